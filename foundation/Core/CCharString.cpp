@@ -1,0 +1,463 @@
+#include "foundation/Core/CCharString.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "foundation/Core/CCLocaleScope.h"
+
+namespace Tessel::Core {
+
+const char CCharString::s_empty[1] = {0};
+
+namespace {
+
+char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int Length(const char* text) { return static_cast<int>(std::strlen(text)); }
+
+} // namespace
+
+CCharString::CCharString(const char* text)
+{
+  if (text != nullptr)
+    SetText(text, Length(text), true);
+}
+
+CCharString::CCharString(const CCharString& other) : CCharVector()
+{
+  SetText(other.GetString(), other.GetLength(), true);
+}
+
+CCharString::CCharString(char* text, bool takeOwnership)
+{
+  if (takeOwnership)
+    Attach(text);
+  else if (text != nullptr)
+    SetText(text, Length(text), true);
+}
+
+void CCharString::Attach(char* text)
+{
+  const int size = text != nullptr ? Length(text) + 1 : 0;
+  AdoptBuffer(text, size);
+  m_count = size;
+}
+
+char* CCharString::Detach()
+{
+  char* data = m_data;
+  m_data = nullptr;
+  m_count = m_capacity = 0;
+  return data;
+}
+
+char* CCharString::Duplicate() const
+{
+  const int size = m_count > 0 ? m_count : 1;
+  char* copy = new char[size];
+  if (m_count > 0)
+    std::memcpy(copy, m_data, static_cast<size_t>(m_count));
+  else
+    copy[0] = 0;
+  return copy;
+}
+
+bool CCharString::IsInBuffer(const void* p) const
+{
+  const char* c = static_cast<const char*>(p);
+  return m_data != nullptr && c >= m_data && c < m_data + m_capacity;
+}
+
+void CCharString::SetText(const char* text, int n, bool release)
+{
+  if (IsInBuffer(text))
+  {
+    // The text lives in our own buffer, which the resize may free.
+    const CCharString copy(text);
+    SetText(copy.GetString(), n, release);
+    return;
+  }
+  ResizeDiscarding(n + 1, release);
+  if (n > 0)
+    std::memcpy(m_data, text, static_cast<size_t>(n));
+  m_data[n] = 0;
+}
+
+CCharString& CCharString::operator=(const char* text)
+{
+  Assign(text, true);
+  return *this;
+}
+
+CCharString& CCharString::operator=(const CCharString& other)
+{
+  AssignString(other, true);
+  return *this;
+}
+
+void CCharString::Assign(const char* text, bool release)
+{
+  if (text == nullptr)
+    ResizeKeeping(0, true);
+  else
+    SetText(text, Length(text), release);
+}
+
+void CCharString::AssignString(const CCharString& other, bool release)
+{
+  SetText(other.GetString(), other.GetLength(), release);
+}
+
+void CCharString::AssignLeft(const CCharString& source, int n, bool release)
+{
+  if (n > source.GetLength())
+    n = source.GetLength();
+  if (n <= 0)
+    ResizeKeeping(0, true);
+  else
+    SetText(source.GetString(), n, release);
+}
+
+void CCharString::AssignSubString(const CCharString& source, int start, int end, bool release)
+{
+  const int length = source.GetLength();
+  if (start < 0)
+    start = 0;
+  if (start >= length)
+  {
+    ResizeKeeping(0, true);
+    return;
+  }
+  if (end > length - 1)
+    end = length - 1;
+  if (end < start)
+  {
+    ResizeKeeping(0, release);
+    return;
+  }
+  SetText(source.GetString() + start, end - start + 1, release);
+}
+
+void CCharString::GetSubString(int start, int end, CCharString& out) const
+{
+  out.AssignSubString(*this, start, end, true);
+}
+
+void CCharString::Clear(bool release) { ResizeKeeping(0, release); }
+
+void CCharString::Append(const char* text, bool release)
+{
+  if (text == nullptr || *text == 0)
+    return;
+  AppendBuffer(text, Length(text), release);
+}
+
+void CCharString::AppendBuffer(const void* bytes, int n, bool release)
+{
+  if (n < 0)
+    return;
+  const int length = GetLength();
+  if (IsInBuffer(bytes))
+  {
+    // Growing may free the source: copy it first.
+    std::unique_ptr<char[]> copy(new char[static_cast<size_t>(n)]);
+    std::memcpy(copy.get(), bytes, static_cast<size_t>(n));
+    ResizeKeeping(length + n + 1, release);
+    std::memcpy(m_data + length, copy.get(), static_cast<size_t>(n));
+  }
+  else
+  {
+    ResizeKeeping(length + n + 1, release);
+    if (n > 0)
+      std::memcpy(m_data + length, bytes, static_cast<size_t>(n));
+  }
+  m_data[length + n] = 0;
+}
+
+void CCharString::AppendString(const CCharString& other, bool release)
+{
+  AppendBuffer(other.GetString(), other.GetLength(), release);
+}
+
+void CCharString::Insert(const char* text, int pos)
+{
+  const int length = GetLength();
+  if (text == nullptr || pos < 0 || pos > length)
+    return;
+  const int n = Length(text);
+  if (n == 0)
+    return;
+  // Copy both the tail and the text: either may live in the buffer we resize.
+  CCharString inserted(text);
+  CCharString tail(GetString() + pos);
+  ResizeKeeping(length + n + 1, false);
+  std::memcpy(m_data + pos, inserted.GetString(), static_cast<size_t>(n));
+  std::memcpy(m_data + pos + n, tail.GetString(), static_cast<size_t>(length - pos) + 1);
+}
+
+int CCharString::Replace(const char* pattern, const char* replacement)
+{
+  if (pattern == nullptr || *pattern == 0)
+    return 0;
+  if (replacement == nullptr)
+    replacement = s_empty;
+  const int occurrences = CountOccurrences(pattern);
+  if (occurrences == 0)
+    return 0;
+  const int patternLength = Length(pattern);
+  const int replacementLength = Length(replacement);
+  const int newLength = GetLength() + (replacementLength - patternLength) * occurrences;
+  if (newLength == 0)
+  {
+    ResizeKeeping(0, true);
+    return occurrences;
+  }
+  char* buffer = new char[static_cast<size_t>(newLength) + 1];
+  char* out = buffer;
+  const char* text = GetString();
+  for (const char* match = std::strstr(text, pattern); match != nullptr; match = std::strstr(text, pattern))
+  {
+    std::memcpy(out, text, static_cast<size_t>(match - text));
+    out += match - text;
+    std::memcpy(out, replacement, static_cast<size_t>(replacementLength));
+    out += replacementLength;
+    text = match + patternLength;
+  }
+  std::strcpy(out, text);
+  AdoptBuffer(buffer, newLength + 1);
+  m_count = newLength + 1;
+  return occurrences;
+}
+
+void CCharString::Truncate(int length, bool release)
+{
+  if (length < 0)
+    length = 0;
+  if (length < GetLength())
+  {
+    m_data[length] = 0;
+    ResizeKeeping(length + 1, release);
+  }
+}
+
+void CCharString::MakeLower()
+{
+  for (int i = 0; i < GetLength(); ++i)
+    m_data[i] = ToLowerAscii(m_data[i]);
+}
+
+void CCharString::Reserve(int length, bool release)
+{
+  const int oldCount = m_count;
+  ResizeKeeping(length + 1, release);
+  ResizeKeeping(oldCount > 1 ? oldCount : 1, false);
+}
+
+void CCharString::Format(const char* format, ...)
+{
+  // Format into a scratch buffer first: arguments may point into our own text.
+  char scratch[256];
+  va_list args;
+  va_start(args, format);
+  int needed;
+  {
+    CCLocaleScope cLocale;
+    needed = std::vsnprintf(scratch, sizeof scratch, format, args);
+  }
+  va_end(args);
+  if (needed < 0)
+  {
+    Clear(false);
+    return;
+  }
+  if (static_cast<size_t>(needed) < sizeof scratch)
+  {
+    SetText(scratch, Length(scratch), false);
+    return;
+  }
+  std::unique_ptr<char[]> large(new char[static_cast<size_t>(needed) + 1]);
+  va_start(args, format);
+  {
+    CCLocaleScope cLocale;
+    std::vsnprintf(large.get(), static_cast<size_t>(needed) + 1, format, args);
+  }
+  va_end(args);
+  SetText(large.get(), Length(large.get()), false);
+}
+
+const char* CCharString::GetCharPointer(int index) const
+{
+  if (index < 0 || index > GetLength())
+    return nullptr;
+  return GetString() + index;
+}
+
+int CCharString::FindChar(char c, int start) const { return FindCharIn(GetString(), c, start); }
+
+int CCharString::ReverseFindChar(char c, int start) const
+{
+  const int length = GetLength();
+  if (start < 0 || start > length)
+    start = length;
+  const char* text = GetString();
+  for (int i = start; i >= 0; --i)
+    if (text[i] == c)
+      return i;
+  return -1;
+}
+
+int CCharString::FindSubString(const char* pattern, int start) const
+{
+  if (start < 0)
+    start = 0;
+  if (pattern == nullptr || start >= GetLength())
+    return -1;
+  const char* text = GetString();
+  const char* match = std::strstr(text + start, pattern);
+  return match != nullptr ? static_cast<int>(match - text) : -1;
+}
+
+int CCharString::CountOccurrences(const char* pattern) const
+{
+  if (pattern == nullptr || *pattern == 0)
+    return 0;
+  const int patternLength = Length(pattern);
+  int count = 0;
+  for (const char* match = std::strstr(GetString(), pattern); match != nullptr;
+       match = std::strstr(match + patternLength, pattern))
+    ++count;
+  return count;
+}
+
+bool CCharString::ToDouble(double& out) const { return ParseDouble(GetString(), out) > 0; }
+
+bool CCharString::operator==(const CCharString& other) const
+{
+  return std::strcmp(GetString(), other.GetString()) == 0;
+}
+
+bool CCharString::operator==(const char* text) const
+{
+  return std::strcmp(GetString(), text != nullptr ? text : s_empty) == 0;
+}
+
+bool CCharString::operator<(const CCharString& other) const
+{
+  return std::strcmp(GetString(), other.GetString()) < 0;
+}
+
+bool CCharString::MatchWildcard(const char* text, const char* pattern, bool caseSensitive, char terminator)
+{
+  auto atEnd = [terminator](const char* p) { return *p == 0 || *p == terminator; };
+  auto same = [caseSensitive](char a, char b) {
+    return caseSensitive ? a == b : ToLowerAscii(a) == ToLowerAscii(b);
+  };
+
+  // Restart point: the pattern just after the latest '*', and the text
+  // position that '*' is currently taken to end at.
+  const char* restartPattern = nullptr;
+  const char* restartText = nullptr;
+  while (true)
+  {
+    if (atEnd(text))
+    {
+      if (atEnd(pattern))
+        return true;
+      if (*pattern == '*')
+      {
+        ++pattern;
+        continue;
+      }
+      if (restartPattern == nullptr || atEnd(restartText))
+        return false;
+      // Let the latest '*' swallow one more character and try again.
+      text = ++restartText;
+      pattern = restartPattern;
+      continue;
+    }
+    if (*pattern == '*')
+    {
+      ++pattern;
+      if (atEnd(pattern))
+        return true;
+      restartPattern = pattern;
+      restartText = text;
+    }
+    else if (!atEnd(pattern) && same(*text, *pattern))
+    {
+      ++text;
+      ++pattern;
+    }
+    else if (restartPattern == nullptr)
+    {
+      return false;
+    }
+    else
+    {
+      text = ++restartText;
+      pattern = restartPattern;
+    }
+  }
+}
+
+bool CCharString::HasWildcard(const char* text) { return text != nullptr && std::strchr(text, '*') != nullptr; }
+
+int CCharString::ParseDouble(const char* text, double& out)
+{
+  if (text == nullptr)
+    return 0;
+  char* end = nullptr;
+  out = strtod_l(text, &end, CCLocaleScope::GetCLocale());
+  return static_cast<int>(end - text);
+}
+
+int CCharString::ParseInt(const char* text, int& out, int base)
+{
+  if (text == nullptr)
+    return 0;
+  char* end = nullptr;
+  errno = 0;
+  const long value = strtol_l(text, &end, base, CCLocaleScope::GetCLocale());
+  out = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+  return static_cast<int>(end - text);
+}
+
+int CCharString::StringLength(const char* text) { return Length(text); }
+
+int CCharString::FindCharIn(const char* text, char c, int start)
+{
+  const int length = Length(text);
+  if (start < 0)
+    start = 0;
+  if (start > length)
+    return -1;
+  for (int i = start; i <= length; ++i)
+    if (text[i] == c)
+      return i;
+  return -1;
+}
+
+int CCharString::ReverseFindCharIn(const char* text, char c, int start)
+{
+  const int length = Length(text);
+  if (start <= 0 || start > length)
+    start = length;
+  for (int i = start; i >= 0; --i)
+    if (text[i] == c)
+      return i;
+  return -1;
+}
+
+int CCharString::SpanExcluding(const char* text, const char* chars, int start)
+{
+  if (start < 0 || start >= Length(text))
+    return -1;
+  return static_cast<int>(std::strcspn(text + start, chars));
+}
+
+} // namespace Tessel::Core

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Tessel::Testing {
+
+// Counts the global operator new calls made on the calling thread while the
+// scope lives. Used to prove that real-time paths allocate nothing.
+class CAllocationCounter
+{
+public:
+  CAllocationCounter();
+  ~CAllocationCounter();
+  CAllocationCounter(const CAllocationCounter&) = delete;
+  CAllocationCounter& operator=(const CAllocationCounter&) = delete;
+
+  std::size_t GetCount() const;
+
+private:
+  std::size_t m_startCount;
+  bool m_wasCounting;
+};
+
+} // namespace Tessel::Testing
