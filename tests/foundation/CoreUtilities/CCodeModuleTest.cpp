@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "foundation/CoreUtilities/CCodeModule.h"
+#include "foundation/CoreUtilities/CFilePath.h"
+
+using Tessel::CoreUtilities::CCodeModule;
+using Tessel::CoreUtilities::CFilePath;
+
+namespace {
+
+void CodeInTestProgram() {}
+
+std::string ExecutableFile()
+{
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+struct TestPathScope
+{
+  explicit TestPathScope(const char* path) { CCodeModule::SetPathForTesting(path); }
+  ~TestPathScope() { CCodeModule::SetPathForTesting(nullptr); }
+};
+
+} // namespace
+
+TEST(CCodeModule, NullAddressNamesTheFrameworkLibrary)
+{
+  const CCodeModule own = CCodeModule::GetModuleOf(nullptr);
+  const std::string path = own.GetPath();
+  EXPECT_TRUE(EndsWith(path, "/libtessel_foundation.so")) << path;
+  EXPECT_TRUE(CFilePath::Exists(own.GetPath()));
+  EXPECT_STREQ(own.GetFileName(), "libtessel_foundation.so");
+  EXPECT_NE(own.GetBaseAddress(), nullptr);
+
+  // Any address of the framework's code gives the same module.
+  const CCodeModule byAddress =
+    CCodeModule::GetModuleOf(reinterpret_cast<const void*>(&CCodeModule::SetPathForTesting));
+  EXPECT_EQ(byAddress.GetBaseAddress(), own.GetBaseAddress());
+  EXPECT_STREQ(byAddress.GetPath(), own.GetPath());
+}
+
+TEST(CCodeModule, ExecutableIsNamedByItsFile)
+{
+  // The loader names the executable after argv[0], which can be relative or
+  // a bare name; the module must name its file.
+  const std::string executable = ExecutableFile();
+  ASSERT_FALSE(executable.empty());
+  const CCodeModule module = CCodeModule::GetModuleOf(reinterpret_cast<const void*>(&CodeInTestProgram));
+  EXPECT_EQ(std::string(module.GetPath()), executable);
+  EXPECT_NE(module.GetBaseAddress(), CCodeModule::GetModuleOf(nullptr).GetBaseAddress());
+
+  // An address the loader does not know falls back to the executable too.
+  const void* unknown = reinterpret_cast<const void*>(std::uintptr_t{16});
+  const CCodeModule direct(unknown);
+  EXPECT_EQ(std::string(direct.GetPath()), executable);
+  EXPECT_EQ(direct.GetBaseAddress(), unknown);
+  const CCodeModule lookedUp = CCodeModule::GetModuleOf(unknown);
+  EXPECT_EQ(std::string(lookedUp.GetPath()), executable);
+  EXPECT_EQ(lookedUp.GetBaseAddress(), nullptr);
+}
+
+TEST(CCodeModule, TestPathStandsInForTheLoaders)
+{
+  const CCodeModule real = CCodeModule::GetModuleOf(nullptr);
+  {
+    TestPathScope scope("/opt/Plug-Ins/Phaser.so");
+    const CCodeModule module = CCodeModule::GetModuleOf(nullptr);
+    EXPECT_STREQ(module.GetPath(), "/opt/Plug-Ins/Phaser.so");
+    EXPECT_STREQ(module.GetFileName(), "Phaser.so");
+    EXPECT_EQ(module.GetBaseAddress(), real.GetBaseAddress());
+  }
+  EXPECT_STREQ(CCodeModule::GetModuleOf(nullptr).GetPath(), real.GetPath());
+
+  TestPathScope bare("Phaser.so");
+  EXPECT_STREQ(CCodeModule::GetModuleOf(nullptr).GetFileName(), "Phaser.so");
+}
+
+TEST(CCodeModule, CopiesOwnTheirPath)
+{
+  CCodeModule copy = CCodeModule::GetModuleOf(nullptr);
+  {
+    const CCodeModule other = CCodeModule::GetModuleOf(reinterpret_cast<const void*>(&CodeInTestProgram));
+    copy = other;
+    CCodeModule second(other);
+    second = second;
+    EXPECT_STREQ(second.GetPath(), other.GetPath());
+    EXPECT_NE(copy.GetPath(), other.GetPath()); // a buffer of its own
+  }
+  EXPECT_EQ(std::string(copy.GetPath()), ExecutableFile());
+}
