@@ -8,7 +8,7 @@ scripts/setup.sh
 jobs=$(nproc)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON
+  -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
 cmake --build build/asan
 (cd build/asan && ctest --output-on-failure -j "$jobs")
 
