@@ -1,0 +1,62 @@
+#pragma once
+
+#include <type_traits>
+
+#include "foundation/Runtime/CObjectsFactory.h"
+#include "foundation/Runtime/TObjectFactory.h"
+
+namespace Tessel::Runtime {
+
+// Registers class C with the process-wide registry: as itself and, when I
+// differs from C, as its interface I. The class's own source file defines one
+// static instance:
+//
+//   static const Tessel::Runtime::TObjectRegistration<CConstant, IConstant> s_registration;
+//
+// so the factories are filed when the library holding that file loads,
+// whether or not anything refers to the file. GUIDs are compile-time
+// constants and the registry is created on first use, so the order of static
+// initialisers does not matter. Only the first instance of a registration
+// registers; later ones (in other files, or at run time) do nothing.
+template <class C, class I = C>
+class TObjectRegistration
+{
+public:
+  TObjectRegistration() { GetResults(); }
+
+  // Whether the factory was filed: false when another factory already held
+  // the pair (two classes claiming one GUID).
+  static bool IsRegisteredAsItself() { return GetResults().asItself; }
+  static bool IsRegisteredAsInterface()
+  {
+    static_assert(!std::is_same_v<C, I>, "this class registers as itself only");
+    return GetResults().asInterface;
+  }
+
+private:
+  struct SResults
+  {
+    bool asItself = false;
+    bool asInterface = false;
+  };
+
+  static const SResults& GetResults()
+  {
+    static const SResults s_results = Register();
+    return s_results;
+  }
+
+  static SResults Register()
+  {
+    SResults results;
+    results.asItself = RegisterObjectFactory(TObjectFactory<C>::GetClassGUID(), TObjectFactory<C>::GetClassGUID(),
+                                             &TObjectFactory<C>::GetInstance());
+    if constexpr (!std::is_same_v<C, I>)
+      results.asInterface = RegisterObjectFactory(TObjectFactory<C, I>::GetClassGUID(),
+                                                  TObjectFactory<C, I>::GetInterfaceGUID(),
+                                                  &TObjectFactory<C, I>::GetInstance());
+    return results;
+  }
+};
+
+} // namespace Tessel::Runtime

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "foundation/Runtime/CObjectsFactory.h"
+#include "foundation/Runtime/TObjectRegistration.h"
+#include "tests/foundation/Runtime/ProbeObjects.h"
+
+namespace {
+
+const Tessel::Runtime::TObjectRegistration<Probes::CProbe, Probes::IProbe> s_probe;
+
+} // namespace
+
+// Registrations are done at load; lookups afterwards only read the registry
+// and may come from any thread at once.
+TEST(CObjectsFactoryThreads, ConcurrentCreation)
+{
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&failures] {
+      for (int i = 0; i < 2000; ++i)
+      {
+        auto* probe = static_cast<Probes::IProbe*>(
+          Tessel::Runtime::CreateObject(Probes::CProbe::kClassGUID, Probes::IProbe::kInterfaceGUID));
+        if (probe == nullptr)
+          ++failures;
+        delete probe;
+        if (Tessel::Runtime::CreateObject("{00000000-0000-0000-0000-000000000000}", Probes::IProbe::kInterfaceGUID) !=
+            nullptr)
+          ++failures;
+      }
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(failures.load(), 0);
+}
