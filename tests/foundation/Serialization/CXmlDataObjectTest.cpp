@@ -1,0 +1,575 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/Serialization/CXmlDataObject.h"
+#include "foundation/Serialization/ISerializable.h"
+
+using namespace Tessel::Serialization;
+
+namespace {
+
+// A serialisable object made of two functions; counts its reads.
+class CProbeObject : public ISerializable
+{
+public:
+  std::function<bool(IWriteDataStream&)> write;
+  std::function<bool(const IReadDataStream&)> read;
+  int reads = 0;
+
+  bool Serialize(IWriteDataStream& stream) const override { return write ? write(stream) : true; }
+  bool DeSerialize(const IReadDataStream& stream) override
+  {
+    ++reads;
+    return read ? read(stream) : true;
+  }
+};
+
+std::string ToText(const CXmlDataObject& object)
+{
+  char* text = nullptr;
+  EXPECT_TRUE(object.ToString(text));
+  const std::string result = text != nullptr ? text : "(null)";
+  delete[] text;
+  return result;
+}
+
+bool Load(CXmlDataObject& object, const std::string& text)
+{
+  return object.LoadFromBuffer(text.data(), static_cast<int>(text.size()));
+}
+
+std::string ReadText(const IReadDataStream& stream, const char* key)
+{
+  char* text = nullptr;
+  if (!stream.ReadString(key, text))
+    return "(missing)";
+  const std::string result = text != nullptr ? text : "(null)";
+  delete[] text;
+  return result;
+}
+
+std::string FileText(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class CXmlDataObjectTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    char pattern[] = "/tmp/tessel_xml_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+  }
+  void TearDown() override
+  {
+    for (const std::string& file : m_files)
+      std::remove(file.c_str());
+    rmdir(m_dir.c_str());
+  }
+  std::string TempFile(const char* name)
+  {
+    m_files.push_back(m_dir + "/" + name);
+    return m_files.back();
+  }
+
+  // One value of every kind, and a nested object.
+  static void WriteAllKinds(IWriteDataStream& stream)
+  {
+    const unsigned char bytes[] = {0, 1, 2, 255};
+    CProbeObject nested;
+    nested.write = [](IWriteDataStream& s) { return s.WriteInt("x", 1) && s.WriteString("y", "two words"); };
+    EXPECT_TRUE(stream.WriteBool("flag", true));
+    EXPECT_TRUE(stream.WriteBool("off", false));
+    EXPECT_TRUE(stream.WriteInt("count", -20));
+    EXPECT_TRUE(stream.WriteFloat("gain", 0.1f));
+    EXPECT_TRUE(stream.WriteFloat("rate", 44100.0f));
+    EXPECT_TRUE(stream.WriteFloat("tiny", 1e-20f));
+    EXPECT_TRUE(stream.WriteDouble("phase", 0.1));
+    EXPECT_TRUE(stream.WriteDouble("level", -20.0));
+    EXPECT_TRUE(stream.WriteDouble("huge", 1e300));
+    EXPECT_TRUE(stream.WriteString("name", "a<b & \"c\" 'd'"));
+    EXPECT_TRUE(stream.WriteData("blob", bytes, 4));
+    EXPECT_TRUE(stream.WriteData("none", nullptr, 0));
+    EXPECT_TRUE(stream.WriteObject("sub", nested));
+  }
+
+  static void ExpectAllKinds(const IReadDataStream& stream)
+  {
+    bool flag = false, off = true;
+    int count = 0;
+    float gain = 0, rate = 0, tiny = 0;
+    double phase = 0, level = 0, huge = 0;
+    EXPECT_TRUE(stream.ReadBool("flag", flag) && flag);
+    EXPECT_TRUE(stream.ReadBool("off", off) && !off);
+    EXPECT_TRUE(stream.ReadInt("count", count));
+    EXPECT_EQ(count, -20);
+    EXPECT_TRUE(stream.ReadFloat("gain", gain) && stream.ReadFloat("rate", rate) && stream.ReadFloat("tiny", tiny));
+    EXPECT_EQ(gain, 0.1f);
+    EXPECT_EQ(rate, 44100.0f);
+    EXPECT_EQ(tiny, 1e-20f);
+    EXPECT_TRUE(stream.ReadDouble("phase", phase) && stream.ReadDouble("level", level) && stream.ReadDouble("huge", huge));
+    EXPECT_EQ(phase, 0.1);
+    EXPECT_EQ(level, -20.0);
+    EXPECT_EQ(huge, 1e300);
+    EXPECT_EQ(ReadText(stream, "name"), "a<b & \"c\" 'd'");
+    unsigned char* data = nullptr;
+    int size = 0;
+    EXPECT_TRUE(stream.ReadData("blob", data, size));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::vector<unsigned char>(data, data + size), (std::vector<unsigned char>{0, 1, 2, 255}));
+    delete[] data;
+    CProbeObject nested;
+    nested.read = [](const IReadDataStream& s) {
+      int x = 0;
+      EXPECT_TRUE(s.ReadInt("x", x));
+      EXPECT_EQ(x, 1);
+      EXPECT_EQ(ReadText(s, "y"), "two words");
+      int count = 0;
+      EXPECT_FALSE(s.ReadInt("count", count)) << "a nested object sees only its own keys";
+      return true;
+    };
+    EXPECT_TRUE(stream.ReadObject("sub", nested));
+    EXPECT_EQ(nested.reads, 1);
+  }
+
+  std::string m_dir;
+  std::vector<std::string> m_files;
+};
+
+const char kAllKindsText[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>"
+    "<Preset>"
+    "<flag>1</flag><off>0</off><count>-20</count>"
+    "<gain>0.10000000149</gain><rate>44100</rate><tiny>9.9999996827e-21</tiny>"
+    "<phase>0.10000000000000000555</phase><level>-20</level><huge>1.0000000000000000525e+300</huge>"
+    "<name>a&lt;b &amp; &quot;c&quot; &apos;d&apos;</name>"
+    "<blob>AAEC/w==</blob><none></none>"
+    "<sub><x>1</x><y>two words</y></sub>"
+    "</Preset>";
+
+TEST_F(CXmlDataObjectTest, PrintsEveryValueKindInItsTextForm)
+{
+  CXmlDataObject object("Preset", kTagKeys);
+  WriteAllKinds(object);
+  EXPECT_EQ(ToText(object), kAllKindsText);
+
+  CXmlDataObject loaded("Other", kTagKeys);
+  ASSERT_TRUE(Load(loaded, kAllKindsText));
+  ExpectAllKinds(loaded);
+}
+
+TEST_F(CXmlDataObjectTest, NumbersIgnoreTheProcessLocale)
+{
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  std::locale::global(std::locale(""));
+  CXmlDataObject object("Preset", kTagKeys);
+  WriteAllKinds(object);
+  const std::string text = ToText(object);
+  std::locale::global(std::locale::classic());
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(text, kAllKindsText);
+}
+
+TEST_F(CXmlDataObjectTest, SavesAnIndentedFileThatLoadsBackUnderAnyRootName)
+{
+  CXmlDataObject object("Preset", kTagKeys);
+  WriteAllKinds(object);
+  const std::string path = TempFile("state.preset");
+  ASSERT_TRUE(object.SaveToFile(path.c_str()));
+  EXPECT_EQ(FileText(path),
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+            "<Preset>\n"
+            "    <flag>1</flag>\n"
+            "    <off>0</off>\n"
+            "    <count>-20</count>\n"
+            "    <gain>0.10000000149</gain>\n"
+            "    <rate>44100</rate>\n"
+            "    <tiny>9.9999996827e-21</tiny>\n"
+            "    <phase>0.10000000000000000555</phase>\n"
+            "    <level>-20</level>\n"
+            "    <huge>1.0000000000000000525e+300</huge>\n"
+            "    <name>a&lt;b &amp; &quot;c&quot; &apos;d&apos;</name>\n"
+            "    <blob>AAEC/w==</blob>\n"
+            "    <none></none>\n"
+            "    <sub>\n"
+            "        <x>1</x>\n"
+            "        <y>two words</y>\n"
+            "    </sub>\n"
+            "</Preset>\n");
+
+  CXmlDataObject loaded("Root", kTagKeys);
+  ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
+  ExpectAllKinds(loaded);
+  EXPECT_NE(ToText(loaded).find("<Preset>"), std::string::npos) << "the file's root is kept";
+}
+
+TEST_F(CXmlDataObjectTest, FileLineEndsBecomeLineFeeds)
+{
+  const std::string path = TempFile("crlf.pref");
+  std::ofstream(path, std::ios::binary) << "<?xml version=\"1.0\" ?>\r\n<GlobalSettings>\r\n<s>a\r\nb\rc</s>\r\n</GlobalSettings>\r\n";
+  CXmlDataObject object("Root", kTagKeys);
+  ASSERT_TRUE(object.LoadFromFile(path.c_str()));
+  EXPECT_EQ(ReadText(object, "s"), "a\nb\nc");
+}
+
+TEST_F(CXmlDataObjectTest, FileErrorsAreReported)
+{
+  CXmlDataObject object("Preset", kTagKeys);
+  EXPECT_TRUE(object.WriteInt("a", 1));
+  EXPECT_FALSE(object.SaveToFile((m_dir + "/missing/dir/x.preset").c_str()));
+  EXPECT_FALSE(object.SaveToFile("/dev/full")) << "a failed write must not pass as saved";
+
+  EXPECT_FALSE(object.LoadFromFile((m_dir + "/missing.preset").c_str()));
+  int value = 7;
+  EXPECT_FALSE(object.ReadInt("a", value));
+  EXPECT_EQ(value, 7);
+  EXPECT_FALSE(object.HasKey("a"));
+  EXPECT_FALSE(object.WriteInt("a", 2));
+  EXPECT_FALSE(object.LoadFromFile(m_dir.c_str())) << "a directory is no document";
+}
+
+TEST_F(CXmlDataObjectTest, KeysStandInAnyOrderAmongOtherElements)
+{
+  CXmlDataObject object("Preset", kTagKeys);
+  ASSERT_TRUE(Load(object, "<Preset><!-- note --><z>3</z><other><a>9</a></other><a>1</a><m>2</m></Preset>"));
+  int a = 0, m = 0, z = 0;
+  EXPECT_TRUE(object.ReadInt("m", m) && object.ReadInt("a", a) && object.ReadInt("z", z));
+  EXPECT_EQ(a * 100 + m * 10 + z, 123);
+}
+
+TEST_F(CXmlDataObjectTest, RewritingAKeyReplacesItsValueAtTheEnd)
+{
+  CXmlDataObject object("Preset", kTagKeys);
+  object.WriteInt("a", 1);
+  object.WriteInt("b", 2);
+  object.WriteString("a", "text");
+  EXPECT_EQ(ToText(object), "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><b>2</b><a>text</a></Preset>");
+  EXPECT_TRUE(object.RemoveKey("b"));
+  EXPECT_TRUE(object.RemoveKey("b"));
+  object.Clear();
+  EXPECT_EQ(ToText(object), "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset />");
+}
+
+TEST_F(CXmlDataObjectTest, NumberReadsReportTrueAndKeepTheValueWhenTheTextIsNoNumber)
+{
+  const struct
+  {
+    const char* text;
+    int asInt;
+    bool asBool;
+    float asFloat;
+    double asDouble;
+  } cases[] = {
+      // Untouched outputs keep their initial values: -1, false, -1, -1.
+      {"1", 1, true, 1.0f, 1.0},
+      {"0", 0, false, 0.0f, 0.0},
+      {" 12", 12, false, 12.0f, 12.0},
+      {"1.5", 1, true, 1.5f, 1.5},
+      {"-2.5e2x", -2, false, -250.0f, -250.0},
+      {"true", -1, false, -1.0f, -1.0},
+      {"abc", -1, false, -1.0f, -1.0},
+      {"99999999999", -1, false, 99999999999.0f, 99999999999.0},
+      {"1e999", 1, true, -1.0f, -1.0},
+      {"nan", -1, false, -1.0f, -1.0},
+      {"-", -1, false, -1.0f, -1.0},
+  };
+  for (const auto& c : cases)
+  {
+    CXmlDataObject object("r", kTagKeys);
+    ASSERT_TRUE(Load(object, std::string("<r><k>") + c.text + "</k></r>")) << c.text;
+    int i = -1;
+    bool b = false;
+    float f = -1.0f;
+    double d = -1.0;
+    EXPECT_TRUE(object.ReadInt("k", i) && object.ReadBool("k", b) && object.ReadFloat("k", f) && object.ReadDouble("k", d));
+    EXPECT_EQ(i, c.asInt) << c.text;
+    EXPECT_EQ(b, c.asBool) << c.text;
+    EXPECT_EQ(f, c.asFloat) << c.text;
+    EXPECT_EQ(d, c.asDouble) << c.text;
+  }
+}
+
+TEST_F(CXmlDataObjectTest, MissingKeysAndKeysWithoutTextLeaveOutputsAlone)
+{
+  CXmlDataObject object("r", kTagKeys);
+  ASSERT_TRUE(Load(object, "<r><empty/><obj><x>1</x></obj></r>"));
+  for (const char* key : {"missing", "empty", "obj"})
+  {
+    int i = 5;
+    bool b = true;
+    float f = 5;
+    double d = 5;
+    EXPECT_FALSE(object.ReadInt(key, i) || object.ReadBool(key, b) || object.ReadFloat(key, f) || object.ReadDouble(key, d));
+    EXPECT_TRUE(i == 5 && b && f == 5 && d == 5) << key;
+  }
+  char* text = nullptr;
+  unsigned char* data = nullptr;
+  int size = 3;
+  EXPECT_FALSE(object.ReadString("missing", text));
+  EXPECT_FALSE(object.ReadData("missing", data, size));
+  EXPECT_EQ(text, nullptr);
+  CProbeObject probe;
+  EXPECT_FALSE(object.ReadObject("missing", probe));
+  EXPECT_EQ(probe.reads, 0);
+
+  // Present keys without text: an empty string, and no data.
+  EXPECT_EQ(ReadText(object, "empty"), "");
+  EXPECT_EQ(ReadText(object, "obj"), "");
+  EXPECT_TRUE(object.ReadData("empty", data, size));
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(size, 3);
+}
+
+TEST_F(CXmlDataObjectTest, StringsKeepTheirWhiteSpaceAndMarkup)
+{
+  const struct
+  {
+    std::string written;
+    std::string read;
+  } cases[] = {
+      {"  two  spaces\n\nand\tlines \r\n ", "  two  spaces\n\nand\tlines \r\n "},
+      {"<tag attr=\"v\">&amp;</tag>", "<tag attr=\"v\">&amp;</tag>"},
+      {"&#x41; &#65;", "&#x41; &#65;"},
+      {"]]> <!-- -->", "]]> <!-- -->"},
+      {"\x01\x1f", "\x01\x1f"},
+      {"Phas\xC3\xA9 \xF0\x9F\x98\x80", "Phas\xC3\xA9 \xF0\x9F\x98\x80"},
+      {"", ""},
+      {" \n ", ""}, // TinyXML drops a text of white space only
+  };
+  for (int style : {kTagKeys, kTypedKeys})
+  {
+    CXmlDataObject object("Preset", style);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+      ASSERT_TRUE(object.WriteString(("s" + std::to_string(i)).c_str(), cases[i].written.c_str()));
+    CXmlDataObject loaded("Preset", style);
+    ASSERT_TRUE(Load(loaded, ToText(object)));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(ReadText(loaded, ("s" + std::to_string(i)).c_str()), cases[i].read) << "style " << style << " case " << i;
+  }
+}
+
+TEST_F(CXmlDataObjectTest, IllFormedUtf8IsRepairedSoTheDocumentStaysReadable)
+{
+  for (int style : {kTagKeys, kTypedKeys, kAttributeKeys})
+  {
+    CXmlDataObject object("Preset", style);
+    ASSERT_TRUE(object.WriteString("name", "Phas\xE9"));
+    ASSERT_TRUE(object.WriteString("cut", "\xE2\x82"));
+    ASSERT_TRUE(object.WriteInt("after", 3));
+    CXmlDataObject loaded("Preset", style);
+    ASSERT_TRUE(Load(loaded, ToText(object))) << "style " << style;
+    int after = 0;
+    EXPECT_TRUE(loaded.ReadInt("after", after));
+    EXPECT_EQ(after, 3);
+    EXPECT_EQ(ReadText(loaded, "name"), "Phas\xEF\xBF\xBD");
+    EXPECT_EQ(ReadText(loaded, "cut"), "\xEF\xBF\xBD");
+  }
+}
+
+TEST_F(CXmlDataObjectTest, AnyKeyReadsBackInEveryStyle)
+{
+  // List and count keys ("0", "Count"), free text, and keys that look
+  // escaped already must all stay apart.
+  const std::string keys[] = {"0", "1", "10", "Count", "ParamCount", "Param0", "", " ", "my key", "a<b>&\"'",
+                              "1.5", "-x", ".x", "x:y", "x.y", "_", "_.", "_.0", "_.30", "_x", "Phas\xC3\xA9",
+                              "\xC3\xA9t\xC3\xA9", "Phas\xE9", "Phas\xE8", "\x7f", "a\nb"};
+  for (int style : {kTagKeys, kTypedKeys, kAttributeKeys})
+  {
+    CXmlDataObject object("Preset", style);
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+      ASSERT_TRUE(object.WriteInt(keys[i].c_str(), static_cast<int>(i)));
+    CXmlDataObject loaded("Preset", style);
+    ASSERT_TRUE(Load(loaded, ToText(object))) << "style " << style;
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+    {
+      int value = -1;
+      EXPECT_TRUE(loaded.ReadInt(keys[i].c_str(), value)) << "style " << style << " key '" << keys[i] << "'";
+      EXPECT_EQ(value, static_cast<int>(i)) << "style " << style << " key '" << keys[i] << "'";
+    }
+  }
+}
+
+TEST_F(CXmlDataObjectTest, KeysThatAreNoXmlNamesAreEscaped)
+{
+  CXmlDataObject object("Presets", kTagKeys);
+  object.WriteInt("Count", 2);
+  object.WriteInt("0", 5);
+  object.WriteString("my key", "v");
+  object.WriteInt("", 1);
+  EXPECT_EQ(ToText(object), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>"
+                            "<Presets><Count>2</Count><_.0>5</_.0><_.my.20key>v</_.my.20key><_.>1</_.></Presets>");
+}
+
+TEST_F(CXmlDataObjectTest, EmptyDataPrintsEmptyAndReadsAsNoData)
+{
+  CXmlDataObject object("r", kTagKeys);
+  ASSERT_TRUE(object.WriteData("e", nullptr, 0));
+  CXmlDataObject loaded("r", kTagKeys);
+  ASSERT_TRUE(Load(loaded, ToText(object)));
+  unsigned char* data = reinterpret_cast<unsigned char*>(&object);
+  int size = 9;
+  EXPECT_TRUE(loaded.ReadData("e", data, size));
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(size, 9);
+}
+
+TEST_F(CXmlDataObjectTest, MalformedBase64ReadsAsNoData)
+{
+  for (const char* text : {"Zg=", "Zm9v!A==", "Zm9v\xC3\xA9Zg==", "Zm9v Zm9v", "&#x80;AAA"})
+  {
+    CXmlDataObject object("r", kTagKeys);
+    ASSERT_TRUE(Load(object, std::string("<r><d>") + text + "</d></r>")) << text;
+    unsigned char* data = nullptr;
+    int size = 9;
+    EXPECT_TRUE(object.ReadData("d", data, size)) << text;
+    EXPECT_EQ(data, nullptr) << text;
+    EXPECT_EQ(size, 9) << text;
+  }
+}
+
+TEST_F(CXmlDataObjectTest, MalformedTextFailsToLoadAndLeavesNoDocument)
+{
+  const std::string deep(3000, 'x');
+  std::string nested;
+  for (int i = 0; i < 100000; ++i)
+    nested += "<a>";
+  const std::string cases[] = {
+      "",
+      "not xml",
+      "<?xml version=\"1.0\" encoding=\"utf-8\" ?>",
+      "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><a>1</a>",   // truncated
+      "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><a>1</a></Pre",
+      "<Preset><a>1</b></Preset>",                                     // mismatched end tag
+      "<Preset a=\"1></Preset>",                                       // unterminated value
+      "<Preset><a x=y/z/></Preset>",
+      "<r></<![CDATA[x]]></r>",                                         // aborts TinyXML's stream reader
+      "<r>&#xZZ;</r>",
+      "<r>x\xF0",                                                       // truncated UTF-8 at the very end
+      nested,                                                           // would overflow the stack
+      nested + "</a>",
+  };
+  for (const std::string& text : cases)
+  {
+    CXmlDataObject object("Preset", kTagKeys);
+    object.WriteInt("kept", 1);
+    EXPECT_FALSE(Load(object, text)) << text.substr(0, 60);
+    int value = 4;
+    EXPECT_FALSE(object.ReadInt("a", value));
+    EXPECT_EQ(value, 4);
+    EXPECT_FALSE(object.WriteInt("a", 1));
+    EXPECT_FALSE(object.HasKey("kept"));
+    EXPECT_EQ(ToText(object), "") << "no partial document";
+
+    ASSERT_TRUE(Load(object, "<Preset><a>2</a></Preset>")) << "the object recovers";
+    EXPECT_TRUE(object.ReadInt("a", value));
+    EXPECT_EQ(value, 2);
+  }
+  CXmlDataObject object("Preset", kTagKeys);
+  EXPECT_FALSE(object.LoadFromBuffer(nullptr, 3));
+  EXPECT_FALSE(object.LoadFromBuffer("<r/>", -1));
+}
+
+TEST_F(CXmlDataObjectTest, BufferLoadsStopAtTheLengthOrTheFirstNul)
+{
+  const std::string chunk = std::string("<Preset><a>1</a></Preset>") + '\0' + "garbage";
+  CXmlDataObject object("Preset", kTagKeys);
+  EXPECT_TRUE(object.LoadFromBuffer(chunk.data(), static_cast<int>(chunk.size())));
+  EXPECT_FALSE(object.LoadFromBuffer(chunk.data(), 12));
+  EXPECT_TRUE(object.LoadFromBuffer(chunk.data(), 25));
+}
+
+TEST_F(CXmlDataObjectTest, TypedKeysMatchByNameWhateverTheTag)
+{
+  CXmlDataObject object("Preset", kTypedKeys);
+  WriteAllKinds(object);
+  EXPECT_EQ(ToText(object),
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset>"
+            "<BOOL name=\"flag\">1</BOOL><BOOL name=\"off\">0</BOOL><INTEGER name=\"count\">-20</INTEGER>"
+            "<FLOAT name=\"gain\">0.10000000149</FLOAT><FLOAT name=\"rate\">44100</FLOAT>"
+            "<FLOAT name=\"tiny\">9.9999996827e-21</FLOAT>"
+            "<DOUBLE name=\"phase\">0.10000000000000000555</DOUBLE><DOUBLE name=\"level\">-20</DOUBLE>"
+            "<DOUBLE name=\"huge\">1.0000000000000000525e+300</DOUBLE>"
+            "<STRING name=\"name\">a&lt;b &amp; &quot;c&quot; &apos;d&apos;</STRING>"
+            "<DATA name=\"blob\">AAEC/w==</DATA><DATA name=\"none\"></DATA>"
+            "<OBJECT name=\"sub\"><INTEGER name=\"x\">1</INTEGER><STRING name=\"y\">two words</STRING></OBJECT>"
+            "</Preset>");
+  ExpectAllKinds(object);
+  int level = 0;
+  EXPECT_TRUE(object.ReadInt("level", level)) << "a DOUBLE element satisfies an integer read";
+  EXPECT_EQ(level, -20);
+}
+
+TEST_F(CXmlDataObjectTest, AttributeKeysHoldValuesAsAttributesAndObjectsAsChildren)
+{
+  CXmlDataObject object("Preset", kAttributeKeys);
+  WriteAllKinds(object);
+  EXPECT_EQ(ToText(object),
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset flag=\"1\" off=\"0\" count=\"-20\" "
+            "gain=\"0.10000000149\" rate=\"44100\" tiny=\"9.9999996827e-21\" phase=\"0.10000000000000000555\" "
+            "level=\"-20\" huge=\"1.0000000000000000525e+300\" name='a&lt;b &amp; &quot;c&quot; &apos;d&apos;' "
+            "blob=\"AAEC/w==\" none=\"\"><sub x=\"1\" y=\"two words\" /></Preset>");
+  ExpectAllKinds(object);
+
+  // An attribute and a child under one key are one key: removed together.
+  ASSERT_TRUE(Load(object, "<Preset k=\"1\"><k/><j/></Preset>"));
+  EXPECT_TRUE(object.HasKey("k"));
+  EXPECT_TRUE(object.HasKey("j"));
+  EXPECT_EQ(ReadText(object, "j"), "");
+  object.RemoveKey("k");
+  EXPECT_FALSE(object.HasKey("k"));
+  object.WriteString("k", "v");
+  object.Clear();
+  EXPECT_FALSE(object.HasKey("k") || object.HasKey("j"));
+  EXPECT_EQ(ToText(object), "<Preset />");
+}
+
+TEST_F(CXmlDataObjectTest, WriteObjectPassesOnTheObjectsResultAndKeepsTheChild)
+{
+  CXmlDataObject object("r", kTagKeys);
+  CProbeObject failing;
+  failing.write = [](IWriteDataStream& s) {
+    s.WriteInt("partial", 1);
+    return false;
+  };
+  EXPECT_FALSE(object.WriteObject("o", failing));
+  EXPECT_TRUE(object.HasKey("o"));
+  CProbeObject reader;
+  reader.read = [](const IReadDataStream& s) {
+    int partial = 0;
+    return s.ReadInt("partial", partial) && partial == 1;
+  };
+  EXPECT_TRUE(object.ReadObject("o", reader));
+  reader.read = [](const IReadDataStream&) { return false; };
+  EXPECT_FALSE(object.ReadObject("o", reader));
+}
+
+TEST_F(CXmlDataObjectTest, NullKeysAndStringsAreRefused)
+{
+  CXmlDataObject object("r", kTagKeys);
+  int value = 3;
+  CProbeObject probe;
+  EXPECT_FALSE(object.WriteString("s", nullptr));
+  EXPECT_FALSE(object.WriteInt(nullptr, value));
+  EXPECT_FALSE(object.WriteObject(nullptr, probe));
+  EXPECT_FALSE(object.ReadInt(nullptr, value));
+  EXPECT_FALSE(object.HasKey(nullptr));
+  EXPECT_FALSE(object.RemoveKey(nullptr));
+  EXPECT_EQ(ToText(object), "<?xml version=\"1.0\" encoding=\"utf-8\" ?><r />");
+}
+
+} // namespace
