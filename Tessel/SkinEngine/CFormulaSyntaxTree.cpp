@@ -1,0 +1,141 @@
+#include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
+#include <vector>
+
+// Last: they define a macro per token type.
+#include "Tessel/SkinEngine/FormulaLexer.h"
+#include "Tessel/SkinEngine/FormulaParser.h"
+
+namespace Tessel::SkinEngine {
+
+namespace {
+
+// Size hint of the token stream's buffer.
+constexpr ANTLR3_UINT32 kTokenBufferHint = 1025;
+
+// True when no path from root down to a leaf has more than limit nodes.
+// Walks with a stack of its own, so that a deep tree cannot exhaust the call
+// stack here.
+bool IsWithinDepth(pANTLR3_BASE_TREE root, int limit)
+{
+  std::vector<std::pair<pANTLR3_BASE_TREE, int>> pending;
+  pending.emplace_back(root, 1);
+  while (!pending.empty())
+  {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (depth > limit)
+      return false;
+    const ANTLR3_UINT32 count = node->getChildCount(node);
+    for (ANTLR3_UINT32 i = 0; i < count; ++i)
+    {
+      auto child = static_cast<pANTLR3_BASE_TREE>(node->getChild(node, i));
+      if (child != nullptr)
+        pending.emplace_back(child, depth + 1);
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+CFormulaSyntaxTree::CFormulaSyntaxTree(const char* formula)
+{
+  try
+  {
+    m_root = Parse(formula);
+  }
+  catch (const std::bad_alloc&)
+  {
+    m_root = nullptr;
+  }
+}
+
+CFormulaSyntaxTree::~CFormulaSyntaxTree()
+{
+  if (m_parser != nullptr)
+    m_parser->free(m_parser);
+  if (m_tokens != nullptr)
+    m_tokens->free(m_tokens);
+  if (m_lexer != nullptr)
+    m_lexer->free(m_lexer);
+  if (m_input != nullptr)
+    m_input->close(m_input);
+}
+
+// Each diagnostic of the runtime repeats the stream's name, the whole
+// formula, so a formula full of stray characters would print its length
+// squared: only the first is shown.
+void CFormulaSyntaxTree::ReportLexicalError(pANTLR3_BASE_RECOGNIZER lexer)
+{
+  auto self = static_cast<CFormulaSyntaxTree*>(lexer->state->userp);
+  // A character that begins no token fails where the token would start.
+  pANTLR3_EXCEPTION exception = lexer->state->exception;
+  if (exception == nullptr || exception->index != lexer->state->tokenStartCharIndex)
+    ++self->m_unfinishedTokens;
+  if (self->m_lexicalErrors++ == 0)
+    self->m_reportLexicalError(lexer);
+  else
+    ++lexer->state->errorCount;
+}
+
+// The first syntax error decides that the formula is not valid. Going on
+// would only repeat diagnostics (a hostile formula can make the runtime
+// recover and fail again at every other token), so the rest of the input is
+// skipped and the rules unwind at its end.
+void CFormulaSyntaxTree::ReportSyntaxError(pANTLR3_BASE_RECOGNIZER parser)
+{
+  auto self = static_cast<CFormulaSyntaxTree*>(parser->state->userp);
+  self->m_reportSyntaxError(parser);
+  pANTLR3_INT_STREAM tokens = static_cast<pANTLR3_PARSER>(parser->super)->tstream->istream;
+  tokens->seek(tokens, tokens->size(tokens));
+}
+
+pANTLR3_BASE_TREE CFormulaSyntaxTree::Parse(const char* formula)
+{
+  if (formula == nullptr)
+    return nullptr;
+  const size_t length = std::strlen(formula);
+  if (length > std::numeric_limits<ANTLR3_UINT32>::max())
+    return nullptr;
+
+  // The runtime names the stream after the formula in its diagnostics. It
+  // writes to neither.
+  auto text = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(formula));
+  m_input = antlr3StringStreamNew(text, ANTLR3_ENC_8BIT, static_cast<ANTLR3_UINT32>(length), text);
+  if (m_input == nullptr)
+    return nullptr;
+
+  m_lexer = FormulaLexerNew(m_input);
+  if (m_lexer == nullptr)
+    return nullptr;
+  pANTLR3_BASE_RECOGNIZER lexer = m_lexer->pLexer->rec;
+  lexer->state->userp = this;
+  m_reportLexicalError = lexer->reportError;
+  lexer->reportError = &CFormulaSyntaxTree::ReportLexicalError;
+
+  m_tokens = antlr3CommonTokenStreamSourceNew(kTokenBufferHint, TOKENSOURCE(m_lexer));
+  if (m_tokens == nullptr)
+    return nullptr;
+
+  m_parser = FormulaParserNew(m_tokens);
+  if (m_parser == nullptr)
+    return nullptr;
+  pANTLR3_BASE_RECOGNIZER parser = m_parser->pParser->rec;
+  parser->state->userp = this;
+  m_reportSyntaxError = parser->reportError;
+  parser->reportError = &CFormulaSyntaxTree::ReportSyntaxError;
+
+  const FormulaParser_formula_return result = m_parser->formula(m_parser);
+  if (parser->state->errorCount != 0 || m_unfinishedTokens != 0 || result.tree == nullptr)
+    return nullptr;
+  if (!IsWithinDepth(result.tree, kMaxDepth))
+    return nullptr;
+  return result.tree;
+}
+
+} // namespace Tessel::SkinEngine

@@ -1,0 +1,76 @@
+#pragma once
+
+// The runtime's and the recognisers' types, declared without their headers:
+// <antlr3.h> defines macros such as VERSION, and the generated parser header
+// one per token type (PLUS, STRING, FLOAT...). Files that walk the tree
+// include "Tessel/SkinEngine/FormulaParser.h" themselves, after every other
+// header.
+struct ANTLR3_BASE_RECOGNIZER_struct;
+struct ANTLR3_BASE_TREE_struct;
+struct ANTLR3_COMMON_TOKEN_STREAM_struct;
+struct ANTLR3_INPUT_STREAM_struct;
+struct FormulaLexer_Ctx_struct;
+struct FormulaParser_Ctx_struct;
+
+namespace Tessel::SkinEngine {
+
+// The syntax tree of one formula, parsed by the recognisers generated from
+// Formula.g (which documents the tree's shape), together with those
+// recognisers: the nodes belong to the parser, so the tree lives exactly as
+// long as this object. Read it through the runtime's tree interface (the root
+// is a pANTLR3_BASE_TREE) and name token types by the macros of
+// "Tessel/SkinEngine/FormulaParser.h".
+//
+// Only a valid formula yields a tree:
+// - The runtime recovers from syntax errors and still builds a tree; that
+//   tree is never handed out. Parsing stops at the first syntax error.
+// - The lexer skips a character that begins no token ("1 + ?2" is 1 + 2), but
+//   a token it began and could not finish (a lone "&", "5.", an unterminated
+//   string) fails the formula: the lexer's recovery would drop the character
+//   after it too and turn "a & b" into "a".
+// - Parentheses and argument lists nest at most FORMULA_MAX_NESTING levels
+//   (the grammar's own limit), and the tree is at most kMaxDepth levels deep.
+//
+// The runtime reports the first lexical and the first syntax error on the
+// standard error stream, named after the formula; nothing else is written.
+class CFormulaSyntaxTree
+{
+public:
+  // Walkers of the tree recurse once per level, and a chain of operators
+  // ("1+1+1...") nests as deeply as parentheses do.
+  static constexpr int kMaxDepth = 512;
+
+  // Parses a zero-terminated formula, read in place: the text must stay
+  // unchanged while this object lives.
+  explicit CFormulaSyntaxTree(const char* formula);
+  // Frees the parser, the token stream and the lexer, then closes the input.
+  ~CFormulaSyntaxTree();
+
+  CFormulaSyntaxTree(const CFormulaSyntaxTree&) = delete;
+  CFormulaSyntaxTree& operator=(const CFormulaSyntaxTree&) = delete;
+
+  // The root, or null when the formula is null or not valid, or when memory
+  // ran out.
+  ANTLR3_BASE_TREE_struct* GetRoot() const { return m_root; }
+
+private:
+  using ReportError = void (*)(ANTLR3_BASE_RECOGNIZER_struct*);
+
+  ANTLR3_BASE_TREE_struct* Parse(const char* formula);
+  static void ReportLexicalError(ANTLR3_BASE_RECOGNIZER_struct* lexer);
+  static void ReportSyntaxError(ANTLR3_BASE_RECOGNIZER_struct* parser);
+
+  ANTLR3_INPUT_STREAM_struct* m_input = nullptr;
+  FormulaLexer_Ctx_struct* m_lexer = nullptr;
+  ANTLR3_COMMON_TOKEN_STREAM_struct* m_tokens = nullptr;
+  FormulaParser_Ctx_struct* m_parser = nullptr;
+  ANTLR3_BASE_TREE_struct* m_root = nullptr;
+
+  // The runtime's own reporters, which the hooks above call.
+  ReportError m_reportLexicalError = nullptr;
+  ReportError m_reportSyntaxError = nullptr;
+  int m_lexicalErrors = 0;
+  int m_unfinishedTokens = 0;
+};
+
+} // namespace Tessel::SkinEngine
