@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <locale>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,17 +175,30 @@ TEST_F(CXmlDataObjectTest, PrintsEveryValueKindInItsTextForm)
 
 TEST_F(CXmlDataObjectTest, NumbersIgnoreTheProcessLocale)
 {
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = previous != nullptr ? previous : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
+  std::locale comma;
+  try
+  {
+    comma = std::locale("de_DE.UTF-8");
+  }
+  catch (const std::runtime_error&)
+  {
     GTEST_SKIP() << "no locale with a decimal comma installed";
-  std::locale::global(std::locale(""));
+  }
+  const std::string savedC = std::setlocale(LC_ALL, nullptr);
+  const std::locale savedCpp = std::locale::global(comma);
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
   CXmlDataObject object("Preset", kTagKeys);
   WriteAllKinds(object);
   const std::string text = ToText(object);
-  std::locale::global(std::locale::classic());
-  std::setlocale(LC_ALL, saved.c_str());
+  CXmlDataObject loaded("Preset", kTagKeys);
+  const bool loadedOk = Load(loaded, text);
+  float gain = 0;
+  loaded.ReadFloat("gain", gain);
+  std::locale::global(savedCpp);
+  std::setlocale(LC_ALL, savedC.c_str());
   EXPECT_EQ(text, kAllKindsText);
+  EXPECT_TRUE(loadedOk);
+  EXPECT_EQ(gain, 0.1f);
 }
 
 TEST_F(CXmlDataObjectTest, SavesAnIndentedFileThatLoadsBackUnderAnyRootName)
