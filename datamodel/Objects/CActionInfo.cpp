@@ -1,0 +1,13 @@
+#include "datamodel/Objects/CActionInfo.h"
+
+namespace Tessel::DataModel::Objects {
+
+CActionInfo::CActionInfo(const char* name, const char* description, const Graphics::I2DGraphics* graphics,
+                         int /*owned*/)
+  : CObjectInfo(name, description), m_graphics(graphics)
+{
+}
+
+void CActionInfo::SetGraphics(const Graphics::I2DGraphics* graphics, int /*owned*/) { m_graphics = graphics; }
+
+} // namespace Tessel::DataModel::Objects
