@@ -4,7 +4,6 @@
 #include "foundation/Serialization/IReadWriteDataStream.h"
 
 #include <ios>
-#include <string>
 
 class TiXmlElement;
 
