@@ -1,0 +1,44 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "foundation/Containers/INamedAttributes.h"
+#include "foundation/Core/CCharString.h"
+#include "foundation/CoreUtilities/CCharStringEquals.h"
+#include "foundation/CoreUtilities/CCharStringHash.h"
+
+namespace Tessel::Containers {
+
+// The attribute set: a hash map from name to value, each an owned copy.
+// Iteration follows the map's hash order, which no caller relies on. Belongs
+// to one thread at a time.
+class CNamedAttributes : public virtual INamedAttributes
+{
+public:
+  CNamedAttributes();
+  // A set holding copies of the source's pairs.
+  explicit CNamedAttributes(const IConstNamedAttributes& source);
+  CNamedAttributes(const CNamedAttributes& source);
+  CNamedAttributes& operator=(const CNamedAttributes& source);
+  ~CNamedAttributes() override;
+
+  const char* GetValue(const char* name) const override;
+  TIConstValueIterator<const char*>* GetNameIterator() const override;
+  TIConstValueIterator<const char*>* GetValueIterator() const override;
+
+  // A null name is ignored.
+  void SetValue(const char* name, const char* value) override;
+  void Remove(const char* name) override;
+  void Clear() override;
+
+  // Sets every pair of the source in this set.
+  void CopyValues(const IConstNamedAttributes& source);
+
+private:
+  using CMap = std::unordered_map<Core::CCharString, Core::CCharString, CoreUtilities::CCharStringHash,
+                                  CoreUtilities::CCharStringEquals>;
+
+  CMap m_values;
+};
+
+} // namespace Tessel::Containers
