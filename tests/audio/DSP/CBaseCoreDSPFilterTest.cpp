@@ -375,7 +375,9 @@ TEST(CBaseCoreDSPFilter, BlockPathAllocatesNothing)
   float inputSamples[256] = {};
   CAudioStream inputs[2] = {CAudioStream(inputSamples, 256), CAudioStream(inputSamples, 256)};
   CAudioStreams input(2, inputs, false);
-  // First uses of the shared empty objects happen before counting.
+  // First uses of the shared empty objects and of the filter's static process
+  // info happen before counting.
+  filter.GetProcessInfo();
   filter.GetOutputValues();
   filter.GetOutputCurves();
   filter.GetDirtyFlags();
