@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "foundation/System/CEvent.h"
+
+using Tessel::System::CEvent;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+namespace {
+
+// How long a wait took, in milliseconds, and what it returned.
+struct CTimedWait
+{
+  CTimedWait(CEvent& event, int timeout)
+  {
+    const Clock::time_point start = Clock::now();
+    result = event.Wait(timeout);
+    elapsed = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
+  }
+  bool result;
+  long long elapsed;
+};
+
+bool WaitUntil(const std::atomic<int>& value, int expected, milliseconds limit)
+{
+  const Clock::time_point deadline = Clock::now() + limit;
+  while (value.load() != expected)
+  {
+    if (Clock::now() > deadline)
+      return false;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return true;
+}
+
+} // namespace
+
+TEST(CEventThreads, ASetEventReleasesEveryWaitUntilReset)
+{
+  CEvent event(true);
+  for (int timeout : {-1, 0, 200, -1})
+  {
+    const CTimedWait wait(event, timeout);
+    EXPECT_TRUE(wait.result) << timeout;
+    EXPECT_LT(wait.elapsed, 100) << timeout;
+  }
+
+  EXPECT_TRUE(event.Reset());
+  const CTimedWait immediate(event, 0);
+  EXPECT_TRUE(immediate.result); // a time-out is not reported
+  EXPECT_LT(immediate.elapsed, 100);
+  for (int round = 0; round < 2; ++round) // the time-out leaves it unset
+  {
+    const CTimedWait timedOut(event, 30);
+    EXPECT_TRUE(timedOut.result);
+    EXPECT_GE(timedOut.elapsed, 30);
+  }
+
+  EXPECT_TRUE(event.Set());
+  EXPECT_LT(CTimedWait(event, -1).elapsed, 100);
+}
+
+TEST(CEventThreads, SetWakesEveryWaiter)
+{
+  CEvent event(false);
+  std::atomic<int> released{0};
+  std::vector<std::thread> waiters;
+  for (int timeout : {-1, -1, -1, 10000})
+    waiters.emplace_back([&event, &released, timeout] {
+      EXPECT_TRUE(event.Wait(timeout));
+      ++released;
+    });
+
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(released.load(), 0);
+  EXPECT_TRUE(event.Set());
+  EXPECT_TRUE(WaitUntil(released, 4, milliseconds(5000)));
+  for (std::thread& waiter : waiters)
+    waiter.join();
+}
+
+TEST(CEventThreads, ASetFollowedAtOnceByResetStillReleasesTheWaiters)
+{
+  // The waiters cannot look at the state before the Reset: they must still
+  // return, since a Set woke them.
+  CEvent event(false);
+  std::atomic<int> waiting{0}, released{0};
+  std::vector<std::thread> waiters;
+  for (int i = 0; i < 2; ++i)
+    waiters.emplace_back([&] {
+      ++waiting;
+      event.Wait(-1);
+      ++released;
+    });
+  ASSERT_TRUE(WaitUntil(waiting, 2, milliseconds(5000)));
+  std::this_thread::sleep_for(milliseconds(50)); // both inside Wait
+
+  event.Set();
+  event.Reset();
+  const bool allReleased = WaitUntil(released, 2, milliseconds(3000));
+  EXPECT_TRUE(allReleased);
+  if (!allReleased)
+    event.Set(); // free them to end the test
+  for (std::thread& waiter : waiters)
+    waiter.join();
+}

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "foundation/System/CPreciseCPUWatch.h"
+
+using Tessel::System::CPreciseCPUWatch;
+
+TEST(CPreciseCPUWatch, CountsWhileRunningAndResetsToAStoppedZero)
+{
+  CPreciseCPUWatch watch;
+  EXPECT_FALSE(watch.IsRunning());
+  EXPECT_EQ(watch.GetElapsedTicks(), 0u);
+
+  watch.Start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const std::uint64_t first = watch.GetElapsedTicks();
+  EXPECT_GE(CPreciseCPUWatch::TicksToMilliseconds(first), 2.0);
+  EXPECT_GT(watch.GetElapsedTicks(), first);
+
+  watch.Reset();
+  EXPECT_FALSE(watch.IsRunning());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(watch.GetElapsedTicks(), 0u);
+
+  watch.Start(); // restarts from now, not from the first start
+  EXPECT_LT(watch.GetElapsedTicks(), first);
+}
+
+TEST(CPreciseCPUWatch, MillisecondPeriodsInTicks)
+{
+  struct Case { int milliseconds; std::uint64_t ticks; };
+  const Case cases[] = {{0, 0}, {-5, 0}, {3, 3000000}, {2147483647, 2147483647000000ull}};
+  for (const Case& c : cases)
+  {
+    EXPECT_EQ(CPreciseCPUWatch::MillisecondsToTicks(c.milliseconds), c.ticks) << c.milliseconds;
+    if (c.milliseconds >= 0)
+    {
+      EXPECT_EQ(CPreciseCPUWatch::TicksToMilliseconds(c.ticks), c.milliseconds);
+    }
+  }
+}
