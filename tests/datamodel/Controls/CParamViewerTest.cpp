@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "datamodel/Controls/CParamViewer.h"
+#include "datamodel/Objects/CCaptureParam.h"
+
+using namespace Tessel;
+using namespace Tessel::DataModel::Controls;
+using namespace Tessel::DataModel::Objects;
+
+namespace {
+
+class CAction : public Core::ICommand
+{
+public:
+  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
+  void Execute() override { m_action(); }
+
+private:
+  std::function<void()> m_action;
+};
+
+void Configure(CCaptureParam& param, int type, float min, float max, float value)
+{
+  CParamInfo& info = param.GetParamInfo();
+  info.SetType(type);
+  info.SetMin(min);
+  info.SetMax(max);
+  param.SetValue(value);
+}
+
+// A viewer whose position-changed event logs the position it reads, and
+// whose mirrored capture logs B and E.
+struct SViewer
+{
+  explicit SViewer(CCaptureParam& param) : viewer(param)
+  {
+    viewer.GetPositionChangedEvent().AddListener(moved);
+    viewer.GetParamCapture().GetCaptureBeginEvent().AddListener(begun);
+    viewer.GetParamCapture().GetCaptureEndEvent().AddListener(ended);
+  }
+
+  std::string TakeLog()
+  {
+    std::string taken;
+    taken.swap(log);
+    return taken;
+  }
+
+  CParamViewer viewer;
+  std::string log;
+  CAction moved{[this] { log += "P" + std::to_string(viewer.GetPosition()).substr(0, 4); }};
+  CAction begun{[this] { log += "B"; }};
+  CAction ended{[this] { log += "E"; }};
+};
+
+} // namespace
+
+TEST(CParamViewer, PositionFollowsTheValueAndTheConfiguration)
+{
+  CCaptureParam param;
+  Configure(param, 1, 0, 4, 1);
+  SViewer s(param);
+  CParamViewer::Param& viewed = param;
+  EXPECT_EQ(&s.viewer.GetParam(), &viewed);
+  EXPECT_EQ(s.viewer.GetPosition(), 0.25f);
+
+  param.SetValue(3);
+  EXPECT_EQ(s.TakeLog(), "P0.75");
+  // 2.9 lies on the same of the five positions as 3: no event.
+  param.SetValue(2.9f);
+  EXPECT_EQ(s.TakeLog(), "");
+  // Clamped to 0..1 while the configuration's own mapping is not.
+  s.viewer.SetZoom(2);
+  EXPECT_EQ(s.TakeLog(), "P1.00");
+  s.viewer.SetZoom(1);
+  s.viewer.SetReverse(true);
+  EXPECT_EQ(s.TakeLog(), "P0.75P0.25");
+  // The info's range is followed too: 2.9 of 0..8, reversed, on the five
+  // positions that the wider range keeps.
+  param.GetParamInfo().SetMax(8);
+  EXPECT_EQ(s.TakeLog(), "P0.75");
+  s.viewer.Update();
+  EXPECT_EQ(s.TakeLog(), "");
+}
+
+TEST(CParamViewer, MirrorsTheParameterCaptureWithoutCapturingItself)
+{
+  CCaptureParam param;
+  SViewer s(param);
+  param.BeginCapture();
+  EXPECT_TRUE(s.viewer.GetParamCapture().IsCaptured());
+  EXPECT_FALSE(s.viewer.IsCaptured());
+  param.EndCapture();
+  EXPECT_FALSE(s.viewer.GetParamCapture().IsCaptured());
+  EXPECT_EQ(s.TakeLog(), "BE");
+}
+
+TEST(CParamViewer, ConnectMovesToAnotherParameter)
+{
+  CCaptureParam first;
+  Configure(first, 2, 0, 10, 5);
+  CCaptureParam second;
+  Configure(second, 1, 0, 4, 1);
+  SViewer s(first);
+  first.BeginCapture();
+  s.TakeLog();
+
+  s.viewer.Connect(second);
+  EXPECT_EQ(&s.viewer.GetInfo(), &second.GetInfo());
+  EXPECT_EQ(s.viewer.GetEffectivePositionsCount(), 5);
+  EXPECT_EQ(s.TakeLog(), "P0.25");
+
+  // The old parameter is let go of, its info included.
+  first.SetValue(10);
+  first.GetParamInfo().SetMax(20);
+  first.EndCapture();
+  EXPECT_EQ(s.TakeLog(), "");
+  // The mirrored capture keeps its state until the new parameter's events.
+  EXPECT_TRUE(s.viewer.GetParamCapture().IsCaptured());
+  second.BeginCapture();
+  second.EndCapture();
+  EXPECT_EQ(s.TakeLog(), "E");
+  second.SetValue(4);
+  EXPECT_EQ(s.TakeLog(), "P1.00");
+}
+
+TEST(CParamViewer, DestroyedViewerLeavesItsParameterClean)
+{
+  CCaptureParam param;
+  auto viewer = std::make_unique<CParamViewer>(param);
+  viewer.reset();
+  // Each of these would reach a destroyed listener if one were left behind.
+  param.SetValue(1);
+  param.GetParamInfo().SetMax(3);
+  param.BeginCapture();
+  param.EndCapture();
+  SUCCEED();
+}
