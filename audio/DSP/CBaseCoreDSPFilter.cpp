@@ -1,6 +1,5 @@
 #include "audio/DSP/CBaseCoreDSPFilter.h"
 
-#include <cstdlib>
 #include <limits>
 
 #include "audio/DSP/AudioStreamOperations.h"
@@ -23,7 +22,7 @@ CBaseCoreDSPFilter::CBaseCoreDSPFilter(const CBaseCoreDSPFilter& other)
     m_setupParamInfos(other.m_setupParamInfos),
     m_inputParamInfos(other.m_inputParamInfos),
     m_outputParamInfos(other.m_outputParamInfos),
-    m_curveInfos(),
+    m_curveInfos(other.m_curveInfos),
     m_sampleCounter(other.m_sampleCounter)
 {
 }
@@ -127,16 +126,6 @@ IFilter::DirtyFlags& CBaseCoreDSPFilter::GetDirtyFlags()
 {
   static CoreUtilities::TCollection<Core::CDirty, Core::IDirty> s_none;
   return s_none;
-}
-
-const DataModel::Objects::IConstCurveInfo& CBaseCoreDSPFilter::CNoCurveInfos::GetAt(int) const
-{
-  std::abort();
-}
-
-DataModel::Objects::IConstCurveInfo& CBaseCoreDSPFilter::CNoCurveInfos::GetAt(int)
-{
-  std::abort();
 }
 
 } // namespace Tessel::Audio::DSP

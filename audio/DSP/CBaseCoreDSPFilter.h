@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "audio/DSP/IFilter.h"
+#include "datamodel/Objects/CCurveInfo.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
 
@@ -26,6 +27,8 @@ class CBaseCoreDSPFilter : public virtual IFilter
 public:
   using ParamInfoCollection = CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
                                                                 DataModel::Objects::IConstParamInfo>;
+  using CurveInfoCollection = CoreUtilities::TDynamicCollection<DataModel::Objects::CCurveInfo,
+                                                                DataModel::Objects::IConstCurveInfo>;
 
   CBaseCoreDSPFilter();
   // Copies the rate, tail, latency, counter and every info (independent copies).
@@ -78,23 +81,13 @@ public:
   std::int64_t GetSampleCounter() const { return m_sampleCounter; }
 
 protected:
-  // The curve-info list. Curve infos are not part of the data model yet, so
-  // the list is always empty; GetAt must not be called.
-  class CNoCurveInfos : public virtual CurveInfos
-  {
-  public:
-    int GetCount() const override { return 0; }
-    [[noreturn]] const DataModel::Objects::IConstCurveInfo& GetAt(int) const override;
-    [[noreturn]] DataModel::Objects::IConstCurveInfo& GetAt(int) override;
-  };
-
   double m_sampleRate = 0.0;
   int m_tailLength = 0;
   int m_latency = 0;
   ParamInfoCollection m_setupParamInfos;
   ParamInfoCollection m_inputParamInfos;
   ParamInfoCollection m_outputParamInfos;
-  CNoCurveInfos m_curveInfos;
+  CurveInfoCollection m_curveInfos;
   std::int64_t m_sampleCounter = 0;
 };
 
