@@ -1,0 +1,344 @@
+#include "audio/PluginsFilters/CPhaser.h"
+
+#include <cmath>
+#include <limits>
+
+#include "audio/DSP/CLegacyPresets.h"
+#include "audio/DSP/CParamsValues.h"
+#include "audio/DSP/CProcessInfo.h"
+#include "datamodel/Objects/CEnumToText.h"
+#include "datamodel/Objects/CParamInfo.h"
+#include "datamodel/Objects/CParamValueToText.h"
+#include "datamodel/Objects/CProductInfo.h"
+#include "foundation/CoreUtilities/TCollection.h"
+#include "foundation/Core/TLinearInterpolator.h"
+#include "foundation/Core/TLookupTable.h"
+#include "math/FunctionsLibrary.h"
+
+namespace PluginsFilters {
+
+using Tessel::Audio::DSP::CLegacyPreset;
+using Tessel::Audio::DSP::CLegacyPresets;
+using Tessel::Audio::DSP::CParamsValues;
+using Tessel::Audio::DSP::CProcessInfo;
+using Tessel::Audio::DSP::IAudioStream;
+using Tessel::Audio::DSP::ILegacyPresets;
+using Tessel::Audio::DSP::IParamsVariations;
+using Tessel::Audio::DSP::IProcessInfo;
+using Tessel::Audio::DSP::Algorithm::CLFO;
+using Tessel::Audio::DSP::Algorithm::CLFOFrequencySettings;
+using Tessel::DataModel::Objects::CEnumToText;
+using Tessel::DataModel::Objects::CParamInfo;
+using Tessel::DataModel::Objects::CParamValueToText;
+using Tessel::DataModel::Objects::CProductInfo;
+using Tessel::DataModel::Objects::IConstParamInfo;
+
+namespace {
+
+// Percentages reach the filter as shown to the user.
+constexpr float kPercent = 0.01f;
+
+using CParamInfos = Tessel::CoreUtilities::TCollection<CParamInfo, IConstParamInfo>;
+using CDecibelTable = Tessel::Core::TLookupTable<float, Tessel::Core::TLinearInterpolator<float, float>>;
+
+CParamValueToText* Format(const char* format) { return new CParamValueToText(format, false, "{value}"); }
+
+const CParamInfos& PhaserParamInfos()
+{
+  static const CParamInfo s_infos[CPhaser::kParamCount] = {
+    CParamInfo(2, -20.f, 20.f, 0.f, "Gain", "dB", "", Format("%+.1f")),
+    CParamInfo(2, 0.f, 100.f, 100.f, "Dry", "%", "", Format("%.0f")),
+    CParamInfo(2, -100.f, 100.f, 0.f, "Wet", "%", "", Format("%+.0f")),
+    CParamInfo(2, -100.f, 100.f, 0.f, "Feedback", "%", "", Format("%+.0f")),
+    CParamInfo(2, 0.f, 32.f, 4.f, "Stages", "", "Number of phasing stages", Format("%.0f")),
+    CParamInfo(2, 0.f, 100.f, 70.f, "Depth", "%", "", Format("%.0f")),
+    CParamInfo(2, 0.f, 20.f, 0.4f, "Rate", "Hz", ""),
+    CParamInfo(1, 0.f, 1.f, 0.f, "Shape", "", "0: Sine, 1:Triangle", new CEnumToText("Sine;Triangle", 0)),
+    CParamInfo(2, 0.f, 100.f, 0.f, "Phase", "%", "", Format("%.0f")),
+  };
+  static const CParamInfos s_collection(CPhaser::kParamCount, s_infos);
+  return s_collection;
+}
+
+// Output gain in dB to a linear factor: a power function is too slow for a
+// per-sample ramp, so it is read from a table shared by every phaser.
+const CDecibelTable& DecibelTable()
+{
+  static const CDecibelTable s_table(1024, -60.f, 60.f, &Tessel::Math::FunctionsLibrary::FromdB);
+  return s_table;
+}
+
+// Zero and denormal results become +0, so that the recursive stages and the
+// feedback path never run on denormals.
+inline float Flush(float value)
+{
+  return std::fabs(value) < std::numeric_limits<float>::min() ? 0.0f : value;
+}
+
+} // namespace
+
+CPhaser::CPhaser()
+  : m_currentLFO(&m_sineLFO), m_triangleLFO(kLFOSize), m_sineLFO(kLFOSize)
+{
+  SetInputParamInfos(PhaserParamInfos());
+  m_sineLFO.FillSine(-1.0f, 1.0f);
+  m_triangleLFO.FillTriangle();
+}
+
+CPhaser::CPhaser(const CPhaser& other)
+  : CBaseCoreDSPFilter(other),
+    m_dryGain(other.m_dryGain),
+    m_wetGain(other.m_wetGain),
+    m_depth(other.m_depth),
+    m_feedback(other.m_feedback),
+    m_stageCount(other.m_stageCount),
+    m_stageFraction(other.m_stageFraction),
+    m_currentLFO(other.IsTriangleCurrent() ? &m_triangleLFO : &m_sineLFO),
+    m_feedbackMemory(other.m_feedbackMemory),
+    m_triangleLFO(kLFOSize),
+    m_sineLFO(kLFOSize)
+{
+  for (int k = 0; k < kOrderCount; ++k)
+    for (int i = 0; i < kParamCount; ++i)
+      m_params[k][i] = other.m_params[k][i];
+  for (int j = 0; j < kMaxStages; ++j)
+  {
+    m_inputMemories[j] = other.m_inputMemories[j];
+    m_outputMemories[j] = other.m_outputMemories[j];
+  }
+  m_sineLFO.FillSine(-1.0f, 1.0f);
+  m_triangleLFO.FillTriangle();
+}
+
+CPhaser::~CPhaser() = default;
+
+Tessel::Audio::DSP::IFilter* CPhaser::Clone() const { return new CPhaser(*this); }
+
+const CProductInfo& CPhaser::GetProductInfo() const
+{
+  static const CProductInfo s_info("Phaser", "2.0", "Copyright (c) Quorvane", "Analog Phaser Effect");
+  return s_info;
+}
+
+const ILegacyPresets& CPhaser::GetLegacyPresets() const
+{
+  // Values in parameter units. The random preset's values are flags: 1 = the
+  // parameter gets a random value, 0 = it keeps its own.
+  static const float s_values[][kParamCount] = {
+    // Gain  Dry   Wet    Feedb. Stages Depth Rate   Shape Phase
+    {-3.f, 28.f, -84.f, -47.f, 28.f, 82.f, 0.1f, 0.f, 0.f},
+    {-3.f, 50.f, 67.f, 39.f, 32.f, 30.f, 5.f, 0.f, 0.f},
+    {-3.f, 100.f, -60.f, 50.f, 8.f, 83.f, 8.f, 1.f, 0.f},
+    {-3.f, 0.f, 80.f, -80.f, 5.f, 79.f, 0.24f, 0.f, 0.f},
+    {-3.f, 57.f, -43.f, -27.f, 22.f, 18.f, 10.f, 0.f, 0.f},
+    {-3.f, 96.f, -100.f, -84.f, 23.f, 72.f, 0.48f, 1.f, 0.f},
+    {-3.f, 0.f, -60.f, 80.f, 20.f, 74.f, 0.1f, 0.f, 0.f},
+    {0.f, 100.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f},
+    {0.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 0.f},
+  };
+  static const CLegacyPreset s_presets[] = {
+    CLegacyPreset(0, CParamsValues(kParamCount, s_values[0]), "Crunch", ""),
+    CLegacyPreset(0, CParamsValues(kParamCount, s_values[1]), "Vibe", ""),
+    CLegacyPreset(0, CParamsValues(kParamCount, s_values[2]), "Mod", ""),
+    CLegacyPreset(0, CParamsValues(kParamCount, s_values[3]), "Treble", ""),
+    CLegacyPreset(0, CParamsValues(kParamCount, s_values[4]), "Voice", ""),
+    CLegacyPreset(0, CParamsValues(kParamCount, s_values[5]), "Deep Phase", ""),
+    CLegacyPreset(0, CParamsValues(kParamCount, s_values[6]), "Bath", ""),
+    CLegacyPreset(0, CParamsValues(kParamCount, s_values[7]), "No Effect", ""),
+    CLegacyPreset(1, CParamsValues(kParamCount, s_values[8]), "Random", ""),
+  };
+  static const CLegacyPresets s_list(static_cast<int>(sizeof s_presets / sizeof s_presets[0]), s_presets);
+  return s_list;
+}
+
+const IProcessInfo& CPhaser::GetProcessInfo() const
+{
+  static const CProcessInfo s_info(1, 1);
+  return s_info;
+}
+
+void CPhaser::SetParams(const Values& values)
+{
+  if (m_sampleRate == 0.0)
+    return;
+  ReadValues(values, kValues);
+  UpdateCoefficients();
+}
+
+void CPhaser::ReadValues(const Values& values, int order)
+{
+  if (values.GetCount() != kParamCount)
+    return;
+  float* block = m_params[order];
+  block[kGain] = values.GetValue(kGain);
+  block[kDry] = values.GetValue(kDry) * kPercent;
+  block[kWet] = values.GetValue(kWet) * kPercent;
+  block[kFeedback] = values.GetValue(kFeedback) * kPercent;
+  block[kStages] = values.GetValue(kStages);
+  block[kDepth] = values.GetValue(kDepth) * kPercent;
+  block[kRate] = values.GetValue(kRate);
+  block[kShape] = values.GetValue(kShape);
+  block[kPhase] = values.GetValue(kPhase) * kPercent;
+}
+
+void CPhaser::UpdateCoefficients()
+{
+  const float* values = m_params[kValues];
+
+  const float gain = DecibelTable().GetValue(values[kGain]);
+  m_dryGain = gain * values[kDry];
+  m_wetGain = gain * values[kWet];
+  m_feedback = values[kFeedback];
+
+  // The stages beyond the whole ones weigh in as one partial stage; a
+  // negative count (outside the range) weighs a partial stage at index 0.
+  const float stages = values[kStages];
+  if (stages >= static_cast<float>(kMaxStages))
+  {
+    m_stageCount = kMaxStages;
+    m_stageFraction = 0.0f;
+  }
+  else if (stages > static_cast<float>(std::numeric_limits<int>::min()))
+  {
+    const int whole = static_cast<int>(stages);
+    m_stageCount = whole > 0 ? whole : 0;
+    m_stageFraction = stages - static_cast<float>(whole);
+  }
+  else
+  {
+    // NaN, or too far below the range for a count: no stage at all.
+    m_stageCount = 0;
+    m_stageFraction = 0.0f;
+  }
+
+  m_depth = values[kDepth];
+
+  // Only exactly 1 is the triangle, so a shape ramp switches at its end; the
+  // LFO taking over keeps the phase reached.
+  CLFO* shape = values[kShape] == 1.0f ? &m_triangleLFO : &m_sineLFO;
+  if (shape != m_currentLFO)
+  {
+    shape->SetPhase(m_currentLFO->GetPhase());
+    m_currentLFO = shape;
+  }
+  m_currentLFO->SetFrequency(CLFOFrequencySettings{static_cast<double>(values[kRate]), values[kPhase]},
+                             m_sampleRate);
+}
+
+void CPhaser::AdvanceRamps(int orders)
+{
+  for (int k = orders - 2; k >= 0; --k)
+    for (int i = 0; i < kParamCount; ++i)
+      m_params[k][i] += m_params[k + 1][i];
+}
+
+// Each stage is the all-pass y[n] = c (y[n-1] - x[n]) + x[n-1]; with c = 0 it
+// is a one-sample delay.
+inline float CPhaser::ProcessSample(float x)
+{
+  const float coefficient = m_currentLFO->GetNextValue() * m_depth;
+
+  float v = Flush(m_feedbackMemory * m_feedback + x);
+  int j = 0;
+  for (; j < m_stageCount; ++j)
+  {
+    const float y = Flush((m_outputMemories[j] - v) * coefficient + m_inputMemories[j]);
+    m_outputMemories[j] = y;
+    m_inputMemories[j] = v;
+    v = y;
+  }
+  if (m_stageFraction != 0.0f)
+  {
+    // Only below kMaxStages whole stages, so j is a valid stage.
+    const float y = Flush((m_outputMemories[j] - v) * coefficient + m_inputMemories[j]);
+    m_outputMemories[j] = y;
+    m_inputMemories[j] = v;
+    v = v + (y - v) * m_stageFraction;
+  }
+  m_feedbackMemory = v;
+
+  return x * m_dryGain + v * m_wetGain;
+}
+
+void CPhaser::Process(const ConstStreams& input, Streams& output, int frames, const IParamsVariations* variations)
+{
+  if (input.GetCount() == 0 || output.GetCount() == 0)
+    return;
+
+  int orders = 0;
+  if (variations != nullptr)
+  {
+    orders = variations->GetOrderCount();
+    if (orders > kOrderCount)
+      orders = kOrderCount;
+    for (int k = 0; k < orders; ++k)
+      ReadValues(variations->GetOrder(k), k);
+    if (orders > 0)
+      UpdateCoefficients();
+  }
+
+  // A stream without readable data reads as silence; one that cannot be
+  // written still runs the chain, so the state moves on as for any block.
+  static const float s_silence = 0.0f;
+  const IAudioStream& source = input.GetAt(0);
+  const float* in = source.GetConstData();
+  int inStride = source.GetStride();
+  if (in == nullptr)
+  {
+    in = &s_silence;
+    inStride = 0;
+  }
+  float sink;
+  IAudioStream& target = output.GetAt(0);
+  float* out = target.GetData();
+  int outStride = target.GetStride();
+  if (out == nullptr)
+  {
+    out = &sink;
+    outStride = 0;
+  }
+
+  if (orders > 1)
+  {
+    for (int n = 0; n < frames; ++n)
+    {
+      out[n * outStride] = ProcessSample(in[n * inStride]);
+      AdvanceRamps(orders);
+      UpdateCoefficients();
+    }
+  }
+  else
+  {
+    for (int n = 0; n < frames; ++n)
+      out[n * outStride] = ProcessSample(in[n * inStride]);
+  }
+
+  m_currentLFO->Wrap();
+}
+
+void CPhaser::ClearMemories()
+{
+  m_feedbackMemory = 0.0f;
+  for (int j = 0; j < kMaxStages; ++j)
+  {
+    m_inputMemories[j] = 0.0f;
+    m_outputMemories[j] = 0.0f;
+  }
+}
+
+void CPhaser::ResetState(int frames)
+{
+  ClearMemories();
+  // The frame count moves the phase on as table points, not as samples of
+  // the LFO's rate.
+  m_currentLFO->Advance(frames);
+  m_currentLFO->Wrap();
+}
+
+void CPhaser::ClearState()
+{
+  ClearMemories();
+  m_currentLFO->ResetPhase();
+}
+
+} // namespace PluginsFilters
