@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "audio/Plugin/CConstMIDICCMessageTimerProxy.h"
+#include "audio/Plugin/CMIDICCMessage.h"
+#include "foundation/Core/TCommand.h"
+#include "tests/audio/Plugin/CConstMIDICCMessageTimerProxyFixtures.h"
+
+using namespace Tessel::Audio::Plugin;
+using Tessel::Audio::Plugin::Testing::CManualTimerProvider;
+
+TEST(CConstMIDICCMessageTimerProxyThreads, FollowsTheAudioThreadWhileProxiesComeAndGo)
+{
+  // The audio thread publishes a control change per block; the timer thread
+  // keeps a proxy that it ticks and reads, and meanwhile creates and
+  // destroys short-lived proxies over the same message, as editor dialogs
+  // and skins do while audio runs.
+  constexpr int kBlocks = 20000;
+  CMIDICCMessage message;
+  CManualTimerProvider timers;
+  CConstMIDICCMessageTimerProxy proxy(&message, &timers);
+
+  struct CWatcher
+  {
+    void OnChanged() { ++events; }
+    int events = 0;
+    Tessel::Core::TCommand<CWatcher> command{this, &CWatcher::OnChanged};
+  } watcher;
+  proxy.GetChangedEvent().AddListener(watcher.command);
+
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    CMIDICCMessage incoming;
+    for (int block = 1; block <= kBlocks; ++block)
+    {
+      incoming.SetChannel(block % 16 + 1);
+      incoming.SetNumber(block % 128);
+      incoming.SetValue(block % 128);
+      message.SetMessage(incoming, true);
+    }
+    done.store(true);
+  });
+
+  int reads = 0;
+  while (!done.load())
+  {
+    CManualTimerProvider dialogTimers;
+    CConstMIDICCMessageTimerProxy dialogProxy(&message, &dialogTimers);
+    dialogTimers.Tick();
+    timers.Tick();
+    const int channel = proxy.GetChannel();
+    EXPECT_TRUE(channel >= 0 && channel <= 16) << channel;
+    reads += dialogProxy.GetValue() >= 0 ? 1 : 0;
+  }
+  audio.join();
+  timers.Tick();
+
+  EXPECT_GT(reads, 0);
+  EXPECT_GE(watcher.events, 1);
+  EXPECT_EQ(kBlocks % 16 + 1, proxy.GetChannel());
+  EXPECT_EQ(kBlocks % 128, proxy.GetValue());
+  timers.Tick();
+  const int settled = watcher.events;
+  timers.Tick();
+  EXPECT_EQ(settled, watcher.events) << "no change, no event";
+  proxy.GetChangedEvent().RemoveListener(&watcher.command);
+}
