@@ -111,7 +111,8 @@ protected:
   virtual void OnSourceCaptureEnd();
   virtual void ReleaseTargetCapture() { EndTargetCapture(); }
 
-  // Marks the target as captured by the link, then begins its capture.
+  // Marks the target as captured by the link, then begins its capture;
+  // nothing when the target is already captured.
   void BeginTargetCapture();
   // Ends the gesture the link holds on its current target, if any.
   void EndTargetCapture();
@@ -227,7 +228,8 @@ void TBaseCaptureObjectLink<S, T>::OnSourceCaptureEnd()
 template <typename S, typename T>
 void TBaseCaptureObjectLink<S, T>::BeginTargetCapture()
 {
-  if (m_target == nullptr)
+  // A target already in someone else's gesture is left to them.
+  if (m_target == nullptr || m_target->IsCaptured())
     return;
   m_targetCaptured = true;
   m_target->BeginCapture();

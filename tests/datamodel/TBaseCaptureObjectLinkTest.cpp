@@ -152,6 +152,14 @@ TEST_F(LinkTest, PassesGesturesOnAndEndsTheOneItBeganWhenDisabled)
   EXPECT_EQ(target.TakeLog(), "[");
   source.string.EndCapture();
   EXPECT_EQ(target.TakeLog(), "]");
+
+  // A gesture of the target's own is not the link's to end.
+  target.string.BeginCapture();
+  source.string.BeginCapture();
+  source.string.EndCapture();
+  link.SetEnabled(false);
+  EXPECT_TRUE(target.string.IsCaptured());
+  EXPECT_EQ(target.TakeLog(), "[");
 }
 
 // The gesture a link began is ended on the target it began it on, whatever
