@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/HostLibrary/PluginEntry.h"
+
+namespace Tessel::Platform::HostLibrary {
+
+// A plug-in module opened with dlopen, and its C entry point. Closing it
+// (destruction) unloads the code: everything the module made must be gone
+// by then.
+class CPluginModule
+{
+public:
+  CPluginModule();
+  ~CPluginModule();
+  CPluginModule(const CPluginModule&) = delete;
+  CPluginModule& operator=(const CPluginModule&) = delete;
+
+  // Opens the module at path and finds its entry; false (logged) when either
+  // fails, leaving nothing open.
+  bool Load(const std::string& path);
+  bool IsLoaded() const { return m_handle != nullptr; }
+  TCreateProcessGroupEntry GetEntry() const { return m_entry; }
+  const std::string& GetPath() const { return m_path; }
+
+private:
+  void Close();
+
+  void* m_handle = nullptr;
+  TCreateProcessGroupEntry m_entry = nullptr;
+  std::string m_path;
+};
+
+} // namespace Tessel::Platform::HostLibrary
