@@ -1,0 +1,122 @@
+#pragma once
+
+// Fixtures of the global settings tests: a scratch per-user folder (through
+// XDG_CONFIG_HOME) and a fixed plug-in module path, so that nothing touches
+// the real user's settings, and parameter info lists of any length.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "datamodel/Objects/CParamInfo.h"
+#include "foundation/CoreUtilities/CCodeModule.h"
+#include "foundation/CoreUtilities/TDynamicCollection.h"
+
+namespace Tessel::Audio::Plugin::Testing {
+
+// An environment variable set (or unset) for the scope.
+class CScopedEnv
+{
+public:
+  CScopedEnv(const char* name, const char* value) : m_name(name)
+  {
+    if (const char* old = std::getenv(name))
+      m_old = old;
+    Set(value);
+  }
+  ~CScopedEnv() { Set(m_old ? m_old->c_str() : nullptr); }
+  CScopedEnv(const CScopedEnv&) = delete;
+  CScopedEnv& operator=(const CScopedEnv&) = delete;
+
+private:
+  void Set(const char* value)
+  {
+    if (value != nullptr)
+      setenv(m_name.c_str(), value, 1);
+    else
+      unsetenv(m_name.c_str());
+  }
+
+  std::string m_name;
+  std::optional<std::string> m_old;
+};
+
+// Parameter infos whose ranges tell them apart: info i spans -i .. i + 0.5.
+class CParamInfoList : public CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
+                                                                DataModel::Objects::IConstParamInfo>
+{
+public:
+  explicit CParamInfoList(int count)
+  {
+    GetVector().SetSize(count, false);
+    for (int i = 0; i < count; ++i)
+    {
+      GetVector()[i].SetMin(-static_cast<float>(i));
+      GetVector()[i].SetMax(static_cast<float>(i) + 0.5f);
+    }
+  }
+};
+
+// While it lives: the per-user folder is a fresh scratch folder and the
+// plug-in module is /plugins/Phaser.so, so the data folder is
+// "/plugins/Phaser data" and the settings file lies in the scratch folder.
+class CScratchUserFolder
+{
+public:
+  CScratchUserFolder()
+  {
+    char pattern[] = "/tmp/tessel_settings_XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+      ADD_FAILURE() << "no scratch folder";
+    m_root = pattern;
+    m_config.emplace("XDG_CONFIG_HOME", (m_root + "/config").c_str());
+    CoreUtilities::CCodeModule::SetPathForTesting("/plugins/Phaser.so");
+  }
+  ~CScratchUserFolder()
+  {
+    CoreUtilities::CCodeModule::SetPathForTesting(nullptr);
+    m_config.reset();
+    std::filesystem::remove_all(m_root);
+  }
+  CScratchUserFolder(const CScratchUserFolder&) = delete;
+  CScratchUserFolder& operator=(const CScratchUserFolder&) = delete;
+
+  static constexpr const char* kDataFolder = "/plugins/Phaser data";
+  static constexpr const char* kFactorySkin = "/plugins/Phaser data/Skins/default.xml";
+
+  std::string GetSettingsFolder() const { return m_root + "/config/Quorvane/Phaser"; }
+  std::string GetSettingsPath() const { return GetSettingsFolder() + "/global.pref"; }
+
+  void WriteSettingsFile(const std::string& text) const
+  {
+    std::filesystem::create_directories(GetSettingsFolder());
+    std::ofstream(GetSettingsPath(), std::ios::binary) << text;
+  }
+  std::string ReadSettingsFile() const
+  {
+    std::ifstream file(GetSettingsPath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  // The names in the settings folder, in any order, joined by spaces.
+  std::string ListSettingsFolder() const
+  {
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(GetSettingsFolder()))
+      names += entry.path().filename().string() + " ";
+    return names;
+  }
+
+private:
+  std::string m_root;
+  std::optional<CScopedEnv> m_config;
+};
+
+} // namespace Tessel::Audio::Plugin::Testing
