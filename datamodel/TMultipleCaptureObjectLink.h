@@ -1,0 +1,315 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <vector>
+
+#include "datamodel/IDisconnectAndPause.h"
+#include "foundation/Core/CEventProvider.h"
+#include "foundation/Core/IEnable.h"
+#include "foundation/Core/TArgCommand.h"
+#include "foundation/Core/TArgCommandWrapper.h"
+
+namespace Tessel::DataModel {
+
+// The link that feeds any number of targets (capture objects of type T) from
+// a combination of any number of sources (read-only capture objects of type
+// S, where T derives from S): derived links say how the sources combine, in
+// Update. Neither sources nor targets are owned; the owner disconnects the
+// link before any of them goes away.
+//
+// A link is created disabled and empty and writes nothing until enabled.
+// Enabling it writes the first combination; while enabled and not paused,
+// every value change of a source writes the combination again, and a gesture
+// on any source is passed on to every target that is not that source: the
+// end of any one source's gesture ends the targets' gestures, even while
+// another source is still in one. Pausing makes source events no-ops;
+// resuming disables and enables again, which brings the targets back in
+// line.
+//
+// A target that is also a source notifies while the link writes it: the
+// link is then updating and ignores it, and capture passes are guarded the
+// same way, so a link never re-enters itself.
+//
+// Gestures: the link begins a gesture only on a target that is free, and
+// ends only the gestures it began; it ends them when it is disabled, when it
+// is disconnected or destroyed, and at the end of a source's gesture, so a
+// host's touch is always released.
+//
+// Single-threaded: the link runs on the thread that fires the sources'
+// events, which must own the targets.
+template <typename S, typename T>
+class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual IDisconnectAndPause
+{
+public:
+  using Source = S;
+  using Target = T;
+
+  // A source with the three listeners the link gave its events. The
+  // listeners belong to the link and are deleted when they leave the events.
+  struct CItem
+  {
+    S* source;
+    Core::ICommand* captureBeginCommand;
+    Core::ICommand* captureEndCommand;
+    Core::ICommand* valueChangedCommand;
+  };
+
+  TMultipleCaptureObjectLink() = default;
+  TMultipleCaptureObjectLink(const TMultipleCaptureObjectLink&) = delete;
+  TMultipleCaptureObjectLink& operator=(const TMultipleCaptureObjectLink&) = delete;
+  // Disables the link, ends its gestures and leaves the sources' events.
+  ~TMultipleCaptureObjectLink() override;
+
+  bool IsEnabled() const override { return m_enabled; }
+  Core::IEventProvider& GetEnabledChangedEvent() override { return m_enabledChangedEvent; }
+  // Nothing when unchanged. Enabling joins a gesture in progress on any
+  // source and writes the combination (unless paused); disabling ends the
+  // gestures the link began. Then the enabled-changed event fires.
+  void SetEnabled(bool enabled) override;
+  // Nothing when unchanged. Pausing writes nothing; resuming an enabled link
+  // disables and enables it (the enabled-changed event fires twice).
+  void SetPaused(bool paused) override;
+  bool IsPaused() const { return m_paused; }
+  // Ends the gestures the link began, drops every target, leaves every
+  // source's events and drops the sources. The enabled flag stays as it
+  // was, with nothing to act on.
+  void Disconnect() override;
+
+  // Appends the source (null is ignored; a source added twice counts twice)
+  // and, when enabled and not paused, writes the combination to every target
+  // but the new source.
+  void AddSource(S* source);
+  // Appends the target (null is ignored) and, when enabled and not paused,
+  // writes the combination. No gesture is begun on it.
+  void AddTarget(T* target);
+
+protected:
+  // Writes the combination of the sources into the targets; changed is the
+  // source whose change asked for it, null when the link was enabled,
+  // resumed or reconfigured. Runs with the updating flag set.
+  virtual void Update(S* changed) = 0;
+  virtual void OnSourceAdded() {}
+  virtual void OnSourcesCleared() {}
+
+  // For the setters of derived links: Update(null) when enabled, paused or
+  // not, unless an update is running.
+  void Reconfigured();
+
+  const std::list<CItem>& GetSources() const { return m_sources; }
+  int GetTargetCount() const { return static_cast<int>(m_targets.size()); }
+  T* GetTarget(int index) const { return m_targets[static_cast<std::size_t>(index)].target; }
+
+  // Whether the target is the object source (a target that is also a
+  // source); false for a null source.
+  static bool IsSame(const T* target, const S* source)
+  {
+    return source != nullptr && static_cast<const S*>(target) == source;
+  }
+
+private:
+  struct CTarget
+  {
+    T* target;
+    // The link began the gesture the target is in.
+    bool captured;
+  };
+  using CListener = Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>>;
+
+  void OnSourceValueChanged(S* source);
+  void OnSourceCaptureBegin(S* source);
+  void OnSourceCaptureEnd(S* source);
+
+  Core::ICommand* CreateListener(void (TMultipleCaptureObjectLink::*method)(S*), S* source);
+  void RunUpdate(S* changed);
+  bool IsAnySourceCaptured() const;
+  // Begins a gesture on every free target but except (may be null).
+  void BeginTargetCaptures(const S* except);
+  // Ends the gestures the link began, on every target but except.
+  void EndTargetCaptures(const S* except);
+  // Disconnect without the hook, also for the destructor.
+  void Detach();
+
+  std::list<CItem> m_sources;
+  std::vector<CTarget> m_targets;
+  bool m_enabled = false;
+  bool m_paused = false;
+  bool m_updating = false;
+  bool m_passingCaptureBegin = false;
+  bool m_passingCaptureEnd = false;
+  Core::CEventProvider m_enabledChangedEvent;
+};
+
+template <typename S, typename T>
+TMultipleCaptureObjectLink<S, T>::~TMultipleCaptureObjectLink()
+{
+  TMultipleCaptureObjectLink::SetEnabled(false);
+  Detach();
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::SetEnabled(bool enabled)
+{
+  if (enabled == m_enabled)
+    return;
+  m_enabled = enabled;
+  if (!enabled)
+    EndTargetCaptures(nullptr);
+  else if (!m_paused)
+  {
+    if (!m_passingCaptureBegin && IsAnySourceCaptured())
+      BeginTargetCaptures(nullptr);
+    if (!m_updating)
+      RunUpdate(nullptr);
+  }
+  m_enabledChangedEvent.Notify();
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::SetPaused(bool paused)
+{
+  if (paused == m_paused)
+    return;
+  m_paused = paused;
+  if (!paused && m_enabled)
+  {
+    SetEnabled(false);
+    SetEnabled(true);
+  }
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::Disconnect()
+{
+  Detach();
+  OnSourcesCleared();
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::AddSource(S* source)
+{
+  if (source == nullptr)
+    return;
+  CItem item{source, CreateListener(&TMultipleCaptureObjectLink::OnSourceCaptureBegin, source),
+             CreateListener(&TMultipleCaptureObjectLink::OnSourceCaptureEnd, source),
+             CreateListener(&TMultipleCaptureObjectLink::OnSourceValueChanged, source)};
+  source->GetCaptureBeginEvent().AddListener(item.captureBeginCommand);
+  source->GetCaptureEndEvent().AddListener(item.captureEndCommand);
+  source->GetValueChangedEvent().AddListener(item.valueChangedCommand);
+  m_sources.push_back(item);
+  OnSourceAdded();
+  if (m_enabled && !m_paused && !m_updating)
+    RunUpdate(source);
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::AddTarget(T* target)
+{
+  if (target == nullptr)
+    return;
+  m_targets.push_back(CTarget{target, false});
+  if (m_enabled && !m_paused && !m_updating)
+    RunUpdate(nullptr);
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::Reconfigured()
+{
+  if (m_enabled && !m_updating)
+    RunUpdate(nullptr);
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::OnSourceValueChanged(S* source)
+{
+  if (m_enabled && !m_paused && !m_updating)
+    RunUpdate(source);
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::OnSourceCaptureBegin(S* source)
+{
+  if (m_enabled && !m_paused && !m_passingCaptureBegin)
+    BeginTargetCaptures(source);
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::OnSourceCaptureEnd(S* source)
+{
+  if (m_enabled && !m_paused && !m_passingCaptureEnd)
+    EndTargetCaptures(source);
+}
+
+template <typename S, typename T>
+Core::ICommand* TMultipleCaptureObjectLink<S, T>::CreateListener(void (TMultipleCaptureObjectLink::*method)(S*),
+                                                                 S* source)
+{
+  return new CListener(Core::TArgCommand<TMultipleCaptureObjectLink, S*>(this, method), source);
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::RunUpdate(S* changed)
+{
+  m_updating = true;
+  Update(changed);
+  m_updating = false;
+}
+
+template <typename S, typename T>
+bool TMultipleCaptureObjectLink<S, T>::IsAnySourceCaptured() const
+{
+  for (const CItem& item : m_sources)
+    if (item.source->IsCaptured())
+      return true;
+  return false;
+}
+
+// Both passes walk by index and read the entry anew after each call out: a
+// target's listeners may add targets meanwhile.
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::BeginTargetCaptures(const S* except)
+{
+  const bool passing = m_passingCaptureBegin;
+  m_passingCaptureBegin = true;
+  for (std::size_t i = 0; i < m_targets.size(); ++i)
+  {
+    T* target = m_targets[i].target;
+    if (IsSame(target, except) || target->IsCaptured())
+      continue;
+    m_targets[i].captured = true;
+    target->BeginCapture();
+  }
+  m_passingCaptureBegin = passing;
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::EndTargetCaptures(const S* except)
+{
+  const bool passing = m_passingCaptureEnd;
+  m_passingCaptureEnd = true;
+  for (std::size_t i = 0; i < m_targets.size(); ++i)
+  {
+    T* target = m_targets[i].target;
+    if (!m_targets[i].captured || IsSame(target, except))
+      continue;
+    m_targets[i].captured = false;
+    target->EndCapture();
+  }
+  m_passingCaptureEnd = passing;
+}
+
+template <typename S, typename T>
+void TMultipleCaptureObjectLink<S, T>::Detach()
+{
+  EndTargetCaptures(nullptr);
+  m_targets.clear();
+  for (CItem& item : m_sources)
+  {
+    item.source->GetCaptureBeginEvent().RemoveListener(item.captureBeginCommand, true);
+    item.source->GetCaptureEndEvent().RemoveListener(item.captureEndCommand, true);
+    item.source->GetValueChangedEvent().RemoveListener(item.valueChangedCommand, true);
+  }
+  m_sources.clear();
+}
+
+} // namespace Tessel::DataModel
