@@ -12,7 +12,8 @@ namespace Tessel::System {
 using Core::CAutoLock;
 using Core::ICommand;
 
-CMessageLoop::CMessageLoop() : m_thread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::Run), true, false)
+CMessageLoop::CMessageLoop()
+  : m_thread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::Run), true, false), m_timerSerializer(this)
 {
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/System/CCriticalSection.h"
 #include "foundation/System/CEvent.h"
 #include "foundation/System/CPreciseCPUWatch.h"
+#include "foundation/System/CTimerSerializer.h"
 #include "foundation/System/CWaitableEvent.h"
 #include "foundation/System/IThreadInvoker.h"
 #include "foundation/System/ITimerProvider.h"
@@ -69,6 +70,10 @@ public:
   // unless called on it: then it returns at once.
   void Stop();
   bool IsRunning() const { return m_running; }
+
+  // Multiplexes timers onto one timer of this loop; used and configured on
+  // the loop thread.
+  CTimerSerializer& GetTimerSerializer() { return m_timerSerializer; }
 
 private:
   struct CInvokeWaiter
@@ -134,6 +139,7 @@ private:
   CCommandThread m_thread;
   // Loop thread only.
   int m_waitTime = -1;
+  CTimerSerializer m_timerSerializer;
   // The running loop's thread; a value-initialised handle names no thread.
   std::atomic<pthread_t> m_loopThread{};
   // The thread was created and not joined yet; touched by the owner only.
