@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "datamodel/Controls/CParamTextViewer.h"
+#include "datamodel/Objects/CCaptureParam.h"
+
+using namespace Tessel;
+using namespace Tessel::DataModel::Controls;
+using namespace Tessel::DataModel::Objects;
+
+namespace {
+
+class CAction : public Core::ICommand
+{
+public:
+  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
+  void Execute() override { m_action(); }
+
+private:
+  std::function<void()> m_action;
+};
+
+void Configure(CCaptureParam& param, int type, float min, float max, float value, const char* unit)
+{
+  CParamInfo& info = param.GetParamInfo();
+  info.SetType(type);
+  // The default converter of the type.
+  info.SetValueToText(nullptr, 1);
+  info.SetMin(min);
+  info.SetMax(max);
+  info.SetUnit(unit);
+  param.SetValue(value);
+}
+
+// A viewer that logs the text it shows at each text-changed event, and B
+// and E for its capture events.
+struct SViewer
+{
+  explicit SViewer(CCaptureParam& param) : viewer(param)
+  {
+    viewer.GetValueChangedEvent().AddListener(changed);
+    viewer.GetCaptureBeginEvent().AddListener(begun);
+    viewer.GetCaptureEndEvent().AddListener(ended);
+  }
+
+  std::string TakeLog()
+  {
+    std::string taken;
+    taken.swap(log);
+    return taken;
+  }
+
+  CParamTextViewer viewer;
+  std::string log;
+  CAction changed{[this] { log += std::string("[") + viewer.GetValue() + "]"; }};
+  CAction begun{[this] { log += "B"; }};
+  CAction ended{[this] { log += "E"; }};
+};
+
+} // namespace
+
+TEST(CParamTextViewer, TextFollowsTheValueOnRealChangesOnly)
+{
+  CCaptureParam param;
+  Configure(param, 2, -20, 20, 12.5f, "dB");
+  SViewer s(param);
+  CBaseParamTextViewer::Param& viewed = param;
+  EXPECT_EQ(&s.viewer.GetParam(), &viewed);
+  EXPECT_STREQ(s.viewer.GetValue(), "12.50 dB");
+
+  param.SetValue(-3);
+  EXPECT_EQ(s.TakeLog(), "[-3.00 dB]");
+  // Below the precision of the info's converter: the same text.
+  param.SetValue(-3.001f);
+  EXPECT_EQ(s.TakeLog(), "");
+
+  // Info changes reach the text.
+  param.GetParamInfo().SetUnit("Hz");
+  EXPECT_EQ(s.TakeLog(), "[-3.00 Hz]");
+  param.GetParamInfo().SetValueToText(new CParamValueToText("%.3f", false, "~{value}"), 1);
+  EXPECT_EQ(s.TakeLog(), "[~-3.001 Hz]");
+}
+
+TEST(CParamTextViewer, IntegerAndTwoStateInfosShowTheirOwnTexts)
+{
+  struct SCase
+  {
+    int type;
+    float value;
+    const char* text;
+  };
+  const SCase cases[] = {{0, 1, "1 "}, {1, 3, "3 "}, {2, 3, "3.00 "}, {3, 0, "0 "}};
+  for (const SCase& c : cases)
+  {
+    CCaptureParam param;
+    Configure(param, c.type, 0, 4, c.value, nullptr);
+    CParamTextViewer viewer(param);
+    EXPECT_STREQ(viewer.GetValue(), c.text) << c.type;
+  }
+}
+
+TEST(CParamTextViewer, ConnectMovesTextAndListeners)
+{
+  CCaptureParam first;
+  CCaptureParam second;
+  Configure(first, 2, 0, 10, 1, "s");
+  Configure(second, 1, 0, 10, 7, "ms");
+  SViewer s(first);
+  s.viewer.Connect(second);
+  EXPECT_EQ(s.TakeLog(), "[7 ms]");
+  first.SetValue(2);
+  first.GetParamInfo().SetUnit("min");
+  first.BeginCapture();
+  EXPECT_EQ(s.TakeLog(), "");
+  EXPECT_FALSE(s.viewer.IsCaptured());
+  second.SetValue(8);
+  EXPECT_EQ(s.TakeLog(), "[8 ms]");
+}
+
+TEST(CParamTextViewer, CaptureIsTheParameters)
+{
+  CCaptureParam param;
+  SViewer s(param);
+  param.BeginCapture();
+  EXPECT_TRUE(s.viewer.IsCaptured());
+  param.EndCapture();
+  EXPECT_FALSE(s.viewer.IsCaptured());
+  EXPECT_EQ(s.TakeLog(), "BE");
+}
