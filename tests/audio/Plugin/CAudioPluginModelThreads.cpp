@@ -17,6 +17,7 @@
 #include "foundation/Core/ICommand.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/audio/Plugin/CAudioPluginModelFixtures.h"
+#include "tests/foundation/System/CImpossibleThreadStacks.h"
 
 namespace Tessel::Audio::Plugin::Testing {
 namespace {
@@ -305,6 +306,23 @@ TEST_F(CAudioPluginModelThreads, InstancesOnSeveralThreadsShareTheLoop)
     });
   for (std::thread& host : hosts)
     host.join();
+}
+
+// A loop whose thread could not start would never run a hand-over: the
+// plug-in then runs without models instead of waiting for ever.
+TEST_F(CAudioPluginModelThreads, WithoutALoopThreadThePluginRunsWithoutModels)
+{
+  WriteModelFiles("instance", "common");
+  CWatchdog watchdog("a loop thread that cannot start");
+  {
+    Tessel::Testing::CImpossibleThreadStacks impossible;
+    CAudioPluginModel model;
+    model.SetConnections(&m_block);
+    EXPECT_EQ(model.GetModel(), nullptr);
+    EXPECT_EQ(model.GetSharedModel(), nullptr);
+    model.SetConnections(nullptr);
+  }
+  EXPECT_TRUE(m_services.TakeCalls().empty());
 }
 
 struct CStateCase
