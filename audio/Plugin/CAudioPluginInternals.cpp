@@ -1,0 +1,14 @@
+#include "audio/Plugin/CAudioPluginInternals.h"
+
+#include "audio/Plugin/GetStaticSettings.h"
+
+namespace Tessel::Audio::Plugin {
+
+CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* filter, SetupValues* setupValues,
+                                             double defaultOutputRefreshRate, IPluginGUI* gui,
+                                             const DataModel::Objects::CProductInfo* productInfo)
+  : CAudioPluginInternalsBase(filter, setupValues, defaultOutputRefreshRate, gui, productInfo, &GetStaticSettings())
+{
+}
+
+} // namespace Tessel::Audio::Plugin
