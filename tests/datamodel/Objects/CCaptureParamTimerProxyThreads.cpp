@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "datamodel/Objects/CCaptureParamTimerProxy.h"
+#include "datamodel/Objects/CConstCaptureParamTimerProxy.h"
+#include "datamodel/Objects/CParamInfo.h"
+#include "datamodel/TICaptureObject.h"
+#include "foundation/System/CMTEventProvider.h"
+#include "tests/datamodel/MTProxyFixtures.h"
+#include "tests/datamodel/Objects/CHandTimerProvider.h"
+
+using namespace Tessel;
+using namespace Tessel::DataModel;
+using namespace Tessel::DataModel::Objects;
+using namespace Tessel::DataModel::Testing;
+using Tessel::Testing::CHandTimerProvider;
+
+namespace {
+
+// A parameter as the audio side keeps it: a single float, thread-safe event
+// providers, written from the audio thread and from the GUI's proxy.
+class CAudioParam : public virtual TICaptureObject<float, IConstParamInfo>
+{
+public:
+  Core::IEventProvider& GetValueChangedEvent() override { return m_changed; }
+  float GetValue() const override { return m_value; }
+  IConstObjectInfo& GetObjectInfo() override { return m_info; }
+  IConstParamInfo& GetInfo() override { return m_info; }
+  Core::IEventProvider& GetCaptureBeginEvent() override { return m_begin; }
+  Core::IEventProvider& GetCaptureEndEvent() override { return m_end; }
+  bool IsCaptured() const override { return m_captured; }
+
+  void SetValue(float value) override
+  {
+    if (m_value.exchange(value) != value)
+      m_changed.Notify();
+  }
+  void BeginCapture() override
+  {
+    if (!m_captured.exchange(true))
+      m_begin.Notify();
+  }
+  void EndCapture() override
+  {
+    if (m_captured.exchange(false))
+      m_end.Notify();
+  }
+
+private:
+  std::atomic<float> m_value{0.0f};
+  std::atomic<bool> m_captured{false};
+  CParamInfo m_info{2, 0.0f, 1.0f};
+  System::CMTEventProvider m_changed;
+  System::CMTEventProvider m_begin;
+  System::CMTEventProvider m_end;
+};
+
+// The audio thread moves the parameter in gestures; the GUI thread ticks
+// its proxy, writes through it now and then, and meanwhile creates and
+// destroys short-lived proxies over the same parameter, as dialogs do.
+TEST(CCaptureParamTimerProxyThreads, FollowsTheAudioThreadWhileProxiesComeAndGo)
+{
+  constexpr int kBlocks = 20000;
+  CAudioParam param;
+  CHandTimerProvider timers;
+  CCaptureParamTimerProxy proxy(&param, &timers);
+  CEventLog log(proxy, [&] { return std::string(); });
+
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    for (int block = 1; block <= kBlocks; ++block)
+    {
+      if (block % 8 == 0)
+        param.BeginCapture();
+      param.SetValue(static_cast<float>(block % 100) / 100.0f);
+      if (block % 8 == 5)
+        param.EndCapture();
+    }
+    param.SetValue(1.0f);
+    param.EndCapture();
+    done.store(true);
+  });
+
+  // Capture events alternate, however the ticks cut the gestures.
+  bool shownCaptured = false;
+  auto followEvents = [&] {
+    for (const char event : log.Take())
+      if (event == '[' || event == ']')
+      {
+        EXPECT_NE(shownCaptured, event == '[') << "a capture event without a transition";
+        shownCaptured = event == '[';
+      }
+  };
+  for (int i = 0; !done.load(); ++i)
+  {
+    CHandTimerProvider dialogTimers;
+    CConstCaptureParamTimerProxy dialogProxy(&param, &dialogTimers);
+    dialogTimers.Tick();
+    if (i % 16 == 0)
+      proxy.SetValue(0.5f);
+    timers.Tick();
+    followEvents();
+    const float value = proxy.GetValue();
+    EXPECT_TRUE(value >= 0.0f && value <= 1.0f) << value;
+  }
+  audio.join();
+  timers.Tick();
+  followEvents();
+  EXPECT_FALSE(shownCaptured) << "the last gesture's end is shown";
+  EXPECT_FALSE(proxy.IsCaptured());
+  timers.Tick();
+  EXPECT_EQ(log.Take(), "") << "nothing left to publish";
+}
+
+} // namespace
