@@ -7,6 +7,7 @@
 #include "datamodel/Objects/CConstCaptureParamTimerProxy.h"
 #include "tests/datamodel/MTProxyFixtures.h"
 #include "tests/datamodel/Objects/CHandTimerProvider.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -148,6 +149,20 @@ TEST(CConstCaptureParamTimerProxyTest, UpdateValueCalledByTheOwnerPublishesAtOnc
   EXPECT_EQ(log.Take(), "=0.5");
   timers.Tick();
   EXPECT_EQ(log.Take(), "");
+}
+
+TEST(CConstCaptureParamTimerProxyTest, SourceSideWorkAllocatesNothing)
+{
+  CHandTimerProvider timers;
+  CCaptureParam param;
+  MakeQuarter(param);
+  CConstCaptureParamTimerProxy proxy(&param, &timers);
+
+  Tessel::Testing::CAllocationCounter allocations;
+  param.BeginCapture();
+  param.SetValue(0.5f);
+  param.EndCapture();
+  EXPECT_EQ(allocations.GetCount(), 0u) << "the source's thread may be the audio thread";
 }
 
 } // namespace
