@@ -1,0 +1,124 @@
+// The plug-in module of Quorvane's Stereo Phaser: the only place that names
+// the product. The host library's C entry (linked into this module) calls
+// CProcessGroup::CreateProcessGroup below; everything else in the adaptor is
+// generic and takes the filter, the editor object and the product info that
+// this file hands over.
+
+#include <memory>
+
+#include "audio/DSP/CProcessInfo.h"
+#include "audio/DSP/IFilter.h"
+#include "audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "audio/Plugin/IPluginGUI.h"
+#include "audio/Plugin/TAudioPluginConfig.h"
+#include "audio/PluginsFilters/CStereoPhaser.h"
+#include "datamodel/Objects/CProductInfo.h"
+#include "platform/HostLibrary/CProcessGroup.h"
+#include "platform/HostLibrary/FourCharCode.h"
+#include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
+#include "rtas/TesselExt/RTASPlugin/CRTASProcessGroup.h"
+
+namespace {
+
+using Tessel::Audio::DSP::CProcessInfo;
+using Tessel::Audio::DSP::IFilter;
+using Tessel::Audio::Plugin::IPluginGUI;
+using Tessel::DataModel::Objects::CProductInfo;
+using Tessel::Platform::HostLibrary::CProcess;
+using TesselExt::RTASPlugin::CRTASEffectProcess;
+using TesselExt::RTASPlugin::CRTASProcessGroup;
+
+// Filters are initialised at this rate until the host tells its own.
+constexpr double kInitialSampleRate = 44100.0;
+constexpr int32_t kNamesVersion = 1;
+
+const CProductInfo s_productInfo("Quorvane's Stereo Phaser", "2.51", "Copyright (c) Quorvane",
+                                 "https://quorvane.example/stereo-phaser");
+
+uint32_t GetPluginID()
+{
+  return Tessel::Platform::HostLibrary::FourCharCode("7w23");
+}
+
+bool HasMonoVariant()
+{
+  return false;
+}
+
+double GetRefreshConstant()
+{
+  return 20.0;
+}
+
+const CProductInfo* GetPluginProductInfo()
+{
+  return &s_productInfo;
+}
+
+IFilter* CreatePluginFilter()
+{
+  return new PluginsFilters::CStereoPhaser;
+}
+
+// The plug-in runs without an editor until the skinned editor exists.
+IPluginGUI* CreatePluginGUI()
+{
+  return nullptr;
+}
+
+CProcess* CreateEffectInstance();
+
+// The plug-in's files: the data folder next to this module (named after it,
+// followed by " data") and the per-user folder named after it. The address
+// of this module's own code tells the loader which module that is.
+class CPluginFilePaths : public Tessel::Audio::Plugin::CAudioPluginDllFilePaths
+{
+public:
+  CPluginFilePaths() : CAudioPluginDllFilePaths(reinterpret_cast<const void*>(&CreateEffectInstance)) {}
+};
+
+// The process-wide settings of this plug-in's instances, over its own files.
+Tessel::Audio::Plugin::IStaticSettings& GetPluginStaticSettings()
+{
+  static Tessel::Audio::Plugin::TAudioPluginConfig<CPluginFilePaths> s_settings;
+  return s_settings;
+}
+
+CProcess* CreateEffectProcess(IFilter* filter, CRTASEffectProcess::SetupValues* setupValues, double refreshRate,
+                              IPluginGUI* gui, const CProductInfo* productInfo)
+{
+  filter->Initialize(kInitialSampleRate, setupValues, true);
+  return new CRTASEffectProcess(filter, setupValues, refreshRate, gui, productInfo, &GetPluginStaticSettings());
+}
+
+CProcess* CreateEffectInstance()
+{
+  IFilter* filter = CreatePluginFilter();
+  IPluginGUI* gui = CreatePluginGUI();
+  return CreateEffectProcess(filter, nullptr, GetRefreshConstant(), gui, GetPluginProductInfo());
+}
+
+// The channel layout every group registers: the pins of a filter
+// initialised once, kept until the process ends.
+const CProcessInfo* BuildSharedProcessInfo()
+{
+  const std::unique_ptr<IFilter> filter(CreatePluginFilter());
+  filter->Initialize(kInitialSampleRate, nullptr, true);
+  static const CProcessInfo s_processInfo(filter->GetProcessInfo());
+  return &s_processInfo;
+}
+
+} // namespace
+
+namespace Tessel::Platform::HostLibrary {
+
+CProcessGroup* CProcessGroup::CreateProcessGroup()
+{
+  static const CProcessInfo* const s_processInfo = BuildSharedProcessInfo();
+  auto* group = new CRTASProcessGroup(GetPluginID(), &CreateEffectInstance, *GetPluginProductInfo(), *s_processInfo,
+                                      kNamesVersion);
+  group->SetMonoVariant(HasMonoVariant());
+  return group;
+}
+
+} // namespace Tessel::Platform::HostLibrary
