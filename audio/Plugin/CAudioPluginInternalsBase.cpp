@@ -330,10 +330,13 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
 
   if (InputParams* params = GetInputParams())
   {
-    float bypass = 0.0f;
-    stream.ReadFloat("bypass", bypass);
     if (params->GetCount() > 0)
-      CInputParamsSerializer::SetStoredValue(params->GetAt(0), bypass);
+    {
+      CInputParamsSerializer::Param& bypass = params->GetAt(0);
+      float value = bypass.GetInfo().GetDefault();
+      stream.ReadFloat("bypass", value);
+      CInputParamsSerializer::SetStoredValue(bypass, value);
+    }
     CInputParamsSerializer inputParams(params);
     CReadTracker::ReadOrEmpty(stream, "inputParams", inputParams);
   }

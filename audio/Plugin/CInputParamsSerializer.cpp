@@ -44,11 +44,10 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const Serial
   {
     Param& param = m_inputParams->GetAt(i + 1);
     Serialization::CIndexedKey::MakeItemKey(kItemName, i, key);
-    float value = 0.0f;
-    if (stream.ReadFloat(key, value))
-      SetStoredValue(param, value);
-    else
-      param.SetValue(param.GetInfo().GetDefault());
+    // A missing value, or one that is no number, leaves the default.
+    float value = param.GetInfo().GetDefault();
+    stream.ReadFloat(key, value);
+    SetStoredValue(param, value);
   }
   return read;
 }

@@ -1,0 +1,55 @@
+#include "audio/Plugin/CAudioPluginInternalsBase.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "tests/audio/DSP/CMonoMeterFilter.h"
+#include "tests/audio/Plugin/CAudioPluginInternalsFixtures.h"
+
+namespace Tessel::Audio::Plugin::Testing {
+namespace {
+
+using CInternalsThreads = CPluginInternalsTest;
+
+// The editor's settings dialog changes the global MIDI input settings while
+// the host creates and destroys instances that follow them and the audio
+// thread reads an instance's settings.
+TEST_F(CInternalsThreads, GlobalSettingsChangeWhileInstancesComeAndGo)
+{
+  SInstance reading(new DSP::Testing::CMonoMeterFilter(), nullptr, m_settings.get());
+  CAudioPluginDefaultSettings& global = *m_settings->GetDefaultSettings();
+  std::atomic<bool> done{false};
+
+  std::thread dialog([&] {
+    CMIDIController::CMIDICCSettings settings(10);
+    global.GetInputCCSettings(settings);
+    for (int round = 0; round < 200; ++round)
+    {
+      settings.GetAt(2).SetNumber(round % 128);
+      global.SetInputCCSettings(settings);
+    }
+  });
+  std::thread audio([&] {
+    const auto& settings = reading.internals.GetMIDIController().GetInputCCSettings();
+    int sum = 0;
+    while (!done.load())
+      sum += settings.GetAt(2).GetNumber();
+    EXPECT_GE(sum, 0);
+  });
+  for (int i = 0; i < 50; ++i)
+  {
+    SInstance passing(new DSP::Testing::CMonoMeterFilter(), nullptr, m_settings.get());
+    passing.internals.GetMIDIInputDefault().SetValue(i % 2 == 0);
+  }
+  dialog.join();
+  done = true;
+  audio.join();
+
+  EXPECT_EQ(199 % 128, reading.internals.GetMIDIController().GetInputCCSettings().GetAt(2).GetNumber());
+}
+
+} // namespace
+} // namespace Tessel::Audio::Plugin::Testing
