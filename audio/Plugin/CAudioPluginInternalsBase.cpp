@@ -1,6 +1,8 @@
 #include "audio/Plugin/CAudioPluginInternalsBase.h"
 
 #include "audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "audio/Plugin/CAudioPluginLegacyPresets.h"
+#include "audio/Plugin/CAudioPluginXMLPresets.h"
 #include "audio/Plugin/CInputParamsSerializer.h"
 #include "audio/Plugin/IAudioPluginDataPath.h"
 #include "datamodel/Objects/CEnumToText.h"
@@ -189,8 +191,10 @@ void CAudioPluginInternalsBase::CreatePresets()
   const IAudioPluginDataPath* paths = m_staticSettings != nullptr ? m_staticSettings->GetDataPaths() : nullptr;
   const char* path = paths != nullptr ? paths->GetFactoryPresetsPath() : "";
   // An absent bank is the normal case for a plug-in without one: not logged.
-  const bool bankRead = path[0] != '\0' && CoreUtilities::CFilePath::Exists(path) && m_presetBank.LoadFromFile(path);
-  (void)bankRead;
+  if (path[0] != '\0' && CoreUtilities::CFilePath::Exists(path) && m_presetBank.LoadFromFile(path))
+    m_presets = std::make_unique<CAudioPluginXMLPresets>(this);
+  else
+    m_presets = std::make_unique<CAudioPluginLegacyPresets>(this);
 }
 
 CAudioPluginDefaultSettings* CAudioPluginInternalsBase::GetDefaultSettings() const

@@ -9,6 +9,7 @@
 #include "audio/Plugin/CGUIConnections.h"
 #include "audio/Plugin/CMIDIController.h"
 #include "audio/Plugin/IPluginGUI.h"
+#include "audio/Plugin/IPreset.h"
 #include "audio/Plugin/IStaticSettings.h"
 #include "datamodel/CBool.h"
 #include "datamodel/Objects/CParamInfo.h"
@@ -24,8 +25,6 @@
 #include "foundation/System/CCriticalSection.h"
 
 namespace Tessel::Audio::Plugin {
-
-class IPreset;
 
 // The plug-in core of one effect instance: everything a host adaptor needs
 // besides the glue to the host. It owns the DSP filter and runs it through a
@@ -138,9 +137,8 @@ public:
   // "Presets", when the file could not be read).
   Serialization::CXmlDataObject& GetPresetBank() { return m_presetBank; }
   const Serialization::CXmlDataObject& GetPresetBank() const { return m_presetBank; }
-  // The bank's presets when it was read, else the filter's built-in ones;
-  // null while no preset collection exists.
-  Presets* GetPresets() { return m_presets.get(); }
+  // The bank's presets when it was read, else the filter's built-in ones.
+  Presets& GetPresets() { return *m_presets; }
   const Core::CCharString& GetProgramName() const { return m_programName; }
   void SetProgramName(const char* name) { m_programName = name; }
   Serialization::CIncrementalHistoryManager& GetHistory() { return m_history; }

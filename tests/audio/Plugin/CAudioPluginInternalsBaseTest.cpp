@@ -208,7 +208,7 @@ TEST_F(CInternals, InitHandsTheConnectionBlockToTheEditorAndShutdownTakesItBack)
     EXPECT_EQ(&internals.GetMIDIInputDefault(), block.GetUseDefaultMIDIInput());
     EXPECT_EQ(&internals.GetMIDIOutputDefault(), block.GetUseDefaultMIDIOutput());
     EXPECT_EQ(&internals.GetAutomationOutputDefault(), block.GetUseDefaultAutomationOutput());
-    EXPECT_EQ(internals.GetPresets(), block.GetFactoryPresets());
+    EXPECT_EQ(&internals.GetPresets(), block.GetFactoryPresets());
     EXPECT_EQ(m_settings->GetDataPaths(), block.GetDataPaths());
 
     internals.Shutdown();
@@ -292,6 +292,43 @@ TEST_F(CInternals, AFilterWithItsOwnPacingKeepsIt)
   filter->GetSync().ResetDue();
   internals.AdvanceOutputDataSync(100000);
   EXPECT_EQ(0, filter->GetSync().GetSampleCount()) << "the filter advances its own";
+}
+
+// -- Presets -----------------------------------------------------------------
+
+TEST_F(CInternals, WithoutAReadableBankThePresetsAreTheFiltersOwn)
+{
+  for (const char* bank : {static_cast<const char*>(nullptr), "<Presets><PresetCount>1</Pre"})
+  {
+    SCOPED_TRACE(bank != nullptr ? "damaged bank" : "no bank");
+    if (bank != nullptr)
+      WriteFile("factory.presets", bank);
+    SInstance instance(new PluginsFilters::CStereoPhaser(), nullptr, m_settings.get());
+    const DSP::ILegacyPresets& builtIn = instance.internals.GetFilter()->GetLegacyPresets();
+    CAudioPluginInternalsBase::Presets& presets = instance.internals.GetPresets();
+    ASSERT_GT(builtIn.GetPresetCount(), 0);
+    ASSERT_EQ(builtIn.GetPresetCount(), presets.GetCount());
+    EXPECT_STREQ(builtIn.GetPreset(0).GetName(), presets.GetAt(0).GetName());
+  }
+}
+
+TEST_F(CInternals, TheBanksPresetsAreReadThroughTheStateAndLimitedToTheRanges)
+{
+  WriteFile("factory.presets", "<Presets><PresetCount>2</PresetCount>"
+                               "<Preset0><progName>Soft</progName></Preset0>"
+                               "<Preset1><version>2</version><progName>Wild</progName><bypass>1</bypass>"
+                               "<inputParams><paramCount>9</paramCount><param3>1000</param3></inputParams>"
+                               "</Preset1></Presets>");
+  SInstance instance(new PluginsFilters::CStereoPhaser(), nullptr, m_settings.get());
+  CAudioPluginInternalsBase::Presets& presets = instance.internals.GetPresets();
+  ASSERT_EQ(2, presets.GetCount());
+  EXPECT_STREQ("Soft", presets.GetAt(0).GetName());
+
+  presets.GetAt(1).Apply();
+  EXPECT_STREQ("Wild", instance.internals.GetProgramName());
+  EXPECT_EQ(1.0f, instance.inputs.GetAt(0).GetValue());
+  EXPECT_STREQ("Feedback", instance.internals.GetInputParamInfos().GetAt(4).GetName());
+  EXPECT_EQ(100.0f, instance.inputs.GetAt(4).GetValue()) << "a damaged preset stays within the feedback's range";
 }
 
 // -- State -----------------------------------------------------------------
