@@ -6,7 +6,7 @@
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "math/TBinaryFunction.h"
 #include "math/TFunction.h"
-#include "math/TRuntimeDeSerializer.h"
+#include "foundation/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tessel::Math {
 

@@ -5,7 +5,7 @@
 #include "foundation/Serialization/IReadDataStream.h"
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "math/TFunction.h"
-#include "math/TRuntimeDeSerializer.h"
+#include "foundation/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tessel::Math {
 

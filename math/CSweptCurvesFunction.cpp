@@ -13,7 +13,7 @@
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "math/CConstantFunction.h"
 #include "math/CSweptValues.h"
-#include "math/TRuntimeDeSerializer.h"
+#include "foundation/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tessel::Math {
 

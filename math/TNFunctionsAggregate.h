@@ -8,7 +8,7 @@
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "foundation/Serialization/TDynamicVectorDeSerializer.h"
 #include "foundation/Serialization/TVectorSerializer.h"
-#include "math/TRuntimeDeSerializer.h"
+#include "foundation/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tessel::Math {
 

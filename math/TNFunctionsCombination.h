@@ -6,7 +6,7 @@
 #include "math/FunctionsLibrary.h"
 #include "math/IBinaryFunction.h"
 #include "math/TBinaryFunction.h"
-#include "math/TRuntimeDeSerializer.h"
+#include "foundation/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tessel::Math {
 

@@ -6,18 +6,15 @@
 #include "foundation/Serialization/CTypeSerializer.h"
 #include "foundation/Serialization/IReadDataStream.h"
 #include "foundation/Serialization/ISerializable.h"
+#include "foundation/Serialization/TRuntimeDeSerializer.h"
 #include "foundation/Serialization/IWriteDataStream.h"
 
 namespace Tessel::Serialization {
 
-template <class I>
-class TRuntimeDeSerializer;
-
 // An owned run-time typed object (interface I: IFunction, IBinaryFunction)
 // with a name, stored as "name" and, under "value", the typed-pointer record
 // of CTypeSerializer, from which reading re-creates the object through the
-// object-factory registry. Reading needs TRuntimeDeSerializer<I> to be
-// defined where it is instantiated.
+// object-factory registry.
 template <class I>
 class TSerializableNamedTypedPointer : public virtual ISerializable
 {

@@ -20,7 +20,7 @@
 #include "math/IBinaryFunction.h"
 #include "math/IConstant.h"
 #include "math/IFunction.h"
-#include "math/TRuntimeDeSerializer.h"
+#include "foundation/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tessel::Math::CompositionTesting {
 

@@ -22,7 +22,7 @@
 #include "math/IBinaryFunction.h"
 #include "math/IConstant.h"
 #include "math/IFunction.h"
-#include "math/TRuntimeDeSerializer.h"
+#include "foundation/Serialization/TRuntimeDeSerializer.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace Tessel::Math::Testing {

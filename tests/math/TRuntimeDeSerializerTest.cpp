@@ -9,7 +9,7 @@
 #include "math/CConstant.h"
 #include "math/CConstantBinaryFunction.h"
 #include "math/CConstantFunction.h"
-#include "math/TRuntimeDeSerializer.h"
+#include "foundation/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tessel::Serialization {
 namespace {

@@ -9,7 +9,6 @@
 #include "foundation/Serialization/TSerializableNamedTypedPointer.h"
 #include "foundation/Serialization/TStdContainerDeSerializer.h"
 #include "foundation/Serialization/TStdContainerSerializer.h"
-#include "math/TRuntimeDeSerializer.h"
 
 using namespace Tessel::Serialization;
 
