@@ -127,6 +127,10 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, Setup
   m_ownParamInfos.GetVector()[0] =
     DataModel::Objects::CParamInfo(0, 0.0f, 1.0f, 0.0f, "Bypass", "", "", new DataModel::Objects::CEnumToText("Off;On", 0), 1);
 
+  m_midiInputDefault.GetValueChangedEvent().AddListener(m_flagsMirror);
+  m_midiOutputDefault.GetValueChangedEvent().AddListener(m_flagsMirror);
+  m_automationOutputDefault.GetValueChangedEvent().AddListener(m_flagsMirror);
+
   CAudioPluginDefaultSettings* defaults = GetDefaultSettings();
   if (defaults != nullptr)
   {
@@ -184,6 +188,9 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     defaults->GetOutputCCSettingsChangedEvent().RemoveListener(m_outputCCSettingsListener, true);
     defaults->GetAutomationSettingsChangedEvent().RemoveListener(m_automationSettingsListener, true);
   }
+  m_midiInputDefault.GetValueChangedEvent().RemoveListener(&m_flagsMirror);
+  m_midiOutputDefault.GetValueChangedEvent().RemoveListener(&m_flagsMirror);
+  m_automationOutputDefault.GetValueChangedEvent().RemoveListener(&m_flagsMirror);
 }
 
 void CAudioPluginInternalsBase::CreatePresets()
@@ -268,21 +275,28 @@ void CAudioPluginInternalsBase::AdvanceOutputDataSync(int frames)
     m_outputDataSync.Advance(frames);
 }
 
+void CAudioPluginInternalsBase::MirrorDefaultFlags()
+{
+  m_followMIDIInput.store(m_midiInputDefault.GetValue());
+  m_followMIDIOutput.store(m_midiOutputDefault.GetValue());
+  m_followAutomationOutput.store(m_automationOutputDefault.GetValue());
+}
+
 void CAudioPluginInternalsBase::OnInputCCSettingsChanged()
 {
-  if (m_midiInputDefault.GetValue())
+  if (m_followMIDIInput.load())
     GetDefaultSettings()->GetInputCCSettings(m_midiController.GetInputCCSettings());
 }
 
 void CAudioPluginInternalsBase::OnOutputCCSettingsChanged()
 {
-  if (m_midiOutputDefault.GetValue())
+  if (m_followMIDIOutput.load())
     GetDefaultSettings()->GetOutputCCSettings(m_midiController.GetOutputCCSettings());
 }
 
 void CAudioPluginInternalsBase::OnAutomationSettingsChanged()
 {
-  if (m_automationOutputDefault.GetValue())
+  if (m_followAutomationOutput.load())
     GetDefaultSettings()->GetAutomationSettings(m_midiController.GetAutomationSettings());
 }
 

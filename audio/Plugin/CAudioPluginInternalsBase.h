@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "audio/DSP/CFilterBypassManager.h"
@@ -153,6 +154,7 @@ private:
                                                            DataModel::Objects::IConstParamInfo>;
   using CInputParamInfos = Containers::TVectorMux<DataModel::Objects::IConstParamInfo>;
 
+  void MirrorDefaultFlags();
   void OnInputCCSettingsChanged();
   void OnOutputCCSettingsChanged();
   void OnAutomationSettingsChanged();
@@ -172,6 +174,12 @@ private:
   DataModel::CBool m_midiInputDefault{true};
   DataModel::CBool m_midiOutputDefault{true};
   DataModel::CBool m_automationOutputDefault{true};
+  // The three flags as the settings listeners read them, on whatever thread
+  // changes the global settings: copied on every change of a flag.
+  std::atomic<bool> m_followMIDIInput{true};
+  std::atomic<bool> m_followMIDIOutput{true};
+  std::atomic<bool> m_followAutomationOutput{true};
+  Core::TCommand<CAudioPluginInternalsBase> m_flagsMirror{this, &CAudioPluginInternalsBase::MirrorDefaultFlags};
   Serialization::CXmlDataObject m_presetBank;
   Core::CCharString m_programName;
   Serialization::CIncrementalHistoryManager m_history;

@@ -15,22 +15,25 @@ namespace {
 using CInternalsThreads = CPluginInternalsTest;
 
 // The editor's settings dialog changes the global MIDI input settings while
-// the host creates and destroys instances that follow them and the audio
-// thread reads an instance's settings.
+// the host creates and destroys instances, switches the instances between
+// following them and not, and the audio thread reads an instance's settings.
 TEST_F(CInternalsThreads, GlobalSettingsChangeWhileInstancesComeAndGo)
 {
   SInstance reading(new DSP::Testing::CMonoMeterFilter(), nullptr, m_settings.get());
   CAudioPluginDefaultSettings& global = *m_settings->GetDefaultSettings();
   std::atomic<bool> done{false};
+  std::atomic<bool> hostDone{false};
 
   std::thread dialog([&] {
     CMIDIController::CMIDICCSettings settings(10);
     global.GetInputCCSettings(settings);
-    for (int round = 0; round < 200; ++round)
+    for (int round = 0; round < 200 || !hostDone.load(); ++round)
     {
       settings.GetAt(2).SetNumber(round % 128);
       global.SetInputCCSettings(settings);
     }
+    settings.GetAt(2).SetNumber(99);
+    global.SetInputCCSettings(settings);
   });
   std::thread audio([&] {
     const auto& settings = reading.internals.GetMIDIController().GetInputCCSettings();
@@ -43,12 +46,15 @@ TEST_F(CInternalsThreads, GlobalSettingsChangeWhileInstancesComeAndGo)
   {
     SInstance passing(new DSP::Testing::CMonoMeterFilter(), nullptr, m_settings.get());
     passing.internals.GetMIDIInputDefault().SetValue(i % 2 == 0);
+    reading.internals.GetMIDIInputDefault().SetValue(false);
+    reading.internals.GetMIDIInputDefault().SetValue(true);
   }
+  hostDone = true;
   dialog.join();
   done = true;
   audio.join();
 
-  EXPECT_EQ(199 % 128, reading.internals.GetMIDIController().GetInputCCSettings().GetAt(2).GetNumber());
+  EXPECT_EQ(99, reading.internals.GetMIDIController().GetInputCCSettings().GetAt(2).GetNumber());
 }
 
 } // namespace
