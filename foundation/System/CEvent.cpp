@@ -8,11 +8,7 @@ namespace Tessel::System {
 
 CEvent::CEvent(bool initiallySet) : m_state(initiallySet)
 {
-  pthread_condattr_t attributes;
-  pthread_condattr_init(&attributes);
-  pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC);
-  pthread_cond_init(&m_condition, &attributes);
-  pthread_condattr_destroy(&attributes);
+  InitMonotonicCondition(m_condition);
   pthread_mutex_init(&m_mutex, nullptr);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <cstdint>
 #include <ctime>
 
@@ -37,6 +39,16 @@ inline timespec MonotonicDeadline(int milliseconds)
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
   return AddMilliseconds(now, milliseconds);
+}
+
+// Initialises a condition variable whose timed waits take monotonic deadlines.
+inline void InitMonotonicCondition(pthread_cond_t& condition)
+{
+  pthread_condattr_t attributes;
+  pthread_condattr_init(&attributes);
+  pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC);
+  pthread_cond_init(&condition, &attributes);
+  pthread_condattr_destroy(&attributes);
 }
 
 } // namespace Tessel::System
