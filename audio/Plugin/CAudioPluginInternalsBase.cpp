@@ -1,5 +1,9 @@
 #include "audio/Plugin/CAudioPluginInternalsBase.h"
 
+#include <memory>
+#include <type_traits>
+#include <utility>
+
 #include "audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "audio/Plugin/CAudioPluginLegacyPresets.h"
 #include "audio/Plugin/CAudioPluginXMLPresets.h"
@@ -124,8 +128,8 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, Setup
     m_staticSettings(staticSettings),
     m_setupValues(setupValues)
 {
-  m_ownParamInfos.GetVector()[0] =
-    DataModel::Objects::CParamInfo(0, 0.0f, 1.0f, 0.0f, "Bypass", "", "", new DataModel::Objects::CEnumToText("Off;On", 0), 1);
+  m_ownParamInfos.GetVector()[0] = DataModel::Objects::CParamInfo(
+    0, 0.0f, 1.0f, 0.0f, "Bypass", "", "", new DataModel::Objects::CEnumToText("Off;On", 0), 1);
 
   m_midiInputDefault.GetValueChangedEvent().AddListener(m_flagsMirror);
   m_midiOutputDefault.GetValueChangedEvent().AddListener(m_flagsMirror);
@@ -150,19 +154,19 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, Setup
 
   m_history.SetMaxStatesCount(kMaxHistorySteps);
 
+  // Every instance gives its rate before the first one loads the settings
+  // file, which may hold another.
+  if (defaults != nullptr)
+    defaults->SetDefaultOutputRefreshRate(defaultOutputRefreshRate);
+  if (m_staticSettings != nullptr)
+    m_staticSettings->Init(m_inputParamInfos, *m_outputParamInfos);
   double refreshRate = defaultOutputRefreshRate;
   if (defaults != nullptr)
   {
-    defaults->SetDefaultOutputRefreshRate(defaultOutputRefreshRate);
-    m_staticSettings->Init(m_inputParamInfos, *m_outputParamInfos);
     defaults->GetInputCCSettings(m_midiController.GetInputCCSettings());
     defaults->GetOutputCCSettings(m_midiController.GetOutputCCSettings());
     defaults->GetAutomationSettings(m_midiController.GetAutomationSettings());
     refreshRate = defaults->GetOutputRefreshRate();
-  }
-  else if (m_staticSettings != nullptr)
-  {
-    m_staticSettings->Init(m_inputParamInfos, *m_outputParamInfos);
   }
 
   m_outputDataSync.SetRefreshRate(refreshRate);

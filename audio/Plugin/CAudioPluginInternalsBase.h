@@ -42,8 +42,10 @@ namespace Tessel::Audio::Plugin {
 // between blocks, Shutdown, destructor. The host's audio thread uses, per
 // block, the bypass manager, the filter, the MIDI controller, the output data
 // sync (GetOutputDataSync, AdvanceOutputDataSync) and, around the hand-over of
-// output curves, the curve lock; none of these allocate or take another lock.
-// Nothing here locks the filter: set-up calls come between blocks.
+// output curves, the curve lock; none of these take another lock, and none
+// allocate once the bypass manager has faded at the longest block length (its
+// buffers grow then). Nothing here locks the filter: set-up calls come
+// between blocks.
 //
 // The plug-in state (Serialize / DeSerialize), in this key order:
 //
