@@ -55,6 +55,11 @@ void CFilterBypassManagerBase::SetBypass(bool bypass)
     m_mix = m_active ? 1.0f : 0.0f;
 }
 
+void CFilterBypassManagerBase::Reserve(const IFilter& filter, int maxFrames)
+{
+  PrepareBuffers(filter, maxFrames > 0 ? maxFrames : 0);
+}
+
 void CFilterBypassManagerBase::PrepareBuffers(const IFilter& filter, int frames)
 {
   auto& buffers = m_buffers.GetVector();

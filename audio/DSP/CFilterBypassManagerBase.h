@@ -17,9 +17,10 @@ namespace Tessel::Audio::DSP {
 // its LFO keeps moving.
 //
 // The work is done on a buffer collection that the owner provides (one buffer
-// per output pin of the filter). Buffers only grow, so once a block of the
-// largest length has been seen no block allocates. No lock: the set-up calls
-// (SetSampleRate, SetRampTime) come between blocks.
+// per output pin of the filter). Buffers only grow: Reserve sizes them during
+// set-up, so that no block up to that length allocates on the audio thread.
+// No lock: the set-up calls (SetSampleRate, SetRampTime, Reserve) come
+// between blocks.
 class CFilterBypassManagerBase
 {
 public:
@@ -44,6 +45,9 @@ public:
   // the mix reached); switches at once when there is no ramp. The same state
   // changes nothing.
   void SetBypass(bool bypass);
+  // Sizes the internal buffers for the filter's output pins and blocks of up
+  // to maxFrames.
+  void Reserve(const IFilter& filter, int maxFrames);
 
   // One block with input.
   void Process(IFilter& filter, const IFilter::ConstStreams& input, IFilter::Streams& output, int frames,

@@ -29,6 +29,9 @@ using CAutomationVector =
 constexpr int kStateVersion = 2;
 constexpr int kMaxHistorySteps = 128;
 constexpr float kBypassRampMilliseconds = 10.0f;
+// Blocks up to this length never allocate in the bypass manager; hosts use far
+// shorter ones.
+constexpr int kReservedBlockFrames = 8192;
 constexpr const char* kListItemName = "setting";
 constexpr const char* kProgramNameOnCreation = "User";
 constexpr const char* kProgramNameWhenMissing = "Default";
@@ -243,7 +246,10 @@ void CAudioPluginInternalsBase::SetSampleRate(double sampleRate, bool reset)
   m_bypassManager.SetSampleRate(sampleRate);
   m_bypassManager.SetRampTime(kBypassRampMilliseconds);
   if (m_filter != nullptr)
+  {
+    m_bypassManager.Reserve(*m_filter, kReservedBlockFrames);
     m_filter->Initialize(sampleRate, m_setupValues, reset);
+  }
 }
 
 void CAudioPluginInternalsBase::Shutdown()

@@ -425,3 +425,31 @@ TEST(CFilterBypassManager, BlocksAllocateNothingOnceTheBuffersFitTheLongestBlock
 }
 
 } // namespace
+
+namespace {
+
+TEST(CFilterBypassManager, AReservedManagerAllocatesNothingFromItsFirstFade)
+{
+  CLevelFilter filter(2, 2, 1000);
+  CFilterBypassManager manager;
+  Prepare(manager);
+  manager.Reserve(filter, 512);
+  CChannels input(2, 512, kDry);
+  CChannels output(2, 512, 0.0f);
+
+  std::size_t allocations = 0;
+  {
+    const CAllocationCounter counter;
+    manager.SetBypass(true);
+    for (int frames : {512, 64, 300})
+    {
+      manager.Process(filter, input.Get(), output.Get(), frames, nullptr);
+      manager.ProcessWithoutInput(filter, output.Get(), frames, nullptr);
+    }
+    allocations = counter.GetCount();
+  }
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(manager.GetBuffers().GetCount(), 2);
+}
+
+} // namespace

@@ -581,11 +581,9 @@ TEST_F(CInternals, TheBlockServicesAllocateNothing)
   DSP::CDynamicParamsVariations variations(2, params);
   for (int i = 0; i < params; ++i)
     variations.GetOrderValues(0).SetValue(i, internals.GetFilter()->GetInputParamInfos().GetAt(i).GetDefault());
+  // Setting the sample rate reserved the bypass manager's buffers, so even
+  // the first fade allocates nothing.
   DSP::CFilterBypassManager& bypass = internals.GetBypassManager();
-  // The first fade sizes the bypass manager's buffers for this block length.
-  bypass.SetBypass(true);
-  bypass.Process(*internals.GetFilter(), input.Get(), output.Get(), kFrames, &variations);
-  bypass.SetBypass(false);
 
   float sink = 0.0f;
   bool due = false;
