@@ -3,24 +3,35 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/DSP/CAudioStream.h"
+#include "audio/DSP/CAudioStreams.h"
+#include "audio/DSP/CDynamicParamsVariations.h"
 #include "audio/Plugin/IAudioPluginDataPath.h"
 #include "audio/Plugin/IPluginGUIConnections.h"
+#include "audio/PluginsFilters/CStereoPhaser.h"
 #include "platform/HostLibrary/CHostedProcess.h"
 #include "platform/HostLibrary/CPluginControl_OnOff.h"
 #include "platform/HostLibrary/CPluginHost.h"
 #include "platform/HostLibrary/ControlValues.h"
+#include "platform/HostLibrary/FourCharCode.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginControl_OnOff;
 using Tessel::Platform::HostLibrary::CPluginHost;
+using Tessel::Platform::HostLibrary::FourCharCode;
+using Tessel::Platform::HostLibrary::FromControlValue;
 using Tessel::Platform::HostLibrary::ToControlValue;
 using TesselExt::RTASPlugin::CRTASEffectProcess;
 
@@ -109,6 +120,133 @@ std::string DefaultLine(double value, double min, double max, const char* text)
 {
   return "  default: " + std::to_string(ToControlValue(value, min, max)) + " (" + text + ")";
 }
+
+// A 32-bit float WAV file as the host writes it: channels, rate and the
+// samples of each channel.
+struct SSound
+{
+  int channels = 0;
+  int rate = 0;
+  std::vector<std::vector<float>> samples;
+};
+
+template <typename T>
+T ReadLittle(const std::vector<char>& bytes, std::size_t at)
+{
+  T value{};
+  std::memcpy(&value, bytes.data() + at, sizeof(T));
+  return value;
+}
+
+// Reads the "fmt " and "data" chunks of a RIFF WAVE file of 32-bit floats
+// (plain or extensible format); false on anything else.
+bool ReadFloatWav(const std::string& path, SSound& sound)
+{
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    return false;
+  bool haveFormat = false;
+  for (std::size_t at = 12; at + 8 <= bytes.size();)
+  {
+    const auto size = ReadLittle<uint32_t>(bytes, at + 4);
+    const std::size_t body = at + 8;
+    if (body + size > bytes.size())
+      return false;
+    if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16)
+    {
+      const auto tag = ReadLittle<uint16_t>(bytes, body);
+      sound.channels = ReadLittle<uint16_t>(bytes, body + 2);
+      sound.rate = static_cast<int>(ReadLittle<uint32_t>(bytes, body + 4));
+      const auto bits = ReadLittle<uint16_t>(bytes, body + 14);
+      const bool isFloat = tag == 3 || (tag == 0xFFFE && size >= 26 && ReadLittle<uint16_t>(bytes, body + 24) == 3);
+      if (!isFloat || bits != 32 || sound.channels < 1)
+        return false;
+      haveFormat = true;
+    }
+    else if (std::memcmp(bytes.data() + at, "data", 4) == 0 && haveFormat)
+    {
+      const std::size_t frames = size / (4u * static_cast<unsigned>(sound.channels));
+      sound.samples.assign(static_cast<std::size_t>(sound.channels), std::vector<float>(frames));
+      for (std::size_t n = 0; n < frames; ++n)
+        for (std::size_t c = 0; c < sound.samples.size(); ++c)
+          sound.samples[c][n] = ReadLittle<float>(bytes, body + 4 * (n * sound.samples.size() + c));
+      return true;
+    }
+    at = body + size + (size & 1);
+  }
+  return false;
+}
+
+// The stereo phaser driven as the plug-in drives it: parameters as the
+// host's controls carry them (32-bit control values, a host echo changing
+// nothing), each move ramped over its block, the final values once after
+// ramps, nothing after that.
+class CPhaserReference
+{
+public:
+  static constexpr int kParams = PluginsFilters::CPhaser::kParamCount;
+
+  explicit CPhaserReference(double rate) : m_variations(2, kParams)
+  {
+    m_phaser.Initialize(rate, nullptr, true);
+    for (int k = 0; k < kParams; ++k)
+      m_told[k] = m_control[k] = m_phaser.GetInputParamInfos().GetAt(k).GetDefault();
+  }
+
+  // The host sets parameter k (control k + 2) to a value in its units.
+  void SetValue(int k, double value) { SetControl(k, ToControlValue(value, Min(k), Max(k))); }
+  void SetControl(int k, int32_t control)
+  {
+    if (control != ToControlValue(m_control[k], Min(k), Max(k)))
+      m_control[k] = static_cast<float>(FromControlValue(control, Min(k), Max(k)));
+  }
+  int32_t ControlOf(int k, double value) const { return ToControlValue(value, Min(k), Max(k)); }
+
+  void Process(float* left, float* right, float* outLeft, float* outRight, int frames)
+  {
+    auto& orders = m_variations.GetVector();
+    orders.SetSize(2, false);
+    bool ramps = false;
+    for (int k = 0; k < kParams; ++k)
+    {
+      const bool moved = m_control[k] != m_told[k] && frames != 0;
+      m_variations.GetOrderValues(0).SetValue(k, moved ? m_told[k] : m_control[k]);
+      const float increment =
+        moved ? static_cast<float>(static_cast<double>(m_control[k] - m_told[k]) / frames) : 0.0f;
+      m_variations.GetOrderValues(1).SetValue(k, increment);
+      ramps = ramps || increment != 0.0f;
+      if (moved)
+        m_told[k] = m_control[k];
+    }
+    orders.SetSize(ramps ? 2 : (m_hadRamps ? 1 : 0), false);
+    m_hadRamps = ramps;
+    Bind(m_in, left, right, frames);
+    Bind(m_out, outLeft, outRight, frames);
+    const Tessel::Audio::DSP::CAudioStreams input(2, m_in, false);
+    Tessel::Audio::DSP::CAudioStreams output(2, m_out, false);
+    m_phaser.ResetSampleCounter();
+    m_phaser.Process(input, output, frames, &m_variations);
+  }
+
+private:
+  double Min(int k) const { return m_phaser.GetInputParamInfos().GetAt(k).GetMin(); }
+  double Max(int k) const { return m_phaser.GetInputParamInfos().GetAt(k).GetMax(); }
+  static void Bind(Tessel::Audio::DSP::CAudioStream* streams, float* first, float* second, int frames)
+  {
+    streams[0].buffer = first;
+    streams[1].buffer = second;
+    streams[0].length = streams[1].length = frames;
+  }
+
+  PluginsFilters::CStereoPhaser m_phaser;
+  Tessel::Audio::DSP::CDynamicParamsVariations m_variations;
+  float m_told[kParams] = {};
+  float m_control[kParams] = {};
+  bool m_hadRamps = true;
+  Tessel::Audio::DSP::CAudioStream m_in[2];
+  Tessel::Audio::DSP::CAudioStream m_out[2];
+};
 
 } // namespace
 
@@ -200,7 +338,8 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
     {{"info"}, 2, "usage: tessel_host info"},
     {{"info", ""}, 2, "usage: tessel_host info"},
     {{"info", kModule, "extra"}, 2, "usage: tessel_host info"},
-    {{"render", kModule}, 2, "unknown command \"render\""},
+    {{"play", kModule}, 2, "unknown command \"play\""},
+    {{"render", kModule}, 2, "usage: tessel_host info"},
     {{"info", m_folder + "/missing.so"}, 1, "cannot load the plug-in"},
     {{"info", text}, 1, "cannot load the plug-in"},
     // A shared library without the plug-in entry.
@@ -257,4 +396,177 @@ TEST_F(CPluginModuleTest, LoadedModuleFindsItsDataNextToItAndFollowsItsHost)
   ASSERT_TRUE(instance->SetControlValue(1, CPluginControl_OnOff::kOn));
   EXPECT_TRUE(instance->IsMasterBypassed());
   EXPECT_EQ(process.GetInputAdapters().GetAt(0).GetValue(), 1.0f);
+}
+
+// A file rendered through the loaded plug-in by the command-line host is the
+// stereo phaser's own output for the same settings and automation; the state
+// saved after it, loaded into a second run, gives the same file again.
+TEST_F(CPluginModuleTest, RenderedFileIsTheStereoPhasersOutput)
+{
+  const std::string input = m_folder + "/chord.wav";
+  const std::string output = m_folder + "/phased.wav";
+  const std::string again = m_folder + "/again.wav";
+  const std::string state = m_folder + "/phaser.state";
+  SRun run = RunHost({"generate", input, "--seconds", "0.5", "--rate", "48000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> automation = {"--automate", "Rate=0.2:6", "--automate", "10=0:100"};
+  std::vector<std::string> arguments = {"render", kModule, input, output, "--block", "300", "--set", "wet=100",
+                                        "--set", "Feedback=-70", "--set", "6=12", "--set", "Depth=90",
+                                        "--save-state", state};
+  arguments.insert(arguments.end(), automation.begin(), automation.end());
+  run = RunHost(arguments);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ExpectLinesInOrder(lines, {"  frames: 24000", "  channels: 2 in, 2 out", "  sample rate: 48000", "  block: 300",
+                             "Controls", "  1 Bypass: off", "  4 Wet: +100", "  5 Feedback: -70", "  6 Stages: 12",
+                             "  7 Depth: 90", "  8 Rate: 6.00", "  10 Stereo: 100"});
+  ExpectLinesInOrder(lines, {"State chunk 'qrvn': " + std::to_string(std::filesystem::file_size(state)) + " bytes",
+                             "  saved to \"" + state + "\""});
+
+  SSound dry;
+  SSound wet;
+  ASSERT_TRUE(ReadFloatWav(input, dry));
+  ASSERT_TRUE(ReadFloatWav(output, wet));
+  ASSERT_EQ(dry.channels, 2);
+  ASSERT_EQ(wet.channels, 2);
+  EXPECT_EQ(wet.rate, 48000);
+  ASSERT_EQ(dry.samples[0].size(), 24000u);
+  ASSERT_EQ(wet.samples[0].size(), 24000u);
+
+  // Wet (2), Feedback (3), Stages (4), Depth (5), Rate (6) and Stereo (8).
+  CPhaserReference reference(48000.0);
+  reference.SetValue(2, 100.0);
+  reference.SetValue(3, -70.0);
+  reference.SetValue(4, 12.0);
+  reference.SetValue(5, 90.0);
+  const int32_t rateFrom = reference.ControlOf(6, 0.2);
+  const int32_t rateTo = reference.ControlOf(6, 6.0);
+  const int32_t stereoFrom = reference.ControlOf(8, 0.0);
+  const int32_t stereoTo = reference.ControlOf(8, 100.0);
+  reference.SetControl(6, rateFrom);
+  reference.SetControl(8, stereoFrom);
+  std::vector<float> left(300);
+  std::vector<float> right(300);
+  double largest = 0.0;
+  double difference = 0.0;
+  for (std::size_t start = 0; start < 24000; start += 300)
+  {
+    const double position = static_cast<double>(start + 300) / 24000.0;
+    const auto at = [position](int32_t from, int32_t to) {
+      return static_cast<int32_t>(std::llround(from + (static_cast<double>(to) - from) * position));
+    };
+    reference.SetControl(6, at(rateFrom, rateTo));
+    reference.SetControl(8, at(stereoFrom, stereoTo));
+    reference.Process(dry.samples[0].data() + start, dry.samples[1].data() + start, left.data(), right.data(), 300);
+    for (std::size_t n = 0; n < 300; ++n)
+    {
+      largest = std::max({largest, std::fabs(static_cast<double>(wet.samples[0][start + n]) - left[n]),
+                          std::fabs(static_cast<double>(wet.samples[1][start + n]) - right[n])});
+      difference = std::max(difference, std::fabs(static_cast<double>(wet.samples[0][start + n]) -
+                                                   dry.samples[0][start + n]));
+    }
+  }
+  EXPECT_LE(largest, 1e-6);
+  EXPECT_GT(difference, 0.1) << "the phaser is heard";
+
+  run = RunHost({"render", kModule, input, again, "--block", "300", "--load-state", state, automation[0],
+                 automation[1], automation[2], automation[3]});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  SSound restored;
+  ASSERT_TRUE(ReadFloatWav(again, restored));
+  EXPECT_EQ(restored.samples, wet.samples);
+}
+
+// MIDI control changes reach the parameters that a restored state maps them
+// to; those past the end of the file are never sent.
+TEST_F(CPluginModuleTest, RenderSendsMIDIControlChangesAtTheirFrames)
+{
+  const std::string input = m_folder + "/chord.wav";
+  const std::string state = m_folder + "/midi.state";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.1"}).exitCode, 0);
+  {
+    std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModule);
+    ASSERT_NE(host, nullptr);
+    CHostedProcess* instance = host->CreateInstance(0);
+    ASSERT_NE(instance, nullptr);
+    auto& internals = dynamic_cast<CRTASEffectProcess&>(instance->GetProcess()).GetInternals();
+    internals.GetMIDIInputDefault().SetValue(false);
+    auto& wet = internals.GetMIDIController().GetInputCCSettings().GetAt(3);
+    ASSERT_EQ(wet.GetMin(), -100.0f);
+    wet.SetChannel(2);
+    wet.SetNumber(91);
+    wet.SetEnabled(true);
+    std::vector<uint8_t> chunk;
+    ASSERT_TRUE(instance->GetChunk(FourCharCode("qrvn"), chunk));
+    std::ofstream(state, std::ios::binary).write(reinterpret_cast<const char*>(chunk.data()),
+                                                 static_cast<std::streamsize>(chunk.size()));
+  }
+  const SRun run = RunHost({"render", kModule, input, m_folder + "/out.wav", "--load-state", state, "--cc",
+                            "2000:2:91:0", "--cc", "100:1:91:127", "--cc", "999999:2:91:127"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectLinesInOrder(Lines(run.out), {"  MIDI control changes: 2", "  4 Wet: -100"});
+}
+
+TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
+{
+  const std::string input = m_folder + "/chord.wav";
+  const std::string output = m_folder + "/out.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  const std::string damaged = m_folder + "/damaged.state";
+  const std::string notAChunk = m_folder + "/short.state";
+  {
+    std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModule);
+    ASSERT_NE(host, nullptr);
+    std::vector<uint8_t> chunk;
+    ASSERT_TRUE(host->CreateInstance(0)->GetChunk(FourCharCode("qrvn"), chunk));
+    // The text cut in the middle of an element, still terminated.
+    chunk.resize(chunk.size() / 2);
+    chunk.back() = '\0';
+    const auto size = static_cast<int32_t>(chunk.size());
+    std::memcpy(chunk.data(), &size, sizeof(size));
+    std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(chunk.data()),
+                                                   static_cast<std::streamsize>(chunk.size()));
+    std::ofstream(notAChunk) << "not a chunk";
+  }
+  struct SCase
+  {
+    std::vector<std::string> options;
+    int exitCode;
+    const char* message;
+  };
+  const SCase cases[] = {
+    {{"--block", "0"}, 2, "option --block: cannot read \"0\""},
+    {{"--block"}, 2, "option \"--block\" needs a value"},
+    {{"--rate", "48k"}, 2, "option --rate: cannot read"},
+    {{"--set", "Wet"}, 2, "option --set: cannot read"},
+    {{"--automate", "Rate=1"}, 2, "option --automate: cannot read"},
+    {{"--cc", "0:17:1:1"}, 2, "option --cc: cannot read"},
+    {{"--loud", "yes"}, 2, "unknown option \"--loud\""},
+    {{"--set", "Colour=1"}, 1, "no control \"Colour\""},
+    {{"--set", "11=1"}, 1, "no control \"11\""},
+    {{"--set", "Shape=Square"}, 1, "reads no value from \"Square\""},
+    {{"--load-state", m_folder + "/missing.state"}, 1, "cannot read"},
+    {{"--load-state", notAChunk}, 1, "refused the state"},
+    {{"--load-state", damaged}, 1, "could not read the state"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.options.front() + (c.options.size() > 1 ? " " + c.options.back() : ""));
+    std::vector<std::string> arguments = {"render", kModule, input, output};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const SRun run = RunHost(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+
+  // Files that cannot be read or written.
+  SRun run = RunHost({"render", kModule, m_folder + "/missing.wav", output});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot read \"" + m_folder + "/missing.wav\""), std::string::npos) << run.err;
+  run = RunHost({"render", kModule, input, m_folder + "/no/such/folder/out.wav"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+  run = RunHost({"generate", output, "--seconds", "0"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("option --seconds: cannot read \"0\""), std::string::npos) << run.err;
 }

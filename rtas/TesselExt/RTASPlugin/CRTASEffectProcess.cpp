@@ -1,10 +1,17 @@
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 
+#include "audio/DSP/CAudioStreams.h"
+#include "audio/DSP/TrimTrailingZeroVariations.h"
 #include "audio/Plugin/GetStaticSettings.h"
+#include "audio/Plugin/MIDICCMapping.h"
 #include "foundation/Core/CCharString.h"
+#include "foundation/Serialization/CXmlDataObject.h"
 #include "platform/HostLibrary/CMIDIInputNode.h"
 #include "platform/HostLibrary/CMIDIOutputNode.h"
 #include "platform/HostLibrary/CPluginControl_OnOff.h"
@@ -16,6 +23,7 @@ namespace TesselExt::RTASPlugin {
 
 namespace HostLibrary = Tessel::Platform::HostLibrary;
 using Tessel::Audio::DSP::CAudioStream;
+using Tessel::Platform::HostLibrary::SChunkHeader;
 
 namespace {
 
@@ -119,16 +127,186 @@ int32_t CRTASEffectProcess::GetFilterIntProperty(int32_t* value)
 
 void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t frames)
 {
-  // Placeholder until the filter is driven here: the dry signal, silence
-  // where the host has no input for an output.
-  const int32_t inputCount = GetInputChannelCount();
-  for (int32_t o = 0; o < GetOutputChannelCount(); ++o)
+  if (frames < 0)
+    frames = 0;
+  ReadMIDIControlChanges(frames);
+
+  // The ramps: each parameter from the value the filter was last told to its
+  // control's value now, over the block.
+  auto& orders = m_variations.GetVector();
+  orders.SetSize(2, false);
+  Tessel::Audio::DSP::CDynamicParamsValues& values = m_variations.GetOrderValues(0);
+  Tessel::Audio::DSP::CDynamicParamsValues& increments = m_variations.GetOrderValues(1);
+  const int paramCount = std::min(m_paramValues.GetCount(), m_inputAdapters.GetCount() - 1);
+  for (int k = 0; k < paramCount; ++k)
   {
-    if (o < inputCount)
-      std::copy(inputs[o], inputs[o] + frames, outputs[o]);
-    else
-      std::fill(outputs[o], outputs[o] + frames, 0.0f);
+    const float target = m_inputAdapters.GetAdapter(k + 1).GetValue();
+    const float current = m_paramValues.GetValue(k);
+    values.SetValue(k, target);
+    increments.SetValue(k, 0.0f);
+    // NaN on either side is no change.
+    if ((target < current || target > current) && frames != 0)
+    {
+      values.SetValue(k, current);
+      m_paramValues.SetValue(k, target);
+      increments.SetValue(k, static_cast<float>(static_cast<double>(target - current) / frames));
+    }
   }
+  Tessel::Audio::DSP::TrimTrailingZeroVariations(m_variations);
+  if (orders.GetCount() >= 2)
+  {
+    m_hadRamps = true;
+  }
+  else
+  {
+    // After ramps the filter is told the final values once; after that,
+    // nothing.
+    orders.SetSize(m_hadRamps ? 1 : 0, false);
+    m_hadRamps = false;
+  }
+
+  Tessel::Audio::DSP::CFilterBypassManager& bypass = m_internals.GetBypassManager();
+  bypass.SetBypass(IsMasterBypassed());
+
+  IFilter& filter = Filter();
+  const Tessel::Audio::DSP::IProcessInfo& pins = filter.GetProcessInfo();
+  const int inputPins = m_inputStreams != nullptr ? pins.GetInputPins().GetCount() : 0;
+  const int outputPins = m_outputStreams != nullptr ? pins.GetOutputPins().GetCount() : 0;
+  const int hostInputs = inputs != nullptr ? GetInputChannelCount() : 0;
+  const int hostOutputs = outputs != nullptr ? GetOutputChannelCount() : 0;
+  BindStreams(m_inputStreams.get(), inputPins, inputs, hostInputs, &m_silentInput, frames);
+  BindStreams(m_outputStreams.get(), outputPins, outputs, hostOutputs, &m_silentOutput, frames);
+
+  // Only the host's own channels count: a missing one is silent anyway.
+  bool silent = true;
+  const int realInputs = std::min(hostInputs, inputPins);
+  for (int i = 0; i < realInputs && silent; ++i)
+  {
+    const float* samples = inputs[i];
+    if (samples == nullptr)
+      continue;
+    for (int32_t n = 0; n < frames; ++n)
+    {
+      // NaN is not greater: it counts as silent.
+      if (std::fabs(static_cast<double>(samples[n])) > kSilenceThreshold)
+      {
+        silent = false;
+        break;
+      }
+    }
+  }
+
+  const Tessel::Audio::DSP::CAudioStreams inputStreams(inputPins, m_inputStreams.get(), false);
+  Tessel::Audio::DSP::CAudioStreams outputStreams(outputPins, m_outputStreams.get(), false);
+  if (silent && inputPins >= 1)
+    bypass.ProcessWithoutInput(filter, outputStreams, frames, &m_variations);
+  else
+    bypass.Process(filter, inputStreams, outputStreams, frames, &m_variations);
+  m_internals.AdvanceOutputDataSync(frames);
+
+  // A filter without outputs leaves the signal as it came. Host channels
+  // beyond the filter's outputs are silent rather than left as the host
+  // handed them over.
+  for (int o = outputPins; o < hostOutputs; ++o)
+  {
+    float* out = outputs[o];
+    if (out == nullptr)
+      continue;
+    const float* in = outputPins == 0 && o < hostInputs ? inputs[o] : nullptr;
+    if (in != nullptr)
+      std::copy(in, in + frames, out);
+    else
+      std::fill(out, out + frames, 0.0f);
+  }
+
+  Tessel::Audio::DSP::IOutputDataSync& sync = m_internals.GetOutputDataSync();
+  if (sync.IsDue())
+  {
+    sync.ResetDue();
+    PublishOutputParameters();
+  }
+}
+
+void CRTASEffectProcess::BindStreams(CAudioStream* streams, int pins, float** buffers, int channels, float* silent,
+                                     int32_t frames)
+{
+  for (int i = 0; i < pins; ++i)
+  {
+    CAudioStream& stream = streams[i];
+    float* buffer = i < channels ? buffers[i] : nullptr;
+    stream.ownsBuffer = false;
+    stream.offset = 0;
+    stream.length = frames;
+    stream.stride = buffer != nullptr ? 1 : 0;
+    stream.buffer = buffer != nullptr ? buffer : silent;
+  }
+}
+
+void CRTASEffectProcess::ReadMIDIControlChanges(int32_t frames)
+{
+  if (m_midiInput == nullptr)
+    return;
+  const HostLibrary::SMIDISettings settings = GetMIDISettings();
+  if (m_midiInput->GetChannel() != settings.channel)
+    m_midiInput->SetChannel(settings.channel);
+  int32_t count = 0;
+  if (m_midiInput->CollectEvents(settings, frames, &count) != HostLibrary::kNoError)
+    return;
+  // Never read past the event area, whatever the node answered.
+  count = std::clamp<int32_t>(count, 0, kMIDIEventAreaCount);
+
+  auto& ccSettings = m_internals.GetMIDIController().GetInputCCSettings();
+  const int settingCount = std::min(ccSettings.GetCount(), m_inputAdapters.GetCount());
+  bool received = false;
+  for (int32_t e = 0; e < count; ++e)
+  {
+    const HostLibrary::SMIDIEvent& event = m_midiEvents[e];
+    int channel = 0;
+    int number = 0;
+    int value = 0;
+    if (event.length < 3 ||
+        !Tessel::Audio::Plugin::DecodeMIDIControlChange(event.data[0], event.data[1], event.data[2], channel, number,
+                                                        value))
+      continue;
+    m_blockMessage.SetChannel(channel);
+    m_blockMessage.SetNumber(number);
+    m_blockMessage.SetValue(value);
+    for (int k = 0; k < settingCount; ++k)
+    {
+      const Tessel::Audio::Plugin::IMIDICCSetting& setting = ccSettings.GetAt(k);
+      if (Tessel::Audio::Plugin::MatchesMIDICCInput(setting, channel, number))
+        m_inputAdapters.GetAdapter(k).SetValue(Tessel::Audio::Plugin::MapMIDICCInputValue(setting, value));
+    }
+    received = true;
+  }
+  if (received)
+    m_internals.GetMIDIController().GetLastMIDICCMessage().SetMessage(m_blockMessage, true);
+}
+
+void CRTASEffectProcess::PublishOutputParameters()
+{
+  IFilter& filter = Filter();
+  filter.Update();
+  const IFilter::Values& values = filter.GetOutputValues();
+  auto& controller = m_internals.GetMIDIController();
+  auto& automation = controller.GetAutomationSettings();
+  auto& ccSettings = controller.GetOutputCCSettings();
+  const int count = std::min({filter.GetOutputParamInfos().GetCount(), values.GetCount(), m_outputAdapters.GetCount()});
+  for (int j = 0; j < count; ++j)
+  {
+    const float value = values.GetValue(j);
+    CRTASParamAdapter& adapter = m_outputAdapters.GetAdapter(j);
+    if (j < automation.GetCount() && automation.GetAt(j).IsEnabled())
+      adapter.SetValue(value);
+    else
+      adapter.SetOutputValue(value);
+    // Settings that would make another kind of message send nothing.
+    unsigned char message[3];
+    if (m_midiOutput != nullptr && j < ccSettings.GetCount() &&
+        Tessel::Audio::Plugin::GetMIDICCOutputMessage(ccSettings.GetAt(j), value, message[0], message[1], message[2]))
+      m_midiOutput->SendEvent(0, message, 3);
+  }
+  m_curveFactories.HandOverCurves(filter.GetOutputCurves(), filter.GetDirtyFlags());
 }
 
 int32_t CRTASEffectProcess::SetSampleRate(int32_t rate)
@@ -152,6 +330,119 @@ int32_t CRTASEffectProcess::SetControlValue(int32_t number, int32_t value)
   else if (number > inputCount && number <= inputCount + outputCount)
     m_outputAdapters.GetAdapter(number - inputCount - 1).SetFromControlValue(value);
   return CEffectProcess::SetControlValue(number, value);
+}
+
+int32_t CRTASEffectProcess::GetChunkSize(uint32_t type, int32_t* size)
+{
+  if (type != kChunkType || size == nullptr)
+    return CEffectProcess::GetChunkSize(type, size);
+  *size = 0;
+  std::unique_ptr<char[]> text;
+  std::size_t length = 0;
+  if (WriteStateText(text, length))
+    *size = static_cast<int32_t>(length) + HostLibrary::kChunkHeaderSize + 1;
+  m_reportedChunkSize.store(*size, std::memory_order_relaxed);
+  return HostLibrary::kNoError;
+}
+
+int32_t CRTASEffectProcess::GetChunk(uint32_t type, SChunkHeader* chunk)
+{
+  if (type != kChunkType || chunk == nullptr)
+    return CEffectProcess::GetChunk(type, chunk);
+  std::unique_ptr<char[]> text;
+  std::size_t length = 0;
+  // Reported as a failure: an untouched chunk would hand the host a header
+  // over bytes nobody wrote.
+  if (!WriteStateText(text, length))
+    return HostLibrary::kErrBadArgument;
+  const int32_t needed = static_cast<int32_t>(length) + HostLibrary::kChunkHeaderSize + 1;
+  const int32_t room = std::min(chunk->size, m_reportedChunkSize.load(std::memory_order_relaxed));
+  if (needed > room)
+  {
+    std::fprintf(stderr,
+                 "Plug-in state: the state needs a chunk of %d bytes but the host made room for %d; "
+                 "nothing written\n",
+                 needed, room);
+    return HostLibrary::kErrBadArgument;
+  }
+  std::memcpy(HostLibrary::ChunkData(chunk), text.get(), length + 1);
+  chunk->size = needed;
+  return HostLibrary::kNoError;
+}
+
+int32_t CRTASEffectProcess::SetChunk(uint32_t type, SChunkHeader* chunk)
+{
+  if (type == kChunkType && chunk != nullptr)
+    ReadStateChunk(*chunk);
+  return CEffectProcess::SetChunk(type, chunk);
+}
+
+int32_t CRTASEffectProcess::CompareChunk(SChunkHeader* chunk, bool* isEqual)
+{
+  const int32_t status = CEffectProcess::CompareChunk(chunk, isEqual);
+  if (isEqual == nullptr)
+    return status;
+  if (!*isEqual || chunk == nullptr || chunk->type != kChunkType)
+    return HostLibrary::kNoError;
+  *isEqual = false;
+  const int32_t dataSize = chunk->size - HostLibrary::kChunkHeaderSize;
+  if (dataSize <= 0)
+    return HostLibrary::kNoError;
+  std::unique_ptr<char[]> text;
+  std::size_t length = 0;
+  if (!WriteStateText(text, length))
+    return HostLibrary::kNoError;
+  // Compared as far as the stored text's own terminating zero, which must
+  // be the chunk's last byte or come before it.
+  const char* stored = HostLibrary::ChunkData(chunk);
+  if (stored[dataSize - 1] == '\0')
+    *isEqual = std::strcmp(text.get(), stored) == 0;
+  return HostLibrary::kNoError;
+}
+
+bool CRTASEffectProcess::WriteStateText(std::unique_ptr<char[]>& text, std::size_t& length) const
+{
+  Tessel::Serialization::CXmlDataObject state(kStateRootName, 0);
+  char* written = nullptr;
+  if (!m_internals.Serialize(state) || !state.ToString(written) || written == nullptr)
+  {
+    delete[] written;
+    std::fprintf(stderr, "Plug-in state: the state could not be written\n");
+    return false;
+  }
+  text.reset(written);
+  length = std::strlen(written);
+  constexpr std::size_t kLargest =
+    static_cast<std::size_t>(std::numeric_limits<int32_t>::max()) - HostLibrary::kChunkHeaderSize - 1;
+  if (length > kLargest)
+  {
+    std::fprintf(stderr, "Plug-in state: the state of %zu bytes is too large for a chunk\n", length);
+    return false;
+  }
+  return true;
+}
+
+bool CRTASEffectProcess::ReadStateChunk(const SChunkHeader& chunk)
+{
+  const int32_t dataSize = chunk.size - HostLibrary::kChunkHeaderSize;
+  if (dataSize <= 0)
+  {
+    std::fprintf(stderr, "Plug-in state: a chunk of %d bytes holds no state; the state is kept\n", chunk.size);
+    return false;
+  }
+  const char* data = HostLibrary::ChunkData(&chunk);
+  if (data[dataSize - 1] != '\0')
+  {
+    std::fprintf(stderr, "Plug-in state: the chunk's text has no terminating zero; the state is kept\n");
+    return false;
+  }
+  Tessel::Serialization::CXmlDataObject state(kStateRootName, 0);
+  if (!state.LoadFromBuffer(data, static_cast<int>(std::strlen(data))))
+  {
+    std::fprintf(stderr, "Plug-in state: the chunk's text is no readable state; the state is kept\n");
+    return false;
+  }
+  return m_internals.DeSerialize(state);
 }
 
 } // namespace TesselExt::RTASPlugin

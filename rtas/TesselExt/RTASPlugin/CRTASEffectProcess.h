@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "audio/DSP/IFilter.h"
 #include "audio/Plugin/CAudioPluginInternalsBase.h"
 #include "audio/Plugin/CConstMTCaptureCurveFactories.h"
+#include "audio/Plugin/CMIDICCMessage.h"
 #include "audio/Plugin/IPluginGUI.h"
 #include "audio/Plugin/IStaticSettings.h"
 #include "datamodel/Objects/CProductInfo.h"
@@ -34,10 +37,25 @@ namespace TesselExt::RTASPlugin {
 // "OUT:" and their name. One parameter adapter per parameter carries values,
 // automation and gestures between the framework and the host.
 //
-// Threads: construction, SetUpControls, ResetToDefaults, SetSampleRate and
-// destruction come from the host's set-up thread and take no lock;
-// SetControlValue from whichever thread the host sets controls on. The host
-// must not render while it sets the sample rate.
+// Per block (RenderAudio, on the host's audio thread): the block's MIDI
+// control changes become parameter writes; each filter parameter whose
+// control moved since the last block ramps linearly over the block; the
+// host's buffers become the filter's streams (a channel the host lacks reads
+// a shared zero, or writes into a per-instance scratch value); a block whose
+// every input sample is within 1e-10 of zero takes the filter's no-input
+// path; then, when the output pacing is due, the output parameters go to
+// their host controls and MIDI, and changed curves to the curve factories.
+// A block allocates nothing and takes no lock but the curve lock.
+//
+// The state chunk ('qrvn', "Quorvane Plugin State") holds the 56-byte header
+// followed by the state's XML text (root "Preset") and a terminating zero.
+// A chunk that cannot be read (too short, unterminated, damaged text) leaves
+// the state as it was and is logged.
+//
+// Threads: construction, SetUpControls, ResetToDefaults, SetSampleRate, the
+// chunk operations and destruction come from the host's set-up thread and
+// take no lock; SetControlValue from whichever thread the host sets controls
+// on. The host must not render while it sets the sample rate.
 class CRTASEffectProcess : public Tessel::Platform::HostLibrary::CEffectProcessMIDI,
                            public Tessel::Platform::HostLibrary::CEffectProcessRTAS
 {
@@ -51,6 +69,9 @@ public:
   static constexpr uint32_t kChunkType = Tessel::Platform::HostLibrary::FourCharCode("qrvn");
   static constexpr char kChunkName[] = "Quorvane Plugin State";
   static constexpr int32_t kChunkAttributes = -152;
+  static constexpr char kStateRootName[] = "Preset";
+  // A block is silent when no input sample lies further from zero.
+  static constexpr double kSilenceThreshold = 1e-10;
   // The master bypass control.
   static constexpr uint32_t kBypassControlID = Tessel::Platform::HostLibrary::FourCharCode("bypa");
   static constexpr char kBypassControlNames[] = "Bypass\nByp";
@@ -82,11 +103,24 @@ public:
   void SetUpControls() override;
   // The filter's latency in samples.
   int32_t GetFilterIntProperty(int32_t* value) override;
+  // One block: see above. A null buffer counts as a channel the host lacks.
   void RenderAudio(float** inputs, float** outputs, int32_t frames) override;
   // A different rate reinitialises the filter, keeping its parameters.
   int32_t SetSampleRate(int32_t rate) override;
   // Hands the host's value to the control's adapter, then to the library.
   int32_t SetControlValue(int32_t number, int32_t value) override;
+
+  // The state chunk; other types go to the library. The size is the text's
+  // length + 57 (0 when the state cannot be written). The read fails, writing
+  // nothing, when the state no longer fits the size last answered (it may
+  // have changed since the host asked) or cannot be written.
+  int32_t GetChunkSize(uint32_t type, int32_t* size) override;
+  int32_t GetChunk(uint32_t type, Tessel::Platform::HostLibrary::SChunkHeader* chunk) override;
+  // Restores the state from a readable chunk of this type, then hands the
+  // chunk to the library in every case.
+  int32_t SetChunk(uint32_t type, Tessel::Platform::HostLibrary::SChunkHeader* chunk) override;
+  // A chunk of this type is equal when its text is the current state's.
+  int32_t CompareChunk(Tessel::Platform::HostLibrary::SChunkHeader* chunk, bool* isEqual) override;
 
   Tessel::Audio::Plugin::CAudioPluginInternalsBase& GetInternals() { return m_internals; }
   CRTASParamsAdapter& GetInputAdapters() { return m_inputAdapters; }
@@ -100,6 +134,21 @@ public:
 
 private:
   IFilter& Filter() { return *m_internals.GetFilter(); }
+
+  // The block's MIDI control changes to the input parameters they drive.
+  void ReadMIDIControlChanges(int32_t frames);
+  // The filter's outputs to their host controls and MIDI, its changed curves
+  // to the curve factories.
+  void PublishOutputParameters();
+  // Points the streams at the host's buffers, the missing ones at the silent
+  // value (stride 0).
+  static void BindStreams(Tessel::Audio::DSP::CAudioStream* streams, int pins, float** buffers, int channels,
+                          float* silent, int32_t frames);
+  // The current state as XML text; false (logged) when it cannot be written.
+  bool WriteStateText(std::unique_ptr<char[]>& text, std::size_t& length) const;
+  // The state from a chunk of this type; false (logged) when the chunk cannot
+  // be read, the state then unchanged.
+  bool ReadStateChunk(const Tessel::Platform::HostLibrary::SChunkHeader& chunk);
 
   Tessel::Audio::Plugin::CAudioPluginInternalsBase m_internals;
   CRTASParamsAdapter m_inputAdapters;
@@ -116,6 +165,10 @@ private:
   std::unique_ptr<Tessel::Platform::HostLibrary::CMIDIOutputNode> m_midiOutput;
   bool m_midiSetUp = false;
   Tessel::Platform::HostLibrary::SMIDIEvent m_midiEvents[kMIDIEventAreaCount];
+  // The block's last control change, handed to the internals after the block.
+  Tessel::Audio::Plugin::CMIDICCMessage m_blockMessage;
+  // The chunk size last answered, which the host allocates for the read.
+  std::atomic<int32_t> m_reportedChunkSize{0};
 };
 
 } // namespace TesselExt::RTASPlugin
