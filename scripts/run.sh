@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# The main job: installs what is needed, builds (-O2 -g) and runs the main program.
+# The main job: installs what is needed, builds (-O2 -g) the plug-in and the
+# command-line host, then renders a generated test signal through the phaser
+# with audible settings. Extra arguments go to the render command (for
+# instance --block 128 or --set Rate=2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF
 cmake --build build/release
-build/release/tools/tessel_smoke "$@"
+
+host=build/release/tools/tessel_host
+module=build/release/rtas/QuorvaneStereoPhaser.so
+out=build/release/demo
+mkdir -p "$out"
+"$host" generate "$out/chord.wav" --seconds 4
+"$host" render "$module" "$out/chord.wav" "$out/phased.wav" \
+  --set Wet=100 --set Feedback=60 --set Stages=8 --set Depth=100 --set Stereo=100 \
+  --automate Rate=0.3:2 --save-state "$out/phased.state" "$@"
