@@ -15,5 +15,5 @@ out=build/release/demo
 mkdir -p "$out"
 "$host" generate "$out/chord.wav" --seconds 4
 "$host" render "$module" "$out/chord.wav" "$out/phased.wav" \
-  --set Wet=100 --set Feedback=60 --set Stages=8 --set Depth=100 --set Stereo=100 \
+  --set Gain=-6 --set Wet=100 --set Feedback=60 --set Stages=8 --set Depth=100 --set Stereo=100 \
   --automate Rate=0.3:2 --save-state "$out/phased.state" "$@"
