@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/CCapture.h"
+#include "foundation/Core/CCapture.h"
 #include "datamodel/TICaptureValue.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/CEventProvider.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datamodel/ICapture.h"
+#include "foundation/Core/ICapture.h"
 #include "datamodel/TIConstCaptureValue.h"
-#include "datamodel/TIValue.h"
+#include "foundation/Core/TIValue.h"
 
 namespace Tessel::DataModel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datamodel/IConstCapture.h"
-#include "datamodel/TIConstValue.h"
+#include "foundation/Core/IConstCapture.h"
+#include "foundation/Core/TIConstValue.h"
 
 namespace Tessel::DataModel {
 

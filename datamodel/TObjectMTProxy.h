@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datamodel/ICapture.h"
+#include "foundation/Core/ICapture.h"
 #include "datamodel/TConstObjectMTProxy.h"
 #include "datamodel/TICaptureObjectProxy.h"
-#include "datamodel/TIValue.h"
+#include "foundation/Core/TIValue.h"
 #include "foundation/Core/TArgCommand.h"
 #include "foundation/Core/TArgCommandWrapper.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/CCapture.h"
+#include "foundation/Core/CCapture.h"
 #include "datamodel/Controls/CParamViewerConfig.h"
 #include "datamodel/Controls/IParamViewer.h"
 #include "foundation/Core/CEventProvider.h"

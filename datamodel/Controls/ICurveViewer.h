@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datamodel/Controls/CParamViewerConfig.h"
-#include "datamodel/IConstCapture.h"
+#include "foundation/Core/IConstCapture.h"
 #include "datamodel/Objects/IConstCurveInfo.h"
 #include "datamodel/TIConstCaptureObject.h"
 #include "foundation/Core/IEventProvider.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datamodel/Controls/IParamViewer.h"
-#include "datamodel/ICapture.h"
+#include "foundation/Core/ICapture.h"
 #include "datamodel/TICaptureObject.h"
 #include "foundation/Core/IEnable.h"
 

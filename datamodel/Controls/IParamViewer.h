@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datamodel/Controls/IParamViewerConfig.h"
-#include "datamodel/IConstCapture.h"
+#include "foundation/Core/IConstCapture.h"
 #include "datamodel/Objects/IConstParamInfo.h"
 #include "datamodel/TIConstCaptureObject.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/CCapture.h"
+#include "foundation/Core/CCapture.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "foundation/Core/CEventProvider.h"

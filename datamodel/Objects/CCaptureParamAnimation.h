@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/CCapture.h"
+#include "foundation/Core/CCapture.h"
 #include "datamodel/IDisconnectAndPause.h"
 #include "datamodel/Objects/CCaptureParamTimeLink.h"
 #include "datamodel/Objects/CParamInfo.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/TPointerToRefConverter.h"
-#include "datamodel/TStdConstIterator.h"
-#include "datamodel/TValue.h"
+#include "foundation/Containers/TPointerToRefConverter.h"
+#include "foundation/Containers/TStdConstIterator.h"
+#include "foundation/Core/TValue.h"
 #include "math/FunctionsLibrary.h"
 
 namespace Tessel::DataModel::Objects {

@@ -4,8 +4,8 @@
 #include "datamodel/Objects/IConstParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "datamodel/TIConstCaptureObject.h"
-#include "datamodel/TIConstIterator.h"
-#include "datamodel/TIConstValue.h"
+#include "foundation/Containers/TIConstIterator.h"
+#include "foundation/Core/TIConstValue.h"
 #include "datamodel/TMultipleCaptureObjectLink.h"
 #include "foundation/Core/CEventProvider.h"
 

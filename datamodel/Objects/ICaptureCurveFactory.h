@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/ICapture.h"
+#include "foundation/Core/ICapture.h"
 #include "datamodel/Objects/IConstCaptureCurveFactory.h"
 #include "datamodel/Objects/ICurveFactory.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/IConstCapture.h"
+#include "foundation/Core/IConstCapture.h"
 #include "datamodel/Objects/IConstCurveFactory.h"
 
 namespace Tessel::DataModel::Objects {

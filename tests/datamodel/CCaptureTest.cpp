@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "datamodel/CCapture.h"
+#include "foundation/Core/CCapture.h"
 #include "datamodel/CCaptureText.h"
 #include "datamodel/Objects/CCaptureString.h"
 

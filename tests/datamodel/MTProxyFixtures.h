@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "datamodel/IConstCapture.h"
-#include "datamodel/IValueChangedEventProvider.h"
+#include "foundation/Core/IConstCapture.h"
+#include "foundation/Core/IValueChangedEventProvider.h"
 #include "datamodel/Objects/CParamFloatValueHolder.h"
 #include "datamodel/Objects/CStringValueHolder.h"
 #include "datamodel/Objects/IConstCurveInfo.h"

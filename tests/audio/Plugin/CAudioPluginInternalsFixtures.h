@@ -20,7 +20,7 @@
 #include "audio/Plugin/IPluginGUI.h"
 #include "audio/Plugin/IPluginGUIConnections.h"
 #include "audio/Plugin/TAudioPluginConfig.h"
-#include "datamodel/CCapture.h"
+#include "foundation/Core/CCapture.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "foundation/Containers/TIVector.h"

@@ -16,7 +16,7 @@
 #include "audio/DSP/CParamsValues.h"
 #include "audio/DSP/CProcessInfo.h"
 #include "audio/Plugin/CAudioPluginInternalsBase.h"
-#include "datamodel/CCapture.h"
+#include "foundation/Core/CCapture.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "datamodel/Objects/CProductInfo.h"
 #include "datamodel/TICaptureObject.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "datamodel/CCapture.h"
+#include "foundation/Core/CCapture.h"
 #include "datamodel/Objects/CConstCaptureCurveTimerProxy.h"
 #include "datamodel/Objects/CCurveInfo.h"
 #include "datamodel/Objects/IConstCaptureCurveFactory.h"

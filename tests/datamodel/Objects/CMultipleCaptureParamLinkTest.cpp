@@ -8,9 +8,9 @@
 
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CMultipleCaptureParamLink.h"
-#include "datamodel/TPointerToRefConverter.h"
-#include "datamodel/TStdConstIterator.h"
-#include "datamodel/TValue.h"
+#include "foundation/Containers/TPointerToRefConverter.h"
+#include "foundation/Containers/TStdConstIterator.h"
+#include "foundation/Core/TValue.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;

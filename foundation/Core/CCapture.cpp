@@ -1,4 +1,4 @@
-#include "datamodel/CCapture.h"
+#include "foundation/Core/CCapture.h"
 
 namespace Tessel::Core {
 

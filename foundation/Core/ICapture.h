@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/IConstCapture.h"
+#include "foundation/Core/IConstCapture.h"
 
 namespace Tessel::Core {
 

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "datamodel/TIConstIterator.h"
+#include "foundation/Containers/TIConstIterator.h"
 
 namespace Tessel::Containers {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/IValueChangedEventProvider.h"
+#include "foundation/Core/IValueChangedEventProvider.h"
 
 namespace Tessel::Core {
 

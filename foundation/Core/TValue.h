@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/TIValue.h"
+#include "foundation/Core/TIValue.h"
 #include "foundation/Core/CEventProvider.h"
 
 namespace Tessel::Core {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/TIConstValue.h"
+#include "foundation/Core/TIConstValue.h"
 
 namespace Tessel::Core {
 
