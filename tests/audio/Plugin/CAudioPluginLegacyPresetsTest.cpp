@@ -50,7 +50,7 @@ TEST(CAudioPluginLegacyPresetsTest, ApplySwitchesTheBypassOffSetsTheValuesAndNam
   struct Case
   {
     const char* label;
-    SPresetSpec preset;
+    SPresetRecipe preset;
     std::vector<float> params; // bypass first
     int sets;
   };

@@ -27,7 +27,7 @@
 namespace Tessel::Audio::Plugin::Testing {
 
 // One built-in preset as the tests write it.
-struct SPresetSpec
+struct SPresetRecipe
 {
   int kind;
   const char* name;
@@ -39,7 +39,7 @@ struct SPresetSpec
 class CPresetFilter : public DSP::CBaseCoreDSPFilter
 {
 public:
-  explicit CPresetFilter(const std::vector<SPresetSpec>& presets = {})
+  explicit CPresetFilter(const std::vector<SPresetRecipe>& presets = {})
   {
     auto& inputs = m_inputParamInfos.GetVector();
     inputs.SetSize(3, false);
@@ -48,10 +48,10 @@ public:
     inputs[2] = DataModel::Objects::CParamInfo(1, 0.f, 1.f, 0.f, "Shape");
 
     std::vector<DSP::CLegacyPreset> built;
-    for (const SPresetSpec& spec : presets)
+    for (const SPresetRecipe& recipe : presets)
     {
-      const DSP::CParamsValues values(static_cast<int>(spec.values.size()), spec.values.data());
-      built.emplace_back(spec.kind, values, spec.name, "");
+      const DSP::CParamsValues values(static_cast<int>(recipe.values.size()), recipe.values.data());
+      built.emplace_back(recipe.kind, values, recipe.name, "");
     }
     m_presets = std::make_shared<DSP::CLegacyPresets>(static_cast<int>(built.size()), built.data());
   }
