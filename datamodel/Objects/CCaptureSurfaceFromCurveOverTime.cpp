@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "foundation/Core/TCommand.h"
-#include "foundation/System/CPreciseCPUWatch.h"
 #include "math/CConstantFunction.h"
 #include "math/CSweptValues.h"
 
@@ -29,7 +28,7 @@ int GetSamplesCount(float durationSeconds, float period)
 
 CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(Curve* source,
                                                                    System::ITimerProvider* timerProvider)
-  : m_timerProvider(timerProvider), m_ticks(&System::CPreciseCPUWatch::GetTicks), m_startTicks(m_ticks())
+  : m_timerProvider(timerProvider)
 {
   if (source != nullptr)
     Connect(*source);
@@ -38,7 +37,7 @@ CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(Curve* source
   SetRefreshTime(kDefaultRefreshTime);
   SetDuration(kDefaultDuration);
   // Sample times count from here.
-  m_startTicks = m_ticks();
+  m_clock.Restart();
 }
 
 CCaptureSurfaceFromCurveOverTime::~CCaptureSurfaceFromCurveOverTime()
@@ -95,18 +94,11 @@ void CCaptureSurfaceFromCurveOverTime::SetRefreshTime(int milliseconds)
   ResizeHistory();
 }
 
-void CCaptureSurfaceFromCurveOverTime::SetTicksFunction(TicksFunction ticks)
-{
-  const std::uint64_t elapsed = m_ticks() - m_startTicks;
-  m_ticks = ticks != nullptr ? ticks : &System::CPreciseCPUWatch::GetTicks;
-  m_startTicks = m_ticks() - elapsed;
-}
-
 void CCaptureSurfaceFromCurveOverTime::OnTimer()
 {
   if (!m_running || m_source == nullptr)
     return;
-  const float now = static_cast<float>(GetElapsedMilliseconds() * 0.001);
+  const float now = static_cast<float>(m_clock.GetElapsedMilliseconds() * 0.001);
   // A sample no later than the newest is dropped by the history, which
   // otherwise keeps a clone of the curve.
   m_history.AddCurve(now, m_source->GetValue());
@@ -116,11 +108,6 @@ void CCaptureSurfaceFromCurveOverTime::OnTimer()
 void CCaptureSurfaceFromCurveOverTime::ResizeHistory()
 {
   m_history.SetCurveCount(GetSamplesCount(m_history.GetDuration(), m_refreshPeriod));
-}
-
-double CCaptureSurfaceFromCurveOverTime::GetElapsedMilliseconds() const
-{
-  return System::CPreciseCPUWatch::TicksToMilliseconds(m_ticks() - m_startTicks);
 }
 
 } // namespace Tessel::DataModel::Objects

@@ -8,6 +8,7 @@
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/ICommand.h"
 #include "foundation/Core/IRefreshTime.h"
+#include "foundation/System/CElapsedClock.h"
 #include "foundation/System/ITimerProvider.h"
 #include "math/CSweptCurvesFunction.h"
 #include "math/IFunction.h"
@@ -35,7 +36,7 @@ class CCaptureSurfaceFromCurveOverTime
 public:
   using Curve = TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>;
   // The clock of the sample times: nanoseconds that never go back.
-  using TicksFunction = std::uint64_t (*)();
+  using TicksFunction = System::CElapsedClock::TicksFunction;
 
   // Connects source (a null source leaves the surface disconnected) and
   // registers the timer. Without a timer provider nothing is ever sampled.
@@ -69,7 +70,7 @@ public:
 
   // The monotonic clock unless replaced (a host's clock, or one driven by
   // hand); null restores it. The elapsed time carries over to the new clock.
-  void SetTicksFunction(TicksFunction ticks);
+  void SetTicksFunction(TicksFunction ticks) { m_clock.SetTicksFunction(ticks); }
 
   Core::IEventProvider& GetValueChangedEvent() override { return m_valueChangedEvent; }
   // The history itself: valid as long as this object.
@@ -85,7 +86,6 @@ private:
   void OnTimer();
   // Sizes the history for duration / period samples, which empties it.
   void ResizeHistory();
-  double GetElapsedMilliseconds() const;
 
   Curve* m_source = nullptr;
   System::ITimerProvider* m_timerProvider;
@@ -97,8 +97,7 @@ private:
   CSurfaceInfo m_info{"", ""};
   float m_refreshPeriod = 100.0f;
   bool m_running = true;
-  TicksFunction m_ticks;
-  std::uint64_t m_startTicks;
+  System::CElapsedClock m_clock;
 };
 
 } // namespace Tessel::DataModel::Objects

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "foundation/Core/TCommand.h"
-#include "foundation/System/CPreciseCPUWatch.h"
 
 namespace Tessel::DataModel::Objects {
 
@@ -26,7 +25,7 @@ int GetSamplesCount(float durationSeconds, float period)
 } // namespace
 
 CCurveFromParamOverTime::CCurveFromParamOverTime(Param* source, System::ITimerProvider* timerProvider)
-  : m_timerProvider(timerProvider), m_ticks(&System::CPreciseCPUWatch::GetTicks), m_startTicks(m_ticks())
+  : m_timerProvider(timerProvider)
 {
   if (source != nullptr)
     Connect(*source);
@@ -35,7 +34,7 @@ CCurveFromParamOverTime::CCurveFromParamOverTime(Param* source, System::ITimerPr
   SetRefreshTime(kDefaultRefreshTime);
   SetDuration(kDefaultDuration);
   // Sample times count from here.
-  m_startTicks = m_ticks();
+  m_clock.Restart();
 }
 
 CCurveFromParamOverTime::~CCurveFromParamOverTime()
@@ -88,18 +87,11 @@ void CCurveFromParamOverTime::SetRefreshTime(int milliseconds)
   ResizeHistory();
 }
 
-void CCurveFromParamOverTime::SetTicksFunction(TicksFunction ticks)
-{
-  const std::uint64_t elapsed = m_ticks() - m_startTicks;
-  m_ticks = ticks != nullptr ? ticks : &System::CPreciseCPUWatch::GetTicks;
-  m_startTicks = m_ticks() - elapsed;
-}
-
 void CCurveFromParamOverTime::OnTimer()
 {
   if (!m_running || m_source == nullptr)
     return;
-  const float now = static_cast<float>(GetElapsedMilliseconds() * 0.001);
+  const float now = static_cast<float>(m_clock.GetElapsedMilliseconds() * 0.001);
   // A sample no later than the newest is dropped by the history.
   m_history.AddValue(now, m_source->GetValue());
   m_valueChangedEvent.Notify();
@@ -108,11 +100,6 @@ void CCurveFromParamOverTime::OnTimer()
 void CCurveFromParamOverTime::ResizeHistory()
 {
   m_history.SetValueCount(GetSamplesCount(m_history.GetDuration(), m_refreshPeriod));
-}
-
-double CCurveFromParamOverTime::GetElapsedMilliseconds() const
-{
-  return System::CPreciseCPUWatch::TicksToMilliseconds(m_ticks() - m_startTicks);
 }
 
 } // namespace Tessel::DataModel::Objects

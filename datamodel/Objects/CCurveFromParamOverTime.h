@@ -8,6 +8,7 @@
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/ICommand.h"
 #include "foundation/Core/IRefreshTime.h"
+#include "foundation/System/CElapsedClock.h"
 #include "foundation/System/ITimerProvider.h"
 #include "math/CSweptValues.h"
 
@@ -33,7 +34,7 @@ class CCurveFromParamOverTime : public virtual TIConstCaptureObjectWrapper<const
 public:
   using Param = TIConstCaptureObject<float, IConstParamInfo>;
   // The clock of the sample times: nanoseconds that never go back.
-  using TicksFunction = std::uint64_t (*)();
+  using TicksFunction = System::CElapsedClock::TicksFunction;
 
   // Connects source (a null source leaves the curve disconnected) and
   // registers the timer. Without a timer provider nothing is ever sampled.
@@ -64,7 +65,7 @@ public:
 
   // The monotonic clock unless replaced (a host's clock, or one driven by
   // hand); null restores it. The elapsed time carries over to the new clock.
-  void SetTicksFunction(TicksFunction ticks);
+  void SetTicksFunction(TicksFunction ticks) { m_clock.SetTicksFunction(ticks); }
 
   Core::IEventProvider& GetValueChangedEvent() override { return m_valueChangedEvent; }
   // The history itself: valid as long as this object.
@@ -80,7 +81,6 @@ private:
   void OnTimer();
   // Sizes the history for duration / period samples, which empties it.
   void ResizeHistory();
-  double GetElapsedMilliseconds() const;
 
   Param* m_source = nullptr;
   System::ITimerProvider* m_timerProvider;
@@ -92,8 +92,7 @@ private:
   CCurveInfo m_info{"", ""};
   float m_refreshPeriod = 50.0f;
   bool m_running = true;
-  TicksFunction m_ticks;
-  std::uint64_t m_startTicks;
+  System::CElapsedClock m_clock;
 };
 
 } // namespace Tessel::DataModel::Objects
