@@ -303,6 +303,9 @@ void CAudioPluginDefaultSettings::Load()
     return;
   CXmlDataObject document("Root", Serialization::kTagKeys);
   ResetAll();
+  // No file yet is the first run, not a fault: nothing to report.
+  if (!CFilePath::Exists(path))
+    return;
   if (!document.LoadFromFile(path))
   {
     Log("cannot read %s; the defaults apply", path);

@@ -199,7 +199,9 @@ TEST_F(CAudioPluginDefaultSettingsTest, WithoutAFileLoadGivesTheDefaults)
 {
   ChangeEverything();
   m_settings.SetDefaultOutputRefreshRate(25.0);
+  testing::internal::CaptureStderr();
   m_settings.Load();
+  EXPECT_EQ("", testing::internal::GetCapturedStderr()) << "a first run is not reported";
   ExpectDefaults("no file");
   EXPECT_EQ(25.0, m_settings.GetOutputRefreshRate());
   EXPECT_FALSE(std::filesystem::exists(m_folder.GetSettingsPath())) << "loading writes nothing";
