@@ -112,6 +112,12 @@ void ClearStreams(AudioStreams& streams)
       continue;
     const int frames = stream.GetFrameCount();
     const int stride = stream.GetStride();
+    if (stride == 1)
+    {
+      for (int k = 0; k < frames; ++k)
+        out[k] = 0.0f;
+      continue;
+    }
     for (int k = 0; k < frames; ++k, out += stride)
       *out = 0.0f;
   }

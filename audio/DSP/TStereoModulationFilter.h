@@ -82,12 +82,14 @@ public:
     this->GetRightFilter().Process(rightInput, rightOutput, frames, &m_channelVariations);
   }
 
-  // The left filter is given both channels, so past its tail it clears both;
-  // the right filter then clears channel 1 again. True when either sounds.
+  // Each filter is given its own channel only: past its tail a filter clears
+  // every stream it is given, and channel 1 is the right filter's to write.
+  // True when either sounds.
   bool ProcessWithoutInput(Streams& output, int frames, const IParamsVariations* variations) override
   {
     CopyVariations(variations, kLeftPhase);
-    const bool left = this->GetLeftFilter().ProcessWithoutInput(output, frames, &m_channelVariations);
+    CAudioStreamToStreams leftOutput(Base::OutputStream(output, 0), false);
+    const bool left = this->GetLeftFilter().ProcessWithoutInput(leftOutput, frames, &m_channelVariations);
     CAudioStreamToStreams rightOutput(Base::OutputStream(output, 1), false);
     SetPhases(variations, kRightPhase);
     const bool right = this->GetRightFilter().ProcessWithoutInput(rightOutput, frames, &m_channelVariations);
