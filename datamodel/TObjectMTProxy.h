@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/Core/ICapture.h"
 #include "datamodel/TConstObjectMTProxy.h"
 #include "datamodel/TICaptureObjectProxy.h"
 #include "foundation/Core/TIValue.h"
@@ -41,23 +40,8 @@ public:
 
   // The source's BeginCapture runs on every call; the proxy's event fires
   // only when the proxy was not captured.
-  void BeginCapture() override
-  {
-    const bool was = this->m_captured.exchange(true);
-    this->m_sourceInvoker->InvokeAndWait(
-      new Core::TCommand<Core::ICapture>(m_mutableSource, &Core::ICapture::BeginCapture), true);
-    if (!was)
-      this->m_captureBeginEvent.Notify();
-  }
-
-  void EndCapture() override
-  {
-    const bool was = this->m_captured.exchange(false);
-    this->m_sourceInvoker->InvokeAndWait(new Core::TCommand<Core::ICapture>(m_mutableSource, &Core::ICapture::EndCapture),
-                                         true);
-    if (was)
-      this->m_captureEndEvent.Notify();
-  }
+  void BeginCapture() override { this->BeginCaptureOf(m_mutableSource); }
+  void EndCapture() override { this->EndCaptureOf(m_mutableSource); }
 
 private:
   TObject* const m_mutableSource;
