@@ -16,6 +16,7 @@
 #include "audio/DSP/CParamsValues.h"
 #include "audio/DSP/CProcessInfo.h"
 #include "audio/Plugin/CAudioPluginInternalsBase.h"
+#include "tests/audio/Plugin/CAudioPluginInternalsFixtures.h"
 #include "foundation/Core/CCapture.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "datamodel/Objects/CProductInfo.h"
@@ -74,39 +75,6 @@ private:
   std::shared_ptr<DSP::CLegacyPresets> m_presets;
 };
 
-// A float parameter that stores whatever it is given and counts the calls.
-class CRecordingParam : public virtual DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>
-{
-public:
-  explicit CRecordingParam(const DataModel::Objects::IConstParamInfo& info) : m_info(info), m_value(info.GetDefault())
-  {
-  }
-
-  Core::IEventProvider& GetValueChangedEvent() override { return m_changed; }
-  float GetValue() const override { return m_value; }
-  void SetValue(float value) override
-  {
-    ++setCount;
-    m_value = value;
-    m_changed.Notify();
-  }
-  DataModel::IConstObjectInfo& GetObjectInfo() override { return m_info; }
-  DataModel::Objects::IConstParamInfo& GetInfo() override { return m_info; }
-  void BeginCapture() override { m_capture.BeginCapture(); }
-  void EndCapture() override { m_capture.EndCapture(); }
-  Core::IEventProvider& GetCaptureBeginEvent() override { return m_capture.GetCaptureBeginEvent(); }
-  Core::IEventProvider& GetCaptureEndEvent() override { return m_capture.GetCaptureEndEvent(); }
-  bool IsCaptured() const override { return m_capture.IsCaptured(); }
-
-  int setCount = 0;
-
-private:
-  DataModel::Objects::CParamInfo m_info;
-  float m_value;
-  Core::CCapture m_capture;
-  Core::CEventProvider m_changed;
-};
-
 class CRecordingParams : public virtual CAudioPluginInternalsBase::InputParams
 {
 public:
@@ -115,13 +83,13 @@ public:
   explicit CRecordingParams(const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos)
   {
     for (int i = 0; i < infos.GetCount(); ++i)
-      m_params.push_back(std::make_unique<CRecordingParam>(infos.GetAt(i)));
+      m_params.push_back(std::make_unique<CRawParam>(infos.GetAt(i)));
   }
 
   int GetCount() const override { return static_cast<int>(m_params.size()); }
   const Element& GetAt(int index) const override { return *m_params[index]; }
   Element& GetAt(int index) override { return *m_params[index]; }
-  CRecordingParam& Param(int index) { return *m_params[index]; }
+  CRawParam& Param(int index) { return *m_params[index]; }
 
   std::vector<float> Values() const
   {
@@ -139,7 +107,7 @@ public:
   }
 
 private:
-  std::vector<std::unique_ptr<CRecordingParam>> m_params;
+  std::vector<std::unique_ptr<CRawParam>> m_params;
 };
 
 // A plug-in core over the filter (owned) with recording parameter objects,
