@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "audio/Plugin/CNonBlockingEventProvider.h"
+#include "foundation/System/CNonBlockingEventProvider.h"
 #include "audio/Plugin/IMIDICCMessage.h"
 
 namespace Tessel::Audio::Plugin {
@@ -35,7 +35,7 @@ private:
   std::atomic<int> m_channel{0};
   std::atomic<int> m_number{0};
   std::atomic<int> m_value{0};
-  CNonBlockingEventProvider m_changedEvent;
+  System::CNonBlockingEventProvider m_changedEvent;
 };
 
 } // namespace Tessel::Audio::Plugin

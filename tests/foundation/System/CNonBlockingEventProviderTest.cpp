@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "audio/Plugin/CNonBlockingEventProvider.h"
+#include "foundation/System/CNonBlockingEventProvider.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/TCommand.h"
 
 using namespace Tessel::Core;
-using Tessel::Audio::Plugin::CNonBlockingEventProvider;
+using Tessel::System::CNonBlockingEventProvider;
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <thread>
 
-#include "audio/Plugin/CNonBlockingEventProvider.h"
+#include "foundation/System/CNonBlockingEventProvider.h"
 #include "foundation/Core/TCommand.h"
 
 using namespace Tessel::Core;
-using Tessel::Audio::Plugin::CNonBlockingEventProvider;
+using Tessel::System::CNonBlockingEventProvider;
 
 namespace {
 

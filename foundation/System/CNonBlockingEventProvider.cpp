@@ -1,6 +1,6 @@
-#include "audio/Plugin/CNonBlockingEventProvider.h"
+#include "foundation/System/CNonBlockingEventProvider.h"
 
-namespace Tessel::Audio::Plugin {
+namespace Tessel::System {
 
 using Core::ICommand;
 
@@ -116,4 +116,4 @@ void CNonBlockingEventProvider::DeliverPending() const
   }
 }
 
-} // namespace Tessel::Audio::Plugin
+} // namespace Tessel::System

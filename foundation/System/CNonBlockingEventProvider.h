@@ -5,7 +5,7 @@
 
 #include "foundation/Core/CEventProvider.h"
 
-namespace Tessel::Audio::Plugin {
+namespace Tessel::System {
 
 // An event provider for a real-time thread: Notify never waits and never
 // allocates, while other threads may add and remove listeners at the same
@@ -53,4 +53,4 @@ private:
   mutable std::atomic<std::thread::id> m_holder{};
 };
 
-} // namespace Tessel::Audio::Plugin
+} // namespace Tessel::System
