@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml-dev libxerces-c-dev libantlr3c-dev antlr3 default-jre-headless
   libsndfile1-dev locales
+  libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev fonts-dejavu-core
 )
 
 missing=()

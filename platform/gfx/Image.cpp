@@ -1,0 +1,104 @@
+#include "platform/gfx/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/Log.h"
+#include "platform/gfx/Objects.h"
+
+namespace Tessel::Platform::Gfx {
+
+Image::Image(cairo_surface_t* pixels, int bits)
+  : surface(pixels)
+  , bitsPerPixel(bits)
+  , width(cairo_image_surface_get_width(pixels))
+  , height(cairo_image_surface_get_height(pixels))
+{
+}
+
+Image::~Image()
+{
+  cairo_surface_destroy(surface);
+}
+
+cairo_surface_t* CreateImageSurface(int width, int height)
+{
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+    return surface;
+  LogMessage("no pixels of %d x %d: %s", width, height, cairo_status_to_string(cairo_surface_status(surface)));
+  cairo_surface_destroy(surface);
+  return nullptr;
+}
+
+ImageRef ImageRetain(ImageRef image)
+{
+  return RetainObject(image);
+}
+
+void ImageRelease(ImageRef image)
+{
+  ReleaseObject(image);
+}
+
+size_t ImageGetWidth(ImageRef image)
+{
+  return IsNull(image, "ImageGetWidth", "image") ? 0 : static_cast<size_t>(image->width);
+}
+
+size_t ImageGetHeight(ImageRef image)
+{
+  return IsNull(image, "ImageGetHeight", "image") ? 0 : static_cast<size_t>(image->height);
+}
+
+size_t ImageGetBitsPerPixel(ImageRef image)
+{
+  return IsNull(image, "ImageGetBitsPerPixel", "image") ? 0 : static_cast<size_t>(image->bitsPerPixel);
+}
+
+ImageRef ImageCreateWithImageInRect(ImageRef image, const Rect& rect)
+{
+  if (IsNull(image, "ImageCreateWithImageInRect", "image"))
+    return nullptr;
+  if (!std::isfinite(rect.origin.x) || !std::isfinite(rect.origin.y) || !std::isfinite(rect.size.width) ||
+      !std::isfinite(rect.size.height))
+  {
+    LogMessage("ImageCreateWithImageInRect: the rectangle is not finite, so it lies outside the image");
+    return nullptr;
+  }
+  double x0 = std::fmin(rect.origin.x, rect.origin.x + rect.size.width);
+  double y0 = std::fmin(rect.origin.y, rect.origin.y + rect.size.height);
+  double x1 = std::fmax(rect.origin.x, rect.origin.x + rect.size.width);
+  double y1 = std::fmax(rect.origin.y, rect.origin.y + rect.size.height);
+  // Whole pixels, cut to the image.
+  x0 = std::fmax(std::floor(x0), 0.0);
+  y0 = std::fmax(std::floor(y0), 0.0);
+  x1 = std::fmin(std::ceil(x1), static_cast<double>(image->width));
+  y1 = std::fmin(std::ceil(y1), static_cast<double>(image->height));
+  if (!(x1 > x0) || !(y1 > y0))
+  {
+    LogMessage("ImageCreateWithImageInRect: (%g, %g, %g, %g) lies outside the %d x %d image", rect.origin.x,
+               rect.origin.y, rect.size.width, rect.size.height, image->width, image->height);
+    return nullptr;
+  }
+  const int left = static_cast<int>(x0);
+  const int top = static_cast<int>(y0);
+  const int width = static_cast<int>(x1) - left;
+  const int height = static_cast<int>(y1) - top;
+  cairo_surface_t* part = CreateImageSurface(width, height);
+  if (!part)
+    return nullptr;
+  const unsigned char* source = cairo_image_surface_get_data(image->surface);
+  const int sourceRow = cairo_image_surface_get_stride(image->surface);
+  unsigned char* target = cairo_image_surface_get_data(part);
+  const int targetRow = cairo_image_surface_get_stride(part);
+  for (int y = 0; y < height; ++y)
+  {
+    const unsigned char* from = source + static_cast<size_t>(top + y) * sourceRow + static_cast<size_t>(left) * 4;
+    std::copy(from, from + static_cast<size_t>(width) * 4, target + static_cast<size_t>(y) * targetRow);
+  }
+  cairo_surface_mark_dirty(part);
+  return new Image(part, image->bitsPerPixel);
+}
+
+} // namespace Tessel::Platform::Gfx

@@ -1,0 +1,130 @@
+#pragma once
+
+// The layer's own view of its reference types; callers see them as opaque.
+
+#include <cairo.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/Context.h"
+#include "platform/gfx/Image.h"
+
+namespace Tessel::Platform::Gfx {
+
+struct Object
+{
+  std::atomic<int> references{1};
+};
+
+// Retain and release shared by every reference type.
+template <class T>
+T* RetainObject(T* object)
+{
+  if (object)
+    object->references.fetch_add(1, std::memory_order_relaxed);
+  return object;
+}
+
+template <class T>
+void ReleaseObject(T* object)
+{
+  if (object && object->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    delete object;
+}
+
+struct Image : Object
+{
+  Image(cairo_surface_t* pixels, int bitsPerPixel);
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+  cairo_surface_t* const surface; // ARGB32, owned
+  const int bitsPerPixel;
+  const int width;
+  const int height;
+};
+
+// A new ARGB32 image surface of the size, or null (logged) when cairo cannot
+// make one.
+cairo_surface_t* CreateImageSurface(int width, int height);
+
+// Pixels of the buffer between device columns [x0, x1) and rows [y0, y1)
+// turned into opaque 32-bit words, and back.
+enum class PixelFormat
+{
+  Grey8,
+  X1RGB5,
+  BGR24,
+  ARGB32,
+};
+void PullPixels(PixelFormat format, const unsigned char* data, size_t bytesPerRow, unsigned char* shadow,
+                size_t shadowBytesPerRow, int x0, int y0, int x1, int y1);
+void PushPixels(PixelFormat format, unsigned char* data, size_t bytesPerRow, const unsigned char* shadow,
+                size_t shadowBytesPerRow, int x0, int y0, int x1, int y1);
+
+struct GState
+{
+  AffineTransform ctm;
+  Color stroke;
+  Color fill;
+  double alpha = 1.0;
+  double lineWidth = 1.0;
+  bool antialias = true;
+};
+
+// Device pixels [x0, x1) x [y0, y1) that a drawing call may change.
+struct DeviceBox
+{
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+};
+
+struct Context : Object
+{
+  ~Context();
+
+  unsigned char* data = nullptr; // the caller's
+  int width = 0;
+  int height = 0;
+  size_t bytesPerRow = 0;
+  size_t bitsPerComponent = 0;
+  uint32_t bitmapInfo = 0;
+  PixelFormat format = PixelFormat::ARGB32;
+  bool isBitmap = false;
+
+  cairo_surface_t* surface = nullptr; // over data, or the shadow for other formats
+  bool shadowed = false;
+  cairo_t* cr = nullptr;
+
+  GState state;
+  std::vector<GState> saved;
+  AffineTransform textMatrix;
+
+  // Sets cairo's matrix to the CTM followed by the device flip. False (and
+  // nothing should be drawn) when that matrix cannot be inverted.
+  bool ApplyCTM();
+  // The CTM followed by the device flip.
+  AffineTransform DeviceMatrix() const;
+  // The device box of a user-space box under cairo's current matrix, grown
+  // by margin pixels and cut to the surface.
+  DeviceBox DeviceBoxOf(double ux0, double uy0, double ux1, double uy1, int margin) const;
+  // The device box around device points, grown and cut the same way.
+  DeviceBox BoxAround(const Point* points, int count, int margin) const;
+  // Around every drawing call on a shadowed context.
+  void BeginDrawing(const DeviceBox& box);
+  void EndDrawing(const DeviceBox& box);
+  cairo_antialias_t Antialias() const
+  {
+    return state.antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE;
+  }
+};
+
+// Logs "<function>: null <what>" and answers whether pointer is null.
+bool IsNull(const void* pointer, const char* function, const char* what);
+
+} // namespace Tessel::Platform::Gfx
