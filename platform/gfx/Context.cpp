@@ -58,11 +58,8 @@ bool MapsPixelsOntoPixels(const cairo_matrix_t& m)
          std::fabs(m.xy) < kEpsilon && std::fabs(m.yx) < kEpsilon && isWhole(m.x0) && isWhole(m.y0);
 }
 
-// cairo keeps path coordinates in 24.8 fixed point, so what it is given is
-// first cut to a little more than the surface: far-away coordinates must not
-// wrap around into it.
+// What cairo is given is first cut to a little more than the surface.
 constexpr double kBorder = 2.0;
-constexpr double kFarthest = 1 << 22;
 
 struct Polygon
 {

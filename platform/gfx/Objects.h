@@ -13,6 +13,10 @@
 
 namespace Tessel::Platform::Gfx {
 
+// cairo keeps path coordinates in 24.8 fixed point: device coordinates
+// beyond this would wrap around into the surface.
+constexpr double kFarthest = 1 << 22;
+
 struct Object
 {
   std::atomic<int> references{1};

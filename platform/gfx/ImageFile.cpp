@@ -1,0 +1,364 @@
+#include "platform/gfx/ImageFile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "platform/gfx/Log.h"
+#include "platform/gfx/Objects.h"
+
+// The decoders report errors by longjmp out of the libraries' callbacks, so
+// the functions that call them hold plain C data only: nothing with a
+// destructor may be skipped by the jump.
+
+namespace Tessel::Platform::Gfx {
+
+namespace {
+
+// Deflate expands at most 1032-fold: image data larger than this can only be
+// a lie about the size of a truncated or hostile file.
+constexpr unsigned long long kMaxDeflateRatio = 1032;
+
+uint32_t Premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+  auto times = [a](uint32_t c) {
+    const uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  return a << 24 | times(r) << 16 | times(g) << 8 | times(b);
+}
+
+bool WithinLimits(unsigned long width, unsigned long height, const char* path)
+{
+  if (width == 0 || height == 0 || width > kMaxImageFileSide || height > kMaxImageFileSide ||
+      static_cast<unsigned long long>(width) * height > kMaxImageFilePixels)
+  {
+    LogMessage("%s: %lu x %lu pixels is beyond the limits of %zu a side and %zu in all", path, width, height,
+               kMaxImageFileSide, kMaxImageFilePixels);
+    return false;
+  }
+  return true;
+}
+
+// ---- PNG reading
+
+struct PNGRead
+{
+  const char* path;
+  unsigned long long fileSize;
+};
+
+void OnPNGError(png_structp png, png_const_charp message)
+{
+  const auto* read = static_cast<const PNGRead*>(png_get_error_ptr(png));
+  LogMessage("%s: damaged PNG file: %s", read->path, message);
+  png_longjmp(png, 1);
+}
+
+void OnPNGWarning(png_structp, png_const_charp)
+{
+}
+
+ImageRef ReadPNG(FILE* file, const PNGRead* read)
+{
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<PNGRead*>(read), &OnPNGError,
+                                           &OnPNGWarning);
+  if (!png)
+    return nullptr;
+  png_infop info = png_create_info_struct(png);
+  cairo_surface_t* volatile surface = nullptr;
+  png_bytep* volatile rows = nullptr;
+  if (setjmp(png_jmpbuf(png)))
+  {
+    std::free(rows);
+    if (surface)
+      cairo_surface_destroy(surface);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return nullptr;
+  }
+  png_init_io(png, file);
+  png_set_user_limits(png, kMaxImageFileSide, kMaxImageFileSide);
+  png_read_info(png, info);
+  png_uint_32 width, height;
+  int depth, colorType, interlace;
+  png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
+  if (!WithinLimits(width, height, read->path))
+    png_longjmp(png, 1);
+  const unsigned long long packed =
+    (static_cast<unsigned long long>(png_get_rowbytes(png, info)) + 1) * height;
+  if (packed > kMaxDeflateRatio * read->fileSize + 4096)
+  {
+    LogMessage("%s: a PNG file of %llu bytes cannot hold %u x %u pixels", read->path, read->fileSize, width, height);
+    png_longjmp(png, 1);
+  }
+  const bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  if (!hasAlpha)
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
+    png_error(png, "unexpected row layout");
+
+  surface = CreateImageSurface(static_cast<int>(width), static_cast<int>(height));
+  if (!surface)
+    png_longjmp(png, 1);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+  if (!rows)
+    png_error(png, "out of memory");
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = pixels + y * stride;
+  png_read_image(png, rows);
+
+  // RGBA bytes to premultiplied words, in place.
+  for (png_uint_32 y = 0; y < height; ++y)
+  {
+    unsigned char* row = rows[y];
+    for (png_uint_32 x = 0; x < width; ++x)
+    {
+      const unsigned char* p = row + 4 * x;
+      const uint32_t word = Premultiplied(p[0], p[1], p[2], p[3]);
+      std::memcpy(row + 4 * x, &word, 4);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  std::free(rows);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return new Image(surface, hasAlpha ? 32 : 24);
+}
+
+// ---- JPEG reading
+
+struct JPEGErrors
+{
+  jpeg_error_mgr manager; // first: libjpeg hands its address back
+  jmp_buf jump;
+  const char* path;
+};
+
+[[noreturn]] void OnJPEGError(j_common_ptr info)
+{
+  auto* errors = reinterpret_cast<JPEGErrors*>(info->err);
+  char text[JMSG_LENGTH_MAX];
+  errors->manager.format_message(info, text);
+  LogMessage("%s: damaged JPEG file: %s", errors->path, text);
+  std::longjmp(errors->jump, 1);
+}
+
+// Warnings (corrupt or missing data, which libjpeg would paint grey) end
+// the decoding as errors do; trace messages are dropped.
+void OnJPEGMessage(j_common_ptr info, int level)
+{
+  if (level < 0)
+    OnJPEGError(info);
+}
+
+ImageRef ReadJPEG(FILE* file, const char* path)
+{
+  jpeg_decompress_struct info;
+  JPEGErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = &OnJPEGError;
+  errors.manager.emit_message = &OnJPEGMessage;
+  errors.path = path;
+  cairo_surface_t* volatile surface = nullptr;
+  JSAMPLE* volatile row = nullptr;
+  if (setjmp(errors.jump))
+  {
+    std::free(row);
+    if (surface)
+      cairo_surface_destroy(surface);
+    jpeg_destroy_decompress(&info);
+    return nullptr;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  if (info.jpeg_color_space != JCS_GRAYSCALE && info.jpeg_color_space != JCS_YCbCr &&
+      info.jpeg_color_space != JCS_RGB)
+  {
+    LogMessage("%s: JPEG colour space %d is neither grey nor RGB", path, static_cast<int>(info.jpeg_color_space));
+    std::longjmp(errors.jump, 1);
+  }
+  if (!WithinLimits(info.image_width, info.image_height, path))
+    std::longjmp(errors.jump, 1);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  const JDIMENSION width = info.output_width;
+  const JDIMENSION height = info.output_height;
+  surface = CreateImageSurface(static_cast<int>(width), static_cast<int>(height));
+  row = static_cast<JSAMPLE*>(std::malloc(static_cast<size_t>(width) * 3));
+  if (!surface || !row)
+    std::longjmp(errors.jump, 1);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+  while (info.output_scanline < height)
+  {
+    JSAMPROW rows[1] = {row};
+    const JDIMENSION y = info.output_scanline;
+    if (jpeg_read_scanlines(&info, rows, 1) != 1)
+      std::longjmp(errors.jump, 1);
+    auto* words = reinterpret_cast<uint32_t*>(pixels + y * stride);
+    for (JDIMENSION x = 0; x < width; ++x)
+      words[x] = 0xFF000000u | row[3 * x] << 16 | row[3 * x + 1] << 8 | row[3 * x + 2];
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  std::free(row);
+  cairo_surface_mark_dirty(surface);
+  return new Image(surface, 24);
+}
+
+// ---- PNG writing
+
+void OnPNGWriteError(png_structp png, png_const_charp message)
+{
+  LogMessage("%s: cannot write PNG file: %s", static_cast<const char*>(png_get_error_ptr(png)), message);
+  png_longjmp(png, 1);
+}
+
+bool WritePNG(FILE* file, const char* path, ImageRef image)
+{
+  png_structp png =
+    png_create_write_struct(PNG_LIBPNG_VER_STRING, const_cast<char*>(path), &OnPNGWriteError, &OnPNGWarning);
+  if (!png)
+    return false;
+  png_infop info = png_create_info_struct(png);
+  unsigned char* volatile row = nullptr;
+  if (setjmp(png_jmpbuf(png)))
+  {
+    std::free(row);
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  const bool alpha = image->bitsPerPixel == 32;
+  const int channels = alpha ? 4 : 3;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image->width), static_cast<png_uint_32>(image->height), 8,
+               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  row = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(image->width) * channels));
+  if (!row)
+    png_error(png, "out of memory");
+  cairo_surface_flush(image->surface);
+  const unsigned char* pixels = cairo_image_surface_get_data(image->surface);
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(image->surface));
+  for (int y = 0; y < image->height; ++y)
+  {
+    const auto* words = reinterpret_cast<const uint32_t*>(pixels + y * stride);
+    for (int x = 0; x < image->width; ++x)
+    {
+      const uint32_t w = words[x];
+      const uint32_t a = w >> 24;
+      unsigned char* p = row + static_cast<size_t>(x) * channels;
+      for (int c = 0; c < 3; ++c)
+      {
+        const uint32_t v = w >> (16 - 8 * c) & 255;
+        p[c] = static_cast<unsigned char>(a == 0 ? 0 : a == 255 ? v : (v * 255 + a / 2) / a);
+      }
+      if (alpha)
+        p[3] = static_cast<unsigned char>(a);
+    }
+    png_write_row(png, row);
+  }
+  png_write_end(png, nullptr);
+  std::free(row);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+} // namespace
+
+ImageRef ImageCreateWithFile(const char* path)
+{
+  if (!path || !*path)
+  {
+    LogMessage("ImageCreateWithFile: no path");
+    return nullptr;
+  }
+  struct stat status;
+  if (stat(path, &status) != 0)
+  {
+    LogMessage("%s: cannot open: %s", path, std::strerror(errno));
+    return nullptr;
+  }
+  if (!S_ISREG(status.st_mode))
+  {
+    LogMessage("%s: not a file", path);
+    return nullptr;
+  }
+  FILE* file = std::fopen(path, "rb");
+  if (!file)
+  {
+    LogMessage("%s: cannot open: %s", path, std::strerror(errno));
+    return nullptr;
+  }
+  unsigned char signature[8] = {};
+  const size_t length = std::fread(signature, 1, sizeof signature, file);
+  std::rewind(file);
+  ImageRef image = nullptr;
+  if (length == 0)
+  {
+    LogMessage("%s: empty file", path);
+  }
+  else if (length == 8 && png_sig_cmp(signature, 0, 8) == 0)
+  {
+    const PNGRead read{path, static_cast<unsigned long long>(status.st_size)};
+    image = ReadPNG(file, &read);
+  }
+  else if (length >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF)
+  {
+    image = ReadJPEG(file, path);
+  }
+  else
+  {
+    LogMessage("%s: neither a PNG nor a JPEG file", path);
+  }
+  std::fclose(file);
+  return image;
+}
+
+bool ImageWritePNG(ImageRef image, const char* path)
+{
+  if (IsNull(image, "ImageWritePNG", "image") || IsNull(path, "ImageWritePNG", "path"))
+    return false;
+  FILE* file = std::fopen(path, "wb");
+  if (!file)
+  {
+    LogMessage("%s: cannot create: %s", path, std::strerror(errno));
+    return false;
+  }
+  bool written = WritePNG(file, path, image);
+  if (std::fclose(file) != 0 && written)
+  {
+    LogMessage("%s: cannot write PNG file: %s", path, std::strerror(errno));
+    written = false;
+  }
+  if (!written)
+    std::remove(path);
+  return written;
+}
+
+bool BitmapContextWritePNG(ContextRef context, const char* path)
+{
+  ImageRef snapshot = BitmapContextCreateImage(context);
+  if (!snapshot)
+    return false;
+  const bool written = ImageWritePNG(snapshot, path);
+  ImageRelease(snapshot);
+  return written;
+}
+
+} // namespace Tessel::Platform::Gfx

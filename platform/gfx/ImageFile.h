@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/gfx/Context.h"
+#include "platform/gfx/Image.h"
+
+namespace Tessel::Platform::Gfx {
+
+// Image files: PNG (grey, palette, RGB, with alpha or a transparency chunk,
+// 1 to 16 bits, interlaced or not) and JPEG (grey or RGB), told apart by
+// their signature. Images from files report 32 bits per pixel when the
+// source has alpha and 24 when it is opaque; their pixels are premultiplied
+// 32-bit words like every image's (16-bit samples are rounded to 8 bits).
+//
+// Files whose width or height exceeds kMaxImageFileSide, or whose pixel count
+// exceeds kMaxImageFilePixels, are refused before any pixels are allocated.
+constexpr size_t kMaxImageFileSide = 16384;
+constexpr size_t kMaxImageFilePixels = size_t{1} << 24;
+
+// The image in the file at the UTF-8 POSIX path. Null, with a logged message,
+// for a null or empty path, a missing file, a directory, an empty, truncated
+// or damaged file, another kind of file or dimensions beyond the limits.
+ImageRef ImageCreateWithFile(const char* path);
+
+// Writes the image as PNG: RGBA for a 32-bit image, RGB otherwise, 8 bits a
+// sample. False, logged, when the file cannot be written (any partial file
+// is removed) or for null arguments.
+bool ImageWritePNG(ImageRef image, const char* path);
+// The same for a snapshot of a bitmap context.
+bool BitmapContextWritePNG(ContextRef context, const char* path);
+
+} // namespace Tessel::Platform::Gfx

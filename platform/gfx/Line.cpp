@@ -1,0 +1,165 @@
+#include "platform/gfx/Line.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gfx/Log.h"
+#include "platform/gfx/TextSystem.h"
+
+namespace Tessel::Platform::Gfx {
+
+namespace {
+
+double Units(int pangoUnits)
+{
+  return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+
+// Call with TextLock held.
+PangoLayout* LayOut(const Line& line, PangoContext* context)
+{
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_font_description(layout, line.font->description);
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_text(layout, line.text.data(), static_cast<int>(line.text.size()));
+  if (line.underline)
+  {
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+  }
+  return layout;
+}
+
+double Clamp01(double v)
+{
+  return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
+}
+
+} // namespace
+
+Line::~Line()
+{
+  std::lock_guard<std::recursive_mutex> lock(TextLock());
+  g_object_unref(layout);
+  FontRelease(font);
+}
+
+LineRef LineCreateWithText(const char* text, FontRef font, const Color& color, bool underline)
+{
+  if (IsNull(text, "LineCreateWithText", "text") || IsNull(font, "LineCreateWithText", "font"))
+    return nullptr;
+  if (!g_utf8_validate(text, -1, nullptr))
+  {
+    LogMessage("LineCreateWithText: the text is not UTF-8");
+    return nullptr;
+  }
+  if (std::char_traits<char>::length(text) > static_cast<size_t>(G_MAXINT / 2))
+  {
+    LogMessage("LineCreateWithText: the text is too long for one line");
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> lock(TextLock());
+  auto* line = new Line;
+  line->font = FontRetain(font);
+  line->text = text;
+  line->color = Color{Clamp01(color.red), Clamp01(color.green), Clamp01(color.blue), Clamp01(color.alpha)};
+  line->underline = underline;
+  line->layout = LayOut(*line, TextContext(true));
+  if (!line->text.empty())
+  {
+    pango_layout_line_get_extents(pango_layout_get_line_readonly(line->layout, 0), &line->ink, &line->logical);
+    line->width = Units(line->logical.width);
+    line->ascent = Units(-line->logical.y);
+    line->descent = Units(line->logical.height + line->logical.y);
+  }
+  return line;
+}
+
+LineRef LineRetain(LineRef line)
+{
+  return RetainObject(line);
+}
+
+void LineRelease(LineRef line)
+{
+  ReleaseObject(line);
+}
+
+double LineGetTypographicBounds(LineRef line, double* ascent, double* descent, double* leading)
+{
+  const bool missing = IsNull(line, "LineGetTypographicBounds", "line");
+  const bool empty = missing || line->text.empty();
+  if (ascent)
+    *ascent = empty ? 0.0 : line->ascent;
+  if (descent)
+    *descent = empty ? 0.0 : line->descent;
+  if (leading)
+    *leading = empty ? 0.0 : line->font->leading;
+  return empty ? 0.0 : line->width;
+}
+
+Rect LineGetImageBounds(LineRef line, ContextRef context)
+{
+  if (IsNull(line, "LineGetImageBounds", "line") || line->ink.width <= 0 || line->ink.height <= 0)
+    return Rect{};
+  const Point position = context ? ContextGetTextPosition(context) : Point{};
+  return RectMake(position.x + Units(line->ink.x), position.y - Units(line->ink.y + line->ink.height),
+                  Units(line->ink.width), Units(line->ink.height));
+}
+
+void LineDraw(LineRef line, ContextRef context)
+{
+  if (IsNull(line, "LineDraw", "line") || IsNull(context, "LineDraw", "context") || line->text.empty())
+    return;
+  const AffineTransform& tm = context->textMatrix;
+  const double determinant = tm.a * tm.d - tm.b * tm.c;
+  if (!std::isfinite(determinant) || determinant == 0.0 || !std::isfinite(tm.tx) || !std::isfinite(tm.ty) ||
+      !context->ApplyCTM())
+    return;
+  std::lock_guard<std::recursive_mutex> lock(TextLock());
+  cairo_t* cr = context->cr;
+  cairo_save(cr);
+  // Glyphs are laid out y-down; text space is y-up.
+  cairo_matrix_t textMatrix;
+  cairo_matrix_init(&textMatrix, tm.a, tm.b, tm.c, tm.d, tm.tx, tm.ty);
+  cairo_transform(cr, &textMatrix);
+  cairo_scale(cr, 1, -1);
+
+  const PangoRectangle& ink = line->ink;
+  const PangoRectangle& logical = line->logical;
+  const double x0 = Units(std::min(ink.x, logical.x));
+  const double y0 = Units(std::min(ink.y, logical.y));
+  const double x1 = Units(std::max(ink.x + ink.width, logical.x + logical.width));
+  const double y1 = Units(std::max(ink.y + ink.height, logical.y + logical.height));
+  double farX = std::fmax(std::fabs(x0), std::fabs(x1)), farY = std::fmax(std::fabs(y0), std::fabs(y1));
+  double originX = 0.0, originY = 0.0;
+  cairo_user_to_device(cr, &originX, &originY);
+  cairo_user_to_device_distance(cr, &farX, &farY);
+  if (std::fabs(originX) + std::fabs(farX) + std::fabs(farY) > kFarthest ||
+      std::fabs(originY) + std::fabs(farX) + std::fabs(farY) > kFarthest)
+  {
+    LogMessage("LineDraw: the line lies too far beyond the context to be drawn");
+    cairo_restore(cr);
+    return;
+  }
+  const DeviceBox box = context->DeviceBoxOf(x0, y0, x1, y1, 2);
+
+  const bool antialias = context->state.antialias;
+  PangoLayout* aliased = antialias ? nullptr : LayOut(*line, TextContext(false));
+  const Color& c = line->color;
+  cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * context->state.alpha);
+  cairo_set_antialias(cr, context->Antialias());
+  context->BeginDrawing(box);
+  cairo_move_to(cr, 0, 0);
+  pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(aliased ? aliased : line->layout, 0));
+  context->EndDrawing(box);
+  cairo_restore(cr);
+  if (aliased)
+    g_object_unref(aliased);
+}
+
+} // namespace Tessel::Platform::Gfx

@@ -1,0 +1,42 @@
+#include "platform/gfx/TextSystem.h"
+
+namespace Tessel::Platform::Gfx {
+
+std::recursive_mutex& TextLock()
+{
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+namespace {
+
+PangoFontMap* FontMap()
+{
+  // Lives until exit: fonts and lines may be released by static destructors.
+  static PangoFontMap* map = pango_cairo_font_map_new();
+  return map;
+}
+
+PangoContext* MakeContext(bool antialias)
+{
+  PangoContext* context = pango_font_map_create_context(FontMap());
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(context, FALSE);
+  return context;
+}
+
+} // namespace
+
+PangoContext* TextContext(bool antialias)
+{
+  static PangoContext* smooth = MakeContext(true);
+  static PangoContext* sharp = MakeContext(false);
+  return antialias ? smooth : sharp;
+}
+
+} // namespace Tessel::Platform::Gfx

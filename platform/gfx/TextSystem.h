@@ -1,0 +1,54 @@
+#pragma once
+
+// The layer's own view of fonts and lines, and the one Pango font map they
+// share.
+
+#include <pango/pangocairo.h>
+
+#include <mutex>
+#include <string>
+
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Line.h"
+#include "platform/gfx/Objects.h"
+
+namespace Tessel::Platform::Gfx {
+
+// Pango and fontconfig objects are not safe to share between threads: every
+// use of them in the layer holds this lock.
+std::recursive_mutex& TextLock();
+
+// A Pango context on the process's font map with unhinted metrics, and the
+// given antialiasing. Call with TextLock held; the context lives until exit.
+PangoContext* TextContext(bool antialias);
+
+struct Font : Object
+{
+  ~Font();
+
+  PangoFontDescription* description = nullptr; // the resolved family, size, weight and style
+  PangoFont* loaded = nullptr;
+  std::string family;
+  double size = 0.0;
+  uint32_t traits = 0;
+  double leading = 0.0;
+};
+
+struct Line : Object
+{
+  ~Line();
+
+  FontRef font = nullptr; // retained
+  std::string text;
+  Color color;
+  bool underline = false;
+  PangoLayout* layout = nullptr; // antialiased; an aliased twin is laid out when one is drawn
+  double width = 0.0;
+  double ascent = 0.0;
+  double descent = 0.0;
+  // Pango's rectangles: y-down, relative to the baseline origin.
+  PangoRectangle ink{};
+  PangoRectangle logical{};
+};
+
+} // namespace Tessel::Platform::Gfx

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/ImageFile.h"
+#include "tests/platform/gfx/GfxTestSupport.h"
+#include "tests/platform/gfx/ImageFiles.h"
+
+using namespace Tessel::Platform::Gfx;
+using namespace Tessel::Platform::Gfx::Testing;
+
+namespace {
+
+// A folder of its own for each test, removed afterwards.
+class ImageFile : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    char pattern[] = "/tmp/tessel_gfx_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    m_folder = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+  std::string Path(const char* name) const { return m_folder + "/" + name; }
+
+  std::string m_folder;
+};
+
+// The image's premultiplied words, row 0 first (an unscaled draw copies them).
+std::vector<uint32_t> Words(ImageRef image)
+{
+  const int width = static_cast<int>(ImageGetWidth(image));
+  const int height = static_cast<int>(ImageGetHeight(image));
+  CBitmap target(32, width, height);
+  ContextDrawImage(target.Context(), RectMake(0, 0, width, height), image);
+  std::vector<uint32_t> words;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      words.push_back(target.Value(x, y));
+  return words;
+}
+
+uint32_t Premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+  auto times = [a](uint32_t c) { return static_cast<uint32_t>(std::lround(c * a / 255.0)); };
+  return a << 24 | times(r) << 16 | times(g) << 8 | times(b);
+}
+
+uint32_t Eight(uint32_t sixteen)
+{
+  return static_cast<uint32_t>(std::lround(sixteen * 255.0 / 65535.0));
+}
+
+struct PNGCase
+{
+  const char* name;
+  PNGSpec spec;
+  size_t bitsPerPixel;
+  std::vector<uint32_t> expected; // 4 x 2 premultiplied words
+};
+
+std::vector<PNGCase> PNGCases()
+{
+  const Bytes grey = {0, 60, 200, 255, 10, 20, 30, 40};
+  const Bytes rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 99, 199, 1, 2, 3, 40, 50, 60, 70, 80, 90, 255, 255, 255};
+  std::vector<uint32_t> greyWords, rgbWords;
+  for (unsigned char v : grey)
+    greyWords.push_back(Premultiplied(v, v, v, 255));
+  for (size_t i = 0; i < rgb.size(); i += 3)
+    rgbWords.push_back(Premultiplied(rgb[i], rgb[i + 1], rgb[i + 2], 255));
+
+  std::vector<PNGCase> cases;
+  cases.push_back({"grey", {4, 2, 8, PNG_COLOR_TYPE_GRAY, false, grey, {}, {}}, 24, greyWords});
+  cases.push_back({"grey, interlaced", {4, 2, 8, PNG_COLOR_TYPE_GRAY, true, grey, {}, {}}, 24, greyWords});
+  cases.push_back({"grey, 2 bits", {4, 2, 2, PNG_COLOR_TYPE_GRAY, false, {0x1B, 0xE4}, {}, {}}, 24,
+                   {Premultiplied(0, 0, 0, 255), Premultiplied(85, 85, 85, 255), Premultiplied(170, 170, 170, 255),
+                    Premultiplied(255, 255, 255, 255), Premultiplied(255, 255, 255, 255),
+                    Premultiplied(170, 170, 170, 255), Premultiplied(85, 85, 85, 255), Premultiplied(0, 0, 0, 255)}});
+  {
+    std::vector<uint32_t> keyed = greyWords;
+    keyed[1] = 0; // grey 60 is the transparent key
+    cases.push_back({"grey, transparency chunk", {4, 2, 8, PNG_COLOR_TYPE_GRAY, false, grey, {}, {0, 60}}, 32, keyed});
+  }
+  {
+    Bytes greyAlpha;
+    std::vector<uint32_t> words;
+    for (size_t i = 0; i < grey.size(); ++i)
+    {
+      const unsigned char a = static_cast<unsigned char>(i * 36);
+      greyAlpha.insert(greyAlpha.end(), {grey[i], a});
+      words.push_back(Premultiplied(grey[i], grey[i], grey[i], a));
+    }
+    cases.push_back({"grey and alpha", {4, 2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, false, greyAlpha, {}, {}}, 32, words});
+  }
+  cases.push_back({"RGB", {4, 2, 8, PNG_COLOR_TYPE_RGB, false, rgb, {}, {}}, 24, rgbWords});
+  cases.push_back({"RGB, interlaced", {4, 2, 8, PNG_COLOR_TYPE_RGB, true, rgb, {}, {}}, 24, rgbWords});
+  {
+    Bytes rgba;
+    std::vector<uint32_t> words;
+    const unsigned char alphas[] = {255, 0, 1, 128, 254, 77, 200, 255};
+    for (size_t i = 0; i < 8; ++i)
+    {
+      rgba.insert(rgba.end(), {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], alphas[i]});
+      words.push_back(Premultiplied(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], alphas[i]));
+    }
+    cases.push_back({"RGBA", {4, 2, 8, PNG_COLOR_TYPE_RGB_ALPHA, false, rgba, {}, {}}, 32, words});
+    cases.push_back({"RGBA, interlaced", {4, 2, 8, PNG_COLOR_TYPE_RGB_ALPHA, true, rgba, {}, {}}, 32, words});
+  }
+  {
+    // 16 bits a sample, big-endian, some not multiples of 257.
+    const uint16_t samples[] = {0xFFFF, 0x0000, 0x1280, 0x8000, 0x7FFF, 0x0101, 0xFEFE, 0x00FF};
+    Bytes rgb16, rgba16;
+    std::vector<uint32_t> opaque, translucent;
+    for (int i = 0; i < 8; ++i)
+    {
+      const uint16_t r = samples[i], g = samples[(i + 3) % 8], b = samples[(i + 5) % 8], a = samples[(i + 1) % 8];
+      for (uint16_t s : {r, g, b})
+        rgb16.insert(rgb16.end(), {static_cast<unsigned char>(s >> 8), static_cast<unsigned char>(s)});
+      for (uint16_t s : {r, g, b, a})
+        rgba16.insert(rgba16.end(), {static_cast<unsigned char>(s >> 8), static_cast<unsigned char>(s)});
+      opaque.push_back(Premultiplied(Eight(r), Eight(g), Eight(b), 255));
+      translucent.push_back(Premultiplied(Eight(r), Eight(g), Eight(b), Eight(a)));
+    }
+    cases.push_back({"RGB, 16 bits", {4, 2, 16, PNG_COLOR_TYPE_RGB, false, rgb16, {}, {}}, 24, opaque});
+    cases.push_back({"RGBA, 16 bits", {4, 2, 16, PNG_COLOR_TYPE_RGB_ALPHA, false, rgba16, {}, {}}, 32, translucent});
+  }
+  {
+    const std::vector<png_color> palette = {{255, 0, 0}, {0, 128, 0}, {10, 20, 30}, {255, 255, 255}};
+    const Bytes indices = {0, 1, 2, 3, 3, 2, 1, 0};
+    std::vector<uint32_t> words, translucent;
+    const unsigned char alphas[] = {255, 0, 100};
+    for (unsigned char i : indices)
+    {
+      words.push_back(Premultiplied(palette[i].red, palette[i].green, palette[i].blue, 255));
+      const unsigned char a = i < 3 ? alphas[i] : 255; // entries past the chunk are opaque
+      translucent.push_back(Premultiplied(palette[i].red, palette[i].green, palette[i].blue, a));
+    }
+    cases.push_back({"palette", {4, 2, 8, PNG_COLOR_TYPE_PALETTE, false, indices, palette, {}}, 24, words});
+    cases.push_back({"palette, transparency chunk",
+                     {4, 2, 8, PNG_COLOR_TYPE_PALETTE, false, indices, palette, {255, 0, 100}}, 32, translucent});
+    cases.push_back({"palette, 2 bits, interlaced",
+                     {4, 2, 2, PNG_COLOR_TYPE_PALETTE, true, {0x1B, 0xE4}, palette, {}}, 24, words});
+  }
+  return cases;
+}
+
+} // namespace
+
+TEST_F(ImageFile, LoadsEveryKindOfPNGWithExactPixels)
+{
+  for (const PNGCase& c : PNGCases())
+  {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("picture.png");
+    ASSERT_TRUE(WritePNGFile(path, c.spec));
+    ImageRef image = ImageCreateWithFile(path.c_str());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(4u, ImageGetWidth(image));
+    EXPECT_EQ(2u, ImageGetHeight(image));
+    EXPECT_EQ(c.bitsPerPixel, ImageGetBitsPerPixel(image));
+    EXPECT_EQ(c.expected, Words(image));
+    ImageRelease(image);
+  }
+}
+
+TEST_F(ImageFile, LoadsGreyAndRGBJPEGsAsOpaqueImagesCloseToTheirSource)
+{
+  // 32 x 32 in four flat quadrants, one chroma block each, so that the
+  // compression keeps them close.
+  const uint32_t quadrants[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xC0C0C0};
+  Bytes rgb, grey;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+    {
+      const uint32_t c = quadrants[(y / 16) * 2 + x / 16];
+      rgb.insert(rgb.end(), {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                             static_cast<unsigned char>(c)});
+      grey.push_back(static_cast<unsigned char>(40 + 50 * ((y / 16) * 2 + x / 16)));
+    }
+  for (int components : {1, 3})
+  {
+    SCOPED_TRACE(components == 1 ? "grey" : "RGB");
+    const std::string path = Path("picture.jpg");
+    ASSERT_TRUE(WriteJPEGFile(path, 32, 32, components, components == 1 ? grey : rgb));
+    ImageRef image = ImageCreateWithFile(path.c_str());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(32u, ImageGetWidth(image));
+    EXPECT_EQ(32u, ImageGetHeight(image));
+    EXPECT_EQ(24u, ImageGetBitsPerPixel(image));
+    const std::vector<uint32_t> words = Words(image);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+      {
+        const uint32_t w = words[y * 32 + x];
+        ASSERT_EQ(0xFFu, w >> 24);
+        if (x % 16 < 2 || x % 16 > 13 || y % 16 < 2 || y % 16 > 13)
+          continue; // colours are interpolated across the edges of quadrants
+        const int quadrant = (y / 16) * 2 + x / 16;
+        const uint32_t source =
+          components == 1 ? (40 + 50 * quadrant) * 0x010101u : quadrants[quadrant];
+        for (int shift : {16, 8, 0})
+          ASSERT_NEAR(static_cast<int>(source >> shift & 255), static_cast<int>(w >> shift & 255), 12)
+            << x << ", " << y;
+      }
+    ImageRelease(image);
+  }
+}
+
+TEST_F(ImageFile, WrittenPNGsReadBackTheSamePixelsAndDepth)
+{
+  // Translucent premultiplied pixels from a context: written as RGBA.
+  CBitmap bitmap(32, 3, 2);
+  const uint32_t words[] = {0xFFFF0000u, 0x00000000u, 0x80402010u, 0x01010101u, 0xFE7F3F00u, 0x40404040u};
+  for (int i = 0; i < 6; ++i)
+    bitmap.SetValue(i % 3, i / 3, words[i]);
+  const std::string translucent = Path("translucent.png");
+  ASSERT_TRUE(BitmapContextWritePNG(bitmap.Context(), translucent.c_str()));
+  ImageRef image = ImageCreateWithFile(translucent.c_str());
+  ASSERT_NE(nullptr, image);
+  EXPECT_EQ(32u, ImageGetBitsPerPixel(image));
+  EXPECT_EQ(std::vector<uint32_t>(words, words + 6), Words(image));
+
+  // An opaque image from a file: written as RGB and read as 24 bits again.
+  const std::string opaque = Path("opaque.png");
+  ASSERT_TRUE(WritePNGFile(opaque, PNGCases()[5].spec)); // RGB
+  ImageRef original = ImageCreateWithFile(opaque.c_str());
+  const std::string copy = Path("copy.png");
+  ASSERT_TRUE(ImageWritePNG(original, copy.c_str()));
+  ImageRef reread = ImageCreateWithFile(copy.c_str());
+  ASSERT_NE(nullptr, reread);
+  EXPECT_EQ(24u, ImageGetBitsPerPixel(reread));
+  EXPECT_EQ(Words(original), Words(reread));
+  ImageRelease(reread);
+  ImageRelease(original);
+  ImageRelease(image);
+
+  CLogCapture log;
+  EXPECT_FALSE(ImageWritePNG(nullptr, copy.c_str()));
+  EXPECT_TRUE(log.Logged("null image"));
+  CBitmap small(8, 1, 1);
+  EXPECT_FALSE(BitmapContextWritePNG(small.Context(), (m_folder + "/no/such/folder.png").c_str()));
+  EXPECT_TRUE(log.Logged("cannot create"));
+}
+
+TEST_F(ImageFile, BadFilesGiveNullAndALoggedMessage)
+{
+  const std::string goodPNG = Path("good.png");
+  const std::string goodJPEG = Path("good.jpg");
+  PNGSpec spec{64, 64, 8, PNG_COLOR_TYPE_RGB, false, Bytes(64 * 64 * 3), {}, {}};
+  for (size_t i = 0; i < spec.rows.size(); ++i)
+    spec.rows[i] = static_cast<unsigned char>(i * 7);
+  ASSERT_TRUE(WritePNGFile(goodPNG, spec));
+  ASSERT_TRUE(WriteJPEGFile(goodJPEG, 64, 64, 3, spec.rows));
+  const Bytes png = ReadFile(goodPNG);
+  const Bytes jpeg = ReadFile(goodJPEG);
+  ASSERT_GT(png.size(), 100u);
+  ASSERT_GT(jpeg.size(), 100u);
+
+  auto cut = [](Bytes b, size_t size) {
+    b.resize(size);
+    return b;
+  };
+  auto flip = [](Bytes b, size_t at) {
+    b[at] ^= 0x5A;
+    return b;
+  };
+  // Width and height of a baseline JPEG's frame header, after "FF C0 length precision".
+  auto jpegSize = [](Bytes b, uint16_t width, uint16_t height) {
+    for (size_t i = 2; i + 8 < b.size(); ++i)
+      if (b[i] == 0xFF && b[i + 1] == 0xC0)
+      {
+        b[i + 5] = static_cast<unsigned char>(height >> 8);
+        b[i + 6] = static_cast<unsigned char>(height);
+        b[i + 7] = static_cast<unsigned char>(width >> 8);
+        b[i + 8] = static_cast<unsigned char>(width);
+        break;
+      }
+    return b;
+  };
+  struct Case
+  {
+    const char* name;
+    Bytes contents;
+    const char* logged;
+  };
+  const Case cases[] = {
+    {"empty", {}, "empty file"},
+    {"one byte", {0x89}, "neither a PNG nor a JPEG"},
+    {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "neither a PNG nor a JPEG"},
+    {"PNG without its signature's last byte", flip(png, 7), "neither a PNG nor a JPEG"},
+    {"PNG signature only", cut(png, 8), "damaged PNG"},
+    {"PNG cut in its header", cut(png, 20), "damaged PNG"},
+    {"PNG cut in its data", cut(png, png.size() / 2), "damaged PNG"},
+    {"PNG with a damaged header chunk", flip(png, 18), "damaged PNG"},
+    {"PNG with damaged data", flip(png, png.size() / 2), "damaged PNG"},
+    {"PNG claiming 20000 x 10", WithPNGSize(png, 20000, 10), "damaged PNG"},
+    {"PNG claiming 10000 x 10000", WithPNGSize(png, 10000, 10000), "beyond the limits"},
+    {"PNG too small for its size", WithPNGSize(png, 4000, 4000), "cannot hold"},
+    {"PNG claiming no width", WithPNGSize(png, 0, 10), "damaged PNG"},
+    {"JPEG cut after its start", cut(jpeg, 3), "damaged JPEG"},
+    {"JPEG cut in its header", cut(jpeg, 100), "damaged JPEG"},
+    {"JPEG cut in its data", cut(jpeg, jpeg.size() - 200), "damaged JPEG"},
+    {"JPEG with damaged data", flip(flip(jpeg, jpeg.size() - 300), jpeg.size() - 200), "damaged JPEG"},
+    {"JPEG claiming 30000 x 30000", jpegSize(jpeg, 30000, 30000), "beyond the limits"},
+    {"JPEG claiming no width", jpegSize(jpeg, 0, 64), "damaged JPEG"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("bad");
+    WriteFile(path, c.contents);
+    CLogCapture log;
+    ImageRef image = ImageCreateWithFile(path.c_str());
+    EXPECT_EQ(nullptr, image);
+    ImageRelease(image);
+    EXPECT_TRUE(log.Logged(c.logged)) << (log.Empty() ? "nothing logged" : log.Messages().front());
+  }
+
+  struct PathCase
+  {
+    const char* name;
+    const char* path;
+    const char* logged;
+  };
+  const std::string missing = Path("missing.png");
+  const PathCase paths[] = {
+    {"null path", nullptr, "no path"},
+    {"empty path", "", "no path"},
+    {"missing file", missing.c_str(), "cannot open"},
+    {"directory", m_folder.c_str(), "not a file"},
+  };
+  for (const PathCase& c : paths)
+  {
+    SCOPED_TRACE(c.name);
+    CLogCapture log;
+    EXPECT_EQ(nullptr, ImageCreateWithFile(c.path));
+    EXPECT_TRUE(log.Logged(c.logged)) << (log.Empty() ? "nothing logged" : log.Messages().front());
+  }
+}
