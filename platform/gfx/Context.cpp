@@ -15,8 +15,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
 
 namespace {
 
-constexpr size_t kMaxSide = 32767; // cairo's image surfaces go no further
-
 bool IsFinite(const Rect& r)
 {
   return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
@@ -150,9 +148,9 @@ ContextRef CreateContext(const char* function, void* data, size_t width, size_t 
 {
   if (IsNull(data, function, "buffer"))
     return nullptr;
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+  if (width == 0 || height == 0 || width > kMaxContextSide || height > kMaxContextSide)
   {
-    LogMessage("%s: a size of %zu x %zu pixels is outside 1 to %zu", function, width, height, kMaxSide);
+    LogMessage("%s: a size of %zu x %zu pixels is outside 1 to %zu", function, width, height, kMaxContextSide);
     return nullptr;
   }
   const size_t minimumRow = width * bytesPerPixel;

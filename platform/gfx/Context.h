@@ -56,9 +56,12 @@ enum : uint32_t
 // The buffer belongs to the caller, who keeps it alive for the context's
 // life; the context never frees it. bytesPerRow 0 asks for the tightest rows;
 // otherwise it must hold a row (and be a multiple of 4 for 32 bits, whose
-// buffer must be 4-byte aligned). Width and height are 1 to 32767. Null, with
-// a logged message, for a null buffer, a size out of range, rows too short,
-// a buffer length that overflows, or a format outside the table.
+// buffer must be 4-byte aligned). Width and height are 1 to kMaxContextSide
+// (as far as cairo's surfaces go). Null, with a logged message, for a null
+// buffer, a size out of range, rows too short, a buffer length that
+// overflows, or a format outside the table.
+constexpr size_t kMaxContextSide = 32767;
+
 ContextRef BitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
                                size_t bytesPerRow, ColorSpace space, uint32_t bitmapInfo);
 

@@ -1,0 +1,73 @@
+#include "graphics/CFontManager.h"
+
+#include "graphics/CFont.h"
+
+namespace Tessel::Graphics {
+
+namespace {
+
+constexpr size_t kBucketHint = 100;
+
+} // namespace
+
+CFontManager::CFontManager()
+  : m_fonts(kBucketHint)
+{
+}
+
+CFontManager::~CFontManager()
+{
+  // At exit: fonts still borrowed go with the cache.
+  for (auto& entry : m_fonts)
+    for (int shares = entry.second->GetShareCount(); shares > 0; --shares)
+      entry.second->Release();
+}
+
+Platform::Gfx::FontRef CFontManager::Acquire(const IFontDescription& description)
+{
+  CFontDescription key(description);
+  auto found = m_fonts.find(key);
+  if (found != m_fonts.end())
+  {
+    found->second->Share();
+    return found->second->Get<Platform::Gfx::FontRef>();
+  }
+  Platform::Gfx::FontRef native = CFont(description).DetachNativeFont();
+  m_fonts.reserve(m_fonts.size() + 1);
+  m_fonts.emplace(key, new CSharedNativeHandle(native));
+  return native;
+}
+
+void CFontManager::Release(const IFontDescription& description)
+{
+  auto found = m_fonts.find(CFontDescription(description));
+  if (found == m_fonts.end())
+    return;
+  CSharedNativeHandle* holder = found->second;
+  if (holder->GetShareCount() == 1)
+    m_fonts.erase(found);
+  holder->Release();
+}
+
+int CFontManager::GetShareCount(const IFontDescription& description) const
+{
+  auto found = m_fonts.find(CFontDescription(description));
+  return found == m_fonts.end() ? 0 : found->second->GetShareCount();
+}
+
+CFontManager* CFontManager::GetInstance()
+{
+  static CFontManager manager;
+  return &manager;
+}
+
+bool CFontManager::LoadFontFile(const char*)
+{
+  return false;
+}
+
+void CFontManager::UnloadFontFile(const char*)
+{
+}
+
+} // namespace Tessel::Graphics

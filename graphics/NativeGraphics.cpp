@@ -1,0 +1,223 @@
+#include "graphics/NativeGraphics.h"
+
+#include <cstdio>
+#include <new>
+
+#include "graphics/IFontDescription.h"
+#include "platform/gfx/ImageFile.h"
+
+namespace Tessel::Graphics {
+
+using namespace Platform::Gfx;
+
+namespace {
+
+// Font heights are pixels, layer font sizes points of 3/4 pixel, in single
+// precision.
+constexpr float kPointsPerPixel = 0.75f;
+constexpr float kPixelsPerPoint = 1.3333334f;
+
+struct Layout
+{
+  ColorSpace space;
+  size_t bitsPerComponent;
+  uint32_t bitmapInfo;
+};
+
+bool IsASCII(const std::string& text)
+{
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return false;
+  return true;
+}
+
+} // namespace
+
+void ReleaseIfNotNull(ContextRef context)
+{
+  ContextRelease(context);
+}
+
+void ReleaseIfNotNull(ImageRef image)
+{
+  ImageRelease(image);
+}
+
+void ReleaseIfNotNull(FontRef font)
+{
+  FontRelease(font);
+}
+
+void ReleaseIfNotNull(const NativeRef& native)
+{
+  std::visit(
+    [](auto reference) {
+      if constexpr (!std::is_same_v<decltype(reference), std::monostate>)
+        ReleaseIfNotNull(reference);
+    },
+    native);
+}
+
+ContextRef GetBitmapContext(ContextRef context)
+{
+  return context && BitmapContextGetData(context) ? context : nullptr;
+}
+
+void* GetBitmapContextData(ContextRef context)
+{
+  return context ? BitmapContextGetData(context) : nullptr;
+}
+
+int GetBitmapContextBitsPerPixel(ContextRef context)
+{
+  return context ? static_cast<int>(BitmapContextGetBitsPerPixel(context)) : 0;
+}
+
+Core::C2DSize GetBitmapContextSize(ContextRef context)
+{
+  if (!context)
+    return Core::C2DSize();
+  return Core::C2DSize(static_cast<int>(BitmapContextGetWidth(context)),
+                       static_cast<int>(BitmapContextGetHeight(context)));
+}
+
+Core::C2DSize GetImageSize(ImageRef image)
+{
+  if (!image)
+    return Core::C2DSize();
+  return Core::C2DSize(static_cast<int>(ImageGetWidth(image)), static_cast<int>(ImageGetHeight(image)));
+}
+
+int GetImageBitsPerPixel(ImageRef image)
+{
+  return image ? static_cast<int>(ImageGetBitsPerPixel(image)) : 0;
+}
+
+ContextRef CreateBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
+{
+  if (size.width <= 0 || size.height <= 0)
+    return nullptr;
+  const size_t width = static_cast<size_t>(size.width);
+  const size_t height = static_cast<size_t>(size.height);
+  Layout layout;
+  size_t rowLength = 0;
+  bool overflows = false;
+  switch (bitsPerPixel)
+  {
+  case 1:
+  case 8:
+    layout = {ColorSpace::DeviceGray, 8, kImageAlphaNone};
+    rowLength = (width + 3) & ~size_t{3};
+    break;
+  case 16:
+    layout = {ColorSpace::DeviceRGB, 5, kBitmapByteOrder16Little | kImageAlphaNoneSkipFirst};
+    overflows = __builtin_mul_overflow(width + (width & 1), size_t{2}, &rowLength);
+    break;
+  case 24:
+  case 32:
+    layout = {ColorSpace::DeviceRGB, 8, kBitmapByteOrder32Little | kImageAlphaPremultipliedFirst};
+    overflows = __builtin_mul_overflow(width, size_t{4}, &rowLength);
+    break;
+  default: return nullptr;
+  }
+  // Refused before anything is allocated, where a short buffer or a huge one
+  // would otherwise be.
+  size_t length = 0;
+  overflows = overflows || __builtin_mul_overflow(rowLength, height, &length);
+  if (overflows || width > kMaxContextSide || height > kMaxContextSide)
+  {
+    std::fprintf(stderr, "Graphics: no bitmap context of %d x %d pixels: its buffer would be too large\n",
+                 size.width, size.height);
+    return nullptr;
+  }
+  auto* buffer = new (std::nothrow) unsigned char[length]();
+  if (!buffer)
+  {
+    std::fprintf(stderr, "Graphics: no memory for a bitmap context of %d x %d pixels\n", size.width, size.height);
+    return nullptr;
+  }
+  ContextRef context = BitmapContextCreate(buffer, width, height, layout.bitsPerComponent, rowLength, layout.space,
+                                           layout.bitmapInfo);
+  if (!context)
+    delete[] buffer;
+  return context;
+}
+
+ContextRef CreateFlippedBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
+{
+  ContextRef context = CreateBitmapContext(size, bitsPerPixel);
+  if (context)
+  {
+    ContextSetTextMatrix(context, AffineTransformMake(1, 0, 0, -1, 0, 0));
+    ContextTranslateCTM(context, 0, size.height);
+    ContextScaleCTM(context, 1, -1);
+  }
+  return context;
+}
+
+void FreeBitmapContext(ContextRef context)
+{
+  if (!context)
+    return;
+  auto* buffer = static_cast<unsigned char*>(BitmapContextGetData(context));
+  ContextRelease(context);
+  delete[] buffer;
+}
+
+FontRef CreateNativeFont(const IFontDescription& description)
+{
+  FontRef font =
+    FontCreateWithName(description.GetFaceName(), static_cast<float>(description.GetHeight()) * kPointsPerPixel);
+  const bool bold = description.GetWeight() == 700;
+  if (font && (description.GetItalic() || description.GetUnderline() || bold))
+  {
+    const uint32_t traits = (bold ? kFontBoldTrait : 0u) | (description.GetItalic() ? kFontItalicTrait : 0u);
+    if (FontRef styled = FontCreateCopyWithSymbolicTraits(font, 0, traits, traits))
+    {
+      FontRelease(font);
+      font = styled;
+    }
+  }
+  return font;
+}
+
+void FillFontDescription(FontRef font, IFontDescription& description)
+{
+  if (!font)
+    return;
+  description.SetUnderline(false);
+  description.SetReservedStyle(false);
+  description.SetQuality(2);
+  description.SetEscapement(0.0f);
+  description.SetWidth(0);
+  description.SetFaceName("");
+  const std::string family = FontCopyFamilyName(font);
+  if (IsASCII(family))
+    description.SetFaceName(family.c_str());
+  description.SetHeight(static_cast<int>(static_cast<float>(FontGetSize(font)) * kPixelsPerPoint));
+  const uint32_t traits = FontGetSymbolicTraits(font);
+  description.SetItalic((traits & kFontItalicTrait) != 0);
+  description.SetWeight(traits & kFontBoldTrait ? 700 : 400);
+}
+
+ImageRef LoadImageFile(const char* path)
+{
+  ImageRef image = ImageCreateWithFile(path);
+  if (GetImageBitsPerPixel(image) != 24)
+    return image;
+  const Core::C2DSize size = GetImageSize(image);
+  ContextRef context = CreateBitmapContext(size, 24);
+  if (!context)
+  {
+    ImageRelease(image);
+    return nullptr;
+  }
+  ContextDrawImage(context, RectMake(0, 0, size.width, size.height), image);
+  ImageRelease(image);
+  ImageRef converted = BitmapContextCreateImage(context);
+  FreeBitmapContext(context);
+  return converted;
+}
+
+} // namespace Tessel::Graphics

@@ -1,0 +1,34 @@
+// Compiled into every test program (an interface source of the support
+// library): what the sanitizers must not report of the system libraries the
+// drawing layer calls.
+
+// AddressSanitizer's leak checker cannot follow the pointers that fontconfig
+// keeps in its caches as offsets, and would report its process-wide font data
+// as leaked at exit.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
+{
+  return "leak:libfontconfig.so\n";
+}
+
+extern "C" __attribute__((used)) const char* __lsan_default_options()
+{
+  return "print_suppressions=0";
+}
+
+// Pango loads fontconfig's configuration on a thread of its own and hands it
+// over through glib's futex-based locks, which ThreadSanitizer does not see
+// (the libraries are not instrumented). Our own uses of Pango are serialised
+// by the layer's lock, which it does see.
+extern "C" __attribute__((used)) const char* __tsan_default_suppressions()
+{
+  return "called_from_lib:libfontconfig.so\n"
+         "race:libfontconfig.so\n"
+         "race:libglib-2.0.so\n"
+         "race:libpango-1.0.so\n"
+         "race:libpangoft2-1.0.so\n";
+}
+
+extern "C" __attribute__((used)) const char* __tsan_default_options()
+{
+  return "print_suppressions=0";
+}
