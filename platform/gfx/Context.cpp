@@ -36,11 +36,6 @@ Rect Standardized(Rect r)
   return r;
 }
 
-double Clamp01(double v)
-{
-  return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
-}
-
 Color MakeColor(double red, double green, double blue, double alpha)
 {
   return Color{Clamp01(red), Clamp01(green), Clamp01(blue), Clamp01(alpha)};

@@ -34,11 +34,6 @@ PangoLayout* LayOut(const Line& line, PangoContext* context)
   return layout;
 }
 
-double Clamp01(double v)
-{
-  return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
-}
-
 } // namespace
 
 Line::~Line()

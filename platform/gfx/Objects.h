@@ -22,6 +22,12 @@ struct Object
   std::atomic<int> references{1};
 };
 
+// A colour component or alpha: NaN counts as 0.
+inline double Clamp01(double v)
+{
+  return v >= 0.0 ? (v <= 1.0 ? v : 1.0) : 0.0;
+}
+
 // Retain and release shared by every reference type.
 template <class T>
 T* RetainObject(T* object)

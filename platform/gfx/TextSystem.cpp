@@ -4,8 +4,10 @@ namespace Tessel::Platform::Gfx {
 
 std::recursive_mutex& TextLock()
 {
-  static std::recursive_mutex lock;
-  return lock;
+  // Never destroyed: fonts and lines may still be released by static
+  // destructors that run after this function's statics would be gone.
+  static auto* lock = new std::recursive_mutex;
+  return *lock;
 }
 
 namespace {

@@ -3,15 +3,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "graphics/CFontDescription.h"
 #include "graphics/NativeGraphics.h"
 #include "platform/gfx/ImageFile.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace Tessel::Graphics;
 using namespace Tessel::Platform::Gfx;
@@ -110,9 +109,9 @@ TEST(NativeGraphics, NullArgumentsAnswerNothing)
 
 TEST(NativeGraphics, LoadsImageFilesAndTurnsOpaqueOnesInto32Bits)
 {
-  char folder[] = "/tmp/tessel_graphics_XXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(folder));
-  const std::string path = std::string(folder) + "/opaque.png";
+  const Tessel::Testing::CTemporaryFolder folder("tessel_graphics");
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = folder.Path("opaque.png");
   // A 24-bit context's snapshot reports 24 bits and is written as RGB.
   std::vector<unsigned char> pixels(4 * 2);
   const unsigned char bgr[] = {10, 20, 30, 40, 50, 60};
@@ -133,15 +132,14 @@ TEST(NativeGraphics, LoadsImageFilesAndTurnsOpaqueOnesInto32Bits)
   FreeBitmapContext(target);
   ImageRelease(image);
 
-  const std::string damaged = std::string(folder) + "/damaged.png";
+  const std::string damaged = folder.Path("damaged.png");
   if (FILE* file = std::fopen(damaged.c_str(), "wb"))
   {
     std::fputs("\x89PNG\r\n\x1a\n and then nothing of the kind", file);
     std::fclose(file);
   }
   ::testing::internal::CaptureStderr();
-  for (const char* bad : {static_cast<const char*>(nullptr), "", static_cast<const char*>(folder), damaged.c_str()})
+  for (const char* bad : {static_cast<const char*>(nullptr), "", folder.Path().c_str(), damaged.c_str()})
     EXPECT_EQ(nullptr, LoadImageFile(bad)) << (bad ? bad : "null");
   ::testing::internal::GetCapturedStderr();
-  std::filesystem::remove_all(folder);
 }

@@ -353,7 +353,7 @@ TEST(BitmapContext, RefusesBadBuffersSizesAndFormatsWithALoggedMessage)
     CLogCapture log;
     EXPECT_EQ(nullptr,
               BitmapContextCreate(c.data, c.width, c.height, c.bitsPerComponent, c.bytesPerRow, c.space, c.info));
-    EXPECT_TRUE(log.Logged(c.logged)) << (log.Empty() ? "nothing logged" : log.Messages().front());
+    EXPECT_TRUE(log.Logged(c.logged));
   }
   CLogCapture log;
   EXPECT_EQ(nullptr, WindowContextCreate(nullptr, 4, 4, 16));

@@ -175,7 +175,7 @@ TEST(Font, BadInputGivesNullAndALoggedMessage)
     SCOPED_TRACE(c.name);
     CLogCapture log;
     EXPECT_EQ(nullptr, FontCreateWithName(c.family, c.size));
-    EXPECT_TRUE(log.Logged(c.logged)) << (log.Empty() ? "nothing logged" : log.Messages().front());
+    EXPECT_TRUE(log.Logged(c.logged));
   }
   CLogCapture log;
   FontRetain(nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -29,13 +31,15 @@ public:
     return messages;
   }
 
-  // Whether some message since the last Clear contains text.
-  bool Logged(const char* text) const
+  // Whether some message since the last Clear contains text; a failure
+  // names the first message logged.
+  ::testing::AssertionResult Logged(const char* text) const
   {
     for (const std::string& m : Messages())
       if (m.find(text) != std::string::npos)
-        return true;
-    return false;
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "\"" << text << "\" not logged; " << (Empty() ? "nothing was" : "first: " + Messages().front());
   }
   bool Empty() const { return Messages().empty(); }
   void Clear() { Messages().clear(); }

@@ -2,14 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/ImageFile.h"
 #include "tests/platform/gfx/GfxTestSupport.h"
 #include "tests/platform/gfx/ImageFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 using namespace Tessel::Platform::Gfx;
 using namespace Tessel::Platform::Gfx::Testing;
@@ -20,17 +19,11 @@ namespace {
 class ImageFile : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    char pattern[] = "/tmp/tessel_gfx_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_folder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(m_folder); }
+  void SetUp() override { ASSERT_FALSE(m_folder.Path().empty()); }
 
-  std::string Path(const char* name) const { return m_folder + "/" + name; }
+  std::string Path(const char* name) const { return m_folder.Path(name); }
 
-  std::string m_folder;
+  Tessel::Testing::CTemporaryFolder m_folder{"tessel_gfx"};
 };
 
 // The image's premultiplied words, row 0 first (an unscaled draw copies them).
@@ -245,7 +238,7 @@ TEST_F(ImageFile, WrittenPNGsReadBackTheSamePixelsAndDepth)
   EXPECT_FALSE(ImageWritePNG(nullptr, copy.c_str()));
   EXPECT_TRUE(log.Logged("null image"));
   CBitmap small(8, 1, 1);
-  EXPECT_FALSE(BitmapContextWritePNG(small.Context(), (m_folder + "/no/such/folder.png").c_str()));
+  EXPECT_FALSE(BitmapContextWritePNG(small.Context(), Path("no/such/folder.png").c_str()));
   EXPECT_TRUE(log.Logged("cannot create"));
 }
 
@@ -320,7 +313,7 @@ TEST_F(ImageFile, BadFilesGiveNullAndALoggedMessage)
     ImageRef image = ImageCreateWithFile(path.c_str());
     EXPECT_EQ(nullptr, image);
     ImageRelease(image);
-    EXPECT_TRUE(log.Logged(c.logged)) << (log.Empty() ? "nothing logged" : log.Messages().front());
+    EXPECT_TRUE(log.Logged(c.logged));
   }
 
   struct PathCase
@@ -334,13 +327,13 @@ TEST_F(ImageFile, BadFilesGiveNullAndALoggedMessage)
     {"null path", nullptr, "no path"},
     {"empty path", "", "no path"},
     {"missing file", missing.c_str(), "cannot open"},
-    {"directory", m_folder.c_str(), "not a file"},
+    {"directory", m_folder.Path().c_str(), "not a file"},
   };
   for (const PathCase& c : paths)
   {
     SCOPED_TRACE(c.name);
     CLogCapture log;
     EXPECT_EQ(nullptr, ImageCreateWithFile(c.path));
-    EXPECT_TRUE(log.Logged(c.logged)) << (log.Empty() ? "nothing logged" : log.Messages().front());
+    EXPECT_TRUE(log.Logged(c.logged));
   }
 }

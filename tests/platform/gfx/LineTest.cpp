@@ -264,7 +264,7 @@ TEST_F(TextLine, BadInputGivesNullOrDrawsNothingWithALoggedMessage)
     SCOPED_TRACE(c.name);
     CLogCapture log;
     EXPECT_EQ(nullptr, LineCreateWithText(c.text, c.font ? m_font : nullptr, kBlack, false));
-    EXPECT_TRUE(log.Logged(c.logged)) << (log.Empty() ? "nothing logged" : log.Messages().front());
+    EXPECT_TRUE(log.Logged(c.logged));
   }
 
   LineRef line = LineCreateWithText("Gain", m_font, kBlack, false);
