@@ -84,7 +84,6 @@ ImageRef ReadPNG(FILE* file, const PNGRead* read)
     return nullptr;
   }
   png_init_io(png, file);
-  png_set_user_limits(png, kMaxImageFileSide, kMaxImageFileSide);
   png_read_info(png, info);
   png_uint_32 width, height;
   int depth, colorType, interlace;
