@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -54,7 +55,7 @@ uint32_t Eight(uint32_t sixteen)
 struct PNGCase
 {
   const char* name;
-  PNGSpec spec;
+  PNGLayout layout;
   size_t bitsPerPixel;
   std::vector<uint32_t> expected; // 4 x 2 premultiplied words
 };
@@ -152,7 +153,7 @@ TEST_F(ImageFile, LoadsEveryKindOfPNGWithExactPixels)
   {
     SCOPED_TRACE(c.name);
     const std::string path = Path("picture.png");
-    ASSERT_TRUE(WritePNGFile(path, c.spec));
+    ASSERT_TRUE(WritePNGFile(path, c.layout));
     ImageRef image = ImageCreateWithFile(path.c_str());
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(4u, ImageGetWidth(image));
@@ -222,7 +223,11 @@ TEST_F(ImageFile, WrittenPNGsReadBackTheSamePixelsAndDepth)
 
   // An opaque image from a file: written as RGB and read as 24 bits again.
   const std::string opaque = Path("opaque.png");
-  ASSERT_TRUE(WritePNGFile(opaque, PNGCases()[5].spec)); // RGB
+  const std::vector<PNGCase> kinds = PNGCases();
+  const auto rgb =
+    std::find_if(kinds.begin(), kinds.end(), [](const PNGCase& c) { return c.name == std::string("RGB"); });
+  ASSERT_NE(kinds.end(), rgb);
+  ASSERT_TRUE(WritePNGFile(opaque, rgb->layout));
   ImageRef original = ImageCreateWithFile(opaque.c_str());
   const std::string copy = Path("copy.png");
   ASSERT_TRUE(ImageWritePNG(original, copy.c_str()));
@@ -246,11 +251,11 @@ TEST_F(ImageFile, BadFilesGiveNullAndALoggedMessage)
 {
   const std::string goodPNG = Path("good.png");
   const std::string goodJPEG = Path("good.jpg");
-  PNGSpec spec{64, 64, 8, PNG_COLOR_TYPE_RGB, false, Bytes(64 * 64 * 3), {}, {}};
-  for (size_t i = 0; i < spec.rows.size(); ++i)
-    spec.rows[i] = static_cast<unsigned char>(i * 7);
-  ASSERT_TRUE(WritePNGFile(goodPNG, spec));
-  ASSERT_TRUE(WriteJPEGFile(goodJPEG, 64, 64, 3, spec.rows));
+  PNGLayout layout{64, 64, 8, PNG_COLOR_TYPE_RGB, false, Bytes(64 * 64 * 3), {}, {}};
+  for (size_t i = 0; i < layout.rows.size(); ++i)
+    layout.rows[i] = static_cast<unsigned char>(i * 7);
+  ASSERT_TRUE(WritePNGFile(goodPNG, layout));
+  ASSERT_TRUE(WriteJPEGFile(goodJPEG, 64, 64, 3, layout.rows));
   const Bytes png = ReadFile(goodPNG);
   const Bytes jpeg = ReadFile(goodJPEG);
   ASSERT_GT(png.size(), 100u);

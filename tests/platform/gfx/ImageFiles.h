@@ -17,7 +17,7 @@ namespace Tessel::Platform::Gfx::Testing {
 
 using Bytes = std::vector<unsigned char>;
 
-struct PNGSpec
+struct PNGLayout
 {
   int width;
   int height;
@@ -29,7 +29,7 @@ struct PNGSpec
   Bytes transparency; // tRNS: alpha per palette entry, or a 16-bit key per sample
 };
 
-inline bool WritePNGFile(const std::string& path, const PNGSpec& spec)
+inline bool WritePNGFile(const std::string& path, const PNGLayout& layout)
 {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file)
@@ -43,23 +43,24 @@ inline bool WritePNGFile(const std::string& path, const PNGSpec& spec)
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+               layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty())
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-  if (!spec.transparency.empty())
+  if (!layout.palette.empty())
+    png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+  if (!layout.transparency.empty())
   {
-    if (spec.colorType == PNG_COLOR_TYPE_PALETTE)
+    if (layout.colorType == PNG_COLOR_TYPE_PALETTE)
     {
-      png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+      png_set_tRNS(png, info, layout.transparency.data(), static_cast<int>(layout.transparency.size()), nullptr);
     }
     else
     {
-      auto key = [&](size_t i) { return static_cast<png_uint_16>(spec.transparency[2 * i] << 8 | spec.transparency[2 * i + 1]); };
+      const Bytes& t = layout.transparency;
+      auto key = [&](size_t i) { return static_cast<png_uint_16>(t[2 * i] << 8 | t[2 * i + 1]); };
       png_color_16 color{};
       color.gray = key(0);
-      if (spec.transparency.size() >= 6)
+      if (layout.transparency.size() >= 6)
       {
         color.red = key(0);
         color.green = key(1);
@@ -69,10 +70,10 @@ inline bool WritePNGFile(const std::string& path, const PNGSpec& spec)
     }
   }
   png_write_info(png, info);
-  const size_t rowBytes = spec.rows.size() / spec.height;
+  const size_t rowBytes = layout.rows.size() / layout.height;
   std::vector<png_bytep> rows;
-  for (int y = 0; y < spec.height; ++y)
-    rows.push_back(const_cast<unsigned char*>(spec.rows.data()) + y * rowBytes);
+  for (int y = 0; y < layout.height; ++y)
+    rows.push_back(const_cast<unsigned char*>(layout.rows.data()) + y * rowBytes);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
