@@ -77,6 +77,9 @@ function(_tessel_test_program name folder libs labels)
   add_executable(${name} ${ARGN})
   target_compile_options(${name} PRIVATE ${TESSEL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${libs} tessel_test_support GTest::gmock GTest::gtest_main)
+  # Tests find the repository's files from here, never from __FILE__, which a
+  # compiler cache may make relative.
+  target_compile_definitions(${name} PRIVATE TESSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Text is measured and drawn with the fonts of fonts-dejavu-core only,
   # whatever fonts the machine has.
   set(properties TIMEOUT 300 ENVIRONMENT "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf")

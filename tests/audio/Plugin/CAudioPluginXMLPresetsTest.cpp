@@ -32,10 +32,10 @@ std::vector<std::string> NamesOf(const CAudioPluginXMLPresets& presets)
   return names;
 }
 
-// The shipped data folder's bank, found from this source file.
+// The shipped data folder's bank, in the repository.
 std::string ShippedBankPath()
 {
-  return (std::filesystem::path(__FILE__).parent_path() / "../../../data/Presets/factory.presets").string();
+  return (std::filesystem::path(TESSEL_SOURCE_DIR) / "data/Presets/factory.presets").string();
 }
 
 } // namespace
