@@ -5,56 +5,19 @@
 // members, and a log of what the target and a wrapper's listeners see.
 
 #include <cstdint>
-#include <functional>
-#include <set>
 #include <string>
 
 #include "binding/TCaptureValueWrapper.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/ICommand.h"
+#include "tests/support/CCountingEventProvider.h"
+#include "tests/support/CFunctionCommand.h"
 
 namespace Tessel::DataModel::Testing {
 
-// A listener that runs a function.
-class CCall : public Core::ICommand
-{
-public:
-  explicit CCall(std::function<void()> call) : m_call(std::move(call)) {}
-  void Execute() override { m_call(); }
-
-private:
-  std::function<void()> m_call;
-};
-
-// An event provider that knows how many registrations it holds.
-class CCountingEventProvider : public Core::CEventProvider
-{
-public:
-  using Core::CEventProvider::AddListener;
-  using Core::CEventProvider::RemoveListener;
-
-  void AddListener(Core::ICommand* command) override
-  {
-    m_listeners.insert(command);
-    Core::CEventProvider::AddListener(command);
-  }
-  void RemoveListener(Core::ICommand* command) override
-  {
-    m_listeners.erase(command);
-    Core::CEventProvider::RemoveListener(command);
-  }
-  void RemoveListener(Core::ICommand*& command, bool deleteCommand) override
-  {
-    m_listeners.erase(command);
-    Core::CEventProvider::RemoveListener(command, deleteCommand);
-  }
-
-  int GetListenerCount() const { return static_cast<int>(m_listeners.size()); }
-
-private:
-  std::multiset<Core::ICommand*> m_listeners;
-};
+using CCall = Tessel::Testing::CFunctionCommand;
+using Tessel::Testing::CCountingEventProvider;
 
 enum class EMode : std::uint32_t
 {
