@@ -561,14 +561,4 @@ void CSkinModel::SetMessageLog(CoreUtilities::CMemMessageLog* log)
   m_objects.SetMessageLog(log);
 }
 
-bool CSkinModel::Serialize(Serialization::IWriteDataStream& /*stream*/) const
-{
-  return false;
-}
-
-bool CSkinModel::DeSerialize(const Serialization::IReadDataStream& /*stream*/)
-{
-  return false;
-}
-
 } // namespace Tessel::SkinEngine

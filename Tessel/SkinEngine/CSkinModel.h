@@ -43,6 +43,9 @@ namespace Tessel::SkinEngine {
 class CSkinModel : public virtual ISkinModel
 {
 public:
+  // The values of the persistent objects (CSkinModelState.h).
+  class CState;
+
   // The timers of the model's objects run on the provider and its objects
   // live on the invoker's thread (neither owned). Duplicate identifiers and
   // lookup errors go to the log of the objects dictionary, which may be null.
@@ -123,8 +126,21 @@ public:
   // model owns, newest first. The model can be filled again afterwards.
   virtual void DestroyObjects();
 
+  // The state as the object "state": version 2 and five lists (see CState).
   bool Serialize(Serialization::IWriteDataStream& stream) const override;
+  // Applies the object "state" only when it was read whole; otherwise false
+  // and the model keeps its values.
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+  // The current values of the persistent objects: read-write params, curves
+  // and surfaces, strings (read-only ones too) and collection counts.
+  void GetState(CState& state) const;
+  // Applies a state, disabled and with its links paused: the proxies catch
+  // up, collection counts are set first (so that the items exist), the
+  // persistent objects the state lacks go back to their defaults (surfaces,
+  // collections and read-only objects keep theirs), then the values are
+  // applied; change events fire as values change. Unknown identifiers and
+  // objects of another kind are skipped. Enabled afterwards.
+  void SetState(const CState& state);
 
   bool IsEnabled() const override { return m_enabled; }
   // Fires the enabled-changed event on a real change only.
@@ -167,6 +183,9 @@ private:
   // The event that tells of a change of a registered object, or null.
   static Core::IEventProvider* FindChangeEvent(Runtime::IDynamicObject* object);
   void StopFollowing(Runtime::IDynamicObject* object);
+
+  // Step 4 of SetState: the collection counts, before any value.
+  void ApplyCollectionCounts(const CState& state);
 
   void NotifyStateChanged() { m_stateChangedEvent.Notify(); }
   void NotifyFlaggedStateChanged() { m_flaggedStateChangedEvent.Notify(); }

@@ -75,4 +75,11 @@ I* FindInterface(Runtime::IDynamicObject* dynamicObject)
   return dynamicObject != nullptr ? static_cast<I*>(dynamicObject->GetInterface(ModelInterfaceId<I>())) : nullptr;
 }
 
+template <typename I>
+const I* FindInterface(const Runtime::IDynamicObject* dynamicObject)
+{
+  return dynamicObject != nullptr ? static_cast<const I*>(dynamicObject->GetInterface(ModelInterfaceId<I>()))
+                                  : nullptr;
+}
+
 } // namespace Tessel::SkinEngine
