@@ -46,6 +46,14 @@ bool ReadList(const Serialization::IReadDataStream& stream, const char* key, TLi
   return stream.ReadObject(key, reader);
 }
 
+// A string's text as stored and applied: a getter's null (a read-only
+// wrapper's target may give one) is the empty text, which every data object
+// can hold.
+const char* TextOf(const char* text)
+{
+  return text != nullptr ? text : "";
+}
+
 // The identifiers of the dictionary, in its order.
 std::vector<std::string> IdentifiersOf(const Runtime::IDynamicObjectsDictionary& dictionary)
 {
@@ -128,7 +136,7 @@ void CSkinModel::GetState(CState& state) const
     else if (const auto* surface = FindInterface<ISurfaceObject>(object))
       state.GetSurfaces().emplace_back(id.c_str(), surface->GetValue().Clone());
     else if (const auto* text = FindInterface<IConstStringObject>(object))
-      state.GetStrings().emplace_back(id.c_str(), text->GetValue());
+      state.GetStrings().emplace_back(id.c_str(), TextOf(text->GetValue()));
   }
 }
 
@@ -181,7 +189,7 @@ void CSkinModel::SetState(const CState& state)
         target->SetValue(*surface.GetObject());
   for (const auto& text : state.GetStrings())
     if (auto* target = FindInterface<IStringObject>(m_persistentObjects.FindObject(text.GetName())))
-      target->SetValue(text.GetValue());
+      target->SetValue(TextOf(text.GetValue()));
 
   for (std::size_t i = 0; i < m_disconnectAndPause.size(); ++i)
     m_disconnectAndPause[i]->SetPaused(false);

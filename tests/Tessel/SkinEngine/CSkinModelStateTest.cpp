@@ -470,6 +470,15 @@ TEST(CSkinModelState, ReadOnlyStringsAreWrittenButNotApplied)
   state.GetStrings()[0].SetValue("stored");
   model.SetState(state);
   EXPECT_STREQ(wrapper.GetValue(), "live");
+
+  // A getter's null is stored as the empty text, which reads back.
+  source.text = nullptr;
+  Serialization::CXmlDataObject document("Preset", Serialization::kTagKeys);
+  EXPECT_TRUE(model.Serialize(document));
+  CSkinModel::CState read;
+  ASSERT_TRUE(document.ReadObject("state", read));
+  ASSERT_EQ(read.GetStrings().size(), 1u);
+  EXPECT_STREQ(read.GetStrings()[0].GetValue(), "");
 }
 
 TEST(CSkinModelState, LinksArePausedAroundTheValuesAfterTheProxiesCaughtUp)
