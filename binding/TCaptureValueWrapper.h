@@ -37,8 +37,9 @@ class TCaptureValueWrapper : public TConstCaptureValueWrapper<Target, IConstXInf
 
 public:
   using typename Base::Getter;
-  using Setter = void (Target::*)(SetterValue);
-  using CaptureMember = void (Target::*)();
+  // Members of Target, or of one of its bases.
+  using Setter = TTargetMember<Target, void(SetterValue)>;
+  using CaptureMember = TTargetMember<Target, void()>;
 
   // The setter is required; begin and end may be null, the providers too.
   TCaptureValueWrapper(Target* target, Getter getter, Setter setter, CaptureMember begin, CaptureMember end,
@@ -54,7 +55,7 @@ public:
   void SetValue(float value) override
   {
     if (Target* const target = this->m_target)
-      (target->*m_setter)(ToSetterValue<SetterValue>(value));
+      m_setter(*target, ToSetterValue<SetterValue>(value));
     if (this->m_targetValueChangedEvent == nullptr)
       this->m_valueChangedEvent.Notify();
   }
@@ -62,9 +63,9 @@ public:
   void BeginCapture() override
   {
     Target* const target = this->m_target;
-    if (m_begin != nullptr && target != nullptr)
-      (target->*m_begin)();
-    if (m_begin != nullptr && this->m_targetCaptureBeginEvent != nullptr)
+    if (m_begin.IsSet() && target != nullptr)
+      m_begin(*target);
+    if (m_begin.IsSet() && this->m_targetCaptureBeginEvent != nullptr)
       return; // the relay follows the target's own event
     if (this->m_capturing)
       return;
@@ -75,9 +76,9 @@ public:
   void EndCapture() override
   {
     Target* const target = this->m_target;
-    if (m_end != nullptr && target != nullptr)
-      (target->*m_end)();
-    if (m_begin != nullptr && this->m_targetCaptureEndEvent != nullptr)
+    if (m_end.IsSet() && target != nullptr)
+      m_end(*target);
+    if (m_begin.IsSet() && this->m_targetCaptureEndEvent != nullptr)
       return; // the relay follows the target's own event
     if (!this->m_capturing)
       return;

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "binding/CaptureValueConversion.h"
+#include "binding/TTargetMember.h"
 #include "datamodel/Objects/IConstStringInfo.h"
 #include "datamodel/TIConstCaptureObjectWrapper.h"
 #include "foundation/Core/CEventProvider.h"
@@ -52,7 +53,8 @@ class TConstCaptureValueWrapper
 
 public:
   using PublishedValue = TCaptureWrapperValue<IConstXInfo>;
-  using Getter = Value (Target::*)() const;
+  // A const member of Target, or of one of its bases, returning Value.
+  using Getter = TTargetMember<Target, Value() const>;
 
   // Any of the three providers may be null: that event is then never
   // relayed. The target's capture state is not asked; nothing fires.
@@ -105,7 +107,7 @@ public:
   {
     if (m_target == nullptr)
       return m_info.GetDefault();
-    return ToPublishedValue((m_target->*m_getter)());
+    return ToPublishedValue(m_getter(*m_target));
   }
 
   Core::IEventProvider& GetValueChangedEvent() override { return m_valueChangedEvent; }

@@ -25,6 +25,7 @@ using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstAction;
 using DataModel::Objects::IConstParamInfo;
+using DataModel::Objects::IParamInfo;
 
 namespace {
 
@@ -69,19 +70,18 @@ struct SRange
   const char* suffix;
   const char* nameSuffix;
   float (IConstParamInfo::*get)() const;
-  float (CParamInfo::*getCapture)() const;
-  void (CParamInfo::*setCapture)(float);
+  void (IParamInfo::*set)(float);
 };
 
 const SRange kRanges[] = {
-  {4, ".default", " Default", &IConstParamInfo::GetDefault, &CParamInfo::GetDefault, &CParamInfo::SetDefault},
-  {8, ".min", " Min", &IConstParamInfo::GetMin, &CParamInfo::GetMin, &CParamInfo::SetMin},
-  {0x10, ".max", " Max", &IConstParamInfo::GetMax, &CParamInfo::GetMax, &CParamInfo::SetMax},
+  {4, ".default", " Default", &IConstParamInfo::GetDefault, &IParamInfo::SetDefault},
+  {8, ".min", " Min", &IConstParamInfo::GetMin, &IParamInfo::SetMin},
+  {0x10, ".max", " Max", &IConstParamInfo::GetMax, &IParamInfo::SetMax},
 };
 
 using CConstRangeParam = DataModel::TConstCaptureValueWrapper<IConstParamInfo, IConstParamInfo, CParamInfo, float,
                                                               Core::IEventProvider>;
-using CRangeParam = DataModel::TCaptureValueWrapper<CParamInfo, IConstParamInfo, CParamInfo, float, float,
+using CRangeParam = DataModel::TCaptureValueWrapper<IParamInfo, IConstParamInfo, CParamInfo, float, float,
                                                     Core::IEventProvider>;
 
 Core::CCharString Suffixed(const char* id, const char* suffix)
@@ -418,7 +418,7 @@ bool CSkinModel::AddRangeParams(const char* id, IConstParamObject& param, int fl
 
 bool CSkinModel::AddCaptureRangeParams(const char* id, CCaptureParam& param, int flags)
 {
-  CParamInfo& info = param.GetParamInfo();
+  IParamInfo& info = param.GetParamInfo();
   bool result = true;
   for (const SRange& range : kRanges)
   {
@@ -430,8 +430,8 @@ bool CSkinModel::AddCaptureRangeParams(const char* id, CCaptureParam& param, int
     derivedInfo.SetDefault((info.*range.get)());
     derivedInfo.SetMin(-FLT_MAX);
     derivedInfo.SetMax(FLT_MAX);
-    auto* derived = new CRangeParam(&info, range.getCapture, range.setCapture, nullptr, nullptr,
-                                    &info.GetChangeEvent(), nullptr, nullptr);
+    auto* derived = new CRangeParam(&info, range.get, range.set, nullptr, nullptr, &info.GetChangeEvent(), nullptr,
+                                    nullptr);
     derived->GetConfigurableInfo().CopyFrom(derivedInfo);
     if (m_objects.AddObject(Suffixed(id, range.suffix), CParamKind::Make(derived), 1))
       TakeOwnership(new CoreUtilities::TDestroyAdapter<CRangeParam>(derived));

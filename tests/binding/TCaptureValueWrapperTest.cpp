@@ -8,6 +8,8 @@
 
 #include "binding/TCaptureValueWrapper.h"
 #include "datamodel/Objects/CParamInfo.h"
+#include "foundation/Containers/ICount.h"
+#include "foundation/Core/CEnable.h"
 #include "foundation/System/CMTEventProvider.h"
 #include "tests/binding/CaptureValueWrapperFixtures.h"
 #include "tests/support/AllocationCounter.h"
@@ -264,6 +266,36 @@ TEST(TCaptureValueWrapper, EditsADataModelInfoAndFollowsItsChangeEvent)
   max.SetValue(10.0f);
   EXPECT_EQ(Take(log), "") << "the info saw no change";
   max.Disconnect();
+}
+
+TEST(TCaptureValueWrapper, CallsMembersTheTargetInheritsFromVirtualBases)
+{
+  // IsEnabled and GetCount are declared in virtual bases of the target class.
+  Core::CEnable enable;
+  TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, Core::IEventProvider> enabled(
+    &enable, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr, nullptr,
+    &enable.GetEnabledChangedEvent(), nullptr, nullptr);
+  std::string log;
+  CWrapperLog listener(enabled, enabled, log);
+  EXPECT_EQ(enabled.GetValue(), 1.0f);
+  enabled.SetValue(0.0f);
+  EXPECT_FALSE(enable.IsEnabled());
+  EXPECT_EQ(enabled.GetValue(), 0.0f);
+  EXPECT_EQ(Take(log), "=0");
+
+  struct SCounter : Containers::ICount
+  {
+    int GetCount() const override { return count; }
+    void SetCount(int value) override { count = value; }
+    int count = 0;
+  } counter;
+  TCaptureValueWrapper<Containers::ICount, IConstParamInfo, CParamInfo, int, int> count(
+    &counter, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount, nullptr, nullptr, nullptr, nullptr,
+    nullptr);
+  count.SetValue(3.5f);
+  EXPECT_EQ(counter.count, 3);
+  EXPECT_EQ(count.GetValue(), 3.0f);
+  enabled.Disconnect();
 }
 
 TEST(TCaptureValueWrapper, WritesAThreadSafeTargetThroughItsInterface)
