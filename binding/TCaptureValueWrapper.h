@@ -34,6 +34,8 @@ class TCaptureValueWrapper : public TConstCaptureValueWrapper<Target, IConstXInf
                              public virtual TICaptureObjectWrapper<float, IConstXInfo>
 {
   using Base = TConstCaptureValueWrapper<Target, IConstXInfo, CXInfo, Value, EventProvider>;
+  static_assert(std::is_same_v<TCaptureWrapperValue<IConstXInfo>, float>,
+                "a read-write wrapper publishes a parameter, never a string");
 
 public:
   using typename Base::Getter;
