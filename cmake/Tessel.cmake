@@ -28,6 +28,21 @@ function(tessel_add_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${TESSEL_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  _tessel_register_library_dir(${target})
+endfunction()
+
+# tessel_add_interface_library(<target> [DEPENDS <targets>...])
+# A header-only library for the calling folder, registered like the others so
+# that the test folder mirroring it links it.
+function(tessel_add_interface_library target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+  _tessel_register_library_dir(${target})
+endfunction()
+
+function(_tessel_register_library_dir target)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY TESSEL_LIBRARY_DIRS "${rel}=${target}")
 endfunction()

@@ -1,0 +1,66 @@
+#include "foundation/Containers/ReplaceVariables.h"
+
+#include <memory>
+
+namespace Tessel::Containers {
+
+bool ReplaceVariables(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter)
+{
+  int open = delimiter != 0 ? text.FindChar(delimiter, 0) : -1;
+  if (open < 0)
+    return false;
+  const char* input = text.GetString();
+  Core::CCharString result;
+  Core::CCharString name;
+  int copied = 0;
+  bool changed = false;
+  for (int close = text.FindChar(delimiter, open + 1); close >= 0; close = text.FindChar(delimiter, open + 1))
+  {
+    name.Clear(false);
+    name.AppendBuffer(input + open + 1, close - open - 1);
+    const char* value = variables.GetValue(name.GetString());
+    if (value == nullptr)
+    {
+      // The closing delimiter may open the next reference.
+      open = close;
+      continue;
+    }
+    result.AppendBuffer(input + copied, open - copied);
+    result.Append(value);
+    copied = close + 1;
+    changed = true;
+    open = text.FindChar(delimiter, copied);
+    if (open < 0)
+      break;
+  }
+  if (!changed)
+    return false;
+  result.Append(input + copied);
+  text = result;
+  return true;
+}
+
+bool ReplaceAttributeVariables(const IConstNamedAttributes& variables, INamedAttributes& attributes,
+                               char delimiter)
+{
+  const std::unique_ptr<TIConstValueIterator<const char*>> names(attributes.GetNameIterator());
+  const std::unique_ptr<TIConstValueIterator<const char*>> values(attributes.GetValueIterator());
+  if (names == nullptr || values == nullptr)
+    return false;
+  bool changed = false;
+  Core::CCharString text;
+  for (names->GoToFirst(), values->GoToFirst(); !names->IsAtEnd() && !values->IsAtEnd();
+       names->GoToNext(), values->GoToNext())
+  {
+    text = values->GetValue();
+    if (ReplaceVariables(variables, text, delimiter))
+    {
+      // Replacing a value in place leaves both iterators valid.
+      attributes.SetValue(names->GetValue(), text.GetString());
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+} // namespace Tessel::Containers
