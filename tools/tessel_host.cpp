@@ -31,10 +31,10 @@
 
 #include "foundation/Core/CCharString.h"
 #include "platform/HostLibrary/CEffectType.h"
-#include "platform/HostLibrary/CHostedProcess.h"
 #include "platform/HostLibrary/CPluginControl.h"
-#include "platform/HostLibrary/CPluginHost.h"
 #include "platform/HostLibrary/CProcessGroup.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
 #include "platform/HostLibrary/SMIDIEvent.h"
 
 namespace {

@@ -20,12 +20,13 @@
 #include "audio/Plugin/IAudioPluginDataPath.h"
 #include "audio/Plugin/IPluginGUIConnections.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
-#include "platform/HostLibrary/CHostedProcess.h"
 #include "platform/HostLibrary/CPluginControl_OnOff.h"
-#include "platform/HostLibrary/CPluginHost.h"
 #include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/FourCharCode.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
+#include "tests/rtas/SharedObjectInfo.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginControl_OnOff;
@@ -62,12 +63,13 @@ protected:
     std::string err;
   };
 
-  // Runs the command-line host with the arguments (each quoted for the
-  // shell); a run that does not exit normally (a crash) fails the test.
-  SRun RunHost(const std::vector<std::string>& arguments) const
+  // Runs the command-line host (the built one unless host is given) with the
+  // arguments (each quoted for the shell); a run that does not exit normally
+  // (a crash) fails the test.
+  SRun RunHost(const std::vector<std::string>& arguments, const std::string& host = kHost) const
   {
     const std::string errPath = m_folder + "/stderr.txt";
-    std::string command = "'" + kHost + "'";
+    std::string command = "'" + host + "'";
     for (const std::string& argument : arguments)
       command += " '" + argument + "'";
     command += " 2>'" + errPath + "'";
@@ -569,4 +571,69 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
   run = RunHost({"generate", output, "--seconds", "0"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("option --seconds: cannot read \"0\""), std::string::npos) << run.err;
+}
+
+// What ships is the module, its data folder and the host. A plug-in is a
+// guest in its host's process: it shows the host its two entry points and
+// nothing else, and takes nothing of the framework from the process, so that
+// it never clashes with the host or another plug-in built on another version
+// of the framework. Copied to another folder, module and host run from there
+// and the module reads the data folder beside the copy.
+TEST_F(CPluginModuleTest, ACopyRunsFromItsFolderWithItsDataAndShowsOnlyItsEntryPoints)
+{
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(m_folder) / "Plug-ins elsewhere";
+  const fs::path built(kModule);
+  const std::string data = built.stem().string() + " data";
+  fs::create_directories(folder);
+  fs::copy(built, folder / built.filename());
+  fs::copy(built.parent_path() / data, folder / data, fs::copy_options::recursive);
+  fs::copy(kHost, folder / fs::path(kHost).filename());
+  const std::string module = (folder / built.filename()).string();
+  const std::string host = (folder / fs::path(kHost).filename()).string();
+  // A bank of the copy's own, so that reading the built module's data
+  // folder instead would show.
+  std::ofstream(folder / data / "Presets" / "factory.presets")
+    << "<Presets><PresetCount>1</PresetCount><Preset0><progName>Copied</progName></Preset0></Presets>";
+
+  for (const std::string& file : {module, host})
+  {
+    SCOPED_TRACE(file);
+    SSharedObjectInfo info;
+    ASSERT_TRUE(ReadSharedObjectInfo(file, info));
+    for (const std::string& library : info.needed)
+      EXPECT_EQ(library.find("tessel"), std::string::npos) << library;
+    EXPECT_TRUE(info.runPaths.empty()) << info.runPaths.front();
+    if (file != module)
+      continue;
+    std::sort(info.exported.begin(), info.exported.end());
+    const std::vector<std::string> entries = {
+      "TesselCreateProcessGroup",
+      "_ZN6Tessel8Platform11HostLibrary13CProcessGroup18CreateProcessGroupEv", // CProcessGroup::CreateProcessGroup()
+    };
+    EXPECT_EQ(info.exported, entries);
+    EXPECT_GT(info.imported.size(), 0u);
+    for (const std::string& symbol : info.imported)
+      EXPECT_EQ(symbol.find("Tessel"), std::string::npos) << symbol;
+  }
+
+  const SRun run = RunHost({"info", module}, host);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectLinesInOrder(Lines(run.out), {"Plug-in", "  name (31): Quorvane's Stereo Phaser", "  controls: 10"});
+
+  std::unique_ptr<CPluginHost> loaded = CPluginHost::Load(module);
+  ASSERT_NE(loaded, nullptr);
+  CHostedProcess* instance = loaded->CreateInstance(0);
+  ASSERT_NE(instance, nullptr);
+  ASSERT_TRUE(instance->SetSampleRate(48000));
+  auto& internals = dynamic_cast<CRTASEffectProcess&>(instance->GetProcess()).GetInternals();
+  EXPECT_EQ(std::string(internals.GetConnections().GetDataPaths()->GetFactoryPresetsPath()),
+            (folder / data / "Presets" / "factory.presets").string());
+  ASSERT_EQ(internals.GetPresets().GetCount(), 1);
+  EXPECT_STREQ(internals.GetPresets().GetAt(0).GetName(), "Copied");
+
+  std::vector<float> left(64, 0.5f), right(64, -0.5f), outLeft(64), outRight(64);
+  float* inputs[] = {left.data(), right.data()};
+  float* outputs[] = {outLeft.data(), outRight.data()};
+  EXPECT_TRUE(instance->Render(inputs, outputs, 64));
 }

@@ -5,9 +5,11 @@
 
 namespace Tessel::SkinEngine {
 
-// A model of named objects built from the model language. So far it declares
-// only what the plug-in model uses: the identifier, the persistent state and
-// the two events that tell of its changes.
+// A model of named objects built from the model language. The skin engine
+// implements it; it is declared here, in the lowest layer that uses it, since
+// the plug-in model holds its models through it. So far it declares only what
+// the plug-in model uses: the identifier, the persistent state and the two
+// events that tell of its changes.
 //
 // Serialize writes the persistent state as the object "state"; DeSerialize
 // applies a state only when it finds that object, so that an empty data
