@@ -284,16 +284,20 @@ private:
   int m_descriptor = -1;
 };
 
-// The whole of a regular file; false (reported) for a folder, a device or a
-// file that cannot be read.
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes)
+// A saved state: the whole of a regular file no larger than the largest
+// chunk a host takes; false (reported) for a folder, a device, a larger file
+// or one that cannot be read.
+bool ReadStateFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on a pipe given by mistake; no effect on a regular file.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat info;
-  int error = descriptor < 0 || fstat(descriptor, &info) != 0 ? errno : 0;
+  const int error = descriptor < 0 || fstat(descriptor, &info) != 0 ? errno : 0;
   const char* problem = error != 0 ? std::strerror(error) : nullptr;
   if (problem == nullptr && !S_ISREG(info.st_mode))
     problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a file";
+  if (problem == nullptr && info.st_size > CHostedProcess::kMaxChunkSize)
+    problem = "it is larger than any state";
   bytes.clear();
   if (problem == nullptr)
   {
@@ -942,7 +946,7 @@ bool CheckFiles(const SRenderOptions& options)
 bool LoadState(CHostedProcess& instance, const std::string& path)
 {
   std::vector<uint8_t> chunk;
-  if (!ReadFile(path, chunk))
+  if (!ReadStateFile(path, chunk))
     return false;
   std::vector<uint8_t> before;
   const std::vector<uint32_t> types = instance.GetChunkTypes();

@@ -529,6 +529,10 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
                                                    static_cast<std::streamsize>(chunk.size()));
     std::ofstream(notAChunk) << "not a chunk";
   }
+  // Larger than any chunk a host takes (a sparse file).
+  const std::string huge = m_folder + "/huge.state";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, 65u << 20);
   struct SCase
   {
     std::vector<std::string> options;
@@ -550,6 +554,7 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
     {{"--set", "Wet=lots"}, 1, "control 4 (Wet) reads no value from \"lots\": give a number from -100 to +100"},
     {{"--load-state", m_folder + "/missing.state"}, 1, "cannot read"},
     {{"--load-state", m_folder}, 1, "cannot read \"" + m_folder + "\": it is a folder"},
+    {{"--load-state", huge}, 1, "cannot read \"" + huge + "\": it is larger than any state"},
     {{"--load-state", notAChunk}, 1, "refused the state"},
     {{"--load-state", damaged}, 1, "could not read the state"},
     {{"--save-state", m_folder}, 1, "cannot write \"" + m_folder + "\": it is a folder"},
