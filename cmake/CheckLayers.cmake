@@ -10,6 +10,7 @@
 
 cmake_minimum_required(VERSION 3.20)
 
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 file(STRINGS "${MANIFEST}" entries)
 set(libraries "")
 set(tests "")

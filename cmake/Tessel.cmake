@@ -260,4 +260,19 @@ function(tessel_add_layer_check)
   add_test(NAME tessel_layers.IncludesFollowTheDependencies
     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DMANIFEST=${manifest}
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  # The check itself, on a small tree with every kind of fault it knows.
+  set(fixture ${PROJECT_SOURCE_DIR}/tests/layers)
+  add_test(NAME tessel_layers.CheckFindsEveryIncludeAcrossTheGraph
+    COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} -DMANIFEST=${fixture}/manifest.txt
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  string(CONCAT faults
+    "5 include\\(s\\) across the dependency graph:.*"
+    "low/UsesHigh.h: includes \"high/High.h\" of fixture_high, which fixture_low does not depend on.*"
+    "low/UsesHigh.h: includes \"tests/low/LowFixture.h\", a test header.*"
+    "tests/low/LowFixture.h: includes \"tests/high/HighFixture.h\" of fixture_high, which fixture_tests_low "
+    "does not link.*"
+    "tests/low/LowFixture.h: includes \"high/High.h\" of fixture_high, which fixture_tests_low does not link.*"
+    "tests/low/LowFixture.h: includes \"tests/nowhere/Fixture.h\", which mirrors no library")
+  set_tests_properties(tessel_layers.CheckFindsEveryIncludeAcrossTheGraph PROPERTIES
+    PASS_REGULAR_EXPRESSION "${faults}")
 endfunction()
