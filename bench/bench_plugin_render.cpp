@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/HostLibrary/CHostedProcess.h"
-#include "platform/HostLibrary/CPluginHost.h"
 #include "platform/HostLibrary/ControlValues.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginHost;

@@ -1,8 +1,13 @@
 # Helpers shared by every subsystem folder.
 #
-# Libraries are SHARED: every object file of a subsystem is loaded, so the
-# object factories that register themselves from static initialisers are never
-# dropped by the linker.
+# Each subsystem's sources are compiled once, into an object library
+# <target>_objects. From those objects come two things:
+# - the SHARED library <target>, which the tests and benchmarks link: every
+#   object file of a subsystem is loaded, so the object factories that
+#   register themselves from static initialisers are never dropped;
+# - the programs and plug-in modules that ship, which link the object files
+#   themselves (tessel_link_framework): they carry their own copy of the
+#   framework, factories included, and need none of its shared libraries.
 
 set(TESSEL_WARNINGS -Wall -Wextra)
 if(TESSEL_WERROR)
@@ -11,7 +16,10 @@ endif()
 
 # tessel_add_library(<target> [DEPENDS <targets>...] [EXCLUDE <regex>])
 # Collects every .cpp/.c below the calling folder (sub-folders that hold a
-# CMakeLists.txt of their own are skipped) into one shared library.
+# CMakeLists.txt of their own are skipped) into one library: the objects
+# <target>_objects and the shared library <target> (see above). The folder
+# adds to <target> as to any library (target_sources, target_link_libraries,
+# ...); the objects follow.
 function(tessel_add_library target)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -25,10 +33,18 @@ function(tessel_add_library target)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   add_library(${target} SHARED ${sources})
+  if(NOT TESSEL_BUILD_TESTS AND NOT TESSEL_BUILD_BENCH)
+    # Only the tests and benchmarks need it: built on demand.
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${TESSEL_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   _tessel_register_library_dir(${target})
+  # The folder may still add sources, options and dependencies to <target>:
+  # its objects are split off once the folder's CMakeLists.txt is done.
+  # (A deferred call reads its arguments when it runs: pass the value.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _tessel_split_objects [[${target}]])")
 endfunction()
 
 # tessel_add_interface_library(<target> [DEPENDS <targets>...])
@@ -40,11 +56,121 @@ function(tessel_add_interface_library target)
   target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
   _tessel_register_library_dir(${target})
+  # Its twin for whoever links object files: the same headers over the object
+  # libraries of its dependencies.
+  add_library(${target}_objects INTERFACE)
+  target_include_directories(${target}_objects INTERFACE ${PROJECT_SOURCE_DIR})
+  foreach(item IN LISTS ARG_DEPENDS)
+    if(TARGET ${item}_objects)
+      target_link_libraries(${target}_objects INTERFACE ${item}_objects)
+    else()
+      target_link_libraries(${target}_objects INTERFACE ${item})
+    endif()
+  endforeach()
 endfunction()
 
 function(_tessel_register_library_dir target)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY TESSEL_LIBRARY_DIRS "${rel}=${target}")
+  set_property(GLOBAL APPEND PROPERTY TESSEL_LIBRARIES ${target})
+endfunction()
+
+# Moves the sources of the library <target> into <target>_objects, with the
+# library's own compile settings, and builds <target> from those objects. The
+# object library links the object libraries of the subsystems <target>
+# depends on (for their usage requirements) and everything else <target>
+# links, so that whoever links its objects also gets its outside libraries.
+function(_tessel_split_objects target)
+  set(objects ${target}_objects)
+  get_target_property(sources ${target} SOURCES)
+  add_library(${objects} OBJECT ${sources})
+  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES
+                   INTERFACE_INCLUDE_DIRECTORIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES
+                   INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_FEATURES)
+    get_target_property(value ${target} ${property})
+    if(value)
+      set_property(TARGET ${objects} PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
+  get_property(libraries GLOBAL PROPERTY TESSEL_LIBRARIES)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  set(object_links "")
+  foreach(item IN LISTS links)
+    if(item IN_LIST libraries)
+      list(APPEND object_links ${item}_objects)
+    elseif(item)
+      list(APPEND object_links ${item})
+    endif()
+  endforeach()
+  target_link_libraries(${objects} PUBLIC ${object_links})
+  set_property(TARGET ${target} PROPERTY SOURCES $<TARGET_OBJECTS:${objects}>)
+  set_property(TARGET ${target} PROPERTY LINKER_LANGUAGE CXX)
+endfunction()
+
+# The subsystem libraries that <libraries> are or depend on, directly or not,
+# from the dependencies the targets have at the end of the configuration.
+function(_tessel_library_closure out)
+  get_property(known GLOBAL PROPERTY TESSEL_LIBRARIES)
+  set(closure "")
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending library)
+    if(library IN_LIST known AND NOT library IN_LIST closure)
+      list(APPEND closure ${library})
+      get_target_property(type ${library} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(links ${library} INTERFACE_LINK_LIBRARIES)
+      else()
+        get_target_property(links ${library} LINK_LIBRARIES)
+      endif()
+      if(links)
+        list(APPEND pending ${links})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+# tessel_link_framework(<target> <libraries>...)
+# Links into <target> (a program or module that ships) the object files of the
+# subsystem libraries and of every subsystem they depend on, with the outside
+# libraries those need: <target> then depends on none of the framework's
+# shared libraries. Resolved at the end of the configuration, so that
+# dependencies added by later folders count.
+function(tessel_link_framework target)
+  list(JOIN ARGN " " libraries)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _tessel_link_framework_now ${target} ${libraries})")
+endfunction()
+
+function(_tessel_link_framework_now target)
+  _tessel_library_closure(closure ${ARGN})
+  list(TRANSFORM closure APPEND _objects)
+  target_link_libraries(${target} PRIVATE ${closure})
+endfunction()
+
+# tessel_add_plugin_module(<target> <sources>... LIBS <libraries>...)
+# A plug-in module, as a host loads it: a shared object without the "lib"
+# prefix holding the sources, the host library's C entry and the framework
+# (tessel_link_framework). A plug-in is a guest in its host's process: it
+# shows the host only its entry points (the version script makes every other
+# symbol local, its own code is compiled with hidden visibility), so that it
+# never clashes with the host or with another plug-in built on another
+# version of the framework, and every symbol it uses is resolved when it is
+# linked.
+function(tessel_add_plugin_module target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set(exports ${PROJECT_SOURCE_DIR}/platform/HostLibrary/PluginModule.map)
+  add_library(${target} MODULE ${ARG_UNPARSED_ARGUMENTS})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${exports})
+  target_compile_options(${target} PRIVATE ${TESSEL_WARNINGS})
+  target_link_libraries(${target} PRIVATE tessel_platform_entry)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}" "LINKER:--no-undefined")
+  tessel_link_framework(${target} ${ARG_LIBS})
 endfunction()
 
 # The library built from the source folder that a test folder mirrors: the
@@ -66,6 +192,21 @@ function(tessel_library_for rel out)
   set(${out} ${best} PARENT_SCOPE)
 endfunction()
 
+# tessel_add_test_needs(<folder> [LINK <targets>...] [BUILD <targets>...]
+#                       [DEFINE <definitions>...])
+# What the test programs of tests/<folder> and of the folders below it need
+# besides the library they mirror, to drive it as its users do: targets to
+# link (the host side of the host library), targets built before them (a
+# plug-in module they load) and compile definitions (where those are, as
+# generator expressions). Called by a subsystem folder, before tests/ is read.
+function(tessel_add_test_needs folder)
+  cmake_parse_arguments(ARG "" "" "LINK;BUILD;DEFINE" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY TESSEL_TEST_NEEDS_FOLDERS ${folder})
+  foreach(kind LINK BUILD DEFINE)
+    set_property(GLOBAL APPEND PROPERTY TESSEL_TEST_${kind}_${folder} ${ARG_${kind}})
+  endforeach()
+endfunction()
+
 # tessel_add_test_folder(<name> <folder> LIBS <targets>...)
 # GoogleTest programs for one test folder: <name> from its ordinary .cpp files
 # and <name>_threads, labelled "threads", from the files named *Threads.cpp
@@ -76,11 +217,17 @@ function(tessel_add_test_folder name folder)
   set(thread_sources ${sources})
   list(FILTER thread_sources INCLUDE REGEX "Threads\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "Threads\\.cpp$")
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${folder})
   if(sources)
-    _tessel_test_program(${name} "${folder}" "${ARG_LIBS}" "" ${sources})
+    _tessel_test_program(${name} "${folder}" "${rel}" "${ARG_LIBS}" "" ${sources})
+  endif()
+  if(sources)
+    set_property(GLOBAL APPEND PROPERTY TESSEL_TEST_FOLDERS "${rel}=${name}")
+  elseif(thread_sources)
+    set_property(GLOBAL APPEND PROPERTY TESSEL_TEST_FOLDERS "${rel}=${name}_threads")
   endif()
   if(thread_sources)
-    _tessel_test_program(${name}_threads "${folder}" "${ARG_LIBS}" "threads" ${thread_sources})
+    _tessel_test_program(${name}_threads "${folder}" "${rel}" "${ARG_LIBS}" "threads" ${thread_sources})
     if(NOT TARGET tessel_thread_tests)
       add_custom_target(tessel_thread_tests)
     endif()
@@ -88,10 +235,23 @@ function(tessel_add_test_folder name folder)
   endif()
 endfunction()
 
-function(_tessel_test_program name folder libs labels)
+function(_tessel_test_program name folder rel libs labels)
   add_executable(${name} ${ARGN})
   target_compile_options(${name} PRIVATE ${TESSEL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${libs} tessel_test_support GTest::gmock GTest::gtest_main)
+  get_property(needs GLOBAL PROPERTY TESSEL_TEST_NEEDS_FOLDERS)
+  foreach(dir IN LISTS needs)
+    if(rel STREQUAL dir OR rel MATCHES "^${dir}/")
+      get_property(link GLOBAL PROPERTY TESSEL_TEST_LINK_${dir})
+      get_property(build GLOBAL PROPERTY TESSEL_TEST_BUILD_${dir})
+      get_property(define GLOBAL PROPERTY TESSEL_TEST_DEFINE_${dir})
+      target_link_libraries(${name} PRIVATE ${link})
+      if(build)
+        add_dependencies(${name} ${build})
+      endif()
+      target_compile_definitions(${name} PRIVATE ${define})
+    endif()
+  endforeach()
   # Tests find the repository's files from here, never from __FILE__, which a
   # compiler cache may make relative.
   target_compile_definitions(${name} PRIVATE TESSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -105,4 +265,50 @@ function(_tessel_test_program name folder libs labels)
     WORKING_DIRECTORY ${folder}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ${properties})
+endfunction()
+
+# tessel_add_layer_check()
+# The test "tessel_layers.IncludesFollowTheDependencies": a library's sources
+# include headers only from its own folder and from the folders of the
+# libraries it depends on, directly or not; a test folder's sources only from
+# the folders of what its program links, from their mirrors under tests/ and
+# from tests/support. The libraries, their folders and their dependencies are
+# read from the targets when the build is generated, so a new folder is
+# checked as soon as it is a library. Call it once every target exists.
+function(tessel_add_layer_check)
+  set(manifest ${PROJECT_BINARY_DIR}/TesselLayers.txt)
+  set(content "")
+  get_property(pairs GLOBAL PROPERTY TESSEL_LIBRARY_DIRS)
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "=" ";" kv ${pair})
+    list(GET kv 0 dir)
+    list(GET kv 1 lib)
+    string(APPEND content "library|${lib}|${dir}|$<JOIN:$<TARGET_PROPERTY:${lib},LINK_LIBRARIES>, >\n")
+  endforeach()
+  get_property(pairs GLOBAL PROPERTY TESSEL_TEST_FOLDERS)
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "=" ";" kv ${pair})
+    list(GET kv 0 dir)
+    list(GET kv 1 program)
+    string(APPEND content "test|${program}|${dir}|$<JOIN:$<TARGET_PROPERTY:${program},LINK_LIBRARIES>, >\n")
+  endforeach()
+  file(GENERATE OUTPUT ${manifest} CONTENT "${content}")
+  add_test(NAME tessel_layers.IncludesFollowTheDependencies
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DMANIFEST=${manifest}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  # The check itself, on a small tree with every kind of fault it knows.
+  set(fixture ${PROJECT_SOURCE_DIR}/tests/layers)
+  add_test(NAME tessel_layers.CheckFindsEveryIncludeAcrossTheGraph
+    COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} -DMANIFEST=${fixture}/manifest.txt
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  string(CONCAT faults
+    "5 include\\(s\\) across the dependency graph:.*"
+    "low/UsesHigh.h: includes \"high/High.h\" of fixture_high, which fixture_low does not depend on.*"
+    "low/UsesHigh.h: includes \"tests/low/LowFixture.h\", a test header.*"
+    "tests/low/LowFixture.h: includes \"tests/high/HighFixture.h\" of fixture_high, which fixture_tests_low "
+    "does not link.*"
+    "tests/low/LowFixture.h: includes \"high/High.h\" of fixture_high, which fixture_tests_low does not link.*"
+    "tests/low/LowFixture.h: includes \"tests/nowhere/Fixture.h\", which mirrors no library")
+  set_tests_properties(tessel_layers.CheckFindsEveryIncludeAcrossTheGraph PROPERTIES
+    PASS_REGULAR_EXPRESSION "${faults}")
 endfunction()

@@ -14,27 +14,37 @@
 // render: the input file through an instance of the first effect type, block
 // by block, into a 32-bit float WAV with the plug-in's output channels; then
 // the controls and the size of the state chunk.
+//
+// Options may come before or after the file arguments. Files are written
+// under a temporary name beside their target and renamed onto it once
+// complete: a failed run leaves every file as it was.
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Core/CCharString.h"
 #include "platform/HostLibrary/CEffectType.h"
-#include "platform/HostLibrary/CHostedProcess.h"
 #include "platform/HostLibrary/CPluginControl.h"
-#include "platform/HostLibrary/CPluginHost.h"
 #include "platform/HostLibrary/CProcessGroup.h"
+#include "platform/HostLibrary/ControlValues.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
 #include "platform/HostLibrary/SMIDIEvent.h"
 
 namespace {
@@ -50,6 +60,9 @@ constexpr int32_t kSampleRate = 44100;
 constexpr int32_t kNameLengths[] = {31, 16, 8, 4};
 constexpr int32_t kLongestName = 31;
 constexpr int32_t kValueTextLength = 31;
+// A stepped control of at most this many steps has its step texts listed,
+// and taken as values.
+constexpr int32_t kMostListedSteps = 32;
 
 constexpr int32_t kDefaultBlock = 512;
 constexpr int32_t kLargestBlock = 65536;
@@ -60,19 +73,30 @@ constexpr double kLongestSeconds = 600.0;
 
 void PrintUsage(std::FILE* stream)
 {
-  std::fprintf(stream,
-               "usage: tessel_host info <plug-in module>\n"
-               "       tessel_host generate <output.wav> [--seconds S] [--rate HZ]\n"
-               "       tessel_host render <plug-in module> <input.wav> <output.wav> [options]\n"
-               "render options:\n"
-               "  --block FRAMES                   frames per block (default %d)\n"
-               "  --rate HZ                        the plug-in's and the output's sample rate (default: the input's)\n"
-               "  --set CONTROL=VALUE              sets a control, by name or number, to a value (repeatable)\n"
-               "  --automate CONTROL=FROM:TO       moves a control from one value to another over the file\n"
-               "  --cc FRAME:CHANNEL:NUMBER:VALUE  sends a MIDI control change at a frame of the file\n"
-               "  --load-state FILE                restores a saved state chunk before rendering\n"
-               "  --save-state FILE                saves the state chunk after rendering\n",
-               kDefaultBlock);
+  std::fprintf(
+    stream,
+    "usage: tessel_host info <plug-in module>\n"
+    "       tessel_host generate <output.wav> [--seconds S] [--rate HZ]\n"
+    "       tessel_host render <plug-in module> <input.wav> <output.wav> [options]\n"
+    "       tessel_host --help\n"
+    "info: the plug-in's names, effect types and host controls, each with its steps, range and default\n"
+    "generate: a test chord to render (%g seconds at %d Hz unless told otherwise, 32-bit float WAV)\n"
+    "render: the input through the plug-in, block by block, into a 32-bit float WAV\n"
+    "render options (before or after the files):\n"
+    "  --block FRAMES                   frames per block, 1 to %d (default %d)\n"
+    "  --rate HZ                        the plug-in's and the output's sample rate, %d to %d (default: the input's)\n"
+    "  --set CONTROL=VALUE              sets a control, by number or name, to a number in its units or one of\n"
+    "                                   the texts info lists (repeatable; a number beyond the range is clamped)\n"
+    "  --automate CONTROL=FROM:TO       moves a control from one value to another over the file\n"
+    "  --cc FRAME:CHANNEL:NUMBER:VALUE  sends a MIDI control change at a frame of the file\n"
+    "  --load-state FILE                restores a saved state chunk before rendering\n"
+    "  --save-state FILE                saves the state chunk after rendering\n"
+    "Files are replaced only once complete; an output is never one of the files read.\n"
+    "The phaser's Wet starts at 0 %%: until it is set, only the dry sound is heard, so a\n"
+    "single --set of another control changes nothing audible.\n"
+    "A MIDI control change moves the parameter that the plug-in's state maps it to\n"
+    "(a mapping saved in a state, given with --load-state); the default state maps none.\n",
+    kDefaultSeconds, kSampleRate, kLargestBlock, kDefaultBlock, kLowestRate, kHighestRate);
 }
 
 // A four-character code as its characters when they are printable, else in
@@ -131,11 +155,303 @@ std::vector<std::string> Split(const std::string& text, char separator)
   return parts;
 }
 
+// "a, b or c".
+std::string ListText(const std::vector<std::string>& items, const char* last)
+{
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i)
+  {
+    if (i > 0)
+      text += i + 1 == items.size() ? last : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
 bool EqualsIgnoringCase(const std::string& a, const std::string& b)
 {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
          });
+}
+
+// -- Files --------------------------------------------------------------------
+
+// Whether two paths name one file: an existing one under any spelling or
+// link, or the same place for a file yet to be written.
+bool SameFile(const std::string& a, const std::string& b)
+{
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::equivalent(a, b, error))
+    return true;
+  const fs::path first = fs::weakly_canonical(a, error);
+  if (error)
+    return false;
+  const fs::path second = fs::weakly_canonical(b, error);
+  return !error && first == second;
+}
+
+// A file written under a temporary name beside its target and renamed onto
+// it by Commit, so that a failed run never leaves a truncated or half-written
+// file, nor harms the one it was to replace. Removed unless committed.
+class CPendingFile
+{
+public:
+  explicit CPendingFile(std::string target) : m_target(std::move(target)) {}
+  ~CPendingFile() { Discard(); }
+  CPendingFile(const CPendingFile&) = delete;
+  CPendingFile& operator=(const CPendingFile&) = delete;
+
+  // Creates the temporary file, with the permissions of the file it is to
+  // replace or those of a new file; -1 (reported) when it cannot.
+  int Open()
+  {
+    std::error_code error;
+    if (std::filesystem::is_directory(m_target, error))
+    {
+      std::fprintf(stderr, "tessel_host: cannot write \"%s\": it is a folder\n", m_target.c_str());
+      return -1;
+    }
+    const std::size_t slash = m_target.rfind('/');
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    std::string temporary = m_target.substr(0, nameAt) + "." + m_target.substr(nameAt) + ".XXXXXX";
+    m_descriptor = mkstemp(temporary.data());
+    if (m_descriptor < 0)
+    {
+      Report(errno);
+      return -1;
+    }
+    m_temporary = temporary;
+    struct stat existing;
+    mode_t mode = 0;
+    if (stat(m_target.c_str(), &existing) == 0)
+    {
+      mode = existing.st_mode & 07777;
+    }
+    else
+    {
+      const mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    fchmod(m_descriptor, mode);
+    return m_descriptor;
+  }
+
+  bool Write(const std::vector<uint8_t>& bytes)
+  {
+    for (std::size_t at = 0; at < bytes.size();)
+    {
+      const ssize_t n = write(m_descriptor, bytes.data() + at, bytes.size() - at);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        return Report(errno);
+      at += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  // Closes the file and renames it onto the target; false (reported, the
+  // target untouched) when either fails.
+  bool Commit()
+  {
+    const int descriptor = std::exchange(m_descriptor, -1);
+    if (close(descriptor) != 0 || rename(m_temporary.c_str(), m_target.c_str()) != 0)
+      return Report(errno);
+    m_temporary.clear();
+    return true;
+  }
+
+private:
+  bool Report(int error) const
+  {
+    std::fprintf(stderr, "tessel_host: cannot write \"%s\": %s\n", m_target.c_str(), std::strerror(error));
+    return false;
+  }
+
+  void Discard()
+  {
+    if (m_descriptor >= 0)
+      close(m_descriptor);
+    if (!m_temporary.empty())
+      unlink(m_temporary.c_str());
+  }
+
+  std::string m_target;
+  std::string m_temporary;
+  int m_descriptor = -1;
+};
+
+// A saved state: the whole of a regular file no larger than the largest
+// chunk a host takes; false (reported) for a folder, a device, a larger file
+// or one that cannot be read.
+bool ReadStateFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+  // Not blocking on a pipe given by mistake; no effect on a regular file.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat info;
+  const int error = descriptor < 0 || fstat(descriptor, &info) != 0 ? errno : 0;
+  const char* problem = error != 0 ? std::strerror(error) : nullptr;
+  if (problem == nullptr && !S_ISREG(info.st_mode))
+    problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a file";
+  if (problem == nullptr && info.st_size > CHostedProcess::kMaxChunkSize)
+    problem = "it is larger than any state";
+  bytes.clear();
+  if (problem == nullptr)
+  {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t at = 0;
+    while (at < bytes.size())
+    {
+      const ssize_t n = read(descriptor, bytes.data() + at, bytes.size() - at);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        break;
+      at += static_cast<std::size_t>(n);
+    }
+    if (at != bytes.size())
+      problem = "it changed while being read";
+  }
+  if (descriptor >= 0)
+    close(descriptor);
+  if (problem != nullptr)
+    std::fprintf(stderr, "tessel_host: cannot read \"%s\": %s\n", path.c_str(), problem);
+  return problem == nullptr;
+}
+
+// Sound files, closed when the holder goes.
+struct SSoundFileCloser
+{
+  void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SoundFile = std::unique_ptr<SNDFILE, SSoundFileCloser>;
+
+// A 32-bit float WAV file written into the pending file; null (reported)
+// when it cannot be made.
+SoundFile OpenOutputFile(CPendingFile& pending, const std::string& path, int32_t channels, int32_t rate)
+{
+  const int descriptor = pending.Open();
+  if (descriptor < 0)
+    return nullptr;
+  SF_INFO info{};
+  info.channels = channels;
+  info.samplerate = rate;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SoundFile file(sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE));
+  if (file == nullptr)
+    std::fprintf(stderr, "tessel_host: cannot write \"%s\": %s\n", path.c_str(), sf_strerror(nullptr));
+  return file;
+}
+
+bool WriteFrames(SNDFILE* file, const std::string& path, const float* samples, sf_count_t frames)
+{
+  if (sf_writef_float(file, samples, frames) != frames)
+  {
+    std::fprintf(stderr, "tessel_host: cannot write \"%s\": %s\n", path.c_str(), sf_strerror(file));
+    return false;
+  }
+  return true;
+}
+
+// Completes the file's header; false (reported) when that fails.
+bool CloseSoundFile(SoundFile& file, const std::string& path)
+{
+  if (sf_close(file.release()) != 0)
+  {
+    std::fprintf(stderr, "tessel_host: cannot write \"%s\"\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Whether libsndfile found a chunk of the file shorter than its header gives
+// it, as its log tells ("data : 176400 (should be 99912)"); it then reads
+// what there is.
+bool LogShowsCutShort(SNDFILE* file)
+{
+  char log[4096] = {};
+  sf_command(file, SFC_GET_LOG_INFO, log, sizeof(log));
+  constexpr char kShouldBe[] = "(should be ";
+  for (const char* at = log; (at = std::strstr(at, kShouldBe)) != nullptr; ++at)
+  {
+    const char* line = at;
+    while (line > log && line[-1] != '\n')
+      --line;
+    const char* colon = std::strchr(line, ':');
+    long long given = 0;
+    long long real = 0;
+    if (colon != nullptr && colon < at && std::sscanf(colon + 1, "%lld", &given) == 1 &&
+        std::sscanf(at + sizeof(kShouldBe) - 1, "%lld", &real) == 1 && real < given)
+      return true;
+  }
+  return false;
+}
+
+// The frames the file really holds, read through once; the file is back at
+// its start afterwards. A file that holds fewer than its header gives (cut
+// short) is noted. -1 (reported) when it cannot be read back.
+sf_count_t CountFrames(SNDFILE* file, const SF_INFO& info, const std::string& path)
+{
+  constexpr sf_count_t kChunk = 4096;
+  std::vector<float> scratch(static_cast<std::size_t>(kChunk * info.channels));
+  sf_count_t frames = 0;
+  for (sf_count_t n; (n = sf_readf_float(file, scratch.data(), kChunk)) > 0;)
+    frames += n;
+  if (sf_seek(file, 0, SEEK_SET) != 0)
+  {
+    std::fprintf(stderr, "tessel_host: cannot read \"%s\": %s\n", path.c_str(), sf_strerror(file));
+    return -1;
+  }
+  if (frames < info.frames || LogShowsCutShort(file))
+    std::fprintf(stderr, "tessel_host: note: \"%s\" is cut short: it holds %lld frames, fewer than its header gives\n",
+                 path.c_str(), static_cast<long long>(frames));
+  return frames;
+}
+
+// -- Controls -----------------------------------------------------------------
+
+std::string ControlName(const CHostedProcess& instance, int32_t number)
+{
+  return instance.GetControlName(number, kLongestName + 1);
+}
+
+std::string ValueText(const CHostedProcess& instance, int32_t number, int32_t value)
+{
+  return instance.GetControlValueText(number, value, kValueTextLength + 1);
+}
+
+// Step k of a stepped control: its steps divide the control range evenly.
+int32_t StepValue(std::size_t k, std::size_t steps)
+{
+  return ToControlValue(static_cast<double>(k), 0.0, static_cast<double>(steps - 1));
+}
+
+// The texts of a stepped control's steps in order; none for a continuous
+// control or one of too many steps to list.
+std::vector<std::string> StepTexts(const CHostedProcess& instance, int32_t number)
+{
+  const int32_t steps = instance.GetControl(number)->CountSteps();
+  std::vector<std::string> texts;
+  if (steps >= 2 && steps <= kMostListedSteps)
+  {
+    for (int32_t k = 0; k < steps; ++k)
+      texts.push_back(ValueText(instance, number, StepValue(static_cast<std::size_t>(k), steps)));
+  }
+  return texts;
+}
+
+// What a control takes, for messages: its step texts, or a number of its
+// range.
+std::string ChoicesText(const CHostedProcess& instance, int32_t number)
+{
+  const std::vector<std::string> steps = StepTexts(instance, number);
+  if (!steps.empty())
+    return ListText(steps, " or ");
+  return "a number from " + ValueText(instance, number, kControlValueMin) + " to " +
+         ValueText(instance, number, kControlValueMax);
 }
 
 template <typename TGetName>
@@ -173,19 +489,138 @@ void PrintGroup(const CPluginHost& host)
   }
 }
 
+// A control as a host's control list shows it: its steps (with their texts
+// when few) or continuous, the texts of its smallest and largest values, its
+// default and its value.
 void PrintControl(const CHostedProcess& instance, int32_t number)
 {
   const CPluginControl& control = *instance.GetControl(number);
   std::printf("Control %d%s\n", number, number == instance.GetMasterBypassControl() ? " (master bypass)" : "");
   PrintNames("  ", [&](int32_t length) { return instance.GetControlName(number, length); });
-  std::printf("  steps: %d\n", control.CountSteps());
-  std::printf("  continuous: %s\n", YesNo(control.IsContinuousControl()));
+  const int32_t steps = control.CountSteps();
+  const std::vector<std::string> texts = StepTexts(instance, number);
+  if (control.IsContinuousControl() || steps < 2)
+    std::printf("  steps: continuous\n");
+  else if (texts.empty())
+    std::printf("  steps: %d\n", steps);
+  else
+    std::printf("  steps: %d (%s)\n", steps, ListText(texts, ", ").c_str());
+  std::printf("  range: %s to %s\n", ValueText(instance, number, kControlValueMin).c_str(),
+              ValueText(instance, number, kControlValueMax).c_str());
+  std::printf("  default: %s\n", ValueText(instance, number, control.DefaultControlValue()).c_str());
+  std::printf("  value: %s\n", ValueText(instance, number, instance.GetControlValue(number)).c_str());
   std::printf("  automatable: %s\n", YesNo(control.IsAutomatable()));
-  const int32_t defaultValue = control.DefaultControlValue();
-  std::printf("  default: %d (%s)\n", defaultValue,
-              instance.GetControlValueText(number, defaultValue, kValueTextLength + 1).c_str());
-  const int32_t value = instance.GetControlValue(number);
-  std::printf("  value: %d (%s)\n", value, instance.GetControlValueText(number, value, kValueTextLength + 1).c_str());
+}
+
+// The control a user names: its number, or its full name (case ignored).
+// 0 (reported, with the controls there are) when there is none.
+int32_t FindControl(const CHostedProcess& instance, const std::string& name)
+{
+  int32_t number = 0;
+  if (ParseInteger(name, 1, instance.GetControlCount(), number))
+    return number;
+  std::vector<std::string> names;
+  for (number = 1; number <= instance.GetControlCount(); ++number)
+  {
+    names.push_back(ControlName(instance, number));
+    if (EqualsIgnoringCase(names.back(), name))
+      return number;
+  }
+  std::fprintf(stderr, "tessel_host: the plug-in has no control \"%s\": give a number from 1 to %d or a name: %s\n",
+               name.c_str(), instance.GetControlCount(), ListText(names, " or ").c_str());
+  return 0;
+}
+
+// The control value a user's text stands for: the text of one of a stepped
+// control's steps (case ignored), else a number in the parameter's units,
+// which the plug-in reads. A number beyond the range is clamped as the
+// plug-in clamps it, which is noted. False (reported, with what the control
+// takes) for anything else.
+bool ReadControlValue(const CHostedProcess& instance, int32_t number, const std::string& text, int32_t& value)
+{
+  const std::vector<std::string> steps = StepTexts(instance, number);
+  for (std::size_t k = 0; k < steps.size(); ++k)
+  {
+    if (EqualsIgnoringCase(steps[k], text))
+    {
+      value = StepValue(k, steps.size());
+      return true;
+    }
+  }
+  double wanted = 0.0;
+  if (!ParseNumber(text, wanted) || !instance.TextToControlValue(number, text.c_str(), value))
+  {
+    std::fprintf(stderr, "tessel_host: control %d (%s) reads no value from \"%s\": give %s\n", number,
+                 ControlName(instance, number).c_str(), text.c_str(), ChoicesText(instance, number).c_str());
+    return false;
+  }
+  const std::string lowest = ValueText(instance, number, kControlValueMin);
+  const std::string highest = ValueText(instance, number, kControlValueMax);
+  double low = 0.0;
+  double high = 0.0;
+  if (ParseNumber(lowest, low) && ParseNumber(highest, high) &&
+      (wanted < std::min(low, high) || wanted > std::max(low, high)))
+    std::fprintf(stderr, "tessel_host: note: %s is beyond the range of control %d (%s), %s to %s: it takes %s\n",
+                 text.c_str(), number, ControlName(instance, number).c_str(), lowest.c_str(), highest.c_str(),
+                 ValueText(instance, number, value).c_str());
+  return true;
+}
+
+// -- Commands -----------------------------------------------------------------
+
+// A command's arguments: its files and its options with their values, each
+// in the order given, wherever the options stand.
+struct SArguments
+{
+  std::vector<std::string> files;
+  std::vector<std::pair<std::string, std::string>> options;
+};
+
+// An argument beginning with "--" is an option and takes the next as its
+// value. False (reported) when an option has none.
+bool SplitArguments(int argc, char** argv, SArguments& arguments)
+{
+  for (int i = 2; i < argc; ++i)
+  {
+    const std::string argument = argv[i];
+    if (argument.compare(0, 2, "--") != 0)
+    {
+      arguments.files.push_back(argument);
+      continue;
+    }
+    if (i + 1 >= argc)
+    {
+      std::fprintf(stderr, "tessel_host: option \"%s\" needs a value\n", argument.c_str());
+      return false;
+    }
+    arguments.options.emplace_back(argument, argv[++i]);
+  }
+  return true;
+}
+
+// Whether the command has count files, none of them empty; the usage is
+// shown when not.
+bool HasFiles(const SArguments& arguments, std::size_t count)
+{
+  const bool valid = arguments.files.size() == count &&
+                     std::none_of(arguments.files.begin(), arguments.files.end(),
+                                  [](const std::string& file) { return file.empty(); });
+  if (!valid)
+    PrintUsage(stderr);
+  return valid;
+}
+
+bool ReportUnknownOption(const std::string& option)
+{
+  std::fprintf(stderr, "tessel_host: unknown option \"%s\" (tessel_host --help lists them)\n", option.c_str());
+  return false;
+}
+
+bool ReportBadValue(const std::string& option, const std::string& value, const std::string& expected)
+{
+  std::fprintf(stderr, "tessel_host: option %s: cannot read \"%s\": give %s\n", option.c_str(), value.c_str(),
+               expected.c_str());
+  return false;
 }
 
 // The module's first effect type as an instance that a host has set up: its
@@ -247,33 +682,16 @@ int PrintInfo(const std::string& path)
   return 0;
 }
 
-// Sound files, closed when the holder goes.
-struct SSoundFileCloser
+int RunInfo(const SArguments& arguments)
 {
-  void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SoundFile = std::unique_ptr<SNDFILE, SSoundFileCloser>;
-
-SoundFile OpenOutputFile(const std::string& path, int32_t channels, int32_t rate)
-{
-  SF_INFO info{};
-  info.channels = channels;
-  info.samplerate = rate;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SoundFile file(sf_open(path.c_str(), SFM_WRITE, &info));
-  if (file == nullptr)
-    std::fprintf(stderr, "tessel_host: cannot write \"%s\": %s\n", path.c_str(), sf_strerror(nullptr));
-  return file;
-}
-
-bool WriteFrames(SNDFILE* file, const std::string& path, const float* samples, sf_count_t frames)
-{
-  if (sf_writef_float(file, samples, frames) != frames)
+  if (!arguments.options.empty())
   {
-    std::fprintf(stderr, "tessel_host: cannot write \"%s\": %s\n", path.c_str(), sf_strerror(file));
-    return false;
+    ReportUnknownOption(arguments.options.front().first);
+    return kExitUsage;
   }
-  return true;
+  if (!HasFiles(arguments, 1))
+    return kExitUsage;
+  return PrintInfo(arguments.files[0]);
 }
 
 // A chord of band-limited sawtooth voices (A2 E3 A3 C4) with a little white
@@ -288,7 +706,8 @@ int Generate(const std::string& path, double seconds, int32_t rate)
   const double detune[kChannels] = {1.0, std::pow(2.0, 3.0 / 1200.0)};
 
   const auto frames = static_cast<sf_count_t>(std::llround(seconds * rate));
-  SoundFile file = OpenOutputFile(path, kChannels, rate);
+  CPendingFile pending(path);
+  SoundFile file = OpenOutputFile(pending, path, kChannels, rate);
   if (file == nullptr)
     return kExitFailure;
 
@@ -337,9 +756,44 @@ int Generate(const std::string& path, double seconds, int32_t rate)
     if (!WriteFrames(file.get(), path, block.data(), count))
       return kExitFailure;
   }
+  if (!CloseSoundFile(file, path) || !pending.Commit())
+    return kExitFailure;
   std::printf("Generated \"%s\": %lld frames, %d channels, %d Hz\n", path.c_str(), static_cast<long long>(frames),
               kChannels, rate);
   return 0;
+}
+
+int RunGenerate(const SArguments& arguments)
+{
+  double seconds = kDefaultSeconds;
+  int32_t rate = kSampleRate;
+  for (const auto& [option, value] : arguments.options)
+  {
+    if (option == "--seconds")
+    {
+      if (!ParseNumber(value, seconds) || seconds <= 0.0 || seconds > kLongestSeconds)
+      {
+        ReportBadValue(option, value, "a number of seconds above 0, up to 600");
+        return kExitUsage;
+      }
+    }
+    else if (option == "--rate")
+    {
+      if (!ParseInteger(value, kLowestRate, kHighestRate, rate))
+      {
+        ReportBadValue(option, value, "a rate in Hz from 1000 to 768000");
+        return kExitUsage;
+      }
+    }
+    else
+    {
+      ReportUnknownOption(option);
+      return kExitUsage;
+    }
+  }
+  if (!HasFiles(arguments, 1))
+    return kExitUsage;
+  return Generate(arguments.files[0], seconds, rate);
 }
 
 struct SControlSetting
@@ -388,85 +842,61 @@ bool SplitAssignment(const std::string& text, std::string& control, std::string&
   return true;
 }
 
-// Reads the options after the three file arguments; false (reported) for
-// anything it does not understand.
-bool ParseRenderOptions(int argc, char** argv, SRenderOptions& options)
+// Reads the render options; false (reported) for anything it does not
+// understand. Control values are read once the plug-in is loaded.
+bool ParseRenderOptions(const SArguments& arguments, SRenderOptions& options)
 {
-  options.module = argv[2];
-  options.input = argv[3];
-  options.output = argv[4];
-  if (options.module.empty() || options.input.empty() || options.output.empty())
+  for (const auto& [option, value] : arguments.options)
   {
-    std::fprintf(stderr, "tessel_host: render needs a module, an input and an output file\n");
-    return false;
-  }
-  for (int i = 5; i < argc; ++i)
-  {
-    const std::string option = argv[i];
-    if (i + 1 >= argc)
-    {
-      std::fprintf(stderr, "tessel_host: option \"%s\" needs a value\n", option.c_str());
-      return false;
-    }
-    const std::string value = argv[++i];
-    bool valid = true;
     if (option == "--block")
     {
-      valid = ParseInteger(value, 1, kLargestBlock, options.block);
+      if (!ParseInteger(value, 1, kLargestBlock, options.block))
+        return ReportBadValue(option, value, "a number of frames from 1 to 65536");
     }
     else if (option == "--rate")
     {
-      valid = ParseInteger(value, kLowestRate, kHighestRate, options.rate);
+      if (!ParseInteger(value, kLowestRate, kHighestRate, options.rate))
+        return ReportBadValue(option, value, "a rate in Hz from 1000 to 768000");
     }
     else if (option == "--set")
     {
-      SControlSetting setting;
-      valid = SplitAssignment(value, setting.control, setting.value);
-      options.settings.push_back(setting);
+      SControlSetting& setting = options.settings.emplace_back();
+      if (!SplitAssignment(value, setting.control, setting.value))
+        return ReportBadValue(option, value, "CONTROL=VALUE");
     }
     else if (option == "--automate")
     {
-      SAutomation automation;
+      SAutomation& automation = options.automations.emplace_back();
       std::string range;
-      double unused = 0.0;
-      valid = SplitAssignment(value, automation.control, range);
+      const bool assigned = SplitAssignment(value, automation.control, range);
       const std::vector<std::string> ends = Split(range, ':');
-      valid = valid && ends.size() == 2 && ParseNumber(ends[0], unused) && ParseNumber(ends[1], unused);
-      if (valid)
-      {
-        automation.from = ends[0];
-        automation.to = ends[1];
-      }
-      options.automations.push_back(automation);
+      if (!assigned || ends.size() != 2 || ends[0].empty() || ends[1].empty())
+        return ReportBadValue(option, value, "CONTROL=FROM:TO");
+      automation.from = ends[0];
+      automation.to = ends[1];
     }
     else if (option == "--cc")
     {
       const std::vector<std::string> fields = Split(value, ':');
       SControlChange change{};
       int32_t frame = 0;
-      valid = fields.size() == 4 && ParseInteger(fields[0], 0, std::numeric_limits<int32_t>::max(), frame) &&
-              ParseInteger(fields[1], 1, 16, change.channel) && ParseInteger(fields[2], 0, 127, change.number) &&
-              ParseInteger(fields[3], 0, 127, change.value);
+      if (fields.size() != 4 || !ParseInteger(fields[0], 0, std::numeric_limits<int32_t>::max(), frame) ||
+          !ParseInteger(fields[1], 1, 16, change.channel) || !ParseInteger(fields[2], 0, 127, change.number) ||
+          !ParseInteger(fields[3], 0, 127, change.value))
+        return ReportBadValue(option, value, "FRAME:CHANNEL:NUMBER:VALUE, a channel from 1 to 16, a number and a "
+                                             "value from 0 to 127");
       change.frame = frame;
       options.controlChanges.push_back(change);
     }
-    else if (option == "--load-state")
+    else if (option == "--load-state" || option == "--save-state")
     {
-      options.loadState = value;
-    }
-    else if (option == "--save-state")
-    {
-      options.saveState = value;
+      if (value.empty())
+        return ReportBadValue(option, value, "a file");
+      (option == "--load-state" ? options.loadState : options.saveState) = value;
     }
     else
     {
-      std::fprintf(stderr, "tessel_host: unknown option \"%s\"\n", option.c_str());
-      return false;
-    }
-    if (!valid || value.empty())
-    {
-      std::fprintf(stderr, "tessel_host: option %s: cannot read \"%s\"\n", option.c_str(), value.c_str());
-      return false;
+      return ReportUnknownOption(option);
     }
   }
   std::stable_sort(options.controlChanges.begin(), options.controlChanges.end(),
@@ -474,63 +904,37 @@ bool ParseRenderOptions(int argc, char** argv, SRenderOptions& options)
   return true;
 }
 
-// The control a user names: its number, or its full name (case ignored).
-// 0 (reported) when there is none.
-int32_t FindControl(const CHostedProcess& instance, const std::string& name)
+// No file is written over one that is read, nor written twice: false
+// (reported) when the output or the state to save is the module, the input
+// or the other. (Saving the state over the one loaded is fine: it is read
+// first.)
+bool CheckFiles(const SRenderOptions& options)
 {
-  int32_t number = 0;
-  if (ParseInteger(name, 1, instance.GetControlCount(), number))
-    return number;
-  for (number = 1; number <= instance.GetControlCount(); ++number)
+  struct SFile
   {
-    if (EqualsIgnoringCase(instance.GetControlName(number, kLongestName + 1), name))
-      return number;
+    const char* role;
+    const std::string& path;
+  };
+  const SFile read[] = {{"the plug-in module", options.module}, {"the input", options.input}};
+  const SFile written[] = {{"the output", options.output}, {"the state to save", options.saveState}};
+  for (const SFile& target : written)
+  {
+    if (target.path.empty())
+      continue;
+    for (const SFile& source : read)
+    {
+      if (SameFile(target.path, source.path))
+      {
+        std::fprintf(stderr, "tessel_host: %s \"%s\" is %s \"%s\": give another file\n", target.role,
+                     target.path.c_str(), source.role, source.path.c_str());
+        return false;
+      }
+    }
   }
-  std::fprintf(stderr, "tessel_host: the plug-in has no control \"%s\"\n", name.c_str());
-  return 0;
-}
-
-// The control value for a text: a number in the parameter's units, or one of
-// the texts the control shows (such as "on"). False (reported) for a text
-// the control would read as nothing, which it would take as its default.
-bool ReadControlValue(const CHostedProcess& instance, int32_t number, const std::string& text, int32_t& value)
-{
-  double unused = 0.0;
-  if (!instance.TextToControlValue(number, text.c_str(), value))
-    return false;
-  if (ParseNumber(text, unused) ||
-      EqualsIgnoringCase(instance.GetControlValueText(number, value, kValueTextLength + 1), text))
-    return true;
-  std::fprintf(stderr, "tessel_host: control %d (%s) reads no value from \"%s\"\n", number,
-               instance.GetControlName(number, kLongestName + 1).c_str(), text.c_str());
-  return false;
-}
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
+  if (!options.saveState.empty() && SameFile(options.output, options.saveState))
   {
-    std::fprintf(stderr, "tessel_host: cannot read \"%s\"\n", path.c_str());
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad())
-  {
-    std::fprintf(stderr, "tessel_host: cannot read \"%s\"\n", path.c_str());
-    return false;
-  }
-  return true;
-}
-
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file)
-  {
-    std::fprintf(stderr, "tessel_host: cannot write \"%s\"\n", path.c_str());
+    std::fprintf(stderr, "tessel_host: the output and the state to save are one file \"%s\": give another file\n",
+                 options.output.c_str());
     return false;
   }
   return true;
@@ -542,7 +946,7 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 bool LoadState(CHostedProcess& instance, const std::string& path)
 {
   std::vector<uint8_t> chunk;
-  if (!ReadFile(path, chunk))
+  if (!ReadStateFile(path, chunk))
     return false;
   std::vector<uint8_t> before;
   const std::vector<uint32_t> types = instance.GetChunkTypes();
@@ -563,23 +967,200 @@ bool LoadState(CHostedProcess& instance, const std::string& path)
   return true;
 }
 
-int Render(const SRenderOptions& options)
+// The input sound file, with the frames it really holds.
+struct SInput
 {
-  SF_INFO inputInfo{};
-  SoundFile input(sf_open(options.input.c_str(), SFM_READ, &inputInfo));
-  if (input == nullptr)
+  SoundFile file;
+  SF_INFO info{};
+  sf_count_t frames = 0;
+};
+
+// Opens the input; false (reported) when it cannot be read or its rate (or
+// the one given) is out of reach.
+bool OpenInput(const SRenderOptions& options, SInput& input, int32_t& rate)
+{
+  input.file.reset(sf_open(options.input.c_str(), SFM_READ, &input.info));
+  if (input.file == nullptr)
   {
     std::fprintf(stderr, "tessel_host: cannot read \"%s\": %s\n", options.input.c_str(), sf_strerror(nullptr));
-    return kExitFailure;
+    return false;
   }
-  const int32_t rate = options.rate != 0 ? options.rate : inputInfo.samplerate;
+  rate = options.rate != 0 ? options.rate : input.info.samplerate;
   if (rate < kLowestRate || rate > kHighestRate)
   {
-    std::fprintf(stderr, "tessel_host: \"%s\" has a sample rate of %d Hz; give one with --rate\n",
-                 options.input.c_str(), rate);
-    return kExitFailure;
+    std::fprintf(stderr, "tessel_host: \"%s\" has a sample rate of %d Hz; give one from %d to %d with --rate\n",
+                 options.input.c_str(), rate, kLowestRate, kHighestRate);
+    return false;
+  }
+  input.frames = CountFrames(input.file.get(), input.info, options.input);
+  return input.frames >= 0;
+}
+
+// A control moved over the file by --automate, in control values.
+struct SRamp
+{
+  int32_t number;
+  double from;
+  double to;
+};
+
+// The state to load, then the controls to set, then the automated controls
+// at their start; false (reported) at the first that fails.
+bool SetUpControls(CHostedProcess& instance, const SRenderOptions& options, std::vector<SRamp>& ramps)
+{
+  if (!options.loadState.empty() && !LoadState(instance, options.loadState))
+    return false;
+  for (const SControlSetting& setting : options.settings)
+  {
+    const int32_t number = FindControl(instance, setting.control);
+    int32_t value = 0;
+    if (number == 0 || !ReadControlValue(instance, number, setting.value, value) ||
+        !instance.SetControlValue(number, value))
+      return false;
+  }
+  for (const SAutomation& automation : options.automations)
+  {
+    const int32_t number = FindControl(instance, automation.control);
+    int32_t from = 0;
+    int32_t to = 0;
+    if (number == 0 || !ReadControlValue(instance, number, automation.from, from) ||
+        !ReadControlValue(instance, number, automation.to, to))
+      return false;
+    ramps.push_back({number, static_cast<double>(from), static_cast<double>(to)});
+    instance.SetControlValue(number, from);
+  }
+  return true;
+}
+
+// The input rendered block by block through the instance into the output
+// file, as a host plays a track.
+class CBlockRenderer
+{
+public:
+  CBlockRenderer(CHostedProcess& instance, const SRenderOptions& options, const std::vector<SRamp>& ramps,
+                 int32_t fileChannels)
+    : m_instance(instance), m_options(options), m_ramps(ramps), m_fileChannels(fileChannels),
+      m_inputs(instance.GetInputChannelCount()), m_outputs(instance.GetOutputChannelCount())
+  {
+    const auto block = static_cast<std::size_t>(options.block);
+    m_fileBlock.resize(block * static_cast<std::size_t>(m_fileChannels));
+    m_outputBlock.resize(block * static_cast<std::size_t>(std::max(m_outputs, 1)));
+    m_inputBuffers.assign(static_cast<std::size_t>(m_inputs), std::vector<float>(block));
+    m_outputBuffers.assign(static_cast<std::size_t>(m_outputs), std::vector<float>(block));
+    for (auto& buffer : m_inputBuffers)
+      m_inputPointers.push_back(buffer.data());
+    for (auto& buffer : m_outputBuffers)
+      m_outputPointers.push_back(buffer.data());
   }
 
+  // Renders all frames of the input; false (reported) when a block cannot be
+  // rendered or written.
+  bool Run(SInput& input, SNDFILE* output)
+  {
+    // Automation runs over the frames there are, whatever the header says.
+    const auto totalFrames = static_cast<double>(std::max<sf_count_t>(1, input.frames));
+    while (m_rendered < input.frames)
+    {
+      const sf_count_t wanted = std::min<sf_count_t>(m_options.block, input.frames - m_rendered);
+      const sf_count_t count = sf_readf_float(input.file.get(), m_fileBlock.data(), wanted);
+      if (count <= 0)
+        break;
+      const auto frames = static_cast<int32_t>(count);
+      SpreadFileChannels(frames);
+      PlayAutomation(std::min(1.0, static_cast<double>(m_rendered + frames) / totalFrames));
+      CollectControlChanges(frames);
+      if (!m_instance.Render(m_inputPointers.data(), m_outputPointers.data(), frames, m_events.data(),
+                             static_cast<int32_t>(m_events.size())))
+      {
+        std::fprintf(stderr, "tessel_host: the plug-in did not render the block at frame %lld\n",
+                     static_cast<long long>(m_rendered));
+        return false;
+      }
+      if (m_outputs > 0 && !WriteFrames(output, m_options.output, InterleaveOutputs(frames), count))
+        return false;
+      m_rendered += frames;
+    }
+    return true;
+  }
+
+  int64_t GetRenderedFrames() const { return m_rendered; }
+  int32_t GetControlChangesSent() const { return m_controlChangesSent; }
+
+private:
+  // File channel c feeds input c; a mono file feeds every input.
+  void SpreadFileChannels(int32_t frames)
+  {
+    for (int32_t c = 0; c < m_inputs; ++c)
+    {
+      float* buffer = m_inputBuffers[static_cast<std::size_t>(c)].data();
+      const int32_t source = m_fileChannels == 1 ? 0 : c;
+      for (int32_t n = 0; n < frames; ++n)
+        buffer[n] = source < m_fileChannels ? m_fileBlock[static_cast<std::size_t>(n * m_fileChannels + source)] : 0.0f;
+    }
+  }
+
+  // Each automated control reaches the value of the block's end.
+  void PlayAutomation(double position)
+  {
+    for (const SRamp& ramp : m_ramps)
+      m_instance.SetControlValue(ramp.number,
+                                 static_cast<int32_t>(std::llround(ramp.from + (ramp.to - ramp.from) * position)));
+  }
+
+  // The control changes that fall in the block, at their offsets.
+  void CollectControlChanges(int32_t frames)
+  {
+    m_events.clear();
+    const std::vector<SControlChange>& changes = m_options.controlChanges;
+    for (; m_nextChange < changes.size() && changes[m_nextChange].frame < m_rendered + frames; ++m_nextChange)
+    {
+      const SControlChange& change = changes[m_nextChange];
+      SMIDIEvent event{};
+      event.offset = static_cast<int32_t>(std::max<int64_t>(0, change.frame - m_rendered));
+      event.length = 3;
+      event.data[0] = static_cast<uint8_t>(0xB0 + change.channel - 1);
+      event.data[1] = static_cast<uint8_t>(change.number);
+      event.data[2] = static_cast<uint8_t>(change.value);
+      m_events.push_back(event);
+    }
+    m_controlChangesSent += static_cast<int32_t>(m_events.size());
+  }
+
+  const float* InterleaveOutputs(int32_t frames)
+  {
+    for (int32_t c = 0; c < m_outputs; ++c)
+    {
+      const float* buffer = m_outputBuffers[static_cast<std::size_t>(c)].data();
+      for (int32_t n = 0; n < frames; ++n)
+        m_outputBlock[static_cast<std::size_t>(n * m_outputs + c)] = buffer[n];
+    }
+    return m_outputBlock.data();
+  }
+
+  CHostedProcess& m_instance;
+  const SRenderOptions& m_options;
+  const std::vector<SRamp>& m_ramps;
+  const int32_t m_fileChannels;
+  const int32_t m_inputs;
+  const int32_t m_outputs;
+  std::vector<float> m_fileBlock;
+  std::vector<float> m_outputBlock;
+  std::vector<std::vector<float>> m_inputBuffers;
+  std::vector<std::vector<float>> m_outputBuffers;
+  std::vector<float*> m_inputPointers;
+  std::vector<float*> m_outputPointers;
+  std::vector<SMIDIEvent> m_events;
+  std::size_t m_nextChange = 0;
+  int64_t m_rendered = 0;
+  int32_t m_controlChangesSent = 0;
+};
+
+int Render(const SRenderOptions& options)
+{
+  SInput input;
+  int32_t rate = 0;
+  if (!CheckFiles(options) || !OpenInput(options, input, rate))
+    return kExitFailure;
   std::unique_ptr<CPluginHost> host = CPluginHost::Load(options.module);
   if (host == nullptr)
   {
@@ -587,205 +1168,92 @@ int Render(const SRenderOptions& options)
     return kExitFailure;
   }
   CHostedProcess* instance = OpenInstance(*host, options.module, rate);
-  if (instance == nullptr)
-    return kExitFailure;
-  if (!options.loadState.empty() && !LoadState(*instance, options.loadState))
-    return kExitFailure;
-  for (const SControlSetting& setting : options.settings)
-  {
-    const int32_t number = FindControl(*instance, setting.control);
-    int32_t value = 0;
-    if (number == 0 || !ReadControlValue(*instance, number, setting.value, value) ||
-        !instance->SetControlValue(number, value))
-      return kExitFailure;
-  }
-  struct SRamp
-  {
-    int32_t number;
-    double from;
-    double to;
-  };
   std::vector<SRamp> ramps;
-  for (const SAutomation& automation : options.automations)
-  {
-    const int32_t number = FindControl(*instance, automation.control);
-    int32_t from = 0;
-    int32_t to = 0;
-    if (number == 0 || !ReadControlValue(*instance, number, automation.from, from) ||
-        !ReadControlValue(*instance, number, automation.to, to))
-      return kExitFailure;
-    ramps.push_back({number, static_cast<double>(from), static_cast<double>(to)});
-    instance->SetControlValue(number, from);
-  }
+  if (instance == nullptr || !SetUpControls(*instance, options, ramps))
+    return kExitFailure;
 
-  const int32_t fileChannels = inputInfo.channels;
   const int32_t inputs = instance->GetInputChannelCount();
   const int32_t outputs = instance->GetOutputChannelCount();
-  if (fileChannels > 1 && fileChannels != inputs)
+  if (input.info.channels > 1 && input.info.channels != inputs)
     std::fprintf(stderr, "tessel_host: note: \"%s\" has %d channels and the plug-in takes %d\n",
-                 options.input.c_str(), fileChannels, inputs);
-  SoundFile output = OpenOutputFile(options.output, outputs, rate);
+                 options.input.c_str(), input.info.channels, inputs);
+  CPendingFile pendingOutput(options.output);
+  SoundFile output = OpenOutputFile(pendingOutput, options.output, outputs, rate);
   if (output == nullptr)
     return kExitFailure;
+  CBlockRenderer renderer(*instance, options, ramps, input.info.channels);
+  if (!renderer.Run(input, output.get()) || !CloseSoundFile(output, options.output))
+    return kExitFailure;
 
-  const auto block = static_cast<std::size_t>(options.block);
-  std::vector<float> fileBlock(block * static_cast<std::size_t>(fileChannels));
-  std::vector<float> outputBlock(block * static_cast<std::size_t>(std::max(outputs, 1)));
-  std::vector<std::vector<float>> inputBuffers(static_cast<std::size_t>(inputs), std::vector<float>(block));
-  std::vector<std::vector<float>> outputBuffers(static_cast<std::size_t>(outputs), std::vector<float>(block));
-  std::vector<float*> inputPointers;
-  std::vector<float*> outputPointers;
-  for (auto& buffer : inputBuffers)
-    inputPointers.push_back(buffer.data());
-  for (auto& buffer : outputBuffers)
-    outputPointers.push_back(buffer.data());
-  std::vector<SMIDIEvent> events;
-  std::size_t nextChange = 0;
-  const auto totalFrames = static_cast<double>(std::max<sf_count_t>(1, inputInfo.frames));
-
-  int64_t rendered = 0;
-  int32_t ccSent = 0;
-  for (;;)
+  // The state chunk, written with the output once both are complete.
+  const std::vector<uint32_t> chunkTypes = instance->GetChunkTypes();
+  std::vector<uint8_t> chunk;
+  if (!chunkTypes.empty() && !instance->GetChunk(chunkTypes.front(), chunk))
   {
-    const sf_count_t count = sf_readf_float(input.get(), fileBlock.data(), static_cast<sf_count_t>(block));
-    if (count <= 0)
-      break;
-    const auto frames = static_cast<int32_t>(count);
-    // File channel c feeds input c; a mono file feeds every input.
-    for (int32_t c = 0; c < inputs; ++c)
-    {
-      float* buffer = inputBuffers[static_cast<std::size_t>(c)].data();
-      const int32_t source = fileChannels == 1 ? 0 : c;
-      for (int32_t n = 0; n < frames; ++n)
-        buffer[n] = source < fileChannels ? fileBlock[static_cast<std::size_t>(n * fileChannels + source)] : 0.0f;
-    }
-    // Automation playback: each control reaches the value of the block's end.
-    const double position = std::min(1.0, static_cast<double>(rendered + frames) / totalFrames);
-    for (const SRamp& ramp : ramps)
-      instance->SetControlValue(ramp.number,
-                                static_cast<int32_t>(std::llround(ramp.from + (ramp.to - ramp.from) * position)));
-    events.clear();
-    for (; nextChange < options.controlChanges.size() &&
-           options.controlChanges[nextChange].frame < rendered + frames;
-         ++nextChange)
-    {
-      const SControlChange& change = options.controlChanges[nextChange];
-      SMIDIEvent event{};
-      event.offset = static_cast<int32_t>(std::max<int64_t>(0, change.frame - rendered));
-      event.length = 3;
-      event.data[0] = static_cast<uint8_t>(0xB0 + change.channel - 1);
-      event.data[1] = static_cast<uint8_t>(change.number);
-      event.data[2] = static_cast<uint8_t>(change.value);
-      events.push_back(event);
-    }
-    ccSent += static_cast<int32_t>(events.size());
-    if (!instance->Render(inputPointers.data(), outputPointers.data(), frames, events.data(),
-                          static_cast<int32_t>(events.size())))
-    {
-      std::fprintf(stderr, "tessel_host: the plug-in did not render the block at frame %lld\n",
-                   static_cast<long long>(rendered));
-      return kExitFailure;
-    }
-    for (int32_t c = 0; c < outputs; ++c)
-    {
-      const float* buffer = outputBuffers[static_cast<std::size_t>(c)].data();
-      for (int32_t n = 0; n < frames; ++n)
-        outputBlock[static_cast<std::size_t>(n * outputs + c)] = buffer[n];
-    }
-    if (outputs > 0 && !WriteFrames(output.get(), options.output, outputBlock.data(), count))
-      return kExitFailure;
-    rendered += frames;
+    std::fprintf(stderr, "tessel_host: the plug-in gave no state chunk %s\n", CodeText(chunkTypes.front()).c_str());
+    return kExitFailure;
   }
-  output.reset();
+  CPendingFile pendingState(options.saveState);
+  if (!options.saveState.empty() && !chunkTypes.empty() &&
+      (pendingState.Open() < 0 || !pendingState.Write(chunk) || !pendingState.Commit()))
+    return kExitFailure;
+  if (!pendingOutput.Commit())
+    return kExitFailure;
 
   std::printf("Rendered \"%s\" to \"%s\"\n", options.input.c_str(), options.output.c_str());
-  std::printf("  frames: %lld\n", static_cast<long long>(rendered));
+  std::printf("  frames: %lld\n", static_cast<long long>(renderer.GetRenderedFrames()));
   std::printf("  channels: %d in, %d out\n", inputs, outputs);
   std::printf("  sample rate: %d\n", rate);
   std::printf("  block: %d\n", options.block);
-  std::printf("  MIDI control changes: %d\n", ccSent);
+  std::printf("  MIDI control changes: %d\n", renderer.GetControlChangesSent());
   std::printf("Controls\n");
   for (int32_t number = 1; number <= instance->GetControlCount(); ++number)
-    std::printf("  %d %s: %s\n", number, instance->GetControlName(number, kLongestName + 1).c_str(),
-                instance->GetControlValueText(number, instance->GetControlValue(number), kValueTextLength + 1).c_str());
-
-  for (uint32_t type : instance->GetChunkTypes())
+    std::printf("  %d %s: %s\n", number, ControlName(*instance, number).c_str(),
+                ValueText(*instance, number, instance->GetControlValue(number)).c_str());
+  if (!chunkTypes.empty())
   {
-    std::vector<uint8_t> chunk;
-    if (!instance->GetChunk(type, chunk))
-    {
-      std::fprintf(stderr, "tessel_host: the plug-in gave no state chunk %s\n", CodeText(type).c_str());
-      return kExitFailure;
-    }
-    std::printf("State chunk %s: %zu bytes\n", CodeText(type).c_str(), chunk.size());
+    std::printf("State chunk %s: %zu bytes\n", CodeText(chunkTypes.front()).c_str(), chunk.size());
     if (!options.saveState.empty())
-    {
-      if (!WriteFile(options.saveState, chunk))
-        return kExitFailure;
       std::printf("  saved to \"%s\"\n", options.saveState.c_str());
-    }
-    break;
   }
   return 0;
 }
 
-int RunGenerate(int argc, char** argv)
+int RunRender(const SArguments& arguments)
 {
-  if (argc < 3 || argv[2][0] == '\0')
-  {
-    PrintUsage(stderr);
+  SRenderOptions options;
+  if (!ParseRenderOptions(arguments, options))
     return kExitUsage;
-  }
-  double seconds = kDefaultSeconds;
-  int32_t rate = kSampleRate;
-  for (int i = 3; i < argc; i += 2)
-  {
-    const std::string option = argv[i];
-    const std::string value = i + 1 < argc ? argv[i + 1] : "";
-    bool valid = false;
-    if (option == "--seconds")
-      valid = ParseNumber(value, seconds) && seconds > 0.0 && seconds <= kLongestSeconds;
-    else if (option == "--rate")
-      valid = ParseInteger(value, kLowestRate, kHighestRate, rate);
-    else
-    {
-      std::fprintf(stderr, "tessel_host: unknown option \"%s\"\n", option.c_str());
-      return kExitUsage;
-    }
-    if (!valid)
-    {
-      std::fprintf(stderr, "tessel_host: option %s: cannot read \"%s\"\n", option.c_str(), value.c_str());
-      return kExitUsage;
-    }
-  }
-  return Generate(argv[2], seconds, rate);
+  if (!HasFiles(arguments, 3))
+    return kExitUsage;
+  options.module = arguments.files[0];
+  options.input = arguments.files[1];
+  options.output = arguments.files[2];
+  return Render(options);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+  const std::string command = argc >= 2 ? argv[1] : "";
+  if (argc == 2 && (command == "--help" || command == "-h"))
   {
     PrintUsage(stdout);
     return 0;
   }
-  const std::string command = argc >= 2 ? argv[1] : "";
-  if (command == "info" && argc == 3 && argv[2][0] != '\0')
-    return PrintInfo(argv[2]);
-  if (command == "generate")
-    return RunGenerate(argc, argv);
-  if (command == "render" && argc >= 5)
+  if (command == "info" || command == "generate" || command == "render")
   {
-    SRenderOptions options;
-    if (!ParseRenderOptions(argc, argv, options))
-    {
-      PrintUsage(stderr);
+    SArguments arguments;
+    if (!SplitArguments(argc, argv, arguments))
       return kExitUsage;
-    }
-    return Render(options);
+    if (command == "info")
+      return RunInfo(arguments);
+    if (command == "generate")
+      return RunGenerate(arguments);
+    return RunRender(arguments);
   }
-  if (!command.empty() && command != "info" && command != "render")
+  if (!command.empty())
     std::fprintf(stderr, "tessel_host: unknown command \"%s\"\n", command.c_str());
   PrintUsage(stderr);
   return kExitUsage;

@@ -4,7 +4,7 @@
 
 #include "Tessel/SkinEngine/CDynamicObjectsDictionary.h"
 #include "Tessel/SkinEngine/CSkinModelExposure.h"
-#include "Tessel/SkinEngine/ISkinModel.h"
+#include "audio/Plugin/ISkinModel.h"
 #include "datamodel/Objects/CAction.h"
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureParam.h"

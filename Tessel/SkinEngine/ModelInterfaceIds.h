@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "Tessel/SkinEngine/SkinModelObjectTypes.h"
+#include "audio/Plugin/SkinModelObjectTypes.h"
 #include "foundation/Core/TOwnership.h"
 #include "foundation/Runtime/CDynamicObject.h"
 #include "foundation/Runtime/InterfaceGUIDs.h"

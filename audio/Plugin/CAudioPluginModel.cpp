@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "Tessel/SkinEngine/ISkinModel.h"
 #include "audio/Plugin/IAudioPluginDataPath.h"
 #include "audio/Plugin/IAudioPluginModelServices.h"
+#include "audio/Plugin/ISkinModel.h"
 #include "foundation/Core/TArgCommand.h"
 #include "foundation/Core/TArgCommandWrapper.h"
 #include "foundation/Core/TConstArgCommand.h"

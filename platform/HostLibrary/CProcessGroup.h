@@ -16,8 +16,10 @@ class CEffectType;
 class CProcessGroup
 {
 public:
-  // Defined by the plug-in, not by the library: its new group.
-  static CProcessGroup* CreateProcessGroup();
+  // Defined by the plug-in, not by the library: its new group. One of the two
+  // symbols a plug-in module exports (PluginModule.map), hence visible even
+  // where the module's code is compiled hidden.
+  [[gnu::visibility("default")]] static CProcessGroup* CreateProcessGroup();
 
   CProcessGroup();
   virtual ~CProcessGroup();

@@ -20,12 +20,13 @@
 #include "audio/Plugin/IAudioPluginDataPath.h"
 #include "audio/Plugin/IPluginGUIConnections.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
-#include "platform/HostLibrary/CHostedProcess.h"
 #include "platform/HostLibrary/CPluginControl_OnOff.h"
-#include "platform/HostLibrary/CPluginHost.h"
 #include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/FourCharCode.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
+#include "tests/rtas/SharedObjectInfo.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginControl_OnOff;
@@ -62,12 +63,13 @@ protected:
     std::string err;
   };
 
-  // Runs the command-line host with the arguments (each quoted for the
-  // shell); a run that does not exit normally (a crash) fails the test.
-  SRun RunHost(const std::vector<std::string>& arguments) const
+  // Runs the command-line host (the built one unless host is given) with the
+  // arguments (each quoted for the shell); a run that does not exit normally
+  // (a crash) fails the test.
+  SRun RunHost(const std::vector<std::string>& arguments, const std::string& host = kHost) const
   {
     const std::string errPath = m_folder + "/stderr.txt";
-    std::string command = "'" + kHost + "'";
+    std::string command = "'" + host + "'";
     for (const std::string& argument : arguments)
       command += " '" + argument + "'";
     command += " 2>'" + errPath + "'";
@@ -114,11 +116,6 @@ void ExpectLinesInOrder(const std::vector<std::string>& lines, const std::vector
     ASSERT_LT(at, lines.size()) << "missing, or out of order: \"" << line << "\"";
     ++at;
   }
-}
-
-std::string DefaultLine(double value, double min, double max, const char* text)
-{
-  return "  default: " + std::to_string(ToControlValue(value, min, max)) + " (" + text + ")";
 }
 
 // A 32-bit float WAV file as the host writes it: channels, rate and the
@@ -265,31 +262,30 @@ TEST_F(CPluginModuleTest, InfoShowsTheProductItsTypeAndEveryControl)
     "  capabilities: 8 48 55 60 29", "  inputs: 2 (format 1)", "  outputs: 2 (format 1)",
     "Instance of effect type 0", "  sample rate: 44100", "  latency: 0", "  MIDI: started",
     "  chunk types: 'qrvn'", "  controls: 10",
-    "Control 1 (master bypass)", "  name (31): Bypass", "  name (8): Bypass", "  name (4): Byp", "  steps: 2",
-    "  continuous: no", "  automatable: yes", "  default: -2147483648 (off)", "  value: -2147483648 (off)",
+    "Control 1 (master bypass)", "  name (31): Bypass", "  name (8): Bypass", "  name (4): Byp",
+    "  steps: 2 (off, on)", "  range: off to on", "  default: off", "  value: off", "  automatable: yes",
   });
 
-  // The nine phaser parameters, in the filter's order.
+  // The nine phaser parameters, in the filter's order, as a host's control
+  // list shows them: value texts, never raw control values.
   struct SParam
   {
     const char* name;
     const char* shortName;
-    int steps;
-    double min;
-    double max;
-    double defaultValue;
+    const char* steps;
+    const char* range;
     const char* defaultText;
   };
   const SParam params[] = {
-    {"Gain", "Gain", -1, -20, 20, 0, "+0.0"},
-    {"Dry", "Dry", -1, 0, 100, 100, "100"},
-    {"Wet", "Wet", -1, -100, 100, 0, "+0"},
-    {"Feedback", "Feed", -1, -100, 100, 0, "+0"},
-    {"Stages", "Stag", -1, 0, 32, 4, "4"},
-    {"Depth", "Dept", -1, 0, 100, 70, "70"},
-    {"Rate", "Rate", -1, 0, 20, 0.4f, "0.40"},
-    {"Shape", "Shap", 2, 0, 1, 0, "Sine"},
-    {"Stereo", "Ster", -1, 0, 100, 100, "100"},
+    {"Gain", "Gain", "continuous", "-20.0 to +20.0", "+0.0"},
+    {"Dry", "Dry", "continuous", "0 to 100", "100"},
+    {"Wet", "Wet", "continuous", "-100 to +100", "+0"},
+    {"Feedback", "Feed", "continuous", "-100 to +100", "+0"},
+    {"Stages", "Stag", "continuous", "0 to 32", "4"},
+    {"Depth", "Dept", "continuous", "0 to 100", "70"},
+    {"Rate", "Rate", "continuous", "0.00 to 20.00", "0.40"},
+    {"Shape", "Shap", "2 (Sine, Triangle)", "Sine to Triangle", "Sine"},
+    {"Stereo", "Ster", "continuous", "0 to 100", "100"},
   };
   std::vector<std::string> expected;
   int number = 2;
@@ -299,9 +295,10 @@ TEST_F(CPluginModuleTest, InfoShowsTheProductItsTypeAndEveryControl)
       "Control " + std::to_string(number++),
       std::string("  name (31): ") + p.name,
       std::string("  name (4): ") + p.shortName,
-      "  steps: " + std::to_string(p.steps),
-      p.steps < 0 ? "  continuous: yes" : "  continuous: no",
-      DefaultLine(p.defaultValue, p.min, p.max, p.defaultText),
+      std::string("  steps: ") + p.steps,
+      std::string("  range: ") + p.range,
+      std::string("  default: ") + p.defaultText,
+      std::string("  value: ") + p.defaultText,
     };
     expected.insert(expected.end(), block.begin(), block.end());
   }
@@ -340,6 +337,10 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
     {{"info", kModule, "extra"}, 2, "usage: tessel_host info"},
     {{"play", kModule}, 2, "unknown command \"play\""},
     {{"render", kModule}, 2, "usage: tessel_host info"},
+    {{"info", kModule, "--block", "8"}, 2, "unknown option \"--block\""},
+    {{"generate", "--rate", "10", m_folder + "/g.wav"}, 2, "option --rate: cannot read \"10\": give a rate in Hz "
+                                                           "from 1000 to 768000"},
+    {{"generate", m_folder + "/g.wav", "--seconds", "601"}, 2, "give a number of seconds above 0, up to 600"},
     {{"info", m_folder + "/missing.so"}, 1, "cannot load the plug-in"},
     {{"info", text}, 1, "cannot load the plug-in"},
     // A shared library without the plug-in entry.
@@ -528,26 +529,35 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
                                                    static_cast<std::streamsize>(chunk.size()));
     std::ofstream(notAChunk) << "not a chunk";
   }
+  // Larger than any chunk a host takes (a sparse file).
+  const std::string huge = m_folder + "/huge.state";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, 65u << 20);
   struct SCase
   {
     std::vector<std::string> options;
     int exitCode;
-    const char* message;
+    std::string message;
   };
   const SCase cases[] = {
-    {{"--block", "0"}, 2, "option --block: cannot read \"0\""},
+    {{"--block", "0"}, 2, "option --block: cannot read \"0\": give a number of frames from 1 to 65536"},
     {{"--block"}, 2, "option \"--block\" needs a value"},
-    {{"--rate", "48k"}, 2, "option --rate: cannot read"},
-    {{"--set", "Wet"}, 2, "option --set: cannot read"},
-    {{"--automate", "Rate=1"}, 2, "option --automate: cannot read"},
-    {{"--cc", "0:17:1:1"}, 2, "option --cc: cannot read"},
+    {{"--rate", "48k"}, 2, "option --rate: cannot read \"48k\": give a rate in Hz from 1000 to 768000"},
+    {{"--set", "Wet"}, 2, "option --set: cannot read \"Wet\": give CONTROL=VALUE"},
+    {{"--automate", "Rate=1"}, 2, "option --automate: cannot read \"Rate=1\": give CONTROL=FROM:TO"},
+    {{"--cc", "0:17:1:1"}, 2, "give FRAME:CHANNEL:NUMBER:VALUE, a channel from 1 to 16"},
     {{"--loud", "yes"}, 2, "unknown option \"--loud\""},
-    {{"--set", "Colour=1"}, 1, "no control \"Colour\""},
+    {{"--set", "Colour=1"}, 1, "no control \"Colour\": give a number from 1 to 10 or a name: Bypass, Gain, Dry"},
     {{"--set", "11=1"}, 1, "no control \"11\""},
-    {{"--set", "Shape=Square"}, 1, "reads no value from \"Square\""},
+    {{"--set", "Shape=Square"}, 1, "control 9 (Shape) reads no value from \"Square\": give Sine or Triangle"},
+    {{"--automate", "Bypass=off:maybe"}, 1, "control 1 (Bypass) reads no value from \"maybe\": give off or on"},
+    {{"--set", "Wet=lots"}, 1, "control 4 (Wet) reads no value from \"lots\": give a number from -100 to +100"},
     {{"--load-state", m_folder + "/missing.state"}, 1, "cannot read"},
+    {{"--load-state", m_folder}, 1, "cannot read \"" + m_folder + "\": it is a folder"},
+    {{"--load-state", huge}, 1, "cannot read \"" + huge + "\": it is larger than any state"},
     {{"--load-state", notAChunk}, 1, "refused the state"},
     {{"--load-state", damaged}, 1, "could not read the state"},
+    {{"--save-state", m_folder}, 1, "cannot write \"" + m_folder + "\": it is a folder"},
   };
   for (const SCase& c : cases)
   {
@@ -569,4 +579,182 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
   run = RunHost({"generate", output, "--seconds", "0"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("option --seconds: cannot read \"0\""), std::string::npos) << run.err;
+
+  // No failing run left an output behind, whole or in part (the state that
+  // could not be saved came after a whole render).
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+    EXPECT_EQ(entry.path().filename().string().find("out.wav"), std::string::npos) << entry.path();
+}
+
+// A render never writes over a file it reads, under any name, and a failing
+// run leaves the file it was to replace as it was.
+TEST_F(CPluginModuleTest, RenderNeverWritesOverWhatItReadsNorLeavesAHalfWrittenFile)
+{
+  namespace fs = std::filesystem;
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  const auto bytesOf = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  const std::string sound = bytesOf(input);
+  const std::string link = m_folder + "/link.wav";
+  fs::create_symlink(input, link);
+  fs::create_directory(m_folder + "/sub");
+  struct SCase
+  {
+    std::vector<std::string> files;
+    std::vector<std::string> options;
+    std::string message;
+  };
+  const SCase cases[] = {
+    {{kModule, input, input}, {}, "the output \"" + input + "\" is the input"},
+    {{kModule, input, link}, {}, "the output \"" + link + "\" is the input"},
+    {{kModule, link, m_folder + "/sub/../chord.wav"}, {}, "is the input"},
+    {{kModule, input, kModule}, {}, "is the plug-in module"},
+    {{kModule, input, m_folder + "/out.wav"},
+     {"--save-state", input},
+     "the state to save \"" + input + "\" is the input"},
+    {{kModule, input, m_folder + "/out.wav"}, {"--save-state", m_folder + "/sub/../out.wav"},
+     "the output and the state to save are one file"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.files.back());
+    std::vector<std::string> arguments = {"render"};
+    arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const SRun run = RunHost(arguments);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(bytesOf(input), sound);
+
+  // The output stays as it was when the run fails after rendering, and no
+  // temporary file is left beside it.
+  const std::string output = m_folder + "/sub/out.wav";
+  std::ofstream(output) << "an earlier render";
+  const SRun run = RunHost({"render", kModule, input, output, "--save-state", m_folder + "/sub"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(bytesOf(output), "an earlier render");
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(m_folder + "/sub"))
+    entries.push_back(entry.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"out.wav"});
+
+  // A run that succeeds replaces it.
+  ASSERT_EQ(RunHost({"render", kModule, input, output}).exitCode, 0);
+  SSound rendered;
+  EXPECT_TRUE(ReadFloatWav(output, rendered));
+}
+
+// The values info shows are what --set and --automate take, case ignored;
+// numbers beyond a control's range are clamped, with one note each; options
+// may stand before, between or after the files.
+TEST_F(CPluginModuleTest, RenderTakesTheTextsInfoShowsAndClampsNumbers)
+{
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", "--seconds", "0.05", input}).exitCode, 0);
+  const SRun run = RunHost({"render", "--set", "shape=TRIANGLE", kModule, "--automate", "Bypass=off:ON", input,
+                            "--set", "Wet=150", m_folder + "/out.wav", "--automate", "Rate=-1:2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectLinesInOrder(Lines(run.out), {"  1 Bypass: on", "  4 Wet: +100", "  8 Rate: 2.00", "  9 Shape: Triangle"});
+  const std::vector<std::string> notes = Lines(run.err);
+  const std::vector<std::string> expected = {
+    "tessel_host: note: 150 is beyond the range of control 4 (Wet), -100 to +100: it takes +100",
+    "tessel_host: note: -1 is beyond the range of control 8 (Rate), 0.00 to 20.00: it takes 0.00",
+  };
+  EXPECT_EQ(notes, expected);
+}
+
+// A sound file cut short (its header gives more frames than it holds) is
+// noted, and automation runs over the frames it holds.
+TEST_F(CPluginModuleTest, RenderNotesACutShortFileAndAutomatesOverWhatItHolds)
+{
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.5"}).exitCode, 0);
+  std::filesystem::resize_file(input, std::filesystem::file_size(input) / 2);
+  const SRun run = RunHost({"render", kModule, input, m_folder + "/out.wav", "--automate", "Rate=0:20"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("note: \"" + input + "\" is cut short: it holds "), std::string::npos) << run.err;
+  ExpectLinesInOrder(Lines(run.out), {"  8 Rate: 20.00"});
+  SSound rendered;
+  ASSERT_TRUE(ReadFloatWav(m_folder + "/out.wav", rendered));
+  EXPECT_LT(rendered.samples[0].size(), 22050u / 2 + 1);
+}
+
+// The help names every command and what trips new users up.
+TEST_F(CPluginModuleTest, HelpNamesEveryCommandAndWhatUsersTripOver)
+{
+  const SRun run = RunHost({"--help"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* text : {"tessel_host info", "tessel_host generate", "tessel_host render", "--block", "--rate",
+                           "--set", "--automate", "--cc", "--load-state", "--save-state", "Wet starts at 0 %",
+                           "the default state maps none"})
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+}
+
+// What ships is the module, its data folder and the host. A plug-in is a
+// guest in its host's process: it shows the host its two entry points and
+// nothing else, and takes nothing of the framework from the process, so that
+// it never clashes with the host or another plug-in built on another version
+// of the framework. Copied to another folder, module and host run from there
+// and the module reads the data folder beside the copy.
+TEST_F(CPluginModuleTest, ACopyRunsFromItsFolderWithItsDataAndShowsOnlyItsEntryPoints)
+{
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(m_folder) / "Plug-ins elsewhere";
+  const fs::path built(kModule);
+  const std::string data = built.stem().string() + " data";
+  fs::create_directories(folder);
+  fs::copy(built, folder / built.filename());
+  fs::copy(built.parent_path() / data, folder / data, fs::copy_options::recursive);
+  fs::copy(kHost, folder / fs::path(kHost).filename());
+  const std::string module = (folder / built.filename()).string();
+  const std::string host = (folder / fs::path(kHost).filename()).string();
+  // A bank of the copy's own, so that reading the built module's data
+  // folder instead would show.
+  std::ofstream(folder / data / "Presets" / "factory.presets")
+    << "<Presets><PresetCount>1</PresetCount><Preset0><progName>Copied</progName></Preset0></Presets>";
+
+  for (const std::string& file : {module, host})
+  {
+    SCOPED_TRACE(file);
+    SSharedObjectInfo info;
+    ASSERT_TRUE(ReadSharedObjectInfo(file, info));
+    for (const std::string& library : info.needed)
+      EXPECT_EQ(library.find("tessel"), std::string::npos) << library;
+    EXPECT_TRUE(info.runPaths.empty()) << info.runPaths.front();
+    if (file != module)
+      continue;
+    std::sort(info.exported.begin(), info.exported.end());
+    const std::vector<std::string> entries = {
+      "TesselCreateProcessGroup",
+      "_ZN6Tessel8Platform11HostLibrary13CProcessGroup18CreateProcessGroupEv", // CProcessGroup::CreateProcessGroup()
+    };
+    EXPECT_EQ(info.exported, entries);
+    EXPECT_GT(info.imported.size(), 0u);
+    for (const std::string& symbol : info.imported)
+      EXPECT_EQ(symbol.find("Tessel"), std::string::npos) << symbol;
+  }
+
+  const SRun run = RunHost({"info", module}, host);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectLinesInOrder(Lines(run.out), {"Plug-in", "  name (31): Quorvane's Stereo Phaser", "  controls: 10"});
+
+  std::unique_ptr<CPluginHost> loaded = CPluginHost::Load(module);
+  ASSERT_NE(loaded, nullptr);
+  CHostedProcess* instance = loaded->CreateInstance(0);
+  ASSERT_NE(instance, nullptr);
+  ASSERT_TRUE(instance->SetSampleRate(48000));
+  auto& internals = dynamic_cast<CRTASEffectProcess&>(instance->GetProcess()).GetInternals();
+  EXPECT_EQ(std::string(internals.GetConnections().GetDataPaths()->GetFactoryPresetsPath()),
+            (folder / data / "Presets" / "factory.presets").string());
+  ASSERT_EQ(internals.GetPresets().GetCount(), 1);
+  EXPECT_STREQ(internals.GetPresets().GetAt(0).GetName(), "Copied");
+
+  std::vector<float> left(64, 0.5f), right(64, -0.5f), outLeft(64), outRight(64);
+  float* inputs[] = {left.data(), right.data()};
+  float* outputs[] = {outLeft.data(), outRight.data()};
+  EXPECT_TRUE(instance->Render(inputs, outputs, 64));
 }

@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "Tessel/SkinEngine/ISkinModel.h"
 #include "audio/Plugin/CAudioPluginModel.h"
 #include "audio/Plugin/CGUIConnections.h"
 #include "audio/Plugin/IAudioPluginDataPath.h"
 #include "audio/Plugin/IAudioPluginModelServices.h"
+#include "audio/Plugin/ISkinModel.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/ICommand.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"

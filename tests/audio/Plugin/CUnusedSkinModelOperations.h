@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Tessel/SkinEngine/ISkinModel.h"
+#include "audio/Plugin/ISkinModel.h"
 
 namespace Tessel::Audio::Plugin::Testing {
 

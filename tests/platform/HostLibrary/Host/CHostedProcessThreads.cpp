@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/HostLibrary/CHostedProcess.h"
-#include "platform/HostLibrary/CPluginHost.h"
-#include "tests/platform/HostLibrary/FixturePlugin.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
+#include "tests/platform/HostLibrary/Host/FixturePlugin.h"
 
 using namespace Tessel::Platform::HostLibrary;
 using namespace Tessel::Platform::HostLibrary::Testing;

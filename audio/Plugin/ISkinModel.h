@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Tessel/SkinEngine/SkinModelObjectTypes.h"
+#include "audio/Plugin/SkinModelObjectTypes.h"
 #include "foundation/Core/IEnable.h"
 #include "foundation/Core/IEventProvider.h"
 #include "foundation/Serialization/ISerializable.h"
 
-// Declarations only: the audio library includes this header and never links
-// the skin engine.
+// Declared here, in the lowest layer that uses it: the plug-in model holds its
+// models through it, and the skin engine implements it. Declarations only.
 
 namespace Tessel::Core {
 class IDestroy;

@@ -1,4 +1,4 @@
-#include "platform/HostLibrary/CPluginModule.h"
+#include "platform/HostLibrary/Host/CPluginModule.h"
 
 #include <cstdio>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "platform/HostLibrary/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tests/platform/HostLibrary/FixturePlugin.h"
+#include "tests/platform/HostLibrary/Host/FixturePlugin.h"
 
 // The fixture's own factory, as a plug-in defines it: the module's C entry
 // calls it.

@@ -1,13 +1,13 @@
-#include "platform/HostLibrary/CPluginHost.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/HostLibrary/CEffectProcess.h"
 #include "platform/HostLibrary/CEffectType.h"
-#include "platform/HostLibrary/CHostedProcess.h"
-#include "platform/HostLibrary/CPluginModule.h"
 #include "platform/HostLibrary/CProcessGroup.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginModule.h"
 #include "platform/HostLibrary/HostLibraryStatus.h"
 #include "platform/HostLibrary/NameBuffers.h"
 

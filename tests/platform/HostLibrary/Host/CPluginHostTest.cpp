@@ -5,10 +5,10 @@
 
 #include "platform/HostLibrary/CEffectType.h"
 #include "platform/HostLibrary/CEffectTypeRTAS.h"
-#include "platform/HostLibrary/CHostedProcess.h"
-#include "platform/HostLibrary/CPluginHost.h"
 #include "platform/HostLibrary/CProcessGroup.h"
-#include "tests/platform/HostLibrary/FixturePlugin.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
+#include "tests/platform/HostLibrary/Host/FixturePlugin.h"
 
 using namespace Tessel::Platform::HostLibrary;
 using namespace Tessel::Platform::HostLibrary::Testing;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/HostLibrary/CHostedProcess.h"
-#include "platform/HostLibrary/CPluginHost.h"
-#include "tests/platform/HostLibrary/FixturePlugin.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
+#include "tests/platform/HostLibrary/Host/FixturePlugin.h"
 #include "tests/support/AllocationCounter.h"
 
 using namespace Tessel::Platform::HostLibrary;

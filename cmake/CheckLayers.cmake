@@ -1,0 +1,158 @@
+# Fails on every include that crosses the dependency graph (see
+# tessel_add_layer_check in Tessel.cmake).
+#
+#   cmake -DROOT=<repository> -DMANIFEST=<build>/TesselLayers.txt -P CheckLayers.cmake
+#
+# The manifest has one line per library and per test folder:
+#   library|<target>|<folder>|<linked items, space-separated>
+#   test|<program>|<folder below tests/>|<linked items, space-separated>
+# A header belongs to the library with the longest folder that holds it.
+
+cmake_minimum_required(VERSION 3.20)
+
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+file(STRINGS "${MANIFEST}" entries)
+set(libraries "")
+set(tests "")
+foreach(entry IN LISTS entries)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(LENGTH fields count)
+  if(count LESS 3)
+    continue()
+  endif()
+  list(GET fields 0 kind)
+  list(GET fields 1 target)
+  list(GET fields 2 dir)
+  set(links "")
+  if(count GREATER 3)
+    list(GET fields 3 links)
+    separate_arguments(links UNIX_COMMAND "${links}")
+  endif()
+  set(DIR_${target} "${dir}")
+  set(LINKS_${target} "${links}")
+  if(kind STREQUAL "library")
+    list(APPEND libraries ${target})
+  else()
+    list(APPEND tests ${target})
+  endif()
+endforeach()
+
+# Programs and plug-ins link a library's objects (<library>_objects): the same
+# dependency.
+macro(_library_of item out)
+  string(REGEX REPLACE "_objects$" "" ${out} "${item}")
+endmacro()
+
+# CLOSURE_<target>: the libraries that <target> links, directly or not.
+function(_closure target)
+  set(closure "")
+  set(pending ${LINKS_${target}})
+  while(pending)
+    list(POP_FRONT pending item)
+    _library_of("${item}" library)
+    if(library IN_LIST libraries AND NOT library IN_LIST closure)
+      list(APPEND closure ${library})
+      list(APPEND pending ${LINKS_${library}})
+    endif()
+  endwhile()
+  set(CLOSURE_${target} "${closure}" PARENT_SCOPE)
+endfunction()
+
+foreach(target IN LISTS libraries tests)
+  _closure(${target})
+endforeach()
+
+# OWNER_<path>: the library whose folder holds path (a path from the
+# repository root); empty when none does.
+function(_owner path)
+  if(DEFINED OWNER_${path})
+    return()
+  endif()
+  set(best "")
+  set(best_length 0)
+  foreach(library IN LISTS libraries)
+    set(dir "${DIR_${library}}")
+    string(LENGTH "${dir}" length)
+    string(FIND "${path}" "${dir}/" at)
+    if(at EQUAL 0 AND length GREATER best_length)
+      set(best ${library})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(OWNER_${path} "${best}" PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+
+# The repository-relative paths of the quoted includes of file.
+function(_includes file out)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  set(paths "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" path "${line}")
+    list(APPEND paths "${path}")
+  endforeach()
+  set(${out} "${paths}" PARENT_SCOPE)
+endfunction()
+
+# A library's own sources: below its folder, not in a library folder nested
+# in it.
+foreach(library IN LISTS libraries)
+  set(dir "${DIR_${library}}")
+  file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.hpp" "${ROOT}/${dir}/*.c"
+       "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.m" "${ROOT}/${dir}/*.mm")
+  foreach(file IN LISTS files)
+    _owner("${file}")
+    if(NOT OWNER_${file} STREQUAL library)
+      continue()
+    endif()
+    _includes("${ROOT}/${file}" paths)
+    foreach(path IN LISTS paths)
+      if(path MATCHES "^tests/")
+        list(APPEND faults "${file}: includes \"${path}\", a test header")
+        continue()
+      endif()
+      _owner("${path}")
+      set(owner "${OWNER_${path}}")
+      if(owner AND NOT owner STREQUAL library AND NOT owner IN_LIST CLOSURE_${library})
+        list(APPEND faults "${file}: includes \"${path}\" of ${owner}, which ${library} does not depend on")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# A test folder's sources: what its program links, the mirrors of those under
+# tests/, its own folder and tests/support.
+foreach(program IN LISTS tests)
+  set(dir "${DIR_${program}}")
+  file(GLOB files RELATIVE "${ROOT}" "${ROOT}/tests/${dir}/*.h" "${ROOT}/tests/${dir}/*.cpp")
+  foreach(file IN LISTS files)
+    _includes("${ROOT}/${file}" paths)
+    foreach(path IN LISTS paths)
+      set(source "${path}")
+      if(path MATCHES "^tests/")
+        get_filename_component(folder "${path}" DIRECTORY)
+        if(folder STREQUAL "tests/${dir}" OR path MATCHES "^tests/support/")
+          continue()
+        endif()
+        string(REGEX REPLACE "^tests/" "" source "${path}")
+      endif()
+      _owner("${source}")
+      set(owner "${OWNER_${source}}")
+      if(owner AND NOT owner IN_LIST CLOSURE_${program})
+        list(APPEND faults "${file}: includes \"${path}\" of ${owner}, which ${program} does not link")
+      elseif(NOT owner AND path MATCHES "^tests/")
+        list(APPEND faults "${file}: includes \"${path}\", which mirrors no library")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+list(LENGTH faults count)
+if(count GREATER 0)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "${count} include(s) across the dependency graph:\n  ${text}")
+endif()
+list(LENGTH libraries library_count)
+list(LENGTH tests test_count)
+message(STATUS "Includes follow the dependencies of ${library_count} libraries and ${test_count} test folders")

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <vector>
+
+#include "low/Other.h"
+#include "outside/Header.h"
