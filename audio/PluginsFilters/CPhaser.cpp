@@ -1,6 +1,8 @@
 #include "audio/PluginsFilters/CPhaser.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "audio/DSP/CLegacyPresets.h"
@@ -68,11 +70,25 @@ const CDecibelTable& DecibelTable()
   return s_table;
 }
 
-// Zero and denormal results become +0, so that the recursive stages and the
-// feedback path never run on denormals.
+constexpr std::uint32_t kExponentBits = 0x7F800000u;
+
+inline std::uint32_t ExponentBits(float value)
+{
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits & kExponentBits;
+}
+
+// A value whose exponent bits are all zero (zero or a denormal) becomes +0,
+// so that the recursive stages and the feedback path never run on denormals.
+// A test and a branch that is almost never taken: written as a select, the
+// compiler puts the test on the chain's serial dependency, where it doubles
+// each stage's latency.
 inline float Flush(float value)
 {
-  return std::fabs(value) < std::numeric_limits<float>::min() ? 0.0f : value;
+  if (__builtin_expect(ExponentBits(value) == 0, 0))
+    return 0.0f;
+  return value;
 }
 
 } // namespace
@@ -232,50 +248,64 @@ void CPhaser::AdvanceRamps(int orders)
       m_params[k][i] += m_params[k + 1][i];
 }
 
-// Each stage is the all-pass y[n] = c (y[n-1] - x[n]) + x[n-1]; with c = 0 it
-// is a one-sample delay.
+inline float CPhaser::NextCoefficient() { return m_currentLFO->GetNextValue() * m_depth; }
+
+inline float CPhaser::ChainInput(float x) const { return Flush(m_feedbackMemory * m_feedback + x); }
+
+// The all-pass y[n] = c (y[n-1] - v[n]) + v[n-1]; with c = 0 it is a
+// one-sample delay.
+inline float CPhaser::RunStage(int stage, float v, float coefficient)
+{
+  const float y = Flush((m_outputMemories[stage] - v) * coefficient + m_inputMemories[stage]);
+  m_outputMemories[stage] = y;
+  m_inputMemories[stage] = v;
+  return y;
+}
+
+// The partial stage after the whole ones, weighed in by the fraction. There
+// is one only below kMaxStages whole stages, so stage is a valid index.
+inline float CPhaser::RunPartialStage(int stage, float v, float coefficient)
+{
+  if (m_stageFraction == 0.0f)
+    return v;
+  const float y = RunStage(stage, v, coefficient);
+  return v + (y - v) * m_stageFraction;
+}
+
+inline float CPhaser::Mix(float x, float v)
+{
+  m_feedbackMemory = v;
+  return x * m_dryGain + v * m_wetGain;
+}
+
 inline float CPhaser::ProcessSample(float x)
 {
-  const float coefficient = m_currentLFO->GetNextValue() * m_depth;
+  const float coefficient = NextCoefficient();
+  float v = ChainInput(x);
+  const int stages = m_stageCount;
+  for (int j = 0; j < stages; ++j)
+    v = RunStage(j, v, coefficient);
+  v = RunPartialStage(stages, v, coefficient);
+  return Mix(x, v);
+}
 
-  float v = Flush(m_feedbackMemory * m_feedback + x);
-  int j = 0;
-  for (; j < m_stageCount; ++j)
-  {
-    const float y = Flush((m_outputMemories[j] - v) * coefficient + m_inputMemories[j]);
-    m_outputMemories[j] = y;
-    m_inputMemories[j] = v;
-    v = y;
-  }
-  if (m_stageFraction != 0.0f)
-  {
-    // Only below kMaxStages whole stages, so j is a valid stage.
-    const float y = Flush((m_outputMemories[j] - v) * coefficient + m_inputMemories[j]);
-    m_outputMemories[j] = y;
-    m_inputMemories[j] = v;
-    v = v + (y - v) * m_stageFraction;
-  }
-  m_feedbackMemory = v;
-
-  return x * m_dryGain + v * m_wetGain;
+int CPhaser::BeginBlock(const IParamsVariations* variations)
+{
+  if (variations == nullptr)
+    return 0;
+  const int orders = std::min(variations->GetOrderCount(), static_cast<int>(kOrderCount));
+  for (int k = 0; k < orders; ++k)
+    ReadValues(variations->GetOrder(k), k);
+  if (orders > 0)
+    UpdateCoefficients();
+  return orders;
 }
 
 void CPhaser::Process(const ConstStreams& input, Streams& output, int frames, const IParamsVariations* variations)
 {
   if (input.GetCount() == 0 || output.GetCount() == 0)
     return;
-
-  int orders = 0;
-  if (variations != nullptr)
-  {
-    orders = variations->GetOrderCount();
-    if (orders > kOrderCount)
-      orders = kOrderCount;
-    for (int k = 0; k < orders; ++k)
-      ReadValues(variations->GetOrder(k), k);
-    if (orders > 0)
-      UpdateCoefficients();
-  }
+  const int orders = BeginBlock(variations);
 
   // A stream without readable data reads as silence; one that cannot be
   // written still runs the chain, so the state moves on as for any block.
@@ -313,7 +343,79 @@ void CPhaser::Process(const ConstStreams& input, Streams& output, int frames, co
       out[n * outStride] = ProcessSample(in[n * inStride]);
   }
 
+  EndBlock();
+}
+
+void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frames)
+{
+  CPhaser& l = *left.phaser;
+  CPhaser& r = *right.phaser;
+  const float* const leftIn = left.in;
+  const float* const rightIn = right.in;
+  float* const leftOut = left.out;
+  float* const rightOut = right.out;
+  const int leftInStride = left.inStride;
+  const int rightInStride = right.inStride;
+  const int leftOutStride = left.outStride;
+  const int rightOutStride = right.outStride;
+  const int leftOrders = left.orders;
+  const int rightOrders = right.orders;
+
+  for (int n = 0; n < frames; ++n)
+  {
+    // Each channel's steps in the order of ProcessSample, the two chains
+    // interleaved stage by stage. The stage counts differ only for a caller
+    // that set the two phasers apart, who is served all the same.
+    const float leftX = leftIn[n * leftInStride];
+    const float rightX = rightIn[n * rightInStride];
+    const float leftCoefficient = l.NextCoefficient();
+    const float rightCoefficient = r.NextCoefficient();
+    float leftV = l.ChainInput(leftX);
+    float rightV = r.ChainInput(rightX);
+    const int leftStages = l.m_stageCount;
+    const int rightStages = r.m_stageCount;
+    const int shared = std::min(leftStages, rightStages);
+    for (int j = 0; j < shared; ++j)
+    {
+      leftV = l.RunStage(j, leftV, leftCoefficient);
+      rightV = r.RunStage(j, rightV, rightCoefficient);
+    }
+    for (int j = shared; j < leftStages; ++j)
+      leftV = l.RunStage(j, leftV, leftCoefficient);
+    for (int j = shared; j < rightStages; ++j)
+      rightV = r.RunStage(j, rightV, rightCoefficient);
+    leftV = l.RunPartialStage(leftStages, leftV, leftCoefficient);
+    rightV = r.RunPartialStage(rightStages, rightV, rightCoefficient);
+    leftOut[n * leftOutStride] = l.Mix(leftX, leftV);
+    rightOut[n * rightOutStride] = r.Mix(rightX, rightV);
+
+    if (leftOrders > 1)
+    {
+      l.AdvanceRamps(leftOrders);
+      l.UpdateCoefficients();
+    }
+    if (rightOrders > 1)
+    {
+      r.AdvanceRamps(rightOrders);
+      r.UpdateCoefficients();
+    }
+  }
+  l.EndBlock();
+  r.EndBlock();
+}
+
+void CPhaser::EndBlock()
+{
   m_currentLFO->Wrap();
+
+  // A NaN or an infinity in the chain would feed back into every later
+  // sample, even with no feedback (0 times NaN is NaN).
+  bool finite = ExponentBits(m_feedbackMemory) != kExponentBits;
+  for (int j = 0; j < kMaxStages; ++j)
+    finite = finite && ExponentBits(m_inputMemories[j]) != kExponentBits &&
+             ExponentBits(m_outputMemories[j]) != kExponentBits;
+  if (!finite)
+    ClearMemories();
 }
 
 void CPhaser::ClearMemories()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -344,6 +345,48 @@ TEST_F(CPhaserTest, DenormalsAreFlushedAtTheChainInput)
   {
     EXPECT_EQ(sample, 0.f);
     EXPECT_FALSE(std::signbit(sample));
+  }
+}
+
+// The memories a NaN or an infinity reaches stay non-finite for good, feedback
+// or not; after the block they are cleared, and the next block sounds as
+// after a silent block of 0 frames.
+TEST(CPhaserNonFiniteInput, CostsOnlyItsBlock)
+{
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity()};
+  const struct
+  {
+    const char* what;
+    CParamsValues values;
+  } settings[] = {
+    {"dry only", Values()},
+    {"swept, with feedback", Values({{CPhaser::kWet, 70.f}, {CPhaser::kFeedback, 60.f}, {CPhaser::kStages, 6.5f}})},
+  };
+  for (const auto& setting : settings)
+  {
+    for (float value : bad)
+    {
+      SCOPED_TRACE(std::string(setting.what) + ", " + std::to_string(value));
+      CPhaser phaser;
+      CPhaser reference;
+      for (CPhaser* filter : {&phaser, &reference})
+      {
+        filter->Initialize(44100.0, nullptr, true);
+        filter->SetParams(setting.values);
+      }
+      std::vector<float> input(64, 0.25f);
+      const std::vector<float> clean = RunBlock(reference, input);
+      reference.ResetState(0);
+      input[10] = value;
+      const std::vector<float> hit = RunBlock(phaser, input);
+      EXPECT_EQ(std::vector<float>(hit.begin(), hit.begin() + 10), std::vector<float>(clean.begin(), clean.begin() + 10));
+
+      const std::vector<float> after = RunBlock(phaser, std::vector<float>(64, 0.25f));
+      EXPECT_EQ(after, RunBlock(reference, std::vector<float>(64, 0.25f)));
+      for (float sample : after)
+        EXPECT_TRUE(std::isfinite(sample));
+    }
   }
 }
 
