@@ -248,9 +248,44 @@ void CPhaser::AdvanceRamps(int orders)
       m_params[k][i] += m_params[k + 1][i];
 }
 
+// What the chain of one sample needs: the coefficient read from the LFO and
+// the derived fields as the last coefficient update left them. Taken before
+// the ramps move on, so that the next sample's coefficients and LFO read can
+// come first in the loop: they do not depend on the chain, and the processor
+// prepares them while the chain, one long serial dependency, runs.
+struct CPhaser::SSample
+{
+  float coefficient;
+  float feedback;
+  int stageCount;
+  float stageFraction;
+  float dryGain;
+  float wetGain;
+};
+
 inline float CPhaser::NextCoefficient() { return m_currentLFO->GetNextValue() * m_depth; }
 
-inline float CPhaser::ChainInput(float x) const { return Flush(m_feedbackMemory * m_feedback + x); }
+inline CPhaser::SSample CPhaser::TakeSample(float coefficient) const
+{
+  return {coefficient, m_feedback, m_stageCount, m_stageFraction, m_dryGain, m_wetGain};
+}
+
+// After a sample has been taken: the ramps and the coefficients move on (with
+// two or three orders), then the LFO is read for the next sample, if any.
+inline float CPhaser::MoveOn(int orders, bool next)
+{
+  if (orders > 1)
+  {
+    AdvanceRamps(orders);
+    UpdateCoefficients();
+  }
+  return next ? NextCoefficient() : 0.0f;
+}
+
+inline float CPhaser::ChainInput(float x, const SSample& sample) const
+{
+  return Flush(m_feedbackMemory * sample.feedback + x);
+}
 
 // The all-pass y[n] = c (y[n-1] - v[n]) + v[n-1]; with c = 0 it is a
 // one-sample delay.
@@ -263,30 +298,28 @@ inline float CPhaser::RunStage(int stage, float v, float coefficient)
 }
 
 // The partial stage after the whole ones, weighed in by the fraction. There
-// is one only below kMaxStages whole stages, so stage is a valid index.
-inline float CPhaser::RunPartialStage(int stage, float v, float coefficient)
+// is one only below kMaxStages whole stages, so the index is valid.
+inline float CPhaser::RunPartialStage(float v, const SSample& sample)
 {
-  if (m_stageFraction == 0.0f)
+  if (sample.stageFraction == 0.0f)
     return v;
-  const float y = RunStage(stage, v, coefficient);
-  return v + (y - v) * m_stageFraction;
+  const float y = RunStage(sample.stageCount, v, sample.coefficient);
+  return v + (y - v) * sample.stageFraction;
 }
 
-inline float CPhaser::Mix(float x, float v)
+inline float CPhaser::Mix(float x, float v, const SSample& sample)
 {
   m_feedbackMemory = v;
-  return x * m_dryGain + v * m_wetGain;
+  return x * sample.dryGain + v * sample.wetGain;
 }
 
-inline float CPhaser::ProcessSample(float x)
+inline float CPhaser::RunChain(float x, const SSample& sample)
 {
-  const float coefficient = NextCoefficient();
-  float v = ChainInput(x);
-  const int stages = m_stageCount;
-  for (int j = 0; j < stages; ++j)
-    v = RunStage(j, v, coefficient);
-  v = RunPartialStage(stages, v, coefficient);
-  return Mix(x, v);
+  float v = ChainInput(x, sample);
+  for (int j = 0; j < sample.stageCount; ++j)
+    v = RunStage(j, v, sample.coefficient);
+  v = RunPartialStage(v, sample);
+  return Mix(x, v, sample);
 }
 
 int CPhaser::BeginBlock(const IParamsVariations* variations)
@@ -328,19 +361,14 @@ void CPhaser::Process(const ConstStreams& input, Streams& output, int frames, co
     outStride = 0;
   }
 
-  if (orders > 1)
+  // Each sample's chain comes after the next sample's ramp step and LFO
+  // read, which do not need it (see SSample).
+  float coefficient = frames > 0 ? NextCoefficient() : 0.0f;
+  for (int n = 0; n < frames; ++n)
   {
-    for (int n = 0; n < frames; ++n)
-    {
-      out[n * outStride] = ProcessSample(in[n * inStride]);
-      AdvanceRamps(orders);
-      UpdateCoefficients();
-    }
-  }
-  else
-  {
-    for (int n = 0; n < frames; ++n)
-      out[n * outStride] = ProcessSample(in[n * inStride]);
+    const SSample sample = TakeSample(coefficient);
+    coefficient = MoveOn(orders, n + 1 < frames);
+    out[n * outStride] = RunChain(in[n * inStride], sample);
   }
 
   EndBlock();
@@ -361,44 +389,36 @@ void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frame
   const int leftOrders = left.orders;
   const int rightOrders = right.orders;
 
+  // Each channel's steps in the order of Process, the two chains interleaved
+  // stage by stage. The stage counts differ only for a caller that set the
+  // two phasers apart, who is served all the same.
+  float leftCoefficient = frames > 0 ? l.NextCoefficient() : 0.0f;
+  float rightCoefficient = frames > 0 ? r.NextCoefficient() : 0.0f;
   for (int n = 0; n < frames; ++n)
   {
-    // Each channel's steps in the order of ProcessSample, the two chains
-    // interleaved stage by stage. The stage counts differ only for a caller
-    // that set the two phasers apart, who is served all the same.
+    const SSample leftSample = l.TakeSample(leftCoefficient);
+    const SSample rightSample = r.TakeSample(rightCoefficient);
+    leftCoefficient = l.MoveOn(leftOrders, n + 1 < frames);
+    rightCoefficient = r.MoveOn(rightOrders, n + 1 < frames);
+
     const float leftX = leftIn[n * leftInStride];
     const float rightX = rightIn[n * rightInStride];
-    const float leftCoefficient = l.NextCoefficient();
-    const float rightCoefficient = r.NextCoefficient();
-    float leftV = l.ChainInput(leftX);
-    float rightV = r.ChainInput(rightX);
-    const int leftStages = l.m_stageCount;
-    const int rightStages = r.m_stageCount;
-    const int shared = std::min(leftStages, rightStages);
+    float leftV = l.ChainInput(leftX, leftSample);
+    float rightV = r.ChainInput(rightX, rightSample);
+    const int shared = std::min(leftSample.stageCount, rightSample.stageCount);
     for (int j = 0; j < shared; ++j)
     {
-      leftV = l.RunStage(j, leftV, leftCoefficient);
-      rightV = r.RunStage(j, rightV, rightCoefficient);
+      leftV = l.RunStage(j, leftV, leftSample.coefficient);
+      rightV = r.RunStage(j, rightV, rightSample.coefficient);
     }
-    for (int j = shared; j < leftStages; ++j)
-      leftV = l.RunStage(j, leftV, leftCoefficient);
-    for (int j = shared; j < rightStages; ++j)
-      rightV = r.RunStage(j, rightV, rightCoefficient);
-    leftV = l.RunPartialStage(leftStages, leftV, leftCoefficient);
-    rightV = r.RunPartialStage(rightStages, rightV, rightCoefficient);
-    leftOut[n * leftOutStride] = l.Mix(leftX, leftV);
-    rightOut[n * rightOutStride] = r.Mix(rightX, rightV);
-
-    if (leftOrders > 1)
-    {
-      l.AdvanceRamps(leftOrders);
-      l.UpdateCoefficients();
-    }
-    if (rightOrders > 1)
-    {
-      r.AdvanceRamps(rightOrders);
-      r.UpdateCoefficients();
-    }
+    for (int j = shared; j < leftSample.stageCount; ++j)
+      leftV = l.RunStage(j, leftV, leftSample.coefficient);
+    for (int j = shared; j < rightSample.stageCount; ++j)
+      rightV = r.RunStage(j, rightV, rightSample.coefficient);
+    leftV = l.RunPartialStage(leftV, leftSample);
+    rightV = r.RunPartialStage(rightV, rightSample);
+    leftOut[n * leftOutStride] = l.Mix(leftX, leftV, leftSample);
+    rightOut[n * rightOutStride] = r.Mix(rightX, rightV, rightSample);
   }
   l.EndBlock();
   r.EndBlock();

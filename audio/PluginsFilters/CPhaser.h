@@ -119,12 +119,16 @@ private:
   void AdvanceRamps(int orders);
   void ClearMemories();
   void EndBlock();
+
+  struct SSample;
   float NextCoefficient();
-  float ChainInput(float x) const;
+  SSample TakeSample(float coefficient) const;
+  float MoveOn(int orders, bool next);
+  float ChainInput(float x, const SSample& sample) const;
   float RunStage(int stage, float v, float coefficient);
-  float RunPartialStage(int stage, float v, float coefficient);
-  float Mix(float x, float v);
-  float ProcessSample(float x);
+  float RunPartialStage(float v, const SSample& sample);
+  float Mix(float x, float v, const SSample& sample);
+  float RunChain(float x, const SSample& sample);
 
   float m_dryGain = 0.0f;
   float m_wetGain = 0.0f;
