@@ -197,7 +197,7 @@ void CPhaser::ReadValues(const Values& values, int order)
   block[kPhase] = values.GetValue(kPhase) * kPercent;
 }
 
-void CPhaser::UpdateCoefficients()
+inline void CPhaser::UpdateCoefficients()
 {
   const float* values = m_params[kValues];
 
@@ -228,24 +228,32 @@ void CPhaser::UpdateCoefficients()
   }
 
   m_depth = values[kDepth];
-
-  // Only exactly 1 is the triangle, so a shape ramp switches at its end; the
-  // LFO taking over keeps the phase reached.
-  CLFO* shape = values[kShape] == 1.0f ? &m_triangleLFO : &m_sineLFO;
-  if (shape != m_currentLFO)
-  {
-    shape->SetPhase(m_currentLFO->GetPhase());
-    m_currentLFO = shape;
-  }
-  m_currentLFO->SetFrequency(CLFOFrequencySettings{static_cast<double>(values[kRate]), values[kPhase]},
-                             m_sampleRate);
+  UpdateLFO(values[kShape], values[kRate], values[kPhase]);
 }
 
-void CPhaser::AdvanceRamps(int orders)
+inline void CPhaser::UpdateLFO(float shape, float rate, float phase)
+{
+  // Only exactly 1 is the triangle, so a shape ramp switches at its end; the
+  // LFO taking over keeps the phase reached.
+  CLFO* lfo = shape == 1.0f ? &m_triangleLFO : &m_sineLFO;
+  if (lfo != m_currentLFO)
+  {
+    lfo->SetPhase(m_currentLFO->GetPhase());
+    m_currentLFO = lfo;
+  }
+  m_currentLFO->SetFrequency(CLFOFrequencySettings{static_cast<double>(rate), phase}, m_sampleRate);
+}
+
+// Runs after every sample of a ramp: unrolled, so that the nine additions
+// are a few vector instructions rather than a loop of loads and stores.
+inline void CPhaser::AdvanceRamps(int orders)
 {
   for (int k = orders - 2; k >= 0; --k)
+  {
+#pragma GCC unroll 9
     for (int i = 0; i < kParamCount; ++i)
       m_params[k][i] += m_params[k + 1][i];
+  }
 }
 
 // What the chain of one sample needs: the coefficient read from the LFO and
@@ -280,6 +288,53 @@ inline float CPhaser::MoveOn(int orders, bool next)
     UpdateCoefficients();
   }
   return next ? NextCoefficient() : 0.0f;
+}
+
+// Bitwise, so that -0 and +0 or two NaNs are told apart as the arithmetic
+// would tell them.
+inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// True when this phaser's ramps would give the other's coefficients sample
+// by sample, its LFO's aside: the same derived fields and, in the orders
+// used, the same parameters but the phase. So it is for the two channels of
+// the stereo phaser, which get the same values and ramps.
+bool CPhaser::IsTwinOf(const CPhaser& other, int orders) const
+{
+  if (!SameBits(m_dryGain, other.m_dryGain) || !SameBits(m_wetGain, other.m_wetGain) ||
+      !SameBits(m_depth, other.m_depth) || !SameBits(m_feedback, other.m_feedback) ||
+      m_stageCount != other.m_stageCount || !SameBits(m_stageFraction, other.m_stageFraction))
+    return false;
+  for (int k = 0; k < orders; ++k)
+    for (int i = 0; i < kParamCount; ++i)
+      if (i != kPhase && !SameBits(m_params[k][i], other.m_params[k][i]))
+        return false;
+  return true;
+}
+
+// MoveOn for the twin of a phaser that has just moved on: only the phase
+// ramps here, the rest is the twin's (see ProcessPair).
+inline float CPhaser::MoveOnWith(const CPhaser& twin, int orders, bool next)
+{
+  for (int k = orders - 2; k >= 0; --k)
+    m_params[k][kPhase] += m_params[k + 1][kPhase];
+  const float* values = twin.m_params[kValues];
+  UpdateLFO(values[kShape], values[kRate], m_params[kValues][kPhase]);
+  return next ? m_currentLFO->GetNextValue() * twin.m_depth : 0.0f;
+}
+
+// What MoveOn would have left in the twin of a phaser after a block.
+void CPhaser::CatchUpWith(const CPhaser& twin, int orders)
+{
+  m_dryGain = twin.m_dryGain;
+  m_wetGain = twin.m_wetGain;
+  m_depth = twin.m_depth;
+  m_feedback = twin.m_feedback;
+  m_stageCount = twin.m_stageCount;
+  m_stageFraction = twin.m_stageFraction;
+  for (int k = 0; k < orders; ++k)
+    for (int i = 0; i < kParamCount; ++i)
+      if (i != kPhase)
+        m_params[k][i] = twin.m_params[k][i];
 }
 
 inline float CPhaser::ChainInput(float x, const SSample& sample) const
@@ -392,14 +447,20 @@ void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frame
   // Each channel's steps in the order of Process, the two chains interleaved
   // stage by stage. The stage counts differ only for a caller that set the
   // two phasers apart, who is served all the same.
+  //
+  // While they ramp, the coefficient updates cost more than the chains;
+  // when the right phaser is the left one's twin, the left one's update
+  // serves both, and the right one follows only its own phase.
+  const bool twins = leftOrders > 1 && rightOrders == leftOrders && r.IsTwinOf(l, leftOrders);
+  const CPhaser& rightCoefficients = twins ? l : r;
   float leftCoefficient = frames > 0 ? l.NextCoefficient() : 0.0f;
   float rightCoefficient = frames > 0 ? r.NextCoefficient() : 0.0f;
   for (int n = 0; n < frames; ++n)
   {
     const SSample leftSample = l.TakeSample(leftCoefficient);
-    const SSample rightSample = r.TakeSample(rightCoefficient);
+    const SSample rightSample = rightCoefficients.TakeSample(rightCoefficient);
     leftCoefficient = l.MoveOn(leftOrders, n + 1 < frames);
-    rightCoefficient = r.MoveOn(rightOrders, n + 1 < frames);
+    rightCoefficient = twins ? r.MoveOnWith(l, rightOrders, n + 1 < frames) : r.MoveOn(rightOrders, n + 1 < frames);
 
     const float leftX = leftIn[n * leftInStride];
     const float rightX = rightIn[n * rightInStride];
@@ -420,6 +481,8 @@ void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frame
     leftOut[n * leftOutStride] = l.Mix(leftX, leftV, leftSample);
     rightOut[n * rightOutStride] = r.Mix(rightX, rightV, rightSample);
   }
+  if (twins)
+    r.CatchUpWith(l, rightOrders);
   l.EndBlock();
   r.EndBlock();
 }

@@ -116,6 +116,7 @@ private:
 
   void ReadValues(const Values& values, int order);
   void UpdateCoefficients();
+  void UpdateLFO(float shape, float rate, float phase);
   void AdvanceRamps(int orders);
   void ClearMemories();
   void EndBlock();
@@ -124,6 +125,9 @@ private:
   float NextCoefficient();
   SSample TakeSample(float coefficient) const;
   float MoveOn(int orders, bool next);
+  bool IsTwinOf(const CPhaser& other, int orders) const;
+  float MoveOnWith(const CPhaser& twin, int orders, bool next);
+  void CatchUpWith(const CPhaser& twin, int orders);
   float ChainInput(float x, const SSample& sample) const;
   float RunStage(int stage, float v, float coefficient);
   float RunPartialStage(float v, const SSample& sample);
