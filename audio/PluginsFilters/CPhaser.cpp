@@ -64,9 +64,17 @@ const CParamInfos& PhaserParamInfos()
 
 // Output gain in dB to a linear factor: a power function is too slow for a
 // per-sample ramp, so it is read from a table shared by every phaser.
-const CDecibelTable& DecibelTable()
+__attribute__((noinline)) const CDecibelTable& BuildDecibelTable()
 {
   static const CDecibelTable s_table(1024, -60.f, 60.f, &Tessel::Math::FunctionsLibrary::FromdB);
+  return s_table;
+}
+
+// Called for every coefficient update of a ramp: after the first, only the
+// guard's test, inline.
+inline const CDecibelTable& DecibelTable()
+{
+  static const CDecibelTable& s_table = BuildDecibelTable();
   return s_table;
 }
 
@@ -244,15 +252,27 @@ inline void CPhaser::UpdateLFO(float shape, float rate, float phase)
   m_currentLFO->SetFrequency(CLFOFrequencySettings{static_cast<double>(rate), phase}, m_sampleRate);
 }
 
-// Runs after every sample of a ramp: unrolled, so that the nine additions
-// are a few vector instructions rather than a loop of loads and stores.
+// Runs after every sample of a ramp, so written as vector additions of four
+// parameters at a time (the compiler's -O2 cost model keeps a loop of nine
+// scalar): the same additions, lane by lane.
 inline void CPhaser::AdvanceRamps(int orders)
 {
+  using SFloat4 = float __attribute__((vector_size(16)));
   for (int k = orders - 2; k >= 0; --k)
   {
-#pragma GCC unroll 9
-    for (int i = 0; i < kParamCount; ++i)
-      m_params[k][i] += m_params[k + 1][i];
+    float* values = m_params[k];
+    const float* increments = m_params[k + 1];
+    for (int i = 0; i + 4 <= kParamCount; i += 4)
+    {
+      SFloat4 value;
+      SFloat4 increment;
+      std::memcpy(&value, values + i, sizeof value);
+      std::memcpy(&increment, increments + i, sizeof increment);
+      value += increment;
+      std::memcpy(values + i, &value, sizeof value);
+    }
+    for (int i = kParamCount / 4 * 4; i < kParamCount; ++i)
+      values[i] += increments[i];
   }
 }
 
@@ -419,17 +439,33 @@ void CPhaser::Process(const ConstStreams& input, Streams& output, int frames, co
   // Each sample's chain comes after the next sample's ramp step and LFO
   // read, which do not need it (see SSample).
   float coefficient = frames > 0 ? NextCoefficient() : 0.0f;
-  for (int n = 0; n < frames; ++n)
+  if (orders > 1)
   {
-    const SSample sample = TakeSample(coefficient);
-    coefficient = MoveOn(orders, n + 1 < frames);
-    out[n * outStride] = RunChain(in[n * inStride], sample);
+    for (int n = 0; n < frames; ++n)
+    {
+      const SSample sample = TakeSample(coefficient);
+      coefficient = MoveOn(orders, n + 1 < frames);
+      out[n * outStride] = RunChain(in[n * inStride], sample);
+    }
+  }
+  else
+  {
+    for (int n = 0; n < frames; ++n)
+    {
+      const SSample sample = TakeSample(coefficient);
+      coefficient = MoveOn(0, n + 1 < frames);
+      out[n * outStride] = RunChain(in[n * inStride], sample);
+    }
   }
 
   EndBlock();
 }
 
-void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frames)
+// The stage counts differ only for a caller that set the two phasers apart,
+// who is served all the same. Twins (see ProcessPair) share their samples'
+// fields but the coefficient, which the compiler then holds once.
+template <bool kTwins>
+void CPhaser::RunPair(const SChannel& left, const SChannel& right, int frames)
 {
   CPhaser& l = *left.phaser;
   CPhaser& r = *right.phaser;
@@ -444,23 +480,14 @@ void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frame
   const int leftOrders = left.orders;
   const int rightOrders = right.orders;
 
-  // Each channel's steps in the order of Process, the two chains interleaved
-  // stage by stage. The stage counts differ only for a caller that set the
-  // two phasers apart, who is served all the same.
-  //
-  // While they ramp, the coefficient updates cost more than the chains;
-  // when the right phaser is the left one's twin, the left one's update
-  // serves both, and the right one follows only its own phase.
-  const bool twins = leftOrders > 1 && rightOrders == leftOrders && r.IsTwinOf(l, leftOrders);
-  const CPhaser& rightCoefficients = twins ? l : r;
   float leftCoefficient = frames > 0 ? l.NextCoefficient() : 0.0f;
   float rightCoefficient = frames > 0 ? r.NextCoefficient() : 0.0f;
   for (int n = 0; n < frames; ++n)
   {
     const SSample leftSample = l.TakeSample(leftCoefficient);
-    const SSample rightSample = rightCoefficients.TakeSample(rightCoefficient);
+    const SSample rightSample = kTwins ? l.TakeSample(rightCoefficient) : r.TakeSample(rightCoefficient);
     leftCoefficient = l.MoveOn(leftOrders, n + 1 < frames);
-    rightCoefficient = twins ? r.MoveOnWith(l, rightOrders, n + 1 < frames) : r.MoveOn(rightOrders, n + 1 < frames);
+    rightCoefficient = kTwins ? r.MoveOnWith(l, rightOrders, n + 1 < frames) : r.MoveOn(rightOrders, n + 1 < frames);
 
     const float leftX = leftIn[n * leftInStride];
     const float rightX = rightIn[n * rightInStride];
@@ -481,10 +508,23 @@ void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frame
     leftOut[n * leftOutStride] = l.Mix(leftX, leftV, leftSample);
     rightOut[n * rightOutStride] = r.Mix(rightX, rightV, rightSample);
   }
-  if (twins)
+  if (kTwins)
     r.CatchUpWith(l, rightOrders);
   l.EndBlock();
   r.EndBlock();
+}
+
+// Each channel's steps in the order of Process, the two chains interleaved
+// stage by stage. While they ramp, the coefficient updates cost more than
+// the chains; when the right phaser is the left one's twin, the left one's
+// update serves both, and the right one follows only its own phase.
+void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frames)
+{
+  const int orders = left.orders;
+  if (orders > 1 && right.orders == orders && right.phaser->IsTwinOf(*left.phaser, orders))
+    RunPair<true>(left, right, frames);
+  else
+    RunPair<false>(left, right, frames);
 }
 
 void CPhaser::EndBlock()

@@ -128,6 +128,8 @@ private:
   bool IsTwinOf(const CPhaser& other, int orders) const;
   float MoveOnWith(const CPhaser& twin, int orders, bool next);
   void CatchUpWith(const CPhaser& twin, int orders);
+  template <bool kTwins>
+  static void RunPair(const SChannel& left, const SChannel& right, int frames);
   float ChainInput(float x, const SSample& sample) const;
   float RunStage(int stage, float v, float coefficient);
   float RunPartialStage(float v, const SSample& sample);
