@@ -111,10 +111,10 @@ BENCHMARK(BM_StereoPhaserChannelByChannel)
   ->ArgsProduct({{512}, {8, 32}, {0, 1}});
 
 // The stereo filter (8 stages) behind the bypass manager with the plug-in's
-// 10 ms ramp, the parameters ramping. Modes: 0 active (no fade), 1 a fade in every block
-// (the bypass toggled before each block: full fades at 512 frames, reversals
-// mid-fade at 64), 2 bypassed (the filter on its internal buffers, the input
-// copied through).
+// 10 ms ramp, the parameters ramping. Modes: 0 active (no fade), 1 a fade in
+// every block (the bypass toggled before each block: full fades at 512
+// frames, reversals mid-fade at 64), 2 bypassed (the filter on its internal
+// buffers, the input copied through).
 static void BM_StereoPhaserBypassManager(benchmark::State& state)
 {
   SStereoBlock block(static_cast<int>(state.range(0)), 8, true);

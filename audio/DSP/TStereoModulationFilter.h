@@ -108,6 +108,27 @@ public:
   // The variations the filters were last given (with the right filter's phase).
   const CParamsVariations& GetChannelVariations() const { return m_channelVariations; }
 
+private:
+  // The mono infos with "Stereo" in place of the phase, seen as one vector.
+  class CWithStereo : public virtual Containers::TIConstVector<DataModel::Objects::IConstParamInfo>
+  {
+  public:
+    explicit CWithStereo(const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& mono)
+      : m_mono(mono)
+    {
+    }
+    int GetCount() const override { return m_mono.GetCount(); }
+    const DataModel::Objects::IConstParamInfo& GetAt(int index) const override
+    {
+      return index == kPhaseIndex ? GetStereoParamInfo() : m_mono.GetAt(index);
+    }
+
+  private:
+    const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& m_mono;
+  };
+
+  bool HasPhase() const { return m_inputParamInfos.GetCount() > kPhaseIndex; }
+
 protected:
   // For a subclass that runs its two filters' blocks itself: the channel
   // variations for the left side, then SetPhases for the right.
@@ -150,26 +171,6 @@ protected:
   }
 
 private:
-  bool HasPhase() const { return m_inputParamInfos.GetCount() > kPhaseIndex; }
-
-  // The mono infos with "Stereo" in place of the phase, seen as one vector.
-  class CWithStereo : public virtual Containers::TIConstVector<DataModel::Objects::IConstParamInfo>
-  {
-  public:
-    explicit CWithStereo(const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& mono)
-      : m_mono(mono)
-    {
-    }
-    int GetCount() const override { return m_mono.GetCount(); }
-    const DataModel::Objects::IConstParamInfo& GetAt(int index) const override
-    {
-      return index == kPhaseIndex ? GetStereoParamInfo() : m_mono.GetAt(index);
-    }
-
-  private:
-    const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& m_mono;
-  };
-
   InputParamInfos m_inputParamInfos;
   CParamsVariations m_channelVariations;
 };

@@ -253,8 +253,8 @@ inline void CPhaser::UpdateLFO(float shape, float rate, float phase)
 }
 
 // Runs after every sample of a ramp, so written as vector additions of four
-// parameters at a time (the compiler's -O2 cost model keeps a loop of nine
-// scalar): the same additions, lane by lane.
+// parameters at a time, which -O2 would leave as nine scalar ones: the same
+// additions, lane by lane.
 inline void CPhaser::AdvanceRamps(int orders)
 {
   using SFloat4 = float __attribute__((vector_size(16)));

@@ -448,7 +448,11 @@ TEST(CPhaserPair, EachPhaserGivesItsOwnSamples)
         channels[side] = {&pair[side], pair[side].BeginBlock(given), input[side].data(), 1, output[side].data(), 1};
         expected[side] = RunBlock(alone[side], input[side], given);
       }
-      CPhaser::ProcessPair(channels[0], channels[1], frames);
+      {
+        const Tessel::Testing::CAllocationCounter counter;
+        CPhaser::ProcessPair(channels[0], channels[1], frames);
+        EXPECT_EQ(counter.GetCount(), 0u);
+      }
       for (int side = 0; side < 2; ++side)
       {
         ASSERT_EQ(output[side].size(), expected[side].size());
