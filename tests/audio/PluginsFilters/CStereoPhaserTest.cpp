@@ -305,7 +305,7 @@ public:
   };
 
   CStereoLayout(EKind kind, const std::vector<float>& left, const std::vector<float>& right)
-    : m_kind(kind), m_frames(static_cast<int>(left.size()))
+    : m_frames(static_cast<int>(left.size()))
   {
     const std::size_t frames = left.size();
     m_buffers[0] = left;
@@ -324,49 +324,27 @@ public:
     if (kind == kHostDummies)
       m_buffers[1].assign(1, 0.f);
 
+    // Per kind, the left input, left output, right input and right output:
+    // buffer (-1: no data), stride and offset. Buffers 0 and 1 hold the
+    // inputs, 2 and 3 are for the outputs.
+    const SBinding bindings[][4] = {
+      {{0, 1}, {2, 1}, {1, 1}, {3, 1}},          // kSeparate
+      {{0, 1}, {0, 1}, {1, 1}, {1, 1}},          // kInPlace
+      {{0, 1}, {2, 1}, {1, 0}, {3, 0}},          // kHostDummies
+      {{0, 2}, {0, 2}, {0, 2, 1}, {0, 2, 1}},    // kInterleaved
+      {{0, 1}, {2, 1}, {2, 1}, {3, 1}},          // kLeftFeedsRight
+      {{0, 1}, {2, 1}, {1, 1}, {2, 1}},          // kOneOutput
+      {{0, 1}, {2, 1}, {-1, 1}, {3, 1}},         // kNoRightData
+      {{0, 1}, {-1, 1}, {1, 1}, {3, 1}},         // kUnwritableLeft
+      {{0, 1}, {2, 1}, {-1, 1}, {-1, 1}},        // kMono (one stream each)
+    };
     const int count = kind == kMono ? 1 : 2;
     m_inputs = std::make_unique<CAudioStreams>(count, new CAudioStream[2], true);
     m_outputs = std::make_unique<CAudioStreams>(count, new CAudioStream[2], true);
-    Bind(In(0), 0, 1);
-    Bind(Out(0), kind == kInPlace || kind == kInterleaved ? 0 : 2, 1);
-    if (kind == kMono)
-      return;
-    switch (kind)
+    for (int channel = 0; channel < count; ++channel)
     {
-    case kInPlace:
-      Bind(In(1), 1, 1);
-      Bind(Out(1), 1, 1);
-      break;
-    case kHostDummies:
-      Bind(In(1), 1, 0);
-      Bind(Out(1), 3, 0);
-      break;
-    case kInterleaved:
-      Bind(In(0), 0, 2);
-      Bind(Out(0), 0, 2);
-      Bind(In(1), 0, 2, 1);
-      Bind(Out(1), 0, 2, 1);
-      break;
-    case kLeftFeedsRight:
-      Bind(In(1), 2, 1);
-      Bind(Out(1), 3, 1);
-      break;
-    case kOneOutput:
-      Bind(In(1), 1, 1);
-      Bind(Out(1), 2, 1);
-      break;
-    case kNoRightData:
-      Bind(Out(1), 3, 1);
-      break;
-    case kUnwritableLeft:
-      Out(0).buffer = nullptr;
-      Bind(In(1), 1, 1);
-      Bind(Out(1), 3, 1);
-      break;
-    default:
-      Bind(In(1), 1, 1);
-      Bind(Out(1), 3, 1);
-      break;
+      Bind(dynamic_cast<CAudioStream&>(m_inputs->GetAt(channel)), bindings[kind][2 * channel]);
+      Bind(dynamic_cast<CAudioStream&>(m_outputs->GetAt(channel)), bindings[kind][2 * channel + 1]);
     }
   }
 
@@ -394,17 +372,24 @@ public:
   }
 
 private:
-  CAudioStream& In(int channel) { return dynamic_cast<CAudioStream&>(m_inputs->GetAt(channel)); }
-  CAudioStream& Out(int channel) { return dynamic_cast<CAudioStream&>(m_outputs->GetAt(channel)); }
-  void Bind(CAudioStream& stream, int buffer, int stride, int offset = 0)
+  struct SBinding
   {
-    stream.buffer = m_buffers[buffer].data();
-    stream.length = static_cast<int>(m_buffers[buffer].size());
-    stream.stride = stride;
-    stream.offset = offset;
+    int buffer;
+    int stride;
+    int offset = 0;
+  };
+
+  void Bind(CAudioStream& stream, const SBinding& binding)
+  {
+    if (binding.buffer < 0)
+      return;
+    std::vector<float>& buffer = m_buffers[binding.buffer];
+    stream.buffer = buffer.data();
+    stream.length = static_cast<int>(buffer.size());
+    stream.stride = binding.stride;
+    stream.offset = binding.offset;
   }
 
-  EKind m_kind;
   int m_frames;
   std::vector<float> m_buffers[4];
   std::unique_ptr<CAudioStreams> m_inputs;
