@@ -48,4 +48,4 @@ static void BM_PhaserBlock(benchmark::State& state)
   state.counters["time/sample"] = benchmark::Counter(
     static_cast<double>(kFrames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PhaserBlock)->ArgNames({"stages", "ramps"})->Args({4, 0})->Args({4, 1})->Args({32, 0})->Args({32, 1});
+BENCHMARK(BM_PhaserBlock)->ArgNames({"stages", "ramps"})->ArgsProduct({{4, 8, 16, 32}, {0, 1}});

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The main job: installs what is needed, builds (-O2 -g) the plug-in and the
+# The main job: installs what is needed, builds (-O2 -g, asserts off: the
+# shipped build defines NDEBUG, the test builds keep them) the plug-in and the
 # command-line host, then renders a generated test signal through the phaser
 # with audible settings. Extra arguments go to the render command (for
 # instance --block 128 or --set Rate=2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF \
+  -DCMAKE_C_FLAGS=-DNDEBUG -DCMAKE_CXX_FLAGS=-DNDEBUG
 cmake --build build/release
 
 host=build/release/tools/tessel_host

@@ -129,6 +129,10 @@ private:
 
   bool HasPhase() const { return m_inputParamInfos.GetCount() > kPhaseIndex; }
 
+protected:
+  // For a subclass that runs its two filters' blocks itself: the channel
+  // variations for the left side, then SetPhases for the right.
+
   // The block's orders into the channel variations, with the phase of the
   // given side. Copying stops at the first order whose count is not one value
   // per parameter: the filters see only the orders of this block, never a
@@ -156,6 +160,7 @@ private:
     SetPhases(variations, side);
   }
 
+  // The phase of every copied order, for the given side.
   void SetPhases(const IParamsVariations* variations, float side)
   {
     if (variations == nullptr || !HasPhase())
@@ -165,6 +170,7 @@ private:
       m_channelVariations.GetOrderValues(k).SetValue(kPhaseIndex, variations->GetOrder(k).GetValue(kPhaseIndex) * side);
   }
 
+private:
   InputParamInfos m_inputParamInfos;
   CParamsVariations m_channelVariations;
 };

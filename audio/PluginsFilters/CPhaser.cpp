@@ -1,6 +1,8 @@
 #include "audio/PluginsFilters/CPhaser.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "audio/DSP/CLegacyPresets.h"
@@ -62,17 +64,39 @@ const CParamInfos& PhaserParamInfos()
 
 // Output gain in dB to a linear factor: a power function is too slow for a
 // per-sample ramp, so it is read from a table shared by every phaser.
-const CDecibelTable& DecibelTable()
+__attribute__((noinline)) const CDecibelTable& BuildDecibelTable()
 {
   static const CDecibelTable s_table(1024, -60.f, 60.f, &Tessel::Math::FunctionsLibrary::FromdB);
   return s_table;
 }
 
-// Zero and denormal results become +0, so that the recursive stages and the
-// feedback path never run on denormals.
+// Called for every coefficient update of a ramp: after the first, only the
+// guard's test, inline.
+inline const CDecibelTable& DecibelTable()
+{
+  static const CDecibelTable& s_table = BuildDecibelTable();
+  return s_table;
+}
+
+constexpr std::uint32_t kExponentBits = 0x7F800000u;
+
+inline std::uint32_t ExponentBits(float value)
+{
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits & kExponentBits;
+}
+
+// A value whose exponent bits are all zero (zero or a denormal) becomes +0,
+// so that the recursive stages and the feedback path never run on denormals.
+// A test and a branch that is almost never taken: written as a select, the
+// compiler puts the test on the chain's serial dependency, where it doubles
+// each stage's latency.
 inline float Flush(float value)
 {
-  return std::fabs(value) < std::numeric_limits<float>::min() ? 0.0f : value;
+  if (__builtin_expect(ExponentBits(value) == 0, 0))
+    return 0.0f;
+  return value;
 }
 
 } // namespace
@@ -181,7 +205,7 @@ void CPhaser::ReadValues(const Values& values, int order)
   block[kPhase] = values.GetValue(kPhase) * kPercent;
 }
 
-void CPhaser::UpdateCoefficients()
+inline void CPhaser::UpdateCoefficients()
 {
   const float* values = m_params[kValues];
 
@@ -212,70 +236,184 @@ void CPhaser::UpdateCoefficients()
   }
 
   m_depth = values[kDepth];
+  UpdateLFO(values[kShape], values[kRate], values[kPhase]);
+}
 
+inline void CPhaser::UpdateLFO(float shape, float rate, float phase)
+{
   // Only exactly 1 is the triangle, so a shape ramp switches at its end; the
   // LFO taking over keeps the phase reached.
-  CLFO* shape = values[kShape] == 1.0f ? &m_triangleLFO : &m_sineLFO;
-  if (shape != m_currentLFO)
+  CLFO* lfo = shape == 1.0f ? &m_triangleLFO : &m_sineLFO;
+  if (lfo != m_currentLFO)
   {
-    shape->SetPhase(m_currentLFO->GetPhase());
-    m_currentLFO = shape;
+    lfo->SetPhase(m_currentLFO->GetPhase());
+    m_currentLFO = lfo;
   }
-  m_currentLFO->SetFrequency(CLFOFrequencySettings{static_cast<double>(values[kRate]), values[kPhase]},
-                             m_sampleRate);
+  m_currentLFO->SetFrequency(CLFOFrequencySettings{static_cast<double>(rate), phase}, m_sampleRate);
 }
 
-void CPhaser::AdvanceRamps(int orders)
+// Runs after every sample of a ramp, so written as vector additions of four
+// parameters at a time, which -O2 would leave as nine scalar ones: the same
+// additions, lane by lane.
+inline void CPhaser::AdvanceRamps(int orders)
+{
+  using SFloat4 = float __attribute__((vector_size(16)));
+  for (int k = orders - 2; k >= 0; --k)
+  {
+    float* values = m_params[k];
+    const float* increments = m_params[k + 1];
+    for (int i = 0; i + 4 <= kParamCount; i += 4)
+    {
+      SFloat4 value;
+      SFloat4 increment;
+      std::memcpy(&value, values + i, sizeof value);
+      std::memcpy(&increment, increments + i, sizeof increment);
+      value += increment;
+      std::memcpy(values + i, &value, sizeof value);
+    }
+    for (int i = kParamCount / 4 * 4; i < kParamCount; ++i)
+      values[i] += increments[i];
+  }
+}
+
+// What the chain of one sample needs: the coefficient read from the LFO and
+// the derived fields as the last coefficient update left them. Taken before
+// the ramps move on, so that the next sample's coefficients and LFO read can
+// come first in the loop: they do not depend on the chain, and the processor
+// prepares them while the chain, one long serial dependency, runs.
+struct CPhaser::SSample
+{
+  float coefficient;
+  float feedback;
+  int stageCount;
+  float stageFraction;
+  float dryGain;
+  float wetGain;
+};
+
+inline float CPhaser::NextCoefficient() { return m_currentLFO->GetNextValue() * m_depth; }
+
+inline CPhaser::SSample CPhaser::TakeSample(float coefficient) const
+{
+  return {coefficient, m_feedback, m_stageCount, m_stageFraction, m_dryGain, m_wetGain};
+}
+
+// After a sample has been taken: the ramps and the coefficients move on (with
+// two or three orders), then the LFO is read for the next sample, if any.
+inline float CPhaser::MoveOn(int orders, bool next)
+{
+  if (orders > 1)
+  {
+    AdvanceRamps(orders);
+    UpdateCoefficients();
+  }
+  return next ? NextCoefficient() : 0.0f;
+}
+
+// Bitwise, so that -0 and +0 or two NaNs are told apart as the arithmetic
+// would tell them.
+inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// True when this phaser's ramps would give the other's coefficients sample
+// by sample, its LFO's aside: the same derived fields and, in the orders
+// used, the same parameters but the phase. So it is for the two channels of
+// the stereo phaser, which get the same values and ramps.
+bool CPhaser::IsTwinOf(const CPhaser& other, int orders) const
+{
+  if (!SameBits(m_dryGain, other.m_dryGain) || !SameBits(m_wetGain, other.m_wetGain) ||
+      !SameBits(m_depth, other.m_depth) || !SameBits(m_feedback, other.m_feedback) ||
+      m_stageCount != other.m_stageCount || !SameBits(m_stageFraction, other.m_stageFraction))
+    return false;
+  for (int k = 0; k < orders; ++k)
+    for (int i = 0; i < kParamCount; ++i)
+      if (i != kPhase && !SameBits(m_params[k][i], other.m_params[k][i]))
+        return false;
+  return true;
+}
+
+// MoveOn for the twin of a phaser that has just moved on: only the phase
+// ramps here, the rest is the twin's (see ProcessPair).
+inline float CPhaser::MoveOnWith(const CPhaser& twin, int orders, bool next)
 {
   for (int k = orders - 2; k >= 0; --k)
-    for (int i = 0; i < kParamCount; ++i)
-      m_params[k][i] += m_params[k + 1][i];
+    m_params[k][kPhase] += m_params[k + 1][kPhase];
+  const float* values = twin.m_params[kValues];
+  UpdateLFO(values[kShape], values[kRate], m_params[kValues][kPhase]);
+  return next ? m_currentLFO->GetNextValue() * twin.m_depth : 0.0f;
 }
 
-// Each stage is the all-pass y[n] = c (y[n-1] - x[n]) + x[n-1]; with c = 0 it
-// is a one-sample delay.
-inline float CPhaser::ProcessSample(float x)
+// What MoveOn would have left in the twin of a phaser after a block.
+void CPhaser::CatchUpWith(const CPhaser& twin, int orders)
 {
-  const float coefficient = m_currentLFO->GetNextValue() * m_depth;
+  m_dryGain = twin.m_dryGain;
+  m_wetGain = twin.m_wetGain;
+  m_depth = twin.m_depth;
+  m_feedback = twin.m_feedback;
+  m_stageCount = twin.m_stageCount;
+  m_stageFraction = twin.m_stageFraction;
+  for (int k = 0; k < orders; ++k)
+    for (int i = 0; i < kParamCount; ++i)
+      if (i != kPhase)
+        m_params[k][i] = twin.m_params[k][i];
+}
 
-  float v = Flush(m_feedbackMemory * m_feedback + x);
-  int j = 0;
-  for (; j < m_stageCount; ++j)
-  {
-    const float y = Flush((m_outputMemories[j] - v) * coefficient + m_inputMemories[j]);
-    m_outputMemories[j] = y;
-    m_inputMemories[j] = v;
-    v = y;
-  }
-  if (m_stageFraction != 0.0f)
-  {
-    // Only below kMaxStages whole stages, so j is a valid stage.
-    const float y = Flush((m_outputMemories[j] - v) * coefficient + m_inputMemories[j]);
-    m_outputMemories[j] = y;
-    m_inputMemories[j] = v;
-    v = v + (y - v) * m_stageFraction;
-  }
+inline float CPhaser::ChainInput(float x, const SSample& sample) const
+{
+  return Flush(m_feedbackMemory * sample.feedback + x);
+}
+
+// The all-pass y[n] = c (y[n-1] - v[n]) + v[n-1]; with c = 0 it is a
+// one-sample delay.
+inline float CPhaser::RunStage(int stage, float v, float coefficient)
+{
+  const float y = Flush((m_outputMemories[stage] - v) * coefficient + m_inputMemories[stage]);
+  m_outputMemories[stage] = y;
+  m_inputMemories[stage] = v;
+  return y;
+}
+
+// The partial stage after the whole ones, weighed in by the fraction. There
+// is one only below kMaxStages whole stages, so the index is valid.
+inline float CPhaser::RunPartialStage(float v, const SSample& sample)
+{
+  if (sample.stageFraction == 0.0f)
+    return v;
+  const float y = RunStage(sample.stageCount, v, sample.coefficient);
+  return v + (y - v) * sample.stageFraction;
+}
+
+inline float CPhaser::Mix(float x, float v, const SSample& sample)
+{
   m_feedbackMemory = v;
+  return x * sample.dryGain + v * sample.wetGain;
+}
 
-  return x * m_dryGain + v * m_wetGain;
+inline float CPhaser::RunChain(float x, const SSample& sample)
+{
+  float v = ChainInput(x, sample);
+  for (int j = 0; j < sample.stageCount; ++j)
+    v = RunStage(j, v, sample.coefficient);
+  v = RunPartialStage(v, sample);
+  return Mix(x, v, sample);
+}
+
+int CPhaser::BeginBlock(const IParamsVariations* variations)
+{
+  if (variations == nullptr)
+    return 0;
+  const int orders = std::min(variations->GetOrderCount(), static_cast<int>(kOrderCount));
+  for (int k = 0; k < orders; ++k)
+    ReadValues(variations->GetOrder(k), k);
+  if (orders > 0)
+    UpdateCoefficients();
+  return orders;
 }
 
 void CPhaser::Process(const ConstStreams& input, Streams& output, int frames, const IParamsVariations* variations)
 {
   if (input.GetCount() == 0 || output.GetCount() == 0)
     return;
-
-  int orders = 0;
-  if (variations != nullptr)
-  {
-    orders = variations->GetOrderCount();
-    if (orders > kOrderCount)
-      orders = kOrderCount;
-    for (int k = 0; k < orders; ++k)
-      ReadValues(variations->GetOrder(k), k);
-    if (orders > 0)
-      UpdateCoefficients();
-  }
+  const int orders = BeginBlock(variations);
 
   // A stream without readable data reads as silence; one that cannot be
   // written still runs the chain, so the state moves on as for any block.
@@ -298,22 +436,109 @@ void CPhaser::Process(const ConstStreams& input, Streams& output, int frames, co
     outStride = 0;
   }
 
+  // Each sample's chain comes after the next sample's ramp step and LFO
+  // read, which do not need it (see SSample).
+  float coefficient = frames > 0 ? NextCoefficient() : 0.0f;
   if (orders > 1)
   {
     for (int n = 0; n < frames; ++n)
     {
-      out[n * outStride] = ProcessSample(in[n * inStride]);
-      AdvanceRamps(orders);
-      UpdateCoefficients();
+      const SSample sample = TakeSample(coefficient);
+      coefficient = MoveOn(orders, n + 1 < frames);
+      out[n * outStride] = RunChain(in[n * inStride], sample);
     }
   }
   else
   {
     for (int n = 0; n < frames; ++n)
-      out[n * outStride] = ProcessSample(in[n * inStride]);
+    {
+      const SSample sample = TakeSample(coefficient);
+      coefficient = MoveOn(0, n + 1 < frames);
+      out[n * outStride] = RunChain(in[n * inStride], sample);
+    }
   }
 
+  EndBlock();
+}
+
+// The stage counts differ only for a caller that set the two phasers apart,
+// who is served all the same. Twins (see ProcessPair) share their samples'
+// fields but the coefficient, which the compiler then holds once.
+template <bool kTwins>
+void CPhaser::RunPair(const SChannel& left, const SChannel& right, int frames)
+{
+  CPhaser& l = *left.phaser;
+  CPhaser& r = *right.phaser;
+  const float* const leftIn = left.in;
+  const float* const rightIn = right.in;
+  float* const leftOut = left.out;
+  float* const rightOut = right.out;
+  const int leftInStride = left.inStride;
+  const int rightInStride = right.inStride;
+  const int leftOutStride = left.outStride;
+  const int rightOutStride = right.outStride;
+  const int leftOrders = left.orders;
+  const int rightOrders = right.orders;
+
+  float leftCoefficient = frames > 0 ? l.NextCoefficient() : 0.0f;
+  float rightCoefficient = frames > 0 ? r.NextCoefficient() : 0.0f;
+  for (int n = 0; n < frames; ++n)
+  {
+    const SSample leftSample = l.TakeSample(leftCoefficient);
+    const SSample rightSample = kTwins ? l.TakeSample(rightCoefficient) : r.TakeSample(rightCoefficient);
+    leftCoefficient = l.MoveOn(leftOrders, n + 1 < frames);
+    rightCoefficient = kTwins ? r.MoveOnWith(l, rightOrders, n + 1 < frames) : r.MoveOn(rightOrders, n + 1 < frames);
+
+    const float leftX = leftIn[n * leftInStride];
+    const float rightX = rightIn[n * rightInStride];
+    float leftV = l.ChainInput(leftX, leftSample);
+    float rightV = r.ChainInput(rightX, rightSample);
+    const int shared = std::min(leftSample.stageCount, rightSample.stageCount);
+    for (int j = 0; j < shared; ++j)
+    {
+      leftV = l.RunStage(j, leftV, leftSample.coefficient);
+      rightV = r.RunStage(j, rightV, rightSample.coefficient);
+    }
+    for (int j = shared; j < leftSample.stageCount; ++j)
+      leftV = l.RunStage(j, leftV, leftSample.coefficient);
+    for (int j = shared; j < rightSample.stageCount; ++j)
+      rightV = r.RunStage(j, rightV, rightSample.coefficient);
+    leftV = l.RunPartialStage(leftV, leftSample);
+    rightV = r.RunPartialStage(rightV, rightSample);
+    leftOut[n * leftOutStride] = l.Mix(leftX, leftV, leftSample);
+    rightOut[n * rightOutStride] = r.Mix(rightX, rightV, rightSample);
+  }
+  if (kTwins)
+    r.CatchUpWith(l, rightOrders);
+  l.EndBlock();
+  r.EndBlock();
+}
+
+// Each channel's steps in the order of Process, the two chains interleaved
+// stage by stage. While they ramp, the coefficient updates cost more than
+// the chains; when the right phaser is the left one's twin, the left one's
+// update serves both, and the right one follows only its own phase.
+void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frames)
+{
+  const int orders = left.orders;
+  if (orders > 1 && right.orders == orders && right.phaser->IsTwinOf(*left.phaser, orders))
+    RunPair<true>(left, right, frames);
+  else
+    RunPair<false>(left, right, frames);
+}
+
+void CPhaser::EndBlock()
+{
   m_currentLFO->Wrap();
+
+  // A NaN or an infinity in the chain would feed back into every later
+  // sample, even with no feedback (0 times NaN is NaN).
+  bool finite = ExponentBits(m_feedbackMemory) != kExponentBits;
+  for (int j = 0; j < kMaxStages; ++j)
+    finite = finite && ExponentBits(m_inputMemories[j]) != kExponentBits &&
+             ExponentBits(m_outputMemories[j]) != kExponentBits;
+  if (!finite)
+    ClearMemories();
 }
 
 void CPhaser::ClearMemories()

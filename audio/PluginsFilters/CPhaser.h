@@ -18,8 +18,12 @@ namespace PluginsFilters {
 // sample by sample, recomputing the coefficients after each sample only while
 // a ramp runs.
 //
-// Real-time safe once initialised: Process and the silent path allocate
-// nothing, lock nothing and make no virtual call per sample.
+// A NaN or an infinity that reaches the chain would stay in its memories for
+// good; after a block that leaves them non-finite they are cleared, so only
+// that block is lost.
+//
+// Real-time safe once initialised: Process, ProcessPair and the silent path
+// allocate nothing, lock nothing and make no virtual call per sample.
 class CPhaser : public Tessel::Audio::DSP::CBaseCoreDSPFilter
 {
 public:
@@ -61,6 +65,31 @@ public:
   void SetParams(const Values& values) override;
   void Process(const ConstStreams& input, Streams& output, int frames,
                const Tessel::Audio::DSP::IParamsVariations* variations) override;
+  // One channel of a stereo pair's block: its phaser, the number of
+  // variation orders its BeginBlock read, and where its samples are read and
+  // written (frame n at in[n * inStride] and out[n * outStride]).
+  struct SChannel
+  {
+    CPhaser* phaser;
+    int orders;
+    const float* in;
+    int inStride;
+    float* out;
+    int outStride;
+  };
+
+  // The first half of Process, for a caller that runs the samples itself:
+  // reads up to three orders of the variations and updates the coefficients
+  // when there are any. Returns the number of orders read.
+  int BeginBlock(const Tessel::Audio::DSP::IParamsVariations* variations);
+  // Two phasers' blocks in one loop, each after its own BeginBlock: every
+  // sample is the one that each phaser's Process would give on its own, but
+  // the two chains, independent of each other, overlap in the processor, so
+  // a stereo frame costs about what a mono sample does. Each channel reads
+  // every input sample before it writes the output of that frame; neither
+  // channel may write where the other reads or writes.
+  static void ProcessPair(const SChannel& left, const SChannel& right, int frames);
+
   // A silent block: clears the memories so nothing rings on after silence and
   // moves the LFO phase on by frames table points.
   void ResetState(int frames) override;
@@ -87,9 +116,25 @@ private:
 
   void ReadValues(const Values& values, int order);
   void UpdateCoefficients();
+  void UpdateLFO(float shape, float rate, float phase);
   void AdvanceRamps(int orders);
   void ClearMemories();
-  float ProcessSample(float x);
+  void EndBlock();
+
+  struct SSample;
+  float NextCoefficient();
+  SSample TakeSample(float coefficient) const;
+  float MoveOn(int orders, bool next);
+  bool IsTwinOf(const CPhaser& other, int orders) const;
+  float MoveOnWith(const CPhaser& twin, int orders, bool next);
+  void CatchUpWith(const CPhaser& twin, int orders);
+  template <bool kTwins>
+  static void RunPair(const SChannel& left, const SChannel& right, int frames);
+  float ChainInput(float x, const SSample& sample) const;
+  float RunStage(int stage, float v, float coefficient);
+  float RunPartialStage(float v, const SSample& sample);
+  float Mix(float x, float v, const SSample& sample);
+  float RunChain(float x, const SSample& sample);
 
   float m_dryGain = 0.0f;
   float m_wetGain = 0.0f;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -344,6 +346,120 @@ TEST_F(CPhaserTest, DenormalsAreFlushedAtTheChainInput)
   {
     EXPECT_EQ(sample, 0.f);
     EXPECT_FALSE(std::signbit(sample));
+  }
+}
+
+// The memories a NaN or an infinity reaches stay non-finite for good, feedback
+// or not; after the block they are cleared, and the next block sounds as
+// after a silent block of 0 frames.
+TEST(CPhaserNonFiniteInput, CostsOnlyItsBlock)
+{
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity()};
+  const struct
+  {
+    const char* what;
+    CParamsValues values;
+  } settings[] = {
+    {"dry only", Values()},
+    {"swept, with feedback", Values({{CPhaser::kWet, 70.f}, {CPhaser::kFeedback, 60.f}, {CPhaser::kStages, 6.5f}})},
+  };
+  for (const auto& setting : settings)
+  {
+    for (float value : bad)
+    {
+      SCOPED_TRACE(std::string(setting.what) + ", " + std::to_string(value));
+      CPhaser phaser;
+      CPhaser reference;
+      for (CPhaser* filter : {&phaser, &reference})
+      {
+        filter->Initialize(44100.0, nullptr, true);
+        filter->SetParams(setting.values);
+      }
+      std::vector<float> input(64, 0.25f);
+      const std::vector<float> clean = RunBlock(reference, input);
+      reference.ResetState(0);
+      input[10] = value;
+      const std::vector<float> hit = RunBlock(phaser, input);
+      EXPECT_EQ(std::vector<float>(hit.begin(), hit.begin() + 10), std::vector<float>(clean.begin(), clean.begin() + 10));
+
+      const std::vector<float> after = RunBlock(phaser, std::vector<float>(64, 0.25f));
+      EXPECT_EQ(after, RunBlock(reference, std::vector<float>(64, 0.25f)));
+      for (float sample : after)
+        EXPECT_TRUE(std::isfinite(sample));
+    }
+  }
+}
+
+// Two phasers through one loop give, bit for bit, what each gives on its
+// own, whatever their settings and ramp orders: alike but for the phase (the
+// stereo phaser's channels, one coefficient update serving both) or not.
+TEST(CPhaserPair, EachPhaserGivesItsOwnSamples)
+{
+  using COrders = std::vector<CParamsValues>;
+  const CParamsValues increments = Values({{CPhaser::kGain, 0.01f}, {CPhaser::kWet, 0.2f}, {CPhaser::kFeedback, 0.1f},
+                                           {CPhaser::kStages, 0.02f}, {CPhaser::kDepth, -0.05f}, {CPhaser::kRate, 0.01f},
+                                           {CPhaser::kShape, 0.005f}, {CPhaser::kPhase, 0.3f}});
+  CParamsValues phaseOnly(CPhaser::kParamCount, std::vector<float>(CPhaser::kParamCount, 0.f).data());
+  phaseOnly.SetValue(CPhaser::kPhase, -0.3f);
+  const CParamsValues swept = Values({{CPhaser::kWet, 60.f}, {CPhaser::kFeedback, 40.f}, {CPhaser::kStages, 7.5f},
+                                      {CPhaser::kRate, 3.f}});
+  const CParamsValues leftSide = Values({{CPhaser::kWet, 60.f}, {CPhaser::kFeedback, 40.f}, {CPhaser::kStages, 7.5f},
+                                         {CPhaser::kRate, 3.f}, {CPhaser::kPhase, -20.f}});
+  const struct
+  {
+    const char* what;
+    COrders left;
+    COrders right;
+  } cases[] = {
+    {"alike but for the phase, ramping", {leftSide, increments, phaseOnly}, {swept, increments, phaseOnly}},
+    {"different ramps", {swept, increments}, {leftSide, phaseOnly}},
+    {"different orders", {swept, increments, phaseOnly}, {leftSide, increments}},
+    {"one ramping, one still", {swept, increments}, {leftSide}},
+    {"no variations on one side", {}, {swept, increments}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    CPhaser pair[2];
+    CPhaser alone[2];
+    for (int side = 0; side < 2; ++side)
+    {
+      pair[side].Initialize(44100.0, nullptr, true);
+      alone[side].Initialize(44100.0, nullptr, true);
+    }
+    for (int frames : {300, 1, 5, 64})
+    {
+      SCOPED_TRACE(std::to_string(frames) + " frames");
+      CPhaser::SChannel channels[2];
+      std::vector<float> input[2];
+      std::vector<float> output[2];
+      std::vector<float> expected[2];
+      for (int side = 0; side < 2; ++side)
+      {
+        const COrders& orders = side == 0 ? c.left : c.right;
+        CParamsVariations variations(static_cast<int>(orders.size()), CPhaser::kParamCount);
+        for (std::size_t k = 0; k < orders.size(); ++k)
+          variations.SetOrder(static_cast<int>(k), orders[k]);
+        const IParamsVariations* given = orders.empty() ? nullptr : &variations;
+        for (int n = 0; n < frames; ++n)
+          input[side].push_back(std::sin(0.1f * static_cast<float>(n * (side + 2))) * 0.7f);
+        output[side].assign(input[side].size(), -7.f);
+        channels[side] = {&pair[side], pair[side].BeginBlock(given), input[side].data(), 1, output[side].data(), 1};
+        expected[side] = RunBlock(alone[side], input[side], given);
+      }
+      {
+        const Tessel::Testing::CAllocationCounter counter;
+        CPhaser::ProcessPair(channels[0], channels[1], frames);
+        EXPECT_EQ(counter.GetCount(), 0u);
+      }
+      for (int side = 0; side < 2; ++side)
+      {
+        ASSERT_EQ(output[side].size(), expected[side].size());
+        EXPECT_EQ(std::memcmp(output[side].data(), expected[side].data(), output[side].size() * sizeof(float)), 0)
+          << "side " << side;
+      }
+    }
   }
 }
 
