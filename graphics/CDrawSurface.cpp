@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "graphics/CBitmapAdapter.h"
 #include "graphics/IBitmap.h"
 #include "graphics/IFont.h"
 #include "graphics/IImage.h"
+#include "graphics/NativeGraphics.h"
 #include "graphics/SaturatingInt.h"
 
 namespace Tessel::Graphics {
@@ -54,12 +56,15 @@ CDrawSurface::CDrawSurface(ContextRef context)
 
 CDrawSurface::~CDrawSurface()
 {
+  delete m_adapter;
   ContextRelease(m_context);
   delete m_font;
 }
 
 ContextRef CDrawSurface::Detach()
 {
+  delete m_adapter;
+  m_adapter = nullptr;
   ContextRef context = m_context;
   m_context = nullptr;
   return context;
@@ -467,12 +472,19 @@ void CDrawSurface::RestoreState()
 
 IBitmap* CDrawSurface::GetBitmap()
 {
-  return nullptr;
+  return const_cast<IBitmap*>(static_cast<const CDrawSurface*>(this)->GetBitmap());
 }
 
 const IBitmap* CDrawSurface::GetBitmap() const
 {
-  return nullptr;
+  if (!GetBitmapContext(m_context))
+    return nullptr;
+  // The adapter borrows: it never releases the surface's context.
+  if (!m_adapter)
+    m_adapter = new CBitmapAdapter(m_context);
+  else if (m_adapter->GetNativeContext() != m_context)
+    m_adapter->SetNativeContext(m_context);
+  return m_adapter;
 }
 
 } // namespace Tessel::Graphics

@@ -7,6 +7,8 @@
 
 namespace Tessel::Graphics {
 
+class CBitmapAdapter;
+
 // A surface over any context of the drawing layer: lines and points stroked
 // over whole pixels, fills, images drawn upright through a local flip, and
 // single lines of text. It owns one reference to its context and releases it
@@ -87,6 +89,8 @@ private:
   void ApplyTextAntialiasing();
 
   Platform::Gfx::ContextRef m_context;
+  // The bitmap view of a bitmap context, made on first request.
+  mutable CBitmapAdapter* m_adapter = nullptr;
   std::deque<CRGBColor> m_colorStack;
   CRGBColor m_color;
   IFont* m_font = nullptr;
