@@ -30,8 +30,9 @@ using CAutomationVector =
 constexpr int kStateVersion = 2;
 constexpr int kMaxHistorySteps = 128;
 constexpr float kBypassRampMilliseconds = 10.0f;
-// Blocks up to this length never allocate in the bypass manager; hosts use far
-// shorter ones.
+// The block length announced to the bypass manager at set-up: blocks up to it
+// never allocate there. Hosts use far shorter ones; a longer block grows the
+// buffers when it first arrives (see CFilterBypassManagerBase).
 constexpr int kReservedBlockFrames = 8192;
 constexpr const char* kListItemName = "setting";
 constexpr const char* kProgramNameOnCreation = "User";

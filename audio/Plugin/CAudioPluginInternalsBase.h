@@ -43,9 +43,9 @@ namespace Tessel::Audio::Plugin {
 // block, the bypass manager, the filter, the MIDI controller, the output data
 // sync (GetOutputDataSync, AdvanceOutputDataSync) and, around the hand-over of
 // output curves, the curve lock; none of these take another lock, and none
-// allocate once the bypass manager has faded at the longest block length (its
-// buffers grow then). Nothing here locks the filter: set-up calls come
-// between blocks.
+// allocate but for the first block longer than 8192 frames and than every
+// block before it (the bypass manager's buffers grow then). Nothing here
+// locks the filter: set-up calls come between blocks.
 //
 // The plug-in state (Serialize / DeSerialize), in this key order:
 //

@@ -45,7 +45,18 @@ namespace TesselExt::RTASPlugin {
 // every input sample is within 1e-10 of zero takes the filter's no-input
 // path; then, when the output pacing is due, the output parameters go to
 // their host controls and MIDI, and changed curves to the curve factories.
-// A block allocates nothing and takes no lock but the curve lock.
+//
+// A block never waits for another thread and allocates nothing (but for the
+// first block longer than every one before, which grows the bypass manager's
+// buffers). The adapters' values are atomics and their events never block
+// (CRTASParamAdapter); the last MIDI message's event neither
+// (CMIDICCMessage); the MIDI and automation settings are read field by
+// field. The one lock a block may take is the curve lock, which the
+// internals name for it: held around the hand-over of changed output curves
+// to the curve factories (whose readers hold it for one copy), and taken
+// only when a curve changed, so never for a filter without curves such as
+// the phaser. Calls into the host (automation writes, the set-control echo)
+// are the host's to keep real-time safe, as the host library's are.
 //
 // The state chunk ('qrvn', "Quorvane Plugin State") holds the 56-byte header
 // followed by the state's XML text (root "Preset") and a terminating zero.
