@@ -197,6 +197,19 @@ CProcessGroup* CreateCountedGroup()
                                CProcessInfo(channels, channels), 1);
 }
 
+// An instance of the counted process over the meter or the phaser, started
+// as a host starts one (its rate, then a reset); null when it did not start.
+CHostedProcess* StartCountedInstance(std::unique_ptr<CPluginHost>& host, IStaticSettings* settings, bool meter)
+{
+  s_settings = settings;
+  s_meter = meter;
+  host = CPluginHost::Create(&CreateCountedGroup);
+  CHostedProcess* instance = host != nullptr ? host->CreateInstance(0) : nullptr;
+  if (instance == nullptr || !instance->SetSampleRate(44100) || !instance->ResetToDefaults())
+    return nullptr;
+  return instance;
+}
+
 // A listener as the editor's timer proxies have: it takes note, nothing else.
 class CNoteCommand : public Tessel::Core::ICommand
 {
@@ -268,17 +281,12 @@ TEST_F(CRTASEffectProcessThreads, BlocksNeitherLockNorAllocateWhileTheGUISideHol
     ASSERT_EQ(locks.GetCount(), 1u);
   }
 
-  s_settings = m_settings.get();
   for (const bool meter : {false, true})
   {
     SCOPED_TRACE(meter ? "the meter, with outputs" : "the stereo phaser");
-    s_meter = meter;
-    std::unique_ptr<CPluginHost> host = CPluginHost::Create(&CreateCountedGroup);
-    ASSERT_NE(host, nullptr);
-    CHostedProcess* instance = host->CreateInstance(0);
+    std::unique_ptr<CPluginHost> host;
+    CHostedProcess* instance = StartCountedInstance(host, m_settings.get(), meter);
     ASSERT_NE(instance, nullptr);
-    ASSERT_TRUE(instance->SetSampleRate(44100));
-    ASSERT_TRUE(instance->ResetToDefaults());
     auto& process = dynamic_cast<CCountedEffectProcess&>(instance->GetProcess());
     auto& internals = process.GetInternals();
     const int inputCount = process.GetInputAdapters().GetCount();
@@ -436,14 +444,9 @@ TEST_F(CRTASEffectProcessThreads, BlocksNeitherLockNorAllocateWhileTheGUISideHol
 // each holds a whole state.
 TEST_F(CRTASEffectProcessThreads, EverySaveSucceedsWhileAControlIsAutomatedElsewhere)
 {
-  s_settings = m_settings.get();
-  s_meter = false;
-  std::unique_ptr<CPluginHost> host = CPluginHost::Create(&CreateCountedGroup);
-  ASSERT_NE(host, nullptr);
-  CHostedProcess* instance = host->CreateInstance(0);
+  std::unique_ptr<CPluginHost> host;
+  CHostedProcess* instance = StartCountedInstance(host, m_settings.get(), false);
   ASSERT_NE(instance, nullptr);
-  ASSERT_TRUE(instance->SetSampleRate(44100));
-  ASSERT_TRUE(instance->ResetToDefaults());
 
   std::atomic<bool> saving{true};
   std::thread automation([&] {
