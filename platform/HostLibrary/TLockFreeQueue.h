@@ -20,6 +20,7 @@ template <typename T, std::size_t kCapacity>
 class TLockFreeQueue
 {
   static_assert(kCapacity >= 2 && (kCapacity & (kCapacity - 1)) == 0, "the capacity is a power of two");
+  static_assert(std::atomic<std::size_t>::is_always_lock_free, "an audio thread pushes without a lock");
 
 public:
   TLockFreeQueue()
