@@ -350,7 +350,7 @@ int32_t CRTASEffectProcess::GetChunkSize(uint32_t type, int32_t* size)
     return CEffectProcess::GetChunkSize(type, size);
   *size = 0;
   auto snapshot = std::make_unique<SStateText>();
-  if (WriteStateText(snapshot->text, snapshot->length))
+  if (WriteStateText(*snapshot))
     *size = ChunkSizeOf(*snapshot);
   else
     snapshot.reset();
@@ -372,7 +372,7 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t type, SChunkHeader* chunk)
   if (snapshot == nullptr)
   {
     snapshot = std::make_unique<SStateText>();
-    if (!WriteStateText(snapshot->text, snapshot->length))
+    if (!WriteStateText(*snapshot))
       return HostLibrary::kErrBadArgument;
   }
   const int32_t needed = ChunkSizeOf(*snapshot);
@@ -408,35 +408,34 @@ int32_t CRTASEffectProcess::CompareChunk(SChunkHeader* chunk, bool* isEqual)
   int32_t dataSize = 0;
   if (!GetChunkDataSize(*chunk, dataSize))
     return HostLibrary::kNoError;
-  std::unique_ptr<char[]> text;
-  std::size_t length = 0;
-  if (!WriteStateText(text, length))
+  SStateText current;
+  if (!WriteStateText(current))
     return HostLibrary::kNoError;
   // Compared as far as the stored text's own terminating zero, which must
   // be the chunk's last byte or come before it.
   const char* stored = HostLibrary::ChunkData(chunk);
   if (stored[dataSize - 1] == '\0')
-    *isEqual = std::strcmp(text.get(), stored) == 0;
+    *isEqual = std::strcmp(current.text.get(), stored) == 0;
   return HostLibrary::kNoError;
 }
 
-bool CRTASEffectProcess::WriteStateText(std::unique_ptr<char[]>& text, std::size_t& length) const
+bool CRTASEffectProcess::WriteStateText(SStateText& state) const
 {
-  Tessel::Serialization::CXmlDataObject state(kStateRootName, 0);
+  Tessel::Serialization::CXmlDataObject document(kStateRootName, 0);
   char* written = nullptr;
-  if (!m_internals.Serialize(state) || !state.ToString(written) || written == nullptr)
+  if (!m_internals.Serialize(document) || !document.ToString(written) || written == nullptr)
   {
     delete[] written;
     std::fprintf(stderr, "Plug-in state: the state could not be written\n");
     return false;
   }
-  text.reset(written);
-  length = std::strlen(written);
+  state.text.reset(written);
+  state.length = std::strlen(written);
   constexpr std::size_t kLargest =
     static_cast<std::size_t>(std::numeric_limits<int32_t>::max()) - HostLibrary::kChunkHeaderSize - 1;
-  if (length > kLargest)
+  if (state.length > kLargest)
   {
-    std::fprintf(stderr, "Plug-in state: the state of %zu bytes is too large for a chunk\n", length);
+    std::fprintf(stderr, "Plug-in state: the state of %zu bytes is too large for a chunk\n", state.length);
     return false;
   }
   return true;

@@ -161,22 +161,23 @@ private:
   // value (stride 0).
   static void BindStreams(Tessel::Audio::DSP::CAudioStream* streams, int pins, float** buffers, int channels,
                           float* silent, int32_t frames);
+  // The state's XML text with its length.
+  struct SStateText
+  {
+    std::unique_ptr<char[]> text;
+    std::size_t length = 0;
+  };
+
   // The current state as XML text; false (logged) when it cannot be written.
-  bool WriteStateText(std::unique_ptr<char[]>& text, std::size_t& length) const;
+  bool WriteStateText(SStateText& state) const;
+  // The chunk size for a state's text: header, text, terminating zero.
+  static int32_t ChunkSizeOf(const SStateText& state);
   // The state from a chunk of this type; false (logged) when the chunk cannot
   // be read, the state then unchanged.
   bool ReadStateChunk(const Tessel::Platform::HostLibrary::SChunkHeader& chunk);
   // The bytes after the header; false for a chunk of 56 bytes or less, whose
   // size field may be anything down to the smallest int32_t.
   static bool GetChunkDataSize(const Tessel::Platform::HostLibrary::SChunkHeader& chunk, int32_t& dataSize);
-
-  // The state's text as one size query wrote it.
-  struct SStateText
-  {
-    std::unique_ptr<char[]> text;
-    std::size_t length = 0;
-  };
-  static int32_t ChunkSizeOf(const SStateText& state);
 
   Tessel::Audio::Plugin::CAudioPluginInternalsBase m_internals;
   CRTASParamsAdapter m_inputAdapters;
