@@ -20,7 +20,6 @@
 #include "platform/HostLibrary/CPluginHost.h"
 #include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/FourCharCode.h"
-#include "platform/HostLibrary/SChunkHeader.h"
 #include "platform/HostLibrary/SMIDIEvent.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASProcessGroup.h"
