@@ -35,10 +35,12 @@ bool CParsedTemplateNodeInstance::Step(const Containers::IConstNamedAttributes& 
     const std::unique_ptr<Containers::TIConstValueIterator<const char*>> names(recorded.GetNameIterator());
     const std::unique_ptr<Containers::TIConstValueIterator<const char*>> values(recorded.GetValueIterator());
     Core::CCharString value;
+    bool tooLong = false;
     for (names->GoToFirst(), values->GoToFirst(); !names->IsAtEnd(); names->GoToNext(), values->GoToNext())
     {
       value = values->GetValue();
-      Containers::ReplaceVariables(parameters, value, '$');
+      // A value that would grow past the bound stays as recorded.
+      Containers::ReplaceVariables(parameters, value, '$', CTemplateNode::kMaxValueLength, tooLong);
       attributes.SetValue(names->GetValue(), value);
     }
     // A failing element is the receiver's to report; the replay goes on.

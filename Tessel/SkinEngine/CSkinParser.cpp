@@ -1,5 +1,8 @@
 #include "Tessel/SkinEngine/CSkinParser.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
@@ -16,7 +19,11 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Containers/ReplaceVariables.h"
+#include "foundation/Core/CCharStringTokenizer.h"
+#include "foundation/Core/FloatToString.h"
+#include "foundation/Core/IntToString.h"
 #include "foundation/Core/TArgReturnCommand.h"
 #include "foundation/Core/TReturnCommand.h"
 #include "foundation/CoreUtilities/CFilePath.h"
@@ -25,6 +32,7 @@
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "Tessel/SkinEngine/CXMLNamedAttributes.h"
 #include "Tessel/SkinEngine/CXercesPlatform.h"
+#include "Tessel/SkinEngine/FormulaCompiler.h"
 
 namespace Tessel::SkinEngine {
 
@@ -41,6 +49,36 @@ constexpr XMLSize_t kEntityExpansionLimit = 10000;
 
 using CStartCommand = Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&>;
 using CEndCommand = Core::TReturnCommand<CSkinParser, bool>;
+
+// The constant value of a formula; false when it does not compile or its
+// result is not a number.
+bool EvaluateFormula(const char* formula, float& value)
+{
+  const std::unique_ptr<Math::IConstant> constant(BuildConstantFromFormula(formula));
+  if (constant == nullptr)
+    return false;
+  value = constant->GetValue();
+  return !std::isnan(value);
+}
+
+// Truncated toward zero, saturated to the int range (a plain conversion of a
+// value out of range is undefined).
+int SaturatedInt(float value)
+{
+  if (value >= 2147483648.0f)
+    return INT_MAX;
+  if (value <= -2147483648.0f)
+    return INT_MIN;
+  return static_cast<int>(value);
+}
+
+Core::CCharString Join(const std::vector<const char*>& parts, std::size_t from, std::size_t to)
+{
+  Core::CCharString joined;
+  for (std::size_t i = from; i < to && i < parts.size(); ++i)
+    joined.Append(parts[i]);
+  return joined;
+}
 
 } // namespace
 
@@ -117,7 +155,12 @@ void CSkinParser::ClearParseState()
   m_openInstances.clear();
   m_templateRecorder.Clear();
   m_repeatRecorder.Clear();
+  m_repeatCount = 0;
+  m_repeatStart = 0;
+  m_indexList.Clear(false);
+  m_indexName.Clear(false);
   m_recordingRepeat = false;
+  m_includedOnce.clear();
   m_contentRecorder.reset();
   m_recordedAttributes = nullptr;
   m_contentDepth = 0;
@@ -149,18 +192,27 @@ bool CSkinParser::ParseFile(const char* path)
   m_currentFile = normalized.GetString();
 
   bool result = false;
+  bool reading = false;
+  for (const Core::CCharString& open : m_openFiles)
+    reading = reading || open == m_currentFile;
   if (!FileExists(path))
   {
     Core::CCharString message(path);
     message.Append(": file does not exist");
     Log(CMemMessageLog::kError, message);
   }
+  else if (reading || static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth)
+  {
+    Core::CCharString message(path);
+    message.Append(reading ? ": the file is already being read: it includes itself, and is not read again"
+                           : ": files included inside one another more than 32 deep are not read");
+    Log(CMemMessageLog::kError, message);
+  }
   else
   {
     xercesc::SAX2XMLReader* savedReader = m_currentReader;
-    const std::size_t openElements = m_openElements.size();
-    const std::size_t openInstances = m_openInstances.size();
-    const int depth = m_depth;
+    const CFileState before = GetFileState();
+    m_openFiles.push_back(m_currentFile);
     try
     {
       const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
@@ -187,8 +239,9 @@ bool CSkinParser::ParseFile(const char* path)
     {
       Log(CMemMessageLog::kError, "Internal error");
     }
+    m_openFiles.pop_back();
     m_currentReader = savedReader;
-    CloseOpenElements(openElements, openInstances, depth);
+    CloseFile(before);
   }
   m_currentFile = savedFile;
   m_locator = savedLocator;
@@ -208,17 +261,43 @@ void CSkinParser::ConfigureReader(xercesc::SAX2XMLReader& reader)
   reader.setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
 }
 
-void CSkinParser::CloseOpenElements(std::size_t openElements, std::size_t openInstances, int depth)
+CSkinParser::CFileState CSkinParser::GetFileState() const
+{
+  return CFileState{m_openElements.size(), m_openInstances.size(), m_depth,          m_contentDepth,
+                    m_inDefine,           m_inUndefine,           m_inTemplate,    m_recordingRepeat,
+                    m_contentRecorder != nullptr};
+}
+
+void CSkinParser::CloseFile(const CFileState& before)
 {
   // A reader that stopped early (a fatal error) leaves its elements open.
-  if (m_openElements.size() <= openElements)
+  if (m_openElements.size() <= before.openElements)
     return;
-  m_nesting -= static_cast<int>(m_openElements.size() - openElements);
-  m_openElements.resize(openElements);
-  while (m_openInstances.size() > openInstances)
+  m_nesting -= static_cast<int>(m_openElements.size() - before.openElements);
+  m_openElements.resize(before.openElements);
+  while (m_openInstances.size() > before.openInstances)
     m_openInstances.pop_back();
-  m_depth = depth;
+  m_depth = before.depth;
   PopLocalVariables();
+  // Bodies opened in the file end with it.
+  m_inDefine = before.inDefine;
+  m_inUndefine = before.inUndefine;
+  if (m_inTemplate && !before.inTemplate)
+  {
+    m_templateRecorder.CloseRecording();
+    m_inTemplate = false;
+  }
+  if (m_recordingRepeat && !before.recordingRepeat)
+  {
+    m_repeatRecorder.Clear();
+    m_recordingRepeat = false;
+  }
+  if (m_contentRecorder != nullptr && !before.recordingContent)
+  {
+    m_contentRecorder.reset();
+    m_recordedAttributes = nullptr;
+  }
+  m_contentDepth = before.contentDepth;
 }
 
 bool CSkinParser::FileExists(const char* path)
@@ -285,12 +364,19 @@ void CSkinParser::ResetElementHandlers()
 
 void CSkinParser::RegisterDefaultElementHandlers()
 {
+  RegisterElementHandler("INCLUDE", new CStartCommand(this, &CSkinParser::OnInclude));
+  RegisterElementHandler("INCLUDE_ONCE", new CStartCommand(this, &CSkinParser::OnIncludeOnce));
   RegisterElementHandler("DEFINE", new CStartCommand(this, &CSkinParser::OnDefineStart));
   RegisterElementEndHandler("DEFINE", new CEndCommand(this, &CSkinParser::OnDefineEnd));
   RegisterElementHandler("UNDEFINE", new CStartCommand(this, &CSkinParser::OnUndefineStart));
   RegisterElementEndHandler("UNDEFINE", new CEndCommand(this, &CSkinParser::OnUndefineEnd));
   RegisterElementHandler("TEMPLATE", new CStartCommand(this, &CSkinParser::OnTemplateStart));
   RegisterElementEndHandler("TEMPLATE", new CEndCommand(this, &CSkinParser::OnTemplateEnd));
+  RegisterElementHandler("VARIABLE", new CStartCommand(this, &CSkinParser::OnVariable));
+  RegisterElementHandler("LOCAL_VARIABLE", new CStartCommand(this, &CSkinParser::OnLocalVariable));
+  RegisterElementHandler("REPEAT", new CStartCommand(this, &CSkinParser::OnRepeatStart));
+  RegisterElementEndHandler("REPEAT", new CEndCommand(this, &CSkinParser::OnRepeatEnd));
+  RegisterElementHandler("SCRIPT", new CStartCommand(this, &CSkinParser::OnScript));
 }
 
 bool CSkinParser::CallStartHandler(const char* name, Containers::CNamedAttributes& attributes)
@@ -422,10 +508,14 @@ bool CSkinParser::StartDispatch(const char* name, Containers::CNamedAttributes& 
       refused = true;
       result = false;
     }
+    else if (!SubstituteVariables(name, attributes))
+    {
+      refused = true;
+      result = false;
+    }
     else
     {
       ++m_depth;
-      Containers::ReplaceAttributeVariables(m_variables, attributes, '$');
       m_definitions.Define(name, attributes);
     }
   }
@@ -467,9 +557,13 @@ bool CSkinParser::StartDispatch(const char* name, Containers::CNamedAttributes& 
       StartDispatch(base, attributes, chain, refused);
     }
   }
+  else if (!SubstituteVariables(name, attributes))
+  {
+    refused = true;
+    result = false;
+  }
   else
   {
-    Containers::ReplaceAttributeVariables(m_variables, attributes, '$');
     if (IParsedTemplate* found = m_templateRecorder.GetTemplatesMap().Find(name))
     {
       if (found->GetInstantiationDepth() >= kMaxTemplateDepth)
@@ -561,6 +655,20 @@ bool CSkinParser::EndDispatch(const char* name, int chainLength)
   return result;
 }
 
+bool CSkinParser::SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes)
+{
+  Core::CCharString tooLong;
+  Containers::ReplaceAttributeVariables(m_variables, attributes, '$', CTemplateNode::kMaxValueLength, &tooLong);
+  if (tooLong.GetLength() == 0)
+    return true;
+  Core::CCharString message;
+  message.Format("'%s': the value of '%s' would grow past %d characters through its variables; the element is not "
+                 "read",
+                 name, tooLong.GetString(), CTemplateNode::kMaxValueLength);
+  Log(CMemMessageLog::kError, message);
+  return false;
+}
+
 void CSkinParser::PopLocalVariables()
 {
   while (!m_localVariables.empty() && m_depth < m_localVariables.back().depth)
@@ -611,6 +719,298 @@ bool CSkinParser::OnTemplateEnd()
   const bool result = m_templateRecorder.EndTemplate();
   m_inTemplate = false;
   return result;
+}
+
+bool CSkinParser::OnInclude(const Containers::IConstNamedAttributes& attributes)
+{
+  const std::unique_ptr<char[]> path(ResolvePath(attributes, "file"));
+  return ParseFile(path != nullptr ? path.get() : "");
+}
+
+bool CSkinParser::OnIncludeOnce(const Containers::IConstNamedAttributes& attributes)
+{
+  const std::unique_ptr<char[]> resolved(ResolvePath(attributes, "file"));
+  const Core::CCharString path(resolved.get());
+  // Taken before the file is read: a file that includes itself once is not
+  // read again, and a missing one is not tried twice.
+  if (!m_includedOnce.insert(path).second)
+    return true;
+  return ParseFile(path);
+}
+
+bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes)
+{
+  const char* id = attributes.GetValue("id");
+  if (id == nullptr || *id == 0)
+  {
+    Log(CMemMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
+    return false;
+  }
+  if (m_variables.GetValue(id) != nullptr && !Containers::IsAttributeEqual(attributes, "override", "true"))
+  {
+    Core::CCharString message(id);
+    message.Append(" variable already in use. New definition will overwrite previous one.");
+    Log(CMemMessageLog::kWarning, message);
+  }
+  const char* formula = attributes.GetValue("formula");
+  if (formula == nullptr)
+  {
+    m_variables.SetValue(id, attributes.GetValue("value"));
+    return true;
+  }
+  float value = 0;
+  if (!EvaluateFormula(formula, value))
+  {
+    Core::CCharString message(id);
+    message.Append(":'");
+    message.Append(formula);
+    message.Append("' is an invalid formula.");
+    Log(CMemMessageLog::kError, message);
+    return false;
+  }
+  Core::CCharString text;
+  // Whole numbers within the int range are written as integers.
+  if (value >= -2147483648.0f && value < 2147483648.0f && value == static_cast<float>(static_cast<int>(value)))
+    Core::IntToString(static_cast<int>(value), text, true, 256);
+  else
+    Core::FloatToString(value, text, true, 256);
+  m_variables.SetValue(id, text);
+  return true;
+}
+
+bool CSkinParser::OnLocalVariable(const Containers::IConstNamedAttributes& attributes)
+{
+  const char* id = attributes.GetValue("id");
+  const bool existed = id != nullptr && m_variables.GetValue(id) != nullptr;
+  const bool result = OnVariable(attributes);
+  // The variable ends with the element that holds this one.
+  if (!existed && id != nullptr && *id != 0)
+    m_localVariables.push_back(CLocalVariable{m_depth - 1, Core::CCharString(id)});
+  return result;
+}
+
+bool CSkinParser::GetIntOrFormulaAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                           int& result)
+{
+  const char* value = attributes.GetValue(name);
+  const char* text = value != nullptr ? value : "";
+  if (Core::CCharString::ParseInt(text, result, 10) == Core::CCharString::StringLength(text))
+    return true;
+  float number = 0;
+  if (EvaluateFormula(text, number))
+  {
+    result = SaturatedInt(number);
+    return true;
+  }
+  Core::CCharString message;
+  message.Format("Line %d:'%s' is an invalid formula.",
+                 m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0, text);
+  Log(CMemMessageLog::kError, message);
+  return false;
+}
+
+bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attributes)
+{
+  bool result = true;
+  if (!GetIntOrFormulaAttribute(attributes, "count", m_repeatCount))
+  {
+    m_repeatCount = 0;
+    result = false;
+  }
+  if (!GetIntOrFormulaAttribute(attributes, "start", m_repeatStart))
+  {
+    m_repeatStart = 0;
+    result = false;
+  }
+  const char* indexList = attributes.GetValue("index_list");
+  m_indexList = indexList;
+  if (indexList != nullptr && attributes.GetValue("count") != nullptr)
+    Log(CMemMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
+  m_recordingRepeat = true;
+  Containers::CNamedAttributes id;
+  id.SetValue("id", "RepeatTemplate");
+  m_repeatRecorder.StartTemplate(id);
+  const char* indexName = attributes.GetValue("index_name");
+  m_indexName = indexName != nullptr ? indexName : "index";
+  return result;
+}
+
+void CSkinParser::RepeatOnce(IParsedTemplate& body, const char* indexName, const char* index)
+{
+  Containers::CNamedAttributes parameters;
+  parameters.SetValue(indexName, index);
+  ++m_depth;
+  // A REPEAT body has no inner-content marker: it is replayed whole.
+  const std::unique_ptr<IParsedTemplateInstance> paused(body.Instantiate(parameters, *this));
+  --m_depth;
+  PopLocalVariables();
+}
+
+bool CSkinParser::OnRepeatEnd()
+{
+  m_repeatRecorder.EndTemplate();
+  m_recordingRepeat = false;
+  const std::unique_ptr<IParsedTemplate> body(m_repeatRecorder.GetTemplatesMap().Remove("RepeatTemplate"));
+  // A REPEAT inside the body starts from clean values.
+  const int count = m_repeatCount;
+  const int start = m_repeatStart;
+  const Core::CCharString indexList(m_indexList);
+  const Core::CCharString indexName(m_indexName);
+  m_repeatRecorder.Clear();
+  m_repeatCount = 0;
+  m_repeatStart = 0;
+  m_indexList.Clear(false);
+  m_indexName.Clear(false);
+  if (body == nullptr)
+    return true;
+
+  // Every iteration counts against the budget, so that an empty body
+  // repeated without end stops too.
+  if (indexList.GetLength() > 0)
+  {
+    Core::CCharStringTokenizer tokens(indexList, ';');
+    for (tokens.MoveFirst(); !tokens.IsAtEnd(); tokens.MoveNext())
+    {
+      if (!TakeFromBudget())
+        return false;
+      RepeatOnce(*body, indexName, tokens.GetToken());
+    }
+    return true;
+  }
+  char index[24];
+  for (int i = 0; i < count; ++i)
+  {
+    if (!TakeFromBudget())
+      return false;
+    // In 64 bits: start + i may lie past the int range.
+    std::snprintf(index, sizeof index, "%lld", static_cast<long long>(start) + i);
+    RepeatOnce(*body, indexName, index);
+  }
+  return true;
+}
+
+bool CSkinParser::OnScript(const Containers::IConstNamedAttributes& attributes)
+{
+  if (attributes.GetValue("src") == nullptr)
+  {
+    Log(CMemMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
+    return false;
+  }
+  Log(CMemMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Content recording
+
+void CSkinParser::StartRecordingContent(Containers::CNamedAttributes* attributes)
+{
+  if (m_contentRecorder != nullptr)
+    return;
+  m_contentRecorder = std::make_unique<CTemplateParser>(nullptr, nullptr, nullptr);
+  Containers::CNamedAttributes id;
+  id.SetValue("id", "RecordedContent");
+  m_contentRecorder->StartTemplate(id);
+  m_recordedAttributes = attributes;
+  m_contentDepth = 0;
+}
+
+IParsedTemplate* CSkinParser::StopRecordingContent(Containers::CNamedAttributes** attributes)
+{
+  if (attributes != nullptr)
+    *attributes = nullptr;
+  if (m_contentRecorder == nullptr)
+    return nullptr;
+  m_contentRecorder->EndTemplate();
+  IParsedTemplate* content = m_contentRecorder->GetTemplatesMap().Remove("RecordedContent");
+  m_contentRecorder.reset();
+  m_contentDepth = 0;
+  if (attributes != nullptr)
+    *attributes = m_recordedAttributes;
+  m_recordedAttributes = nullptr;
+  return content;
+}
+
+// ---------------------------------------------------------------------------
+// Path attributes
+
+char* CSkinParser::ResolvePath(const Containers::IConstNamedAttributes& attributes, const char* name) const
+{
+  return Containers::GetPathAttribute(attributes, name, m_rootFolder);
+}
+
+char* CSkinParser::GetComposedPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                            const std::vector<const char*>& parts)
+{
+  return ResolvePath(attributes, Join(parts, 0, parts.size()));
+}
+
+char* CSkinParser::FindComposedPathFile(const Containers::IConstNamedAttributes& attributes,
+                                        const std::vector<const char*>& parts)
+{
+  for (std::size_t k = parts.size(); k-- > 0;)
+  {
+    char* resolved = ResolvePath(attributes, Join(parts, 0, k + 1));
+    if (resolved == nullptr)
+      continue;
+    CoreUtilities::CFilePath path;
+    path.Attach(resolved);
+    path.InsertBeforeExtension(Join(parts, k + 1, parts.size()));
+    if (FileExists(path.GetString()))
+      return path.Detach();
+  }
+  return nullptr;
+}
+
+char* CSkinParser::FindPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                     const std::vector<const char*>& parts)
+{
+  if (char* path = GetComposedPathAttribute(attributes, parts))
+    return path;
+  for (std::size_t count = parts.size(); count > 0; --count)
+  {
+    const std::vector<const char*> first(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count));
+    if (char* path = FindComposedPathFile(attributes, first))
+      return path;
+  }
+  return nullptr;
+}
+
+char* CSkinParser::FindSuffixedPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                             const std::vector<const char*>& parts,
+                                             const std::vector<const char*>& suffixes)
+{
+  Core::CCharString whole = Join(parts, 0, parts.size());
+  whole.AppendString(Join(suffixes, 0, suffixes.size()));
+  if (char* path = ResolvePath(attributes, whole))
+    return path;
+  for (std::size_t count = parts.size(); count > 0; --count)
+    for (std::size_t j = 0; j < suffixes.size(); ++j)
+    {
+      std::vector<const char*> candidate(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count));
+      candidate.insert(candidate.end(), suffixes.begin() + static_cast<std::ptrdiff_t>(j), suffixes.end());
+      if (char* path = FindComposedPathFile(attributes, candidate))
+        return path;
+    }
+  return nullptr;
+}
+
+char* CSkinParser::GetSuffixedPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                            const char* suffix, const char* insertion)
+{
+  Core::CCharString suffixed(name);
+  suffixed.Append(suffix);
+  if (char* path = ResolvePath(attributes, suffixed))
+    return path;
+  char* resolved = ResolvePath(attributes, name);
+  if (resolved == nullptr)
+    return nullptr;
+  CoreUtilities::CFilePath path;
+  path.Attach(resolved);
+  if (insertion != nullptr)
+    path.InsertBeforeExtension(insertion);
+  char* text = path.Detach();
+  return text != nullptr ? text : new char[1]{0};
 }
 
 // ---------------------------------------------------------------------------

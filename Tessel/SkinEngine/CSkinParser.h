@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -30,9 +31,17 @@ namespace Tessel::SkinEngine {
 
 // Reads skin files (root "SKIN") and model files (root "MODEL") element by
 // element through the XML library's SAX2 reader and hands each element, after
-// the preprocessor (element definitions, variables, templates), to the
-// handler a client registered for its name. A client registers in this
-// order: ResetElementHandlers, SetRootElementName, its own handlers, Parse.
+// the preprocessor (element definitions, variables, templates, repeats,
+// includes), to the handler a client registered for its name. A client
+// registers in this order: ResetElementHandlers, SetRootElementName, its own
+// handlers, Parse.
+//
+// The built-in elements: INCLUDE and INCLUDE_ONCE (file paths relative to the
+// root file's folder, whatever file holds them), DEFINE and UNDEFINE,
+// TEMPLATE (with TEMPLATE_INNER_CONTENT), VARIABLE and LOCAL_VARIABLE (a
+// value or a formula's result, used as $id$ in the attribute values that
+// follow), REPEAT (count, start or index_list, index_name) and SCRIPT (no
+// script engine exists: a warning).
 //
 // A parse never stops at a failing element: a refused element, a handler
 // that returns false or an XML error clears the success flag and the rest is
@@ -41,8 +50,11 @@ namespace Tessel::SkinEngine {
 //
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, entity expansion is bounded, elements nested deeper
-// than kMaxElementDepth are refused, and one parse dispatches at most
-// kElementBudget elements (replays included). A refused start swallows its
+// than kMaxElementDepth are refused, one parse dispatches at most
+// kElementBudget elements (replays and repeat iterations included), a file
+// that is already being read or nested past kMaxIncludeDepth is not included
+// again, and an element whose value substitution would grow past
+// CTemplateNode::kMaxValueLength is refused. A refused start swallows its
 // end.
 //
 // Threads: a parser and everything it calls belong to the thread that calls
@@ -63,6 +75,8 @@ public:
   // Elements one parse dispatches, replays and repeats included: some fifty
   // times a large skin.
   static constexpr long kElementBudget = 1L << 18;
+  // Files being read inside one another.
+  static constexpr int kMaxIncludeDepth = 32;
 
   // The parser's root folder and current file, stored as "rootFilePath" and
   // "currentFile", so that content recorded here resolves its paths alike
@@ -120,6 +134,47 @@ public:
   void ResetElementHandlers();
   void RegisterDefaultElementHandlers();
 
+  // Reads an integer attribute that may be a formula ("12", "2*4", "3.7"
+  // gives 3), saturated to the int range; an absent attribute gives 0. False,
+  // with "Line <n>:'<text>' is an invalid formula." logged, when the text is
+  // neither an integer nor a formula whose result is a number.
+  bool GetIntOrFormulaAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int& result);
+
+  // Content recording, for the start and end handlers of a client: the
+  // elements that follow, after definitions, variables and templates, are
+  // recorded instead of handled until StopRecordingContent, which hands the
+  // recording over (null when none was started) and gives back the
+  // attributes passed to StartRecordingContent through attributes (when not
+  // null). A second start while recording is ignored.
+  void StartRecordingContent(Containers::CNamedAttributes* attributes);
+  IParsedTemplate* StopRecordingContent(Containers::CNamedAttributes** attributes);
+
+  // Path attributes, resolved against the root folder: new[] texts that the
+  // caller deletes with delete[], or null. Name parts are joined without
+  // separator. A variant missing from the skin is looked for by inserting the
+  // missing parts before the extension of a shorter attribute's file; the
+  // first candidate that exists wins (existence tests are cached).
+  //
+  // The attribute named by all parts, without existence test.
+  char* GetComposedPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                 const std::vector<const char*>& parts);
+  // The attribute of parts 0..k with parts k+1..n inserted, for k from n
+  // down to 0: the first that exists.
+  char* FindComposedPathFile(const Containers::IConstNamedAttributes& attributes,
+                             const std::vector<const char*>& parts);
+  // The attribute of all parts, else the first existing candidate of ever
+  // fewer parts.
+  char* FindPathAttribute(const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts);
+  // The attribute of all parts and suffixes, else the first existing
+  // candidate of ever fewer parts followed by ever fewer suffixes.
+  char* FindSuffixedPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                  const std::vector<const char*>& parts, const std::vector<const char*>& suffixes);
+  // The attribute name + suffix, else the attribute name with the insertion
+  // before its extension; no existence test. Suffix and insertion may be
+  // null.
+  char* GetSuffixedPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                 const char* suffix, const char* insertion);
+
   CPublicState& GetPublicState() { return m_publicState; }
   const char* GetRootFolder() const { return m_rootFolder; }
   const char* GetCurrentFile() const { return m_currentFile; }
@@ -169,9 +224,29 @@ private:
   bool CallEndHandler(const char* name);
   // Counts one element against the parse's budget; false once it is spent.
   bool TakeFromBudget();
-  // Closes what a file left open when its reader stopped early.
-  void CloseOpenElements(std::size_t openElements, std::size_t openInstances, int depth);
+  // What a file's reader may leave open when it stops early.
+  struct CFileState
+  {
+    std::size_t openElements;
+    std::size_t openInstances;
+    int depth;
+    int contentDepth;
+    bool inDefine;
+    bool inUndefine;
+    bool inTemplate;
+    bool recordingRepeat;
+    bool recordingContent;
+  };
+  CFileState GetFileState() const;
+  // Closes what the file left open, back to the state before it.
+  void CloseFile(const CFileState& before);
   void PopLocalVariables();
+  // Substitutes the variables in the attributes; false (logged) when a value
+  // would grow too long.
+  bool SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes);
+  // Replays one REPEAT iteration with the index text.
+  void RepeatOnce(IParsedTemplate& body, const char* indexName, const char* index);
+  char* ResolvePath(const Containers::IConstNamedAttributes& attributes, const char* name) const;
   // The preprocessor state of Reset and EndParse, and what a parse that
   // ended early left behind.
   void ClearParseState();
@@ -187,6 +262,13 @@ private:
   bool OnUndefineEnd();
   bool OnTemplateStart(const Containers::IConstNamedAttributes& attributes);
   bool OnTemplateEnd();
+  bool OnInclude(const Containers::IConstNamedAttributes& attributes);
+  bool OnIncludeOnce(const Containers::IConstNamedAttributes& attributes);
+  bool OnVariable(const Containers::IConstNamedAttributes& attributes);
+  bool OnLocalVariable(const Containers::IConstNamedAttributes& attributes);
+  bool OnRepeatStart(const Containers::IConstNamedAttributes& attributes);
+  bool OnRepeatEnd();
+  bool OnScript(const Containers::IConstNamedAttributes& attributes);
 
   CFileCache m_fileCache;
   CStartHandlers m_startHandlers;
@@ -198,6 +280,10 @@ private:
   CDefineParser m_definitions;
   CTemplateParser m_templateRecorder;
   CTemplateParser m_repeatRecorder;
+  int m_repeatCount = 0;
+  int m_repeatStart = 0;
+  Core::CCharString m_indexList;
+  Core::CCharString m_indexName;
   bool m_recordingRepeat = false;
   std::unique_ptr<CTemplateParser> m_contentRecorder;
   Containers::CNamedAttributes* m_recordedAttributes = nullptr;
@@ -213,11 +299,14 @@ private:
   Core::CCharString m_rootElementName;
   Core::CCharString m_currentFile;
   Core::CCharString m_rootFolder;
+  std::set<Core::CCharString> m_includedOnce;
   std::vector<std::unique_ptr<IParsedTemplateInstance>> m_openInstances;
   std::vector<CLocalVariable> m_localVariables;
   int m_depth = 0;
   CPublicState m_publicState{*this};
 
+  // The files being read, outermost first.
+  std::vector<Core::CCharString> m_openFiles;
   std::vector<COpenElement> m_openElements;
   // Starts in progress and open elements, against kMaxElementDepth.
   int m_nesting = 0;

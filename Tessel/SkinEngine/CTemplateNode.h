@@ -24,6 +24,9 @@ class CTemplateNode : public virtual Serialization::ISerializable
 public:
   // Levels below a node read from a stream.
   static constexpr int kMaxDepth = 256;
+  // Characters an attribute value may grow to by substitution: far above
+  // any real skin, far below what exhausts memory.
+  static constexpr int kMaxValueLength = 1 << 20;
 
   CTemplateNode() = default;
   CTemplateNode(const char* name, const Containers::IConstNamedAttributes& attributes);

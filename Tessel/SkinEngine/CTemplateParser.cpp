@@ -181,8 +181,13 @@ void CTemplateParser::CreateTemplate(const char* name, Containers::INamedAttribu
 
 void CTemplateParser::Clear()
 {
-  m_openNodes.clear();
+  CloseRecording();
   m_templates.Clear();
+}
+
+void CTemplateParser::CloseRecording()
+{
+  m_openNodes.clear();
   m_nestingDepth = 0;
   m_markerUsed = false;
 }

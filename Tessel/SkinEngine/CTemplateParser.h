@@ -86,6 +86,9 @@ public:
   int GetNestingDepth() const { return m_nestingDepth; }
   // Deletes every template and closes the recording.
   void Clear();
+  // Closes the recording, keeping the templates: for a file that ended in
+  // the middle of a body.
+  void CloseRecording();
 
 private:
   CTemplatesMap m_templates;
