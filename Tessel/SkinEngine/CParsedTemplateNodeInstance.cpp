@@ -1,5 +1,6 @@
 #include "Tessel/SkinEngine/CParsedTemplateNodeInstance.h"
 
+#include <cstring>
 #include <memory>
 
 #include "foundation/Containers/CNamedAttributes.h"
@@ -38,7 +39,13 @@ bool CParsedTemplateNodeInstance::Step(const Containers::IConstNamedAttributes& 
     bool tooLong = false;
     for (names->GoToFirst(), values->GoToFirst(); !names->IsAtEnd(); names->GoToNext(), values->GoToNext())
     {
-      value = values->GetValue();
+      const char* recordedValue = values->GetValue();
+      if (std::strchr(recordedValue, '$') == nullptr)
+      {
+        attributes.SetValue(names->GetValue(), recordedValue);
+        continue;
+      }
+      value = recordedValue;
       // A value that would grow past the bound stays as recorded.
       Containers::ReplaceVariables(parameters, value, '$', CTemplateNode::kMaxValueLength, tooLong);
       attributes.SetValue(names->GetValue(), value);

@@ -1,6 +1,7 @@
 #include "foundation/Containers/ReplaceVariables.h"
 
 #include <climits>
+#include <cstring>
 #include <memory>
 
 namespace Tessel::Containers {
@@ -77,7 +78,10 @@ bool ReplaceAttributeVariables(const IConstNamedAttributes& variables, INamedAtt
   for (names->GoToFirst(), values->GoToFirst(); !names->IsAtEnd() && !values->IsAtEnd();
        names->GoToNext(), values->GoToNext())
   {
-    text = values->GetValue();
+    const char* value = values->GetValue();
+    if (std::strchr(value, delimiter) == nullptr)
+      continue;
+    text = value;
     bool tooLong = false;
     if (ReplaceVariables(variables, text, delimiter, maxLength, tooLong))
     {
