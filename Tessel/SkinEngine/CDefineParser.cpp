@@ -3,11 +3,7 @@
 #include <cstring>
 
 #include "foundation/CoreUtilities/CMemMessageLog.h"
-#include "foundation/Serialization/CIndexedKey.h"
-#include "foundation/Serialization/CStoredCount.h"
-#include "foundation/Serialization/IReadDataStream.h"
-#include "foundation/Serialization/IWriteDataStream.h"
-#include "foundation/Serialization/TSerializableNamedPointer.h"
+#include "Tessel/SkinEngine/TNamedItemsSerializer.h"
 
 namespace Tessel::SkinEngine {
 
@@ -15,8 +11,6 @@ namespace {
 
 // Sized for a skin's definitions without rehashing.
 constexpr std::size_t kBucketHint = 100;
-
-using CNamedDefinition = Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes>;
 
 } // namespace
 
@@ -108,34 +102,16 @@ void CDefineParser::Clear() { m_definitions.clear(); }
 
 bool CDefineParser::Serialize(Serialization::IWriteDataStream& stream) const
 {
-  const bool counted = stream.WriteInt("itemsCount", static_cast<int>(m_definitions.size()));
-  Core::CCharString key;
-  int index = 0;
-  for (const CMap::value_type& entry : m_definitions)
-  {
-    Serialization::CIndexedKey::MakeItemKey("item", index++, key);
-    if (!stream.WriteObject(key, CNamedDefinition(entry.first, entry.second.get())))
-      return false;
-  }
-  return counted;
+  return TNamedItemsSerializer<Serialization::CSerializableNamedAttributes>::Serialize(stream, m_definitions);
 }
 
 bool CDefineParser::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-  int count = 0;
-  if (Serialization::CStoredCount::Read(stream, "itemsCount", count) != Serialization::CStoredCount::kValid)
-    return false;
-  Core::CCharString key;
-  for (int i = 0; i < count; ++i)
-  {
-    auto definition = std::make_unique<Serialization::CSerializableNamedAttributes>();
-    CNamedDefinition named(nullptr, definition.get());
-    Serialization::CIndexedKey::MakeItemKey("item", i, key);
-    if (!stream.ReadObject(key, named))
-      return false;
-    m_definitions.try_emplace(Core::CCharString(named.GetName()), std::move(definition));
-  }
-  return true;
+  return TNamedItemsSerializer<Serialization::CSerializableNamedAttributes>::DeSerialize(
+    stream, [this](const char* name, std::unique_ptr<Serialization::CSerializableNamedAttributes> definition) {
+      // A definition already present stays.
+      m_definitions.try_emplace(Core::CCharString(name), std::move(definition));
+    });
 }
 
 } // namespace Tessel::SkinEngine

@@ -1,12 +1,8 @@
 #include "Tessel/SkinEngine/CTemplateParser.h"
 
 #include "foundation/CoreUtilities/CMemMessageLog.h"
-#include "foundation/Serialization/CIndexedKey.h"
-#include "foundation/Serialization/CStoredCount.h"
-#include "foundation/Serialization/IReadDataStream.h"
-#include "foundation/Serialization/IWriteDataStream.h"
-#include "foundation/Serialization/TSerializableNamedPointer.h"
 #include "Tessel/SkinEngine/CTemplateContentNode.h"
+#include "Tessel/SkinEngine/TNamedItemsSerializer.h"
 
 namespace Tessel::SkinEngine {
 
@@ -14,8 +10,6 @@ namespace {
 
 // Sized for a skin's templates without rehashing.
 constexpr std::size_t kBucketHint = 100;
-
-using CNamedRoot = Serialization::TSerializableNamedPointer<CTemplateRootNode>;
 
 bool Matches(const Core::CCharString& name, const char* element)
 {
@@ -63,35 +57,16 @@ void CTemplateParser::CTemplatesMap::Clear() { m_templates.clear(); }
 
 bool CTemplateParser::CTemplatesMap::Serialize(Serialization::IWriteDataStream& stream) const
 {
-  const bool counted = stream.WriteInt("itemsCount", static_cast<int>(m_templates.size()));
-  Core::CCharString key;
-  int index = 0;
-  for (const CMap::value_type& entry : m_templates)
-  {
-    Serialization::CIndexedKey::MakeItemKey("item", index++, key);
-    if (!stream.WriteObject(key, CNamedRoot(entry.first, entry.second.get())))
-      return false;
-  }
-  return counted;
+  return TNamedItemsSerializer<CTemplateRootNode>::Serialize(stream, m_templates);
 }
 
 bool CTemplateParser::CTemplatesMap::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-  int count = 0;
-  if (Serialization::CStoredCount::Read(stream, "itemsCount", count) != Serialization::CStoredCount::kValid)
-    return false;
-  Core::CCharString key;
-  for (int i = 0; i < count; ++i)
-  {
-    auto root = std::make_unique<CTemplateRootNode>();
-    CNamedRoot named(nullptr, root.get());
-    Serialization::CIndexedKey::MakeItemKey("item", i, key);
-    if (!stream.ReadObject(key, named))
-      return false;
-    // A name already present keeps its template.
-    Add(named.GetName(), root.release());
-  }
-  return true;
+  return TNamedItemsSerializer<CTemplateRootNode>::DeSerialize(
+    stream, [this](const char* name, std::unique_ptr<CTemplateRootNode> root) {
+      // A name already present keeps its template.
+      Add(name, root.release());
+    });
 }
 
 CTemplateParser::CTemplateParser(const char* templateElementName, const char* contentMarkerName,

@@ -30,6 +30,32 @@ protected:
     return client.calls;
   }
 
+  // A skin, what its handlers get, its result, and its errors and warnings.
+  struct CCase
+  {
+    const char* what;
+    std::string text;
+    CCalls calls;
+    bool result;
+    CCalls messages;
+  };
+
+  template <std::size_t N>
+  void Check(const CCase (&cases)[N])
+  {
+    for (const CCase& c : cases)
+    {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(c.calls, Parse(c.text));
+      EXPECT_EQ(c.result, m_result);
+      CCalls messages;
+      for (const std::string& message : m_messages)
+        if (message.rfind("I: ", 0) != 0)
+          messages.push_back(message);
+      EXPECT_EQ(c.messages, messages);
+    }
+  }
+
   CSkinFolder m_folder;
   CMemMessageLog m_log;
   CSkinParser m_parser{&m_log};
@@ -39,15 +65,7 @@ protected:
 
 TEST_F(CPreprocessorTest, Variables)
 {
-  struct Case
-  {
-    const char* what;
-    std::string text;
-    CCalls calls;
-    bool result;
-    CCalls messages;
-  };
-  const Case cases[] = {
+  const CCase cases[] = {
     {"a value", R"(<S><VARIABLE id="w" value="3"/><E x="$w$0" y="$W$"/></S>)", {"<E x=30 y=$W$>"}, true, {}},
     {"formulas",
      R"(<S><VARIABLE id="a" formula="6/2"/><VARIABLE id="b" formula="1/4"/><VARIABLE id="c" formula="1/3"/>
@@ -90,30 +108,12 @@ TEST_F(CPreprocessorTest, Variables)
      true,
      {}},
   };
-  for (const Case& c : cases)
-  {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.calls, Parse(c.text));
-    EXPECT_EQ(c.result, m_result);
-    CCalls messages;
-    for (const std::string& message : m_messages)
-      if (message.rfind("I: ", 0) != 0)
-        messages.push_back(message);
-    EXPECT_EQ(c.messages, messages);
-  }
+  Check(cases);
 }
 
 TEST_F(CPreprocessorTest, Repeat)
 {
-  struct Case
-  {
-    const char* what;
-    std::string text;
-    CCalls calls;
-    bool result;
-    CCalls messages;
-  };
-  const Case cases[] = {
+  const CCase cases[] = {
     {"count and start", R"(<S><REPEAT count="3" start="1"><E i="$index$"/></REPEAT></S>)",
      {"<E i=1>", "<E i=2>", "<E i=3>"}, true, {}},
     {"no count", R"(<S><REPEAT><E/></REPEAT><REPEAT count="0"><E/></REPEAT><REPEAT count="-2"><E/></REPEAT></S>)", {},
@@ -137,17 +137,7 @@ TEST_F(CPreprocessorTest, Repeat)
      R"(<S><TEMPLATE id="T" n="1"><REPEAT count="$n$"><E i="$index$"/></REPEAT></TEMPLATE><T n="2"/><T/></S>)",
      {"<E i=0>", "<E i=1>", "<E i=0>"}, true, {}},
   };
-  for (const Case& c : cases)
-  {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.calls, Parse(c.text));
-    EXPECT_EQ(c.result, m_result);
-    CCalls messages;
-    for (const std::string& message : m_messages)
-      if (message.rfind("I: ", 0) != 0)
-        messages.push_back(message);
-    EXPECT_EQ(c.messages, messages);
-  }
+  Check(cases);
 }
 
 TEST_F(CPreprocessorTest, EndlessRepeatsMeetTheElementBudget)
