@@ -116,7 +116,6 @@ public:
   // The element most recently started by the reader (not by a replay); ""
   // before the first.
   const char* GetCurrentElementName() const { return m_currentElementName; }
-  bool GetSuccess() const { return m_success; }
 
   // Whether a file exists, remembered per exact path text until
   // ClearFileCache.

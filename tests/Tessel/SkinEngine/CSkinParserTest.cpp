@@ -85,7 +85,6 @@ TEST_F(CSkinParserTest, FailingHandlersDoNotStopTheParse)
   const CCalls calls = Parse("<SKIN><A/><B/><A/></SKIN>", {"SKIN", "A", "B"}, {}, {{"A"}, false});
   EXPECT_FALSE(m_result);
   EXPECT_EQ((CCalls{"<SKIN>", "<A>", "<B>", "<A>"}), calls);
-  EXPECT_FALSE(m_parser.GetSuccess());
 }
 
 TEST_F(CSkinParserTest, DefinitionsOnDefinitions)
