@@ -175,6 +175,8 @@ void CSkinParser::ClearParseState()
   m_openElements.clear();
   m_nesting = 0;
   m_dispatched = 0;
+  m_filesRead = 0;
+  m_fileReadsReported = false;
   m_depthReported = false;
 }
 
@@ -201,6 +203,17 @@ bool CSkinParser::ParseFile(const char* path)
     message.Append(": file does not exist");
     Log(CMemMessageLog::kError, message);
   }
+  else if (m_filesRead >= kMaxFileReads)
+  {
+    // Said once: the includes refused after it are as many again.
+    if (!m_fileReadsReported)
+    {
+      m_fileReadsReported = true;
+      Core::CCharString message;
+      message.Format("%s: one parse reads at most %d files; no further file is read", path, kMaxFileReads);
+      Log(CMemMessageLog::kError, message);
+    }
+  }
   else if (reading || static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth)
   {
     Core::CCharString message(path);
@@ -212,6 +225,7 @@ bool CSkinParser::ParseFile(const char* path)
   {
     xercesc::SAX2XMLReader* savedReader = m_currentReader;
     const CFileState before = GetFileState();
+    ++m_filesRead;
     m_openFiles.push_back(m_currentFile);
     try
     {

@@ -51,9 +51,9 @@ namespace Tessel::SkinEngine {
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, entity expansion is bounded, elements nested deeper
 // than kMaxElementDepth are refused, one parse dispatches at most
-// kElementBudget elements (replays and repeat iterations included), a file
-// that is already being read or nested past kMaxIncludeDepth is not included
-// again, and an element whose value substitution would grow past
+// kElementBudget elements (replays and repeat iterations included) and reads
+// at most kMaxFileReads files, a file that is already being read or nested
+// past kMaxIncludeDepth is not included again, and an element whose value substitution would grow past
 // CTemplateNode::kMaxValueLength is refused. A refused start swallows its
 // end.
 //
@@ -77,6 +77,9 @@ public:
   static constexpr long kElementBudget = 1L << 18;
   // Files being read inside one another.
   static constexpr int kMaxIncludeDepth = 32;
+  // Files one parse reads: includes that include twice what includes twice
+  // would read without end.
+  static constexpr int kMaxFileReads = 4096;
 
   // The parser's root folder and current file, stored as "rootFilePath" and
   // "currentFile", so that content recorded here resolves its paths alike
@@ -310,6 +313,8 @@ private:
   // Starts in progress and open elements, against kMaxElementDepth.
   int m_nesting = 0;
   long m_dispatched = 0;
+  int m_filesRead = 0;
+  bool m_fileReadsReported = false;
   bool m_depthReported = false;
   std::unique_ptr<xercesc::XMLTranscoder> m_utf8;
 };

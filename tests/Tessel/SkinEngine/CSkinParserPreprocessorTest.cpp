@@ -270,6 +270,19 @@ TEST_F(CPreprocessorTest, IncludeCyclesAndDepthAreRefused)
   }
   EXPECT_EQ((CCalls{"<E n=once>", "<F>"}), Parse("<S><INCLUDE_ONCE file=\"once.xml\"/><F/></S>"));
   EXPECT_TRUE(m_result) << "a file including itself once is read once";
+
+  // Each level includes the next twice: 2^20 reads without a bound.
+  for (int i = 0; i < 20; ++i)
+    m_folder.Write("twice" + std::to_string(i) + ".xml", "<X><INCLUDE file=\"twice" + std::to_string(i + 1) +
+                                                           ".xml\"/><INCLUDE file=\"twice" + std::to_string(i + 1) +
+                                                           ".xml\"/></X>");
+  m_folder.Write("twice20.xml", "<X/>");
+  Parse("<S><INCLUDE file=\"twice0.xml\"/><F/></S>");
+  EXPECT_FALSE(m_result);
+  int refused = 0;
+  for (const std::string& message : m_messages)
+    refused += message.find("one parse reads at most 4096 files") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(1, refused);
 }
 
 TEST_F(CPreprocessorTest, Script)
