@@ -229,9 +229,10 @@ bool CSkinParser::ParseFile(const char* path)
     m_openFiles.push_back(m_currentFile);
     try
     {
-      const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+      // Outlives the reader, which refers to it.
       xercesc::SecurityManager securityManager;
       securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
+      const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
       reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
       ConfigureReader(*reader);
       m_currentReader = reader.get();
