@@ -2,17 +2,15 @@
 
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "foundation/Containers/CNamedAttributes.h"
+#include "foundation/Containers/TTextKeyMap.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/TIArgReturnCommand.h"
 #include "foundation/Core/TIReturnCommand.h"
-#include "foundation/CoreUtilities/CCharStringEquals.h"
-#include "foundation/CoreUtilities/CCharStringHash.h"
 #include "foundation/Serialization/ISerializable.h"
 #include "Tessel/SkinEngine/CDefineParser.h"
 #include "Tessel/SkinEngine/CTemplateParser.h"
@@ -186,12 +184,9 @@ public:
   bool DispatchEndElement(const char* name) override;
 
 private:
-  using CStartHandlers = std::unordered_map<Core::CCharString, std::unique_ptr<IStartHandler>,
-                                            CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
-  using CEndHandlers = std::unordered_map<Core::CCharString, std::unique_ptr<IEndHandler>,
-                                          CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
-  using CFileCache =
-    std::unordered_map<Core::CCharString, bool, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
+  using CStartHandlers = Containers::TTextKeyMap<std::unique_ptr<IStartHandler>>;
+  using CEndHandlers = Containers::TTextKeyMap<std::unique_ptr<IEndHandler>>;
+  using CFileCache = Containers::TTextKeyMap<bool>;
 
   struct CLocalVariable
   {
