@@ -227,6 +227,18 @@ TEST_F(CPreprocessorTest, ANestedFileLeavesTheIncludingFileAsItWas)
             m_messages);
 }
 
+TEST_F(CPreprocessorTest, AnIncludedFileMayNotUseTheRootElement)
+{
+  m_folder.Write("part.xml", R"(<S><E n="inside"/></S>)");
+  m_parser.SetRootElementName("S");
+  const CCalls calls = Parse(R"(<S><INCLUDE file="part.xml"/></S>)", {"S"});
+  m_parser.SetRootElementName(nullptr);
+  EXPECT_FALSE(m_result);
+  EXPECT_EQ((CCalls{"<E n=inside>", "</S>"}), calls)
+    << "the refused element's content is read and its end swallowed: one end, the root's";
+  EXPECT_EQ((CCalls{"I: Skipping 'S': unknown tag", "E: Invalid file: 'S' is reserved for root element"}), m_messages);
+}
+
 TEST_F(CPreprocessorTest, AnIncludedFileThatEndsEarlyClosesWhatItOpened)
 {
   m_folder.Write("broken.xml", R"(<X><TEMPLATE id="T"><E n="recorded"/>)");
