@@ -51,9 +51,9 @@ namespace Tessel::SkinEngine {
 // than kMaxElementDepth are refused, one parse dispatches at most
 // kElementBudget elements (replays and repeat iterations included) and reads
 // at most kMaxFileReads files, a file that is already being read or nested
-// past kMaxIncludeDepth is not included again, and an element whose value substitution would grow past
-// CTemplateNode::kMaxValueLength is refused. A refused start swallows its
-// end.
+// past kMaxIncludeDepth is not included again, and an element whose value
+// substitution would grow past CTemplateNode::kMaxValueLength is refused. A
+// refused start swallows its end.
 //
 // Threads: a parser and everything it calls belong to the thread that calls
 // Parse; parsers on different threads are independent.
