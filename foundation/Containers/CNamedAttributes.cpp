@@ -8,28 +8,23 @@
 
 namespace Tessel::Containers {
 
-namespace {
+CNamedAttributes::CNamedAttributes() = default;
 
-// Sized for the attributes of one element without rehashing.
-constexpr std::size_t kBucketHint = 100;
+CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& source) { CopyValues(source); }
 
-} // namespace
-
-CNamedAttributes::CNamedAttributes() : m_values(kBucketHint) {}
-
-CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& source) : m_values(kBucketHint)
+CNamedAttributes::CNamedAttributes(const CNamedAttributes& source)
+  : IConstNamedAttributes(), INamedAttributes()
 {
   CopyValues(source);
 }
 
-CNamedAttributes::CNamedAttributes(const CNamedAttributes& source)
-  : IConstNamedAttributes(), INamedAttributes(), m_values(source.m_values)
-{
-}
-
 CNamedAttributes& CNamedAttributes::operator=(const CNamedAttributes& source)
 {
-  m_values = source.m_values;
+  if (&source != this)
+  {
+    Clear();
+    CopyValues(source);
+  }
   return *this;
 }
 
@@ -37,39 +32,32 @@ CNamedAttributes::~CNamedAttributes() = default;
 
 const char* CNamedAttributes::GetValue(const char* name) const
 {
-  if (name == nullptr)
-    return nullptr;
-  const CMap::const_iterator found = m_values.find(Core::CCharString(name));
-  return found != m_values.end() ? found->second.GetString() : nullptr;
+  const Core::CCharString* value = m_values.Find(name);
+  return value != nullptr ? value->GetString() : nullptr;
 }
 
 TIConstValueIterator<const char*>* CNamedAttributes::GetNameIterator() const
 {
-  return new TStdConstValueIterator<CMap, CFirstAdapt, const char*>(m_values);
+  return new TStdConstValueIterator<CMap::CMap, CFirstAdapt, const char*>(m_values.GetMap());
 }
 
 TIConstValueIterator<const char*>* CNamedAttributes::GetValueIterator() const
 {
-  return new TStdConstValueIterator<CMap, CSecondAdapt, const char*>(m_values);
+  return new TStdConstValueIterator<CMap::CMap, CSecondAdapt, const char*>(m_values.GetMap());
 }
 
 void CNamedAttributes::SetValue(const char* name, const char* value)
 {
   if (name == nullptr)
     return;
-  m_values[Core::CCharString(name)].Assign(value != nullptr ? value : "", true);
+  const std::pair<Core::CCharString*, bool> entry = m_values.TryEmplace(name, value);
+  if (!entry.second)
+    entry.first->Assign(value != nullptr ? value : "", true);
 }
 
-void CNamedAttributes::Remove(const char* name)
-{
-  if (name != nullptr)
-    m_values.erase(Core::CCharString(name));
-}
+void CNamedAttributes::Remove(const char* name) { m_values.Erase(name); }
 
-void CNamedAttributes::Clear()
-{
-  m_values.clear();
-}
+void CNamedAttributes::Clear() { m_values.Clear(); }
 
 void CNamedAttributes::CopyValues(const IConstNamedAttributes& source)
 {

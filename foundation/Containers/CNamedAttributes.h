@@ -1,17 +1,17 @@
 #pragma once
 
-#include <unordered_map>
-
 #include "foundation/Containers/INamedAttributes.h"
+#include "foundation/Containers/TTextKeyMap.h"
 #include "foundation/Core/CCharString.h"
-#include "foundation/CoreUtilities/CCharStringEquals.h"
-#include "foundation/CoreUtilities/CCharStringHash.h"
 
 namespace Tessel::Containers {
 
 // The attribute set: a hash map from name to value, each an owned copy.
 // Iteration follows the map's hash order, which no caller relies on. Belongs
 // to one thread at a time.
+//
+// One is made for every element a skin parser reads: looking a name up
+// allocates nothing, and an empty set holds no table.
 class CNamedAttributes : public virtual INamedAttributes
 {
 public:
@@ -35,8 +35,7 @@ public:
   void CopyValues(const IConstNamedAttributes& source);
 
 private:
-  using CMap = std::unordered_map<Core::CCharString, Core::CCharString, CoreUtilities::CCharStringHash,
-                                  CoreUtilities::CCharStringEquals>;
+  using CMap = TTextKeyMap<Core::CCharString>;
 
   CMap m_values;
 };
