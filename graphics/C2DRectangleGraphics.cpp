@@ -17,10 +17,7 @@ void C2DRectangleGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* /*
 
 void C2DRectangleGraphics::SetColor(const CRGBColor& color)
 {
-  if (color == m_color)
-    return;
-  m_color = color;
-  RequestRedraw();
+  SetAndRedraw(m_color, color);
 }
 
 } // namespace Tessel::Graphics

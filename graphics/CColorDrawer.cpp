@@ -21,10 +21,7 @@ void CColorDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* update)
 
 void CColorDrawer::SetColor(const CRGBColor& color)
 {
-  if (color == m_color)
-    return;
-  m_color = color;
-  RequestRedraw();
+  SetAndRedraw(m_color, color);
 }
 
 } // namespace Tessel::Graphics

@@ -66,26 +66,17 @@ void CTextDrawer::SetTextFormat(const CTextFormat& format)
 
 void CTextDrawer::SetTextColor(const CRGBColor& color)
 {
-  if (color == m_textColor)
-    return;
-  m_textColor = color;
-  RequestRedraw();
+  SetAndRedraw(m_textColor, color);
 }
 
 void CTextDrawer::SetBackgroundColor(const CRGBColor& color)
 {
-  if (color == m_backgroundColor)
-    return;
-  m_backgroundColor = color;
-  RequestRedraw();
+  SetAndRedraw(m_backgroundColor, color);
 }
 
 void CTextDrawer::SetTransparent(bool transparent)
 {
-  if (transparent == m_transparent)
-    return;
-  m_transparent = transparent;
-  RequestRedraw();
+  SetAndRedraw(m_transparent, transparent);
 }
 
 void CTextDrawer::SetAutoSize(bool autoWidth, bool autoHeight)

@@ -4,10 +4,19 @@
 
 #include "foundation/Core/C2DRectangle.h"
 #include "foundation/Core/CEventProvider.h"
+#include "foundation/Core/ICommand.h"
 #include "foundation/Core/TIArgCommand.h"
 #include "foundation/Core/TIConstValue.h"
 
 namespace Tessel::Testing {
+
+// Counts its runs (size changes).
+class CCounter : public Core::ICommand
+{
+public:
+  void Execute() override { ++count; }
+  int count = 0;
+};
 
 // Collects the rectangles of a drawer's redraw requests.
 class CRedrawRecorder : public Core::TIArgCommand<const Core::C2DRectangle&>

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/Core/ICommand.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CTextDrawer.h"
 #include "graphics/DrawSurfaceFunctions.h"
@@ -18,18 +17,12 @@ using namespace Tessel::Graphics;
 using Tessel::Core::C2DPoint;
 using Tessel::Core::C2DRectangle;
 using Tessel::Core::C2DSize;
+using Tessel::Testing::CCounter;
 using Tessel::Testing::CRedrawRecorder;
 using Tessel::Testing::CTextSource;
 using Tessel::Testing::TestFont;
 
 namespace {
-
-class CCounter : public Core::ICommand
-{
-public:
-  void Execute() override { ++count; }
-  int count = 0;
-};
 
 C2DSize ExtentInDefaultFont(const char* text)
 {
