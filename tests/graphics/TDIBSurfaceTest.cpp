@@ -216,6 +216,28 @@ TEST(TDIBSurface, FloatLinesAreAntialiasedAndOpaqueInsideOnAWholeRow)
       EXPECT_GE(perColumn[x], 1) << x;
       EXPECT_LE(perColumn[x], 2) << x;
     }
+
+    // Steep: two columns per row at the most.
+    Canvas steep(depth);
+    steep.surface->SetColor(CRGBColor(255, 255, 255));
+    steep.surface->DrawLine(C2DFloatPoint(5.0f, 2.0f), C2DFloatPoint(9.5f, 18.0f));
+    std::vector<int> perRow(20);
+    for (const auto& [x, y] : steep.Written())
+      ++perRow[y];
+    for (int y = 3; y < 18; ++y)
+    {
+      EXPECT_GE(perRow[y], 1) << y;
+      EXPECT_LE(perRow[y], 2) << y;
+    }
+
+    // Cut in floats at the clip's edges.
+    Canvas clipped(depth);
+    clipped.surface->SetColor(kRed);
+    clipped.surface->ClipToRect(C2DRectangle(5, 4, 20, 12));
+    clipped.surface->DrawLine(C2DFloatPoint(-10.0f, 0.0f), C2DFloatPoint(40.0f, 19.0f));
+    EXPECT_FALSE(clipped.Written().empty());
+    for (const auto& [x, y] : clipped.Written())
+      EXPECT_TRUE(C2DPoint(x, y).IsInside(C2DRectangle(5, 4, 20, 12))) << x << ", " << y;
   }
 }
 
