@@ -181,23 +181,27 @@ TEST(CTextDrawer, AnOpaqueDrawerFillsItsRectangleWithTheBackgroundColour)
   drawer.SetTextColor(CRGBColor(255, 0, 0));
   drawer.SetBackgroundColor(CRGBColor(0, 255, 0));
   const Drawn drawn(drawer, 80, 40);
-  int background = 0;
+  // Where the same text drawn transparent leaves no ink, the opaque drawer
+  // leaves exactly the background colour.
+  drawer.SetTransparent(true);
+  const Drawn ink(drawer, 80, 40);
+  int glyphs = 0;
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 80; ++x)
     {
       const std::uint32_t p = drawn.At(x, y);
       if (!C2DPoint(x, y).IsInside(C2DRectangle(5, 5, 60, 24)))
         ASSERT_EQ(0u, p) << x << ", " << y;
+      else if (ink.At(x, y) == 0)
+        ASSERT_EQ(kGreen, p) << x << ", " << y;
       else
       {
-        // Green, or red glyph ink over green: opaque and never blue.
+        // Red glyph ink over green: opaque and never blue.
         ASSERT_EQ(0xFF000000u, p & 0xFF0000FFu) << x << ", " << y;
-        background += p == kGreen;
+        ++glyphs;
       }
     }
-  EXPECT_EQ(kGreen, drawn.At(5, 5));
-  EXPECT_EQ(kGreen, drawn.At(64, 28));
-  EXPECT_GT(background, 60 * 24 / 2);
+  EXPECT_GT(glyphs, 0);
 }
 
 TEST(CTextDrawer, ATransparentDrawerFillsNothingAndCentresItsTextInside)
