@@ -26,6 +26,15 @@ public:
 protected:
   // Asks for a repaint of the whole area, (0, 0, width, height).
   void RequestRedraw();
+  // Stores value and asks for a repaint, only when it differs from field.
+  template <typename T>
+  void SetAndRedraw(T& field, const T& value)
+  {
+    if (field == value)
+      return;
+    field = value;
+    RequestRedraw();
+  }
 
 private:
   Core::C2DSize m_size;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "graphics/BlendChannel.h"
 #include "graphics/CRGBColor.h"
 
 namespace Tessel::Graphics {
@@ -37,6 +38,18 @@ public:
                      static_cast<std::uint8_t>((w & 31) << 3));
   }
   void Write(int x, int y, Pen pen) { std::memcpy(Bytes(x, y), &pen, sizeof pen); }
+  // Each field blended where it lies in the word and kept within its mask;
+  // the unused top bit stays.
+  void Blend(int x, int y, Pen pen, int weight)
+  {
+    Pen w;
+    std::memcpy(&w, Bytes(x, y), sizeof w);
+    int blended = w & 0x8000;
+    for (int mask : {0x7C00, 0x03E0, 0x001F})
+      blended |= BlendChannel(w & mask, pen & mask, weight) & mask;
+    const Pen out = static_cast<Pen>(blended);
+    std::memcpy(Bytes(x, y), &out, sizeof out);
+  }
 
   unsigned char* GetBits() const { return m_bits; }
   int GetWidth() const { return m_width; }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/BlendChannel.h"
 #include "graphics/CRGBColor.h"
 
 namespace Tessel::Graphics {
@@ -39,6 +40,13 @@ public:
     p[0] = pen.blue;
     p[1] = pen.green;
     p[2] = pen.red;
+  }
+  void Blend(int x, int y, Pen pen, int weight)
+  {
+    unsigned char* p = Bytes(x, y);
+    p[0] = static_cast<unsigned char>(BlendChannel(p[0], pen.blue, weight));
+    p[1] = static_cast<unsigned char>(BlendChannel(p[1], pen.green, weight));
+    p[2] = static_cast<unsigned char>(BlendChannel(p[2], pen.red, weight));
   }
 
   unsigned char* GetBits() const { return m_bits; }

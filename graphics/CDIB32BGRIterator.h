@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/BlendChannel.h"
 #include "graphics/CRGBColor.h"
 
 namespace Tessel::Graphics {
@@ -37,6 +38,16 @@ public:
                      static_cast<std::uint8_t>(w));
   }
   void Write(int x, int y, Pen pen) { *Word(x, y) = pen; }
+  // Red, green and blue blended; alpha set to 255.
+  void Blend(int x, int y, Pen pen, int weight)
+  {
+    std::uint32_t* p = Word(x, y);
+    const std::uint32_t w = *p;
+    const auto channel = [&](int shift) {
+      return static_cast<std::uint32_t>(BlendChannel((w >> shift) & 255, (pen >> shift) & 255, weight)) << shift;
+    };
+    *p = 0xFF000000u | channel(16) | channel(8) | channel(0);
+  }
 
   unsigned char* GetBits() const { return m_bits; }
   int GetWidth() const { return m_width; }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/BlendChannel.h"
 #include "graphics/CRGBColor.h"
 
 namespace Tessel::Graphics {
@@ -29,6 +30,11 @@ public:
     return CRGBColor(v, v, v);
   }
   void Write(int x, int y, Pen pen) { *Byte(x, y) = pen; }
+  void Blend(int x, int y, Pen pen, int weight)
+  {
+    std::uint8_t* p = Byte(x, y);
+    *p = static_cast<std::uint8_t>(BlendChannel(*p, pen, weight));
+  }
 
   unsigned char* GetBits() const { return m_bits; }
   int GetWidth() const { return m_width; }

@@ -6,6 +6,7 @@
 #include "graphics/CDIBBitmap.h"
 #include "graphics/IFont.h"
 #include "graphics/NativeGraphics.h"
+#include "graphics/TDIBSurface.h"
 
 namespace Tessel::Graphics {
 
@@ -22,7 +23,14 @@ IAdaptedDrawSurface* CreateBitmapDrawSurface(Platform::Gfx::ContextRef context)
 {
   if (!GetBitmapContext(context))
     return nullptr;
-  return new CBitmapSurface(context);
+  switch (GetBitmapContextBitsPerPixel(context))
+  {
+  case 8: return new TDIBSurface<CDIB8MonoIterator>(context);
+  case 16: return new TDIBSurface<CDIB16BGRIterator>(context);
+  case 24: return new TDIBSurface<CDIB24BGRIterator>(context);
+  case 32: return new TDIBSurface<CDIB32BGRIterator>(context);
+  default: return new CBitmapSurface(context);
+  }
 }
 
 Core::C2DSize MeasureText(const char* text, const CTextFormat& format, int width, const IFont* font,

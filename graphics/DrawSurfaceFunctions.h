@@ -15,8 +15,10 @@ class IFont;
 // before deleting the surface. The caller owns the surface.
 IAdaptedDrawSurface* CreateDrawSurface(Platform::Gfx::ContextRef context);
 
-// The surface for a bitmap context, by its depth; null for null or a
-// context without pixels. It takes over the caller's reference.
+// The surface for a bitmap context, by its depth: software lines and
+// points for 8, 16, 24 and 32 bits, a plain bitmap surface for any other;
+// null for null or a context without pixels. It takes over the caller's
+// reference.
 IAdaptedDrawSurface* CreateBitmapDrawSurface(Platform::Gfx::ContextRef context);
 
 // The extent of text laid out in the format, in the font when one is given,

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "foundation/Core/ICommand.h"
 #include "graphics/C2DGraphicsBase.h"
+#include "tests/graphics/CRecordingDrawers.h"
 
 using namespace Tessel;
 using namespace Tessel::Graphics;
 using Tessel::Core::C2DSize;
+using Tessel::Testing::CCounter;
 
 namespace {
 
@@ -15,13 +16,6 @@ public:
   void Draw(IDrawSurface&, const ISimple2DRegion*) override {}
   bool HitTest(const Core::C2DPoint&) override { return false; }
   bool IsTransparent() override { return true; }
-};
-
-class CCounter : public Core::ICommand
-{
-public:
-  void Execute() override { ++count; }
-  int count = 0;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "graphics/IDrawSurface.h"
 #include "graphics/IRGBPixelAccess.h"
 #include "graphics/NativeGraphics.h"
+#include "tests/graphics/OwnedContext.h"
 
 using namespace Tessel::Graphics;
 using namespace Tessel::Platform::Gfx;
@@ -19,53 +20,7 @@ using Tessel::Core::C2DPoint;
 using Tessel::Core::C2DRectangle;
 using Tessel::Core::C2DSize;
 
-namespace {
-
-// A layer context of the depth over a buffer the test owns (the 24-bit
-// format is reached only this way).
-struct OwnedContext
-{
-  OwnedContext(int bitsPerPixel, int width, int height)
-  {
-    size_t row = 0;
-    switch (bitsPerPixel)
-    {
-    case 8:
-      row = (width + 3) & ~3;
-      context = BitmapContextCreate(Buffer(row, height), width, height, 8, row, ColorSpace::DeviceGray,
-                                    kImageAlphaNone);
-      break;
-    case 16:
-      row = (width + (width & 1)) * 2;
-      context = BitmapContextCreate(Buffer(row, height), width, height, 5, row, ColorSpace::DeviceRGB,
-                                    kBitmapByteOrder16Little | kImageAlphaNoneSkipFirst);
-      break;
-    case 24:
-      row = ((24 * width + 31) >> 5) * 4;
-      context = BitmapContextCreate(Buffer(row, height), width, height, 8, row, ColorSpace::DeviceRGB,
-                                    kImageAlphaNone);
-      break;
-    default:
-      row = width * 4;
-      context = BitmapContextCreate(Buffer(row, height), width, height, 8, row, ColorSpace::DeviceRGB,
-                                    kBitmapByteOrder32Little | kImageAlphaPremultipliedFirst);
-    }
-  }
-  ~OwnedContext() { ContextRelease(context); }
-  OwnedContext(const OwnedContext&) = delete;
-  OwnedContext& operator=(const OwnedContext&) = delete;
-
-  void* Buffer(size_t row, int height)
-  {
-    pixels.assign(row * height, 0);
-    return pixels.data();
-  }
-
-  std::vector<unsigned char> pixels;
-  ContextRef context = nullptr;
-};
-
-} // namespace
+using Tessel::Testing::OwnedContext;
 
 TEST(CDIBBitmap, SizesDepthsAndRowLengths)
 {

@@ -332,7 +332,7 @@ TEST(CDrawSurface, EscapementRotatesTheExtent)
 
 TEST(CDrawSurface, RotatedTextStaysInsideItsRectangle)
 {
-  for (float escapement : {90.0f, 45.0f, 30.0f, 270.0f})
+  for (float escapement : {90.0f, 45.0f, 30.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f, -30.0f})
   {
     SCOPED_TRACE(escapement);
     CFont font = TestFont(14, 3, escapement);
