@@ -1,0 +1,354 @@
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "Tessel/SkinEngine/CSkinCollection.h"
+#include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelCollectionItemFactory.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
+#include "Tessel/SkinEngine/IParsedTemplate.h"
+#include "foundation/Containers/CNamedAttributes.h"
+#include "foundation/Containers/IConstNamedAttributes.h"
+#include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Core/CCharStringTokenizer.h"
+#include "foundation/Core/TArgCommand.h"
+#include "foundation/Core/TArgCommandWrapper.h"
+#include "foundation/Core/TArgReturnCommand.h"
+#include "foundation/Core/TReturnCommand.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "foundation/CoreUtilities/TDestroyAdapter.h"
+
+namespace Tessel::SkinEngine {
+
+namespace {
+
+using Log = CoreUtilities::CMemMessageLog;
+
+constexpr char kModelElement[] = "MODEL";
+constexpr char kCollectionElement[] = "COLLECTION";
+constexpr char kDefaultItemName[] = "item_id";
+constexpr char kFatalError[] = "Fatal error: model parsing failed";
+
+using CStartCommand =
+  Core::TArgReturnCommand<CSkinModelFactory, bool, const Containers::IConstNamedAttributes&>;
+using CEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
+
+} // namespace
+
+CSkinModelFactory::CSkinModelFactory(CoreUtilities::CMemMessageLog* log, CSkinParser* parser, CSkinModel* model,
+                                     CSkinModel* secondModel)
+  : m_messageLog(log), m_parser(parser), m_model(model), m_secondModel(secondModel)
+{
+  TakeLookupTargets();
+  RegisterParseHandlers();
+}
+
+CSkinModelFactory::~CSkinModelFactory()
+{
+  Clean();
+}
+
+void CSkinModelFactory::SetSecondModel(CSkinModel* secondModel)
+{
+  m_secondModel = secondModel;
+  TakeLookupTargets();
+}
+
+void CSkinModelFactory::TakeLookupTargets()
+{
+  CSkinModel* target = m_secondModel != nullptr ? m_secondModel : m_model;
+  m_objects = &target->GetObjects();
+  m_exposure = &target->GetExposure();
+}
+
+void CSkinModelFactory::LogText(int kind, const char* text)
+{
+  if (m_messageLog != nullptr)
+    m_messageLog->Log(kind, text, 0);
+}
+
+void CSkinModelFactory::LogInformation(const char* text)
+{
+  LogText(Log::kInformation, text);
+}
+
+void CSkinModelFactory::PrepareParser()
+{
+  m_parser->ResetElementHandlers();
+  m_parser->SetRootElementName(kModelElement);
+}
+
+bool CSkinModelFactory::PreParse(const char* path)
+{
+  PrepareParser();
+  LogInformation("Pre-Parsing the model...");
+  RegisterPreParseHandlers();
+  m_preParsed = m_parser->Parse(path);
+  return m_preParsed;
+}
+
+bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
+{
+  if (m_preParsed || !withPreParse)
+    m_exposure->DeclareReference("*");
+  else if (!PreParse(path))
+  {
+    LogText(Log::kError, kFatalError);
+    return false;
+  }
+  LogInformation("Parsing the model...");
+  PrepareParser();
+  RegisterParseHandlers();
+  if (!m_parser->Parse(path))
+  {
+    LogText(Log::kError, kFatalError);
+    return false;
+  }
+  return true;
+}
+
+// MODEL, the root, has no pre-parse handler: it declares nothing.
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+  m_parser->RegisterElementHandler(kCollectionElement,
+                                   new CStartCommand(this, &CSkinModelFactory::PreParseCollectionStart));
+  m_parser->RegisterElementEndHandler(kCollectionElement,
+                                      new CEndCommand(this, &CSkinModelFactory::PreParseCollectionEnd));
+}
+
+void CSkinModelFactory::RegisterParseHandlers()
+{
+  m_parser->RegisterElementHandler(kModelElement, new CStartCommand(this, &CSkinModelFactory::OnModelStart));
+  m_parser->RegisterElementEndHandler(kModelElement, new CEndCommand(this, &CSkinModelFactory::LinkObjects));
+  m_parser->RegisterElementHandler(kCollectionElement, new CStartCommand(this, &CSkinModelFactory::OnCollectionStart));
+  m_parser->RegisterElementEndHandler(kCollectionElement, new CEndCommand(this, &CSkinModelFactory::OnCollectionEnd));
+}
+
+bool CSkinModelFactory::OnModelStart(const Containers::IConstNamedAttributes& attributes)
+{
+  m_model->SetId(attributes.GetValue("id"));
+  return true;
+}
+
+bool CSkinModelFactory::PublishToSecondModel()
+{
+  if (m_secondModel == nullptr)
+    return true;
+  bool result = true;
+  CDynamicObjectsDictionary& objects = m_model->GetObjects();
+  CDynamicObjectsDictionary& target = m_secondModel->GetObjects();
+  const std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(objects.GetIdentifiers());
+  for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
+  {
+    const char* id = ids->GetValue();
+    if (!target.AddObject(id, objects.FindObject(id), 0))
+      result = false;
+  }
+  return result;
+}
+
+template <typename Command>
+bool CSkinModelFactory::RunAll(std::vector<std::unique_ptr<Command>>& commands)
+{
+  bool result = true;
+  // By index: a command may queue another one, which then runs too.
+  for (std::size_t i = 0; i < commands.size(); ++i)
+  {
+    std::unique_ptr<Command> command = std::move(commands[i]);
+    if constexpr (std::is_same_v<Command, Core::ICommand>)
+      command->Execute();
+    else if (!command->Execute())
+      result = false;
+  }
+  commands.clear();
+  return result;
+}
+
+void CSkinModelFactory::StoreObjectsInformation()
+{
+  // Copies: making an object persistent may reach back into the factory.
+  const Core::CCharString persistentIds(m_persistentIds);
+  Core::CCharStringTokenizer persistent(persistentIds, ';');
+  for (persistent.MoveFirst(); !persistent.IsAtEnd(); persistent.MoveNext())
+  {
+    const char* id = persistent.GetToken();
+    bool made = m_model->MakePersistent(id, true);
+    if (made && m_secondModel != nullptr)
+      made = m_secondModel->MakePersistent(id, true);
+    if (!made)
+    {
+      Core::CCharString text(id);
+      text.Append(": cannot make object persistent (already persistent or unknown object).");
+      LogText(Log::kWarning, text);
+    }
+  }
+  const Core::CCharString exposedIds(m_exposedIds);
+  Core::CCharStringTokenizer exposed(exposedIds, ';');
+  for (exposed.MoveFirst(); !exposed.IsAtEnd(); exposed.MoveNext())
+  {
+    const char* id = exposed.GetToken();
+    if (!m_model->Expose(id))
+    {
+      Core::CCharString text(id);
+      text.Append(": cannot expose object (already exposed or unknown object).");
+      LogText(Log::kWarning, text);
+    }
+  }
+}
+
+bool CSkinModelFactory::LinkObjects()
+{
+  bool result = PublishToSecondModel();
+  LogInformation("Pre-Linking objects (managing dynamic collections)...");
+  if (!RunAll(m_preLinkCommands))
+    result = false;
+  LogInformation("Setting up collections count...");
+  RunAll(m_collectionCountCommands);
+  LogInformation("Linking objects...");
+  if (!RunAll(m_linkCommands))
+    result = false;
+  LogInformation("Storing objects information...");
+  StoreObjectsInformation();
+  LogInformation("Cleaning...");
+  Clean();
+  m_model->SetEnabled(true);
+  return result;
+}
+
+bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttributes& attributes)
+{
+  m_parser->StartRecordingContent(nullptr);
+  m_pendingCollection = nullptr;
+  const char* id = attributes.GetValue("id");
+  if (id == nullptr)
+  {
+    LogText(Log::kError, "Cannot create collection, id field is empty.");
+    return false;
+  }
+  auto* collection = new CSkinCollection(id);
+  m_pendingCollection = collection;
+  if (const char* itemName = attributes.GetValue("item_name"))
+    collection->SetItemName(itemName);
+  // Owned by the model whatever the answer; a refused identifier has been
+  // logged by its dictionary and records no persistence.
+  bool added = true;
+  if (*id != 0)
+    added = m_model->AddCollection(id, collection, 1);
+  else
+    m_model->TakeOwnership(new CoreUtilities::TDestroyAdapter<CSkinCollection>(collection));
+  const int minCount = Containers::GetIntAttribute(attributes, "min_count", 0);
+  const int maxCount = Containers::GetIntAttribute(attributes, "max_count", 2147483647);
+  const int count = std::min(std::max(Containers::GetIntAttribute(attributes, "count", 0), minCount), maxCount);
+  if (added)
+    RecordPersistenceAttributes(id, attributes);
+  using CSetCount = Core::TArgCommand<CSkinCollection, int>;
+  QueueCollectionCountCommand(
+    new Core::TArgCommandWrapper<CSetCount>(CSetCount(collection, &CSkinCollection::SetCount), count));
+  return true;
+}
+
+bool CSkinModelFactory::OnCollectionEnd()
+{
+  std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(nullptr));
+  if (content == nullptr)
+    return true;
+  // Nested collections attach their items to the outermost model.
+  CSkinModel* parent = m_secondModel != nullptr ? m_secondModel : m_model;
+  return SetCollectionItemFactory(
+    new CSkinModelCollectionItemFactory(parent, content.release(), m_parser->GetPublicState()));
+}
+
+bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
+{
+  if (m_pendingCollection == nullptr)
+  {
+    delete factory;
+    return true;
+  }
+  CSkinCollection* collection = m_pendingCollection;
+  m_pendingCollection = nullptr;
+  collection->SetItemFactory(factory);
+  return true;
+}
+
+bool CSkinModelFactory::PreParseCollectionStart(const Containers::IConstNamedAttributes& attributes)
+{
+  m_parser->StartRecordingContent(new Containers::CNamedAttributes(attributes));
+  return true;
+}
+
+bool CSkinModelFactory::PreParseCollectionEnd()
+{
+  Containers::CNamedAttributes* recorded = nullptr;
+  std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(&recorded));
+  const std::unique_ptr<Containers::CNamedAttributes> attributes(recorded);
+  if (content == nullptr)
+    return true;
+  const char* itemName = attributes != nullptr ? attributes->GetValue("item_name") : nullptr;
+  const char* id = attributes != nullptr ? attributes->GetValue("id") : nullptr;
+  Core::CCharString pattern(id);
+  pattern.Append("[*]");
+  Containers::CNamedAttributes variables;
+  variables.SetValue(itemName != nullptr ? itemName : kDefaultItemName, pattern);
+  // No inner-content marker in a recording: the replay runs to its end.
+  delete content->Instantiate(variables, *m_parser);
+  return true;
+}
+
+void CSkinModelFactory::DeclareIdAttribute(const Containers::IConstNamedAttributes& attributes, const char* name)
+{
+  if (const char* value = attributes.GetValue(name))
+    m_exposure->DeclareReference(value);
+}
+
+void CSkinModelFactory::AppendId(Core::CCharString& list, const char* id)
+{
+  if (list.GetLength() > 0)
+    list.Append(";");
+  list.Append(id);
+}
+
+void CSkinModelFactory::AddPersistentId(const char* id)
+{
+  AppendId(m_persistentIds, id);
+}
+
+void CSkinModelFactory::RecordPersistenceAttributes(const char* id,
+                                                    const Containers::IConstNamedAttributes& attributes)
+{
+  if (Containers::IsAttributeEqual(attributes, "persistent", "true"))
+    AppendId(m_persistentIds, id);
+  if (Containers::IsAttributeEqual(attributes, "exposed", "true"))
+    AppendId(m_exposedIds, id);
+}
+
+void CSkinModelFactory::QueuePreLinkCommand(ILinkCommand* command)
+{
+  if (command != nullptr)
+    m_preLinkCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::QueueCollectionCountCommand(Core::ICommand* command)
+{
+  if (command != nullptr)
+    m_collectionCountCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::QueueLinkCommand(ILinkCommand* command)
+{
+  if (command != nullptr)
+    m_linkCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::Clean()
+{
+  m_persistentIds.Clear(true);
+  m_exposedIds.Clear(true);
+  m_preParsed = false;
+  m_preLinkCommands.clear();
+  m_collectionCountCommands.clear();
+  m_linkCommands.clear();
+}
+
+} // namespace Tessel::SkinEngine
