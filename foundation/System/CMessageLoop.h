@@ -113,6 +113,8 @@ private:
 
   using TimerTable = std::unordered_map<Core::ICommand*, std::shared_ptr<CTimerEntry>>;
 
+  // Queues the command and wakes the loop; waiter is null for InvokeAsync.
+  void Post(Core::ICommand* command, bool owned, CInvokeWaiter* waiter);
   void Run();
   bool RunNextCommand();
   bool RunNextTimer();
