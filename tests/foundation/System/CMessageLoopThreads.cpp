@@ -402,7 +402,11 @@ TEST(CMessageLoopThreads, ATimerMayRemoveItselfOrAnotherFromItsCommand)
     ASSERT_TRUE(WaitUntil([&] { return removerRuns.load() >= 1; })) << c.name;
     Drain(loop);
     const int otherRunsAfterRemoval = otherRuns.load();
-    std::this_thread::sleep_for(milliseconds(10));
+    // The timer left goes on; two runs of it give the removed one, due as
+    // often, the time to run if it still could.
+    std::atomic<int>& leftRuns = c.itself ? otherRuns : removerRuns;
+    const int leftRunsAfterRemoval = leftRuns.load();
+    EXPECT_TRUE(WaitUntil([&] { return leftRuns.load() >= leftRunsAfterRemoval + 2; })) << c.name;
     Drain(loop);
 
     EXPECT_EQ(target, c.deleteTarget ? nullptr : (c.itself ? removerAtStart : otherAtStart)) << c.name;
@@ -410,13 +414,11 @@ TEST(CMessageLoopThreads, ATimerMayRemoveItselfOrAnotherFromItsCommand)
     {
       EXPECT_EQ(removerRuns.load(), 1) << c.name;
       EXPECT_EQ(removerDeletions.load(), c.deleteTarget ? 1 : 0) << c.name;
-      EXPECT_GT(otherRuns.load(), otherRunsAfterRemoval) << c.name; // the other goes on
     }
     else
     {
       EXPECT_EQ(otherRuns.load(), otherRunsAfterRemoval) << c.name;
       EXPECT_EQ(otherDeletions.load(), c.deleteTarget ? 1 : 0) << c.name;
-      EXPECT_GT(removerRuns.load(), 1) << c.name; // the remover goes on
     }
 
     loop.Stop();
