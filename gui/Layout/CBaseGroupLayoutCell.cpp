@@ -78,6 +78,20 @@ Core::C2DSize CBaseGroupLayoutCell::GetContribution(ILayoutCell& child, const CL
   return size;
 }
 
+bool CBaseGroupLayoutCell::ResizeByRatios(ILayoutCell& child, const CLayoutOptions& options, float width, float height)
+{
+  const Core::C2DSize current = child.GetSize();
+  Core::C2DSize wanted = current;
+  if (options.GetWidthRatio() >= 0)
+    wanted.width = TruncateToInt(width * options.GetWidthRatio());
+  if (options.GetHeightRatio() >= 0)
+    wanted.height = TruncateToInt(height * options.GetHeightRatio());
+  if (wanted == current)
+    return false;
+  child.SetSize(wanted);
+  return true;
+}
+
 int CBaseGroupLayoutCell::GetInternalOffset(int align, int length, int contentLength)
 {
   if (length == contentLength)

@@ -50,6 +50,9 @@ protected:
 
   // A visible child's share of the content size (see ComputeContentSize).
   static Core::C2DSize GetContribution(ILayoutCell& child, const CLayoutOptions& options, bool recurse);
+  // Sizes a child by its width and height ratios (those that are set) of
+  // the given lengths; answers whether its size changed.
+  static bool ResizeByRatios(ILayoutCell& child, const CLayoutOptions& options, float width, float height);
   // Where the content starts on an axis of the given length, from its
   // internal alignment (0 start, 1 centre, 2 end).
   static int GetInternalOffset(int align, int length, int contentLength);

@@ -31,6 +31,13 @@ std::int64_t AlignInGroup(int align, int origin, int length, int margin, int chi
   }
 }
 
+// How far a child reaches on an axis where it does not follow the others:
+// from an explicit position plus one margin, else between both margins.
+std::int64_t ExtentAcross(bool positionSet, int position, int margin, int length)
+{
+  return positionSet ? std::int64_t{position} + margin + length : std::int64_t{length} + 2 * std::int64_t{margin};
+}
+
 // Flex weights that are not numbers share nothing.
 float UsableFlex(const CLayoutOptions& options)
 {
@@ -177,9 +184,8 @@ void CGroupLayoutCell::ComputeRowSize(bool recurse, bool horizontal)
       along += childAlong;
     along += m_spacing;
     const std::int64_t extent =
-      (horizontal ? options.IsVPositionSet() : options.IsHPositionSet())
-        ? std::int64_t{horizontal ? options.GetVPosition() : options.GetHPosition()} + marginAcross + childAcross
-        : std::int64_t{childAcross} + 2 * std::int64_t{marginAcross};
+      horizontal ? ExtentAcross(options.IsVPositionSet(), options.GetVPosition(), marginAcross, childAcross)
+                 : ExtentAcross(options.IsHPositionSet(), options.GetHPosition(), marginAcross, childAcross);
     across = anyVisible ? std::max(across, extent) : extent;
     anyVisible = true;
   }
@@ -193,8 +199,6 @@ void CGroupLayoutCell::ComputeRowSize(bool recurse, bool horizontal)
 
 void CGroupLayoutCell::ComputeStackSize(bool recurse)
 {
-  const std::int64_t hMargin = GetHMargin();
-  const std::int64_t vMargin = GetVMargin();
   std::int64_t width = 0;
   std::int64_t height = 0;
   bool anyVisible = false;
@@ -205,10 +209,10 @@ void CGroupLayoutCell::ComputeStackSize(bool recurse)
       continue;
     const CLayoutOptions& options = entry.GetOptions();
     const Core::C2DSize contribution = GetContribution(child, options, recurse);
-    const std::int64_t w = options.IsHPositionSet() ? options.GetHPosition() + hMargin + contribution.width
-                                                    : contribution.width + 2 * hMargin;
-    const std::int64_t h = options.IsVPositionSet() ? options.GetVPosition() + vMargin + contribution.height
-                                                    : contribution.height + 2 * vMargin;
+    const std::int64_t w =
+      ExtentAcross(options.IsHPositionSet(), options.GetHPosition(), GetHMargin(), contribution.width);
+    const std::int64_t h =
+      ExtentAcross(options.IsVPositionSet(), options.GetVPosition(), GetVMargin(), contribution.height);
     width = anyVisible ? std::max(width, w) : w;
     height = anyVisible ? std::max(height, h) : h;
     anyVisible = true;
@@ -249,19 +253,8 @@ void CGroupLayoutCell::ApplyRatios(const Core::C2DSize& size, float& flexSum)
     ILayoutCell& child = *entry.GetChild();
     if (!child.IsVisible())
       continue;
-    const CLayoutOptions& options = entry.GetOptions();
-    const Core::C2DSize current = child.GetSize();
-    Core::C2DSize wanted = current;
-    if (options.GetWidthRatio() >= 0)
-      wanted.width = TruncateToInt(innerWidth * options.GetWidthRatio());
-    if (options.GetHeightRatio() >= 0)
-      wanted.height = TruncateToInt(innerHeight * options.GetHeightRatio());
-    if (wanted != current)
-    {
-      child.SetSize(wanted);
-      resized = true;
-    }
-    flexSum += UsableFlex(options);
+    resized |= ResizeByRatios(child, entry.GetOptions(), innerWidth, innerHeight);
+    flexSum += UsableFlex(entry.GetOptions());
   }
   if (resized)
     ComputeContentSize(false);

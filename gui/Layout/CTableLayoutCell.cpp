@@ -279,18 +279,8 @@ bool CTableLayoutCell::ApplyRatios(const Core::C2DSize& size)
       ILayoutCell& child = *entry.GetChild();
       if (!child.IsVisible())
         continue;
-      const CLayoutOptions& options = entry.GetOptions();
-      const Core::C2DSize current = child.GetSize();
-      Core::C2DSize wanted = current;
-      if (options.GetWidthRatio() >= 0)
-        wanted.width = TruncateToInt(static_cast<float>(innerWidth) * options.GetWidthRatio());
-      if (options.GetHeightRatio() >= 0)
-        wanted.height = TruncateToInt(static_cast<float>(rowHeight) * options.GetHeightRatio());
-      if (wanted != current)
-      {
-        child.SetSize(wanted);
-        changed = true;
-      }
+      changed |=
+        ResizeByRatios(child, entry.GetOptions(), static_cast<float>(innerWidth), static_cast<float>(rowHeight));
     }
   }
   return changed;
