@@ -44,12 +44,10 @@ void CWidgetLayoutCell::UpdateSize()
   }
   if (!m_fixedSizeSet)
     SetFixedSize(m_widget->GetSize());
-  const bool measured = GetDirty().IsDirty();
   Layout::CGroupLayoutCell::UpdateSize();
-  if (!measured)
-    return;
   // An automatic axis measures the content; the widget's border (its size
-  // beyond the client area) comes on top, once per measure.
+  // beyond the client area) comes on top. Resizing marks the cell dirty, so
+  // the next update measures afresh instead of adding the border again.
   const Core::C2DRectangle client = m_widget->GetClientRectangle();
   const Core::C2DSize widgetSize = m_widget->GetSize();
   Core::C2DSize size = GetSize();

@@ -134,6 +134,23 @@ TEST(CWidgetLayoutCell, PlacesTheWidgetInItsParentAndTheCellsAddedToItInTheWidge
   EXPECT_EQ(C2DSize(260, 180), root.GetSize());
 }
 
+TEST(CWidgetLayoutCell, AnAutomaticAxisMeasuresTheContentPlusTheBorderOnce)
+{
+  CRecordingWidget widget(200, 100);
+  widget.border = 5;
+  CWidgetLayoutCell cell(&widget, 0, 0, 0, kLayoutVertical);
+  cell.EnableLayout(true);
+  EXPECT_EQ(C2DSize(200, 100), cell.GetSize());
+  // The content reaches 5 (the inner group sits on the client area at 5);
+  // the right border of 5 comes on top.
+  cell.SetAutoWidth(true);
+  EXPECT_EQ(C2DSize(10, 100), cell.GetSize());
+  EXPECT_EQ(C2DSize(10, 100), widget.size);
+  cell.UpdateLayout();
+  cell.UpdateSize();
+  EXPECT_EQ(C2DSize(10, 100), cell.GetSize());
+}
+
 TEST(CWidgetLayoutCell, OutlivesItsWidgetWithoutTouchingIt)
 {
   auto* widget = new CRecordingWidget(20, 10);
