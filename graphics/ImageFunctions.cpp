@@ -7,6 +7,7 @@
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSharedImage.h"
 #include "graphics/IDrawSurface.h"
+#include "graphics/IRGBPixelAccess.h"
 #include "graphics/NativeGraphics.h"
 
 namespace Tessel::Graphics {
@@ -72,6 +73,14 @@ ISharedImage* CombineImageWithMask(const IImage& image, const IImage& mask, bool
   if (!masked->GetNativeContext())
     return nullptr;
   return new CSharedImage(Platform::Gfx::BitmapContextCreateImage(masked->GetNativeContext()));
+}
+
+CRGBColor ReadHitTestPixel(const IBitmap& bitmap, const Core::C2DPoint& point)
+{
+  if (!point.IsInside(Core::C2DRectangle(Core::C2DPoint(0, 0), bitmap.GetSize())))
+    return CRGBColor();
+  const std::unique_ptr<const IRGBPixelAccess> access(bitmap.CreatePixelAccess());
+  return access ? access->GetPixel(point) : CRGBColor();
 }
 
 } // namespace Tessel::Graphics

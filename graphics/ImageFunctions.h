@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Core/C2DPoint.h"
+#include "graphics/CRGBColor.h"
 #include "graphics/IBitmap.h"
 #include "graphics/IImage.h"
 #include "graphics/ISharedImage.h"
@@ -25,5 +26,9 @@ IBitmap* CreateMaskedBitmap(const IBitmap& image, const IBitmap& mask);
 // smaller mask leaves the rest transparent). Null for an image without
 // pixels. Owned by the caller.
 ISharedImage* CombineImageWithMask(const IImage& image, const IImage& mask, bool flag);
+
+// The colour of the bitmap's pixel at point, for hit tests; black outside
+// the bitmap or when its pixels cannot be read.
+CRGBColor ReadHitTestPixel(const IBitmap& bitmap, const Core::C2DPoint& point);
 
 } // namespace Tessel::Graphics
