@@ -18,4 +18,9 @@ void C2DGraphicsBase::RequestRedraw()
   m_redrawEvent.Notify(Core::C2DRectangle(0, 0, m_size.width, m_size.height));
 }
 
+void C2DGraphicsBase::RequestRedraw(const Core::C2DRectangle& area)
+{
+  m_redrawEvent.Notify(area);
+}
+
 } // namespace Tessel::Graphics

@@ -26,6 +26,9 @@ public:
 protected:
   // Asks for a repaint of the whole area, (0, 0, width, height).
   void RequestRedraw();
+  // Asks for a repaint of the area (a drawer passing on what a drawer
+  // inside it asked for).
+  void RequestRedraw(const Core::C2DRectangle& area);
   // Stores value and asks for a repaint, only when it differs from field.
   template <typename T>
   void SetAndRedraw(T& field, const T& value)

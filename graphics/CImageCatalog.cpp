@@ -1,5 +1,7 @@
 #include "graphics/CImageCatalog.h"
 
+#include <algorithm>
+
 #include "graphics/CAlphaImageElement.h"
 #include "graphics/CNormalImageElement.h"
 #include "graphics/ImageFunctions.h"
@@ -66,6 +68,18 @@ Core::C2DSize CImageCatalog::GetImageSize(int index) const
 {
   const CImageElement* element = Find(index);
   return element ? element->GetImage()->GetSize() : Core::C2DSize();
+}
+
+Core::C2DSize CImageCatalog::GetMaxImageSize() const
+{
+  Core::C2DSize largest;
+  for (int i = 0; i < m_elements.GetCount(); ++i)
+  {
+    const Core::C2DSize size = GetImageSize(i);
+    largest.width = std::max(largest.width, size.width);
+    largest.height = std::max(largest.height, size.height);
+  }
+  return largest;
 }
 
 bool CImageCatalog::IsTransparent(int index) const

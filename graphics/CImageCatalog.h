@@ -42,6 +42,9 @@ public:
   // The entry's image, borrowed; null for an absent image.
   ISharedImage* GetImage(int index) const;
   Core::C2DSize GetImageSize(int index) const;
+  // The largest width and the largest height over all entries, empty ones
+  // counting as (0, 0).
+  Core::C2DSize GetMaxImageSize() const;
   bool IsTransparent(int index) const;
   // The part of the entry's image inside part (image coordinates), that
   // part's top-left corner at the destination.
