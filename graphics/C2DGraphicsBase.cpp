@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "graphics/ISimple2DRegion.h"
+
 namespace Tessel::Graphics {
 
 void C2DGraphicsBase::SetSize(const Core::C2DSize& size)
@@ -11,6 +13,11 @@ void C2DGraphicsBase::SetSize(const Core::C2DSize& size)
     return;
   m_size = clamped;
   m_sizeChangedEvent.Notify();
+}
+
+Core::C2DRectangle C2DGraphicsBase::GetDrawArea(const ISimple2DRegion* update) const
+{
+  return update ? update->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), m_size);
 }
 
 void C2DGraphicsBase::RequestRedraw()

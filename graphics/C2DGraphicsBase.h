@@ -24,6 +24,9 @@ public:
   Core::IEventProvider& GetSizeChangedEvent() override { return m_sizeChangedEvent; }
 
 protected:
+  // What a Draw repaints: the update region's bounds, or the whole area
+  // without a region.
+  Core::C2DRectangle GetDrawArea(const ISimple2DRegion* update) const;
   // Asks for a repaint of the whole area, (0, 0, width, height).
   void RequestRedraw();
   // Asks for a repaint of the area (a drawer passing on what a drawer

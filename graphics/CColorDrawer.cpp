@@ -1,7 +1,6 @@
 #include "graphics/CColorDrawer.h"
 
 #include "graphics/IDrawSurface.h"
-#include "graphics/ISimple2DRegion.h"
 
 namespace Tessel::Graphics {
 
@@ -13,8 +12,7 @@ CColorDrawer::CColorDrawer(const CRGBColor& color, bool hitTest)
 
 void CColorDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* update)
 {
-  const Core::C2DRectangle area =
-    update ? update->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), GetSize());
+  const Core::C2DRectangle area = GetDrawArea(update);
   surface.SetFillColor(m_color);
   surface.FillRectangle(area);
 }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "graphics/IDrawSurface.h"
-#include "graphics/ISimple2DRegion.h"
 
 namespace Tessel::Graphics {
 
@@ -42,7 +41,7 @@ void CImageGraphics::SetDrawMode(EDrawMode mode)
 
 void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* update)
 {
-  const Core::C2DRectangle area = update ? update->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), GetSize());
+  const Core::C2DRectangle area = GetDrawArea(update);
   const Core::C2DPoint origin(area.x, area.y);
   switch (m_drawMode)
   {

@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "graphics/ISimple2DRegion.h"
-
 namespace Tessel::Graphics {
 
 Core::C2DPoint CMultiFilmStripDrawer::FrameOffset() const
@@ -19,7 +17,7 @@ Core::C2DPoint CMultiFilmStripDrawer::FrameOffset() const
 
 void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* update)
 {
-  const Core::C2DRectangle area = update ? update->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), GetSize());
+  const Core::C2DRectangle area = GetDrawArea(update);
   Core::C2DRectangle part = area;
   part += FrameOffset();
   catalog.Draw(m_index, surface, part, Core::C2DPoint(area.x, area.y));

@@ -1,12 +1,10 @@
 #include "graphics/CMultiImageDrawer.h"
 
-#include "graphics/ISimple2DRegion.h"
-
 namespace Tessel::Graphics {
 
 void CMultiImageDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* update)
 {
-  const Core::C2DRectangle area = update ? update->GetBounds() : Core::C2DRectangle(Core::C2DPoint(), GetSize());
+  const Core::C2DRectangle area = GetDrawArea(update);
   m_catalog.Draw(m_index, surface, area, Core::C2DPoint(area.x, area.y));
 }
 
