@@ -2,13 +2,13 @@
 
 namespace Tessel::Containers {
 
-// Takes the key text out of a map entry whose key is a CCharString.
+// Takes the name text out of an attribute set's map entry.
 struct CFirstAdapt
 {
   template <typename TPair>
   static const char* Get(const TPair& entry)
   {
-    return entry.first.GetString();
+    return entry.second.name.get();
   }
 };
 

@@ -1,6 +1,7 @@
 #include "foundation/Containers/CNamedAttributes.h"
 
-#include <memory>
+#include <cstring>
+#include <tuple>
 
 #include "foundation/Containers/CFirstAdapt.h"
 #include "foundation/Containers/CSecondAdapt.h"
@@ -8,28 +9,23 @@
 
 namespace Tessel::Containers {
 
-namespace {
+CNamedAttributes::CNamedAttributes() = default;
 
-// Sized for the attributes of one element without rehashing.
-constexpr std::size_t kBucketHint = 100;
+CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& source) { CopyValues(source); }
 
-} // namespace
-
-CNamedAttributes::CNamedAttributes() : m_values(kBucketHint) {}
-
-CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& source) : m_values(kBucketHint)
+CNamedAttributes::CNamedAttributes(const CNamedAttributes& source)
+  : IConstNamedAttributes(), INamedAttributes()
 {
   CopyValues(source);
 }
 
-CNamedAttributes::CNamedAttributes(const CNamedAttributes& source)
-  : IConstNamedAttributes(), INamedAttributes(), m_values(source.m_values)
-{
-}
-
 CNamedAttributes& CNamedAttributes::operator=(const CNamedAttributes& source)
 {
-  m_values = source.m_values;
+  if (&source != this)
+  {
+    Clear();
+    CopyValues(source);
+  }
   return *this;
 }
 
@@ -39,8 +35,8 @@ const char* CNamedAttributes::GetValue(const char* name) const
 {
   if (name == nullptr)
     return nullptr;
-  const CMap::const_iterator found = m_values.find(Core::CCharString(name));
-  return found != m_values.end() ? found->second.GetString() : nullptr;
+  const CMap::const_iterator found = m_values.find(std::string_view(name));
+  return found != m_values.end() ? found->second.value.GetString() : nullptr;
 }
 
 TIConstValueIterator<const char*>* CNamedAttributes::GetNameIterator() const
@@ -57,19 +53,27 @@ void CNamedAttributes::SetValue(const char* name, const char* value)
 {
   if (name == nullptr)
     return;
-  m_values[Core::CCharString(name)].Assign(value != nullptr ? value : "", true);
+  const std::string_view key(name);
+  const CMap::iterator found = m_values.find(key);
+  if (found != m_values.end())
+  {
+    found->second.value.Assign(value != nullptr ? value : "", true);
+    return;
+  }
+  std::unique_ptr<char[]> copy(new char[key.size() + 1]);
+  std::memcpy(copy.get(), name, key.size() + 1);
+  const std::string_view ownedKey(copy.get(), key.size());
+  m_values.emplace(std::piecewise_construct, std::forward_as_tuple(ownedKey),
+                   std::forward_as_tuple(std::move(copy), value));
 }
 
 void CNamedAttributes::Remove(const char* name)
 {
   if (name != nullptr)
-    m_values.erase(Core::CCharString(name));
+    m_values.erase(std::string_view(name));
 }
 
-void CNamedAttributes::Clear()
-{
-  m_values.clear();
-}
+void CNamedAttributes::Clear() { m_values.clear(); }
 
 void CNamedAttributes::CopyValues(const IConstNamedAttributes& source)
 {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "foundation/Containers/INamedAttributes.h"
 #include "foundation/Core/CCharString.h"
-#include "foundation/CoreUtilities/CCharStringEquals.h"
 #include "foundation/CoreUtilities/CCharStringHash.h"
 
 namespace Tessel::Containers {
@@ -12,6 +13,9 @@ namespace Tessel::Containers {
 // The attribute set: a hash map from name to value, each an owned copy.
 // Iteration follows the map's hash order, which no caller relies on. Belongs
 // to one thread at a time.
+//
+// One is made for every element a skin parser reads: looking a name up
+// allocates nothing, and an empty set holds no table.
 class CNamedAttributes : public virtual INamedAttributes
 {
 public:
@@ -34,9 +38,21 @@ public:
   // Sets every pair of the source in this set.
   void CopyValues(const IConstNamedAttributes& source);
 
+  // An entry: the name the map's key looks at, and the value.
+  struct CEntry
+  {
+    CEntry(std::unique_ptr<char[]> name, const char* value) : name(std::move(name)), value(value) {}
+    std::unique_ptr<char[]> name;
+    Core::CCharString value;
+  };
+
 private:
-  using CMap = std::unordered_map<Core::CCharString, Core::CCharString, CoreUtilities::CCharStringHash,
-                                  CoreUtilities::CCharStringEquals>;
+  // Keys view the zero-terminated names that the entries own.
+  struct CKeyHash
+  {
+    std::size_t operator()(std::string_view key) const { return CoreUtilities::CCharStringHash::Hash(key.data()); }
+  };
+  using CMap = std::unordered_map<std::string_view, CEntry, CKeyHash>;
 
   CMap m_values;
 };

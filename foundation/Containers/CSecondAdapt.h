@@ -2,13 +2,13 @@
 
 namespace Tessel::Containers {
 
-// Takes the value text out of a map entry whose value is a CCharString.
+// Takes the value text out of an attribute set's map entry.
 struct CSecondAdapt
 {
   template <typename TPair>
   static const char* Get(const TPair& entry)
   {
-    return entry.second.GetString();
+    return entry.second.value.GetString();
   }
 };
 

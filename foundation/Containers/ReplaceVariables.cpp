@@ -1,11 +1,21 @@
 #include "foundation/Containers/ReplaceVariables.h"
 
+#include <climits>
+#include <cstring>
 #include <memory>
 
 namespace Tessel::Containers {
 
 bool ReplaceVariables(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter)
 {
+  bool tooLong = false;
+  return ReplaceVariables(variables, text, delimiter, INT_MAX, tooLong);
+}
+
+bool ReplaceVariables(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter, int maxLength,
+                      bool& tooLong)
+{
+  tooLong = false;
   int open = delimiter != 0 ? text.FindChar(delimiter, 0) : -1;
   if (open < 0)
     return false;
@@ -27,6 +37,11 @@ bool ReplaceVariables(const IConstNamedAttributes& variables, Core::CCharString&
     }
     result.AppendBuffer(input + copied, open - copied);
     result.Append(value);
+    if (result.GetLength() > maxLength)
+    {
+      tooLong = true;
+      return false;
+    }
     copied = close + 1;
     changed = true;
     open = text.FindChar(delimiter, copied);
@@ -36,12 +51,23 @@ bool ReplaceVariables(const IConstNamedAttributes& variables, Core::CCharString&
   if (!changed)
     return false;
   result.Append(input + copied);
+  if (result.GetLength() > maxLength)
+  {
+    tooLong = true;
+    return false;
+  }
   text = result;
   return true;
 }
 
 bool ReplaceAttributeVariables(const IConstNamedAttributes& variables, INamedAttributes& attributes,
                                char delimiter)
+{
+  return ReplaceAttributeVariables(variables, attributes, delimiter, INT_MAX, nullptr);
+}
+
+bool ReplaceAttributeVariables(const IConstNamedAttributes& variables, INamedAttributes& attributes,
+                               char delimiter, int maxLength, Core::CCharString* tooLongName)
 {
   const std::unique_ptr<TIConstValueIterator<const char*>> names(attributes.GetNameIterator());
   const std::unique_ptr<TIConstValueIterator<const char*>> values(attributes.GetValueIterator());
@@ -52,12 +78,20 @@ bool ReplaceAttributeVariables(const IConstNamedAttributes& variables, INamedAtt
   for (names->GoToFirst(), values->GoToFirst(); !names->IsAtEnd() && !values->IsAtEnd();
        names->GoToNext(), values->GoToNext())
   {
-    text = values->GetValue();
-    if (ReplaceVariables(variables, text, delimiter))
+    const char* value = values->GetValue();
+    if (std::strchr(value, delimiter) == nullptr)
+      continue;
+    text = value;
+    bool tooLong = false;
+    if (ReplaceVariables(variables, text, delimiter, maxLength, tooLong))
     {
       // Replacing a value in place leaves both iterators valid.
       attributes.SetValue(names->GetValue(), text.GetString());
       changed = true;
+    }
+    else if (tooLong && tooLongName != nullptr && tooLongName->GetLength() == 0)
+    {
+      *tooLongName = names->GetValue();
     }
   }
   return changed;

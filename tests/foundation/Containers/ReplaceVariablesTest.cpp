@@ -66,6 +66,42 @@ TEST(ReplaceVariables, OtherDelimiter)
   EXPECT_STREQ("3$w$", text.GetString());
 }
 
+TEST(ReplaceVariables, BoundedGrowth)
+{
+  const CNamedAttributes variables = Variables();
+  struct Case
+  {
+    const char* text;
+    int maxLength;
+    const char* result;
+    bool tooLong;
+  };
+  const Case cases[] = {
+    {"$W$$W$", 6, "bigbig", false},
+    {"$W$$W$", 5, "$W$$W$", true},
+    {"$W$$W$xy", 7, "$W$$W$xy", true},
+    {"$u$-$u$", 3, "$u$-$u$", false}, // unchanged text is never too long
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.text) + " within " + std::to_string(c.maxLength));
+    CCharString text(c.text);
+    bool tooLong = !c.tooLong;
+    EXPECT_EQ(!c.tooLong && std::string(c.text) != c.result, ReplaceVariables(variables, text, '$', c.maxLength, tooLong));
+    EXPECT_EQ(c.tooLong, tooLong);
+    EXPECT_STREQ(c.result, text.GetString());
+  }
+
+  CNamedAttributes attributes;
+  attributes.SetValue("short", "$w$");
+  attributes.SetValue("long", "$W$$W$");
+  CCharString tooLongName;
+  EXPECT_TRUE(ReplaceAttributeVariables(variables, attributes, '$', 5, &tooLongName));
+  EXPECT_STREQ("3", attributes.GetValue("short"));
+  EXPECT_STREQ("$W$$W$", attributes.GetValue("long"));
+  EXPECT_STREQ("long", tooLongName.GetString());
+}
+
 TEST(ReplaceAttributeVariables, ReplacesValuesInPlace)
 {
   const CNamedAttributes variables = Variables();

@@ -1,0 +1,258 @@
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+
+#include <type_traits>
+
+#include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
+#include "foundation/Containers/IConstNamedAttributes.h"
+#include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Core/CCharStringTokenizer.h"
+#include "foundation/Core/TArgReturnCommand.h"
+#include "foundation/Core/TReturnCommand.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
+
+namespace Tessel::SkinEngine {
+
+namespace {
+
+using Log = CoreUtilities::CMemMessageLog;
+
+constexpr char kModelElement[] = "MODEL";
+constexpr char kFatalError[] = "Fatal error: model parsing failed";
+
+using CStartCommand =
+  Core::TArgReturnCommand<CSkinModelFactory, bool, const Containers::IConstNamedAttributes&>;
+using CEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
+
+} // namespace
+
+CSkinModelFactory::CSkinModelFactory(CoreUtilities::CMemMessageLog* log, CSkinParser* parser, CSkinModel* model,
+                                     CSkinModel* secondModel)
+  : m_messageLog(log), m_parser(parser), m_model(model), m_secondModel(secondModel)
+{
+  TakeLookupTargets();
+  RegisterParseHandlers();
+}
+
+CSkinModelFactory::~CSkinModelFactory()
+{
+  Clean();
+}
+
+void CSkinModelFactory::SetSecondModel(CSkinModel* secondModel)
+{
+  m_secondModel = secondModel;
+  TakeLookupTargets();
+}
+
+void CSkinModelFactory::TakeLookupTargets()
+{
+  CSkinModel* target = m_secondModel != nullptr ? m_secondModel : m_model;
+  m_objects = &target->GetObjects();
+  m_exposure = &target->GetExposure();
+}
+
+void CSkinModelFactory::LogText(int kind, const char* text)
+{
+  if (m_messageLog != nullptr)
+    m_messageLog->Log(kind, text, 0);
+}
+
+void CSkinModelFactory::LogInformation(const char* text)
+{
+  LogText(Log::kInformation, text);
+}
+
+void CSkinModelFactory::PrepareParser()
+{
+  m_parser->ResetElementHandlers();
+  m_parser->SetRootElementName(kModelElement);
+}
+
+bool CSkinModelFactory::PreParse(const char* path)
+{
+  PrepareParser();
+  LogInformation("Pre-Parsing the model...");
+  RegisterPreParseHandlers();
+  m_preParsed = m_parser->Parse(path);
+  return m_preParsed;
+}
+
+bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
+{
+  if (m_preParsed || !withPreParse)
+    m_exposure->DeclareReference("*");
+  else if (!PreParse(path))
+  {
+    LogText(Log::kError, kFatalError);
+    return false;
+  }
+  LogInformation("Parsing the model...");
+  PrepareParser();
+  RegisterParseHandlers();
+  if (!m_parser->Parse(path))
+  {
+    LogText(Log::kError, kFatalError);
+    return false;
+  }
+  return true;
+}
+
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+  // MODEL, the root, declares nothing; the object elements add theirs.
+}
+
+void CSkinModelFactory::RegisterParseHandlers()
+{
+  m_parser->RegisterElementHandler(kModelElement, new CStartCommand(this, &CSkinModelFactory::OnModelStart));
+  m_parser->RegisterElementEndHandler(kModelElement, new CEndCommand(this, &CSkinModelFactory::LinkObjects));
+}
+
+bool CSkinModelFactory::OnModelStart(const Containers::IConstNamedAttributes& attributes)
+{
+  m_model->SetId(attributes.GetValue("id"));
+  return true;
+}
+
+bool CSkinModelFactory::PublishToSecondModel()
+{
+  if (m_secondModel == nullptr)
+    return true;
+  bool result = true;
+  CDynamicObjectsDictionary& objects = m_model->GetObjects();
+  CDynamicObjectsDictionary& target = m_secondModel->GetObjects();
+  const std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(objects.GetIdentifiers());
+  for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
+  {
+    const char* id = ids->GetValue();
+    if (!target.AddObject(id, objects.FindObject(id), 0))
+      result = false;
+  }
+  return result;
+}
+
+template <typename Command>
+bool CSkinModelFactory::RunAll(std::vector<std::unique_ptr<Command>>& commands)
+{
+  bool result = true;
+  // By index: a command may queue another one, which then runs too.
+  for (std::size_t i = 0; i < commands.size(); ++i)
+  {
+    std::unique_ptr<Command> command = std::move(commands[i]);
+    if constexpr (std::is_same_v<Command, Core::ICommand>)
+      command->Execute();
+    else if (!command->Execute())
+      result = false;
+  }
+  commands.clear();
+  return result;
+}
+
+void CSkinModelFactory::StoreObjectsInformation()
+{
+  // Copies: making an object persistent may reach back into the factory.
+  const Core::CCharString persistentIds(m_persistentIds);
+  Core::CCharStringTokenizer persistent(persistentIds, ';');
+  for (persistent.MoveFirst(); !persistent.IsAtEnd(); persistent.MoveNext())
+  {
+    const char* id = persistent.GetToken();
+    bool made = m_model->MakePersistent(id, true);
+    if (made && m_secondModel != nullptr)
+      made = m_secondModel->MakePersistent(id, true);
+    if (!made)
+    {
+      Core::CCharString text(id);
+      text.Append(": cannot make object persistent (already persistent or unknown object).");
+      LogText(Log::kWarning, text);
+    }
+  }
+  const Core::CCharString exposedIds(m_exposedIds);
+  Core::CCharStringTokenizer exposed(exposedIds, ';');
+  for (exposed.MoveFirst(); !exposed.IsAtEnd(); exposed.MoveNext())
+  {
+    const char* id = exposed.GetToken();
+    if (!m_model->Expose(id))
+    {
+      Core::CCharString text(id);
+      text.Append(": cannot expose object (already exposed or unknown object).");
+      LogText(Log::kWarning, text);
+    }
+  }
+}
+
+bool CSkinModelFactory::LinkObjects()
+{
+  bool result = PublishToSecondModel();
+  LogInformation("Pre-Linking objects (managing dynamic collections)...");
+  if (!RunAll(m_preLinkCommands))
+    result = false;
+  LogInformation("Setting up collections count...");
+  RunAll(m_collectionCountCommands);
+  LogInformation("Linking objects...");
+  if (!RunAll(m_linkCommands))
+    result = false;
+  LogInformation("Storing objects information...");
+  StoreObjectsInformation();
+  LogInformation("Cleaning...");
+  Clean();
+  m_model->SetEnabled(true);
+  return result;
+}
+
+void CSkinModelFactory::DeclareIdAttribute(const Containers::IConstNamedAttributes& attributes, const char* name)
+{
+  if (const char* value = attributes.GetValue(name))
+    m_exposure->DeclareReference(value);
+}
+
+void CSkinModelFactory::AppendId(Core::CCharString& list, const char* id)
+{
+  if (list.GetLength() > 0)
+    list.Append(";");
+  list.Append(id);
+}
+
+void CSkinModelFactory::AddPersistentId(const char* id)
+{
+  AppendId(m_persistentIds, id);
+}
+
+void CSkinModelFactory::RecordPersistenceAttributes(const char* id,
+                                                    const Containers::IConstNamedAttributes& attributes)
+{
+  if (Containers::IsAttributeEqual(attributes, "persistent", "true"))
+    AppendId(m_persistentIds, id);
+  if (Containers::IsAttributeEqual(attributes, "exposed", "true"))
+    AppendId(m_exposedIds, id);
+}
+
+void CSkinModelFactory::QueuePreLinkCommand(ILinkCommand* command)
+{
+  if (command != nullptr)
+    m_preLinkCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::QueueCollectionCountCommand(Core::ICommand* command)
+{
+  if (command != nullptr)
+    m_collectionCountCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::QueueLinkCommand(ILinkCommand* command)
+{
+  if (command != nullptr)
+    m_linkCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::Clean()
+{
+  m_persistentIds.Clear(true);
+  m_exposedIds.Clear(true);
+  m_preParsed = false;
+  m_preLinkCommands.clear();
+  m_collectionCountCommands.clear();
+  m_linkCommands.clear();
+}
+
+} // namespace Tessel::SkinEngine

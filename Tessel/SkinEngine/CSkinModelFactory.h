@@ -1,0 +1,134 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "foundation/Core/CCharString.h"
+#include "foundation/Core/ICommand.h"
+#include "foundation/Core/TIReturnCommand.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::CoreUtilities {
+class CMemMessageLog;
+} // namespace Tessel::CoreUtilities
+
+namespace Tessel::SkinEngine {
+
+class CSkinModel;
+class CSkinParser;
+class ISkinDynamicObjectsDictionary;
+class ISkinModelExposure;
+
+// Turns model text (a model file, root "MODEL", or a MODEL section that a
+// skin builder hands over) into the objects of a model, in two passes over
+// the same parser: the pre-parse declares on the exposure every identifier
+// the text refers to, the parse builds what is referred to and queues what
+// must wait for later objects; the end of MODEL runs the link phase.
+//
+// With a second model (the parent of a collection item, or of a nested
+// skin), identifiers are looked up in its dictionary and declared on its
+// exposure, and the link phase publishes this model's objects there too.
+//
+// The factory owns its deferred commands until they have run (or until
+// Clean deletes them unrun); every command is deleted exactly once. It never
+// owns what it builds: the model does.
+//
+// Threads: the passes, the handlers and the link phase run on the thread
+// that loads the model; nothing is locked.
+class CSkinModelFactory
+{
+public:
+  using ILinkCommand = Core::TIReturnCommand<bool>;
+
+  // Registers the parse handlers on the parser at once, so that content
+  // replayed into it (a collection item) is handled without a pass. The
+  // log, the parser and the models are not owned.
+  CSkinModelFactory(CoreUtilities::CMemMessageLog* log, CSkinParser* parser, CSkinModel* model,
+                    CSkinModel* secondModel);
+  // Deletes the commands that have not run.
+  virtual ~CSkinModelFactory();
+  CSkinModelFactory(const CSkinModelFactory&) = delete;
+  CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
+
+  // Null falls back on the model itself for lookups and declarations.
+  void SetSecondModel(CSkinModel* secondModel);
+
+  // The pre-parse pass; its result is remembered for Parse.
+  bool PreParse(const char* path);
+  // The parse pass. After a successful pre-parse, or without one asked for,
+  // "*" is declared first, so that every object is built in full; otherwise
+  // the pre-parse runs first and its declarations alone count.
+  bool Parse(const char* path, bool withPreParse);
+
+  // What each pass registers on the parser, beside what a skin builder
+  // registers of its own.
+  void RegisterPreParseHandlers();
+  void RegisterParseHandlers();
+
+  // MODEL's start: the model's identifier ("id"). Always true.
+  bool OnModelStart(const Containers::IConstNamedAttributes& attributes);
+  // MODEL's end, the link phase: publication into the second model, the
+  // deferred commands (pre-link, collection counts, links), persistence and
+  // exposure, Clean, and the model enabled. False when a publication or a
+  // command with a result failed; every step runs all the same.
+  bool LinkObjects();
+
+  // Declares the value of the named attribute, when present, on the
+  // exposure.
+  void DeclareIdAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
+  void AddPersistentId(const char* id);
+  // Records id for persistence when "persistent" is "true", then for
+  // exposure when "exposed" is "true" (exactly, letter case included).
+  void RecordPersistenceAttributes(const char* id, const Containers::IConstNamedAttributes& attributes);
+
+  // The deferred lists: taken over, run in the order queued by the link
+  // phase. A null command is ignored.
+  void QueuePreLinkCommand(ILinkCommand* command);
+  void QueueCollectionCountCommand(Core::ICommand* command);
+  void QueueLinkCommand(ILinkCommand* command);
+
+  // Empties the identifier lists, forgets the pre-parse and deletes the
+  // queued commands without running them.
+  void Clean();
+
+  CSkinModel* GetModel() const { return m_model; }
+  CSkinModel* GetSecondModel() const { return m_secondModel; }
+  CSkinParser* GetParser() const { return m_parser; }
+  CoreUtilities::CMemMessageLog* GetMessageLog() const { return m_messageLog; }
+  // Where identifiers are looked up and declared.
+  ISkinDynamicObjectsDictionary& GetObjects() const { return *m_objects; }
+  ISkinModelExposure& GetExposure() const { return *m_exposure; }
+
+private:
+  void LogInformation(const char* text);
+  void LogText(int kind, const char* text);
+  // Readies the parser for a pass: handlers reset, the root "MODEL".
+  void PrepareParser();
+  void TakeLookupTargets();
+
+  // Link phase steps.
+  bool PublishToSecondModel();
+  template <typename Command>
+  static bool RunAll(std::vector<std::unique_ptr<Command>>& commands);
+  void StoreObjectsInformation();
+
+  static void AppendId(Core::CCharString& list, const char* id);
+
+  std::vector<std::unique_ptr<ILinkCommand>> m_preLinkCommands;
+  std::vector<std::unique_ptr<Core::ICommand>> m_collectionCountCommands;
+  std::vector<std::unique_ptr<ILinkCommand>> m_linkCommands;
+  Core::CCharString m_persistentIds;
+  Core::CCharString m_exposedIds;
+  CoreUtilities::CMemMessageLog* m_messageLog;
+  CSkinParser* m_parser;
+  CSkinModel* m_model;
+  CSkinModel* m_secondModel;
+  ISkinDynamicObjectsDictionary* m_objects = nullptr;
+  ISkinModelExposure* m_exposure = nullptr;
+  bool m_preParsed = false;
+};
+
+} // namespace Tessel::SkinEngine

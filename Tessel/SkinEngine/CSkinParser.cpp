@@ -1,0 +1,1114 @@
+#include "Tessel/SkinEngine/CSkinParser.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Containers/ReplaceVariables.h"
+#include "foundation/Core/CCharStringTokenizer.h"
+#include "foundation/Core/FloatToString.h"
+#include "foundation/Core/IntToString.h"
+#include "foundation/Core/TArgReturnCommand.h"
+#include "foundation/Core/TReturnCommand.h"
+#include "foundation/CoreUtilities/CFilePath.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "foundation/Serialization/IReadDataStream.h"
+#include "foundation/Serialization/IWriteDataStream.h"
+#include "Tessel/SkinEngine/CXMLNamedAttributes.h"
+#include "Tessel/SkinEngine/CXercesPlatform.h"
+#include "Tessel/SkinEngine/FormulaCompiler.h"
+
+namespace Tessel::SkinEngine {
+
+using CoreUtilities::CMemMessageLog;
+
+namespace {
+
+// Sized for a skin's element names and files without rehashing.
+constexpr std::size_t kBucketHint = 100;
+
+// Entity references a file may expand: far above what a skin needs, far
+// below what exhausts memory.
+constexpr XMLSize_t kEntityExpansionLimit = 10000;
+
+using CStartCommand = Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&>;
+using CEndCommand = Core::TReturnCommand<CSkinParser, bool>;
+
+// The constant value of a formula; false when it does not compile or its
+// result is not a number.
+bool EvaluateFormula(const char* formula, float& value)
+{
+  const std::unique_ptr<Math::IConstant> constant(BuildConstantFromFormula(formula));
+  if (constant == nullptr)
+    return false;
+  value = constant->GetValue();
+  return !std::isnan(value);
+}
+
+// Truncated toward zero, saturated to the int range (a plain conversion of a
+// value out of range is undefined).
+int SaturatedInt(float value)
+{
+  if (value >= 2147483648.0f)
+    return INT_MAX;
+  if (value <= -2147483648.0f)
+    return INT_MIN;
+  return static_cast<int>(value);
+}
+
+Core::CCharString Join(const std::vector<const char*>& parts, std::size_t from, std::size_t to)
+{
+  Core::CCharString joined;
+  for (std::size_t i = from; i < to && i < parts.size(); ++i)
+    joined.Append(parts[i]);
+  return joined;
+}
+
+} // namespace
+
+bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& stream) const
+{
+  const bool root = stream.WriteString("rootFilePath", m_parser.m_rootFolder);
+  const bool file = stream.WriteString("currentFile", m_parser.m_currentFile);
+  return root && file;
+}
+
+bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+  char* root = nullptr;
+  char* file = nullptr;
+  const bool rootRead = stream.ReadString("rootFilePath", root);
+  const bool fileRead = stream.ReadString("currentFile", file);
+  m_parser.m_rootFolder.Attach(rootRead ? root : nullptr);
+  m_parser.m_currentFile.Attach(fileRead ? file : nullptr);
+  return rootRead && fileRead;
+}
+
+CSkinParser::CSkinParser(CoreUtilities::CMemMessageLog* log)
+  : m_fileCache(kBucketHint),
+    m_startHandlers(kBucketHint),
+    m_endHandlers(kBucketHint),
+    m_log(log),
+    m_definitions(log),
+    m_templateRecorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
+    m_repeatRecorder("REPEAT", nullptr, log)
+{
+  RegisterDefaultElementHandlers();
+}
+
+CSkinParser::~CSkinParser() { ClearParseState(); }
+
+// ---------------------------------------------------------------------------
+// Parsing
+
+bool CSkinParser::Parse(const char* path)
+{
+  bool result = Reset();
+  if (result)
+  {
+    CoreUtilities::CFilePath normalized(path);
+    normalized.Normalize();
+    const std::unique_ptr<char[]> folder(normalized.GetDirectory());
+    m_rootFolder = folder.get();
+    result = ParseFile(path);
+  }
+  EndParse();
+  return result;
+}
+
+bool CSkinParser::Reset()
+{
+  const bool initialized = CXercesPlatform::Initialize();
+  if (!initialized)
+    Log(CMemMessageLog::kError, "Unknown internal error");
+  ClearParseState();
+  m_success = true;
+  return initialized;
+}
+
+void CSkinParser::EndParse()
+{
+  ClearParseState();
+  m_rootFolder.Clear(false);
+}
+
+void CSkinParser::ClearParseState()
+{
+  m_definitions.Clear();
+  // Replays refer to the templates about to go: they go first.
+  m_openInstances.clear();
+  m_templateRecorder.Clear();
+  m_repeatRecorder.Clear();
+  m_repeatCount = 0;
+  m_repeatStart = 0;
+  m_indexList.Clear(false);
+  m_indexName.Clear(false);
+  m_recordingRepeat = false;
+  m_includedOnce.clear();
+  m_contentRecorder.reset();
+  m_recordedAttributes = nullptr;
+  m_contentDepth = 0;
+  m_variables.Clear();
+  m_localVariables.clear();
+  m_rootSeen = false;
+  m_inDefine = false;
+  m_inUndefine = false;
+  m_inTemplate = false;
+  m_modeDepth = 0;
+  m_depth = 0;
+  m_openElements.clear();
+  m_nesting = 0;
+  m_dispatched = 0;
+  m_depthReported = false;
+}
+
+bool CSkinParser::ParseFile(const char* path)
+{
+  if (!CXercesPlatform::Initialize())
+  {
+    Log(CMemMessageLog::kError, "Unknown internal error");
+    return false;
+  }
+  const Core::CCharString savedFile(m_currentFile);
+  const xercesc::Locator* savedLocator = m_locator;
+  CoreUtilities::CFilePath normalized(path);
+  normalized.Normalize();
+  m_currentFile = normalized.GetString();
+
+  bool result = false;
+  bool reading = false;
+  for (const Core::CCharString& open : m_openFiles)
+    reading = reading || open == m_currentFile;
+  if (!FileExists(path))
+  {
+    Core::CCharString message(path);
+    message.Append(": file does not exist");
+    Log(CMemMessageLog::kError, message);
+  }
+  else if (reading || static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth)
+  {
+    Core::CCharString message(path);
+    message.Append(reading ? ": the file is already being read: it includes itself, and is not read again"
+                           : ": files included inside one another more than 32 deep are not read");
+    Log(CMemMessageLog::kError, message);
+  }
+  else
+  {
+    xercesc::SAX2XMLReader* savedReader = m_currentReader;
+    const CFileState before = GetFileState();
+    m_openFiles.push_back(m_currentFile);
+    try
+    {
+      const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+      xercesc::SecurityManager securityManager;
+      securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
+      reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
+      ConfigureReader(*reader);
+      m_currentReader = reader.get();
+      // A local file by its name, never a URL.
+      xercesc::TranscodeFromStr name(reinterpret_cast<const XMLByte*>(path), std::strlen(path), "UTF-8");
+      const xercesc::LocalFileInputSource source(name.str());
+      reader->parse(source);
+      result = m_success;
+    }
+    catch (const xercesc::OutOfMemoryException&)
+    {
+      Log(CMemMessageLog::kError, "Out of memory");
+    }
+    catch (const xercesc::XMLException&)
+    {
+      Log(CMemMessageLog::kError, "Internal error");
+    }
+    catch (...)
+    {
+      Log(CMemMessageLog::kError, "Internal error");
+    }
+    m_openFiles.pop_back();
+    m_currentReader = savedReader;
+    CloseFile(before);
+  }
+  m_currentFile = savedFile;
+  m_locator = savedLocator;
+  return result;
+}
+
+void CSkinParser::ConfigureReader(xercesc::SAX2XMLReader& reader)
+{
+  reader.setContentHandler(this);
+  reader.setErrorHandler(this);
+  // Nothing outside the file is ever read: no external DTD, entity or
+  // schema; the resolver refuses what is asked of it.
+  reader.setEntityResolver(this);
+  reader.setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+  reader.setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+  reader.setFeature(xercesc::XMLUni::fgXercesSchema, false);
+  reader.setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
+}
+
+CSkinParser::CFileState CSkinParser::GetFileState() const
+{
+  return CFileState{m_openElements.size(), m_openInstances.size(), m_depth,          m_contentDepth,
+                    m_inDefine,           m_inUndefine,           m_inTemplate,    m_recordingRepeat,
+                    m_contentRecorder != nullptr};
+}
+
+void CSkinParser::CloseFile(const CFileState& before)
+{
+  // A reader that stopped early (a fatal error) leaves its elements open.
+  if (m_openElements.size() <= before.openElements)
+    return;
+  m_nesting -= static_cast<int>(m_openElements.size() - before.openElements);
+  m_openElements.resize(before.openElements);
+  while (m_openInstances.size() > before.openInstances)
+    m_openInstances.pop_back();
+  m_depth = before.depth;
+  PopLocalVariables();
+  // Bodies opened in the file end with it.
+  m_inDefine = before.inDefine;
+  m_inUndefine = before.inUndefine;
+  if (m_inTemplate && !before.inTemplate)
+  {
+    m_templateRecorder.CloseRecording();
+    m_inTemplate = false;
+  }
+  if (m_recordingRepeat && !before.recordingRepeat)
+  {
+    m_repeatRecorder.Clear();
+    m_recordingRepeat = false;
+  }
+  if (m_contentRecorder != nullptr && !before.recordingContent)
+  {
+    m_contentRecorder.reset();
+    m_recordedAttributes = nullptr;
+  }
+  m_contentDepth = before.contentDepth;
+}
+
+bool CSkinParser::FileExists(const char* path)
+{
+  if (path == nullptr || *path == 0)
+    return false;
+  const Core::CCharString key(path);
+  const CFileCache::const_iterator found = m_fileCache.find(key);
+  if (found != m_fileCache.end())
+    return found->second;
+  const bool exists = CoreUtilities::CFilePath::Exists(path);
+  m_fileCache.emplace(key, exists);
+  return exists;
+}
+
+void CSkinParser::ClearFileCache() { m_fileCache.clear(); }
+
+void CSkinParser::SetRootElementName(const char* name) { m_rootElementName = name; }
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+bool CSkinParser::RegisterElementHandler(const char* name, IStartHandler* handler)
+{
+  std::unique_ptr<IStartHandler> owned(handler);
+  if (name == nullptr)
+    return false;
+  m_startHandlers[Core::CCharString(name)] = std::move(owned);
+  return true;
+}
+
+bool CSkinParser::RegisterElementEndHandler(const char* name, IEndHandler* handler)
+{
+  std::unique_ptr<IEndHandler> owned(handler);
+  if (name == nullptr)
+    return false;
+  m_endHandlers[Core::CCharString(name)] = std::move(owned);
+  return true;
+}
+
+void CSkinParser::UnregisterElementHandler(const char* name)
+{
+  if (name != nullptr)
+    m_startHandlers.erase(Core::CCharString(name));
+}
+
+void CSkinParser::UnregisterElementEndHandler(const char* name)
+{
+  if (name != nullptr)
+    m_endHandlers.erase(Core::CCharString(name));
+}
+
+void CSkinParser::ClearElementHandlers()
+{
+  m_startHandlers.clear();
+  m_endHandlers.clear();
+}
+
+void CSkinParser::ResetElementHandlers()
+{
+  ClearElementHandlers();
+  RegisterDefaultElementHandlers();
+}
+
+void CSkinParser::RegisterDefaultElementHandlers()
+{
+  RegisterElementHandler("INCLUDE", new CStartCommand(this, &CSkinParser::OnInclude));
+  RegisterElementHandler("INCLUDE_ONCE", new CStartCommand(this, &CSkinParser::OnIncludeOnce));
+  RegisterElementHandler("DEFINE", new CStartCommand(this, &CSkinParser::OnDefineStart));
+  RegisterElementEndHandler("DEFINE", new CEndCommand(this, &CSkinParser::OnDefineEnd));
+  RegisterElementHandler("UNDEFINE", new CStartCommand(this, &CSkinParser::OnUndefineStart));
+  RegisterElementEndHandler("UNDEFINE", new CEndCommand(this, &CSkinParser::OnUndefineEnd));
+  RegisterElementHandler("TEMPLATE", new CStartCommand(this, &CSkinParser::OnTemplateStart));
+  RegisterElementEndHandler("TEMPLATE", new CEndCommand(this, &CSkinParser::OnTemplateEnd));
+  RegisterElementHandler("VARIABLE", new CStartCommand(this, &CSkinParser::OnVariable));
+  RegisterElementHandler("LOCAL_VARIABLE", new CStartCommand(this, &CSkinParser::OnLocalVariable));
+  RegisterElementHandler("REPEAT", new CStartCommand(this, &CSkinParser::OnRepeatStart));
+  RegisterElementEndHandler("REPEAT", new CEndCommand(this, &CSkinParser::OnRepeatEnd));
+  RegisterElementHandler("SCRIPT", new CStartCommand(this, &CSkinParser::OnScript));
+}
+
+bool CSkinParser::CallStartHandler(const char* name, Containers::CNamedAttributes& attributes)
+{
+  const CStartHandlers::const_iterator found = m_startHandlers.find(Core::CCharString(name));
+  if (found != m_startHandlers.end())
+    return found->second->Execute(attributes);
+  Core::CCharString message("Skipping '");
+  message.Append(name);
+  message.Append("': unknown tag");
+  Log(CMemMessageLog::kInformation, message);
+  return true;
+}
+
+bool CSkinParser::CallEndHandler(const char* name)
+{
+  const CEndHandlers::const_iterator found = m_endHandlers.find(Core::CCharString(name));
+  return found == m_endHandlers.end() || found->second->Execute();
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+bool CSkinParser::TakeFromBudget()
+{
+  if (m_dispatched < kElementBudget)
+  {
+    ++m_dispatched;
+    return true;
+  }
+  if (m_dispatched == kElementBudget)
+  {
+    ++m_dispatched;
+    Core::CCharString message;
+    message.Format("Too many elements: one parse reads at most %ld elements, templates and repeats included; the "
+                   "rest is skipped",
+                   kElementBudget);
+    Log(CMemMessageLog::kError, message);
+  }
+  return false;
+}
+
+bool CSkinParser::DispatchStartElement(const char* name, Containers::CNamedAttributes& attributes)
+{
+  ++m_nesting;
+  bool refused = true;
+  bool result = false;
+  if (!TakeFromBudget())
+  {
+    m_success = false;
+  }
+  else if (m_nesting > kMaxElementDepth)
+  {
+    m_success = false;
+    if (!m_depthReported)
+    {
+      m_depthReported = true;
+      Core::CCharString message;
+      message.Format("'%s': elements nested deeper than %d levels are not read", name, kMaxElementDepth);
+      Log(CMemMessageLog::kError, message);
+    }
+  }
+  else
+  {
+    refused = false;
+    std::vector<Core::CCharString> chain;
+    result = StartDispatch(name, attributes, chain, refused);
+  }
+  // Pushed once the start is done: elements that a paused replay left open
+  // lie below it, and are closed by its end.
+  m_openElements.push_back(COpenElement{refused});
+  return result;
+}
+
+bool CSkinParser::DispatchEndElement(const char* name)
+{
+  bool refused = false;
+  if (!m_openElements.empty())
+  {
+    refused = m_openElements.back().refused;
+    m_openElements.pop_back();
+  }
+  if (m_nesting > 0)
+    --m_nesting;
+  return refused || EndDispatch(name, 0);
+}
+
+bool CSkinParser::CheckRoot(const char* name)
+{
+  if (m_rootElementName.GetLength() == 0)
+    return true;
+  Core::CCharString message;
+  if (!m_rootSeen)
+  {
+    m_rootSeen = true;
+    if (m_rootElementName == name)
+      return true;
+    message = "Invalid file: root element must be '";
+    message.Append(m_rootElementName);
+    message.Append("'");
+  }
+  else
+  {
+    if (m_rootElementName != name)
+      return true;
+    message = "Invalid file: '";
+    message.Append(m_rootElementName);
+    message.Append("' is reserved for root element");
+  }
+  Log(CMemMessageLog::kError, message);
+  return false;
+}
+
+bool CSkinParser::StartDispatch(const char* name, Containers::CNamedAttributes& attributes,
+                                std::vector<Core::CCharString>& chain, bool& refused)
+{
+  bool result = true;
+  if (m_recordingRepeat)
+  {
+    m_repeatRecorder.OnElement(name, attributes);
+  }
+  else if (m_inDefine)
+  {
+    if (m_startHandlers.count(Core::CCharString(name)) > 0)
+    {
+      Core::CCharString message(name);
+      message.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
+      Log(CMemMessageLog::kError, message);
+      refused = true;
+      result = false;
+    }
+    else if (!SubstituteVariables(name, attributes))
+    {
+      refused = true;
+      result = false;
+    }
+    else
+    {
+      ++m_depth;
+      m_definitions.Define(name, attributes);
+    }
+  }
+  else if (m_inTemplate)
+  {
+    m_templateRecorder.OnElement(name, attributes);
+  }
+  else if (m_inUndefine)
+  {
+    ++m_depth;
+    m_definitions.Undefine(name);
+  }
+  else if (!CheckRoot(name))
+  {
+    refused = true;
+    result = false;
+  }
+  else if (const char* definedBase = m_definitions.ResolveDefinedElement(name, attributes))
+  {
+    // A copy: the definition may change while the base is dispatched.
+    const Core::CCharString base(definedBase);
+    chain.emplace_back(name);
+    bool cycle = false;
+    for (const Core::CCharString& link : chain)
+      cycle = cycle || link == base;
+    if (cycle || static_cast<int>(chain.size()) > kMaxDefinitionChain)
+    {
+      Core::CCharString message("'");
+      message.Append(chain.front());
+      message.Append(cycle ? "': its definitions lead back to '" : "': its chain of definitions is too long, at '");
+      message.Append(base);
+      message.Append("'; the element is not read");
+      Log(CMemMessageLog::kError, message);
+      refused = true;
+      result = false;
+    }
+    else
+    {
+      StartDispatch(base, attributes, chain, refused);
+    }
+  }
+  else if (!SubstituteVariables(name, attributes))
+  {
+    refused = true;
+    result = false;
+  }
+  else
+  {
+    if (IParsedTemplate* found = m_templateRecorder.GetTemplatesMap().Find(name))
+    {
+      if (found->GetInstantiationDepth() >= kMaxTemplateDepth)
+      {
+        Core::CCharString message("Recursion detected: '");
+        message.Append(name);
+        message.Append(" has been recursively instantiated more than 256 times.");
+        Log(CMemMessageLog::kWarning, message);
+        m_openInstances.emplace_back();
+        result = false;
+      }
+      else
+      {
+        ++m_depth;
+        IParsedTemplateInstance* instance = found->Instantiate(attributes, *this);
+        --m_depth;
+        PopLocalVariables();
+        m_openInstances.emplace_back(instance);
+      }
+    }
+    else if (m_contentRecorder != nullptr && m_contentDepth >= 0)
+    {
+      ++m_contentDepth;
+      m_contentRecorder->OnElement(name, attributes);
+    }
+    else
+    {
+      ++m_depth;
+      result = CallStartHandler(name, attributes);
+    }
+  }
+  m_success = m_success && result;
+  return result;
+}
+
+bool CSkinParser::EndDispatch(const char* name, int chainLength)
+{
+  bool result = true;
+  const char* definedBase = nullptr;
+  if (m_recordingRepeat && m_repeatRecorder.GetOpenNodesCount() != 1 &&
+      !(std::strcmp(name, "REPEAT") == 0 && m_repeatRecorder.GetNestingDepth() <= 0))
+  {
+    m_repeatRecorder.OnEndElement(name);
+  }
+  else if (m_inTemplate && m_templateRecorder.GetOpenNodesCount() != 1 &&
+           !(std::strcmp(name, "TEMPLATE") == 0 && m_templateRecorder.GetNestingDepth() <= 0))
+  {
+    m_templateRecorder.OnEndElement(name);
+  }
+  else if ((m_inDefine || m_inUndefine) && m_depth > m_modeDepth)
+  {
+    // The end of a definition or undefinition: only the element that opened
+    // the body ends it.
+    --m_depth;
+    PopLocalVariables();
+  }
+  else if ((definedBase = m_definitions.GetBaseType(name)) != nullptr)
+  {
+    // The chain was checked at the start, but definitions may have changed
+    // since: the bound keeps a cycle made meanwhile from recursing.
+    if (chainLength < kMaxDefinitionChain)
+    {
+      const Core::CCharString base(definedBase);
+      EndDispatch(base, chainLength + 1);
+    }
+  }
+  else if (m_templateRecorder.GetTemplatesMap().Find(name) != nullptr)
+  {
+    if (!m_openInstances.empty())
+    {
+      const std::unique_ptr<IParsedTemplateInstance> instance = std::move(m_openInstances.back());
+      m_openInstances.pop_back();
+      if (instance != nullptr)
+        instance->Continue();
+    }
+  }
+  else if (m_contentRecorder != nullptr && m_contentDepth > 0)
+  {
+    --m_contentDepth;
+    m_contentRecorder->OnEndElement(name);
+  }
+  else
+  {
+    result = CallEndHandler(name);
+    --m_depth;
+    PopLocalVariables();
+  }
+  m_success = m_success && result;
+  return result;
+}
+
+bool CSkinParser::SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes)
+{
+  Core::CCharString tooLong;
+  Containers::ReplaceAttributeVariables(m_variables, attributes, '$', CTemplateNode::kMaxValueLength, &tooLong);
+  if (tooLong.GetLength() == 0)
+    return true;
+  Core::CCharString message;
+  message.Format("'%s': the value of '%s' would grow past %d characters through its variables; the element is not "
+                 "read",
+                 name, tooLong.GetString(), CTemplateNode::kMaxValueLength);
+  Log(CMemMessageLog::kError, message);
+  return false;
+}
+
+void CSkinParser::PopLocalVariables()
+{
+  while (!m_localVariables.empty() && m_depth < m_localVariables.back().depth)
+  {
+    m_variables.Remove(m_localVariables.back().name);
+    m_localVariables.pop_back();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Built-in elements
+
+bool CSkinParser::OnDefineStart(const Containers::IConstNamedAttributes&)
+{
+  m_inDefine = true;
+  m_modeDepth = m_depth;
+  return true;
+}
+
+bool CSkinParser::OnDefineEnd()
+{
+  m_inDefine = false;
+  return true;
+}
+
+bool CSkinParser::OnUndefineStart(const Containers::IConstNamedAttributes&)
+{
+  m_inUndefine = true;
+  m_modeDepth = m_depth;
+  return true;
+}
+
+bool CSkinParser::OnUndefineEnd()
+{
+  m_inUndefine = false;
+  return true;
+}
+
+bool CSkinParser::OnTemplateStart(const Containers::IConstNamedAttributes& attributes)
+{
+  m_inTemplate = true;
+  Containers::CNamedAttributes definition(attributes);
+  return m_templateRecorder.StartTemplate(definition);
+}
+
+bool CSkinParser::OnTemplateEnd()
+{
+  const bool result = m_templateRecorder.EndTemplate();
+  m_inTemplate = false;
+  return result;
+}
+
+bool CSkinParser::OnInclude(const Containers::IConstNamedAttributes& attributes)
+{
+  const std::unique_ptr<char[]> path(ResolvePath(attributes, "file"));
+  return ParseFile(path != nullptr ? path.get() : "");
+}
+
+bool CSkinParser::OnIncludeOnce(const Containers::IConstNamedAttributes& attributes)
+{
+  const std::unique_ptr<char[]> resolved(ResolvePath(attributes, "file"));
+  const Core::CCharString path(resolved.get());
+  // Taken before the file is read: a file that includes itself once is not
+  // read again, and a missing one is not tried twice.
+  if (!m_includedOnce.insert(path).second)
+    return true;
+  return ParseFile(path);
+}
+
+bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes)
+{
+  const char* id = attributes.GetValue("id");
+  if (id == nullptr || *id == 0)
+  {
+    Log(CMemMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
+    return false;
+  }
+  if (m_variables.GetValue(id) != nullptr && !Containers::IsAttributeEqual(attributes, "override", "true"))
+  {
+    Core::CCharString message(id);
+    message.Append(" variable already in use. New definition will overwrite previous one.");
+    Log(CMemMessageLog::kWarning, message);
+  }
+  const char* formula = attributes.GetValue("formula");
+  if (formula == nullptr)
+  {
+    m_variables.SetValue(id, attributes.GetValue("value"));
+    return true;
+  }
+  float value = 0;
+  if (!EvaluateFormula(formula, value))
+  {
+    Core::CCharString message(id);
+    message.Append(":'");
+    message.Append(formula);
+    message.Append("' is an invalid formula.");
+    Log(CMemMessageLog::kError, message);
+    return false;
+  }
+  Core::CCharString text;
+  // Whole numbers within the int range are written as integers.
+  if (value >= -2147483648.0f && value < 2147483648.0f && value == static_cast<float>(static_cast<int>(value)))
+    Core::IntToString(static_cast<int>(value), text, true, 256);
+  else
+    Core::FloatToString(value, text, true, 256);
+  m_variables.SetValue(id, text);
+  return true;
+}
+
+bool CSkinParser::OnLocalVariable(const Containers::IConstNamedAttributes& attributes)
+{
+  const char* id = attributes.GetValue("id");
+  const bool existed = id != nullptr && m_variables.GetValue(id) != nullptr;
+  const bool result = OnVariable(attributes);
+  // The variable ends with the element that holds this one.
+  if (!existed && id != nullptr && *id != 0)
+    m_localVariables.push_back(CLocalVariable{m_depth - 1, Core::CCharString(id)});
+  return result;
+}
+
+bool CSkinParser::GetIntOrFormulaAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                           int& result)
+{
+  const char* value = attributes.GetValue(name);
+  const char* text = value != nullptr ? value : "";
+  if (Core::CCharString::ParseInt(text, result, 10) == Core::CCharString::StringLength(text))
+    return true;
+  float number = 0;
+  if (EvaluateFormula(text, number))
+  {
+    result = SaturatedInt(number);
+    return true;
+  }
+  Core::CCharString message;
+  message.Format("Line %d:'%s' is an invalid formula.",
+                 m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0, text);
+  Log(CMemMessageLog::kError, message);
+  return false;
+}
+
+bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attributes)
+{
+  bool result = true;
+  if (!GetIntOrFormulaAttribute(attributes, "count", m_repeatCount))
+  {
+    m_repeatCount = 0;
+    result = false;
+  }
+  if (!GetIntOrFormulaAttribute(attributes, "start", m_repeatStart))
+  {
+    m_repeatStart = 0;
+    result = false;
+  }
+  const char* indexList = attributes.GetValue("index_list");
+  m_indexList = indexList;
+  if (indexList != nullptr && attributes.GetValue("count") != nullptr)
+    Log(CMemMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
+  m_recordingRepeat = true;
+  Containers::CNamedAttributes id;
+  id.SetValue("id", "RepeatTemplate");
+  m_repeatRecorder.StartTemplate(id);
+  const char* indexName = attributes.GetValue("index_name");
+  m_indexName = indexName != nullptr ? indexName : "index";
+  return result;
+}
+
+void CSkinParser::RepeatOnce(IParsedTemplate& body, const char* indexName, const char* index)
+{
+  Containers::CNamedAttributes parameters;
+  parameters.SetValue(indexName, index);
+  ++m_depth;
+  // A REPEAT body has no inner-content marker: it is replayed whole.
+  const std::unique_ptr<IParsedTemplateInstance> paused(body.Instantiate(parameters, *this));
+  --m_depth;
+  PopLocalVariables();
+}
+
+bool CSkinParser::OnRepeatEnd()
+{
+  m_repeatRecorder.EndTemplate();
+  m_recordingRepeat = false;
+  const std::unique_ptr<IParsedTemplate> body(m_repeatRecorder.GetTemplatesMap().Remove("RepeatTemplate"));
+  // A REPEAT inside the body starts from clean values.
+  const int count = m_repeatCount;
+  const int start = m_repeatStart;
+  const Core::CCharString indexList(m_indexList);
+  const Core::CCharString indexName(m_indexName);
+  m_repeatRecorder.Clear();
+  m_repeatCount = 0;
+  m_repeatStart = 0;
+  m_indexList.Clear(false);
+  m_indexName.Clear(false);
+  if (body == nullptr)
+    return true;
+
+  // Every iteration counts against the budget, so that an empty body
+  // repeated without end stops too.
+  if (indexList.GetLength() > 0)
+  {
+    Core::CCharStringTokenizer tokens(indexList, ';');
+    for (tokens.MoveFirst(); !tokens.IsAtEnd(); tokens.MoveNext())
+    {
+      if (!TakeFromBudget())
+        return false;
+      RepeatOnce(*body, indexName, tokens.GetToken());
+    }
+    return true;
+  }
+  char index[24];
+  for (int i = 0; i < count; ++i)
+  {
+    if (!TakeFromBudget())
+      return false;
+    // In 64 bits: start + i may lie past the int range.
+    std::snprintf(index, sizeof index, "%lld", static_cast<long long>(start) + i);
+    RepeatOnce(*body, indexName, index);
+  }
+  return true;
+}
+
+bool CSkinParser::OnScript(const Containers::IConstNamedAttributes& attributes)
+{
+  if (attributes.GetValue("src") == nullptr)
+  {
+    Log(CMemMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
+    return false;
+  }
+  Log(CMemMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Content recording
+
+void CSkinParser::StartRecordingContent(Containers::CNamedAttributes* attributes)
+{
+  if (m_contentRecorder != nullptr)
+    return;
+  m_contentRecorder = std::make_unique<CTemplateParser>(nullptr, nullptr, nullptr);
+  Containers::CNamedAttributes id;
+  id.SetValue("id", "RecordedContent");
+  m_contentRecorder->StartTemplate(id);
+  m_recordedAttributes = attributes;
+  m_contentDepth = 0;
+}
+
+IParsedTemplate* CSkinParser::StopRecordingContent(Containers::CNamedAttributes** attributes)
+{
+  if (attributes != nullptr)
+    *attributes = nullptr;
+  if (m_contentRecorder == nullptr)
+    return nullptr;
+  m_contentRecorder->EndTemplate();
+  IParsedTemplate* content = m_contentRecorder->GetTemplatesMap().Remove("RecordedContent");
+  m_contentRecorder.reset();
+  m_contentDepth = 0;
+  if (attributes != nullptr)
+    *attributes = m_recordedAttributes;
+  m_recordedAttributes = nullptr;
+  return content;
+}
+
+// ---------------------------------------------------------------------------
+// Path attributes
+
+char* CSkinParser::ResolvePath(const Containers::IConstNamedAttributes& attributes, const char* name) const
+{
+  return Containers::GetPathAttribute(attributes, name, m_rootFolder);
+}
+
+char* CSkinParser::GetComposedPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                            const std::vector<const char*>& parts)
+{
+  return ResolvePath(attributes, Join(parts, 0, parts.size()));
+}
+
+char* CSkinParser::FindComposedPathFile(const Containers::IConstNamedAttributes& attributes,
+                                        const std::vector<const char*>& parts)
+{
+  for (std::size_t k = parts.size(); k-- > 0;)
+  {
+    char* resolved = ResolvePath(attributes, Join(parts, 0, k + 1));
+    if (resolved == nullptr)
+      continue;
+    CoreUtilities::CFilePath path;
+    path.Attach(resolved);
+    path.InsertBeforeExtension(Join(parts, k + 1, parts.size()));
+    if (FileExists(path.GetString()))
+      return path.Detach();
+  }
+  return nullptr;
+}
+
+char* CSkinParser::FindPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                     const std::vector<const char*>& parts)
+{
+  if (char* path = GetComposedPathAttribute(attributes, parts))
+    return path;
+  for (std::size_t count = parts.size(); count > 0; --count)
+  {
+    const std::vector<const char*> first(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count));
+    if (char* path = FindComposedPathFile(attributes, first))
+      return path;
+  }
+  return nullptr;
+}
+
+char* CSkinParser::FindSuffixedPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                             const std::vector<const char*>& parts,
+                                             const std::vector<const char*>& suffixes)
+{
+  Core::CCharString whole = Join(parts, 0, parts.size());
+  whole.AppendString(Join(suffixes, 0, suffixes.size()));
+  if (char* path = ResolvePath(attributes, whole))
+    return path;
+  for (std::size_t count = parts.size(); count > 0; --count)
+    for (std::size_t j = 0; j < suffixes.size(); ++j)
+    {
+      std::vector<const char*> candidate(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count));
+      candidate.insert(candidate.end(), suffixes.begin() + static_cast<std::ptrdiff_t>(j), suffixes.end());
+      if (char* path = FindComposedPathFile(attributes, candidate))
+        return path;
+    }
+  return nullptr;
+}
+
+char* CSkinParser::GetSuffixedPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                            const char* suffix, const char* insertion)
+{
+  Core::CCharString suffixed(name);
+  suffixed.Append(suffix);
+  if (char* path = ResolvePath(attributes, suffixed))
+    return path;
+  char* resolved = ResolvePath(attributes, name);
+  if (resolved == nullptr)
+    return nullptr;
+  CoreUtilities::CFilePath path;
+  path.Attach(resolved);
+  if (insertion != nullptr)
+    path.InsertBeforeExtension(insertion);
+  char* text = path.Detach();
+  return text != nullptr ? text : new char[1]{0};
+}
+
+// ---------------------------------------------------------------------------
+// Reader callbacks
+
+void CSkinParser::characters(const XMLCh* const, const XMLSize_t) {}
+
+void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                               const xercesc::Attributes& attributes)
+{
+  xercesc::XMLTranscoder* utf8 = GetTranscoder();
+  CXMLNamedAttributes::Transcode(utf8, qname, m_currentElementName);
+  CXMLNamedAttributes set(utf8);
+  const XMLSize_t count = attributes.getLength();
+  for (XMLSize_t i = 0; i < count; ++i)
+    set.AddAttribute(attributes.getQName(i), attributes.getValue(i));
+  // The handlers may start elements of their own (includes): the name is
+  // dispatched from a copy.
+  const Core::CCharString name(m_currentElementName);
+  DispatchStartElement(name, set);
+}
+
+void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname)
+{
+  Core::CCharString name;
+  CXMLNamedAttributes::Transcode(GetTranscoder(), qname, name);
+  DispatchEndElement(name);
+}
+
+void CSkinParser::setDocumentLocator(const xercesc::Locator* const locator) { m_locator = locator; }
+
+void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception)
+{
+  Core::CCharString text;
+  text.Format(prefixFormat, static_cast<int>(exception.getLineNumber()));
+  Core::CCharString message;
+  CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), message);
+  text.AppendString(message);
+  CoreUtilities::CFilePath file(m_currentFile);
+  file.MakeRelative(m_rootFolder);
+  text.Append(" (");
+  text.Append(file.GetString());
+  text.Append(")");
+  Log(kind, text);
+}
+
+void CSkinParser::error(const xercesc::SAXParseException& exception)
+{
+  m_success = false;
+  LogReaderMessage(CMemMessageLog::kError, "line %d: ", exception);
+}
+
+void CSkinParser::fatalError(const xercesc::SAXParseException& exception)
+{
+  m_success = false;
+  LogReaderMessage(CMemMessageLog::kError, "Fatal error line %d: ", exception);
+}
+
+void CSkinParser::warning(const xercesc::SAXParseException& exception)
+{
+  LogReaderMessage(CMemMessageLog::kWarning, "%d: ", exception);
+}
+
+xercesc::InputSource* CSkinParser::resolveEntity(const XMLCh* const, const XMLCh* const systemId)
+{
+  m_success = false;
+  Core::CCharString id;
+  CXMLNamedAttributes::Transcode(GetTranscoder(), systemId, id);
+  CoreUtilities::CFilePath file(m_currentFile);
+  file.MakeRelative(m_rootFolder);
+  Core::CCharString message("External entity '");
+  message.Append(id);
+  message.Append("' refused: a skin reads nothing outside its files (");
+  message.Append(file.GetString());
+  message.Append(")");
+  Log(CMemMessageLog::kError, message);
+  // An empty entity in its place.
+  static const XMLByte s_nothing[1] = {0};
+  return new xercesc::MemBufInputSource(s_nothing, 0, "refused");
+}
+
+// ---------------------------------------------------------------------------
+
+xercesc::XMLTranscoder* CSkinParser::GetTranscoder()
+{
+  if (m_utf8 == nullptr)
+  {
+    xercesc::XMLTransService::Codes code;
+    m_utf8.reset(xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(xercesc::XMLRecognizer::UTF_8,
+                                                                                  code, 16 * 1024));
+  }
+  return m_utf8.get();
+}
+
+void CSkinParser::Log(int kind, const char* text)
+{
+  if (m_log != nullptr)
+    m_log->Log(kind, text, 0);
+}
+
+} // namespace Tessel::SkinEngine

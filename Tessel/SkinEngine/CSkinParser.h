@@ -1,0 +1,317 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include "foundation/Containers/CNamedAttributes.h"
+#include "foundation/Core/CCharString.h"
+#include "foundation/Core/TIArgReturnCommand.h"
+#include "foundation/Core/TIReturnCommand.h"
+#include "foundation/CoreUtilities/CCharStringEquals.h"
+#include "foundation/CoreUtilities/CCharStringHash.h"
+#include "foundation/Serialization/ISerializable.h"
+#include "Tessel/SkinEngine/CDefineParser.h"
+#include "Tessel/SkinEngine/CTemplateParser.h"
+#include "Tessel/SkinEngine/IParserElementHandler.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class SAX2XMLReader;
+class XMLTranscoder;
+XERCES_CPP_NAMESPACE_END
+
+namespace Tessel::CoreUtilities {
+class CMemMessageLog;
+} // namespace Tessel::CoreUtilities
+
+namespace Tessel::SkinEngine {
+
+// Reads skin files (root "SKIN") and model files (root "MODEL") element by
+// element through the XML library's SAX2 reader and hands each element, after
+// the preprocessor (element definitions, variables, templates, repeats,
+// includes), to the handler a client registered for its name. A client
+// registers in this order: ResetElementHandlers, SetRootElementName, its own
+// handlers, Parse.
+//
+// The built-in elements: INCLUDE and INCLUDE_ONCE (file paths relative to the
+// root file's folder, whatever file holds them), DEFINE and UNDEFINE,
+// TEMPLATE (with TEMPLATE_INNER_CONTENT), VARIABLE and LOCAL_VARIABLE (a
+// value or a formula's result, used as $id$ in the attribute values that
+// follow), REPEAT (count, start or index_list, index_name) and SCRIPT (no
+// script engine exists: a warning).
+//
+// A parse never stops at a failing element: a refused element, a handler
+// that returns false or an XML error clears the success flag and the rest is
+// read. Every message goes to the log (kind 0 error, 1 warning, 2
+// information; level 0).
+//
+// Hostile files are met with a logged error and a false result: no external
+// DTD or entity is read, entity expansion is bounded, elements nested deeper
+// than kMaxElementDepth are refused, one parse dispatches at most
+// kElementBudget elements (replays and repeat iterations included), a file
+// that is already being read or nested past kMaxIncludeDepth is not included
+// again, and an element whose value substitution would grow past
+// CTemplateNode::kMaxValueLength is refused. A refused start swallows its
+// end.
+//
+// Threads: a parser and everything it calls belong to the thread that calls
+// Parse; parsers on different threads are independent.
+class CSkinParser : private xercesc::DefaultHandler, public virtual IParserElementHandler
+{
+public:
+  using IStartHandler = Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>;
+  using IEndHandler = Core::TIReturnCommand<bool>;
+
+  // Open elements, replays included; room for the deepest template recursion
+  // allowed and what it holds.
+  static constexpr int kMaxElementDepth = 512;
+  // Replays of one template running inside one another.
+  static constexpr int kMaxTemplateDepth = 256;
+  // Definitions that one element goes through to reach its base.
+  static constexpr int kMaxDefinitionChain = 64;
+  // Elements one parse dispatches, replays and repeats included: some fifty
+  // times a large skin.
+  static constexpr long kElementBudget = 1L << 18;
+  // Files being read inside one another.
+  static constexpr int kMaxIncludeDepth = 32;
+
+  // The parser's root folder and current file, stored as "rootFilePath" and
+  // "currentFile", so that content recorded here resolves its paths alike
+  // when it is replayed into another parser.
+  class CPublicState : public virtual Serialization::ISerializable
+  {
+  public:
+    explicit CPublicState(CSkinParser& parser) : m_parser(parser) {}
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+  private:
+    CSkinParser& m_parser;
+  };
+
+  // Messages go to the log (not owned, must outlive the parser's parses).
+  explicit CSkinParser(CoreUtilities::CMemMessageLog* log);
+  ~CSkinParser() override;
+  CSkinParser(const CSkinParser&) = delete;
+  CSkinParser& operator=(const CSkinParser&) = delete;
+
+  // Reads the root file and what it includes; true when nothing failed.
+  bool Parse(const char* path);
+  // Reads one file with a reader of its own, at the current depth: for the
+  // root file and for includes. The success flag of the whole parse so far,
+  // or false when the file could not be read.
+  bool ParseFile(const char* path);
+  // Clears the preprocessor state and readies the XML library; false when
+  // the library could not be set up.
+  bool Reset();
+  // Clears the preprocessor state after a parse.
+  void EndParse();
+
+  // The name the first element must have and no later one may have; null or
+  // empty for none.
+  void SetRootElementName(const char* name);
+  // The element most recently started by the reader (not by a replay); ""
+  // before the first.
+  const char* GetCurrentElementName() const { return m_currentElementName; }
+
+  // Whether a file exists, remembered per exact path text until
+  // ClearFileCache.
+  bool FileExists(const char* path);
+  void ClearFileCache();
+
+  // Take over the handler and replace the one of the same name. A null name
+  // deletes the handler and gives false.
+  bool RegisterElementHandler(const char* name, IStartHandler* handler);
+  bool RegisterElementEndHandler(const char* name, IEndHandler* handler);
+  void UnregisterElementHandler(const char* name);
+  void UnregisterElementEndHandler(const char* name);
+  void ClearElementHandlers();
+  // ClearElementHandlers, then the built-in elements again.
+  void ResetElementHandlers();
+  void RegisterDefaultElementHandlers();
+
+  // Reads an integer attribute that may be a formula ("12", "2*4", "3.7"
+  // gives 3), saturated to the int range; an absent attribute gives 0. False,
+  // with "Line <n>:'<text>' is an invalid formula." logged, when the text is
+  // neither an integer nor a formula whose result is a number.
+  bool GetIntOrFormulaAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int& result);
+
+  // Content recording, for the start and end handlers of a client: the
+  // elements that follow, after definitions, variables and templates, are
+  // recorded instead of handled until StopRecordingContent, which hands the
+  // recording over (null when none was started) and gives back the
+  // attributes passed to StartRecordingContent through attributes (when not
+  // null). A second start while recording is ignored.
+  void StartRecordingContent(Containers::CNamedAttributes* attributes);
+  IParsedTemplate* StopRecordingContent(Containers::CNamedAttributes** attributes);
+
+  // Path attributes, resolved against the root folder: new[] texts that the
+  // caller deletes with delete[], or null. Name parts are joined without
+  // separator. A variant missing from the skin is looked for by inserting the
+  // missing parts before the extension of a shorter attribute's file; the
+  // first candidate that exists wins (existence tests are cached).
+  //
+  // The attribute named by all parts, without existence test.
+  char* GetComposedPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                 const std::vector<const char*>& parts);
+  // The attribute of parts 0..k with parts k+1..n inserted, for k from n
+  // down to 0: the first that exists.
+  char* FindComposedPathFile(const Containers::IConstNamedAttributes& attributes,
+                             const std::vector<const char*>& parts);
+  // The attribute of all parts, else the first existing candidate of ever
+  // fewer parts.
+  char* FindPathAttribute(const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts);
+  // The attribute of all parts and suffixes, else the first existing
+  // candidate of ever fewer parts followed by ever fewer suffixes.
+  char* FindSuffixedPathAttribute(const Containers::IConstNamedAttributes& attributes,
+                                  const std::vector<const char*>& parts, const std::vector<const char*>& suffixes);
+  // The attribute name + suffix, else the attribute name with the insertion
+  // before its extension; no existence test. Suffix and insertion may be
+  // null.
+  char* GetSuffixedPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                 const char* suffix, const char* insertion);
+
+  CPublicState& GetPublicState() { return m_publicState; }
+  const char* GetRootFolder() const { return m_rootFolder; }
+  const char* GetCurrentFile() const { return m_currentFile; }
+
+  // The dispatch of one element, from the reader or from a template replay.
+  bool DispatchStartElement(const char* name, Containers::CNamedAttributes& attributes) override;
+  bool DispatchEndElement(const char* name) override;
+
+private:
+  using CStartHandlers = std::unordered_map<Core::CCharString, std::unique_ptr<IStartHandler>,
+                                            CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
+  using CEndHandlers = std::unordered_map<Core::CCharString, std::unique_ptr<IEndHandler>,
+                                          CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
+  using CFileCache =
+    std::unordered_map<Core::CCharString, bool, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
+
+  struct CLocalVariable
+  {
+    int depth;
+    Core::CCharString name;
+  };
+
+  // What a start left open for its end to close.
+  struct COpenElement
+  {
+    // The start was refused: its end is swallowed.
+    bool refused;
+  };
+
+  // The reader's callbacks.
+  void characters(const XMLCh* const chars, const XMLSize_t length) override;
+  void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                    const xercesc::Attributes& attributes) override;
+  void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+  void setDocumentLocator(const xercesc::Locator* const locator) override;
+  void error(const xercesc::SAXParseException& exception) override;
+  void fatalError(const xercesc::SAXParseException& exception) override;
+  void warning(const xercesc::SAXParseException& exception) override;
+  xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
+
+  // The dispatch proper; chain holds the defined names a start went through.
+  bool StartDispatch(const char* name, Containers::CNamedAttributes& attributes,
+                     std::vector<Core::CCharString>& chain, bool& refused);
+  bool EndDispatch(const char* name, int chainLength);
+  bool CheckRoot(const char* name);
+  bool CallStartHandler(const char* name, Containers::CNamedAttributes& attributes);
+  bool CallEndHandler(const char* name);
+  // Counts one element against the parse's budget; false once it is spent.
+  bool TakeFromBudget();
+  // What a file's reader may leave open when it stops early.
+  struct CFileState
+  {
+    std::size_t openElements;
+    std::size_t openInstances;
+    int depth;
+    int contentDepth;
+    bool inDefine;
+    bool inUndefine;
+    bool inTemplate;
+    bool recordingRepeat;
+    bool recordingContent;
+  };
+  CFileState GetFileState() const;
+  // Closes what the file left open, back to the state before it.
+  void CloseFile(const CFileState& before);
+  void PopLocalVariables();
+  // Substitutes the variables in the attributes; false (logged) when a value
+  // would grow too long.
+  bool SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes);
+  // Replays one REPEAT iteration with the index text.
+  void RepeatOnce(IParsedTemplate& body, const char* indexName, const char* index);
+  char* ResolvePath(const Containers::IConstNamedAttributes& attributes, const char* name) const;
+  // The preprocessor state of Reset and EndParse, and what a parse that
+  // ended early left behind.
+  void ClearParseState();
+
+  void Log(int kind, const char* text);
+  void LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception);
+  xercesc::XMLTranscoder* GetTranscoder();
+  void ConfigureReader(xercesc::SAX2XMLReader& reader);
+
+  bool OnDefineStart(const Containers::IConstNamedAttributes& attributes);
+  bool OnDefineEnd();
+  bool OnUndefineStart(const Containers::IConstNamedAttributes& attributes);
+  bool OnUndefineEnd();
+  bool OnTemplateStart(const Containers::IConstNamedAttributes& attributes);
+  bool OnTemplateEnd();
+  bool OnInclude(const Containers::IConstNamedAttributes& attributes);
+  bool OnIncludeOnce(const Containers::IConstNamedAttributes& attributes);
+  bool OnVariable(const Containers::IConstNamedAttributes& attributes);
+  bool OnLocalVariable(const Containers::IConstNamedAttributes& attributes);
+  bool OnRepeatStart(const Containers::IConstNamedAttributes& attributes);
+  bool OnRepeatEnd();
+  bool OnScript(const Containers::IConstNamedAttributes& attributes);
+
+  CFileCache m_fileCache;
+  CStartHandlers m_startHandlers;
+  CEndHandlers m_endHandlers;
+  CoreUtilities::CMemMessageLog* m_log;
+  bool m_success = true;
+  Core::CCharString m_currentElementName;
+  bool m_rootSeen = false;
+  CDefineParser m_definitions;
+  CTemplateParser m_templateRecorder;
+  CTemplateParser m_repeatRecorder;
+  int m_repeatCount = 0;
+  int m_repeatStart = 0;
+  Core::CCharString m_indexList;
+  Core::CCharString m_indexName;
+  bool m_recordingRepeat = false;
+  std::unique_ptr<CTemplateParser> m_contentRecorder;
+  Containers::CNamedAttributes* m_recordedAttributes = nullptr;
+  int m_contentDepth = 0;
+  bool m_inDefine = false;
+  bool m_inUndefine = false;
+  bool m_inTemplate = false;
+  // The depth of the DEFINE or UNDEFINE element whose body is being read.
+  int m_modeDepth = 0;
+  xercesc::SAX2XMLReader* m_currentReader = nullptr;
+  const xercesc::Locator* m_locator = nullptr;
+  Containers::CNamedAttributes m_variables;
+  Core::CCharString m_rootElementName;
+  Core::CCharString m_currentFile;
+  Core::CCharString m_rootFolder;
+  std::set<Core::CCharString> m_includedOnce;
+  std::vector<std::unique_ptr<IParsedTemplateInstance>> m_openInstances;
+  std::vector<CLocalVariable> m_localVariables;
+  int m_depth = 0;
+  CPublicState m_publicState{*this};
+
+  // The files being read, outermost first.
+  std::vector<Core::CCharString> m_openFiles;
+  std::vector<COpenElement> m_openElements;
+  // Starts in progress and open elements, against kMaxElementDepth.
+  int m_nesting = 0;
+  long m_dispatched = 0;
+  bool m_depthReported = false;
+  std::unique_ptr<xercesc::XMLTranscoder> m_utf8;
+};
+
+} // namespace Tessel::SkinEngine

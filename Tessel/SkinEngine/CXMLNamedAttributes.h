@@ -1,0 +1,32 @@
+#pragma once
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include "foundation/Containers/CNamedAttributes.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class XMLTranscoder;
+XERCES_CPP_NAMESPACE_END
+
+namespace Tessel::SkinEngine {
+
+// The attributes of one XML start element, names and values transcoded to
+// UTF-8 by the transcoder given (not owned).
+class CXMLNamedAttributes : public Containers::CNamedAttributes
+{
+public:
+  explicit CXMLNamedAttributes(xercesc::XMLTranscoder* utf8);
+
+  // Sets the attribute; a name already present has its value replaced.
+  virtual void AddAttribute(const XMLCh* name, const XMLCh* value);
+
+  // The text in UTF-8 (empty for null).
+  static void Transcode(xercesc::XMLTranscoder* utf8, const XMLCh* text, Core::CCharString& out);
+
+private:
+  xercesc::XMLTranscoder* m_utf8;
+  Core::CCharString m_name;
+  Core::CCharString m_value;
+};
+
+} // namespace Tessel::SkinEngine

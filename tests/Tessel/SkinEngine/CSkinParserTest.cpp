@@ -1,0 +1,368 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/Serialization/CMemDataObject.h"
+#include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
+
+using namespace Tessel::SkinEngine;
+using namespace Tessel::SkinEngine::Testing;
+using Tessel::CoreUtilities::CMemMessageLog;
+using CCalls = std::vector<std::string>;
+
+namespace {
+
+class CSkinParserTest : public ::testing::Test
+{
+protected:
+  // Parses text as the file "skin.xml" with handlers for the names given;
+  // the result of Parse is kept in m_result.
+  CCalls Parse(const std::string& text, const std::vector<std::string>& starts,
+               const std::vector<std::string>& ends = {}, CRecordingSettings settings = CRecordingSettings())
+  {
+    CRecordingClient client(m_parser, starts, ends, std::move(settings));
+    m_result = m_parser.Parse(m_folder.Write("skin.xml", text).c_str());
+    return client.calls;
+  }
+
+  CSkinFolder m_folder;
+  CMemMessageLog m_log;
+  CSkinParser m_parser{&m_log};
+  bool m_result = false;
+};
+
+TEST_F(CSkinParserTest, DispatchesElementsToTheirHandlers)
+{
+  m_parser.SetRootElementName("SKIN");
+  const CCalls calls = Parse(R"(<?xml version="1.0" encoding="UTF-8"?>
+<SKIN version="1.7">
+  <KNOB param_id="gain" image="k&#233;.png">text is ignored</KNOB>
+  <UNKNOWN a="1"><KNOB/></UNKNOWN>
+  <ENDONLY/>
+</SKIN>)",
+                             {"SKIN", "KNOB"}, {"SKIN", "KNOB", "ENDONLY"});
+  EXPECT_TRUE(m_result);
+  EXPECT_EQ((CCalls{"<SKIN version=1.7>", "<KNOB image=k\xC3\xA9.png param_id=gain>", "</KNOB>", "<KNOB>", "</KNOB>",
+                    "</ENDONLY>", "</SKIN>"}),
+            calls);
+  EXPECT_EQ((CCalls{"I: Skipping 'UNKNOWN': unknown tag", "I: Skipping 'ENDONLY': unknown tag"}), Messages(m_log));
+}
+
+TEST_F(CSkinParserTest, RootCheck)
+{
+  struct Case
+  {
+    const char* root;
+    const char* text;
+    CCalls calls;
+    bool result;
+    CCalls messages;
+  };
+  const Case cases[] = {
+    {"SKIN", "<MODEL><A/></MODEL>", {"<A>", "</A>"}, false, {"E: Invalid file: root element must be 'SKIN'"}},
+    {"SKIN", "<SKIN><SKIN><A/></SKIN></SKIN>", {"<SKIN>", "<A>", "</A>", "</SKIN>"}, false,
+     {"E: Invalid file: 'SKIN' is reserved for root element"}},
+    {"", "<MODEL><SKIN/><MODEL/></MODEL>", {"<MODEL>", "<SKIN>", "</SKIN>", "<MODEL>", "</MODEL>", "</MODEL>"}, true,
+     {}},
+    {nullptr, "<A/>", {"<A>", "</A>"}, true, {}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    m_log.Clear();
+    m_parser.SetRootElementName(c.root);
+    EXPECT_EQ(c.calls, Parse(c.text, {"SKIN", "MODEL", "A"}, {"SKIN", "MODEL", "A"}));
+    EXPECT_EQ(c.result, m_result);
+    CCalls messages = Messages(m_log);
+    EXPECT_EQ(c.messages, messages);
+  }
+}
+
+TEST_F(CSkinParserTest, FailingHandlersDoNotStopTheParse)
+{
+  const CCalls calls = Parse("<SKIN><A/><B/><A/></SKIN>", {"SKIN", "A", "B"}, {}, {{"A"}, false});
+  EXPECT_FALSE(m_result);
+  EXPECT_EQ((CCalls{"<SKIN>", "<A>", "<B>", "<A>"}), calls);
+}
+
+TEST_F(CSkinParserTest, DefinitionsOnDefinitions)
+{
+  const CCalls calls = Parse(R"(<SKIN>
+  <VARIABLE_LIKE/>
+  <DEFINE>
+    <MY_KNOB base_type="KNOB" image="k.png" size="1"/>
+    <BIG_KNOB base_type="MY_KNOB" image="big.png"/>
+    <KNOB base_type="SLIDER"/>
+    <TEMPLATE base_type="X"/>
+  </DEFINE>
+  <BIG_KNOB param_id="gain"/>
+  <MY_KNOB image="other.png"/>
+  <UNDEFINE><MY_KNOB/></UNDEFINE>
+  <MY_KNOB/>
+</SKIN>)",
+                             {"SLIDER"}, {"SLIDER"});
+  EXPECT_FALSE(m_result) << "the reserved name";
+  EXPECT_EQ((CCalls{"<SLIDER base_type=MY_KNOB image=big.png param_id=gain size=1>", "</SLIDER>",
+                    "<SLIDER base_type=KNOB image=other.png size=1>", "</SLIDER>"}),
+            calls)
+    << "the nearer definition's defaults win";
+  EXPECT_EQ((CCalls{"I: Skipping 'SKIN': unknown tag", "I: Skipping 'VARIABLE_LIKE': unknown tag",
+                    "E: TEMPLATE: you cannot redefine reserved elements. Please choose another name for your "
+                    "definition",
+                    "I: Skipping 'MY_KNOB': unknown tag"}),
+            Messages(m_log));
+}
+
+TEST_F(CSkinParserTest, TemplatesWithInnerContent)
+{
+  const CCalls calls = Parse(R"(<SKIN>
+  <TEMPLATE id="PANEL" width="10">
+    <BOX w="$width$" h="$height$">
+      <TEMPLATE_INNER_CONTENT/>
+    </BOX>
+    <LABEL/>
+  </TEMPLATE>
+  <VAR_HOLDER/>
+  <PANEL width="20"><KNOB/></PANEL>
+  <PANEL/>
+</SKIN>)",
+                             {"BOX", "KNOB", "LABEL"}, {"BOX", "KNOB", "LABEL"}, {{}, true});
+  EXPECT_TRUE(m_result);
+  EXPECT_EQ((CCalls{"<BOX h=$height$ w=20>@PANEL", "<KNOB>@KNOB", "</KNOB>@KNOB", "</BOX>@KNOB", "<LABEL>@KNOB",
+                    "</LABEL>@KNOB", "<BOX h=$height$ w=10>@PANEL", "</BOX>@PANEL", "<LABEL>@PANEL",
+                    "</LABEL>@PANEL"}),
+            calls)
+    << "the current element is the one read from the file";
+}
+
+TEST_F(CSkinParserTest, EndHandlersSeeTheLastStartedElement)
+{
+  const CCalls calls = Parse("<SKIN><A><B/><C/></A></SKIN>", {}, {"A", "SKIN"}, {{}, true});
+  EXPECT_EQ((CCalls{"</A>@C", "</SKIN>@C"}), calls);
+}
+
+TEST_F(CSkinParserTest, Registration)
+{
+  bool firstDeleted = false;
+  struct CProbe : Tessel::Core::TIReturnCommand<bool>
+  {
+    explicit CProbe(bool& deleted) : deleted(deleted) {}
+    ~CProbe() override { deleted = true; }
+    bool Execute() override { return true; }
+    bool& deleted;
+  };
+  EXPECT_TRUE(m_parser.RegisterElementEndHandler("A", new CProbe(firstDeleted)));
+  bool secondDeleted = false;
+  EXPECT_TRUE(m_parser.RegisterElementEndHandler("A", new CProbe(secondDeleted)));
+  EXPECT_TRUE(firstDeleted) << "replaced";
+  EXPECT_FALSE(secondDeleted);
+  bool refusedDeleted = false;
+  EXPECT_FALSE(m_parser.RegisterElementEndHandler(nullptr, new CProbe(refusedDeleted)));
+  EXPECT_TRUE(refusedDeleted);
+  m_parser.UnregisterElementEndHandler("A");
+  EXPECT_TRUE(secondDeleted);
+
+  // A client's handler replaces a built-in one; ResetElementHandlers brings it back.
+  CCalls calls = Parse("<SKIN><DEFINE><X base_type=\"Y\"/></DEFINE><X/></SKIN>", {"DEFINE", "X", "Y"});
+  EXPECT_EQ((CCalls{"<DEFINE>", "<X base_type=Y>", "<X>"}), calls);
+  m_parser.ResetElementHandlers();
+  calls = Parse("<SKIN><DEFINE><X base_type=\"Y\"/></DEFINE><X/></SKIN>", {"Y"});
+  EXPECT_EQ((CCalls{"<Y base_type=Y>"}), calls);
+  m_parser.ClearElementHandlers();
+  calls = Parse("<SKIN><DEFINE><X base_type=\"Y\"/></DEFINE><X/></SKIN>", {"X", "Y"});
+  EXPECT_EQ((CCalls{"<X base_type=Y>", "<X>"}), calls) << "no DEFINE: its children are elements";
+}
+
+TEST_F(CSkinParserTest, FileExistsIsCachedUntilCleared)
+{
+  const std::string path = m_folder.Write("a.png", "x");
+  const std::string other = m_folder.GetRoot() + "//a.png";
+  EXPECT_TRUE(m_parser.FileExists(path.c_str()));
+  EXPECT_FALSE(m_parser.FileExists(""));
+  EXPECT_FALSE(m_parser.FileExists(nullptr));
+  std::filesystem::remove(path);
+  EXPECT_TRUE(m_parser.FileExists(path.c_str())) << "cached";
+  EXPECT_FALSE(m_parser.FileExists(other.c_str())) << "another text is tested on its own";
+  m_folder.Write("a.png", "x");
+  EXPECT_FALSE(m_parser.FileExists(other.c_str())) << "cached";
+  std::filesystem::remove(path);
+  m_parser.ClearFileCache();
+  EXPECT_FALSE(m_parser.FileExists(path.c_str()));
+}
+
+TEST_F(CSkinParserTest, ReaderMessages)
+{
+  struct Case
+  {
+    const char* what;
+    const char* text;
+    const char* prefix;
+    bool result;
+  };
+  const Case cases[] = {
+    {"fatal error", "<SKIN>\n<A>\n</SKIN>", "E: Fatal error line 3: ", false},
+    {"warning", "<!DOCTYPE SKIN [\n\n<!ATTLIST SKIN a CDATA #IMPLIED a CDATA #IMPLIED>]>\n<SKIN/>", "W: 3: ", true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    m_log.Clear();
+    Parse(c.text, {"SKIN", "A"}, {"SKIN", "A"});
+    EXPECT_EQ(c.result, m_result);
+    const CCalls messages = Messages(m_log);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(c.prefix, messages[0].substr(0, std::string(c.prefix).size())) << messages[0];
+    EXPECT_EQ(" (skin.xml)", messages[0].substr(messages[0].size() - 11)) << "relative to the root folder";
+  }
+}
+
+TEST_F(CSkinParserTest, MissingFile)
+{
+  const std::string path = m_folder.Path("none.xml");
+  EXPECT_FALSE(m_parser.Parse(path.c_str()));
+  EXPECT_EQ((CCalls{"E: " + path + ": file does not exist"}), Messages(m_log));
+}
+
+TEST_F(CSkinParserTest, PublicStateRoundTrip)
+{
+  m_parser.Parse(m_folder.Write("skin.xml", "<SKIN/>").c_str());
+  Tessel::Serialization::CMemDataObject stored;
+  CMemMessageLog log;
+  CSkinParser other(&log);
+  {
+    // A state read inside a parse is what a replaying client restores.
+    struct CSave : Tessel::Core::TIArgReturnCommand<bool, const Tessel::Containers::IConstNamedAttributes&>
+    {
+      CSave(CSkinParser& parser, Tessel::Serialization::CMemDataObject& stored) : parser(parser), stored(stored) {}
+      bool Execute(const Tessel::Containers::IConstNamedAttributes&) override
+      {
+        return parser.GetPublicState().Serialize(stored);
+      }
+      CSkinParser& parser;
+      Tessel::Serialization::CMemDataObject& stored;
+    };
+    m_parser.RegisterElementHandler("SKIN", new CSave(m_parser, stored));
+    ASSERT_TRUE(m_parser.Parse(m_folder.Write("sub/skin.xml", "<SKIN/>").c_str()));
+  }
+  ASSERT_TRUE(other.GetPublicState().DeSerialize(stored));
+  EXPECT_EQ(m_folder.GetRoot() + "/sub/", other.GetRootFolder());
+  EXPECT_EQ(m_folder.GetRoot() + "/sub/skin.xml", other.GetCurrentFile());
+}
+
+// Hostile files: each gives a logged error and a false result, and the next
+// parse of a sound file is clean.
+TEST_F(CSkinParserTest, HostileFiles)
+{
+  std::string deep;
+  for (int i = 0; i < 2000; ++i)
+    deep += "<A>";
+  for (int i = 0; i < 2000; ++i)
+    deep += "</A>";
+  std::string doubling = "<SKIN><TEMPLATE id=\"T0\"><A/></TEMPLATE>";
+  for (int i = 1; i <= 30; ++i)
+    doubling += "<TEMPLATE id=\"T" + std::to_string(i) + "\"><T" + std::to_string(i - 1) + "/><T" +
+                std::to_string(i - 1) + "/></TEMPLATE>";
+  doubling += "<T30/></SKIN>";
+  struct Case
+  {
+    const char* what;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+    {"malformed", "<SKIN><A b=\"1></SKIN>", "Fatal error line 1"},
+    {"truncated", "<SKIN><TEMPLATE id=\"T\"><A/><TEMPLATE_INNER_CONTENT/><B/></TEMPLATE><T><C>", "Fatal error"},
+    {"external entity",
+     "<!DOCTYPE SKIN [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><SKIN><A>&e;</A></SKIN>",
+     "External entity 'file:///etc/passwd' refused"},
+    {"entity expansion bomb",
+     "<!DOCTYPE SKIN [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+     "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+     "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+     "<SKIN><A v=\"&f;\">&f;</A></SKIN>",
+     "Fatal error"},
+    {"deep nesting", "<SKIN>" + deep + "</SKIN>", "elements nested deeper than 512 levels"},
+    {"definition cycle", "<SKIN><DEFINE><X base_type=\"Y\"/><Y base_type=\"X\"/></DEFINE><X/></SKIN>",
+     "'X': its definitions lead back to 'X'"},
+    {"template used before its own marker",
+     "<SKIN><TEMPLATE id=\"T\"><T/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T/></SKIN>", "Recursion detected: 'T"},
+    {"template used after its own marker",
+     "<SKIN><TEMPLATE id=\"T\"><A/><TEMPLATE_INNER_CONTENT/><T/></TEMPLATE><T/></SKIN>", "Recursion detected: 'T"},
+    {"templates doubling their work", doubling, "Too many elements"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    m_log.Clear();
+    m_parser.SetRootElementName("SKIN");
+    Parse(c.text, {"A"}, {"A"});
+    EXPECT_FALSE(m_result);
+    const CCalls messages = Messages(m_log);
+    bool found = false;
+    for (const std::string& message : messages)
+      found = found || message.find(c.error) != std::string::npos;
+    EXPECT_TRUE(found) << (messages.empty() ? std::string("no message") : messages[0]);
+    EXPECT_LT(messages.size(), 100u) << "a bounded number of messages";
+
+    m_log.Clear();
+    const CCalls calls = Parse("<SKIN><T/><A/></SKIN>", {"SKIN", "A", "T"}, {"SKIN", "A", "T"});
+    EXPECT_TRUE(m_result);
+    EXPECT_EQ((CCalls{"<SKIN>", "<T>", "</T>", "<A>", "</A>", "</SKIN>"}), calls) << "a clean next parse";
+    EXPECT_TRUE(Messages(m_log).empty());
+  }
+}
+
+TEST_F(CSkinParserTest, AnExternalDTDIsNotRead)
+{
+  m_folder.Write("x.dtd", "<!ENTITY e \"leak\">");
+  const CCalls calls = Parse("<!DOCTYPE SKIN SYSTEM \"x.dtd\"><SKIN><A v=\"&e;\"/></SKIN>", {"A"});
+  EXPECT_EQ((CCalls{"<A v=>"}), calls);
+}
+
+TEST_F(CSkinParserTest, DefinitionBodiesEndOnlyAtTheirOwnEnd)
+{
+  const CCalls calls = Parse(R"(<SKIN>
+  <TEMPLATE id="T"><A/><TEMPLATE_INNER_CONTENT/><B/></TEMPLATE>
+  <T>
+    <DEFINE><T base_type="X"/><DEFINE_LIKE base_type="X"><NESTED base_type="X"/></DEFINE_LIKE></DEFINE>
+    <UNDEFINE><T/><REPEAT_LIKE/></UNDEFINE>
+    <C/>
+  </T>
+  <NESTED/>
+</SKIN>)",
+                             {"A", "B", "C", "X"}, {"A", "B", "C", "X"});
+  EXPECT_TRUE(m_result);
+  EXPECT_EQ((CCalls{"<A>", "</A>", "<C>", "</C>", "<B>", "</B>", "<X base_type=X>", "</X>"}), calls)
+    << "the definition named like the template neither ends DEFINE nor pops the template's replay";
+}
+
+TEST_F(CSkinParserTest, RefusedStartsSwallowTheirEnds)
+{
+  m_parser.SetRootElementName("SKIN");
+  const CCalls calls = Parse(R"(<SKIN>
+  <DEFINE><TEMPLATE base_type="X"><Y base_type="Z"/></TEMPLATE></DEFINE>
+  <SKIN><A/></SKIN>
+  <Y/>
+</SKIN>)",
+                             {"A", "Z"}, {"A", "Z", "TEMPLATE", "SKIN"});
+  EXPECT_FALSE(m_result);
+  EXPECT_EQ((CCalls{"<A>", "</A>", "<Z base_type=Z>", "</Z>", "</SKIN>"}), calls)
+    << "neither the refused TEMPLATE's nor the refused SKIN's end handler runs";
+}
+
+TEST_F(CSkinParserTest, AParseThatEndedEarlyLeavesNothingBehind)
+{
+  m_parser.SetRootElementName("SKIN");
+  // The file ends inside a template's use and a template body: the paused
+  // replay refers to a template that the next parse no longer has.
+  Parse("<SKIN><TEMPLATE id=\"T\"><A/><TEMPLATE_INNER_CONTENT/><B/></TEMPLATE><T><TEMPLATE id=\"U\"><A/>", {"A"});
+  EXPECT_FALSE(m_result);
+  m_log.Clear();
+  const CCalls calls = Parse("<SKIN><T/><U/><A/></SKIN>", {"A", "B"}, {"A", "B", "T", "U"});
+  EXPECT_TRUE(m_result);
+  EXPECT_EQ((CCalls{"</T>", "</U>", "<A>", "</A>"}), calls);
+}
+
+} // namespace
