@@ -98,15 +98,31 @@ bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
   return true;
 }
 
+void CSkinModelFactory::RegisterStartHandler(const char* element, StartHandler handler)
+{
+  m_parser->RegisterElementHandler(element, new CStartCommand(this, handler));
+}
+
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
   // MODEL, the root, declares nothing; the object elements add theirs.
+  RegisterValueElementHandlers(false);
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
 {
-  m_parser->RegisterElementHandler(kModelElement, new CStartCommand(this, &CSkinModelFactory::OnModelStart));
+  RegisterStartHandler(kModelElement, &CSkinModelFactory::OnModelStart);
   m_parser->RegisterElementEndHandler(kModelElement, new CEndCommand(this, &CSkinModelFactory::LinkObjects));
+  RegisterValueElementHandlers(true);
+}
+
+bool CSkinModelFactory::PreParseObject(const Containers::IConstNamedAttributes& attributes)
+{
+  const char* id = attributes.GetValue("id");
+  if (id != nullptr && (Containers::IsAttributeEqual(attributes, "persistent", "true") ||
+                        Containers::IsAttributeEqual(attributes, "exposed", "true")))
+    m_exposure->DeclareReference(id);
+  return true;
 }
 
 bool CSkinModelFactory::OnModelStart(const Containers::IConstNamedAttributes& attributes)

@@ -15,6 +15,14 @@ namespace Tessel::CoreUtilities {
 class CMemMessageLog;
 } // namespace Tessel::CoreUtilities
 
+namespace Tessel::DataModel {
+class IObjectInfo;
+} // namespace Tessel::DataModel
+
+namespace Tessel::DataModel::Objects {
+class IParamInfo;
+} // namespace Tessel::DataModel::Objects
+
 namespace Tessel::SkinEngine {
 
 class CSkinModel;
@@ -94,6 +102,24 @@ public:
   // queued commands without running them.
   void Clean();
 
+  // The value elements (CSkinModelFactoryValueElements.cpp). Each needs a
+  // non-empty "id", builds nothing (true) when nothing refers to it, and
+  // hands what it builds to the model.
+  bool OnParam(const Containers::IConstNamedAttributes& attributes);
+  bool OnString(const Containers::IConstNamedAttributes& attributes);
+  bool OnCurve(const Containers::IConstNamedAttributes& attributes);
+  // Fills info from prefix + "type", "max", "min", "default", "unit",
+  // "name", "comment" and "enum_values" (prefix null for none). Numbers that
+  // are absent or no number keep the info's value; the range is not checked.
+  // An enumeration's labels become the string id + prefix + ".enum_values"
+  // of the model; false only when that string could not be added.
+  bool ReadParamInfo(DataModel::Objects::IParamInfo& info, const Containers::IConstNamedAttributes& attributes,
+                     const char* prefix);
+  // The name from prefix + "name" and the description from prefix +
+  // "comment", null when absent. Always true.
+  static bool ReadObjectInfo(DataModel::IObjectInfo& info, const Containers::IConstNamedAttributes& attributes,
+                             const char* prefix);
+
   CSkinModel* GetModel() const { return m_model; }
   CSkinModel* GetSecondModel() const { return m_secondModel; }
   CSkinParser* GetParser() const { return m_parser; }
@@ -103,6 +129,14 @@ public:
   ISkinModelExposure& GetExposure() const { return *m_exposure; }
 
 private:
+  using StartHandler = bool (CSkinModelFactory::*)(const Containers::IConstNamedAttributes&);
+  void RegisterStartHandler(const char* element, StartHandler handler);
+  // Each element family registers its handlers of one pass.
+  void RegisterValueElementHandlers(bool parsePass);
+  // The persistence rule of the pre-parse: an object to store or expose is
+  // built even when nothing else refers to it.
+  bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
+
   void LogInformation(const char* text);
   void LogText(int kind, const char* text);
   // Readies the parser for a pass: handlers reset, the root "MODEL".
