@@ -107,6 +107,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
 {
   // MODEL, the root, declares nothing; the object elements add theirs.
   RegisterValueElementHandlers(false);
+  RegisterLinkElementHandlers(false);
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
@@ -114,6 +115,7 @@ void CSkinModelFactory::RegisterParseHandlers()
   RegisterStartHandler(kModelElement, &CSkinModelFactory::OnModelStart);
   m_parser->RegisterElementEndHandler(kModelElement, new CEndCommand(this, &CSkinModelFactory::LinkObjects));
   RegisterValueElementHandlers(true);
+  RegisterLinkElementHandlers(true);
 }
 
 bool CSkinModelFactory::PreParseObject(const Containers::IConstNamedAttributes& attributes)

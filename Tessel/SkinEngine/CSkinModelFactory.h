@@ -15,11 +15,19 @@ namespace Tessel::CoreUtilities {
 class CMemMessageLog;
 } // namespace Tessel::CoreUtilities
 
+namespace Tessel::Core {
+class IEnable;
+} // namespace Tessel::Core
+
 namespace Tessel::DataModel {
 class IObjectInfo;
+class IReverse;
 } // namespace Tessel::DataModel
 
 namespace Tessel::DataModel::Objects {
+class CCaptureParamConnection;
+class CCaptureParamLink;
+class CParamValueToText;
 class IParamInfo;
 } // namespace Tessel::DataModel::Objects
 
@@ -120,6 +128,40 @@ public:
   static bool ReadObjectInfo(DataModel::IObjectInfo& info, const Containers::IConstNamedAttributes& attributes,
                              const char* prefix);
 
+  // The parameter link elements (CSkinModelFactoryLinkElements.cpp):
+  // PARAM_LINK, PARAM_TO_STRING_LINK and PARAM_CONNECTION. Each hands its
+  // link to the model and queues the connections of its ends, source (or
+  // first) end first.
+  bool OnParamLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnParamToStringLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnParamConnection(const Containers::IConstNamedAttributes& attributes);
+  // The ends "from" and "to" (empty when absent) of every link element;
+  // false, with an error naming the element and the missing end ("to" when
+  // both are), unless both are given.
+  bool ReadLinkEnds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& from,
+                    Core::CCharString& to);
+  // The same for a connection's "id1" and "id2".
+  bool ReadConnectionIds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& id1,
+                         Core::CCharString& id2);
+  // Applies "value_format" (the number format "%" + value + "f", refused
+  // with a warning unless it starts with one of ".+- 0123456789" and is one
+  // floating conversion), "content" (the text template), "value_suffix"
+  // (the engineering prefix, for "true" only) and "significant_digits" (-1,
+  // no limit, when absent or no number), in that order. Always true.
+  bool ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
+                                  const Containers::IConstNamedAttributes& attributes);
+
+  // Switches of model objects published as parameters under the element's
+  // "id", a dot, the prefix (null for none) and "enabled" or "reverse"
+  // (CSkinModelFactoryPublishedParams.cpp). The attribute prefix + "enabled"
+  // enables unless it is exactly "false"; prefix + "reverse" reverses only
+  // when exactly "true"; either is applied whether or not anything refers to
+  // the parameter. True when there is nothing to publish.
+  bool AddEnabledParam(Core::IEnable& object, const Containers::IConstNamedAttributes& attributes,
+                       const char* prefix);
+  bool AddReverseParam(DataModel::IReverse& object, const Containers::IConstNamedAttributes& attributes,
+                       const char* prefix);
+
   CSkinModel* GetModel() const { return m_model; }
   CSkinModel* GetSecondModel() const { return m_secondModel; }
   CSkinParser* GetParser() const { return m_parser; }
@@ -136,6 +178,14 @@ private:
   // The persistence rule of the pre-parse: an object to store or expose is
   // built even when nothing else refers to it.
   bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
+  void RegisterLinkElementHandlers(bool parsePass);
+  bool PreParseLink(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseConnection(const Containers::IConstNamedAttributes& attributes);
+  // The "mode" switch of a link or a connection, published whenever "id" is
+  // present.
+  bool AddModeParam(DataModel::Objects::CCaptureParamLink& link, const Containers::IConstNamedAttributes& attributes);
+  bool AddModeParam(DataModel::Objects::CCaptureParamConnection& connection,
+                    const Containers::IConstNamedAttributes& attributes);
 
   void LogInformation(const char* text);
   void LogText(int kind, const char* text);
