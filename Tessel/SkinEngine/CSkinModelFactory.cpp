@@ -108,6 +108,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
   // MODEL, the root, declares nothing; the object elements add theirs.
   RegisterValueElementHandlers(false);
   RegisterLinkElementHandlers(false);
+  RegisterFormulaElementHandlers(false);
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
@@ -116,6 +117,7 @@ void CSkinModelFactory::RegisterParseHandlers()
   m_parser->RegisterElementEndHandler(kModelElement, new CEndCommand(this, &CSkinModelFactory::LinkObjects));
   RegisterValueElementHandlers(true);
   RegisterLinkElementHandlers(true);
+  RegisterFormulaElementHandlers(true);
 }
 
 bool CSkinModelFactory::PreParseObject(const Containers::IConstNamedAttributes& attributes)

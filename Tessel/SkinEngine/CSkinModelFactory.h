@@ -151,6 +151,14 @@ public:
   bool ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
                                   const Containers::IConstNamedAttributes& attributes);
 
+  // The formula elements (CSkinModelFactoryFormulaElements.cpp):
+  // FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE build read-only objects
+  // computed by their "formula", whose named inputs are bound in the link
+  // phase to the model objects of those names.
+  bool OnFormulaParam(const Containers::IConstNamedAttributes& attributes);
+  bool OnFormulaCurve(const Containers::IConstNamedAttributes& attributes);
+  bool OnFormulaSurface(const Containers::IConstNamedAttributes& attributes);
+
   // Switches of model objects published as parameters under the element's
   // "id", a dot, the prefix (null for none) and "enabled" or "reverse"
   // (CSkinModelFactoryPublishedParams.cpp). The attribute prefix + "enabled"
@@ -179,6 +187,12 @@ private:
   // built even when nothing else refers to it.
   bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
   void RegisterLinkElementHandlers(bool parsePass);
+  void RegisterFormulaElementHandlers(bool parsePass);
+  // Declare every input name of the formula (compiled over "x" and "y",
+  // whatever "variable" says); false when it does not compile.
+  bool PreParseFormulaParam(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseFormulaCurve(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseFormulaSurface(const Containers::IConstNamedAttributes& attributes);
   bool PreParseLink(const Containers::IConstNamedAttributes& attributes);
   bool PreParseConnection(const Containers::IConstNamedAttributes& attributes);
   // The "mode" switch of a link or a connection, published whenever "id" is
