@@ -4,6 +4,7 @@
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
+#include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Core/CCharStringTokenizer.h"
@@ -118,6 +119,15 @@ void CSkinModelFactory::RegisterParseHandlers()
   RegisterValueElementHandlers(true);
   RegisterLinkElementHandlers(true);
   RegisterFormulaElementHandlers(true);
+}
+
+const char* CSkinModelFactory::ReadElementId(const Containers::IConstNamedAttributes& attributes,
+                                             const char* missingText)
+{
+  const char* id = GetNonEmptyAttribute(attributes, "id");
+  if (id == nullptr)
+    LogText(Log::kError, missingText);
+  return id;
 }
 
 bool CSkinModelFactory::PreParseObject(const Containers::IConstNamedAttributes& attributes)

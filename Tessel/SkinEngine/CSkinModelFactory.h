@@ -99,6 +99,9 @@ public:
   // Records id for persistence when "persistent" is "true", then for
   // exposure when "exposed" is "true" (exactly, letter case included).
   void RecordPersistenceAttributes(const char* id, const Containers::IConstNamedAttributes& attributes);
+  // The element's non-empty "id", or null once missingText is logged as an
+  // error.
+  const char* ReadElementId(const Containers::IConstNamedAttributes& attributes, const char* missingText);
 
   // The deferred lists: taken over, run in the order queued by the link
   // phase. A null command is ignored.
@@ -200,6 +203,10 @@ private:
   bool AddModeParam(DataModel::Objects::CCaptureParamLink& link, const Containers::IConstNamedAttributes& attributes);
   bool AddModeParam(DataModel::Objects::CCaptureParamConnection& connection,
                     const Containers::IConstNamedAttributes& attributes);
+  // Registers make(id + "." + prefix + suffix), a new switch parameter
+  // under that name, when something refers to the name.
+  template <typename Make>
+  bool PublishSwitch(const char* id, const char* prefix, const char* suffix, Make make);
 
   void LogInformation(const char* text);
   void LogText(int kind, const char* text);

@@ -10,6 +10,7 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
+#include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "Tessel/SkinEngine/TConnectByRefWithIdCommand.h"
 #include "datamodel/Objects/CConstCaptureCurve.h"
 #include "datamodel/Objects/CConstCaptureSurface.h"
@@ -120,18 +121,6 @@ Names SortedNames(Containers::TIConstValueIterator<const char*>* iterator)
   return sorted;
 }
 
-void Report(CSkinModelFactory& factory, const char* text)
-{
-  if (Log* log = factory.GetMessageLog())
-    log->Log(Log::kError, text, 0);
-}
-
-const char* NonEmptyId(const Attributes& attributes)
-{
-  const char* id = attributes.GetValue("id");
-  return id != nullptr && id[0] != '\0' ? id : nullptr;
-}
-
 template <typename Kind>
 typename Kind::Object::Formula* CompileFormula(const Attributes& attributes, const char* variable)
 {
@@ -143,16 +132,14 @@ template <typename Kind>
 bool OnFormula(CSkinModelFactory& factory, const Attributes& attributes)
 {
   using Object = typename Kind::Object;
-  const char* id = NonEmptyId(attributes);
+  const char* id = factory.ReadElementId(attributes, Kind::kMissingId);
   if (id == nullptr)
-  {
-    Report(factory, Kind::kMissingId);
     return false;
-  }
   std::unique_ptr<typename Object::Formula> formula(CompileFormula<Kind>(attributes, VariableOf(attributes)));
   if (formula == nullptr)
   {
-    Report(factory, Kind::kInvalid);
+    if (Log* log = factory.GetMessageLog())
+      log->Log(Log::kError, Kind::kInvalid, 0);
     return false;
   }
   const int flags = Kind::Flags(factory.GetExposure(), id);
@@ -183,7 +170,7 @@ bool OnFormula(CSkinModelFactory& factory, const Attributes& attributes)
 template <typename Kind>
 bool PreParseFormula(CSkinModelFactory& factory, const Attributes& attributes)
 {
-  if (NonEmptyId(attributes) == nullptr)
+  if (GetNonEmptyAttribute(attributes, "id") == nullptr)
     return true;
   const std::unique_ptr<typename Kind::Object::Formula> formula(CompileFormula<Kind>(attributes, "x"));
   if (formula == nullptr)

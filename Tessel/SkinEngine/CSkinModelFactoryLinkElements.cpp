@@ -40,6 +40,19 @@ int ResponseCurveOf(const Containers::IConstNamedAttributes& attributes)
   return DataModel::Objects::GetParamValueCurveFromAttribute(attributes.GetValue("response_curve"));
 }
 
+// A new link of the model, with the connections of its two ends queued,
+// the first end's first.
+template <typename Link, typename First, typename Second>
+Link* AddLink(CSkinModelFactory& factory, void (Link::*connectFirst)(First*), const char* first,
+              void (Link::*connectSecond)(Second*), const char* second)
+{
+  auto* link = new Link;
+  factory.GetModel()->AddDisconnectAndPause(link, 1);
+  factory.QueueLinkCommand(new TConnectCommand<Link, First>(&factory.GetObjects(), link, connectFirst, first));
+  factory.QueueLinkCommand(new TConnectCommand<Link, Second>(&factory.GetObjects(), link, connectSecond, second));
+  return link;
+}
+
 } // namespace
 
 void CSkinModelFactory::RegisterLinkElementHandlers(bool parsePass)
@@ -121,12 +134,8 @@ bool CSkinModelFactory::OnParamLink(const Containers::IConstNamedAttributes& att
   Core::CCharString to;
   if (!ReadLinkEnds(attributes, from, to))
     return false;
-  auto* link = new CCaptureParamLink;
-  m_model->AddDisconnectAndPause(link, 1);
-  QueueLinkCommand(new TConnectCommand<CCaptureParamLink, IConstParamObject>(m_objects, link,
-                                                                             &CCaptureParamLink::SetSource, from));
-  QueueLinkCommand(
-    new TConnectCommand<CCaptureParamLink, IParamObject>(m_objects, link, &CCaptureParamLink::SetTarget, to));
+  auto* link = AddLink<CCaptureParamLink, IConstParamObject, IParamObject>(
+    *this, &CCaptureParamLink::SetSource, from, &CCaptureParamLink::SetTarget, to);
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
   link->SetDiffMode(IsAttributeEqual(attributes, "mode", "diff"));
 
@@ -160,12 +169,8 @@ bool CSkinModelFactory::OnParamToStringLink(const Containers::IConstNamedAttribu
   Core::CCharString to;
   if (!ReadLinkEnds(attributes, from, to))
     return false;
-  auto* link = new CCaptureParamToStringLink;
-  m_model->AddDisconnectAndPause(link, 1);
-  QueueLinkCommand(new TConnectCommand<CCaptureParamToStringLink, IConstParamObject>(
-    m_objects, link, &CCaptureParamToStringLink::SetSource, from));
-  QueueLinkCommand(new TConnectCommand<CCaptureParamToStringLink, IStringObject>(
-    m_objects, link, &CCaptureParamToStringLink::SetTarget, to));
+  auto* link = AddLink<CCaptureParamToStringLink, IConstParamObject, IStringObject>(
+    *this, &CCaptureParamToStringLink::SetSource, from, &CCaptureParamToStringLink::SetTarget, to);
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
   const bool enabled = AddEnabledParam(*link, attributes, nullptr);
   const bool format = ParseValueFormatAttributes(link->GetConverter(), attributes);
@@ -178,12 +183,8 @@ bool CSkinModelFactory::OnParamConnection(const Containers::IConstNamedAttribute
   Core::CCharString id2;
   if (!ReadConnectionIds(attributes, id1, id2))
     return false;
-  auto* connection = new CCaptureParamConnection;
-  m_model->AddDisconnectAndPause(connection, 1);
-  QueueLinkCommand(new TConnectCommand<CCaptureParamConnection, IParamObject>(
-    m_objects, connection, &CCaptureParamConnection::SetParam1, id1));
-  QueueLinkCommand(new TConnectCommand<CCaptureParamConnection, IParamObject>(
-    m_objects, connection, &CCaptureParamConnection::SetParam2, id2));
+  auto* connection = AddLink<CCaptureParamConnection, IParamObject, IParamObject>(
+    *this, &CCaptureParamConnection::SetParam1, id1, &CCaptureParamConnection::SetParam2, id2);
   connection->SetResponseCurve(ResponseCurveOf(attributes));
   connection->SetDiffMode(IsAttributeEqual(attributes, "mode", "diff"));
   connection->SetConstrained(!IsAttributeEqual(attributes, "constraint", "false"));

@@ -3,6 +3,7 @@
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "binding/TCaptureValueWrapper.h"
 #include "datamodel/IReverse.h"
 #include "datamodel/Objects/CCaptureParamConnection.h"
@@ -22,22 +23,6 @@ namespace {
 
 constexpr int kBoolean = 0;
 
-Core::CCharString Prefixed(const char* prefix, const char* name)
-{
-  Core::CCharString text(prefix);
-  text.Append(name);
-  return text;
-}
-
-// id + "." + prefix + suffix.
-Core::CCharString PublishedName(const char* id, const char* prefix, const char* suffix)
-{
-  Core::CCharString name(id);
-  name.Append(".");
-  name.Append(Prefixed(prefix, suffix));
-  return name;
-}
-
 // The info of a published switch, set in the order the model language
 // gives: name, range, labels, default, type.
 CParamInfo SwitchInfo(const char* name, const char* labels, bool value)
@@ -52,90 +37,78 @@ CParamInfo SwitchInfo(const char* name, const char* labels, bool value)
   return info;
 }
 
-// A read-write parameter over a bool property of target; a null event
-// means that the property tells nobody of its changes.
+// A read-write parameter over the bool property of target that getter and
+// setter reach, named name; a null event means that the property tells
+// nobody of its changes, and the parameter then announces every write.
 template <typename Target, typename Getter, typename Setter>
 IParamWrapper* MakeSwitch(Target& target, Getter getter, Setter setter, Core::IEventProvider* changed,
-                          const CParamInfo& info)
+                          const char* name, const char* labels)
 {
   auto* wrapper = new DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, bool, bool,
                                                       Core::IEventProvider>(&target, getter, setter, nullptr,
                                                                             nullptr, changed, nullptr, nullptr);
-  wrapper->GetConfigurableInfo().CopyFrom(info);
+  wrapper->GetConfigurableInfo().CopyFrom(SwitchInfo(name, labels, (target.*getter)()));
   return wrapper;
 }
 
-const char* NonEmpty(const char* text)
+// id + "." + prefix + suffix.
+Core::CCharString PublishedName(const char* id, const char* prefix, const char* suffix)
 {
-  return text != nullptr && text[0] != '\0' ? text : nullptr;
+  Core::CCharString name(id);
+  name.Append(".");
+  name.Append(Prefixed(prefix, suffix));
+  return name;
 }
 
 } // namespace
+
+template <typename Make>
+bool CSkinModelFactory::PublishSwitch(const char* id, const char* prefix, const char* suffix, Make make)
+{
+  const Core::CCharString name = PublishedName(id, prefix, suffix);
+  const int flags = m_exposure->GetParamExposureFlags(name);
+  return flags == 0 || m_model->AddDisconnectableParam(name, make(name), flags, 1);
+}
 
 bool CSkinModelFactory::AddEnabledParam(Core::IEnable& object, const Containers::IConstNamedAttributes& attributes,
                                         const char* prefix)
 {
   object.SetEnabled(!Containers::IsAttributeEqual(attributes, Prefixed(prefix, "enabled"), "false"));
-  const char* id = NonEmpty(attributes.GetValue("id"));
-  if (id == nullptr)
-    return true;
-  const Core::CCharString name = PublishedName(id, prefix, "enabled");
-  const int flags = m_exposure->GetParamExposureFlags(name);
-  if (flags == 0)
-    return true;
-  return m_model->AddDisconnectableParam(
-    name,
-    MakeSwitch(object, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, &object.GetEnabledChangedEvent(),
-               SwitchInfo(name, "disabled;enabled", object.IsEnabled())),
-    flags, 1);
+  const char* id = GetNonEmptyAttribute(attributes, "id");
+  return id == nullptr || PublishSwitch(id, prefix, "enabled", [&object](const char* name) {
+           return MakeSwitch(object, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled,
+                             &object.GetEnabledChangedEvent(), name, "disabled;enabled");
+         });
 }
 
 bool CSkinModelFactory::AddReverseParam(DataModel::IReverse& object,
                                         const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
   object.SetReverse(Containers::IsAttributeEqual(attributes, Prefixed(prefix, "reverse"), "true"));
-  const char* id = NonEmpty(attributes.GetValue("id"));
-  if (id == nullptr)
-    return true;
-  const Core::CCharString name = PublishedName(id, prefix, "reverse");
-  const int flags = m_exposure->GetParamExposureFlags(name);
-  if (flags == 0)
-    return true;
-  return m_model->AddDisconnectableParam(
-    name,
-    MakeSwitch(object, &DataModel::IReverse::IsReverse, &DataModel::IReverse::SetReverse,
-               &object.GetReverseChangedEvent(), SwitchInfo(name, "normal;reverse", object.IsReverse())),
-    flags, 1);
+  const char* id = GetNonEmptyAttribute(attributes, "id");
+  return id == nullptr || PublishSwitch(id, prefix, "reverse", [&object](const char* name) {
+           return MakeSwitch(object, &DataModel::IReverse::IsReverse, &DataModel::IReverse::SetReverse,
+                             &object.GetReverseChangedEvent(), name, "normal;reverse");
+         });
 }
 
-namespace {
-
-// The mode has no change event: the published parameter notifies on every
-// write instead.
-template <typename Link>
-IParamWrapper* MakeModeSwitch(Link& link, const char* name)
-{
-  return MakeSwitch(link, &Link::IsDiffMode, &Link::SetDiffMode, nullptr,
-                    SwitchInfo(name, "normal;diff", link.IsDiffMode()));
-}
-
-} // namespace
-
+// The mode has no change event. An empty id still names ".mode".
 bool CSkinModelFactory::AddModeParam(DataModel::Objects::CCaptureParamLink& link,
                                      const Containers::IConstNamedAttributes& attributes)
 {
-  // An empty id still names ".mode".
-  const Core::CCharString name = PublishedName(attributes.GetValue("id"), "", "mode");
-  const int flags = m_exposure->GetParamExposureFlags(name);
-  return flags == 0 || m_model->AddDisconnectableParam(name, MakeModeSwitch(link, name), flags, 1);
+  return PublishSwitch(attributes.GetValue("id"), "", "mode", [&link](const char* name) {
+    using Link = DataModel::Objects::CCaptureParamLink;
+    return MakeSwitch(link, &Link::IsDiffMode, &Link::SetDiffMode, nullptr, name, "normal;diff");
+  });
 }
 
 bool CSkinModelFactory::AddModeParam(DataModel::Objects::CCaptureParamConnection& connection,
                                      const Containers::IConstNamedAttributes& attributes)
 {
-  const Core::CCharString name = PublishedName(attributes.GetValue("id"), "", "mode");
-  const int flags = m_exposure->GetParamExposureFlags(name);
-  return flags == 0 || m_model->AddDisconnectableParam(name, MakeModeSwitch(connection, name), flags, 1);
+  return PublishSwitch(attributes.GetValue("id"), "", "mode", [&connection](const char* name) {
+    using Connection = DataModel::Objects::CCaptureParamConnection;
+    return MakeSwitch(connection, &Connection::IsDiffMode, &Connection::SetDiffMode, nullptr, name, "normal;diff");
+  });
 }
 
 } // namespace Tessel::SkinEngine

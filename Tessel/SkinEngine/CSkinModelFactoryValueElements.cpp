@@ -32,20 +32,6 @@ using Log = CoreUtilities::CMemMessageLog;
 constexpr int kBoolean = 0;
 constexpr int kBooleanLike = 3;
 
-Core::CCharString Prefixed(const char* prefix, const char* name)
-{
-  Core::CCharString text(prefix);
-  text.Append(name);
-  return text;
-}
-
-// The value of "id" when present and not empty, else null.
-const char* ElementId(const Containers::IConstNamedAttributes& attributes)
-{
-  const char* id = attributes.GetValue("id");
-  return id != nullptr && id[0] != '\0' ? id : nullptr;
-}
-
 } // namespace
 
 void CSkinModelFactory::RegisterValueElementHandlers(bool parsePass)
@@ -93,7 +79,7 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const Containers::IConst
   auto labelString = std::make_unique<CParamTextEnumValueBuilderString>(&info);
   labelString->SetValue(labels);
   labelString->GetInfo().SetName("Enum Values");
-  if (const char* id = ElementId(attributes))
+  if (const char* id = GetNonEmptyAttribute(attributes, "id"))
   {
     Core::CCharString labelsId(id);
     labelsId.Append(prefix);
@@ -108,12 +94,9 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const Containers::IConst
 
 bool CSkinModelFactory::OnParam(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = ElementId(attributes);
+  const char* id = ReadElementId(attributes, "Cannot create parameter, id field is empty.");
   if (id == nullptr)
-  {
-    LogText(Log::kError, "Cannot create parameter, id field is empty.");
     return false;
-  }
   const int flags = m_exposure->GetParamExposureFlags(id);
   if (flags == 0)
     return true;
@@ -136,12 +119,9 @@ bool CSkinModelFactory::OnParam(const Containers::IConstNamedAttributes& attribu
 
 bool CSkinModelFactory::OnString(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = ElementId(attributes);
+  const char* id = ReadElementId(attributes, "Cannot create string, id field is empty.");
   if (id == nullptr)
-  {
-    LogText(Log::kError, "Cannot create string, id field is empty.");
     return false;
-  }
   const int flags = m_exposure->GetObjectExposureFlags(id);
   if (flags == 0)
     return true;
@@ -157,12 +137,9 @@ bool CSkinModelFactory::OnString(const Containers::IConstNamedAttributes& attrib
 
 bool CSkinModelFactory::OnCurve(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = ElementId(attributes);
+  const char* id = ReadElementId(attributes, "Cannot create curve, id field is empty.");
   if (id == nullptr)
-  {
-    LogText(Log::kError, "Cannot create curve, id field is empty.");
     return false;
-  }
   const int flags = m_exposure->GetCurveExposureFlags(id);
   if (flags == 0)
     return true;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "datamodel/Objects/CParamDataToText.h"
-#include "datamodel/Objects/IParamValueToText.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
@@ -23,15 +22,6 @@ namespace {
 // Two parameters after the links that name them: the lookups wait for the
 // link phase.
 const char kEnds[] = R"(<PARAM id="a" max="10" default="3"/><PARAM id="b" max="100" default="1"/>)";
-
-std::string Shown(const IConstParamInfo& info, float value)
-{
-  char* text = nullptr;
-  info.GetValueToText()->ValueToText(value, &text);
-  const std::string shown(text);
-  delete[] text;
-  return shown;
-}
 
 } // namespace
 

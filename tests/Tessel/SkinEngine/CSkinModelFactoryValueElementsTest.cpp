@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/Objects/IParamValueToText.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
@@ -21,16 +20,6 @@ namespace {
 std::string Text(const char* text)
 {
   return text != nullptr ? text : "(null)";
-}
-
-// What the info's converter shows for value.
-std::string Shown(const IConstParamInfo& info, float value)
-{
-  char* text = nullptr;
-  info.GetValueToText()->ValueToText(value, &text);
-  const std::string shown(text);
-  delete[] text;
-  return shown;
 }
 
 const char kEnumWarning[] = "W: the number of values in the enumeration list is different from specified min/max range";

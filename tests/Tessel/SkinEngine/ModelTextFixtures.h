@@ -11,6 +11,7 @@
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/FindObjectById.h"
+#include "datamodel/Objects/IParamValueToText.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
 
@@ -53,5 +54,15 @@ struct SModelText
     return FindObjectById<X>(model.GetObjects(), id, false);
   }
 };
+
+// What the info's converter shows for value.
+inline std::string Shown(const DataModel::Objects::IConstParamInfo& info, float value)
+{
+  char* text = nullptr;
+  info.GetValueToText()->ValueToText(value, &text);
+  const std::string shown(text);
+  delete[] text;
+  return shown;
+}
 
 } // namespace Tessel::SkinEngine::Testing
