@@ -7,14 +7,7 @@
 
 namespace Tessel::SkinEngine {
 
-namespace {
-
-// Sized for a skin's definitions without rehashing.
-constexpr std::size_t kBucketHint = 100;
-
-} // namespace
-
-CDefineParser::CDefineParser(CoreUtilities::CMemMessageLog* log) : m_log(log), m_definitions(kBucketHint) {}
+CDefineParser::CDefineParser(CoreUtilities::CMemMessageLog* log) : m_log(log) {}
 
 CDefineParser::~CDefineParser() = default;
 
@@ -31,13 +24,13 @@ void CDefineParser::Define(const char* name, Containers::INamedAttributes& attri
 {
   if (name == nullptr)
     return;
-  const CMap::iterator found = m_definitions.find(Core::CCharString(name));
-  if (found == m_definitions.end())
+  std::unique_ptr<Serialization::CSerializableNamedAttributes>* found = m_definitions.Find(name);
+  if (found == nullptr)
   {
     AddDefinition(name, attributes);
     return;
   }
-  Containers::CNamedAttributes& definition = found->second->GetAttributes();
+  Containers::CNamedAttributes& definition = (*found)->GetAttributes();
   definition.Clear();
   definition.CopyValues(attributes);
   Log(CoreUtilities::CMemMessageLog::kWarning, name,
@@ -62,21 +55,18 @@ void CDefineParser::AddDefinition(const char* name, Containers::INamedAttributes
   }
   auto definition = std::make_unique<Serialization::CSerializableNamedAttributes>();
   definition->GetAttributes().CopyValues(attributes);
-  m_definitions.try_emplace(Core::CCharString(name), std::move(definition));
+  m_definitions.TryEmplace(name, std::move(definition));
 }
 
 void CDefineParser::Undefine(const char* name)
 {
-  if (name != nullptr)
-    m_definitions.erase(Core::CCharString(name));
+  m_definitions.Erase(name);
 }
 
 const Containers::CNamedAttributes* CDefineParser::Find(const char* name) const
 {
-  if (name == nullptr)
-    return nullptr;
-  const CMap::const_iterator found = m_definitions.find(Core::CCharString(name));
-  return found != m_definitions.end() ? &found->second->GetAttributes() : nullptr;
+  const std::unique_ptr<Serialization::CSerializableNamedAttributes>* found = m_definitions.Find(name);
+  return found != nullptr ? &(*found)->GetAttributes() : nullptr;
 }
 
 const char* CDefineParser::GetBaseType(const char* name) const
@@ -98,7 +88,7 @@ const char* CDefineParser::ResolveDefinedElement(const char* name, Containers::I
   return definition->GetValue("base_type");
 }
 
-void CDefineParser::Clear() { m_definitions.clear(); }
+void CDefineParser::Clear() { m_definitions.Clear(); }
 
 bool CDefineParser::Serialize(Serialization::IWriteDataStream& stream) const
 {
@@ -110,7 +100,7 @@ bool CDefineParser::DeSerialize(const Serialization::IReadDataStream& stream)
   return TNamedItemsSerializer<Serialization::CSerializableNamedAttributes>::DeSerialize(
     stream, [this](const char* name, std::unique_ptr<Serialization::CSerializableNamedAttributes> definition) {
       // A definition already present stays.
-      m_definitions.try_emplace(Core::CCharString(name), std::move(definition));
+      m_definitions.TryEmplace(name, std::move(definition));
     });
 }
 

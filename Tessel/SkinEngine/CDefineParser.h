@@ -1,12 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 
 #include "foundation/Containers/INamedAttributes.h"
-#include "foundation/Core/CCharString.h"
-#include "foundation/CoreUtilities/CCharStringEquals.h"
-#include "foundation/CoreUtilities/CCharStringHash.h"
+#include "foundation/Containers/TTextKeyMap.h"
 #include "foundation/Serialization/CSerializableNamedAttributes.h"
 #include "foundation/Serialization/ISerializable.h"
 
@@ -56,8 +53,7 @@ public:
   bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
 private:
-  using CMap = std::unordered_map<Core::CCharString, std::unique_ptr<Serialization::CSerializableNamedAttributes>,
-                                  CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
+  using CMap = Containers::TTextKeyMap<std::unique_ptr<Serialization::CSerializableNamedAttributes>>;
 
   const Containers::CNamedAttributes* Find(const char* name) const;
   void Log(int kind, const char* name, const char* text) const;

@@ -3,22 +3,19 @@
 #include "foundation/Containers/TStdConstIterator.h"
 #include "foundation/Containers/TStdConstValueIterator.h"
 #include "foundation/Containers/TStdIterator.h"
-#include "foundation/Containers/TStdPairFirstValueAccess.h"
+#include "foundation/Containers/CFirstAdapt.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 
 namespace Tessel::SkinEngine {
 
 namespace {
 
-// Sized for a model's objects without rehashing.
-constexpr std::size_t kBucketHint = 100;
-
 bool IsEmpty(const char* identifier) { return identifier == nullptr || *identifier == 0; }
 
 } // namespace
 
 CDynamicObjectsDictionary::CDynamicObjectsDictionary(CoreUtilities::CMemMessageLog* log)
-  : m_entries(kBucketHint), m_log(log)
+  : m_log(log)
 {
 }
 
@@ -28,8 +25,8 @@ void CDynamicObjectsDictionary::Clear()
 {
   // The map is emptied before the objects go, so that an object's destructor
   // meets a consistent (empty) dictionary.
-  CMap entries(std::move(m_entries));
-  m_entries.clear();
+  CMap entries(std::move(m_entries.GetMap()));
+  m_entries.Clear();
   entries.clear();
 }
 
@@ -45,9 +42,8 @@ bool CDynamicObjectsDictionary::AddObject(const char* identifier, Runtime::IDyna
       m_log->Log(CoreUtilities::CMemMessageLog::kError, "An object identifier cannot be empty.", 0);
     return false;
   }
-  Core::CCharString key(identifier);
-  const CMap::iterator found = m_entries.find(key);
-  if (found != m_entries.end())
+  const std::pair<std::unique_ptr<CHolder>*, bool> entry = m_entries.TryEmplace(identifier, std::move(holder));
+  if (!entry.second)
   {
     if (m_log != nullptr)
     {
@@ -57,31 +53,28 @@ bool CDynamicObjectsDictionary::AddObject(const char* identifier, Runtime::IDyna
       m_log->Log(CoreUtilities::CMemMessageLog::kError, message, 0);
     }
     // The object already stored under the identifier must survive.
-    if (found->second->GetObject() == object)
+    if ((*entry.first)->GetObject() == object)
       holder->Set(object, 0);
     return false;
   }
-  const CMap::iterator inserted = m_entries.emplace(std::move(key), std::move(holder)).first;
-  Entry entry{inserted->first.GetString(), object};
-  m_objectAdded.Notify(entry);
+  Entry added{m_entries.GetMap().find(identifier)->second.name.get(), object};
+  m_objectAdded.Notify(added);
   return true;
 }
 
 std::unique_ptr<CDynamicObjectsDictionary::CHolder> CDynamicObjectsDictionary::Take(const char* identifier)
 {
-  if (identifier == nullptr)
+  std::unique_ptr<CHolder>* found = m_entries.Find(identifier);
+  if (found == nullptr)
     return nullptr;
-  CMap::iterator found = m_entries.find(Core::CCharString(identifier));
-  if (found == m_entries.end())
-    return nullptr;
-  Entry entry{identifier, found->second->GetObject()};
+  Entry entry{identifier, (*found)->GetObject()};
   m_objectRemoved.Notify(entry);
   // A listener may not change the dictionary; look again all the same.
-  found = m_entries.find(Core::CCharString(identifier));
-  if (found == m_entries.end())
+  found = m_entries.Find(identifier);
+  if (found == nullptr)
     return nullptr;
-  std::unique_ptr<CHolder> holder = std::move(found->second);
-  m_entries.erase(found);
+  std::unique_ptr<CHolder> holder = std::move(*found);
+  m_entries.Erase(identifier);
   return holder;
 }
 
@@ -101,26 +94,23 @@ void CDynamicObjectsDictionary::DeleteObject(const char* identifier) { Take(iden
 
 Runtime::IDynamicObject* CDynamicObjectsDictionary::FindObject(const char* identifier) const
 {
-  if (identifier == nullptr)
-    return nullptr;
-  const CMap::const_iterator found = m_entries.find(Core::CCharString(identifier));
-  return found != m_entries.end() ? found->second->GetObject() : nullptr;
+  const std::unique_ptr<CHolder>* found = m_entries.Find(identifier);
+  return found != nullptr ? (*found)->GetObject() : nullptr;
 }
 
 Containers::TIIterator<Runtime::IDynamicObject>* CDynamicObjectsDictionary::GetObjects()
 {
-  return new Containers::TStdIterator<CMap, CDicoConverter, Runtime::IDynamicObject>(m_entries);
+  return new Containers::TStdIterator<CMap, CDicoConverter, Runtime::IDynamicObject>(m_entries.GetMap());
 }
 
 Containers::TIConstIterator<Runtime::IDynamicObject>* CDynamicObjectsDictionary::GetConstObjects() const
 {
-  return new Containers::TStdConstIterator<CMap, CDicoConstConverter, Runtime::IDynamicObject>(m_entries);
+  return new Containers::TStdConstIterator<CMap, CDicoConstConverter, Runtime::IDynamicObject>(m_entries.GetMap());
 }
 
 Containers::TIConstValueIterator<const char*>* CDynamicObjectsDictionary::GetIdentifiers() const
 {
-  return new Containers::TStdConstValueIterator<CMap, Containers::TStdPairFirstValueAccess<CMap::value_type>,
-                                                const char*>(m_entries);
+  return new Containers::TStdConstValueIterator<CMap, Containers::CFirstAdapt, const char*>(m_entries.GetMap());
 }
 
 CoreUtilities::CMemMessageLog* CDynamicObjectsDictionary::SetMessageLog(CoreUtilities::CMemMessageLog* log)

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 
-#include "foundation/Core/CCharString.h"
+#include "foundation/Containers/TTextKeyMap.h"
 #include "foundation/Core/TArgEventProvider.h"
 #include "foundation/Core/TOwnership.h"
-#include "foundation/CoreUtilities/CCharStringEquals.h"
-#include "foundation/CoreUtilities/CCharStringHash.h"
 #include "Tessel/SkinEngine/ISkinDynamicObjectsDictionary.h"
 
 namespace Tessel::SkinEngine {
@@ -19,20 +16,23 @@ class CDynamicObjectsDictionary : public virtual ISkinDynamicObjectsDictionary
 {
 public:
   using CHolder = Core::TOwnership<Runtime::IDynamicObject>;
-  using CMap = std::unordered_map<Core::CCharString, std::unique_ptr<CHolder>, CoreUtilities::CCharStringHash,
-                                  CoreUtilities::CCharStringEquals>;
+  using CEntries = Containers::TTextKeyMap<std::unique_ptr<CHolder>>;
+  using CMap = CEntries::CMap;
 
   // The iterators' view of an entry: its object.
   struct CDicoConstConverter
   {
     static const Runtime::IDynamicObject& Convert(const CMap::value_type& entry)
     {
-      return *entry.second->GetObject();
+      return *entry.second.value->GetObject();
     }
   };
   struct CDicoConverter
   {
-    static Runtime::IDynamicObject& Convert(const CMap::value_type& entry) { return *entry.second->GetObject(); }
+    static Runtime::IDynamicObject& Convert(const CMap::value_type& entry)
+    {
+      return *entry.second.value->GetObject();
+    }
   };
 
   // Duplicates are reported to the log (not owned) when there is one.
@@ -61,7 +61,7 @@ private:
   // Erases the entry after announcing it; the holder is handed back.
   std::unique_ptr<CHolder> Take(const char* identifier);
 
-  CMap m_entries;
+  CEntries m_entries;
   CoreUtilities::CMemMessageLog* m_log;
   Core::TArgEventProvider<Entry&> m_objectAdded;
   Core::TArgEventProvider<Entry&> m_objectRemoved;

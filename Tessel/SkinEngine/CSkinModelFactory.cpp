@@ -1,16 +1,24 @@
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 
+#include <algorithm>
 #include <type_traits>
 
+#include "Tessel/SkinEngine/CSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
+#include "Tessel/SkinEngine/IParsedTemplate.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
+#include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Core/CCharStringTokenizer.h"
+#include "foundation/Core/TArgCommand.h"
+#include "foundation/Core/TArgCommandWrapper.h"
 #include "foundation/Core/TArgReturnCommand.h"
 #include "foundation/Core/TReturnCommand.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "foundation/CoreUtilities/TDestroyAdapter.h"
 
 namespace Tessel::SkinEngine {
 
@@ -19,6 +27,8 @@ namespace {
 using Log = CoreUtilities::CMemMessageLog;
 
 constexpr char kModelElement[] = "MODEL";
+constexpr char kCollectionElement[] = "COLLECTION";
+constexpr char kDefaultItemName[] = "item_id";
 constexpr char kFatalError[] = "Fatal error: model parsing failed";
 
 using CStartCommand =
@@ -104,9 +114,13 @@ void CSkinModelFactory::RegisterStartHandler(const char* element, StartHandler h
   m_parser->RegisterElementHandler(element, new CStartCommand(this, handler));
 }
 
+// MODEL, the root, has no pre-parse handler: it declares nothing.
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
-  // MODEL, the root, declares nothing; the object elements add theirs.
+  m_parser->RegisterElementHandler(kCollectionElement,
+                                   new CStartCommand(this, &CSkinModelFactory::PreParseCollectionStart));
+  m_parser->RegisterElementEndHandler(kCollectionElement,
+                                      new CEndCommand(this, &CSkinModelFactory::PreParseCollectionEnd));
   RegisterValueElementHandlers(false);
   RegisterLinkElementHandlers(false);
   RegisterFormulaElementHandlers(false);
@@ -116,6 +130,8 @@ void CSkinModelFactory::RegisterParseHandlers()
 {
   RegisterStartHandler(kModelElement, &CSkinModelFactory::OnModelStart);
   m_parser->RegisterElementEndHandler(kModelElement, new CEndCommand(this, &CSkinModelFactory::LinkObjects));
+  m_parser->RegisterElementHandler(kCollectionElement, new CStartCommand(this, &CSkinModelFactory::OnCollectionStart));
+  m_parser->RegisterElementEndHandler(kCollectionElement, new CEndCommand(this, &CSkinModelFactory::OnCollectionEnd));
   RegisterValueElementHandlers(true);
   RegisterLinkElementHandlers(true);
   RegisterFormulaElementHandlers(true);
@@ -228,6 +244,86 @@ bool CSkinModelFactory::LinkObjects()
   Clean();
   m_model->SetEnabled(true);
   return result;
+}
+
+bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttributes& attributes)
+{
+  m_parser->StartRecordingContent(nullptr);
+  m_pendingCollection = nullptr;
+  const char* id = attributes.GetValue("id");
+  if (id == nullptr)
+  {
+    LogText(Log::kError, "Cannot create collection, id field is empty.");
+    return false;
+  }
+  auto* collection = new CSkinCollection(id);
+  m_pendingCollection = collection;
+  if (const char* itemName = attributes.GetValue("item_name"))
+    collection->SetItemName(itemName);
+  // Owned by the model whatever the answer; a refused identifier has been
+  // logged by its dictionary and records no persistence.
+  bool added = true;
+  if (*id != 0)
+    added = m_model->AddCollection(id, collection, 1);
+  else
+    m_model->TakeOwnership(new CoreUtilities::TDestroyAdapter<CSkinCollection>(collection));
+  const int minCount = Containers::GetIntAttribute(attributes, "min_count", 0);
+  const int maxCount = Containers::GetIntAttribute(attributes, "max_count", 2147483647);
+  const int count = std::min(std::max(Containers::GetIntAttribute(attributes, "count", 0), minCount), maxCount);
+  if (added)
+    RecordPersistenceAttributes(id, attributes);
+  using CSetCount = Core::TArgCommand<CSkinCollection, int>;
+  QueueCollectionCountCommand(
+    new Core::TArgCommandWrapper<CSetCount>(CSetCount(collection, &CSkinCollection::SetCount), count));
+  return true;
+}
+
+bool CSkinModelFactory::OnCollectionEnd()
+{
+  std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(nullptr));
+  if (content == nullptr)
+    return true;
+  // Nested collections attach their items to the outermost model.
+  CSkinModel* parent = m_secondModel != nullptr ? m_secondModel : m_model;
+  return SetCollectionItemFactory(
+    new CSkinModelCollectionItemFactory(parent, content.release(), m_parser->GetPublicState()));
+}
+
+bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
+{
+  if (m_pendingCollection == nullptr)
+  {
+    delete factory;
+    return true;
+  }
+  CSkinCollection* collection = m_pendingCollection;
+  m_pendingCollection = nullptr;
+  collection->SetItemFactory(factory);
+  return true;
+}
+
+bool CSkinModelFactory::PreParseCollectionStart(const Containers::IConstNamedAttributes& attributes)
+{
+  m_parser->StartRecordingContent(new Containers::CNamedAttributes(attributes));
+  return true;
+}
+
+bool CSkinModelFactory::PreParseCollectionEnd()
+{
+  Containers::CNamedAttributes* recorded = nullptr;
+  std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(&recorded));
+  const std::unique_ptr<Containers::CNamedAttributes> attributes(recorded);
+  if (content == nullptr)
+    return true;
+  const char* itemName = attributes != nullptr ? attributes->GetValue("item_name") : nullptr;
+  const char* id = attributes != nullptr ? attributes->GetValue("id") : nullptr;
+  Core::CCharString pattern(id);
+  pattern.Append("[*]");
+  Containers::CNamedAttributes variables;
+  variables.SetValue(itemName != nullptr ? itemName : kDefaultItemName, pattern);
+  // No inner-content marker in a recording: the replay runs to its end.
+  delete content->Instantiate(variables, *m_parser);
+  return true;
 }
 
 void CSkinModelFactory::DeclareIdAttribute(const Containers::IConstNamedAttributes& attributes, const char* name)

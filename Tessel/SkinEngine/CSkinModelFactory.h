@@ -33,8 +33,10 @@ class IParamInfo;
 
 namespace Tessel::SkinEngine {
 
+class CSkinCollection;
 class CSkinModel;
 class CSkinParser;
+class ISkinCollectionItemFactory;
 class ISkinDynamicObjectsDictionary;
 class ISkinModelExposure;
 
@@ -91,6 +93,22 @@ public:
   // exposure, Clean, and the model enabled. False when a publication or a
   // command with a result failed; every step runs all the same.
   bool LinkObjects();
+
+  // COLLECTION, parse pass: the start records the content, adds a
+  // CSkinCollection under "id" (an error without one) with "item_name",
+  // records its persistence and queues its initial count ("count" within
+  // "min_count" and "max_count", 0 to 2147483647 when absent) for the link
+  // phase; the end hands an item factory over the recorded content to it.
+  bool OnCollectionStart(const Containers::IConstNamedAttributes& attributes);
+  bool OnCollectionEnd();
+  // COLLECTION, pre-parse pass: the content is replayed once, at the end,
+  // with the item attribute holding "id" followed by "[*]", so that what the
+  // items will refer to is declared as a pattern.
+  bool PreParseCollectionStart(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseCollectionEnd();
+  // Gives an item factory (taken over) to the COLLECTION that is open, or
+  // deletes it when none is. Always true.
+  bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
 
   // Declares the value of the named attribute, when present, on the
   // exposure.
@@ -234,6 +252,8 @@ private:
   ISkinDynamicObjectsDictionary* m_objects = nullptr;
   ISkinModelExposure* m_exposure = nullptr;
   bool m_preParsed = false;
+  // The collection whose element is open (owned by the model).
+  CSkinCollection* m_pendingCollection = nullptr;
 };
 
 } // namespace Tessel::SkinEngine

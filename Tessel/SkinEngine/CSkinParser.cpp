@@ -40,9 +40,6 @@ using CoreUtilities::CMemMessageLog;
 
 namespace {
 
-// Sized for a skin's element names and files without rehashing.
-constexpr std::size_t kBucketHint = 100;
-
 // Entity references a file may expand: far above what a skin needs, far
 // below what exhausts memory.
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
@@ -101,10 +98,7 @@ bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream
 }
 
 CSkinParser::CSkinParser(CoreUtilities::CMemMessageLog* log)
-  : m_fileCache(kBucketHint),
-    m_startHandlers(kBucketHint),
-    m_endHandlers(kBucketHint),
-    m_log(log),
+  : m_log(log),
     m_definitions(log),
     m_templateRecorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
     m_repeatRecorder("REPEAT", nullptr, log)
@@ -175,6 +169,8 @@ void CSkinParser::ClearParseState()
   m_openElements.clear();
   m_nesting = 0;
   m_dispatched = 0;
+  m_filesRead = 0;
+  m_fileReadsReported = false;
   m_depthReported = false;
 }
 
@@ -201,6 +197,17 @@ bool CSkinParser::ParseFile(const char* path)
     message.Append(": file does not exist");
     Log(CMemMessageLog::kError, message);
   }
+  else if (m_filesRead >= kMaxFileReads)
+  {
+    // Said once: the includes refused after it are as many again.
+    if (!m_fileReadsReported)
+    {
+      m_fileReadsReported = true;
+      Core::CCharString message;
+      message.Format("%s: one parse reads at most %d files; no further file is read", path, kMaxFileReads);
+      Log(CMemMessageLog::kError, message);
+    }
+  }
   else if (reading || static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth)
   {
     Core::CCharString message(path);
@@ -212,12 +219,14 @@ bool CSkinParser::ParseFile(const char* path)
   {
     xercesc::SAX2XMLReader* savedReader = m_currentReader;
     const CFileState before = GetFileState();
+    ++m_filesRead;
     m_openFiles.push_back(m_currentFile);
     try
     {
-      const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+      // Outlives the reader, which refers to it.
       xercesc::SecurityManager securityManager;
       securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
+      const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
       reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
       ConfigureReader(*reader);
       m_currentReader = reader.get();
@@ -304,16 +313,14 @@ bool CSkinParser::FileExists(const char* path)
 {
   if (path == nullptr || *path == 0)
     return false;
-  const Core::CCharString key(path);
-  const CFileCache::const_iterator found = m_fileCache.find(key);
-  if (found != m_fileCache.end())
-    return found->second;
+  if (const bool* cached = m_fileCache.Find(path))
+    return *cached;
   const bool exists = CoreUtilities::CFilePath::Exists(path);
-  m_fileCache.emplace(key, exists);
+  m_fileCache.TryEmplace(path, exists);
   return exists;
 }
 
-void CSkinParser::ClearFileCache() { m_fileCache.clear(); }
+void CSkinParser::ClearFileCache() { m_fileCache.Clear(); }
 
 void CSkinParser::SetRootElementName(const char* name) { m_rootElementName = name; }
 
@@ -325,7 +332,7 @@ bool CSkinParser::RegisterElementHandler(const char* name, IStartHandler* handle
   std::unique_ptr<IStartHandler> owned(handler);
   if (name == nullptr)
     return false;
-  m_startHandlers[Core::CCharString(name)] = std::move(owned);
+  *m_startHandlers.TryEmplace(name).first = std::move(owned);
   return true;
 }
 
@@ -334,26 +341,24 @@ bool CSkinParser::RegisterElementEndHandler(const char* name, IEndHandler* handl
   std::unique_ptr<IEndHandler> owned(handler);
   if (name == nullptr)
     return false;
-  m_endHandlers[Core::CCharString(name)] = std::move(owned);
+  *m_endHandlers.TryEmplace(name).first = std::move(owned);
   return true;
 }
 
 void CSkinParser::UnregisterElementHandler(const char* name)
 {
-  if (name != nullptr)
-    m_startHandlers.erase(Core::CCharString(name));
+  m_startHandlers.Erase(name);
 }
 
 void CSkinParser::UnregisterElementEndHandler(const char* name)
 {
-  if (name != nullptr)
-    m_endHandlers.erase(Core::CCharString(name));
+  m_endHandlers.Erase(name);
 }
 
 void CSkinParser::ClearElementHandlers()
 {
-  m_startHandlers.clear();
-  m_endHandlers.clear();
+  m_startHandlers.Clear();
+  m_endHandlers.Clear();
 }
 
 void CSkinParser::ResetElementHandlers()
@@ -381,9 +386,8 @@ void CSkinParser::RegisterDefaultElementHandlers()
 
 bool CSkinParser::CallStartHandler(const char* name, Containers::CNamedAttributes& attributes)
 {
-  const CStartHandlers::const_iterator found = m_startHandlers.find(Core::CCharString(name));
-  if (found != m_startHandlers.end())
-    return found->second->Execute(attributes);
+  if (const std::unique_ptr<IStartHandler>* handler = m_startHandlers.Find(name))
+    return (*handler)->Execute(attributes);
   Core::CCharString message("Skipping '");
   message.Append(name);
   message.Append("': unknown tag");
@@ -393,8 +397,8 @@ bool CSkinParser::CallStartHandler(const char* name, Containers::CNamedAttribute
 
 bool CSkinParser::CallEndHandler(const char* name)
 {
-  const CEndHandlers::const_iterator found = m_endHandlers.find(Core::CCharString(name));
-  return found == m_endHandlers.end() || found->second->Execute();
+  const std::unique_ptr<IEndHandler>* handler = m_endHandlers.Find(name);
+  return handler == nullptr || (*handler)->Execute();
 }
 
 // ---------------------------------------------------------------------------
@@ -500,7 +504,7 @@ bool CSkinParser::StartDispatch(const char* name, Containers::CNamedAttributes& 
   }
   else if (m_inDefine)
   {
-    if (m_startHandlers.count(Core::CCharString(name)) > 0)
+    if (m_startHandlers.Find(name) != nullptr)
     {
       Core::CCharString message(name);
       message.Append(": you cannot redefine reserved elements. Please choose another name for your definition");

@@ -2,17 +2,15 @@
 
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "foundation/Containers/CNamedAttributes.h"
+#include "foundation/Containers/TTextKeyMap.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/TIArgReturnCommand.h"
 #include "foundation/Core/TIReturnCommand.h"
-#include "foundation/CoreUtilities/CCharStringEquals.h"
-#include "foundation/CoreUtilities/CCharStringHash.h"
 #include "foundation/Serialization/ISerializable.h"
 #include "Tessel/SkinEngine/CDefineParser.h"
 #include "Tessel/SkinEngine/CTemplateParser.h"
@@ -51,11 +49,11 @@ namespace Tessel::SkinEngine {
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, entity expansion is bounded, elements nested deeper
 // than kMaxElementDepth are refused, one parse dispatches at most
-// kElementBudget elements (replays and repeat iterations included), a file
-// that is already being read or nested past kMaxIncludeDepth is not included
-// again, and an element whose value substitution would grow past
-// CTemplateNode::kMaxValueLength is refused. A refused start swallows its
-// end.
+// kElementBudget elements (replays and repeat iterations included) and reads
+// at most kMaxFileReads files, a file that is already being read or nested
+// past kMaxIncludeDepth is not included again, and an element whose value
+// substitution would grow past CTemplateNode::kMaxValueLength is refused. A
+// refused start swallows its end.
 //
 // Threads: a parser and everything it calls belong to the thread that calls
 // Parse; parsers on different threads are independent.
@@ -77,6 +75,9 @@ public:
   static constexpr long kElementBudget = 1L << 18;
   // Files being read inside one another.
   static constexpr int kMaxIncludeDepth = 32;
+  // Files one parse reads: includes that include twice what includes twice
+  // would read without end.
+  static constexpr int kMaxFileReads = 4096;
 
   // The parser's root folder and current file, stored as "rootFilePath" and
   // "currentFile", so that content recorded here resolves its paths alike
@@ -183,12 +184,9 @@ public:
   bool DispatchEndElement(const char* name) override;
 
 private:
-  using CStartHandlers = std::unordered_map<Core::CCharString, std::unique_ptr<IStartHandler>,
-                                            CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
-  using CEndHandlers = std::unordered_map<Core::CCharString, std::unique_ptr<IEndHandler>,
-                                          CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
-  using CFileCache =
-    std::unordered_map<Core::CCharString, bool, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
+  using CStartHandlers = Containers::TTextKeyMap<std::unique_ptr<IStartHandler>>;
+  using CEndHandlers = Containers::TTextKeyMap<std::unique_ptr<IEndHandler>>;
+  using CFileCache = Containers::TTextKeyMap<bool>;
 
   struct CLocalVariable
   {
@@ -310,6 +308,8 @@ private:
   // Starts in progress and open elements, against kMaxElementDepth.
   int m_nesting = 0;
   long m_dispatched = 0;
+  int m_filesRead = 0;
+  bool m_fileReadsReported = false;
   bool m_depthReported = false;
   std::unique_ptr<xercesc::XMLTranscoder> m_utf8;
 };

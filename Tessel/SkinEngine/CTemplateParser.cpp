@@ -8,9 +8,6 @@ namespace Tessel::SkinEngine {
 
 namespace {
 
-// Sized for a skin's templates without rehashing.
-constexpr std::size_t kBucketHint = 100;
-
 bool Matches(const Core::CCharString& name, const char* element)
 {
   return name.GetLength() > 0 && name == element;
@@ -18,42 +15,35 @@ bool Matches(const Core::CCharString& name, const char* element)
 
 } // namespace
 
-CTemplateParser::CTemplatesMap::CTemplatesMap() : m_templates(kBucketHint) {}
+CTemplateParser::CTemplatesMap::CTemplatesMap() = default;
 
 CTemplateParser::CTemplatesMap::~CTemplatesMap() = default;
 
 IParsedTemplate* CTemplateParser::CTemplatesMap::Find(const char* name) const
 {
-  if (name == nullptr)
-    return nullptr;
-  const CMap::const_iterator found = m_templates.find(Core::CCharString(name));
-  return found != m_templates.end() ? found->second.get() : nullptr;
+  const std::unique_ptr<CTemplateRootNode>* found = m_templates.Find(name);
+  return found != nullptr ? found->get() : nullptr;
 }
 
 IParsedTemplate* CTemplateParser::CTemplatesMap::Remove(const char* name)
 {
-  if (name == nullptr)
+  std::unique_ptr<CTemplateRootNode>* found = m_templates.Find(name);
+  if (found == nullptr)
     return nullptr;
-  const CMap::iterator found = m_templates.find(Core::CCharString(name));
-  if (found == m_templates.end())
-    return nullptr;
-  CTemplateRootNode* root = found->second.release();
-  m_templates.erase(found);
+  CTemplateRootNode* root = found->release();
+  m_templates.Erase(name);
   return root;
 }
 
-bool CTemplateParser::CTemplatesMap::Contains(const char* name) const
-{
-  return name != nullptr && m_templates.count(Core::CCharString(name)) > 0;
-}
+bool CTemplateParser::CTemplatesMap::Contains(const char* name) const { return m_templates.Find(name) != nullptr; }
 
 bool CTemplateParser::CTemplatesMap::Add(const char* name, CTemplateRootNode* root)
 {
   std::unique_ptr<CTemplateRootNode> owned(root);
-  return name != nullptr && m_templates.try_emplace(Core::CCharString(name), std::move(owned)).second;
+  return name != nullptr && m_templates.TryEmplace(name, std::move(owned)).second;
 }
 
-void CTemplateParser::CTemplatesMap::Clear() { m_templates.clear(); }
+void CTemplateParser::CTemplatesMap::Clear() { m_templates.Clear(); }
 
 bool CTemplateParser::CTemplatesMap::Serialize(Serialization::IWriteDataStream& stream) const
 {

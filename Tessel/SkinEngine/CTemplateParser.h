@@ -1,13 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/Containers/INamedAttributes.h"
+#include "foundation/Containers/TTextKeyMap.h"
 #include "foundation/Core/CCharString.h"
-#include "foundation/CoreUtilities/CCharStringEquals.h"
-#include "foundation/CoreUtilities/CCharStringHash.h"
 #include "Tessel/SkinEngine/CTemplateRootNode.h"
 #include "Tessel/SkinEngine/IParsedTemplatesMap.h"
 
@@ -52,10 +50,7 @@ public:
     void Clear();
 
   private:
-    using CMap = std::unordered_map<Core::CCharString, std::unique_ptr<CTemplateRootNode>,
-                                    CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
-
-    CMap m_templates;
+    Containers::TTextKeyMap<std::unique_ptr<CTemplateRootNode>> m_templates;
   };
 
   // The names of the definition element and of the content marker; a null or

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/Containers/TTextKeyMap.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Serialization/CIndexedKey.h"
 #include "foundation/Serialization/CStoredCount.h"
@@ -19,19 +20,18 @@ template <class C>
 class TNamedItemsSerializer
 {
 public:
-  // The map's entries: a key that converts to a C string, an owning pointer
-  // to a C. False at the first item that fails to write, else the result of
-  // writing the count.
-  template <class TMap>
-  static bool Serialize(Serialization::IWriteDataStream& stream, const TMap& items)
+  // Items owned by a text-keyed map. False at the first item that fails to
+  // write, else the result of writing the count.
+  static bool Serialize(Serialization::IWriteDataStream& stream, const Containers::TTextKeyMap<std::unique_ptr<C>>& items)
   {
-    const bool counted = stream.WriteInt("itemsCount", static_cast<int>(items.size()));
+    const bool counted = stream.WriteInt("itemsCount", static_cast<int>(items.GetCount()));
     Core::CCharString key;
     int index = 0;
-    for (const auto& entry : items)
+    for (const auto& entry : items.GetMap())
     {
       Serialization::CIndexedKey::MakeItemKey("item", index++, key);
-      if (!stream.WriteObject(key, Serialization::TSerializableNamedPointer<C>(entry.first, entry.second.get())))
+      const Serialization::TSerializableNamedPointer<C> named(entry.second.name.get(), entry.second.value.get());
+      if (!stream.WriteObject(key, named))
         return false;
     }
     return counted;

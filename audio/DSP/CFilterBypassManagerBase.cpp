@@ -57,7 +57,15 @@ void CFilterBypassManagerBase::SetBypass(bool bypass)
 
 void CFilterBypassManagerBase::Reserve(const IFilter& filter, int maxFrames)
 {
-  PrepareBuffers(filter, maxFrames > 0 ? maxFrames : 0);
+  if (maxFrames > m_reservedFrames)
+    m_reservedFrames = maxFrames;
+  PrepareBuffers(filter, m_reservedFrames);
+}
+
+void CFilterBypassManagerBase::FitLongestBlock(const IFilter& filter, int frames)
+{
+  if (frames > m_reservedFrames)
+    Reserve(filter, frames);
 }
 
 void CFilterBypassManagerBase::PrepareBuffers(const IFilter& filter, int frames)
@@ -74,6 +82,7 @@ void CFilterBypassManagerBase::Process(IFilter& filter, const IFilter::ConstStre
 {
   if (frames < 0)
     frames = 0;
+  FitLongestBlock(filter, frames);
   if (m_ramping)
   {
     PrepareBuffers(filter, frames);
@@ -99,6 +108,7 @@ bool CFilterBypassManagerBase::ProcessWithoutInput(IFilter& filter, IFilter::Str
 {
   if (frames < 0)
     frames = 0;
+  FitLongestBlock(filter, frames);
   const CEmptyStreams silence(OutputPinCount(filter), frames);
   if (m_ramping)
   {

@@ -17,8 +17,12 @@ namespace Tessel::Audio::DSP {
 // its LFO keeps moving.
 //
 // The work is done on a buffer collection that the owner provides (one buffer
-// per output pin of the filter). Buffers only grow: Reserve sizes them during
-// set-up, so that no block up to that length allocates on the audio thread.
+// per output pin of the filter). Buffers only grow, and are sized from the
+// longest block known: the length announced to Reserve at set-up, or the
+// longest block processed since. A block longer than every one before grows
+// them as it arrives, whether a fade needs them then or not, so that only
+// the first block of each new longest length may allocate, and a fade never
+// does.
 // No lock: the set-up calls (SetSampleRate, SetRampTime, Reserve) come
 // between blocks.
 class CFilterBypassManagerBase
@@ -46,8 +50,11 @@ public:
   // changes nothing.
   void SetBypass(bool bypass);
   // Sizes the internal buffers for the filter's output pins and blocks of up
-  // to maxFrames.
+  // to maxFrames, or of the longest block processed before when that is
+  // longer.
   void Reserve(const IFilter& filter, int maxFrames);
+  // The block length up to which no block allocates.
+  int GetReservedFrames() const { return m_reservedFrames; }
 
   // One block with input.
   void Process(IFilter& filter, const IFilter::ConstStreams& input, IFilter::Streams& output, int frames,
@@ -69,6 +76,8 @@ public:
 private:
   // One buffer per output pin of the filter, each frames long.
   void PrepareBuffers(const IFilter& filter, int frames);
+  // Grows the buffers when the block is longer than any known before.
+  void FitLongestBlock(const IFilter& filter, int frames);
 
   Buffers& m_buffers;
   double m_sampleRate = 0.0;
@@ -76,6 +85,7 @@ private:
   float m_mix = 0.0f;
   float m_increment = 0.0f;
   bool m_active = true;
+  int m_reservedFrames = 0;
 };
 
 } // namespace Tessel::Audio::DSP

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "audio/Plugin/CopyMIDICCSettings.h"
+#include "audio/Plugin/MIDICCMapping.h"
 #include "audio/Plugin/PluginDataFolders.h"
 #include "foundation/Core/CAutoLock.h"
 #include "foundation/CoreUtilities/CFilePath.h"
@@ -383,6 +384,7 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
     CAutoLock lock(&m_inputCCLock);
     Serialization::TVectorDeSerializer<CMIDICCVector> list(&m_inputCCSettings.GetVector(), kItemName);
     read = stream.ReadObject("inputCCSettings", list) && read;
+    LimitMIDICCInputRanges(m_inputCCSettings, m_inputInfos);
   }
   {
     CAutoLock lock(&m_outputCCLock);

@@ -29,7 +29,8 @@ namespace Tessel::Audio::Plugin {
 //
 // A file may also hold "outputRefreshRate" (outputs per second), which is
 // read and never written. Lists are read as far as the current parameter
-// lists reach; their counts are not read. A file of version 1 holds no
+// lists reach; their counts are not read. The min and max read for a MIDI
+// input are limited to its parameter's range. A file of version 1 holds no
 // automation settings: they stay at their defaults.
 //
 // Default mappings: MIDI input i listens on any channel (0) to controller i;

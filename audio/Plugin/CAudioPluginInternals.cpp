@@ -7,7 +7,7 @@ namespace Tessel::Audio::Plugin {
 CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* filter, SetupValues* setupValues,
                                              double defaultOutputRefreshRate, IPluginGUI* gui,
                                              const DataModel::Objects::CProductInfo* productInfo)
-  : CAudioPluginInternalsBase(filter, setupValues, defaultOutputRefreshRate, gui, productInfo, &GetStaticSettings())
+  : CAudioPluginInternalsBase(filter, setupValues, defaultOutputRefreshRate, gui, productInfo, ClaimStaticSettings())
 {
 }
 

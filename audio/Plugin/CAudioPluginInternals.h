@@ -4,7 +4,8 @@
 
 namespace Tessel::Audio::Plugin {
 
-// The plug-in core over the process-wide static settings (GetStaticSettings).
+// The plug-in core over the process-wide static settings, which it keeps
+// alive while it lives (ClaimStaticSettings).
 class CAudioPluginInternals : public CAudioPluginInternalsBase
 {
 public:

@@ -9,6 +9,7 @@
 #include "audio/Plugin/CAudioPluginXMLPresets.h"
 #include "audio/Plugin/CInputParamsSerializer.h"
 #include "audio/Plugin/IAudioPluginDataPath.h"
+#include "audio/Plugin/MIDICCMapping.h"
 #include "datamodel/Objects/CEnumToText.h"
 #include "foundation/CoreUtilities/CFilePath.h"
 #include "foundation/Serialization/CMemDataObject.h"
@@ -29,8 +30,9 @@ using CAutomationVector =
 constexpr int kStateVersion = 2;
 constexpr int kMaxHistorySteps = 128;
 constexpr float kBypassRampMilliseconds = 10.0f;
-// Blocks up to this length never allocate in the bypass manager; hosts use far
-// shorter ones.
+// The block length announced to the bypass manager at set-up: blocks up to it
+// never allocate there. Hosts use far shorter ones; a longer block grows the
+// buffers when it first arrives (see CFilterBypassManagerBase).
 constexpr int kReservedBlockFrames = 8192;
 constexpr const char* kListItemName = "setting";
 constexpr const char* kProgramNameOnCreation = "User";
@@ -119,7 +121,18 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, Setup
                                                      double defaultOutputRefreshRate, IPluginGUI* gui,
                                                      const DataModel::Objects::CProductInfo* productInfo,
                                                      IStaticSettings* staticSettings)
-  : m_filter(filter),
+  // Borrowed: an empty claim that only points.
+  : CAudioPluginInternalsBase(filter, setupValues, defaultOutputRefreshRate, gui, productInfo,
+                              std::shared_ptr<IStaticSettings>(std::shared_ptr<IStaticSettings>(), staticSettings))
+{
+}
+
+CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, SetupValues* setupValues,
+                                                     double defaultOutputRefreshRate, IPluginGUI* gui,
+                                                     const DataModel::Objects::CProductInfo* productInfo,
+                                                     std::shared_ptr<IStaticSettings> staticSettings)
+  : m_staticSettingsClaim(std::move(staticSettings)),
+    m_filter(filter),
     m_gui(gui),
     m_ownParamInfos(1),
     m_inputParamInfos(&m_ownParamInfos, filter != nullptr ? &filter->GetInputParamInfos() : nullptr),
@@ -128,7 +141,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, Setup
     m_presetBank("Presets", Serialization::kTagKeys),
     m_programName(kProgramNameOnCreation),
     m_history(this),
-    m_staticSettings(staticSettings),
+    m_staticSettings(m_staticSettingsClaim.get()),
     m_setupValues(setupValues)
 {
   m_ownParamInfos.GetVector()[0] = DataModel::Objects::CParamInfo(
@@ -377,7 +390,10 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
   stream.ReadBool("MIDIInputDefault", midiInputDefault);
   m_midiInputDefault.SetValue(midiInputDefault);
   if (!midiInputDefault)
+  {
     ReadList(stream, "MIDIInputSettings", VectorOf(m_midiController.GetInputCCSettings()));
+    LimitMIDICCInputRanges(m_midiController.GetInputCCSettings(), m_inputParamInfos);
+  }
 
   if (defaults != nullptr)
     defaults->GetOutputCCSettings(m_midiController.GetOutputCCSettings());

@@ -43,9 +43,9 @@ namespace Tessel::Audio::Plugin {
 // block, the bypass manager, the filter, the MIDI controller, the output data
 // sync (GetOutputDataSync, AdvanceOutputDataSync) and, around the hand-over of
 // output curves, the curve lock; none of these take another lock, and none
-// allocate once the bypass manager has faded at the longest block length (its
-// buffers grow then). Nothing here locks the filter: set-up calls come
-// between blocks.
+// allocate but for the first block longer than 8192 frames and than every
+// block before it (the bypass manager's buffers grow then). Nothing here
+// locks the filter: set-up calls come between blocks.
 //
 // The plug-in state (Serialize / DeSerialize), in this key order:
 //
@@ -64,7 +64,8 @@ namespace Tessel::Audio::Plugin {
 // Reading never fails: a missing key gives its default (program name
 // "Default", bypass 0, each parameter its default, following the global
 // settings); values are limited to each parameter's range, a value that is
-// not a number gives the default; a state of version 1 or without a version
+// not a number gives the default, and so are the min and max of the MIDI
+// input settings read; a state of version 1 or without a version
 // keeps following the global automation settings.
 class CAudioPluginInternalsBase : public virtual Serialization::ISerializable
 {
@@ -87,6 +88,13 @@ public:
   CAudioPluginInternalsBase(DSP::IFilter* filter, SetupValues* setupValues, double defaultOutputRefreshRate,
                             IPluginGUI* gui, const DataModel::Objects::CProductInfo* productInfo,
                             IStaticSettings* staticSettings);
+  // The same over static settings that the instance keeps alive until it is
+  // destroyed (a claim from ClaimStaticSettings): the destructor still finds
+  // them when a host destroys the instance from an exit handler, after the
+  // process's static objects.
+  CAudioPluginInternalsBase(DSP::IFilter* filter, SetupValues* setupValues, double defaultOutputRefreshRate,
+                            IPluginGUI* gui, const DataModel::Objects::CProductInfo* productInfo,
+                            std::shared_ptr<IStaticSettings> staticSettings);
   CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
   CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
 
@@ -163,6 +171,9 @@ private:
   void CreatePresets();
   void DetachConnections();
 
+  // First, so that it goes last, after the destructor has let go of the
+  // settings; empty for settings that are not the instance's to keep.
+  std::shared_ptr<IStaticSettings> m_staticSettingsClaim;
   DSP::IFilter* m_filter;
   IPluginGUI* m_gui;
   DSP::CFilterBypassManager m_bypassManager;

@@ -5,10 +5,26 @@
 
 namespace Tessel::Audio::Plugin {
 
+namespace {
+
+// The process's own claim, given up at exit.
+const std::shared_ptr<IStaticSettings>& GetProcessClaim()
+{
+  static const std::shared_ptr<IStaticSettings> claim =
+    std::make_shared<TAudioPluginConfig<CAudioPluginDllFilePaths>>();
+  return claim;
+}
+
+} // namespace
+
 IStaticSettings& GetStaticSettings()
 {
-  static TAudioPluginConfig<CAudioPluginDllFilePaths> settings;
-  return settings;
+  return *GetProcessClaim();
+}
+
+std::shared_ptr<IStaticSettings> ClaimStaticSettings()
+{
+  return GetProcessClaim();
 }
 
 } // namespace Tessel::Audio::Plugin

@@ -1,5 +1,7 @@
 #include "audio/Plugin/MIDICCMapping.h"
 
+#include <algorithm>
+
 #include "math/ResponseCurves.h"
 
 namespace Tessel::Audio::Plugin {
@@ -10,6 +12,25 @@ constexpr int kControlChangeStatus = 0xB0;
 constexpr int kMaxControllerValue = 127;
 // 1 / 127 as the single-precision constant that input values are scaled by.
 constexpr float kInputScale = 0.007874016f;
+
+// The parameter's range, lowest first.
+void GetRange(const DataModel::Objects::IConstParamInfo& info, float& low, float& high)
+{
+  low = std::min(info.GetMin(), info.GetMax());
+  high = std::max(info.GetMin(), info.GetMax());
+}
+
+// value within low..high; NaN goes to fallback.
+float Limit(float value, float low, float high, float fallback)
+{
+  if (value >= low && value <= high)
+    return value;
+  if (value < low)
+    return low;
+  if (value > high)
+    return high;
+  return fallback;
+}
 
 float EvaluateCurve(DataModel::Objects::EParamValueCurve kind, float x)
 {
@@ -45,6 +66,32 @@ float MapMIDICCInputValue(const IMIDICCSetting& setting, int value)
   const float min = setting.GetMin();
   const float max = setting.GetMax();
   return min + (max - min) * EvaluateCurve(setting.GetCurve(), static_cast<float>(value) * kInputScale);
+}
+
+float MapMIDICCInputValue(const IMIDICCSetting& setting, int value, const DataModel::Objects::IConstParamInfo& info)
+{
+  const float mapped = MapMIDICCInputValue(setting, value);
+  float low = 0.0f;
+  float high = 0.0f;
+  GetRange(info, low, high);
+  return Limit(mapped, low, high, mapped);
+}
+
+void LimitMIDICCInputRange(IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& info)
+{
+  float low = 0.0f;
+  float high = 0.0f;
+  GetRange(info, low, high);
+  setting.SetMin(Limit(setting.GetMin(), low, high, low));
+  setting.SetMax(Limit(setting.GetMax(), low, high, high));
+}
+
+void LimitMIDICCInputRanges(Containers::TIVector<IMIDICCSetting>& settings,
+                            const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos)
+{
+  const int count = std::min(settings.GetCount(), infos.GetCount());
+  for (int i = 0; i < count; ++i)
+    LimitMIDICCInputRange(settings.GetAt(i), infos.GetAt(i));
 }
 
 int MapMIDICCOutputValue(const IMIDICCSetting& setting, float value)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "audio/Plugin/IMIDICCSetting.h"
+#include "datamodel/Objects/IConstParamInfo.h"
+#include "foundation/Containers/TIConstVector.h"
+#include "foundation/Containers/TIVector.h"
 
 namespace Tessel::Audio::Plugin {
 
@@ -22,6 +25,21 @@ bool MatchesMIDICCInput(const IMIDICCSetting& setting, int channel, int number);
 // The parameter value for controller value 0..127:
 // min + (max - min) * curve(value / 127).
 float MapMIDICCInputValue(const IMIDICCSetting& setting, int value);
+// The same, limited to the parameter's range, whatever the setting holds:
+// what the audio thread writes to the parameter. NaN stays NaN, which a
+// parameter ignores.
+float MapMIDICCInputValue(const IMIDICCSetting& setting, int value, const DataModel::Objects::IConstParamInfo& info);
+
+// Limits an input setting's min and max to its parameter's range (a value
+// that is no number goes to the nearer end: min to the minimum, max to the
+// maximum), so that no controller value can drive the parameter outside it.
+// An inverted mapping (min above max) stays inverted. Applied to settings
+// read from a file, a preset or a state; the setters fire their events on a
+// real change. Not for the audio thread.
+void LimitMIDICCInputRange(IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& info);
+// Setting i against parameter i, over the shorter of the two lists.
+void LimitMIDICCInputRanges(Containers::TIVector<IMIDICCSetting>& settings,
+                            const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos);
 
 // The controller value 0..127 for a parameter value: its place between min
 // and max (taken as is when min = max), limited to 0..1, through the curve,

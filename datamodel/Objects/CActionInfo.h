@@ -2,16 +2,15 @@
 
 #include "datamodel/CObjectInfo.h"
 #include "datamodel/Objects/IActionInfo.h"
+#include "foundation/Core/TOwnership.h"
+#include "graphics/I2DGraphics.h"
 
 namespace Tessel::DataModel::Objects {
 
 // The info of an action: the object info's name and description (fired on
-// every set) and an optional picture.
-//
-// The data model sits below the graphics library and cannot destroy a
-// picture: the info only points at it, whatever the owned flag says, and
-// the picture's creator keeps it alive for the info's lifetime and deletes
-// it afterwards. Every action of this system has no picture.
+// every set) and an optional picture, deleted with the info or on
+// replacement when owned (flag 1). Every action of this system has no
+// picture.
 class CActionInfo : public CObjectInfo, public virtual IActionInfo
 {
 public:
@@ -21,11 +20,12 @@ public:
   CActionInfo(const CActionInfo&) = delete;
   CActionInfo& operator=(const CActionInfo&) = delete;
 
-  const Graphics::I2DGraphics* GetGraphics() const override { return m_graphics; }
+  const Graphics::I2DGraphics* GetGraphics() const override { return m_graphics.GetObject(); }
+  // Fires nothing. Setting the picture already held only takes the new flag.
   void SetGraphics(const Graphics::I2DGraphics* graphics, int owned) override;
 
 private:
-  const Graphics::I2DGraphics* m_graphics;
+  Core::TOwnership<const Graphics::I2DGraphics> m_graphics;
 };
 
 } // namespace Tessel::DataModel::Objects

@@ -1,7 +1,6 @@
 #include "foundation/Containers/CNamedAttributes.h"
 
-#include <cstring>
-#include <tuple>
+#include <memory>
 
 #include "foundation/Containers/CFirstAdapt.h"
 #include "foundation/Containers/CSecondAdapt.h"
@@ -33,47 +32,32 @@ CNamedAttributes::~CNamedAttributes() = default;
 
 const char* CNamedAttributes::GetValue(const char* name) const
 {
-  if (name == nullptr)
-    return nullptr;
-  const CMap::const_iterator found = m_values.find(std::string_view(name));
-  return found != m_values.end() ? found->second.value.GetString() : nullptr;
+  const Core::CCharString* value = m_values.Find(name);
+  return value != nullptr ? value->GetString() : nullptr;
 }
 
 TIConstValueIterator<const char*>* CNamedAttributes::GetNameIterator() const
 {
-  return new TStdConstValueIterator<CMap, CFirstAdapt, const char*>(m_values);
+  return new TStdConstValueIterator<CMap::CMap, CFirstAdapt, const char*>(m_values.GetMap());
 }
 
 TIConstValueIterator<const char*>* CNamedAttributes::GetValueIterator() const
 {
-  return new TStdConstValueIterator<CMap, CSecondAdapt, const char*>(m_values);
+  return new TStdConstValueIterator<CMap::CMap, CSecondAdapt, const char*>(m_values.GetMap());
 }
 
 void CNamedAttributes::SetValue(const char* name, const char* value)
 {
   if (name == nullptr)
     return;
-  const std::string_view key(name);
-  const CMap::iterator found = m_values.find(key);
-  if (found != m_values.end())
-  {
-    found->second.value.Assign(value != nullptr ? value : "", true);
-    return;
-  }
-  std::unique_ptr<char[]> copy(new char[key.size() + 1]);
-  std::memcpy(copy.get(), name, key.size() + 1);
-  const std::string_view ownedKey(copy.get(), key.size());
-  m_values.emplace(std::piecewise_construct, std::forward_as_tuple(ownedKey),
-                   std::forward_as_tuple(std::move(copy), value));
+  const std::pair<Core::CCharString*, bool> entry = m_values.TryEmplace(name, value);
+  if (!entry.second)
+    entry.first->Assign(value != nullptr ? value : "", true);
 }
 
-void CNamedAttributes::Remove(const char* name)
-{
-  if (name != nullptr)
-    m_values.erase(std::string_view(name));
-}
+void CNamedAttributes::Remove(const char* name) { m_values.Erase(name); }
 
-void CNamedAttributes::Clear() { m_values.clear(); }
+void CNamedAttributes::Clear() { m_values.Clear(); }
 
 void CNamedAttributes::CopyValues(const IConstNamedAttributes& source)
 {

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <string_view>
-#include <unordered_map>
-
 #include "foundation/Containers/INamedAttributes.h"
+#include "foundation/Containers/TTextKeyMap.h"
 #include "foundation/Core/CCharString.h"
-#include "foundation/CoreUtilities/CCharStringHash.h"
 
 namespace Tessel::Containers {
 
@@ -38,21 +34,8 @@ public:
   // Sets every pair of the source in this set.
   void CopyValues(const IConstNamedAttributes& source);
 
-  // An entry: the name the map's key looks at, and the value.
-  struct CEntry
-  {
-    CEntry(std::unique_ptr<char[]> name, const char* value) : name(std::move(name)), value(value) {}
-    std::unique_ptr<char[]> name;
-    Core::CCharString value;
-  };
-
 private:
-  // Keys view the zero-terminated names that the entries own.
-  struct CKeyHash
-  {
-    std::size_t operator()(std::string_view key) const { return CoreUtilities::CCharStringHash::Hash(key.data()); }
-  };
-  using CMap = std::unordered_map<std::string_view, CEntry, CKeyHash>;
+  using CMap = TTextKeyMap<Core::CCharString>;
 
   CMap m_values;
 };

@@ -211,7 +211,16 @@ int CCharString::Replace(const char* pattern, const char* replacement)
     return 0;
   const int patternLength = Length(pattern);
   const int replacementLength = Length(replacement);
-  const int newLength = GetLength() + (replacementLength - patternLength) * occurrences;
+  // In 64 bits: a long replacement times many occurrences outgrows an int.
+  const long long grownLength =
+    GetLength() + static_cast<long long>(replacementLength - patternLength) * occurrences;
+  if (grownLength >= INT_MAX)
+  {
+    std::fprintf(stderr, "Character string: replacing %d occurrences would make it %lld characters long; unchanged\n",
+                 occurrences, grownLength);
+    return 0;
+  }
+  const int newLength = static_cast<int>(grownLength);
   if (newLength == 0)
   {
     ResizeKeeping(0, true);
@@ -418,7 +427,8 @@ int CCharString::ParseDouble(const char* text, double& out)
 
 int CCharString::ParseInt(const char* text, int& out, int base)
 {
-  if (text == nullptr)
+  // strtol leaves the end unset for such a base.
+  if (text == nullptr || base < 0 || base == 1 || base > 36)
     return 0;
   char* end = nullptr;
   errno = 0;

@@ -45,6 +45,8 @@ public:
   void AppendBuffer(const void* bytes, int n, bool release = false);
   void AppendString(const CCharString& other, bool release = false);
   void Insert(const char* text, int pos);
+  // The number of replacements; 0, unchanged (logged), when the result would
+  // not fit an int.
   int Replace(const char* pattern, const char* replacement);
   void Truncate(int length, bool release);
   void MakeLower();
@@ -73,6 +75,7 @@ public:
   static bool HasWildcard(const char* text);
   // Number of characters used (0 for null, out untouched).
   static int ParseDouble(const char* text, double& out);
+  // As ParseDouble; also 0, out untouched, for a base other than 0 and 2-36.
   static int ParseInt(const char* text, int& out, int base);
   static int StringLength(const char* text);
   static int FindCharIn(const char* text, char c, int start);

@@ -4,19 +4,24 @@
 
 namespace Tessel::Core {
 
-// An opaque colour of three bytes. It sits in the foundation because skin
-// attributes are read into it before any drawing code is involved.
-struct CRGBColor
+// An opaque colour, one byte per component. It sits in the foundation
+// because skin attributes are read into it before any drawing code is
+// involved; the drawing code can take it as its own colour.
+class CRGBColor
 {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
+public:
+  constexpr CRGBColor() = default;
+  constexpr CRGBColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) : red(r), green(g), blue(b) {}
 
-  bool operator==(const CRGBColor& other) const
+  constexpr bool operator==(const CRGBColor& other) const
   {
     return red == other.red && green == other.green && blue == other.blue;
   }
-  bool operator!=(const CRGBColor& other) const { return !(*this == other); }
+  constexpr bool operator!=(const CRGBColor& other) const { return !(*this == other); }
+
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
 };
 
 } // namespace Tessel::Core

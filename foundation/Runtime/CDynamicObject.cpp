@@ -2,14 +2,7 @@
 
 namespace Tessel::Runtime {
 
-namespace {
-
-// Sized for the interfaces of any one object without rehashing.
-constexpr std::size_t kBucketHint = 100;
-
-} // namespace
-
-CDynamicObject::CDynamicObject() : m_interfaces(kBucketHint) {}
+CDynamicObject::CDynamicObject() = default;
 
 CDynamicObject::~CDynamicObject() = default;
 
@@ -18,15 +11,15 @@ bool CDynamicObject::AddInterface(Core::IVoid* holder, const char* interfaceId)
   std::unique_ptr<Core::IVoid> owned(holder);
   if (owned == nullptr)
     return false;
-  return m_interfaces.try_emplace(Core::CCharString(interfaceId), std::move(owned)).second;
+  return m_interfaces.TryEmplace(interfaceId != nullptr ? interfaceId : "", std::move(owned)).second;
 }
 
 const IRTTypeInfo& CDynamicObject::GetTypeInfo() const { return TTypeInfo<CDynamicObject>::GetInstance(); }
 
 const Core::IVoid* CDynamicObject::FindHolder(const char* interfaceId) const
 {
-  const CMap::const_iterator found = m_interfaces.find(Core::CCharString(interfaceId));
-  return found != m_interfaces.end() ? found->second.get() : nullptr;
+  const std::unique_ptr<Core::IVoid>* holder = m_interfaces.Find(interfaceId != nullptr ? interfaceId : "");
+  return holder != nullptr ? holder->get() : nullptr;
 }
 
 void* CDynamicObject::GetInterface(const char* interfaceId)

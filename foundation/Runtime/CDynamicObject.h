@@ -1,12 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 
-#include "foundation/Core/CCharString.h"
+#include "foundation/Containers/TTextKeyMap.h"
 #include "foundation/Core/IVoid.h"
-#include "foundation/CoreUtilities/CCharStringEquals.h"
-#include "foundation/CoreUtilities/CCharStringHash.h"
 #include "foundation/Runtime/IDynamicObject.h"
 #include "foundation/Runtime/TTypeInfo.h"
 
@@ -39,12 +36,9 @@ public:
   const void* GetInterface(const char* interfaceId) const override;
 
 private:
-  using CMap = std::unordered_map<Core::CCharString, std::unique_ptr<Core::IVoid>, CoreUtilities::CCharStringHash,
-                                  CoreUtilities::CCharStringEquals>;
-
   const Core::IVoid* FindHolder(const char* interfaceId) const;
 
-  CMap m_interfaces;
+  Containers::TTextKeyMap<std::unique_ptr<Core::IVoid>> m_interfaces;
 };
 
 // "CDynamicObject" with its class GUID. Dynamic objects are only made with

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <shared_mutex>
 #include <unordered_map>
 
 #include "foundation/Core/CCharString.h"
@@ -11,9 +12,11 @@ namespace Tessel::Runtime {
 
 // Registry of object factories keyed by (class GUID, interface GUID), both
 // compared exactly, case included. The process-wide instance is filled by the
-// static initialisers of the registrable classes (TObjectRegistration) and
-// only read afterwards; it takes no lock, so registrations must all happen
-// before other threads look objects up.
+// static initialisers of the registrable classes (TObjectRegistration), and
+// emptied of a library's factories when that library is unloaded.
+//
+// Threads: any. Libraries may be loaded and unloaded while other threads
+// create objects, so registration and lookup share a reader-writer lock.
 class CObjectsFactory : public virtual IObjectFactory
 {
 public:
@@ -28,6 +31,10 @@ public:
   // Files factory (not owned) under the pair. False, with the first factory
   // kept, when the pair is already filed; false for a null argument.
   bool RegisterFactory(const char* classGUID, const char* interfaceGUID, IObjectFactory* factory);
+  // Takes the pair out when it is filed with this very factory (a library
+  // being unloaded withdraws its factories, which leave with its code);
+  // false otherwise, the registry unchanged.
+  bool UnregisterFactory(const char* classGUID, const char* interfaceGUID, IObjectFactory* factory);
 
   void* CreateObject(const char* classGUID, const char* interfaceGUID) const override;
   void* CreateObject(const char* guid) const override;
@@ -36,11 +43,14 @@ private:
   using CFactoryMap = std::unordered_map<Core::CCharString, IObjectFactory*, CoreUtilities::CCharStringHash,
                                          CoreUtilities::CCharStringEquals>;
 
+  mutable std::shared_mutex m_lock;
   CFactoryMap m_factories;
 };
 
-// RegisterFactory and CreateObject of the process-wide registry.
+// RegisterFactory, UnregisterFactory and CreateObject of the process-wide
+// registry.
 bool RegisterObjectFactory(const char* classGUID, const char* interfaceGUID, IObjectFactory* factory);
+bool UnregisterObjectFactory(const char* classGUID, const char* interfaceGUID, IObjectFactory* factory);
 void* CreateObject(const char* classGUID, const char* interfaceGUID);
 
 } // namespace Tessel::Runtime

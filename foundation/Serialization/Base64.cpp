@@ -73,13 +73,16 @@ unsigned char* DecodeBase64(const char* text, int& size)
   if (length % 4 != 0)
     return nullptr;
 
-  // Validate first: a character outside the alphabet rejects the whole text.
+  // Validate first: a character outside the alphabet, or a pad anywhere but
+  // at the end of a group ("x===", "====", "xx=x"), rejects the whole text.
   std::size_t decodedSize = 0;
   for (std::size_t i = 0; i < length; i += 4)
   {
     for (std::size_t j = 0; j < 4; ++j)
       if (kDecodeTable[static_cast<unsigned char>(text[i + j])] == kInvalid)
         return nullptr;
+    if (text[i] == '=' || text[i + 1] == '=' || (text[i + 2] == '=' && text[i + 3] != '='))
+      return nullptr;
     decodedSize += 3;
     if (text[i + 3] == '=')
     {

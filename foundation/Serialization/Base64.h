@@ -12,7 +12,8 @@ char* EncodeBase64(const unsigned char* data, int size);
 // Returns a new[] block with the decoded bytes and stores their count in
 // size; for an empty text, a block of 0 bytes and size 0. Returns null and
 // leaves size untouched for a null text, a length that is not a multiple of
-// 4, or a character outside the alphabet.
+// 4, a character outside the alphabet, or a pad that does not end its group
+// of 4. Each group may end in padding, not only the last.
 unsigned char* DecodeBase64(const char* text, int& size);
 
 } // namespace Tessel::Serialization

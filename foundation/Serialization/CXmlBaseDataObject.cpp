@@ -1,17 +1,23 @@
 #include "foundation/Serialization/CXmlBaseDataObject.h"
 
+#include "foundation/Core/CCLocaleScope.h"
 #include "foundation/Serialization/Base64.h"
 #include "foundation/Serialization/CUtf8Text.h"
 #include "foundation/Serialization/CXmlKeyEscaper.h"
 #include "foundation/Serialization/IDeSerialize.h"
 #include "foundation/Serialization/ISerialize.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <locale>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <tinyxml.h>
+#include <type_traits>
 
 namespace Tessel::Serialization {
 
@@ -40,6 +46,23 @@ std::string PrintableText(const char* key, const char* text)
   return CUtf8Text::Repair(text);
 }
 
+// A number from the start of text (after white space) in the C locale;
+// none when no number starts there or a finite text overflows the type.
+template <typename T>
+std::optional<T> ParseFloatingPoint(const char* text)
+{
+  char* end = nullptr;
+  errno = 0;
+  T parsed;
+  if constexpr (std::is_same_v<T, float>)
+    parsed = strtof_l(text, &end, Core::CCLocaleScope::GetCLocale());
+  else
+    parsed = strtod_l(text, &end, Core::CCLocaleScope::GetCLocale());
+  if (end == text || (errno == ERANGE && std::isinf(parsed)))
+    return std::nullopt;
+  return parsed;
+}
+
 } // namespace
 
 CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int keyStyle)
@@ -52,28 +75,38 @@ CXmlBaseDataObject::~CXmlBaseDataObject() = default;
 void CXmlBaseDataObject::SetElement(TiXmlElement* element)
 {
   m_element = element;
+  m_childIndex.reset();
+}
+
+const char* CXmlBaseDataObject::GetChildKey(const TiXmlElement& child) const
+{
+  return m_keyStyle == kTypedKeys ? child.Attribute("name") : child.Value();
+}
+
+std::string CXmlBaseDataObject::ToStoredKey(const char* key) const
+{
+  return m_keyStyle == kTypedKeys ? CXmlKeyEscaper::ToValue(key) : CXmlKeyEscaper::ToName(key);
+}
+
+CXmlBaseDataObject::CChildIndex& CXmlBaseDataObject::GetChildIndex() const
+{
+  if (m_childIndex == nullptr)
+  {
+    m_childIndex = std::make_unique<CChildIndex>();
+    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
+      if (const char* childKey = GetChildKey(*child))
+        (*m_childIndex)[childKey].push_back(child);
+  }
+  return *m_childIndex;
 }
 
 TiXmlElement* CXmlBaseDataObject::FindChildElement(const char* key) const
 {
   if (m_element == nullptr || key == nullptr)
     return nullptr;
-  if (m_keyStyle == kTypedKeys)
-  {
-    const std::string name = CXmlKeyEscaper::ToValue(key);
-    for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
-    {
-      const char* childName = child->Attribute("name");
-      if (childName != nullptr && name == childName)
-        return child;
-    }
-    return nullptr;
-  }
-  const std::string name = CXmlKeyEscaper::ToName(key);
-  for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
-    if (name == child->Value())
-      return child;
-  return nullptr;
+  const CChildIndex& index = GetChildIndex();
+  const CChildIndex::const_iterator found = index.find(ToStoredKey(key));
+  return found != index.end() ? found->second.front() : nullptr;
 }
 
 const char* CXmlBaseDataObject::FindText(const char* key) const
@@ -101,12 +134,23 @@ bool CXmlBaseDataObject::ReadNumber(const char* key, T& value) const
   const char* text = FindText(key);
   if (text == nullptr)
     return false;
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  T parsed{};
-  in >> parsed;
-  if (!in.fail())
-    value = parsed;
+  if constexpr (std::is_floating_point_v<T>)
+  {
+    // The C library's parse, not the stream's: it also reads the "inf",
+    // "-inf" and "nan" that the writer prints.
+    const std::optional<T> parsed = ParseFloatingPoint<T>(text);
+    if (parsed.has_value())
+      value = *parsed;
+  }
+  else
+  {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    T parsed{};
+    in >> parsed;
+    if (!in.fail())
+      value = parsed;
+  }
   return true;
 }
 
@@ -170,6 +214,8 @@ TiXmlElement* CXmlBaseDataObject::AppendChild(const char* key, const char* typed
     child = new TiXmlElement(CXmlKeyEscaper::ToName(key).c_str());
   }
   m_element->LinkEndChild(child);
+  if (m_childIndex != nullptr)
+    (*m_childIndex)[GetChildKey(*child)].push_back(child);
   return child;
 }
 
@@ -260,8 +306,16 @@ bool CXmlBaseDataObject::RemoveKey(const char* key)
     return false;
   if (m_keyStyle == kAttributeKeys)
     m_element->RemoveAttribute(CXmlKeyEscaper::ToName(key).c_str());
-  if (TiXmlElement* child = FindChildElement(key))
-    m_element->RemoveChild(child);
+  CChildIndex& index = GetChildIndex();
+  const CChildIndex::iterator found = index.find(ToStoredKey(key));
+  if (found != index.end())
+  {
+    std::vector<TiXmlElement*>& children = found->second;
+    m_element->RemoveChild(children.front());
+    children.erase(children.begin());
+    if (children.empty())
+      index.erase(found);
+  }
   return true;
 }
 
@@ -270,6 +324,7 @@ void CXmlBaseDataObject::Clear()
   if (m_element == nullptr)
     return;
   m_element->Clear();
+  m_childIndex.reset();
   if (m_keyStyle == kAttributeKeys)
     while (const TiXmlAttribute* attribute = m_element->FirstAttribute())
       m_element->RemoveAttribute(attribute->Name());

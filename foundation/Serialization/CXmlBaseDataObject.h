@@ -4,6 +4,10 @@
 #include "foundation/Serialization/IReadWriteDataStream.h"
 
 #include <ios>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class TiXmlElement;
 
@@ -12,9 +16,15 @@ namespace Tessel::Serialization {
 // Read/write stream over one element of a TinyXML document: its values are
 // the element's children (or attributes), as its key style says. Numbers are
 // printed and parsed in the C locale; floats with 11 significant digits,
-// doubles with 20; raw bytes as base64. Keys that are not XML names are
-// stored escaped (see CXmlKeyEscaper), so every document written reads back.
-// Not locked: one thread at a time.
+// doubles with 20, infinities and NaN as "inf", "-inf" and "nan"; raw bytes
+// as base64. Keys that are not XML names are stored escaped (see
+// CXmlKeyEscaper), so every document written reads back.
+//
+// A key names the first child that matches it in document order. The
+// children are indexed by key on the first lookup, so that reading a
+// document key by key takes time in proportion to its size; the element's
+// children must then change only through this object (a nested object
+// changes only its own element). Not locked: one thread at a time.
 class CXmlBaseDataObject : public virtual IReadWriteDataStream
 {
 public:
@@ -27,8 +37,8 @@ public:
   CXmlBaseDataObject& operator=(const CXmlBaseDataObject&) = delete;
 
   // Reads of a missing key return false and leave the outputs untouched. A
-  // present number that does not parse also leaves the output untouched but
-  // reports true.
+  // present number that does not parse (or is out of the type's range) also
+  // leaves the output untouched but reports true.
   bool ReadBool(const char* key, bool& value) const override;
   bool ReadInt(const char* key, int& value) const override;
   bool ReadFloat(const char* key, float& value) const override;
@@ -61,6 +71,15 @@ protected:
   void SetElement(TiXmlElement* element);
 
 private:
+  // The children matching each stored key (tag, or "name" attribute of typed
+  // keys), in document order: the first is the one a key names.
+  using CChildIndex = std::unordered_map<std::string, std::vector<TiXmlElement*>>;
+
+  // The key a child is indexed under; null for a typed child without a name.
+  const char* GetChildKey(const TiXmlElement& child) const;
+  // The stored form of a key: its tag, or its "name" value in typed keys.
+  std::string ToStoredKey(const char* key) const;
+  CChildIndex& GetChildIndex() const;
   TiXmlElement* FindChildElement(const char* key) const;
   // The value text under the key: the attribute (attribute keys) or the text
   // of the matching child; null when there is none.
@@ -75,6 +94,8 @@ private:
 
   TiXmlElement* m_element;
   EXmlKeyStyle m_keyStyle;
+  // Built on the first lookup; dropped with the element's children.
+  mutable std::unique_ptr<CChildIndex> m_childIndex;
 };
 
 } // namespace Tessel::Serialization

@@ -42,11 +42,7 @@ bool CMessageLoop::InvokeAndWait(ICommand* command, bool owned)
     return true;
   }
   CInvokeWaiter waiter;
-  {
-    CAutoLock lock(&m_queueLock);
-    m_queue.emplace_back(command, owned, &waiter);
-  }
-  m_wake.Set();
+  Post(command, owned, &waiter);
   // Nothing of the loop is touched from here on: a loop destroyed meanwhile
   // releases the wait with the command discarded.
   waiter.done.Wait(-1);
@@ -57,12 +53,18 @@ bool CMessageLoop::InvokeAsync(ICommand* command, bool owned)
 {
   if (command == nullptr)
     return false;
-  {
-    CAutoLock lock(&m_queueLock);
-    m_queue.emplace_back(command, owned, nullptr);
-  }
-  m_wake.Set();
+  Post(command, owned, nullptr);
   return true;
+}
+
+void CMessageLoop::Post(ICommand* command, bool owned, CInvokeWaiter* waiter)
+{
+  CAutoLock lock(&m_queueLock);
+  m_queue.emplace_back(command, owned, waiter);
+  // Woken before the lock is released: once it is, the loop may run the
+  // command, which may destroy the loop (its destructor takes this lock, so
+  // it waits for the wake to be done).
+  m_wake.Set();
 }
 
 void CMessageLoop::AddTimer(int periodMilliseconds, ICommand* command)
@@ -83,10 +85,12 @@ void CMessageLoop::AddTimer(int periodMilliseconds, ICommand* command)
       RemoveFromDueList(*entry);
     }
     entry->watch.Start();
+    // Under the lock, for the reason Post gives: the timer's command may
+    // destroy the loop as soon as the lock is released.
+    m_wake.Set();
   }
   if (existing != nullptr)
     WaitForRun(*existing);
-  m_wake.Set();
 }
 
 void CMessageLoop::RemoveTimer(ICommand*& command, bool deleteCommand)

@@ -52,7 +52,9 @@ public:
   // Elsewhere, queues it and blocks until the loop has run it, also while the
   // loop is stopped; false when the command was discarded (or is null).
   bool InvokeAndWait(Core::ICommand* command, bool owned) override;
-  // False for a null command.
+  // False for a null command. Like InvokeAndWait and AddTimer, it touches
+  // nothing of the loop once the command may run, so the command may
+  // destroy the loop while its poster is still inside the call.
   bool InvokeAsync(Core::ICommand* command, bool owned) override;
 
   // A command already registered keeps one timer, restarted now with the new
@@ -113,6 +115,8 @@ private:
 
   using TimerTable = std::unordered_map<Core::ICommand*, std::shared_ptr<CTimerEntry>>;
 
+  // Queues the command and wakes the loop; waiter is null for InvokeAsync.
+  void Post(Core::ICommand* command, bool owned, CInvokeWaiter* waiter);
   void Run();
   bool RunNextCommand();
   bool RunNextTimer();

@@ -11,7 +11,7 @@
 #include "foundation/System/CMessageLoop.h"
 #include "foundation/System/CThreadInvokerSerializer.h"
 #include "tests/datamodel/MTProxyFixtures.h"
-#include "tests/datamodel/Objects/CHandTimerProvider.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;

@@ -103,7 +103,6 @@ CHostedProcess::CHostedProcess(CEffectProcess* process, int32_t hostIdentifier, 
   : m_renderer(dynamic_cast<CEffectProcessRTAS*>(process)), m_midi(dynamic_cast<CEffectProcessMIDI*>(process)),
     m_type(type), m_manufacturerID(manufacturerID), m_process(process)
 {
-  m_automation.reserve(kAutomationLogCapacity);
   m_sentMIDI.reserve(kSentMIDICapacity);
   m_hostCommands.reserve(kHostCommandCapacity);
   m_process->AttachHost(this, hostIdentifier);
@@ -195,15 +194,14 @@ std::vector<CHostedProcess::SAutomationEvent> CHostedProcess::TakeAutomationEven
 {
   std::vector<SAutomationEvent> events;
   events.reserve(kAutomationLogCapacity);
-  std::lock_guard<std::mutex> lock(m_recordsLock);
-  events.swap(m_automation);
+  for (SAutomationEvent event{}; m_automation.Pop(event);)
+    events.push_back(event);
   return events;
 }
 
 int32_t CHostedProcess::GetDroppedRecordCount() const
 {
-  std::lock_guard<std::mutex> lock(m_recordsLock);
-  return m_droppedRecords;
+  return m_droppedRecords.load(std::memory_order_relaxed);
 }
 
 bool CHostedProcess::SetSampleRate(int32_t rate)
@@ -442,11 +440,8 @@ void CHostedProcess::ViewRectChanged(const SViewRect& rect)
 
 void CHostedProcess::Record(const SAutomationEvent& event)
 {
-  std::lock_guard<std::mutex> lock(m_recordsLock);
-  if (m_automation.size() < static_cast<std::size_t>(kAutomationLogCapacity))
-    m_automation.push_back(event);
-  else
-    ++m_droppedRecords;
+  if (!m_automation.Push(event))
+    m_droppedRecords.fetch_add(1, std::memory_order_relaxed);
 }
 
 int32_t CHostedProcess::DeliverMIDI(const SMIDIEvent* events, int32_t eventCount, int32_t frames)

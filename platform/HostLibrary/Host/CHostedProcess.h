@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "platform/HostLibrary/SHostCommand.h"
 #include "platform/HostLibrary/SMIDIEvent.h"
 #include "platform/HostLibrary/SViewRect.h"
+#include "platform/HostLibrary/TLockFreeQueue.h"
 
 namespace Tessel::Platform::HostLibrary {
 
@@ -27,7 +29,8 @@ class CPluginControl;
 // recorded and echoed back into the process's SetControlValue, as real hosts
 // do; touches, releases, host commands and view sizes are recorded. Records
 // are kept in preallocated logs (an overflow drops the record and counts
-// it), so that posts from the audio thread allocate nothing.
+// it); posts, touches and releases, which a plug-in may make on its audio
+// thread, go into a lock-free queue, so that they neither allocate nor wait.
 //
 // Threads: Render runs on one audio thread at a time. Control reads and
 // writes and the Take... calls may come from any thread; the others from the
@@ -148,12 +151,12 @@ private:
   uint32_t m_manufacturerID;
   bool m_viewOpen = false;
 
+  TLockFreeQueue<SAutomationEvent, static_cast<std::size_t>(kAutomationLogCapacity)> m_automation;
   mutable std::mutex m_recordsLock;
-  std::vector<SAutomationEvent> m_automation;
   std::vector<SMIDIEvent> m_sentMIDI;
   std::vector<SHostCommand> m_hostCommands;
   SViewRect m_viewRect{0, 0, 0, 0};
-  int32_t m_droppedRecords = 0;
+  std::atomic<int32_t> m_droppedRecords{0};
   // Last, so that it goes first: a process may call its host on the way out.
   std::unique_ptr<CEffectProcess> m_process;
 };

@@ -27,6 +27,16 @@ using Tessel::Platform::HostLibrary::SChunkHeader;
 
 namespace {
 
+// The process-wide static settings, kept alive by the instance, unless the
+// caller gave others (which it keeps alive itself).
+std::shared_ptr<Tessel::Audio::Plugin::IStaticSettings> ClaimOrBorrow(Tessel::Audio::Plugin::IStaticSettings* given)
+{
+  if (given == nullptr)
+    return Tessel::Audio::Plugin::ClaimStaticSettings();
+  return std::shared_ptr<Tessel::Audio::Plugin::IStaticSettings>(
+    std::shared_ptr<Tessel::Audio::Plugin::IStaticSettings>(), given);
+}
+
 // A new array of count unset streams; null for none.
 std::unique_ptr<CAudioStream[]> MakeStreams(int count)
 {
@@ -38,8 +48,7 @@ std::unique_ptr<CAudioStream[]> MakeStreams(int count)
 CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, SetupValues* setupValues, double refreshRate,
                                        IPluginGUI* gui, const Tessel::DataModel::Objects::CProductInfo* productInfo,
                                        IStaticSettings* staticSettings)
-  : m_internals(filter, setupValues, refreshRate, gui, productInfo,
-                staticSettings != nullptr ? staticSettings : &Tessel::Audio::Plugin::GetStaticSettings()),
+  : m_internals(filter, setupValues, refreshRate, gui, productInfo, ClaimOrBorrow(staticSettings)),
     m_curveFactories(filter->GetCurveInfos(), filter->GetOutputCurves(), &m_internals.GetCurveLock()),
     m_variations(2, filter->GetInputParamInfos().GetCount()),
     m_paramValues(filter->GetInputParamInfos().GetCount())
@@ -57,6 +66,7 @@ CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, SetupValues* setupValues
 
 CRTASEffectProcess::~CRTASEffectProcess()
 {
+  delete m_chunkSnapshot.exchange(nullptr);
   // Registered nodes unregister themselves when deleted, so they go even if
   // the shut-down fails.
   if (m_midiSetUp)
@@ -274,8 +284,10 @@ void CRTASEffectProcess::ReadMIDIControlChanges(int32_t frames)
     for (int k = 0; k < settingCount; ++k)
     {
       const Tessel::Audio::Plugin::IMIDICCSetting& setting = ccSettings.GetAt(k);
-      if (Tessel::Audio::Plugin::MatchesMIDICCInput(setting, channel, number))
-        m_inputAdapters.GetAdapter(k).SetValue(Tessel::Audio::Plugin::MapMIDICCInputValue(setting, value));
+      if (!Tessel::Audio::Plugin::MatchesMIDICCInput(setting, channel, number))
+        continue;
+      CRTASParamAdapter& adapter = m_inputAdapters.GetAdapter(k);
+      adapter.SetValue(Tessel::Audio::Plugin::MapMIDICCInputValue(setting, value, adapter.GetInfo()));
     }
     received = true;
   }
@@ -337,11 +349,15 @@ int32_t CRTASEffectProcess::GetChunkSize(uint32_t type, int32_t* size)
   if (type != kChunkType || size == nullptr)
     return CEffectProcess::GetChunkSize(type, size);
   *size = 0;
-  std::unique_ptr<char[]> text;
-  std::size_t length = 0;
-  if (WriteStateText(text, length))
-    *size = static_cast<int32_t>(length) + HostLibrary::kChunkHeaderSize + 1;
+  auto snapshot = std::make_unique<SStateText>();
+  if (WriteStateText(*snapshot))
+    *size = ChunkSizeOf(*snapshot);
+  else
+    snapshot.reset();
   m_reportedChunkSize.store(*size, std::memory_order_relaxed);
+  // The read that follows hands out this text, however the state moves in
+  // between.
+  delete m_chunkSnapshot.exchange(snapshot.release(), std::memory_order_acq_rel);
   return HostLibrary::kNoError;
 }
 
@@ -349,13 +365,17 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t type, SChunkHeader* chunk)
 {
   if (type != kChunkType || chunk == nullptr)
     return CEffectProcess::GetChunk(type, chunk);
-  std::unique_ptr<char[]> text;
-  std::size_t length = 0;
-  // Reported as a failure: an untouched chunk would hand the host a header
+  std::unique_ptr<SStateText> snapshot(m_chunkSnapshot.exchange(nullptr, std::memory_order_acq_rel));
+  // Without a size query before it, the read takes the state as it is now.
+  // A failure is reported: an untouched chunk would hand the host a header
   // over bytes nobody wrote.
-  if (!WriteStateText(text, length))
-    return HostLibrary::kErrBadArgument;
-  const int32_t needed = static_cast<int32_t>(length) + HostLibrary::kChunkHeaderSize + 1;
+  if (snapshot == nullptr)
+  {
+    snapshot = std::make_unique<SStateText>();
+    if (!WriteStateText(*snapshot))
+      return HostLibrary::kErrBadArgument;
+  }
+  const int32_t needed = ChunkSizeOf(*snapshot);
   const int32_t room = std::min(chunk->size, m_reportedChunkSize.load(std::memory_order_relaxed));
   if (needed > room)
   {
@@ -365,7 +385,7 @@ int32_t CRTASEffectProcess::GetChunk(uint32_t type, SChunkHeader* chunk)
                  needed, room);
     return HostLibrary::kErrBadArgument;
   }
-  std::memcpy(HostLibrary::ChunkData(chunk), text.get(), length + 1);
+  std::memcpy(HostLibrary::ChunkData(chunk), snapshot->text.get(), snapshot->length + 1);
   chunk->size = needed;
   return HostLibrary::kNoError;
 }
@@ -385,47 +405,62 @@ int32_t CRTASEffectProcess::CompareChunk(SChunkHeader* chunk, bool* isEqual)
   if (!*isEqual || chunk == nullptr || chunk->type != kChunkType)
     return HostLibrary::kNoError;
   *isEqual = false;
-  const int32_t dataSize = chunk->size - HostLibrary::kChunkHeaderSize;
-  if (dataSize <= 0)
+  int32_t dataSize = 0;
+  if (!GetChunkDataSize(*chunk, dataSize))
     return HostLibrary::kNoError;
-  std::unique_ptr<char[]> text;
-  std::size_t length = 0;
-  if (!WriteStateText(text, length))
+  SStateText current;
+  if (!WriteStateText(current))
     return HostLibrary::kNoError;
   // Compared as far as the stored text's own terminating zero, which must
   // be the chunk's last byte or come before it.
   const char* stored = HostLibrary::ChunkData(chunk);
   if (stored[dataSize - 1] == '\0')
-    *isEqual = std::strcmp(text.get(), stored) == 0;
+    *isEqual = std::strcmp(current.text.get(), stored) == 0;
   return HostLibrary::kNoError;
 }
 
-bool CRTASEffectProcess::WriteStateText(std::unique_ptr<char[]>& text, std::size_t& length) const
+bool CRTASEffectProcess::WriteStateText(SStateText& state) const
 {
-  Tessel::Serialization::CXmlDataObject state(kStateRootName, 0);
+  Tessel::Serialization::CXmlDataObject document(kStateRootName, 0);
   char* written = nullptr;
-  if (!m_internals.Serialize(state) || !state.ToString(written) || written == nullptr)
+  if (!m_internals.Serialize(document) || !document.ToString(written) || written == nullptr)
   {
     delete[] written;
     std::fprintf(stderr, "Plug-in state: the state could not be written\n");
     return false;
   }
-  text.reset(written);
-  length = std::strlen(written);
+  state.text.reset(written);
+  state.length = std::strlen(written);
   constexpr std::size_t kLargest =
     static_cast<std::size_t>(std::numeric_limits<int32_t>::max()) - HostLibrary::kChunkHeaderSize - 1;
-  if (length > kLargest)
+  if (state.length > kLargest)
   {
-    std::fprintf(stderr, "Plug-in state: the state of %zu bytes is too large for a chunk\n", length);
+    std::fprintf(stderr, "Plug-in state: the state of %zu bytes is too large for a chunk\n", state.length);
     return false;
   }
   return true;
 }
 
+bool CRTASEffectProcess::GetChunkDataSize(const SChunkHeader& chunk, int32_t& dataSize)
+{
+  // Compared before subtracting: a size near the smallest int32_t would
+  // wrap around to a huge one.
+  if (chunk.size <= HostLibrary::kChunkHeaderSize)
+    return false;
+  dataSize = chunk.size - HostLibrary::kChunkHeaderSize;
+  return true;
+}
+
+int32_t CRTASEffectProcess::ChunkSizeOf(const SStateText& state)
+{
+  // WriteStateText refuses texts that would not fit an int32_t size.
+  return static_cast<int32_t>(state.length) + HostLibrary::kChunkHeaderSize + 1;
+}
+
 bool CRTASEffectProcess::ReadStateChunk(const SChunkHeader& chunk)
 {
-  const int32_t dataSize = chunk.size - HostLibrary::kChunkHeaderSize;
-  if (dataSize <= 0)
+  int32_t dataSize = 0;
+  if (!GetChunkDataSize(chunk, dataSize))
   {
     std::fprintf(stderr, "Plug-in state: a chunk of %d bytes holds no state; the state is kept\n", chunk.size);
     return false;

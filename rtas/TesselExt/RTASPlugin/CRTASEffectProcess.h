@@ -45,7 +45,18 @@ namespace TesselExt::RTASPlugin {
 // every input sample is within 1e-10 of zero takes the filter's no-input
 // path; then, when the output pacing is due, the output parameters go to
 // their host controls and MIDI, and changed curves to the curve factories.
-// A block allocates nothing and takes no lock but the curve lock.
+//
+// A block never waits for another thread and allocates nothing (but for the
+// first block longer than every one before, which grows the bypass manager's
+// buffers). The adapters' values are atomics and their events never block
+// (CRTASParamAdapter); the last MIDI message's event neither
+// (CMIDICCMessage); the MIDI and automation settings are read field by
+// field. The one lock a block may take is the curve lock, which the
+// internals name for it: held around the hand-over of changed output curves
+// to the curve factories (whose readers hold it for one copy), and taken
+// only when a curve changed, so never for a filter without curves such as
+// the phaser. Calls into the host (automation writes, the set-control echo)
+// are the host's to keep real-time safe, as the host library's are.
 //
 // The state chunk ('qrvn', "Quorvane Plugin State") holds the 56-byte header
 // followed by the state's XML text (root "Preset") and a terminating zero.
@@ -86,7 +97,8 @@ public:
   // the setup values and the editor object (may be null) and copy the
   // product info.
   // staticSettings: the process-wide settings the internals follow (not
-  // owned); null for the framework's own (GetStaticSettings).
+  // owned); null for the framework's own, which the instance keeps alive as
+  // long as it lives (ClaimStaticSettings).
   CRTASEffectProcess(IFilter* filter, SetupValues* setupValues, double refreshRate, IPluginGUI* gui,
                      const Tessel::DataModel::Objects::CProductInfo* productInfo,
                      IStaticSettings* staticSettings = nullptr);
@@ -111,9 +123,14 @@ public:
   int32_t SetControlValue(int32_t number, int32_t value) override;
 
   // The state chunk; other types go to the library. The size is the text's
-  // length + 57 (0 when the state cannot be written). The read fails, writing
-  // nothing, when the state no longer fits the size last answered (it may
-  // have changed since the host asked) or cannot be written.
+  // length + 57 (0 when the state cannot be written). The size query takes a
+  // snapshot of the state's text, and the read that follows hands out that
+  // very text, so that a state moving in between (controls automated from
+  // another thread) is still saved, whole, as it was when the host asked. A
+  // read without a query before it takes the current state. The read fails,
+  // writing nothing, only when the text does not fit the room the host made
+  // (the size last answered, and the record's size field) or the state
+  // cannot be written.
   int32_t GetChunkSize(uint32_t type, int32_t* size) override;
   int32_t GetChunk(uint32_t type, Tessel::Platform::HostLibrary::SChunkHeader* chunk) override;
   // Restores the state from a readable chunk of this type, then hands the
@@ -144,11 +161,23 @@ private:
   // value (stride 0).
   static void BindStreams(Tessel::Audio::DSP::CAudioStream* streams, int pins, float** buffers, int channels,
                           float* silent, int32_t frames);
+  // The state's XML text with its length.
+  struct SStateText
+  {
+    std::unique_ptr<char[]> text;
+    std::size_t length = 0;
+  };
+
   // The current state as XML text; false (logged) when it cannot be written.
-  bool WriteStateText(std::unique_ptr<char[]>& text, std::size_t& length) const;
+  bool WriteStateText(SStateText& state) const;
+  // The chunk size for a state's text: header, text, terminating zero.
+  static int32_t ChunkSizeOf(const SStateText& state);
   // The state from a chunk of this type; false (logged) when the chunk cannot
   // be read, the state then unchanged.
   bool ReadStateChunk(const Tessel::Platform::HostLibrary::SChunkHeader& chunk);
+  // The bytes after the header; false for a chunk of 56 bytes or less, whose
+  // size field may be anything down to the smallest int32_t.
+  static bool GetChunkDataSize(const Tessel::Platform::HostLibrary::SChunkHeader& chunk, int32_t& dataSize);
 
   Tessel::Audio::Plugin::CAudioPluginInternalsBase m_internals;
   CRTASParamsAdapter m_inputAdapters;
@@ -169,6 +198,10 @@ private:
   Tessel::Audio::Plugin::CMIDICCMessage m_blockMessage;
   // The chunk size last answered, which the host allocates for the read.
   std::atomic<int32_t> m_reportedChunkSize{0};
+  // The text of the last size query until a read takes it (owned; null when
+  // none is waiting). Exchanged whole, so that a query and a read on two
+  // threads never share one.
+  std::atomic<SStateText*> m_chunkSnapshot{nullptr};
 };
 
 } // namespace TesselExt::RTASPlugin

@@ -6,7 +6,7 @@
 #include "datamodel/Objects/IConstParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "foundation/Containers/TIVector.h"
-#include "foundation/System/CMTEventProvider.h"
+#include "foundation/System/CNonBlockingEventProvider.h"
 
 namespace Tessel::Platform::HostLibrary {
 class CEffectProcess;
@@ -22,10 +22,15 @@ namespace TesselExt::RTASPlugin {
 // recognised and fires nothing.
 //
 // Threads: SetValue and the captures come from the GUI thread and the audio
-// thread (MIDI input), SetFromControlValue from the host's control thread,
-// and the audio thread reads the value once per block: the value and the
-// captured flag are atomics. The three events lock their own sections while
-// they notify.
+// thread (MIDI input, output publishing), SetFromControlValue from the host's
+// control thread, and the audio thread reads the value once per block: the
+// value and the captured flag are atomics. The three events never make the
+// notifying thread wait (CNonBlockingEventProvider): listeners may be added
+// and removed on any thread, and run on the thread that notifies, the audio
+// thread included, unless another thread holds the list and delivers for it.
+// So a listener only takes note of the change, as the timer proxies through
+// which the editor and the model see a parameter do, and reads the value on
+// its own thread later; it never locks, allocates or calls the host.
 class CRTASParamAdapter : public virtual Tessel::DataModel::TICaptureObject<float, Tessel::DataModel::Objects::IConstParamInfo>
 {
 public:
@@ -79,9 +84,9 @@ private:
   int32_t m_paramIndex = 0;
   Tessel::Platform::HostLibrary::CEffectProcess* m_process = nullptr;
   ParamInfos* m_infos = nullptr;
-  Tessel::System::CMTEventProvider m_valueChangedEvent;
-  Tessel::System::CMTEventProvider m_captureBeginEvent;
-  Tessel::System::CMTEventProvider m_captureEndEvent;
+  Tessel::System::CNonBlockingEventProvider m_valueChangedEvent;
+  Tessel::System::CNonBlockingEventProvider m_captureBeginEvent;
+  Tessel::System::CNonBlockingEventProvider m_captureEndEvent;
   std::atomic<bool> m_captured{false};
   std::atomic<float> m_value{0.0f};
 };

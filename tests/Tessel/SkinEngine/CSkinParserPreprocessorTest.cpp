@@ -227,6 +227,18 @@ TEST_F(CPreprocessorTest, ANestedFileLeavesTheIncludingFileAsItWas)
             m_messages);
 }
 
+TEST_F(CPreprocessorTest, AnIncludedFileMayNotUseTheRootElement)
+{
+  m_folder.Write("part.xml", R"(<S><E n="inside"/></S>)");
+  m_parser.SetRootElementName("S");
+  const CCalls calls = Parse(R"(<S><INCLUDE file="part.xml"/></S>)", {"S"});
+  m_parser.SetRootElementName(nullptr);
+  EXPECT_FALSE(m_result);
+  EXPECT_EQ((CCalls{"<E n=inside>", "</S>"}), calls)
+    << "the refused element's content is read and its end swallowed: one end, the root's";
+  EXPECT_EQ((CCalls{"I: Skipping 'S': unknown tag", "E: Invalid file: 'S' is reserved for root element"}), m_messages);
+}
+
 TEST_F(CPreprocessorTest, AnIncludedFileThatEndsEarlyClosesWhatItOpened)
 {
   m_folder.Write("broken.xml", R"(<X><TEMPLATE id="T"><E n="recorded"/>)");
@@ -270,6 +282,19 @@ TEST_F(CPreprocessorTest, IncludeCyclesAndDepthAreRefused)
   }
   EXPECT_EQ((CCalls{"<E n=once>", "<F>"}), Parse("<S><INCLUDE_ONCE file=\"once.xml\"/><F/></S>"));
   EXPECT_TRUE(m_result) << "a file including itself once is read once";
+
+  // Each level includes the next twice: 2^20 reads without a bound.
+  for (int i = 0; i < 20; ++i)
+    m_folder.Write("twice" + std::to_string(i) + ".xml", "<X><INCLUDE file=\"twice" + std::to_string(i + 1) +
+                                                           ".xml\"/><INCLUDE file=\"twice" + std::to_string(i + 1) +
+                                                           ".xml\"/></X>");
+  m_folder.Write("twice20.xml", "<X/>");
+  Parse("<S><INCLUDE file=\"twice0.xml\"/><F/></S>");
+  EXPECT_FALSE(m_result);
+  int refused = 0;
+  for (const std::string& message : m_messages)
+    refused += message.find("one parse reads at most 4096 files") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(1, refused);
 }
 
 TEST_F(CPreprocessorTest, Script)

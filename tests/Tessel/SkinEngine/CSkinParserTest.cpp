@@ -218,6 +218,16 @@ TEST_F(CSkinParserTest, ReaderMessages)
   }
 }
 
+TEST_F(CSkinParserTest, FileNamesAreUtf8)
+{
+  m_folder.Write("d\u00E9cor/part \u266B.xml", "<PART><A/></PART>");
+  const std::string path =
+    m_folder.Write("d\u00E9cor/sk\u00EFn.xml", "<SKIN><INCLUDE file=\"part \u266B.xml\"/></SKIN>");
+  CRecordingClient client(m_parser, {"A"}, {});
+  EXPECT_TRUE(m_parser.Parse(path.c_str()));
+  EXPECT_EQ((CCalls{"<A>"}), client.calls);
+}
+
 TEST_F(CSkinParserTest, MissingFile)
 {
   const std::string path = m_folder.Path("none.xml");

@@ -453,3 +453,63 @@ TEST(CFilterBypassManager, AReservedManagerAllocatesNothingFromItsFirstFade)
 }
 
 } // namespace
+
+namespace {
+
+// The buffers follow the longest block known, announced or processed: the
+// first block of each new longest length may allocate, fading or not, and
+// no fade ever does.
+TEST(CFilterBypassManager, OnlyTheFirstBlockOfANewLongestLengthAllocates)
+{
+  CLevelFilter filter(2, 2, 1000);
+  CFilterBypassManager manager;
+  Prepare(manager);
+  manager.Reserve(filter, 256);
+  CChannels input(2, 2048, kDry);
+  CChannels output(2, 2048, 0.0f);
+
+  struct SStep
+  {
+    int frames;
+    bool switchBypass; // before the block: a fade starts
+    bool silent;
+    bool mayAllocate;
+  };
+  const SStep steps[] = {
+    {256, false, false, false},  // announced
+    {512, false, false, true},   // a new longest block, no fade yet
+    {512, true, false, false},   // the fade at that length
+    {300, false, true, false},
+    {1024, false, true, true},   // a new longest silent block, bypassed
+    {1024, true, true, false},   // the fade back, silent
+    {1024, false, false, false}, // still fading
+    {2048, true, false, true},   // a new longest block that starts a fade
+    {2048, false, false, false},
+  };
+  for (const SStep& step : steps)
+  {
+    SCOPED_TRACE(::testing::Message() << step.frames << (step.switchBypass ? " switching" : "")
+                                      << (step.silent ? " silent" : ""));
+    if (step.switchBypass)
+      manager.SetBypass(manager.IsActive());
+    std::size_t allocations = 0;
+    {
+      const CAllocationCounter counter;
+      if (step.silent)
+        manager.ProcessWithoutInput(filter, output.Get(), step.frames, nullptr);
+      else
+        manager.Process(filter, input.Get(), output.Get(), step.frames, nullptr);
+      allocations = counter.GetCount();
+    }
+    if (!step.mayAllocate)
+    {
+      EXPECT_EQ(allocations, 0u);
+    }
+    EXPECT_GE(manager.GetReservedFrames(), step.frames);
+  }
+  // A later announcement below the longest block keeps it.
+  manager.Reserve(filter, 128);
+  EXPECT_EQ(manager.GetReservedFrames(), 2048);
+}
+
+} // namespace

@@ -173,14 +173,14 @@ protected:
 };
 
 // A version-2 file of the fixture's size whose settings all differ from the
-// defaults: inputs on channel 5, outputs on channel 7, automation enabled.
+// defaults (within every parameter's range): inputs on channel 5, outputs on channel 7, automation enabled.
 std::string NonDefaultFile(int version)
 {
   std::string text = "<GlobalSettings><version>" + std::to_string(version) + "</version>" +
                      "<skinFile>Skins/dark.xml</skinFile><inputCCSettings><itemCount>3</itemCount>";
   for (int i = 0; i < 3; ++i)
     text += "<item" + std::to_string(i) + "><channel>5</channel><number>" + std::to_string(20 + i) +
-            "</number><enabled>1</enabled><curve>Exp</curve><min>1</min><max>2</max></item" +
+            "</number><enabled>1</enabled><curve>Exp</curve><min>0.25</min><max>0.5</max></item" +
             std::to_string(i) + ">";
   text += "</inputCCSettings><outputCCSettings><itemCount>2</itemCount>";
   for (int i = 0; i < 2; ++i)
@@ -375,7 +375,7 @@ TEST_F(CAudioPluginDefaultSettingsTest, AFileOfVersion1LeavesTheAutomationOutput
   m_folder.WriteSettingsFile(NonDefaultFile(1));
   m_settings.Load();
   EXPECT_EQ("/plugins/Phaser data/Skins/dark.xml", SkinFile());
-  ExpectMapping({5, 21, true, kParamValueCurveExp, 1, 2}, Inputs().GetAt(1), "input");
+  ExpectMapping({5, 21, true, kParamValueCurveExp, 0.25f, 0.5f}, Inputs().GetAt(1), "input");
   ExpectMapping({7, 41, true, 5, 3, 4}, Outputs().GetAt(1), "output");
   const CAutomations automations = Automations();
   EXPECT_FALSE(automations.GetAt(0).IsEnabled());
@@ -468,6 +468,36 @@ TEST_F(CAudioPluginDefaultSettingsTest, ListsAreReadOnlyAsFarAsTheParameterLists
   const CAutomations automations = Automations();
   EXPECT_TRUE(automations.GetAt(0).IsEnabled());
   EXPECT_FALSE(automations.GetAt(1).IsEnabled());
+}
+
+// A mapping in the file can drive its parameter only within the parameter's
+// range, whatever it says; an inverted one stays inverted. Output mappings
+// are read as they are: they produce controller values, always 0 to 127.
+TEST_F(CAudioPluginDefaultSettingsTest, MIDIInputRangesReadFromTheFileStayWithinTheirParameters)
+{
+  m_folder.WriteSettingsFile("<GlobalSettings><version>2</version><inputCCSettings>"
+                             "<item0><min>-1e30</min><max>1e30</max></item0>"
+                             "<item1><min>1.25</min><max>-0.5</max></item1>"
+                             "<item2><min>3</min><max>-3</max></item2>"
+                             "</inputCCSettings><outputCCSettings>"
+                             "<item0><min>-1000</min><max>1000</max></item0>"
+                             "</outputCCSettings></GlobalSettings>");
+  m_settings.Load();
+  const CMIDISettings inputs = Inputs();
+  struct SCase
+  {
+    float min;
+    float max;
+  };
+  const SCase expected[] = {{Min(0), Max(0)}, {1.25f, -0.5f}, {Max(2), Min(2)}};
+  for (int i = 0; i < 3; ++i)
+  {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(inputs.GetAt(i).GetMin(), expected[i].min);
+    EXPECT_EQ(inputs.GetAt(i).GetMax(), expected[i].max);
+  }
+  EXPECT_EQ(Outputs().GetAt(0).GetMin(), -1000.0f);
+  EXPECT_EQ(Outputs().GetAt(0).GetMax(), 1000.0f);
 }
 
 TEST_F(CAudioPluginDefaultSettingsTest, AFailedSaveLeavesTheOldFileIntact)

@@ -52,5 +52,32 @@ TEST(CAudioPluginInternals, AnInstanceUsesTheProcessWideStaticSettings)
     ::testing::ExitedWithCode(0), "");
 }
 
+CAudioPluginInternals* s_exitInstance = nullptr;
+CScratchUserFolder* s_exitFolder = nullptr;
+
+void DestroyAtExit()
+{
+  delete s_exitInstance;
+  delete s_exitFolder;
+}
+
+// A host that destroys its instances from an exit handler registered before
+// its first instance runs that handler after the static objects built since,
+// the process-wide settings among them: the instance keeps them alive until
+// it has let go of them. In a fresh process (the threadsafe style runs the
+// test program anew), so that the settings are built after the handler.
+TEST(CAudioPluginInternals, AnInstanceDestroyedFromAnExitHandlerStillHasItsStaticSettings)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+    {
+      s_exitFolder = new CScratchUserFolder;
+      std::atexit(&DestroyAtExit);
+      s_exitInstance = new CAudioPluginInternals(new PluginsFilters::CStereoPhaser(), nullptr, 20.0, nullptr, nullptr);
+      std::exit(0);
+    },
+    ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 } // namespace Tessel::Audio::Plugin::Testing

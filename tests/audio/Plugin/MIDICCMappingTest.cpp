@@ -5,6 +5,7 @@
 
 #include "audio/Plugin/CMIDICCSetting.h"
 #include "audio/Plugin/MIDICCMapping.h"
+#include "datamodel/Objects/CParamInfo.h"
 #include "math/ResponseCurves.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -108,6 +109,44 @@ TEST(MIDICCMapping, InputValuesSweepTheRangeThroughTheCurve)
   }
   // The curves differ from the identity, or the table above proves little.
   EXPECT_GT(std::fabs(Curve(kParamValueCurveSquare, 0.5f) - 0.5f), 0.05f);
+}
+
+// Whatever a setting holds, what it writes to its parameter, and what it
+// keeps once limited, lies within the parameter's range (here 0 to 100).
+TEST(MIDICCMapping, MappingsStayWithinTheirParametersRange)
+{
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const Tessel::DataModel::Objects::CParamInfo info(2, 0.0f, 100.0f, 50.0f, "Rate");
+  struct Case
+  {
+    float min, max;
+    int value;
+    float written;
+    float limitedMin, limitedMax;
+  };
+  const Case cases[] = {
+    {0.0f, 1e30f, 127, 100.0f, 0.0f, 100.0f},
+    {-1000.0f, 1000.0f, 0, 0.0f, 0.0f, 100.0f},
+    {-1000.0f, 1000.0f, 64, -1000.0f + 2000.0f * 64 * 0.007874016f, 0.0f, 100.0f},
+    {-kInf, kInf, 127, kNaN, 0.0f, 100.0f},
+    {80.0f, 20.0f, 127, 20.0f, 80.0f, 20.0f},
+    {150.0f, -50.0f, 0, 100.0f, 100.0f, 0.0f},
+    {kNaN, kNaN, 127, kNaN, 0.0f, 100.0f},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " value " << c.value);
+    CMIDICCSetting setting = MakeSetting(true, 1, 1, c.min, c.max);
+    const float written = MapMIDICCInputValue(setting, c.value, info);
+    if (std::isnan(c.written))
+      EXPECT_TRUE(std::isnan(written)) << "a parameter ignores NaN";
+    else
+      EXPECT_FLOAT_EQ(c.written, written);
+    LimitMIDICCInputRange(setting, info);
+    EXPECT_EQ(c.limitedMin, setting.GetMin());
+    EXPECT_EQ(c.limitedMax, setting.GetMax());
+  }
 }
 
 TEST(MIDICCMapping, OutputValuesAreLimitedRoundedAndShapedByTheCurve)

@@ -5,8 +5,8 @@
 
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureParamTimeLink.h"
-#include "tests/datamodel/Objects/CHandTimerProvider.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;

@@ -5,7 +5,7 @@
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureParamTimerProxy.h"
 #include "tests/datamodel/MTProxyFixtures.h"
-#include "tests/datamodel/Objects/CHandTimerProvider.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;

@@ -10,7 +10,7 @@
 #include "datamodel/TICaptureObject.h"
 #include "foundation/System/CMTEventProvider.h"
 #include "tests/datamodel/MTProxyFixtures.h"
-#include "tests/datamodel/Objects/CHandTimerProvider.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;

@@ -7,7 +7,7 @@
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureSurfaceFromCurveOverTime.h"
 #include "math/CSweptCurvesFunction.h"
-#include "tests/datamodel/Objects/CHandTimerProvider.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Objects;

@@ -10,7 +10,7 @@
 #include "foundation/System/CMTEventProvider.h"
 #include "math/CConstantFunction.h"
 #include "tests/datamodel/MTProxyFixtures.h"
-#include "tests/datamodel/Objects/CHandTimerProvider.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;

@@ -6,8 +6,8 @@
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CConstCaptureParamTimerProxy.h"
 #include "tests/datamodel/MTProxyFixtures.h"
-#include "tests/datamodel/Objects/CHandTimerProvider.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;

@@ -8,7 +8,7 @@
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCurveFromParamOverTime.h"
 #include "math/CSweptValues.h"
-#include "tests/datamodel/Objects/CHandTimerProvider.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Objects;

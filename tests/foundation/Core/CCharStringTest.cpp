@@ -160,6 +160,17 @@ TEST(CCharString, Replace)
   EXPECT_EQ(xx.GetCount(), 0);
 }
 
+TEST(CCharString, ReplaceRefusesAResultLongerThanAnIntHolds)
+{
+  // 70000 x 40000 characters: the length would wrap around in an int.
+  const std::string text(70000, 'a');
+  const std::string replacement(40000, 'b');
+  CCharString s(text.c_str());
+  EXPECT_EQ(s.Replace("a", replacement.c_str()), 0);
+  EXPECT_EQ(s.GetLength(), 70000);
+  EXPECT_EQ(s, text.c_str());
+}
+
 TEST(CCharString, Searching)
 {
   const CCharString s("abcabc");
@@ -260,6 +271,16 @@ TEST(CCharString, NumberParsing)
   i = 7;
   EXPECT_EQ(CCharString::ParseInt(nullptr, i, 10), 0);
   EXPECT_EQ(i, 7);
+  for (int base : {-1, 1, 37, 100})
+  {
+    SCOPED_TRACE(base);
+    EXPECT_EQ(CCharString::ParseInt("12", i, base), 0);
+    EXPECT_EQ(i, 7);
+  }
+  EXPECT_EQ(CCharString::ParseInt("0x1F", i, 0), 4);
+  EXPECT_EQ(i, 31);
+  EXPECT_EQ(CCharString::ParseInt("zz", i, 36), 2);
+  EXPECT_EQ(i, 1295);
 
   double d = 3;
   EXPECT_EQ(CCharString::ParseDouble(nullptr, d), 0);

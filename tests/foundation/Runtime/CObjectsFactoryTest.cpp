@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +7,7 @@
 #include "foundation/Runtime/CObjectsFactory.h"
 #include "foundation/Runtime/TObjectFactory.h"
 #include "foundation/Runtime/TObjectRegistration.h"
+#include "tests/foundation/Runtime/Modules/CModuleProbe.h"
 #include "tests/foundation/Runtime/ProbeObjects.h"
 
 using Probes::COtherProbe;
@@ -152,6 +154,51 @@ TEST(CObjectsFactory, FirstFactoryOfAPairStays)
   EXPECT_FALSE(registry.RegisterFactory(kOther, nullptr, &first));
   EXPECT_FALSE(registry.RegisterFactory(kOther, kIProbe, nullptr));
   EXPECT_EQ(registry.CreateObject(kOther, kIProbe), nullptr);
+}
+
+TEST(CObjectsFactory, OnlyTheFiledFactoryUnregistersItsPair)
+{
+  CObjectsFactory registry;
+  CCountingFactory filed;
+  CCountingFactory other;
+  ASSERT_TRUE(registry.RegisterFactory(kProbe, kIProbe, &filed));
+  EXPECT_FALSE(registry.UnregisterFactory(kProbe, kIProbe, &other));
+  EXPECT_FALSE(registry.UnregisterFactory(kIProbe, kProbe, &filed));
+  EXPECT_FALSE(registry.UnregisterFactory(nullptr, kIProbe, &filed));
+  EXPECT_EQ(Take(registry.CreateObject(kProbe, kIProbe), kIProbe), "probe");
+
+  EXPECT_TRUE(registry.UnregisterFactory(kProbe, kIProbe, &filed));
+  EXPECT_EQ(registry.CreateObject(kProbe, kIProbe), nullptr);
+  EXPECT_FALSE(registry.UnregisterFactory(kProbe, kIProbe, &filed));
+  EXPECT_TRUE(registry.RegisterFactory(kProbe, kIProbe, &other)) << "the pair is free again";
+  EXPECT_EQ(Take(registry.CreateObject(kProbe, kIProbe), kIProbe), "probe");
+  EXPECT_EQ(other.GetCreated(), 1);
+}
+
+TEST(CObjectsFactory, AnUnloadedModuleTakesItsFactoriesWithIt)
+{
+  using Probes::CModuleProbe;
+  // Loaded twice: the second load may land at another address, where only
+  // fresh registrations can reach its code.
+  for (int load = 1; load <= 2; ++load)
+  {
+    SCOPED_TRACE(load);
+    void* module = dlopen(TESSEL_FACTORY_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    {
+      const std::unique_ptr<IProbe> probe(static_cast<IProbe*>(CreateObject(CModuleProbe::kClassGUID, kIProbe)));
+      ASSERT_NE(probe, nullptr);
+      EXPECT_STREQ(probe->GetName(), "module");
+    }
+    ASSERT_EQ(dlclose(module), 0);
+    if (void* stillLoaded = dlopen(TESSEL_FACTORY_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD))
+    {
+      dlclose(stillLoaded);
+      FAIL() << "the module stayed loaded";
+    }
+    EXPECT_EQ(CreateObject(CModuleProbe::kClassGUID, kIProbe), nullptr);
+    EXPECT_EQ(CreateObject(CModuleProbe::kClassGUID, CModuleProbe::kClassGUID), nullptr);
+  }
 }
 
 TEST(CObjectsFactory, FactoryThatDeclinesThePairGivesNull)

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -35,6 +36,37 @@ TEST(CObjectsFactoryThreads, ConcurrentCreation)
       }
     });
   for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(failures.load(), 0);
+}
+
+// A module loaded and unloaded meanwhile files and withdraws its factories
+// while other threads look theirs up.
+TEST(CObjectsFactoryThreads, ModulesComeAndGoWhileOthersCreate)
+{
+  std::atomic<bool> done{false};
+  std::atomic<int> failures{0};
+  std::vector<std::thread> creators;
+  for (int t = 0; t < 3; ++t)
+    creators.emplace_back([&] {
+      while (!done)
+      {
+        auto* probe = static_cast<Probes::IProbe*>(
+          Tessel::Runtime::CreateObject(Probes::CProbe::kClassGUID, Probes::IProbe::kInterfaceGUID));
+        if (probe == nullptr)
+          ++failures;
+        delete probe;
+      }
+    });
+  for (int load = 0; load < 50; ++load)
+  {
+    void* module = dlopen(TESSEL_FACTORY_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(module, nullptr) << dlerror();
+    if (module == nullptr || dlclose(module) != 0)
+      break;
+  }
+  done = true;
+  for (std::thread& thread : creators)
     thread.join();
   EXPECT_EQ(failures.load(), 0);
 }

@@ -69,6 +69,11 @@ TEST(Base64Test, RejectsMalformedTextAndLeavesTheSize)
       "Zm\x80v",   // bytes from 0x80 up must not index past the table
       "\xff\xff\xff\xff",
       "Zm9v\xc3\xa9YQ=",
+      "====",      // a pad stands only at the end of a group
+      "Z===",      //
+      "=m9v",      //
+      "Zm=v",      // a third-place pad needs a fourth
+      "Zm9vZ===",  // also in a later group
   };
   for (const char* text : cases)
   {

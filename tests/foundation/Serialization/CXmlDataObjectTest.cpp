@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -281,6 +282,78 @@ TEST_F(CXmlDataObjectTest, RewritingAKeyReplacesItsValueAtTheEnd)
   EXPECT_EQ(ToText(object), "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset />");
 }
 
+TEST_F(CXmlDataObjectTest, AKeyNamesItsFirstChildThroughRemovalsAndRewrites)
+{
+  // Lookups before and after each change: the children are indexed on the
+  // first one and must follow every change. A document from elsewhere may
+  // hold a key twice; a write removes the first and appends its value.
+  const struct
+  {
+    int style;
+    const char* document;
+    const char* rewritten;
+    const char* reloaded;
+  } cases[] = {
+      {kTagKeys, "<r><a>1</a><b>0</b><a>2</a></r>", "<r><b>0</b><a>2</a><a>3</a></r>", "<r><b>6</b></r>"},
+      {kTypedKeys, "<r><STRING name=\"a\">1</STRING><INTEGER name=\"b\">0</INTEGER><OBJECT name=\"a\">2</OBJECT></r>",
+       "<r><INTEGER name=\"b\">0</INTEGER><OBJECT name=\"a\">2</OBJECT><INTEGER name=\"a\">3</INTEGER></r>",
+       "<r><INTEGER name=\"b\">6</INTEGER></r>"},
+  };
+  const std::string declaration = "<?xml version=\"1.0\" ?>";
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.document);
+    CXmlDataObject object("r", c.style);
+    ASSERT_TRUE(Load(object, declaration + c.document));
+    int a = 0;
+    EXPECT_TRUE(object.ReadInt("a", a));
+    EXPECT_EQ(a, 1) << "the first of two children under one key";
+    EXPECT_TRUE(object.WriteInt("a", 3));
+    EXPECT_EQ(ToText(object), declaration + c.rewritten) << "the rewritten key moves to the end";
+    EXPECT_TRUE(object.ReadInt("a", a));
+    EXPECT_EQ(a, 2) << "the older child is now first";
+    EXPECT_TRUE(object.RemoveKey("a"));
+    EXPECT_TRUE(object.ReadInt("a", a));
+    EXPECT_EQ(a, 3);
+    EXPECT_TRUE(object.RemoveKey("a"));
+    a = -1;
+    EXPECT_FALSE(object.ReadInt("a", a));
+    EXPECT_FALSE(object.HasKey("a"));
+    int b = -1;
+    EXPECT_TRUE(object.ReadInt("b", b));
+    EXPECT_EQ(b, 0);
+
+    object.Clear();
+    EXPECT_FALSE(object.HasKey("b"));
+    EXPECT_TRUE(object.WriteInt("b", 5) && object.ReadInt("b", b));
+    EXPECT_EQ(b, 5);
+    ASSERT_TRUE(Load(object, c.reloaded));
+    EXPECT_TRUE(object.ReadInt("b", b));
+    EXPECT_EQ(b, 6) << "a load replaces the indexed children";
+  }
+}
+
+TEST_F(CXmlDataObjectTest, KeyedReadsOfManyChildrenFindEachOnesValue)
+{
+  // Rewrites in between interleave the order of the children.
+  constexpr int kCount = 2000;
+  CXmlDataObject object("r", kTypedKeys);
+  for (int i = 0; i < kCount; ++i)
+    ASSERT_TRUE(object.WriteInt(std::to_string(i).c_str(), i));
+  for (int i = 0; i < kCount; i += 3)
+    ASSERT_TRUE(object.WriteInt(std::to_string(i).c_str(), -i));
+  CXmlDataObject read("r", kTypedKeys);
+  ASSERT_TRUE(Load(read, ToText(object)));
+  int mismatches = 0;
+  for (int i = kCount - 1; i >= 0; --i)
+  {
+    int value = 0;
+    if (!read.ReadInt(std::to_string(i).c_str(), value) || value != (i % 3 == 0 ? -i : i))
+      ++mismatches;
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(CXmlDataObjectTest, NumberReadsReportTrueAndKeepTheValueWhenTheTextIsNoNumber)
 {
   const struct
@@ -301,7 +374,8 @@ TEST_F(CXmlDataObjectTest, NumberReadsReportTrueAndKeepTheValueWhenTheTextIsNoNu
       {"abc", -1, false, -1.0f, -1.0},
       {"99999999999", -1, false, 99999999999.0f, 99999999999.0},
       {"1e999", 1, true, -1.0f, -1.0},
-      {"nan", -1, false, -1.0f, -1.0},
+      {"1e39", 1, true, -1.0f, 1e39},
+      {"-inf", -1, false, -INFINITY, -INFINITY},
       {"-", -1, false, -1.0f, -1.0},
   };
   for (const auto& c : cases)
@@ -317,6 +391,33 @@ TEST_F(CXmlDataObjectTest, NumberReadsReportTrueAndKeepTheValueWhenTheTextIsNoNu
     EXPECT_EQ(b, c.asBool) << c.text;
     EXPECT_EQ(f, c.asFloat) << c.text;
     EXPECT_EQ(d, c.asDouble) << c.text;
+  }
+}
+
+TEST_F(CXmlDataObjectTest, InfinitiesAndNaNReadBackAsWritten)
+{
+  for (int style : {kTagKeys, kTypedKeys, kAttributeKeys})
+  {
+    SCOPED_TRACE(style);
+    CXmlDataObject written("r", style);
+    ASSERT_TRUE(written.WriteDouble("d+", INFINITY) && written.WriteDouble("d-", -INFINITY) &&
+                written.WriteDouble("dn", NAN) && written.WriteDouble("dm", -NAN));
+    ASSERT_TRUE(written.WriteFloat("f+", INFINITY) && written.WriteFloat("f-", -INFINITY) &&
+                written.WriteFloat("fn", NAN));
+    CXmlDataObject read("r", style);
+    ASSERT_TRUE(Load(read, ToText(written)));
+    double dPlus = 0, dMinus = 0, dNaN = 0, dMinusNaN = 0;
+    float fPlus = 0, fMinus = 0, fNaN = 0;
+    EXPECT_TRUE(read.ReadDouble("d+", dPlus) && read.ReadDouble("d-", dMinus) && read.ReadDouble("dn", dNaN) &&
+                read.ReadDouble("dm", dMinusNaN));
+    EXPECT_TRUE(read.ReadFloat("f+", fPlus) && read.ReadFloat("f-", fMinus) && read.ReadFloat("fn", fNaN));
+    EXPECT_EQ(dPlus, INFINITY);
+    EXPECT_EQ(dMinus, -INFINITY);
+    EXPECT_TRUE(std::isnan(dNaN));
+    EXPECT_TRUE(std::isnan(dMinusNaN));
+    EXPECT_EQ(fPlus, INFINITY);
+    EXPECT_EQ(fMinus, -INFINITY);
+    EXPECT_TRUE(std::isnan(fNaN));
   }
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -400,7 +402,11 @@ TEST(CMessageLoopThreads, ATimerMayRemoveItselfOrAnotherFromItsCommand)
     ASSERT_TRUE(WaitUntil([&] { return removerRuns.load() >= 1; })) << c.name;
     Drain(loop);
     const int otherRunsAfterRemoval = otherRuns.load();
-    std::this_thread::sleep_for(milliseconds(10));
+    // The timer left goes on; two runs of it give the removed one, due as
+    // often, the time to run if it still could.
+    std::atomic<int>& leftRuns = c.itself ? otherRuns : removerRuns;
+    const int leftRunsAfterRemoval = leftRuns.load();
+    EXPECT_TRUE(WaitUntil([&] { return leftRuns.load() >= leftRunsAfterRemoval + 2; })) << c.name;
     Drain(loop);
 
     EXPECT_EQ(target, c.deleteTarget ? nullptr : (c.itself ? removerAtStart : otherAtStart)) << c.name;
@@ -408,13 +414,11 @@ TEST(CMessageLoopThreads, ATimerMayRemoveItselfOrAnotherFromItsCommand)
     {
       EXPECT_EQ(removerRuns.load(), 1) << c.name;
       EXPECT_EQ(removerDeletions.load(), c.deleteTarget ? 1 : 0) << c.name;
-      EXPECT_GT(otherRuns.load(), otherRunsAfterRemoval) << c.name; // the other goes on
     }
     else
     {
       EXPECT_EQ(otherRuns.load(), otherRunsAfterRemoval) << c.name;
       EXPECT_EQ(otherDeletions.load(), c.deleteTarget ? 1 : 0) << c.name;
-      EXPECT_GT(removerRuns.load(), 1) << c.name; // the remover goes on
     }
 
     loop.Stop();
@@ -466,7 +470,11 @@ TEST(CMessageLoopThreads, TimersAddedAndRemovedFromManyThreadsWhileTheyRun)
 {
   // Period 0: due at every pass, so removals race with runs all the time.
   // Every removed command is deleted at once; the loop must never use it.
+  // The churn goes on until timers have run while it did: on a loaded
+  // machine the loop thread may get no processor during the 50 ms that a
+  // fixed number of rounds takes, and then no timer runs at all.
   CWatchdog watchdog("timer churn");
+  constexpr int kRunsWanted = 20;
   CMessageLoop loop;
   ASSERT_TRUE(loop.Start());
   std::atomic<int> runs{0};
@@ -484,7 +492,7 @@ TEST(CMessageLoopThreads, TimersAddedAndRemovedFromManyThreadsWhileTheyRun)
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {
-      for (int i = 0; i < 300; ++i)
+      for (int i = 0; i < 300 || runs.load() < kRunsWanted; ++i)
       {
         ICommand* command = new CProbe(runs);
         loop.AddTimer((i + t) % 2, command);
@@ -498,7 +506,7 @@ TEST(CMessageLoopThreads, TimersAddedAndRemovedFromManyThreadsWhileTheyRun)
   for (std::thread& thread : threads)
     thread.join();
   Drain(loop);
-  EXPECT_GT(runs.load(), 0);
+  EXPECT_GE(runs.load(), kRunsWanted);
 }
 
 TEST(CMessageLoopThreads, ATimerChangingItselfWhileAnotherThreadDoesDoesNotDeadlock)
@@ -637,6 +645,86 @@ TEST(CMessageLoopThreads, ACommandMayDestroyItsOwnLoop)
   EXPECT_TRUE(WaitUntil([&] { return deletions.load() == 2; }));
   std::this_thread::sleep_for(milliseconds(5));
   EXPECT_EQ(runs.load(), 0);
+}
+
+namespace {
+
+// Runs rounds of poster(loop) on a thread of its own, each on a new started
+// loop with a timer due at every pass. The loop thread and the poster share
+// one CPU, the poster at idle priority: the loop, always busy, takes the CPU
+// whenever it can, so it often blocks on the queue lock that the poster holds
+// and runs the moment the poster releases it, ahead of the rest of the
+// poster's call. The poster hands its loop to a command that destroys it, and
+// returns once it is gone.
+void RunPosterRoundsSharingTheLoopCpu(int rounds, const std::function<void(CMessageLoop*&)>& poster)
+{
+  std::thread thread([&] {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed), 0);
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &allowed))
+      ++cpu;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0); // the loop thread inherits it
+    CFunctionCommand timer([] {});
+    for (int round = 0; round < rounds; ++round)
+    {
+      sched_param priority{};
+      ASSERT_EQ(pthread_setschedparam(pthread_self(), SCHED_OTHER, &priority), 0);
+      CMessageLoop* loop = new CMessageLoop;
+      loop->AddTimer(0, &timer);
+      ASSERT_TRUE(loop->Start());
+      const bool idle = pthread_setschedparam(pthread_self(), SCHED_IDLE, &priority) == 0;
+      poster(loop);
+      if (!idle)
+        break; // no way to give way to the loop here: one round shows the rest
+    }
+  });
+  thread.join();
+}
+
+} // namespace
+
+// A command may destroy its loop, and its poster may still be inside
+// InvokeAsync then (or InvokeAndWait, which posts the same way): the call
+// must touch nothing of the loop once the command can run. Each command
+// destroys the loop only while its poster is still inside the call that
+// posted it.
+TEST(CMessageLoopThreads, APosterStillInsideInvokeAsyncSurvivesItsCommandDestroyingTheLoop)
+{
+  CWatchdog watchdog("poster inside InvokeAsync", milliseconds(120000));
+  constexpr int kPostsPerRound = 20000;
+  constexpr int kClaimed = -2;
+  RunPosterRoundsSharingTheLoopCpu(20, [&](CMessageLoop*& loop) {
+    CEvent destroyed(false);
+    std::atomic<int> inside{-1}; // the post in progress
+    bool claimed = false;
+    for (int j = 0; j < kPostsPerRound && !claimed; ++j)
+    {
+      inside = j;
+      loop->InvokeAsync(new CFunctionCommand([&, j] {
+                          int expected = j;
+                          if (inside.compare_exchange_strong(expected, kClaimed))
+                          {
+                            delete loop;
+                            destroyed.Set();
+                          }
+                        }),
+                        true);
+      int expected = j;
+      claimed = !inside.compare_exchange_strong(expected, -1);
+    }
+    if (!claimed)
+      loop->InvokeAsync(new CFunctionCommand([&] {
+                          delete loop;
+                          destroyed.Set();
+                        }),
+                        true);
+    destroyed.Wait(-1);
+  });
 }
 
 TEST(CMessageLoopThreads, StartReportsThatItsThreadCannotBeCreated)

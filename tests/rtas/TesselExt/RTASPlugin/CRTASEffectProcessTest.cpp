@@ -598,6 +598,82 @@ TEST_F(CRTASEffectProcessTest, MIDIControlChangesDriveTheInputsMappedToThem)
   EXPECT_EQ(process.GetMIDIInputNode()->GetChannel(), 5);
 }
 
+// A mapping, however it was set or stored, drives its parameter only within
+// the parameter's range: a maximum of 1e30 on Rate or 1000 % on Feedback
+// would otherwise overflow the LFO or make the output non-finite. A state
+// read from a chunk (or a preset) limits the stored mapping itself.
+TEST_F(CRTASEffectProcessTest, MIDIMappingsDriveParametersOnlyWithinTheirRanges)
+{
+  CHostedProcess& instance = Start(true);
+  CRTASEffectProcess& process = Process();
+  auto& internals = process.GetInternals();
+  internals.GetMIDIInputDefault().SetValue(false);
+  auto& settings = internals.GetMIDIController().GetInputCCSettings();
+  struct SMapping
+  {
+    const char* name;
+    int number;
+    float min;
+    float max;
+  };
+  const SMapping mappings[] = {
+    {"Feedback", 7, -1000.0f, 1000.0f},
+    {"Rate", 8, 0.0f, 1e30f},
+    {"Depth", 9, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()},
+  };
+  std::vector<int> inputs;
+  for (const SMapping& m : mappings)
+  {
+    int k = 0;
+    while (k < process.GetInputAdapters().GetCount() &&
+           std::string(process.GetInputAdapters().GetAt(k).GetInfo().GetName()) != m.name)
+      ++k;
+    ASSERT_LT(k, process.GetInputAdapters().GetCount()) << m.name;
+    inputs.push_back(k);
+    auto& setting = settings.GetAt(k);
+    setting.SetChannel(0);
+    setting.SetNumber(m.number);
+    setting.SetMin(m.min);
+    setting.SetMax(m.max);
+    setting.SetEnabled(true);
+  }
+
+  const auto expectWithinRanges = [&](const char* when) {
+    for (int k : inputs)
+    {
+      auto& adapter = process.GetInputAdapters().GetAt(k);
+      EXPECT_GE(adapter.GetValue(), adapter.GetInfo().GetMin()) << when << ' ' << adapter.GetInfo().GetName();
+      EXPECT_LE(adapter.GetValue(), adapter.GetInfo().GetMax()) << when << ' ' << adapter.GetInfo().GetName();
+    }
+  };
+  SBlock block(instance, 256);
+  for (auto& channel : block.in)
+    for (std::size_t i = 0; i < channel.size(); ++i)
+      channel[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
+  for (const uint8_t value : {127, 0, 127})
+  {
+    const SMIDIEvent events[] = {MIDIEvent(0xB0, 7, value), MIDIEvent(0xB0, 8, value), MIDIEvent(0xB0, 9, value)};
+    ASSERT_TRUE(block.Render(instance, events, 3));
+    expectWithinRanges(value == 0 ? "at 0" : "at 127");
+  }
+  for (int n = 0; n < 20; ++n)
+    ASSERT_TRUE(block.Render(instance));
+  for (const auto& channel : block.out)
+    for (float sample : channel)
+      ASSERT_TRUE(std::isfinite(sample));
+
+  // Stored as set, read back limited to the ranges.
+  std::vector<uint8_t> chunk;
+  ASSERT_TRUE(instance.GetChunk(FourCharCode("qrvn"), chunk));
+  ASSERT_TRUE(instance.SetChunk(chunk));
+  for (int k : inputs)
+  {
+    const auto& info = process.GetInputAdapters().GetAt(k).GetInfo();
+    EXPECT_EQ(settings.GetAt(k).GetMin(), info.GetMin()) << info.GetName();
+    EXPECT_EQ(settings.GetAt(k).GetMax(), info.GetMax()) << info.GetName();
+  }
+}
+
 TEST_F(CRTASEffectProcessTest, OutputsReachTheirControlsMIDIAndCurveFactories)
 {
   CHostedProcess& instance = Start();
@@ -804,42 +880,96 @@ TEST_F(CRTASEffectProcessTest, AChunkThatCannotBeReadLeavesTheStateAsItWas)
   }
 }
 
-TEST_F(CRTASEffectProcessTest, AChunkReadNeverWritesPastTheSizeAnswered)
+// The host asks for the size, makes room, then reads: the read hands out the
+// text that the size query saw, so a state that moved in between (a control
+// automated from another thread) is still saved whole. A read never writes
+// past the size answered.
+TEST_F(CRTASEffectProcessTest, AChunkReadHandsOutTheStateOfTheSizeQueryBeforeIt)
 {
   Start();
   CRTASEffectProcess& process = Process();
   const uint32_t type = FourCharCode("qrvn");
   constexpr std::size_t kSpare = 64;
   constexpr uint8_t kUntouched = 0xA5;
+  using Tessel::Platform::HostLibrary::kNoError;
 
-  // The state grows between the host's size query and its read.
   process.GetInternals().SetProgramName("A");
+  const std::string queried = StateText(process.GetInternals());
   int32_t size = 0;
-  ASSERT_EQ(process.GetChunkSize(type, &size), Tessel::Platform::HostLibrary::kNoError);
-  ASSERT_GT(size, 57);
+  ASSERT_EQ(process.GetChunkSize(type, &size), kNoError);
+  ASSERT_EQ(static_cast<std::size_t>(size), queried.size() + 57);
+  // The state grows between the host's size query and its read.
   process.GetInternals().SetProgramName("A much longer program name than before");
   std::vector<uint8_t> buffer(static_cast<std::size_t>(size) + kSpare, kUntouched);
   auto* header = reinterpret_cast<SChunkHeader*>(buffer.data());
   header->size = size;
   header->type = type;
-  EXPECT_NE(process.GetChunk(type, header), Tessel::Platform::HostLibrary::kNoError);
+  ASSERT_EQ(process.GetChunk(type, header), kNoError);
   EXPECT_EQ(header->size, size);
-  for (std::size_t i = sizeof(SChunkHeader); i < buffer.size(); ++i)
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()) + sizeof(SChunkHeader)), queried);
+  for (std::size_t i = static_cast<std::size_t>(size); i < buffer.size(); ++i)
     ASSERT_EQ(buffer[i], kUntouched) << i;
 
-  // A host buffer announcing more than was answered gets no more either.
-  header->size = size + static_cast<int32_t>(kSpare);
-  EXPECT_NE(process.GetChunk(type, header), Tessel::Platform::HostLibrary::kNoError);
-  EXPECT_EQ(buffer[sizeof(SChunkHeader)], kUntouched);
+  // A read without a query before it takes the state as it is now, which no
+  // longer fits: nothing is written, also when the host's buffer announces
+  // more room than was answered.
+  std::fill(buffer.begin() + sizeof(SChunkHeader), buffer.end(), kUntouched);
+  for (const int32_t announced : {size, size + static_cast<int32_t>(kSpare)})
+  {
+    header->size = announced;
+    EXPECT_NE(process.GetChunk(type, header), kNoError) << announced;
+    EXPECT_EQ(header->size, announced);
+    for (std::size_t i = sizeof(SChunkHeader); i < buffer.size(); ++i)
+      ASSERT_EQ(buffer[i], kUntouched) << i;
+  }
 
   // A state that shrank still fits, and the chunk says its own size.
   header->size = size;
   process.GetInternals().SetProgramName("");
-  ASSERT_EQ(process.GetChunk(type, header), Tessel::Platform::HostLibrary::kNoError);
-  int32_t shrunk = 0;
-  ASSERT_EQ(process.GetChunkSize(type, &shrunk), Tessel::Platform::HostLibrary::kNoError);
+  ASSERT_EQ(process.GetChunk(type, header), kNoError);
+  const int32_t shrunk = static_cast<int32_t>(StateText(process.GetInternals()).size()) + 57;
   ASSERT_LT(shrunk, size);
   EXPECT_EQ(header->size, shrunk);
   EXPECT_EQ(buffer[static_cast<std::size_t>(shrunk) - 1], '\0');
   EXPECT_EQ(buffer[static_cast<std::size_t>(shrunk)], kUntouched);
+}
+
+// A chunk of 56 bytes or less holds no state, whatever its size field says:
+// near the smallest int32_t, subtracting the header would wrap around to a
+// size of gigabytes. Set, compare and read all refuse it without touching
+// anything.
+TEST_F(CRTASEffectProcessTest, SizeFieldsOfTheHeaderOrLessAreRefusedWithoutArithmeticOverflow)
+{
+  Start();
+  CRTASEffectProcess& process = Process();
+  process.GetInternals().SetProgramName("Kept");
+  const std::string kept = StateText(process.GetInternals());
+  const uint32_t type = FourCharCode("qrvn");
+  using Tessel::Platform::HostLibrary::kNoError;
+  constexpr int32_t kSmallest = std::numeric_limits<int32_t>::min();
+
+  for (const int32_t sizeField : {kSmallest, kSmallest + 1, kSmallest + 55, -57, -1, 0, 1, 56})
+  {
+    SCOPED_TRACE(sizeField);
+    // A whole state follows the header: only the size field is wrong.
+    std::vector<uint8_t> record = ChunkRecord(type, kept + '\0');
+    auto* header = reinterpret_cast<SChunkHeader*>(record.data());
+    header->size = sizeField;
+
+    ::testing::internal::CaptureStderr();
+    process.SetChunk(type, header);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("holds no state"), std::string::npos) << log;
+    EXPECT_EQ(StateText(process.GetInternals()), kept);
+
+    header->size = sizeField;
+    bool equal = true;
+    EXPECT_EQ(process.CompareChunk(header, &equal), kNoError);
+    EXPECT_FALSE(equal);
+
+    header->size = sizeField;
+    const std::vector<uint8_t> before = record;
+    EXPECT_NE(process.GetChunk(type, header), kNoError);
+    EXPECT_EQ(record, before);
+  }
 }

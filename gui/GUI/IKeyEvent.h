@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/GUI/EModifier.h"
+#include "gui/GUI/IEvent.h"
+
+namespace Tessel::GUI {
+
+class IKeyEvent : public virtual IEvent
+{
+public:
+  // 0 for a character key (see GetCharacter), else the code of a named key
+  // (1 return, 2 space, 4 escape, 5 shift, 6 option, 7 to 10 the arrows up,
+  // down, left, right, 11 page up, 12 page down); 15 for no key.
+  virtual int GetKeyCode() const = 0;
+  // The low byte of a single typed character, -1 when there is none.
+  virtual char GetCharacter() const = 0;
+  // EModifier numbers.
+  virtual bool IsModifierDown(int modifier) const = 0;
+  virtual bool IsValid() const = 0;
+};
+
+} // namespace Tessel::GUI

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/CSkinModelState.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
+#include "Tessel/SkinEngine/FindObjectById.h"
+#include "datamodel/ICollection.h"
+#include "foundation/Core/TArgReturnCommand.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "foundation/Serialization/CMemDataObject.h"
+#include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
+#include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
+
+using namespace Tessel;
+using namespace Tessel::SkinEngine;
+using namespace Tessel::SkinEngine::Testing;
+using Names = std::set<std::string>;
+
+namespace {
+
+// A model filled from model text by its factory.
+struct SModelText
+{
+  CSkinFolder folder;
+  CoreUtilities::CMemMessageLog log;
+  CSkinParser parser{&log};
+  CSkinModel model{nullptr, nullptr, &log};
+  CSkinModelFactory factory{&log, &parser, &model, nullptr};
+
+  bool Parse(const std::string& text)
+  {
+    return factory.Parse(folder.Write("model.xml", text).c_str(), false);
+  }
+  DataModel::ICollection* Collection(const char* id)
+  {
+    return FindObjectById<DataModel::ICollection>(model.GetObjects(), id, false);
+  }
+  int Count(const char* id)
+  {
+    DataModel::ICollection* collection = Collection(id);
+    return collection != nullptr ? collection->GetCount() : -1;
+  }
+};
+
+TEST(CSkinModelCollectionTest, TheElementNeedsAnIdAndClampsItsInitialCount)
+{
+  SModelText text;
+  EXPECT_FALSE(text.Parse("<MODEL><COLLECTION><COLLECTION id=\"inside\"/></COLLECTION>"
+                          "<COLLECTION id=\"plain\"/>"
+                          "<COLLECTION id=\"three\" count=\"3\"/>"
+                          "<COLLECTION id=\"bounded\" count=\"10\" min_count=\"2\" max_count=\"5\"/>"
+                          "<COLLECTION id=\"crossed\" min_count=\"8\" max_count=\"5\"/>"
+                          "<COLLECTION id=\"negative\" count=\"-4\" min_count=\"-9\"/>"
+                          "</MODEL>"));
+  const std::vector<std::string> messages = Messages(text.log);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "E: Cannot create collection, id field is empty."), 1);
+  struct SCountCase
+  {
+    const char* id;
+    int count;
+  };
+  const SCountCase cases[] = {
+    {"inside", -1}, {"plain", 0}, {"three", 3}, {"bounded", 5}, {"crossed", 5}, {"negative", 0},
+  };
+  for (const SCountCase& row : cases)
+  {
+    SCOPED_TRACE(row.id);
+    EXPECT_EQ(text.Count(row.id), row.count);
+  }
+  EXPECT_TRUE(text.model.IsEnabled());
+}
+
+TEST(CSkinModelCollectionTest, ItemObjectsJoinTheParentModelAndLeaveIt)
+{
+  SModelText text;
+  text.model.SetId("m");
+  ASSERT_TRUE(text.Parse("<MODEL>"
+                         "<COLLECTION id=\"band\" count=\"2\"><COLLECTION id=\"$item_id$.sub\"/><NOTHING/></COLLECTION>"
+                         "<COLLECTION id=\"row\" item_name=\"k\" count=\"1\"><COLLECTION id=\"$k$.cell\"/></COLLECTION>"
+                         "</MODEL>"));
+  EXPECT_EQ(Identifiers(text.model.GetObjects()), (Names{"band", "band[0].sub", "band[1].sub", "row", "row[0].cell"}));
+  // What an item's own parse said stays in its private log.
+  for (const std::string& message : Messages(text.log))
+    EXPECT_EQ(message.find("NOTHING"), std::string::npos) << message;
+
+  text.Collection("band")->SetCount(1);
+  EXPECT_EQ(Identifiers(text.model.GetObjects()), (Names{"band", "band[0].sub", "row", "row[0].cell"}));
+  text.Collection("band")->SetCount(3);
+  EXPECT_EQ(Identifiers(text.model.GetObjects()),
+            (Names{"band", "band[0].sub", "band[1].sub", "band[2].sub", "row", "row[0].cell"}));
+}
+
+TEST(CSkinModelCollectionTest, AnItemNeverTakesAwayTheParentsOwnObject)
+{
+  SModelText text;
+  // The item's "shared" is refused by the parent, which keeps its own.
+  ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"shared\"/>"
+                         "<COLLECTION id=\"band\" count=\"1\"><COLLECTION id=\"shared\"/></COLLECTION></MODEL>"));
+  const std::vector<std::string> messages = Messages(text.log);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                       "E: 'shared' : this object identifier already exists, use another identifier."),
+            1);
+  DataModel::ICollection* shared = text.Collection("shared");
+  ASSERT_NE(shared, nullptr);
+  text.Collection("band")->SetCount(0);
+  EXPECT_EQ(text.Collection("shared"), shared);
+}
+
+TEST(CSkinModelCollectionTest, ThePreParseDeclaresWhatEveryItemWillReferTo)
+{
+  SModelText text;
+  class CKnob : public Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>
+  {
+  public:
+    explicit CKnob(CSkinModelFactory& factory) : m_factory(factory) {}
+    bool Execute(const Containers::IConstNamedAttributes& attributes) override
+    {
+      m_factory.DeclareIdAttribute(attributes, "param_id");
+      return true;
+    }
+
+  private:
+    CSkinModelFactory& m_factory;
+  };
+  const std::string path = text.folder.Write("model.xml", "<MODEL>"
+                                                          "<COLLECTION id=\"band\">"
+                                                          "<KNOB param_id=\"$item_id$.gain\"/>"
+                                                          "<COLLECTION id=\"$item_id$.sub\" item_name=\"k\">"
+                                                          "<KNOB param_id=\"$k$.x\"/>"
+                                                          "</COLLECTION>"
+                                                          "</COLLECTION>"
+                                                          "<KNOB param_id=\"plain\"/>"
+                                                          "</MODEL>");
+  text.parser.ResetElementHandlers();
+  text.parser.SetRootElementName("MODEL");
+  text.factory.RegisterPreParseHandlers();
+  text.parser.RegisterElementHandler("KNOB", new CKnob(text.factory));
+  EXPECT_TRUE(text.parser.Parse(path.c_str()));
+
+  ISkinModelExposure& exposure = text.model.GetExposure();
+  struct SNameCase
+  {
+    const char* name;
+    bool referenced;
+  };
+  const SNameCase cases[] = {
+    {"band[0].gain", true},      {"band[12].gain", true},     {"band[3].sub[0].x", true}, {"plain", true},
+    {"band.gain", false},        {"other[1].gain", false},    {"band[1].sub", false},     {"band[*].gain", true},
+  };
+  for (const SNameCase& row : cases)
+  {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(exposure.IsReferenced(row.name), row.referenced);
+  }
+}
+
+TEST(CSkinModelCollectionTest, AStateRestoresCountsBeforeTheItemsValues)
+{
+  SModelText text;
+  ASSERT_TRUE(text.Parse("<MODEL>"
+                         "<COLLECTION id=\"band\" count=\"2\" persistent=\"true\">"
+                         "<COLLECTION id=\"$item_id$.sub\" count=\"1\" persistent=\"true\"/>"
+                         "</COLLECTION></MODEL>"));
+  EXPECT_EQ(Identifiers(text.model.GetPersistentObjects()), (Names{"band", "band[0].sub", "band[1].sub"}));
+  text.Collection("band")->SetCount(3);
+  text.Collection("band[1].sub")->SetCount(4);
+  Serialization::CMemDataObject saved;
+  ASSERT_TRUE(text.model.Serialize(saved));
+
+  text.Collection("band")->SetCount(1);
+  text.Collection("band[0].sub")->SetCount(2);
+  EXPECT_EQ(Identifiers(text.model.GetPersistentObjects()), (Names{"band", "band[0].sub"}));
+
+  ASSERT_TRUE(text.model.DeSerialize(saved));
+  EXPECT_EQ(text.Count("band"), 3);
+  EXPECT_EQ(text.Count("band[0].sub"), 1);
+  EXPECT_EQ(text.Count("band[1].sub"), 4);
+  EXPECT_EQ(text.Count("band[2].sub"), 1);
+}
+
+} // namespace
