@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,39 +30,12 @@
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "foundation/System/IThreadInvoker.h"
 #include "foundation/System/ITimerProvider.h"
+#include "tests/foundation/Core/CCountingEventProvider.h"
 
 namespace Tessel::Audio::Plugin::Testing {
 
 using ThreadHolder = CAudioPluginModel::ThreadHolder;
-
-// An event provider that knows which commands are registered with it.
-class CCountingEventProvider : public Core::CEventProvider
-{
-public:
-  using Core::CEventProvider::AddListener;
-  using Core::CEventProvider::RemoveListener;
-
-  void AddListener(Core::ICommand* command) override
-  {
-    m_listeners.insert(command);
-    Core::CEventProvider::AddListener(command);
-  }
-  void RemoveListener(Core::ICommand* command) override
-  {
-    m_listeners.erase(command);
-    Core::CEventProvider::RemoveListener(command);
-  }
-  void RemoveListener(Core::ICommand*& command, bool deleteCommand) override
-  {
-    m_listeners.erase(command);
-    Core::CEventProvider::RemoveListener(command, deleteCommand);
-  }
-
-  int GetListenerCount() const { return static_cast<int>(m_listeners.size()); }
-
-private:
-  std::multiset<Core::ICommand*> m_listeners;
-};
+using Tessel::Testing::CCountingEventProvider;
 
 // A skin model that lives on the thread that created it: every operation
 // checks that it runs there. Its state is one int, "value".
