@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,12 @@ std::vector<std::string> NamesOf(const CAudioPluginXMLPresets& presets)
   return names;
 }
 
-// The shipped data folder's bank, found from this source file.
+// The shipped data folder's bank. The tests run in their source folder; the
+// source file's own path is no guide, as a compiler cache may have made it
+// relative to the build folder.
 std::string ShippedBankPath()
 {
-  return (std::filesystem::path(__FILE__).parent_path() / "../../../data/Presets/factory.presets").string();
+  return "../../../data/Presets/factory.presets";
 }
 
 } // namespace
