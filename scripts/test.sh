@@ -31,5 +31,9 @@ cmake --build build/release --target tessel_benchmarks
 for bench in build/release/bench/bench_*; do
   [ -x "$bench" ] || continue
   echo "smoke run: $bench"
-  "$bench" --benchmark_min_time=0.01 > /dev/null
+  # A benchmark that skips with an error still exits 0.
+  if ! out=$("$bench" --benchmark_min_time=0.01 2>&1) || grep -q "ERROR OCCURRED" <<< "$out"; then
+    echo "$out"
+    exit 1
+  fi
 done
