@@ -100,19 +100,21 @@ void C3DColorSurface::SetDrawStyle(E3DDrawStyle style)
 
 void C3DColorSurface::SetLowColor(const Graphics::CRGBColor& color)
 {
-  if (color == m_lowColor)
-    return;
-  m_lowColor = color;
-  m_gradient.SetStartColor(color);
-  NotifyChanged();
+  ChangeColor(m_lowColor, color, &Graphics::CHSVColorGradient::SetStartColor);
 }
 
 void C3DColorSurface::SetHighColor(const Graphics::CRGBColor& color)
 {
-  if (color == m_highColor)
+  ChangeColor(m_highColor, color, &Graphics::CHSVColorGradient::SetEndColor);
+}
+
+void C3DColorSurface::ChangeColor(Graphics::CRGBColor& stored, const Graphics::CRGBColor& color,
+                                   void (Graphics::CHSVColorGradient::*setGradientEnd)(const Graphics::CRGBColor&))
+{
+  if (color == stored)
     return;
-  m_highColor = color;
-  m_gradient.SetEndColor(color);
+  stored = color;
+  (m_gradient.*setGradientEnd)(color);
   NotifyChanged();
 }
 

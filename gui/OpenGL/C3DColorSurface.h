@@ -48,6 +48,10 @@ private:
     float blue = 0.0f;
   };
 
+  // On a change of stored: stores the colour, gives it to the gradient's
+  // end and notifies.
+  void ChangeColor(Graphics::CRGBColor& stored, const Graphics::CRGBColor& color,
+                   void (Graphics::CHSVColorGradient::*setGradientEnd)(const Graphics::CRGBColor&));
   // The height of the surface at (x, y) and its colour.
   float Sample(float x, float y, SColor& color) const;
   void Emit(float x, float y, float height, const SColor& color, float opacity) const;

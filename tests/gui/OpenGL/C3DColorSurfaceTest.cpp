@@ -8,11 +8,11 @@
 #include "datamodel/Objects/CCaptureSurface.h"
 #include "graphics/CHSVColorGradient.h"
 #include "gui/OpenGL/C3DColorSurface.h"
+#include "tests/gui/OpenGL/CChangeCounter.h"
 #include "tests/gui/OpenGL/CGLTest.h"
 #include "tests/gui/OpenGL/CGLTestContext.h"
 #include "tests/gui/OpenGL/GLFeedback.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::Testing;
@@ -63,24 +63,6 @@ struct SSurface
 
   CCaptureSurface surface;
   C3DColorSurface object{surface};
-};
-
-// Counts the notifications of an object's changed event.
-struct SCounter
-{
-  explicit SCounter(GUI::OpenGL::I3DObject& object) : object(object) { object.GetChangedEvent().AddListener(command); }
-  ~SCounter() { object.GetChangedEvent().RemoveListener(&command); }
-
-  int Take()
-  {
-    const int taken = count;
-    count = 0;
-    return taken;
-  }
-
-  GUI::OpenGL::I3DObject& object;
-  int count = 0;
-  CFunctionCommand command{[this] { ++count; }};
 };
 
 GLint PolygonMode()
@@ -269,7 +251,7 @@ TEST_F(C3DColorSurfaceDrawing, DrawsNothingBelowTwoSamplesAboveTheLimitOrAtEndsT
 TEST(C3DColorSurface, SettersAndTheSurfaceNotifyOnRealChangesWhileVisible)
 {
   SSurface s;
-  SCounter counter(s.object);
+  CChangeCounter counter(s.object);
   EXPECT_EQ(s.object.GetDrawStyle(), k3DDrawSolid);
   s.object.SetLowColor({0, 0, 0});
   s.object.SetHighColor({255, 255, 255});

@@ -7,9 +7,9 @@
 
 #include "datamodel/Objects/CParamInfo.h"
 #include "gui/OpenGL/C3DGrid.h"
+#include "tests/gui/OpenGL/CChangeCounter.h"
 #include "tests/gui/OpenGL/CGLTest.h"
 #include "tests/gui/OpenGL/GLFeedback.h"
-#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::Testing;
@@ -127,15 +127,12 @@ TEST_F(C3DGridDrawing, LeavesOutAnAxisOfMoreLinesThanItCanDraw)
 TEST(C3DGrid, AMappingChangeRedrawsWhileVisible)
 {
   SGrid g;
-  int notified = 0;
-  CFunctionCommand count([&] { ++notified; });
-  g.grid.GetChangedEvent().AddListener(count);
+  CChangeCounter counter(g.grid);
   g.grid.GetZConfig().SetReverse(true);
-  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(counter.Take(), 1);
   g.grid.SetVisible(false);
-  notified = 0;
+  counter.Take();
   g.grid.GetXConfig().SetZoom(2.0f);
   g.y.SetMax(4.0f);
-  EXPECT_EQ(notified, 0);
-  g.grid.GetChangedEvent().RemoveListener(&count);
+  EXPECT_EQ(counter.Take(), 0);
 }

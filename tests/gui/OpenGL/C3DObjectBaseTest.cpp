@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "gui/OpenGL/C3DCompositeObject.h"
+#include "tests/gui/OpenGL/CChangeCounter.h"
 #include "tests/gui/OpenGL/CGLTest.h"
 #include "tests/gui/OpenGL/GLFeedback.h"
-#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::GUI::OpenGL;
@@ -39,24 +39,6 @@ public:
 private:
   float m_name;
   std::string* m_log;
-};
-
-// Counts the notifications of an object's changed event.
-struct SCounter
-{
-  explicit SCounter(I3DObject& object) : object(object) { object.GetChangedEvent().AddListener(command); }
-  ~SCounter() { object.GetChangedEvent().RemoveListener(&command); }
-
-  int Take()
-  {
-    const int taken = count;
-    count = 0;
-    return taken;
-  }
-
-  I3DObject& object;
-  int count = 0;
-  CFunctionCommand command{[this] { ++count; }};
 };
 
 SVertex Marker(float name, float x, float y, float z) { return At(x, y, z, {name, name, name, 1.0f}); }
@@ -105,7 +87,7 @@ TEST(C3DObjectBase, NotifiesOncePerRealChangeAndOpacityOnlyWhileVisible)
     SCOPED_TRACE(c.name);
     C3DCompositeObject object;
     object.SetVisible(!c.hidden);
-    SCounter counter(object);
+    CChangeCounter counter(object);
     c.step(object);
     EXPECT_EQ(counter.Take(), c.notifications);
     EXPECT_EQ(object.GetOpacity(), c.opacity);
@@ -119,8 +101,8 @@ TEST(C3DObjectBase, ChangesRiseThroughVisibleNodesOnly)
   C3DCompositeObject root;
   root.AddChild(child);
   child->AddChild(grandchild);
-  SCounter atRoot(root);
-  SCounter atChild(*child);
+  CChangeCounter atRoot(root);
+  CChangeCounter atChild(*child);
 
   grandchild->SetOpacity(0.5f);
   EXPECT_EQ(atChild.Take(), 1);

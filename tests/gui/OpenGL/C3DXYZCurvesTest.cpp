@@ -5,9 +5,9 @@
 
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "gui/OpenGL/C3DXYZCurves.h"
+#include "tests/gui/OpenGL/CChangeCounter.h"
 #include "tests/gui/OpenGL/CGLTest.h"
 #include "tests/gui/OpenGL/GLFeedback.h"
-#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::Testing;
@@ -56,24 +56,6 @@ struct SCurves
   CCaptureCurve xCurve;
   CCaptureCurve yCurve;
   C3DXYZCurves curves{xCurve, yCurve};
-};
-
-// Counts the notifications of an object's changed event.
-struct SCounter
-{
-  explicit SCounter(GUI::OpenGL::I3DObject& object) : object(object) { object.GetChangedEvent().AddListener(command); }
-  ~SCounter() { object.GetChangedEvent().RemoveListener(&command); }
-
-  int Take()
-  {
-    const int taken = count;
-    count = 0;
-    return taken;
-  }
-
-  GUI::OpenGL::I3DObject& object;
-  int count = 0;
-  CFunctionCommand command{[this] { ++count; }};
 };
 
 // The line pass (segments) and the curtain (quads) of a capture.
@@ -163,7 +145,7 @@ TEST_F(C3DXYZCurvesDrawing, AnAxisEndThatIsNoNumberDrawsNothing)
 TEST(C3DXYZCurves, SettersAndCurvesNotifyOnRealChangesWhileVisible)
 {
   SCurves c;
-  SCounter counter(c.curves);
+  CChangeCounter counter(c.curves);
   EXPECT_EQ(c.curves.GetPositionsCount(), 1024);
   EXPECT_EQ(c.curves.GetColor(), Graphics::CRGBColor(0, 0, 0));
 

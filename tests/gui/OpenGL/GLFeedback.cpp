@@ -29,11 +29,31 @@ SVertex ReadVertex(const float*& values)
   return vertex;
 }
 
-// The corners of a quad as a sorted list.
-std::vector<SVertex> Sorted(std::vector<SVertex> corners)
+// The quads of primitives taken four at a time, their corners sorted;
+// corners(four primitives, out corners) answers whether the four have the
+// shape of a quad's part.
+template <typename Corners>
+std::vector<std::vector<SVertex>> QuadsOfFour(const std::vector<SPrimitive>& primitives, const char* part,
+                                              Corners corners)
 {
-  std::sort(corners.begin(), corners.end());
-  return corners;
+  std::vector<std::vector<SVertex>> quads;
+  if (primitives.size() % 4 != 0)
+  {
+    ADD_FAILURE() << primitives.size() << " primitives do not make quads";
+    return quads;
+  }
+  for (size_t i = 0; i < primitives.size(); i += 4)
+  {
+    std::vector<SVertex> quad;
+    if (!corners(&primitives[i], quad))
+    {
+      ADD_FAILURE() << "primitives " << i << " to " << i + 3 << " are not " << part << " of a quad";
+      return quads;
+    }
+    std::sort(quad.begin(), quad.end());
+    quads.push_back(quad);
+  }
+  return quads;
 }
 
 } // namespace
@@ -145,55 +165,31 @@ std::vector<std::vector<SVertex>> FilledQuads(const std::vector<SPrimitive>& pri
 
 std::vector<std::vector<SVertex>> OutlinedQuads(const std::vector<SPrimitive>& primitives)
 {
-  std::vector<std::vector<SVertex>> quads;
-  if (primitives.size() % 4 != 0)
-  {
-    ADD_FAILURE() << primitives.size() << " edges do not make quads";
-    return quads;
-  }
-  for (size_t i = 0; i < primitives.size(); i += 4)
-  {
-    // Four edges, each ending where the next begins, closing on the first.
-    std::vector<SVertex> corners;
+  // Four edges, each ending where the next begins, closing on the first.
+  return QuadsOfFour(primitives, "the outline", [](const SPrimitive* edges, std::vector<SVertex>& corners) {
     for (size_t k = 0; k < 4; ++k)
     {
-      const SPrimitive& edge = primitives[i + k];
-      const SPrimitive& next = primitives[i + (k + 1) % 4];
+      const SPrimitive& edge = edges[k];
+      const SPrimitive& next = edges[(k + 1) % 4];
       if (edge.kind != SPrimitive::kLine || next.kind != SPrimitive::kLine || edge.vertices[1] != next.vertices[0])
-      {
-        ADD_FAILURE() << "primitives " << i << " to " << i + 3 << " are not the outline of a quad";
-        return quads;
-      }
+        return false;
       corners.push_back(edge.vertices[0]);
     }
-    quads.push_back(Sorted(corners));
-  }
-  return quads;
+    return true;
+  });
 }
 
 std::vector<std::vector<SVertex>> PointQuads(const std::vector<SPrimitive>& primitives)
 {
-  std::vector<std::vector<SVertex>> quads;
-  if (primitives.size() % 4 != 0)
-  {
-    ADD_FAILURE() << primitives.size() << " points do not make quads";
-    return quads;
-  }
-  for (size_t i = 0; i < primitives.size(); i += 4)
-  {
-    std::vector<SVertex> corners;
+  return QuadsOfFour(primitives, "the corners", [](const SPrimitive* points, std::vector<SVertex>& corners) {
     for (size_t k = 0; k < 4; ++k)
     {
-      if (primitives[i + k].kind != SPrimitive::kPoint)
-      {
-        ADD_FAILURE() << "primitive " << i + k << " is not a point";
-        return quads;
-      }
-      corners.push_back(primitives[i + k].vertices[0]);
+      if (points[k].kind != SPrimitive::kPoint)
+        return false;
+      corners.push_back(points[k].vertices[0]);
     }
-    quads.push_back(Sorted(corners));
-  }
-  return quads;
+    return true;
+  });
 }
 
 } // namespace Tessel::Testing
