@@ -31,6 +31,9 @@ namespace Tessel::DataModel {
 // link is then updating and ignores it, and capture passes are guarded the
 // same way, so a link never re-enters itself.
 //
+// A modify-only link writes its targets only in answer to a change of a
+// source's value: never when enabled, resumed, or given a source or a target.
+//
 // Gestures: the link begins a gesture only on a target that is free, and
 // ends only the gestures it began; it ends them when it is disabled, when it
 // is disconnected or destroyed, and at the end of a source's gesture, so a
@@ -64,8 +67,9 @@ public:
   bool IsEnabled() const override { return m_enabled; }
   Core::IEventProvider& GetEnabledChangedEvent() override { return m_enabledChangedEvent; }
   // Nothing when unchanged. Enabling joins a gesture in progress on any
-  // source and writes the combination (unless paused); disabling ends the
-  // gestures the link began. Then the enabled-changed event fires.
+  // source and writes the combination (unless paused or modify-only);
+  // disabling ends the gestures the link began. Then the enabled-changed
+  // event fires.
   void SetEnabled(bool enabled) override;
   // Nothing when unchanged. Pausing writes nothing; resuming an enabled link
   // disables and enables it (the enabled-changed event fires twice).
@@ -77,12 +81,16 @@ public:
   void Disconnect() override;
 
   // Appends the source (null is ignored; a source added twice counts twice)
-  // and, when enabled and not paused, writes the combination to every target
-  // but the new source.
+  // and, when enabled, not paused and not modify-only, writes the combination
+  // to every target but the new source.
   void AddSource(S* source);
-  // Appends the target (null is ignored) and, when enabled and not paused,
-  // writes the combination. No gesture is begun on it.
+  // Appends the target (null is ignored) and, when enabled, not paused and
+  // not modify-only, writes the combination. No gesture is begun on it.
   void AddTarget(T* target);
+
+  // Only stored; set it right after construction.
+  void SetModifyOnly(bool modifyOnly) { m_modifyOnly = modifyOnly; }
+  bool IsModifyOnly() const { return m_modifyOnly; }
 
 protected:
   // Writes the combination of the sources into the targets; changed is the
@@ -134,6 +142,7 @@ private:
   std::vector<CTarget> m_targets;
   bool m_enabled = false;
   bool m_paused = false;
+  bool m_modifyOnly = false;
   bool m_updating = false;
   bool m_passingCaptureBegin = false;
   bool m_passingCaptureEnd = false;
@@ -159,7 +168,7 @@ void TMultipleCaptureObjectLink<S, T>::SetEnabled(bool enabled)
   {
     if (!m_passingCaptureBegin && IsAnySourceCaptured())
       BeginTargetCaptures(nullptr);
-    if (!m_updating)
+    if (!m_updating && !m_modifyOnly)
       RunUpdate(nullptr);
   }
   m_enabledChangedEvent.Notify();
@@ -198,7 +207,7 @@ void TMultipleCaptureObjectLink<S, T>::AddSource(S* source)
   source->GetValueChangedEvent().AddListener(item.valueChangedCommand);
   m_sources.push_back(item);
   OnSourceAdded();
-  if (m_enabled && !m_paused && !m_updating)
+  if (m_enabled && !m_paused && !m_updating && !m_modifyOnly)
     RunUpdate(source);
 }
 
@@ -208,7 +217,7 @@ void TMultipleCaptureObjectLink<S, T>::AddTarget(T* target)
   if (target == nullptr)
     return;
   m_targets.push_back(CTarget{target, false});
-  if (m_enabled && !m_paused && !m_updating)
+  if (m_enabled && !m_paused && !m_updating && !m_modifyOnly)
     RunUpdate(nullptr);
 }
 

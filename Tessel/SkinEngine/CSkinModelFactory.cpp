@@ -8,6 +8,7 @@
 #include "Tessel/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/IParsedTemplate.h"
+#include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
@@ -108,9 +109,17 @@ bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
   return true;
 }
 
-// MODEL, the root, has no pre-parse handler: it declares nothing.
+void CSkinModelFactory::RegisterStartHandler(const char* element, StartHandler handler)
+{
+  m_parser->RegisterElementHandler(element, new CStartCommand(this, handler));
+}
+
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
+  // MODEL, the root, declares nothing; the object elements add theirs.
+  RegisterValueElementHandlers(false);
+  RegisterLinkElementHandlers(false);
+  RegisterFormulaElementHandlers(false);
   m_parser->RegisterElementHandler(kCollectionElement,
                                    new CStartCommand(this, &CSkinModelFactory::PreParseCollectionStart));
   m_parser->RegisterElementEndHandler(kCollectionElement,
@@ -119,10 +128,31 @@ void CSkinModelFactory::RegisterPreParseHandlers()
 
 void CSkinModelFactory::RegisterParseHandlers()
 {
-  m_parser->RegisterElementHandler(kModelElement, new CStartCommand(this, &CSkinModelFactory::OnModelStart));
+  RegisterStartHandler(kModelElement, &CSkinModelFactory::OnModelStart);
   m_parser->RegisterElementEndHandler(kModelElement, new CEndCommand(this, &CSkinModelFactory::LinkObjects));
   m_parser->RegisterElementHandler(kCollectionElement, new CStartCommand(this, &CSkinModelFactory::OnCollectionStart));
   m_parser->RegisterElementEndHandler(kCollectionElement, new CEndCommand(this, &CSkinModelFactory::OnCollectionEnd));
+  RegisterValueElementHandlers(true);
+  RegisterLinkElementHandlers(true);
+  RegisterFormulaElementHandlers(true);
+}
+
+const char* CSkinModelFactory::ReadElementId(const Containers::IConstNamedAttributes& attributes,
+                                             const char* missingText)
+{
+  const char* id = GetNonEmptyAttribute(attributes, "id");
+  if (id == nullptr)
+    LogText(Log::kError, missingText);
+  return id;
+}
+
+bool CSkinModelFactory::PreParseObject(const Containers::IConstNamedAttributes& attributes)
+{
+  const char* id = attributes.GetValue("id");
+  if (id != nullptr && (Containers::IsAttributeEqual(attributes, "persistent", "true") ||
+                        Containers::IsAttributeEqual(attributes, "exposed", "true")))
+    m_exposure->DeclareReference(id);
+  return true;
 }
 
 bool CSkinModelFactory::OnModelStart(const Containers::IConstNamedAttributes& attributes)

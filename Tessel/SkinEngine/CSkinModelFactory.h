@@ -15,6 +15,22 @@ namespace Tessel::CoreUtilities {
 class CMemMessageLog;
 } // namespace Tessel::CoreUtilities
 
+namespace Tessel::Core {
+class IEnable;
+} // namespace Tessel::Core
+
+namespace Tessel::DataModel {
+class IObjectInfo;
+class IReverse;
+} // namespace Tessel::DataModel
+
+namespace Tessel::DataModel::Objects {
+class CCaptureParamConnection;
+class CCaptureParamLink;
+class CParamValueToText;
+class IParamInfo;
+} // namespace Tessel::DataModel::Objects
+
 namespace Tessel::SkinEngine {
 
 class CSkinCollection;
@@ -101,6 +117,9 @@ public:
   // Records id for persistence when "persistent" is "true", then for
   // exposure when "exposed" is "true" (exactly, letter case included).
   void RecordPersistenceAttributes(const char* id, const Containers::IConstNamedAttributes& attributes);
+  // The element's non-empty "id", or null once missingText is logged as an
+  // error.
+  const char* ReadElementId(const Containers::IConstNamedAttributes& attributes, const char* missingText);
 
   // The deferred lists: taken over, run in the order queued by the link
   // phase. A null command is ignored.
@@ -112,6 +131,66 @@ public:
   // queued commands without running them.
   void Clean();
 
+  // The value elements (CSkinModelFactoryValueElements.cpp). Each needs a
+  // non-empty "id", builds nothing (true) when nothing refers to it, and
+  // hands what it builds to the model.
+  bool OnParam(const Containers::IConstNamedAttributes& attributes);
+  bool OnString(const Containers::IConstNamedAttributes& attributes);
+  bool OnCurve(const Containers::IConstNamedAttributes& attributes);
+  // Fills info from prefix + "type", "max", "min", "default", "unit",
+  // "name", "comment" and "enum_values" (prefix null for none). Numbers that
+  // are absent or no number keep the info's value; the range is not checked.
+  // An enumeration's labels become the string id + prefix + ".enum_values"
+  // of the model; false only when that string could not be added.
+  bool ReadParamInfo(DataModel::Objects::IParamInfo& info, const Containers::IConstNamedAttributes& attributes,
+                     const char* prefix);
+  // The name from prefix + "name" and the description from prefix +
+  // "comment", null when absent. Always true.
+  static bool ReadObjectInfo(DataModel::IObjectInfo& info, const Containers::IConstNamedAttributes& attributes,
+                             const char* prefix);
+
+  // The parameter link elements (CSkinModelFactoryLinkElements.cpp):
+  // PARAM_LINK, PARAM_TO_STRING_LINK and PARAM_CONNECTION. Each hands its
+  // link to the model and queues the connections of its ends, source (or
+  // first) end first.
+  bool OnParamLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnParamToStringLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnParamConnection(const Containers::IConstNamedAttributes& attributes);
+  // The ends "from" and "to" (empty when absent) of every link element;
+  // false, with an error naming the element and the missing end ("to" when
+  // both are), unless both are given.
+  bool ReadLinkEnds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& from,
+                    Core::CCharString& to);
+  // The same for a connection's "id1" and "id2".
+  bool ReadConnectionIds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& id1,
+                         Core::CCharString& id2);
+  // Applies "value_format" (the number format "%" + value + "f", refused
+  // with a warning unless it starts with one of ".+- 0123456789" and is one
+  // floating conversion), "content" (the text template), "value_suffix"
+  // (the engineering prefix, for "true" only) and "significant_digits" (-1,
+  // no limit, when absent or no number), in that order. Always true.
+  bool ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
+                                  const Containers::IConstNamedAttributes& attributes);
+
+  // The formula elements (CSkinModelFactoryFormulaElements.cpp):
+  // FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE build read-only objects
+  // computed by their "formula", whose named inputs are bound in the link
+  // phase to the model objects of those names.
+  bool OnFormulaParam(const Containers::IConstNamedAttributes& attributes);
+  bool OnFormulaCurve(const Containers::IConstNamedAttributes& attributes);
+  bool OnFormulaSurface(const Containers::IConstNamedAttributes& attributes);
+
+  // Switches of model objects published as parameters under the element's
+  // "id", a dot, the prefix (null for none) and "enabled" or "reverse"
+  // (CSkinModelFactoryPublishedParams.cpp). The attribute prefix + "enabled"
+  // enables unless it is exactly "false"; prefix + "reverse" reverses only
+  // when exactly "true"; either is applied whether or not anything refers to
+  // the parameter. True when there is nothing to publish.
+  bool AddEnabledParam(Core::IEnable& object, const Containers::IConstNamedAttributes& attributes,
+                       const char* prefix);
+  bool AddReverseParam(DataModel::IReverse& object, const Containers::IConstNamedAttributes& attributes,
+                       const char* prefix);
+
   CSkinModel* GetModel() const { return m_model; }
   CSkinModel* GetSecondModel() const { return m_secondModel; }
   CSkinParser* GetParser() const { return m_parser; }
@@ -121,6 +200,32 @@ public:
   ISkinModelExposure& GetExposure() const { return *m_exposure; }
 
 private:
+  using StartHandler = bool (CSkinModelFactory::*)(const Containers::IConstNamedAttributes&);
+  void RegisterStartHandler(const char* element, StartHandler handler);
+  // Each element family registers its handlers of one pass.
+  void RegisterValueElementHandlers(bool parsePass);
+  // The persistence rule of the pre-parse: an object to store or expose is
+  // built even when nothing else refers to it.
+  bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
+  void RegisterLinkElementHandlers(bool parsePass);
+  void RegisterFormulaElementHandlers(bool parsePass);
+  // Declare every input name of the formula (compiled over "x" and "y",
+  // whatever "variable" says); false when it does not compile.
+  bool PreParseFormulaParam(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseFormulaCurve(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseFormulaSurface(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseLink(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseConnection(const Containers::IConstNamedAttributes& attributes);
+  // The "mode" switch of a link or a connection, published whenever "id" is
+  // present.
+  bool AddModeParam(DataModel::Objects::CCaptureParamLink& link, const Containers::IConstNamedAttributes& attributes);
+  bool AddModeParam(DataModel::Objects::CCaptureParamConnection& connection,
+                    const Containers::IConstNamedAttributes& attributes);
+  // Registers make(id + "." + prefix + suffix), a new switch parameter
+  // under that name, when something refers to the name.
+  template <typename Make>
+  bool PublishSwitch(const char* id, const char* prefix, const char* suffix, Make make);
+
   void LogInformation(const char* text);
   void LogText(int kind, const char* text);
   // Readies the parser for a pass: handlers reset, the root "MODEL".

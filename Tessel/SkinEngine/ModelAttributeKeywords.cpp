@@ -43,4 +43,17 @@ int ResponseCurveFromString(const Containers::IConstNamedAttributes& attributes,
   return FindKeyword(attributes, attributeName, kCurves, 6);
 }
 
+const char* GetNonEmptyAttribute(const Containers::IConstNamedAttributes& attributes, const char* name)
+{
+  const char* value = attributes.GetValue(name);
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+Core::CCharString Prefixed(const char* prefix, const char* name)
+{
+  Core::CCharString text(prefix);
+  text.Append(name);
+  return text;
+}
+
 } // namespace Tessel::SkinEngine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Core/CCharString.h"
+
 namespace Tessel::Containers {
 class IConstNamedAttributes;
 } // namespace Tessel::Containers
@@ -17,5 +19,13 @@ int ParamTypeFromString(const Containers::IConstNamedAttributes& attributes, con
 // "log" 5, "exp" 7, "square" 8, "exp1" 10, "exp2" 11, "exp3" 12, otherwise 6,
 // linear. The curves 3 and 9 have no keyword.
 int ResponseCurveFromString(const Containers::IConstNamedAttributes& attributes, const char* attributeName);
+
+// The attribute's value when present and not empty, else null (an element's
+// "id").
+const char* GetNonEmptyAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
+
+// The attribute name read with a prefix ("x_" + "min"); a null prefix is
+// none.
+Core::CCharString Prefixed(const char* prefix, const char* name);
 
 } // namespace Tessel::SkinEngine

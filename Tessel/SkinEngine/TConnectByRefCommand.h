@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cstdlib>
-#include <cstring>
-
-#include "Tessel/SkinEngine/FindObjectById.h"
-#include "foundation/Core/TIReturnCommand.h"
+#include "Tessel/SkinEngine/TDeferredLookupCommand.h"
 
 namespace Tessel::SkinEngine {
 
@@ -14,40 +10,30 @@ namespace Tessel::SkinEngine {
 // phase: false, with the lookup's message, when the identifier names
 // nothing or another kind, and the target is then left as it was.
 //
-// The command keeps its own copy of the identifier, so that it outlives the
-// attribute set it was read from; the dictionary and the target must outlive
-// the command.
+// The target must outlive the command.
 template <typename T, typename X>
-class TConnectByRefCommand : public virtual Core::TIReturnCommand<bool>
+class TConnectByRefCommand : public TDeferredLookupCommand<X>
 {
 public:
   using Member = void (T::*)(X&);
 
   TConnectByRefCommand(ISkinDynamicObjectsDictionary* dictionary, T* target, Member member, const char* identifier)
-    : m_dictionary(dictionary), m_target(target), m_member(member),
-      m_identifier(strdup(identifier != nullptr ? identifier : ""))
+    : TDeferredLookupCommand<X>(dictionary, identifier), m_target(target), m_member(member)
   {
   }
-  ~TConnectByRefCommand() override { std::free(m_identifier); }
-  TConnectByRefCommand(const TConnectByRefCommand&) = delete;
-  TConnectByRefCommand& operator=(const TConnectByRefCommand&) = delete;
 
   bool Execute() override
   {
-    X* object = FindObjectById<X>(*m_dictionary, m_identifier, true);
+    X* object = this->Find();
     if (object == nullptr)
       return false;
     (m_target->*m_member)(*object);
     return true;
   }
 
-  const char* GetIdentifier() const { return m_identifier; }
-
 private:
-  ISkinDynamicObjectsDictionary* m_dictionary;
   T* m_target;
   Member m_member;
-  char* m_identifier;
 };
 
 } // namespace Tessel::SkinEngine

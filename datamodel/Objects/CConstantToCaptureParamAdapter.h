@@ -29,6 +29,8 @@ public:
   Core::IEventProvider& GetCaptureBeginEvent() override { return m_captureBeginEvent; }
   Core::IEventProvider& GetCaptureEndEvent() override { return m_captureEndEvent; }
   bool IsCaptured() const override { return false; }
+  // The info, writable, for the adapter's creator.
+  CParamInfo& GetParamInfo() { return m_info; }
 
 protected:
   CParamInfo m_info;

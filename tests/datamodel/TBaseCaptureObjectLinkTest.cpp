@@ -233,6 +233,26 @@ TEST_F(LinkTest, SetSourceMovesTheListenersAndKeepsTheEnabledState)
   link.GetEnabledChangedEvent().RemoveListener(&countEnabled);
 }
 
+TEST_F(LinkTest, SetSourceOnADisabledLinkOnlyMovesTheListeners)
+{
+  SLoggedString other("x");
+  link.SetSource(&other.string);
+  EXPECT_FALSE(link.IsEnabled());
+  other.string.SetValue("y");
+  EXPECT_EQ(target.TakeLog(), "");
+  // Enabled later, it copies from the new source only.
+  link.SetEnabled(true);
+  source.string.SetValue("b");
+  EXPECT_EQ(target.TakeLog(), "=y");
+
+  // A null source leaves the old one's events.
+  link.SetSource(nullptr);
+  EXPECT_TRUE(link.IsEnabled());
+  other.string.SetValue("z");
+  other.string.BeginCapture();
+  EXPECT_EQ(target.TakeLog(), "");
+}
+
 TEST(CurveLink, TheSameTemplateCopiesCurves)
 {
   CCaptureCurve source;

@@ -157,6 +157,27 @@ TEST_F(MultipleLinkTest, AddingASourceOrATargetUpdatesOnlyAConnectedLink)
   link.Disconnect();
 }
 
+TEST_F(MultipleLinkTest, ModifyOnlyLinkWritesOnlyWhenASourceChanges)
+{
+  CRecordingLink modifyOnly(log);
+  modifyOnly.SetModifyOnly(true);
+  EXPECT_TRUE(modifyOnly.IsModifyOnly());
+  modifyOnly.AddSource(&a.string);
+  modifyOnly.SetEnabled(true);
+  modifyOnly.AddTarget(&x.string);
+  SLoggedString c('c', log);
+  c.string.GetInfo().SetName("c");
+  modifyOnly.AddSource(&c.string);
+  modifyOnly.AddTarget(&y.string);
+  modifyOnly.SetPaused(true);
+  modifyOnly.SetPaused(false);
+  EXPECT_EQ(TakeLog(), "");
+  // The first change of a source brings every target along.
+  c.string.SetValue("1");
+  EXPECT_EQ(TakeLog(), " c=1 u(c) x=#1 y=#1");
+  modifyOnly.Disconnect();
+}
+
 TEST_F(MultipleLinkTest, PausedLinkIgnoresChangesAndGesturesAndResumingReenables)
 {
   link.SetEnabled(true);
