@@ -86,7 +86,11 @@ public:
   void RegisterPreParseHandlers();
   void RegisterParseHandlers();
 
-  // MODEL's start: the model's identifier ("id"). Always true.
+  // MODEL's start: the refresh times of the objects published into the
+  // model before the parse (its own dictionary, not the second model's):
+  // the attribute named after the object's identifier and "_refresh_time",
+  // else "refresh_time_ms", else left alone; then the model's identifier
+  // ("id"). Always true.
   bool OnModelStart(const Containers::IConstNamedAttributes& attributes);
   // MODEL's end, the link phase: publication into the second model, the
   // deferred commands (pre-link, collection counts, links), persistence and
@@ -180,6 +184,14 @@ public:
   bool OnFormulaCurve(const Containers::IConstNamedAttributes& attributes);
   bool OnFormulaSurface(const Containers::IConstNamedAttributes& attributes);
 
+  // The list elements (CSkinModelFactoryLists.cpp). PERSISTENT_PARAMS and
+  // PERSISTENT_OBJECTS record "param_ids" when present, else "object_ids",
+  // as one entry of the persistent identifiers; EXPOSED_OBJECTS records
+  // "object_ids" alone for exposure. An absent or empty value records
+  // nothing. Always true.
+  bool OnPersistentObjects(const Containers::IConstNamedAttributes& attributes);
+  bool OnExposedObjects(const Containers::IConstNamedAttributes& attributes);
+
   // Switches of model objects published as parameters under the element's
   // "id", a dot, the prefix (null for none) and "enabled" or "reverse"
   // (CSkinModelFactoryPublishedParams.cpp). The attribute prefix + "enabled"
@@ -209,6 +221,21 @@ private:
   bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
   void RegisterLinkElementHandlers(bool parsePass);
   void RegisterFormulaElementHandlers(bool parsePass);
+  void RegisterListElementHandlers(bool parsePass);
+  // The pre-parse of the elements whose parse handlers come with their own
+  // families: what they refer to is declared, so that it is built.
+  void RegisterReferencePreParseHandlers();
+  // Every ";"-separated token of "object_ids", then of "param_ids", empty
+  // ones included.
+  bool PreParseObjectLists(const Containers::IConstNamedAttributes& attributes);
+  // Every ";"-separated token of "from" and of "to", when both are given.
+  bool PreParseMultiLink(const Containers::IConstNamedAttributes& attributes);
+  // The sources ("param_id"; "curve_id"; "curve_id" and "x_param_id";
+  // "surface_id", "x_param_id" and "y_param_id"), then the persistence rule.
+  bool PreParseParamSource(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseCurveSource(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseCurveValueParam(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseSurfaceValueParam(const Containers::IConstNamedAttributes& attributes);
   // Declare every input name of the formula (compiled over "x" and "y",
   // whatever "variable" says); false when it does not compile.
   bool PreParseFormulaParam(const Containers::IConstNamedAttributes& attributes);
@@ -231,6 +258,7 @@ private:
   // Readies the parser for a pass: handlers reset, the root "MODEL".
   void PrepareParser();
   void TakeLookupTargets();
+  void SetRefreshTimes(const Containers::IConstNamedAttributes& attributes);
 
   // Link phase steps.
   bool PublishToSecondModel();
