@@ -185,6 +185,7 @@ bool CSkinModelFactory::OnModelStart(const Containers::IConstNamedAttributes& at
 {
   SetRefreshTimes(attributes);
   m_model->SetId(attributes.GetValue("id"));
+  AddAliveParam();
   return true;
 }
 
@@ -297,12 +298,13 @@ bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttribute
   const int minCount = Containers::GetIntAttribute(attributes, "min_count", 0);
   const int maxCount = Containers::GetIntAttribute(attributes, "max_count", 2147483647);
   const int count = std::min(std::max(Containers::GetIntAttribute(attributes, "count", 0), minCount), maxCount);
+  const bool published = AddCountParam(*collection, id, minCount, maxCount, count);
   if (added)
     RecordPersistenceAttributes(id, attributes);
   using CSetCount = Core::TArgCommand<CSkinCollection, int>;
   QueueCollectionCountCommand(
     new Core::TArgCommandWrapper<CSetCount>(CSetCount(collection, &CSkinCollection::SetCount), count));
-  return true;
+  return published;
 }
 
 bool CSkinModelFactory::OnCollectionEnd()

@@ -17,6 +17,7 @@ class CMemMessageLog;
 
 namespace Tessel::Core {
 class IEnable;
+class IRefreshTime;
 } // namespace Tessel::Core
 
 namespace Tessel::DataModel {
@@ -25,6 +26,8 @@ class IReverse;
 } // namespace Tessel::DataModel
 
 namespace Tessel::DataModel::Objects {
+class CCaptureSurfaceFromCurveOverTime;
+class CCurveFromParamOverTime;
 class CCaptureParamConnection;
 class CCaptureParamLink;
 class CParamValueToText;
@@ -90,7 +93,7 @@ public:
   // model before the parse (its own dictionary, not the second model's):
   // the attribute named after the object's identifier and "_refresh_time",
   // else "refresh_time_ms", else left alone; then the model's identifier
-  // ("id"). Always true.
+  // ("id") and its "alive" parameter. Always true.
   bool OnModelStart(const Containers::IConstNamedAttributes& attributes);
   // MODEL's end, the link phase: publication into the second model, the
   // deferred commands (pre-link, collection counts, links), persistence and
@@ -203,6 +206,21 @@ public:
   bool AddReverseParam(DataModel::IReverse& object, const Containers::IConstNamedAttributes& attributes,
                        const char* prefix);
 
+  // Properties published as parameters under the element's "id", a dot and
+  // a suffix when something refers to that name
+  // (CSkinModelFactoryAuxiliaryParams.cpp); each returns false only when the
+  // model refused the registration. The refresh period is first set from
+  // the attribute (null: "refresh_time_ms", also the suffix) as a base-10
+  // integer, kept when absent or no number; the period before is the
+  // default. Nothing is published without a non-empty "id".
+  bool AddRefreshTimeParam(Core::IRefreshTime& object, const Containers::IConstNamedAttributes& attributes,
+                           const char* attributeName);
+  // For the handlers that applied their attribute already; the id (null is
+  // empty) is taken as it is.
+  bool AddPausedParam(DataModel::Objects::CCurveFromParamOverTime& curve, const char* id);
+  bool AddPausedParam(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface, const char* id);
+  bool AddCountParam(CSkinCollection& collection, const char* id, int minCount, int maxCount, int count);
+
   CSkinModel* GetModel() const { return m_model; }
   CSkinModel* GetSecondModel() const { return m_secondModel; }
   CSkinParser* GetParser() const { return m_parser; }
@@ -259,6 +277,13 @@ private:
   void PrepareParser();
   void TakeLookupTargets();
   void SetRefreshTimes(const Containers::IConstNamedAttributes& attributes);
+  // "alive", read-only over the model's enabled state, when referred to and
+  // without a second model.
+  void AddAliveParam();
+  // Calls make(id + "." + suffix, flags) when the exposure has flags for
+  // that name; true when it has none.
+  template <typename Make>
+  bool PublishProperty(const char* id, const char* suffix, Make make);
 
   // Link phase steps.
   bool PublishToSecondModel();
