@@ -87,6 +87,16 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, RefreshPeriodIsAppliedThenPublishedWi
     EXPECT_EQ(param->GetValue(), static_cast<float>(row.period));
     ExpectInfo(param->GetInfo(), row.published, 1, 0.0f, 1000000.0f, 50.0f, "ms");
   }
+
+  // Referred to by nobody: applied all the same, not published.
+  std::string trail;
+  CLoggedParam target("target", trail);
+  SModelText text;
+  text.model.GetExposure().DeclareReference("anim");
+  EXPECT_TRUE(text.factory.AddRefreshTimeParam(target, Attributes({{"id", "anim"}, {"refresh_time_ms", "33"}}),
+                                               nullptr));
+  EXPECT_EQ(target.GetRefreshTime(), 33);
+  EXPECT_TRUE(Identifiers(text.model.GetObjects()).empty());
 }
 
 TEST(CSkinModelFactoryAuxiliaryParamsTest, WritesToAPeriodTruncateUnclampedAndEveryWriteNotifies)
