@@ -116,18 +116,18 @@ void CSkinModelFactory::RegisterStartHandler(const char* element, StartHandler h
   m_parser->RegisterElementHandler(element, new CStartCommand(this, handler));
 }
 
+// MODEL, the root, has no pre-parse handler: it declares nothing.
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
-  // MODEL, the root, declares nothing; the object elements add theirs.
+  m_parser->RegisterElementHandler(kCollectionElement,
+                                   new CStartCommand(this, &CSkinModelFactory::PreParseCollectionStart));
+  m_parser->RegisterElementEndHandler(kCollectionElement,
+                                      new CEndCommand(this, &CSkinModelFactory::PreParseCollectionEnd));
   RegisterValueElementHandlers(false);
   RegisterLinkElementHandlers(false);
   RegisterFormulaElementHandlers(false);
   RegisterListElementHandlers(false);
   RegisterReferencePreParseHandlers();
-  m_parser->RegisterElementHandler(kCollectionElement,
-                                   new CStartCommand(this, &CSkinModelFactory::PreParseCollectionStart));
-  m_parser->RegisterElementEndHandler(kCollectionElement,
-                                      new CEndCommand(this, &CSkinModelFactory::PreParseCollectionEnd));
 }
 
 void CSkinModelFactory::RegisterParseHandlers()

@@ -48,6 +48,8 @@ TEST(CSkinModelFactoryLinkElementsTest, ParamLinkCarriesTheSourceAfterTheLinkPha
     {R"(<PARAM_LINK from="a" to="b" enabled="False"/>)", 3, 5},
     {R"(<PARAM_LINK from="a" to="b" formula="x*2"/>)", 6, 10},
     {R"(<PARAM_LINK from="a" to="b" formula="v+1" variable="v"/>)", 4, 6},
+    {R"(<PARAM_LINK from="a" to="b" normalized="true" response_curve="square"/>)", 9, 25},
+    {R"(<PARAM_LINK from="a" to="b" normalized="true" response_curve="Square"/>)", 30, 50},
     // The formula beats the response curve.
     {R"(<PARAM_LINK from="a" to="b" formula="x*3" response_curve="square"/>)", 9, 15},
   };
@@ -182,6 +184,7 @@ TEST(CSkinModelFactoryLinkElementsTest, ConnectionCarriesValuesBothWays)
     {R"(<PARAM_CONNECTION id1="a" id2="b"/>)", 3, 5, 10},
     {R"(<PARAM_CONNECTION id1="a" id2="b" normalized="true"/>)", 30, 50, 2},
     {R"(<PARAM_CONNECTION id1="a" id2="b" enabled="false"/>)", 1, 1, 5},
+    {R"(<PARAM_CONNECTION id1="a" id2="b" normalized="true" response_curve="square"/>)", 9, 25, 4.472136f},
     {R"(<PARAM_CONNECTION id1="a" id2="b" constraint="false"/>)", 3, 5, 10},
   };
   for (const SCase& row : cases)
