@@ -105,7 +105,8 @@ public:
   // CSkinCollection under "id" (an error without one) with "item_name",
   // records its persistence and queues its initial count ("count" within
   // "min_count" and "max_count", 0 to 2147483647 when absent) for the link
-  // phase; the end hands an item factory over the recorded content to it.
+  // phase, publishing it as id + ".count" (false when that is refused); the
+  // end hands an item factory over the recorded content to it.
   bool OnCollectionStart(const Containers::IConstNamedAttributes& attributes);
   bool OnCollectionEnd();
   // COLLECTION, pre-parse pass: the content is replayed once, at the end,

@@ -225,6 +225,20 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoun
   SModelText unreferred;
   EXPECT_TRUE(unreferred.Parse(R"(<COLLECTION id="c" count="2"/>)", {"c"}));
   EXPECT_EQ(Identifiers(unreferred.model.GetObjects()), Names{"c"});
+
+  // An empty id still names ".count"; the collection itself is not
+  // registered.
+  SModelText empty;
+  EXPECT_TRUE(empty.Parse(R"(<COLLECTION id="" count="2"/>)", {".count"}));
+  EXPECT_EQ(Identifiers(empty.model.GetObjects()), Names{".count"});
+  EXPECT_EQ(empty.Find<IParamObject>(".count")->GetValue(), 2.0f);
+
+  // A refused count fails the element; the collection stays.
+  SModelText taken;
+  EXPECT_FALSE(taken.Parse(R"(<PARAM id="c.count.info"/><COLLECTION id="c" count="2"/>)"));
+  EXPECT_EQ(taken.Problems(),
+            Strings{"E: 'c.count.info' : this object identifier already exists, use another identifier."});
+  EXPECT_EQ(taken.Find<DataModel::ICollection>("c")->GetCount(), 2);
 }
 
 TEST(CSkinModelFactoryAuxiliaryParamsTest, AliveFollowsTheModelOnlyWithoutASecondModel)
