@@ -12,41 +12,28 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelServices.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
-#include "audio/DSP/CProcessInfo.h"
 #include "audio/Plugin/CAudioPluginModel.h"
-#include "audio/PluginsFilters/CStereoPhaser.h"
-#include "datamodel/Objects/CProductInfo.h"
 #include "foundation/Core/ICommand.h"
 #include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/FourCharCode.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
-#include "rtas/TesselExt/RTASPlugin/CRTASProcessGroup.h"
-#include "tests/audio/DSP/CMonoMeterFilter.h"
 #include "tests/audio/Plugin/CAudioPluginInternalsFixtures.h"
-#include "tests/support/AllocationCounter.h"
-#include "tests/support/LockCounter.h"
+#include "tests/rtas/TesselExt/RTASPlugin/CountedInstance.h"
 
 using namespace TesselExt::RTASPlugin;
-using Tessel::Audio::DSP::CProcessInfo;
-using Tessel::Audio::DSP::IFilter;
 using Tessel::Audio::Plugin::CAudioPluginModel;
-using Tessel::Audio::Plugin::IStaticSettings;
 using Tessel::Audio::Plugin::Testing::CPluginInternalsTest;
-using Tessel::DataModel::Objects::CProductInfo;
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginHost;
-using Tessel::Platform::HostLibrary::CProcess;
-using Tessel::Platform::HostLibrary::CProcessGroup;
 using Tessel::Platform::HostLibrary::FourCharCode;
 using Tessel::Platform::HostLibrary::ToControlValue;
+using TesselExt::RTASPlugin::Testing::CCountedEffectProcess;
+using TesselExt::RTASPlugin::Testing::CNoteCommand;
+using TesselExt::RTASPlugin::Testing::StartCountedInstance;
 
 namespace {
-
-const CProductInfo s_product("Fixture Phaser", "1.0", "", "");
-IStaticSettings* s_settings = nullptr;
-bool s_meter = false;
 
 // The model services, with the instance model referring to every name before
 // its file is read: every plug-in object is published into it, each behind a
@@ -64,57 +51,6 @@ public:
     return CSkinModelServices::ParsePluginModel(path, model, connections, log, stateChangedCommand,
                                                 flaggedStateChangedCommand, sharedModel);
   }
-};
-
-// Counts what the plug-in's own render call does on the audio thread.
-class CCountedEffectProcess final : public CRTASEffectProcess
-{
-public:
-  using CRTASEffectProcess::CRTASEffectProcess;
-
-  void RenderAudio(float** inputs, float** outputs, int32_t frames) override
-  {
-    const Tessel::Testing::CLockCounter locks;
-    const Tessel::Testing::CAllocationCounter allocations;
-    CRTASEffectProcess::RenderAudio(inputs, outputs, frames);
-    lockCount += locks.GetCount();
-    allocationCount += allocations.GetCount();
-  }
-
-  // Written on the audio thread, read once it has been joined.
-  std::size_t lockCount = 0;
-  std::size_t allocationCount = 0;
-};
-
-// The meter, whose outputs publish, with a curve that never changes: a block
-// then has no curve to hand over under the curve lock, the one lock the
-// audio thread may take.
-class CSteadyCurveMeter : public Tessel::Audio::DSP::Testing::CMonoMeterFilter
-{
-public:
-  void UpdateOutputCurves() override {}
-};
-
-CProcess* CreateInstance()
-{
-  IFilter* filter = s_meter ? static_cast<IFilter*>(new CSteadyCurveMeter)
-                            : new PluginsFilters::CStereoPhaser;
-  filter->Initialize(44100.0, nullptr, true);
-  return new CCountedEffectProcess(filter, nullptr, 20.0, nullptr, &s_product, s_settings);
-}
-
-CProcessGroup* CreateGroup()
-{
-  const int channels = s_meter ? 1 : 2;
-  return new CRTASProcessGroup(FourCharCode("fxph"), &CreateInstance, s_product, CProcessInfo(channels, channels),
-                               1);
-}
-
-class CNoteCommand : public Tessel::Core::ICommand
-{
-public:
-  void Execute() override { count.fetch_add(1, std::memory_order_relaxed); }
-  std::atomic<int> count{0};
 };
 
 class CRTASPluginModelThreads : public CPluginInternalsTest
@@ -143,15 +79,10 @@ TEST_F(CRTASPluginModelThreads, RenderingStaysFreeWhileTheModelsFollowAndTheStat
 {
   for (const bool meter : {false, true})
   {
-    SCOPED_TRACE(meter ? "the meter, with outputs" : "the stereo phaser");
-    s_settings = m_settings.get();
-    s_meter = meter;
-    std::unique_ptr<CPluginHost> host = CPluginHost::Create(&CreateGroup);
-    ASSERT_NE(host, nullptr);
-    CHostedProcess* instance = host->CreateInstance(0);
+    SCOPED_TRACE(meter ? "the meter, with outputs and a steady curve" : "the stereo phaser");
+    std::unique_ptr<CPluginHost> host;
+    CHostedProcess* instance = StartCountedInstance(host, m_settings.get(), meter);
     ASSERT_NE(instance, nullptr);
-    ASSERT_TRUE(instance->SetSampleRate(44100));
-    ASSERT_TRUE(instance->ResetToDefaults());
     auto& process = dynamic_cast<CCountedEffectProcess&>(instance->GetProcess());
     CAudioPluginModel& pluginModel = process.GetInternals().GetPluginModel();
     ASSERT_NE(pluginModel.GetModel(), nullptr);
