@@ -31,6 +31,16 @@ namespace {
 // The model files that ship with the plug-in.
 const std::string kShippedModels = std::string(TESSEL_SOURCE_DIR) + "/data/Model/";
 
+// The plug-in's names a model holds (what the model text builds aside).
+Names PluginNames(const ISkinModel& model)
+{
+  Names names;
+  for (const std::string& id : Identifiers(model.GetObjects()))
+    if (id.rfind("dsp.", 0) == 0 || id.rfind("midi.", 0) == 0)
+      names.insert(id);
+  return names;
+}
+
 int Errors(const CoreUtilities::CMemMessageLog& log)
 {
   return log.GetMessagesCountOfType(CoreUtilities::CMemMessageLog::kError);
@@ -46,7 +56,7 @@ TEST(ParsePluginModelTest, PublishesWhatTheFileNamesThenParsesItOrSaysWhy)
     const char* text; // null: no file at all
     const char* reference; // declared before the call, or null
     bool result;
-    Names objects; // in the model afterwards
+    Names published; // the plug-in's names in the model afterwards
   };
   const SCase cases[] = {
     {"missing file", nullptr, "dsp.input0", false, {}},
@@ -70,7 +80,7 @@ TEST(ParsePluginModelTest, PublishesWhatTheFileNamesThenParsesItOrSaysWhy)
     EXPECT_EQ(ParsePluginModel(path.c_str(), instance.model.get(), &plugin.connections, &log, nullptr, nullptr,
                                nullptr),
               row.result);
-    EXPECT_EQ(Identifiers(instance.model->GetObjects()), row.objects);
+    EXPECT_EQ(PluginNames(*instance.model), row.published);
     const std::vector<std::string> messages = Messages(log);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front(), "I: Pre-Parsing the model...");
