@@ -1,25 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include "foundation/Core/CRGBColor.h"
 
 namespace Tessel::Graphics {
 
-// An opaque colour, one byte per component.
-class CRGBColor
-{
-public:
-  constexpr CRGBColor() = default;
-  constexpr CRGBColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) : red(r), green(g), blue(b) {}
-
-  constexpr bool operator==(const CRGBColor& other) const
-  {
-    return red == other.red && green == other.green && blue == other.blue;
-  }
-  constexpr bool operator!=(const CRGBColor& other) const { return !(*this == other); }
-
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-};
+// The drawing code's colour is the foundation's: skin attributes are read into
+// it before any drawing code is involved.
+using CRGBColor = Core::CRGBColor;
 
 } // namespace Tessel::Graphics
