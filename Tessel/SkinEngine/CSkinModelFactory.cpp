@@ -134,6 +134,7 @@ void CSkinModelFactory::RegisterParseHandlers()
   m_parser->RegisterElementEndHandler(kCollectionElement, new CEndCommand(this, &CSkinModelFactory::OnCollectionEnd));
   RegisterValueElementHandlers(true);
   RegisterLinkElementHandlers(true);
+  RegisterMultiLinkElementHandlers();
   RegisterFormulaElementHandlers(true);
 }
 

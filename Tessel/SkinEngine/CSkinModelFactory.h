@@ -19,6 +19,12 @@ namespace Tessel::Core {
 class IEnable;
 } // namespace Tessel::Core
 
+namespace Tessel::Math {
+class IFunction;
+template <class I>
+class TNFunctionsAggregate;
+} // namespace Tessel::Math
+
 namespace Tessel::DataModel {
 class IObjectInfo;
 class IReverse;
@@ -172,6 +178,19 @@ public:
   bool ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
                                   const Containers::IConstNamedAttributes& attributes);
 
+  // The multi link elements (CSkinModelFactoryMultiLinkElements.cpp):
+  // PARAM_MULTI_LINK, CURVE_MULTI_LINK and STRING_MULTI_LINK. Each hands its
+  // link to the model, whatever its ends, and queues one connection per
+  // ";"-separated entry of "from", then of "to" (empty entries included).
+  bool OnParamMultiLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnCurveMultiLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnStringMultiLink(const Containers::IConstNamedAttributes& attributes);
+  using CurveOperation = Math::TNFunctionsAggregate<Math::IFunction>;
+  // The empty, non-owning n-ary operation that "mux_function" names exactly
+  // ("+", "-", "/" or "*"); null for any other value or none. Owned by the
+  // caller.
+  static CurveOperation* CreateCurveOperation(const Containers::IConstNamedAttributes& attributes);
+
   // The formula elements (CSkinModelFactoryFormulaElements.cpp):
   // FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE build read-only objects
   // computed by their "formula", whose named inputs are bound in the link
@@ -202,6 +221,12 @@ public:
 private:
   using StartHandler = bool (CSkinModelFactory::*)(const Containers::IConstNamedAttributes&);
   void RegisterStartHandler(const char* element, StartHandler handler);
+  void RegisterMultiLinkElementHandlers();
+  // The trigger flag, the ends, one command per entry and the enabled switch
+  // of a multi link; false, with nothing queued nor published, when an end
+  // is missing.
+  template <typename Link>
+  bool SetupMultiLink(const Containers::IConstNamedAttributes& attributes, Link& link);
   // Each element family registers its handlers of one pass.
   void RegisterValueElementHandlers(bool parsePass);
   // The persistence rule of the pre-parse: an object to store or expose is
