@@ -135,6 +135,9 @@ void CSkinModelFactory::RegisterParseHandlers()
   RegisterValueElementHandlers(true);
   RegisterLinkElementHandlers(true);
   RegisterMultiLinkElementHandlers();
+  RegisterCurveLinkElementHandlers();
+  RegisterTimeElementHandlers();
+  RegisterValueParamElementHandlers();
   RegisterFormulaElementHandlers(true);
 }
 

@@ -130,7 +130,8 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, MissingEndsFailTheElementAndLeaveAn
     const char* error;
   };
   const SCase cases[] = {
-    {R"(<PARAM_MULTI_LINK id="m" from="a" reverse="true"/>)", "E: PARAM_MULTI_LINK: invalid link, missing to attribute."},
+    {R"(<PARAM_MULTI_LINK id="m" from="a" reverse="true"/>)",
+     "E: PARAM_MULTI_LINK: invalid link, missing to attribute."},
     {R"(<PARAM_MULTI_LINK id="m" to="t"/>)", "E: PARAM_MULTI_LINK: invalid link, missing from attribute."},
     {R"(<CURVE_MULTI_LINK id="m" from="" to=""/>)", "E: CURVE_MULTI_LINK: invalid link, missing to attribute."},
     {R"(<STRING_MULTI_LINK id="m" from="s"/>)", "E: STRING_MULTI_LINK: invalid link, missing to attribute."},
@@ -154,7 +155,8 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, SwitchesArePublishedUnderTheId)
   SModelText text;
   EXPECT_TRUE(text.Parse(std::string(R"(<PARAM_MULTI_LINK id="m" from="a;b" to="t" mux_function="max")"
                                      R"( reverse="true" enabled="false"/>)"
-                                     R"(<STRING_MULTI_LINK id="s" from="s1" to="s2"/><STRING id="s1"/><STRING id="s2"/>)") +
+                                     R"(<STRING_MULTI_LINK id="s" from="s1" to="s2"/>)"
+                                     R"(<STRING id="s1"/><STRING id="s2"/>)") +
                          kParams, {"a", "b", "t", "s1", "s2", "m.enabled", "m.reverse", "s.enabled"}));
   EXPECT_EQ(Identifiers(text.model.GetObjects()),
             (Names{"a", "b", "t", "s1", "s2", "m.enabled", "m.reverse", "s.enabled"}));
