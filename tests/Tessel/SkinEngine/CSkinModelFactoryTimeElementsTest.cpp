@@ -414,3 +414,17 @@ TEST(CSkinModelFactoryTimeElementsTest, ARecorderWithoutItsSourceKeepsRecordingT
   // Its pause switch is there.
   EXPECT_EQ(text.Value("h.paused"), 1.0f);
 }
+
+TEST(CSkinModelFactoryTimeElementsTest, AnimatorsAndRecordersRecordPersistenceAndValueParametersDoNot)
+{
+  STimedModelText text;
+  EXPECT_TRUE(text.Parse(R"(<PARAM_ANIMATOR id="anim" param_id="p" persistent="true" exposed="true"/>)"
+                         R"(<CURVE_FROM_PARAM_OVER_TIME id="h" param_id="p" persistent="true"/>)"
+                         R"(<SURFACE_FROM_CURVE_OVER_TIME id="hs" curve_id="c" exposed="true"/>)"
+                         R"(<CURVE_VALUE_PARAM id="v" curve_id="c" x_param_id="p" persistent="true" exposed="true"/>)"
+                         R"(<PARAM id="p"/><CURVE id="c"/>)",
+                         {"anim", "h", "hs", "v", "p", "c"}));
+  EXPECT_TRUE(text.Problems().empty());
+  EXPECT_EQ(Identifiers(text.model.GetPersistentObjects()), (Names{"anim", "h"}));
+  EXPECT_EQ(Identifiers(text.model.GetExposedObjects()), (Names{"anim", "hs"}));
+}
