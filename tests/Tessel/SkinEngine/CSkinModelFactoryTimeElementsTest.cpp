@@ -313,6 +313,8 @@ TEST(CSkinModelFactoryTimeElementsTest, RecordersFillOverTicksAndPauseThroughThe
   text.Set("p", 4.0f);
   text.timers.Advance(50);
   EXPECT_FLOAT_EQ(history->GetValue().Evaluate(0.0f), 4.0f);
+  // The sample before, one period back.
+  EXPECT_FLOAT_EQ(history->GetValue().Evaluate(-0.05f), 7.0f);
   EXPECT_FLOAT_EQ(surface->GetValue().Evaluate(0.0f, 3.0f), 21.0f);
 }
 
