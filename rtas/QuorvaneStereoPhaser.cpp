@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "Tessel/SkinEngine/CSkinModelServices.h"
 #include "audio/DSP/CProcessInfo.h"
 #include "audio/DSP/IFilter.h"
 #include "audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "audio/Plugin/CAudioPluginModel.h"
 #include "audio/Plugin/IPluginGUI.h"
 #include "audio/Plugin/TAudioPluginConfig.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
@@ -22,6 +24,7 @@ namespace {
 
 using Tessel::Audio::DSP::CProcessInfo;
 using Tessel::Audio::DSP::IFilter;
+using Tessel::Audio::Plugin::CAudioPluginModel;
 using Tessel::Audio::Plugin::IPluginGUI;
 using Tessel::DataModel::Objects::CProductInfo;
 using Tessel::Platform::HostLibrary::CProcess;
@@ -108,12 +111,38 @@ const CProcessInfo* BuildSharedProcessInfo()
   return &s_processInfo;
 }
 
+// The model language that reads the plug-in's model files, handed to the
+// plug-in model before the first instance exists. It lives as long as the
+// module is loaded; the plug-in model that uses it is this module's own copy.
+class CModelServicesInstaller
+{
+public:
+  CModelServicesInstaller() { CAudioPluginModel::SetModelServices(&m_services); }
+  ~CModelServicesInstaller()
+  {
+    if (CAudioPluginModel::GetModelServices() == &m_services)
+      CAudioPluginModel::SetModelServices(nullptr);
+  }
+  CModelServicesInstaller(const CModelServicesInstaller&) = delete;
+  CModelServicesInstaller& operator=(const CModelServicesInstaller&) = delete;
+
+private:
+  Tessel::SkinEngine::CSkinModelServices m_services;
+};
+
+void InstallModelServices()
+{
+  static CModelServicesInstaller s_installer;
+}
+
 } // namespace
 
 namespace Tessel::Platform::HostLibrary {
 
 CProcessGroup* CProcessGroup::CreateProcessGroup()
 {
+  // Every instance is created through the group.
+  InstallModelServices();
   static const CProcessInfo* const s_processInfo = BuildSharedProcessInfo();
   auto* group = new CRTASProcessGroup(GetPluginID(), &CreateEffectInstance, *GetPluginProductInfo(), *s_processInfo,
                                       kNamesVersion);

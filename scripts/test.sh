@@ -1,20 +1,39 @@
 #!/usr/bin/env bash
 # Every test: installs what is needed, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them all, then builds them again with
-# ThreadSanitizer and runs the concurrency tests.
+# UndefinedBehaviorSanitizer and runs them all, builds them again with
+# ThreadSanitizer and runs the concurrency tests, then builds the benchmarks in
+# the release configuration (the main job's tree) and runs each briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
 
+# Compiler cache entries name paths relative to the clone, so they serve any
+# clone wherever it lies.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
+  -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=OFF
 cmake --build build/asan
-(cd build/asan && ctest --output-on-failure -j "$jobs")
+(cd build/asan && ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
 
 if find tests -name '*Threads.cpp' | grep -q .; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON
   cmake --build build/tsan --target tessel_thread_tests
-  (cd build/tsan && ctest --output-on-failure -j "$jobs" -L threads)
+  (cd build/tsan && ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs" -L threads)
 fi
+
+# A benchmark measures what ships; the smoke run proves that each one runs.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTESSEL_BUILD_TESTS=OFF -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
+cmake --build build/release --target tessel_benchmarks
+for bench in build/release/bench/bench_*; do
+  [ -x "$bench" ] || continue
+  echo "smoke run: $bench"
+  # A benchmark that skips with an error still exits 0.
+  if ! out=$("$bench" --benchmark_min_time=0.01 2>&1) || grep -q "ERROR OCCURRED" <<< "$out"; then
+    echo "$out"
+    exit 1
+  fi
+done

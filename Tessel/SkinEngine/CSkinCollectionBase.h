@@ -54,6 +54,8 @@ public:
 
 protected:
   void StoreCount(int count) { m_count = count; }
+  // Null until one is set.
+  ISkinCollectionItemFactory* GetItemFactory() const { return m_itemFactory.get(); }
 
 private:
   // Disconnects, then destroys, every item of the factory, without event.

@@ -9,10 +9,12 @@
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/IParsedTemplate.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
+#include "Tessel/SkinEngine/ModelInterfaceIds.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Core/CCharStringTokenizer.h"
+#include "foundation/Core/IRefreshTime.h"
 #include "foundation/Core/TArgCommand.h"
 #include "foundation/Core/TArgCommandWrapper.h"
 #include "foundation/Core/TArgReturnCommand.h"
@@ -124,6 +126,8 @@ void CSkinModelFactory::RegisterPreParseHandlers()
   RegisterValueElementHandlers(false);
   RegisterLinkElementHandlers(false);
   RegisterFormulaElementHandlers(false);
+  RegisterListElementHandlers(false);
+  RegisterReferencePreParseHandlers();
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
@@ -139,6 +143,7 @@ void CSkinModelFactory::RegisterParseHandlers()
   RegisterTimeElementHandlers();
   RegisterValueParamElementHandlers();
   RegisterFormulaElementHandlers(true);
+  RegisterListElementHandlers(true);
 }
 
 const char* CSkinModelFactory::ReadElementId(const Containers::IConstNamedAttributes& attributes,
@@ -159,9 +164,32 @@ bool CSkinModelFactory::PreParseObject(const Containers::IConstNamedAttributes& 
   return true;
 }
 
+void CSkinModelFactory::SetRefreshTimes(const Containers::IConstNamedAttributes& attributes)
+{
+  const int modelTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
+  CDynamicObjectsDictionary& objects = m_model->GetObjects();
+  const std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(objects.GetIdentifiers());
+  for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
+  {
+    const char* id = ids->GetValue();
+    Core::IRefreshTime* object = FindInterface<Core::IRefreshTime>(objects.FindObject(id));
+    if (object == nullptr)
+      continue;
+    Core::CCharString name(id);
+    name.Append("_refresh_time");
+    const int time = Containers::GetIntAttribute(attributes, name, -1);
+    if (time != -1)
+      object->SetRefreshTime(time);
+    else if (modelTime != -1)
+      object->SetRefreshTime(modelTime);
+  }
+}
+
 bool CSkinModelFactory::OnModelStart(const Containers::IConstNamedAttributes& attributes)
 {
+  SetRefreshTimes(attributes);
   m_model->SetId(attributes.GetValue("id"));
+  AddAliveParam();
   return true;
 }
 
@@ -274,12 +302,13 @@ bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttribute
   const int minCount = Containers::GetIntAttribute(attributes, "min_count", 0);
   const int maxCount = Containers::GetIntAttribute(attributes, "max_count", 2147483647);
   const int count = std::min(std::max(Containers::GetIntAttribute(attributes, "count", 0), minCount), maxCount);
+  const bool published = AddCountParam(*collection, id, minCount, maxCount, count);
   if (added)
     RecordPersistenceAttributes(id, attributes);
   using CSetCount = Core::TArgCommand<CSkinCollection, int>;
   QueueCollectionCountCommand(
     new Core::TArgCommandWrapper<CSetCount>(CSetCount(collection, &CSkinCollection::SetCount), count));
-  return true;
+  return published;
 }
 
 bool CSkinModelFactory::OnCollectionEnd()

@@ -17,6 +17,7 @@ class CMemMessageLog;
 
 namespace Tessel::Core {
 class IEnable;
+class IRefreshTime;
 } // namespace Tessel::Core
 
 namespace Tessel::Math {
@@ -31,6 +32,8 @@ class IReverse;
 } // namespace Tessel::DataModel
 
 namespace Tessel::DataModel::Objects {
+class CCaptureSurfaceFromCurveOverTime;
+class CCurveFromParamOverTime;
 class CCaptureParamConnection;
 class CCaptureParamLink;
 class CParamValueToText;
@@ -92,7 +95,11 @@ public:
   void RegisterPreParseHandlers();
   void RegisterParseHandlers();
 
-  // MODEL's start: the model's identifier ("id"). Always true.
+  // MODEL's start: the refresh times of the objects published into the
+  // model before the parse (its own dictionary, not the second model's):
+  // the attribute named after the object's identifier and "_refresh_time",
+  // else "refresh_time_ms", else left alone; then the model's identifier
+  // ("id") and its "alive" parameter. Always true.
   bool OnModelStart(const Containers::IConstNamedAttributes& attributes);
   // MODEL's end, the link phase: publication into the second model, the
   // deferred commands (pre-link, collection counts, links), persistence and
@@ -104,7 +111,8 @@ public:
   // CSkinCollection under "id" (an error without one) with "item_name",
   // records its persistence and queues its initial count ("count" within
   // "min_count" and "max_count", 0 to 2147483647 when absent) for the link
-  // phase; the end hands an item factory over the recorded content to it.
+  // phase, publishing it as id + ".count" (false when that is refused); the
+  // end hands an item factory over the recorded content to it.
   bool OnCollectionStart(const Containers::IConstNamedAttributes& attributes);
   bool OnCollectionEnd();
   // COLLECTION, pre-parse pass: the content is replayed once, at the end,
@@ -224,6 +232,14 @@ public:
   bool OnFormulaCurve(const Containers::IConstNamedAttributes& attributes);
   bool OnFormulaSurface(const Containers::IConstNamedAttributes& attributes);
 
+  // The list elements (CSkinModelFactoryLists.cpp). PERSISTENT_PARAMS and
+  // PERSISTENT_OBJECTS record "param_ids" when present, else "object_ids",
+  // as one entry of the persistent identifiers; EXPOSED_OBJECTS records
+  // "object_ids" alone for exposure. An absent or empty value records
+  // nothing. Always true.
+  bool OnPersistentObjects(const Containers::IConstNamedAttributes& attributes);
+  bool OnExposedObjects(const Containers::IConstNamedAttributes& attributes);
+
   // Switches of model objects published as parameters under the element's
   // "id", a dot, the prefix (null for none) and "enabled" or "reverse"
   // (CSkinModelFactoryPublishedParams.cpp). The attribute prefix + "enabled"
@@ -234,6 +250,21 @@ public:
                        const char* prefix);
   bool AddReverseParam(DataModel::IReverse& object, const Containers::IConstNamedAttributes& attributes,
                        const char* prefix);
+
+  // Properties published as parameters under the element's "id", a dot and
+  // a suffix when something refers to that name
+  // (CSkinModelFactoryAuxiliaryParams.cpp); each returns false only when the
+  // model refused the registration. The refresh period is first set from
+  // the attribute (null: "refresh_time_ms", also the suffix) as a base-10
+  // integer, kept when absent or no number; the period before is the
+  // default. Nothing is published without a non-empty "id".
+  bool AddRefreshTimeParam(Core::IRefreshTime& object, const Containers::IConstNamedAttributes& attributes,
+                           const char* attributeName);
+  // For the handlers that applied their attribute already; the id (null is
+  // empty) is taken as it is.
+  bool AddPausedParam(DataModel::Objects::CCurveFromParamOverTime& curve, const char* id);
+  bool AddPausedParam(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface, const char* id);
+  bool AddCountParam(CSkinCollection& collection, const char* id, int minCount, int maxCount, int count);
 
   CSkinModel* GetModel() const { return m_model; }
   CSkinModel* GetSecondModel() const { return m_secondModel; }
@@ -267,6 +298,21 @@ private:
   bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
   void RegisterLinkElementHandlers(bool parsePass);
   void RegisterFormulaElementHandlers(bool parsePass);
+  void RegisterListElementHandlers(bool parsePass);
+  // The pre-parse of the elements whose parse handlers come with their own
+  // families: what they refer to is declared, so that it is built.
+  void RegisterReferencePreParseHandlers();
+  // Every ";"-separated token of "object_ids", then of "param_ids", empty
+  // ones included.
+  bool PreParseObjectLists(const Containers::IConstNamedAttributes& attributes);
+  // Every ";"-separated token of "from" and of "to", when both are given.
+  bool PreParseMultiLink(const Containers::IConstNamedAttributes& attributes);
+  // The sources ("param_id"; "curve_id"; "curve_id" and "x_param_id";
+  // "surface_id", "x_param_id" and "y_param_id"), then the persistence rule.
+  bool PreParseParamSource(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseCurveSource(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseCurveValueParam(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseSurfaceValueParam(const Containers::IConstNamedAttributes& attributes);
   // Declare every input name of the formula (compiled over "x" and "y",
   // whatever "variable" says); false when it does not compile.
   bool PreParseFormulaParam(const Containers::IConstNamedAttributes& attributes);
@@ -289,6 +335,14 @@ private:
   // Readies the parser for a pass: handlers reset, the root "MODEL".
   void PrepareParser();
   void TakeLookupTargets();
+  void SetRefreshTimes(const Containers::IConstNamedAttributes& attributes);
+  // "alive", read-only over the model's enabled state, when referred to and
+  // without a second model.
+  void AddAliveParam();
+  // Calls make(id + "." + suffix, flags) when the exposure has flags for
+  // that name; true when it has none.
+  template <typename Make>
+  bool PublishProperty(const char* id, const char* suffix, Make make);
 
   // Link phase steps.
   bool PublishToSecondModel();

@@ -4,8 +4,9 @@ namespace Tessel::SkinEngine {
 
 // The process-wide set-up of the XML library that the skin parser reads
 // with. It is made once, under a lock, by the first parser that needs it,
-// and kept until the process ends: terminating it while another thread
-// parses would pull it away from under that parse.
+// and kept until the process ends, or until the module that carries this
+// code is unloaded: terminating it while another thread parses would pull it
+// away from under that parse.
 class CXercesPlatform
 {
 public:

@@ -13,8 +13,8 @@ namespace Tessel::Audio::Plugin {
 
 // The plug-in's data folder: the module's folder joined with the module's
 // file name without its extension, followed by " data" (for
-// /usr/lib/vst/Phaser.so, /usr/lib/vst/Phaser data). Empty when the loader
-// does not tell the module's path.
+// /usr/lib/plugins/Phaser.so, /usr/lib/plugins/Phaser data). Empty when the
+// loader does not tell the module's path.
 char* GetPluginDataFolder(const void* pluginCode = nullptr);
 
 // The user's folder for settings: $XDG_CONFIG_HOME when it holds an absolute

@@ -205,7 +205,10 @@ void CPhaser::ReadValues(const Values& values, int order)
   block[kPhase] = values.GetValue(kPhase) * kPercent;
 }
 
-inline void CPhaser::UpdateCoefficients()
+// Forced inline: at -O2 the compiler keeps it out of line, and a ramp calls
+// it for every sample (through the library's symbol table, at that, since
+// the library is built as position-independent code).
+__attribute__((always_inline)) inline void CPhaser::UpdateCoefficients()
 {
   const float* values = m_params[kValues];
 
@@ -241,6 +244,12 @@ inline void CPhaser::UpdateCoefficients()
 
 inline void CPhaser::UpdateLFO(float shape, float rate, float phase)
 {
+  SelectLFO(shape);
+  m_currentLFO->SetFrequency(CLFOFrequencySettings{static_cast<double>(rate), phase}, m_sampleRate);
+}
+
+inline void CPhaser::SelectLFO(float shape)
+{
   // Only exactly 1 is the triangle, so a shape ramp switches at its end; the
   // LFO taking over keeps the phase reached.
   CLFO* lfo = shape == 1.0f ? &m_triangleLFO : &m_sineLFO;
@@ -249,7 +258,6 @@ inline void CPhaser::UpdateLFO(float shape, float rate, float phase)
     lfo->SetPhase(m_currentLFO->GetPhase());
     m_currentLFO = lfo;
   }
-  m_currentLFO->SetFrequency(CLFOFrequencySettings{static_cast<double>(rate), phase}, m_sampleRate);
 }
 
 // Runs after every sample of a ramp, so written as vector additions of four
@@ -300,7 +308,8 @@ inline CPhaser::SSample CPhaser::TakeSample(float coefficient) const
 
 // After a sample has been taken: the ramps and the coefficients move on (with
 // two or three orders), then the LFO is read for the next sample, if any.
-inline float CPhaser::MoveOn(int orders, bool next)
+// Forced inline, as UpdateCoefficients is: once per sample.
+__attribute__((always_inline)) inline float CPhaser::MoveOn(int orders, bool next)
 {
   if (orders > 1)
   {
@@ -316,10 +325,13 @@ inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) ==
 
 // True when this phaser's ramps would give the other's coefficients sample
 // by sample, its LFO's aside: the same derived fields and, in the orders
-// used, the same parameters but the phase. So it is for the two channels of
-// the stereo phaser, which get the same values and ramps.
+// used, the same parameters but the phase, at the same usable sample rate
+// (so that the LFO increments are equal too). So it is for the two channels
+// of the stereo phaser, which get the same values and ramps.
 bool CPhaser::IsTwinOf(const CPhaser& other, int orders) const
 {
+  if (m_sampleRate != other.m_sampleRate || m_sampleRate == 0.0)
+    return false;
   if (!SameBits(m_dryGain, other.m_dryGain) || !SameBits(m_wetGain, other.m_wetGain) ||
       !SameBits(m_depth, other.m_depth) || !SameBits(m_feedback, other.m_feedback) ||
       m_stageCount != other.m_stageCount || !SameBits(m_stageFraction, other.m_stageFraction))
@@ -332,13 +344,14 @@ bool CPhaser::IsTwinOf(const CPhaser& other, int orders) const
 }
 
 // MoveOn for the twin of a phaser that has just moved on: only the phase
-// ramps here, the rest is the twin's (see ProcessPair).
-inline float CPhaser::MoveOnWith(const CPhaser& twin, int orders, bool next)
+// ramps here, the rest is the twin's (see ProcessPair), the LFO increment
+// included.
+__attribute__((always_inline)) inline float CPhaser::MoveOnWith(const CPhaser& twin, int orders, bool next)
 {
   for (int k = orders - 2; k >= 0; --k)
     m_params[k][kPhase] += m_params[k + 1][kPhase];
-  const float* values = twin.m_params[kValues];
-  UpdateLFO(values[kShape], values[kRate], m_params[kValues][kPhase]);
+  SelectLFO(twin.m_params[kValues][kShape]);
+  m_currentLFO->FollowFrequency(*twin.m_currentLFO, m_params[kValues][kPhase]);
   return next ? m_currentLFO->GetNextValue() * twin.m_depth : 0.0f;
 }
 
@@ -463,8 +476,10 @@ void CPhaser::Process(const ConstStreams& input, Streams& output, int frames, co
 
 // The stage counts differ only for a caller that set the two phasers apart,
 // who is served all the same. Twins (see ProcessPair) share their samples'
-// fields but the coefficient, which the compiler then holds once.
-template <bool kTwins>
+// fields but the coefficient, which the compiler then holds once. Without
+// ramps (kRamps false) the loop holds no coefficient update at all, which
+// would otherwise crowd the chains' registers.
+template <bool kRamps, bool kTwins>
 void CPhaser::RunPair(const SChannel& left, const SChannel& right, int frames)
 {
   CPhaser& l = *left.phaser;
@@ -477,8 +492,8 @@ void CPhaser::RunPair(const SChannel& left, const SChannel& right, int frames)
   const int rightInStride = right.inStride;
   const int leftOutStride = left.outStride;
   const int rightOutStride = right.outStride;
-  const int leftOrders = left.orders;
-  const int rightOrders = right.orders;
+  const int leftOrders = kRamps ? left.orders : 0;
+  const int rightOrders = kRamps ? right.orders : 0;
 
   float leftCoefficient = frames > 0 ? l.NextCoefficient() : 0.0f;
   float rightCoefficient = frames > 0 ? r.NextCoefficient() : 0.0f;
@@ -521,10 +536,12 @@ void CPhaser::RunPair(const SChannel& left, const SChannel& right, int frames)
 void CPhaser::ProcessPair(const SChannel& left, const SChannel& right, int frames)
 {
   const int orders = left.orders;
-  if (orders > 1 && right.orders == orders && right.phaser->IsTwinOf(*left.phaser, orders))
-    RunPair<true>(left, right, frames);
+  if (orders <= 1 && right.orders <= 1)
+    RunPair<false, false>(left, right, frames);
+  else if (orders > 1 && right.orders == orders && right.phaser->IsTwinOf(*left.phaser, orders))
+    RunPair<true, true>(left, right, frames);
   else
-    RunPair<false>(left, right, frames);
+    RunPair<true, false>(left, right, frames);
 }
 
 void CPhaser::EndBlock()

@@ -117,6 +117,7 @@ private:
   void ReadValues(const Values& values, int order);
   void UpdateCoefficients();
   void UpdateLFO(float shape, float rate, float phase);
+  void SelectLFO(float shape);
   void AdvanceRamps(int orders);
   void ClearMemories();
   void EndBlock();
@@ -128,7 +129,7 @@ private:
   bool IsTwinOf(const CPhaser& other, int orders) const;
   float MoveOnWith(const CPhaser& twin, int orders, bool next);
   void CatchUpWith(const CPhaser& twin, int orders);
-  template <bool kTwins>
+  template <bool kRamps, bool kTwins>
   static void RunPair(const SChannel& left, const SChannel& right, int frames);
   float ChainInput(float x, const SSample& sample) const;
   float RunStage(int stage, float v, float coefficient);

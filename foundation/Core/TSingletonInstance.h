@@ -1,5 +1,7 @@
 #pragma once
 
+#include <new>
+
 #include "foundation/Core/CAutoLock.h"
 
 namespace Tessel::Core {
@@ -61,10 +63,12 @@ protected:
 
 private:
   // Created at first use and never destroyed, so that holders destroyed at
-  // process exit still find it.
+  // process exit still find it. Built in static storage, not on the heap: a
+  // plug-in module that carries it leaves nothing behind when it is unloaded.
   static L& GetLock()
   {
-    static L* const lock = new L();
+    alignas(L) static unsigned char s_storage[sizeof(L)];
+    static L* const lock = new (s_storage) L();
     return *lock;
   }
 

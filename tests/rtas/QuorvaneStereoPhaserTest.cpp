@@ -9,24 +9,34 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Tessel/SkinEngine/FindObjectById.h"
 #include "audio/DSP/CAudioStream.h"
 #include "audio/DSP/CAudioStreams.h"
 #include "audio/DSP/CDynamicParamsVariations.h"
+#include "audio/Plugin/CAudioPluginModel.h"
 #include "audio/Plugin/IAudioPluginDataPath.h"
+#include "audio/Plugin/ISkinModel.h"
 #include "audio/Plugin/IPluginGUIConnections.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
+#include "datamodel/ICollection.h"
+#include "foundation/System/IThreadInvoker.h"
 #include "platform/HostLibrary/CPluginControl_OnOff.h"
 #include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/FourCharCode.h"
+#include "platform/HostLibrary/SChunkHeader.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 #include "tests/rtas/SharedObjectInfo.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/CFunctionCommand.h"
+#include "tests/support/LockCounter.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginControl_OnOff;
@@ -757,4 +767,139 @@ TEST_F(CPluginModuleTest, ACopyRunsFromItsFolderWithItsDataAndShowsOnlyItsEntryP
   float* inputs[] = {left.data(), right.data()};
   float* outputs[] = {outLeft.data(), outRight.data()};
   EXPECT_TRUE(instance->Render(inputs, outputs, 64));
+}
+
+namespace {
+
+std::string ChunkText(const std::vector<uint8_t>& chunk)
+{
+  return std::string(chunk.begin() + Tessel::Platform::HostLibrary::kChunkHeaderSize, chunk.end());
+}
+
+std::vector<uint8_t> ChunkWithText(const std::vector<uint8_t>& chunk, const std::string& text)
+{
+  std::vector<uint8_t> record(chunk.begin(), chunk.begin() + Tessel::Platform::HostLibrary::kChunkHeaderSize);
+  record.insert(record.end(), text.begin(), text.end());
+  Tessel::Platform::HostLibrary::SChunkHeader header;
+  std::memcpy(&header, record.data(), sizeof(header));
+  header.size = static_cast<int32_t>(record.size());
+  std::memcpy(record.data(), &header, sizeof(header));
+  return record;
+}
+
+// Runs the function on the thread of the instance's models and waits.
+void OnModelThread(Tessel::SkinEngine::ISkinModel& model, std::function<void()> function)
+{
+  Tessel::Testing::CFunctionCommand command(std::move(function));
+  ASSERT_TRUE(model.GetThreadInvoker()->InvokeAndWait(&command, false));
+}
+
+// The count of the instance model's "stages" collection, read or (when
+// count is not negative) set on the models' thread.
+int Stages(CRTASEffectProcess& process, int count = -1)
+{
+  Tessel::SkinEngine::ISkinModel* model = process.GetInternals().GetPluginModel().GetModel();
+  int result = -1;
+  if (model == nullptr)
+    return result;
+  OnModelThread(*model, [&] {
+    auto* stages =
+      Tessel::SkinEngine::FindObjectById<Tessel::DataModel::ICollection>(model->GetObjects(), "stages", false);
+    if (stages == nullptr)
+      return;
+    if (count >= 0)
+      stages->SetCount(count);
+    result = stages->GetCount();
+  });
+  return result;
+}
+
+} // namespace
+
+// Each instance of the loaded module reads the model files shipped beside
+// it: its own instance model over the one shared model. The state chunk
+// carries the instance model's state: saved, compared and restored with the
+// rest; a chunk saved before the model files existed still loads and leaves
+// the model as it is. Rendering allocates nothing and takes no lock while
+// the models' proxies follow the plug-in.
+TEST_F(CPluginModuleTest, InstancesLoadTheShippedModelsAndTheirChunksCarryTheModelsState)
+{
+  std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModule);
+  ASSERT_NE(host, nullptr);
+  CHostedProcess* first = host->CreateInstance(0);
+  CHostedProcess* second = host->CreateInstance(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  for (CHostedProcess* instance : {first, second})
+  {
+    ASSERT_TRUE(instance->SetSampleRate(48000));
+    ASSERT_TRUE(instance->ResetToDefaults());
+  }
+  auto& firstProcess = dynamic_cast<CRTASEffectProcess&>(first->GetProcess());
+  auto& secondProcess = dynamic_cast<CRTASEffectProcess&>(second->GetProcess());
+  auto& firstModel = firstProcess.GetInternals().GetPluginModel();
+  auto& secondModel = secondProcess.GetInternals().GetPluginModel();
+  ASSERT_NE(firstModel.GetModel(), nullptr) << "the instance model loaded";
+  ASSERT_NE(secondModel.GetModel(), nullptr);
+  EXPECT_NE(firstModel.GetModel(), secondModel.GetModel());
+  ASSERT_NE(firstModel.GetSharedModel(), nullptr) << "the shared model loaded";
+  EXPECT_EQ(firstModel.GetSharedModel(), secondModel.GetSharedModel());
+  EXPECT_STREQ(firstModel.GetModel()->GetId(), "phaser");
+  EXPECT_STREQ(firstModel.GetSharedModel()->GetId(), "shared");
+  EXPECT_EQ(Stages(firstProcess), 4);
+
+  // Saved with the rest of the state, under the model's id.
+  std::vector<uint8_t> saved;
+  ASSERT_TRUE(first->GetChunk(FourCharCode("qrvn"), saved));
+  const std::string savedText = ChunkText(saved);
+  EXPECT_NE(savedText.find("<model><phaser><state>"), std::string::npos) << savedText;
+  EXPECT_NE(savedText.find("<name>stages.count</name><value>4</value>"), std::string::npos) << savedText;
+
+  // A change of the model changes the state the chunk holds.
+  EXPECT_EQ(Stages(firstProcess, 9), 9);
+  bool equal = true;
+  ASSERT_TRUE(first->CompareChunk(saved, equal));
+  EXPECT_FALSE(equal);
+  std::vector<uint8_t> changed;
+  ASSERT_TRUE(first->GetChunk(FourCharCode("qrvn"), changed));
+  ASSERT_TRUE(second->SetChunk(changed));
+  EXPECT_EQ(Stages(secondProcess), 9);
+  ASSERT_TRUE(second->CompareChunk(changed, equal));
+  EXPECT_TRUE(equal);
+  ASSERT_TRUE(second->SetChunk(saved));
+  EXPECT_EQ(Stages(secondProcess), 4);
+
+  // The same chunk as a plug-in without model files saved it.
+  const std::size_t begin = savedText.find("<model>");
+  const std::size_t end = savedText.find("</model>");
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  std::string older = savedText;
+  older.replace(begin, end + std::strlen("</model>") - begin, "<model/>");
+  ASSERT_TRUE(second->SetChunk(ChunkWithText(changed, older)));
+  EXPECT_EQ(Stages(secondProcess), 4) << "left as it was";
+  ASSERT_TRUE(first->SetChunk(ChunkWithText(changed, older)));
+  EXPECT_EQ(Stages(firstProcess), 9) << "left as it was";
+  ASSERT_NE(firstModel.GetModel(), nullptr);
+
+  std::vector<float> left(256), right(256), outLeft(256), outRight(256);
+  float* inputs[] = {left.data(), right.data()};
+  float* outputs[] = {outLeft.data(), outRight.data()};
+  ASSERT_TRUE(first->Render(inputs, outputs, 256));
+  std::size_t allocations = 0;
+  std::size_t locks = 0;
+  for (int block = 0; block < 50; ++block)
+  {
+    for (std::size_t n = 0; n < left.size(); ++n)
+      left[n] = right[n] = std::sin(0.01f * static_cast<float>(block * 256 + static_cast<int>(n)));
+    ASSERT_TRUE(first->SetControlValue(8, ToControlValue(block % 10, 0.0, 10.0)));
+    // The plug-in's own render call, without what the host does around it.
+    const Tessel::Testing::CAllocationCounter allocationCounter;
+    const Tessel::Testing::CLockCounter lockCounter;
+    firstProcess.RenderAudio(inputs, outputs, 256);
+    allocations += allocationCounter.GetCount();
+    locks += lockCounter.GetCount();
+  }
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(locks, 0u);
 }

@@ -4,10 +4,13 @@
 
 // AddressSanitizer's leak checker cannot follow the pointers that fontconfig
 // keeps in its caches as offsets, and would report its process-wide font data
-// as leaked at exit.
+// as leaked at exit. Mesa's software GL driver (which the GL tests keep
+// loaded, their context open, to the end) leaves blocks of its rasteriser
+// that the checker reports as well.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
 {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\n"
+         "leak:swrast_dri.so\n";
 }
 
 extern "C" __attribute__((used)) const char* __lsan_default_options()

@@ -39,15 +39,6 @@ void CLFO::FillTriangle()
     table[3 * q + k] = static_cast<float>(k * b - 1.0);
 }
 
-void CLFO::SetFrequency(const CLFOFrequencySettings& settings, double sampleRate)
-{
-  if (sampleRate == 0.0 || std::isnan(sampleRate))
-    return;
-  const int size = m_table.GetSize();
-  m_increment = size * settings.frequency / sampleRate;
-  m_offset = static_cast<float>(size) * settings.phase;
-}
-
 void CLFO::Wrap()
 {
   const int size = m_table.GetSize();

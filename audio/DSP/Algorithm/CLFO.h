@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "audio/DSP/Algorithm/CCircularAudioBuffer.h"
@@ -28,8 +29,24 @@ public:
   void FillTriangle();
 
   // Takes the frequency and phase for this sample rate; a rate of 0 (or NaN)
-  // keeps the previous increment and offset.
-  void SetFrequency(const CLFOFrequencySettings& settings, double sampleRate);
+  // keeps the previous increment and offset. Inline: a filter ramping its
+  // rate calls it for every sample.
+  void SetFrequency(const CLFOFrequencySettings& settings, double sampleRate)
+  {
+    if (sampleRate == 0.0 || std::isnan(sampleRate))
+      return;
+    const int size = m_table.GetSize();
+    m_increment = size * settings.frequency / sampleRate;
+    SetPhaseOffset(settings.phase);
+  }
+  // What SetFrequency would give this LFO for the frequency and sample rate
+  // another LFO of the same table size was last set to, with a phase of its
+  // own: the other's increment, without dividing again.
+  void FollowFrequency(const CLFO& leader, float phase)
+  {
+    m_increment = leader.m_increment;
+    SetPhaseOffset(phase);
+  }
 
   // Brings the phase back into the cycle, truncating toward zero: a negative
   // phase stays negative, above -size.
@@ -63,6 +80,8 @@ public:
   const CCircularAudioBuffer& GetTable() const { return m_table; }
 
 private:
+  void SetPhaseOffset(float phase) { m_offset = static_cast<float>(m_table.GetSize()) * phase; }
+
   double m_increment = 0.0;
   float m_offset = 0.0f;
   CCircularAudioBuffer m_table;

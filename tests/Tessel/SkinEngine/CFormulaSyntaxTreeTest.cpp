@@ -241,7 +241,9 @@ TEST(CFormulaSyntaxTree, InvalidFormulasYieldNoTree)
 // deeply it nests: parentheses, calls, unary minus or a long operator chain.
 TEST(CFormulaSyntaxTree, DeepNestingFailsCleanly)
 {
-  const int deep = 100000;
+  // Far beyond both limits: a parser recursing once per level would need
+  // tens of megabytes of stack (each level is a chain of rule calls).
+  const int deep = 20000;
   const std::string formulas[] = {
     Repeat("(", deep) + "1" + Repeat(")", deep),
     Repeat("(", deep),

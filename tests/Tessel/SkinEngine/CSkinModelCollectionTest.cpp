@@ -46,6 +46,16 @@ struct SModelText
     DataModel::ICollection* collection = Collection(id);
     return collection != nullptr ? collection->GetCount() : -1;
   }
+  // The identifiers of the model's collections (not their published counts
+  // nor the model's "alive").
+  Names CollectionIds()
+  {
+    Names ids;
+    for (const std::string& id : Identifiers(model.GetObjects()))
+      if (FindInterface<DataModel::IConstCollection>(model.GetObjects().FindObject(id.c_str())) != nullptr)
+        ids.insert(id);
+    return ids;
+  }
 };
 
 TEST(CSkinModelCollectionTest, TheElementNeedsAnIdAndClampsItsInitialCount)
@@ -84,15 +94,15 @@ TEST(CSkinModelCollectionTest, ItemObjectsJoinTheParentModelAndLeaveIt)
                          "<COLLECTION id=\"band\" count=\"2\"><COLLECTION id=\"$item_id$.sub\"/><NOTHING/></COLLECTION>"
                          "<COLLECTION id=\"row\" item_name=\"k\" count=\"1\"><COLLECTION id=\"$k$.cell\"/></COLLECTION>"
                          "</MODEL>"));
-  EXPECT_EQ(Identifiers(text.model.GetObjects()), (Names{"band", "band[0].sub", "band[1].sub", "row", "row[0].cell"}));
+  EXPECT_EQ(text.CollectionIds(), (Names{"band", "band[0].sub", "band[1].sub", "row", "row[0].cell"}));
   // What an item's own parse said stays in its private log.
   for (const std::string& message : Messages(text.log))
     EXPECT_EQ(message.find("NOTHING"), std::string::npos) << message;
 
   text.Collection("band")->SetCount(1);
-  EXPECT_EQ(Identifiers(text.model.GetObjects()), (Names{"band", "band[0].sub", "row", "row[0].cell"}));
+  EXPECT_EQ(text.CollectionIds(), (Names{"band", "band[0].sub", "row", "row[0].cell"}));
   text.Collection("band")->SetCount(3);
-  EXPECT_EQ(Identifiers(text.model.GetObjects()),
+  EXPECT_EQ(text.CollectionIds(),
             (Names{"band", "band[0].sub", "band[1].sub", "band[2].sub", "row", "row[0].cell"}));
 }
 

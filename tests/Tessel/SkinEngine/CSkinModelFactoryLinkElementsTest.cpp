@@ -290,7 +290,8 @@ TEST(CSkinModelFactoryLinkElementsTest, MissingEndsAreErrorsAndCreateNothing)
     // No command was queued, no switch published.
     EXPECT_EQ(text.Problems(), Strings{row.message});
     EXPECT_EQ(Identifiers(text.model.GetObjects()),
-              (Names{"a", "a.info", "a.default", "a.min", "a.max", "b", "b.info", "b.default", "b.min", "b.max"}));
+              (Names{"a", "a.info", "a.default", "a.min", "a.max", "b", "b.info", "b.default", "b.min", "b.max", "alive",
+                     "alive.info", "alive.default"}));
   }
 }
 

@@ -321,4 +321,51 @@ TEST(CSkinModelFactoryTest, DeclareIdAttributeDeclaresPresentValuesOnly)
   EXPECT_EQ(&file.factory.GetObjects(), &file.model.GetObjects());
 }
 
+TEST(CSkinModelFactoryTest, RefreshTimesReachTheObjectsPublishedBeforeTheParse)
+{
+  struct SCase
+  {
+    const char* attributes;
+    int a, b, curve;
+  };
+  // The objects start at 50 ms; -1 is "unset", anything else passes
+  // unchecked.
+  const SCase cases[] = {
+    {"", 50, 50, 50},
+    {R"(refresh_time_ms="40")", 40, 40, 40},
+    {R"(refresh_time_ms="40" dsp.b_refresh_time="10")", 40, 10, 40},
+    {R"(dsp.b_refresh_time="10" curve_refresh_time="0")", 50, 10, 0},
+    {R"(refresh_time_ms="25" dsp.a_refresh_time="-1" curve_refresh_time="soon")", 25, 25, 25},
+    {R"(refresh_time_ms="fast" dsp.a_refresh_time="-5")", -5, 50, 50},
+  };
+  for (const SCase& row : cases)
+  {
+    SCOPED_TRACE(row.attributes);
+    std::string trail;
+    CLoggedParam a("a", trail);
+    CLoggedParam b("b", trail);
+    CLoggedCurve curve("curve", trail);
+    CLoggedParam parentProxy("parentProxy", trail);
+    CoreUtilities::CMemMessageLog parentLog;
+    CSkinModel parent(nullptr, nullptr, &parentLog);
+    ASSERT_TRUE(parent.AddParamTimerProxy("parentProxy", &parentProxy, 1, 0));
+    SModelFile file;
+    ASSERT_TRUE(file.model.AddParamTimerProxy("dsp.a", &a, 1, 0));
+    ASSERT_TRUE(file.model.AddParamTimerProxy("dsp.b", &b, 1, 0));
+    ASSERT_TRUE(file.model.AddConstCurveTimerProxy("curve", &curve, 1, 0));
+    ASSERT_TRUE(file.model.AddCaptureParam("plain", new CCaptureParam, 1, 1));
+    // The second model's objects are not the model's own.
+    file.factory.SetSecondModel(&parent);
+    EXPECT_TRUE(file.ParseWithElements(std::string("<MODEL ") + row.attributes +
+                                       R"( parentProxy_refresh_time="5" id="m"/>)"));
+    EXPECT_EQ(a.GetRefreshTime(), row.a);
+    EXPECT_EQ(b.GetRefreshTime(), row.b);
+    EXPECT_EQ(curve.GetRefreshTime(), row.curve);
+    EXPECT_EQ(parentProxy.GetRefreshTime(), 50);
+    EXPECT_STREQ(file.model.GetId(), "m");
+    for (const char* id : {"dsp.a", "dsp.b", "curve", "plain"})
+      parent.RemoveObject(id);
+  }
+}
+
 } // namespace

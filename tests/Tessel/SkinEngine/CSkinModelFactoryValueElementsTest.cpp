@@ -106,7 +106,7 @@ TEST(CSkinModelFactoryValueElementsTest, EnumerationLabelsAreAStringOfTheModel)
   EXPECT_EQ(text.Find<IStringObject>("cy_.enum_values"), nullptr);
   EXPECT_EQ(Identifiers(text.model.GetObjects()),
             (Names{"mode", "mode.info", "mode.default", "mode.min", "mode.max", "mode.enum_values", "c",
-                   "c.x_info", "c.y_info", "cx_.enum_values"}));
+                   "c.x_info", "c.y_info", "cx_.enum_values", "alive", "alive.info", "alive.default"}));
 }
 
 TEST(CSkinModelFactoryValueElementsTest, ReadParamInfoWithoutAnIdKeepsTheLabels)
@@ -246,7 +246,7 @@ TEST(CSkinModelFactoryValueElementsTest, ARefusedRangeParameterDoesNotStopTheOth
   SModelText text;
   EXPECT_FALSE(text.Parse(R"(<STRING id="g.min"/><PARAM id="g" min="1" max="3"/>)"));
   EXPECT_EQ(text.Problems(), Strings{"E: 'g.min' : this object identifier already exists, use another identifier."});
-  EXPECT_EQ(Identifiers(text.model.GetObjects()), (Names{"g", "g.info", "g.default", "g.min", "g.max"}));
+  EXPECT_EQ(Identifiers(text.model.GetObjects()), (Names{"g", "g.info", "g.default", "g.min", "g.max", "alive", "alive.info", "alive.default"}));
   EXPECT_NE(text.Find<IStringObject>("g.min"), nullptr);
   EXPECT_EQ(text.Find<IParamObject>("g.max")->GetValue(), 3.0f);
 }
@@ -272,7 +272,8 @@ TEST(CSkinModelFactoryValueElementsTest, MissingIdsAreErrorsAndBuildNothing)
     SModelText text;
     EXPECT_FALSE(text.Parse(row.element));
     EXPECT_EQ(text.Problems(), Strings{row.message});
-    EXPECT_TRUE(Identifiers(text.model.GetObjects()).empty());
+    // "*" refers to the model's own "alive" too.
+    EXPECT_EQ(Identifiers(text.model.GetObjects()), (Names{"alive", "alive.info", "alive.default"}));
     EXPECT_TRUE(text.model.IsEnabled());
   }
 }

@@ -104,7 +104,7 @@ TEST_F(CAudioPluginDllFilePathsTest, TheDataFolderIsTheModuleNameWithoutExtensio
     const char* folder;
   };
   const Case cases[] = {
-    {"/usr/lib/vst/Phaser.so", "/usr/lib/vst/Phaser data"},
+    {"/usr/lib/plugins/Phaser.so", "/usr/lib/plugins/Phaser data"},
     {"/opt/a.b/Phaser", "/opt/a.b/Phaser data"},
     {"/opt/lib.phaser.so", "/opt/lib.phaser data"},
     {"Phaser.so", "Phaser data"},

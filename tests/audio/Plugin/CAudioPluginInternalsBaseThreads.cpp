@@ -37,10 +37,17 @@ TEST_F(CInternalsThreads, GlobalSettingsChangeWhileInstancesComeAndGo)
   });
   std::thread audio([&] {
     const auto& settings = reading.internals.GetMIDIController().GetInputCCSettings();
-    int sum = 0;
+    // Every number read is a controller number: the first one or one the
+    // dialog wrote.
+    int strays = 0;
     while (!done.load())
-      sum += settings.GetAt(2).GetNumber();
-    EXPECT_GE(sum, 0);
+    {
+      const int number = settings.GetAt(2).GetNumber();
+      strays += number < 0 || number > 127;
+    }
+    EXPECT_EQ(strays, 0);
+    // The dialog's last write came before done was set.
+    EXPECT_EQ(settings.GetAt(2).GetNumber(), 99);
   });
   for (int i = 0; i < 50; ++i)
   {

@@ -443,6 +443,9 @@ TEST(CStereoPhaserPairLoop, GivesTheChannelByChannelSamplesBitForBit)
     // given three stages more than the right one (the pair loop then runs
     // stages of one channel alone).
     bool apart;
+    // The right phaser alone runs at another sample rate, so its LFO
+    // increments are its own even where its ramps match the left one's.
+    bool ratesApart = false;
   } settings[] = {
     {"Crunch", {-3.f, 28.f, -84.f, -47.f, 28.f, 82.f, 0.1f, 0.f, 100.f}, false},
     {"Vibe, 32 stages", {-3.f, 50.f, 67.f, 39.f, 32.f, 30.f, 5.f, 0.f, 80.f}, false},
@@ -453,6 +456,7 @@ TEST(CStereoPhaserPairLoop, GivesTheChannelByChannelSamplesBitForBit)
     {"beyond the ranges", {30.f, 120.f, 100.f, 20.f, -0.5f, 110.f, 25.f, 0.5f, 130.f}, false},
     {"depth 0, 40 stages", {-20.f, 0.f, 100.f, 0.f, 40.f, 0.f, 0.f, 0.f, 100.f}, false},
     {"channels set apart", {0.f, 30.f, 80.f, 60.f, 12.5f, 80.f, 1.f, 0.f, 100.f}, true},
+    {"right channel at 48 kHz", {-3.f, 50.f, 70.f, 40.f, 6.f, 80.f, 3.f, 0.f, 100.f}, false, true},
   };
   // Per sample, in parameter units: stages cross whole counts, the shape
   // reaches the triangle or leaves it, "Stereo" turns the phases.
@@ -468,6 +472,11 @@ TEST(CStereoPhaserPairLoop, GivesTheChannelByChannelSamplesBitForBit)
       CChannelByChannel reference;
       pair.Initialize(44100.0, nullptr, true);
       reference.Initialize(44100.0, nullptr, true);
+      if (setting.ratesApart)
+      {
+        pair.GetRightFilter().Initialize(48000.0, nullptr, true);
+        reference.GetRightFilter().Initialize(48000.0, nullptr, true);
+      }
       int at = 0;
       for (const SBlockStep& step : kScript)
       {

@@ -6,6 +6,7 @@
 
 #include "datamodel/Controls/CParamViewer.h"
 #include "datamodel/Objects/CCaptureParam.h"
+#include "tests/support/CCountingEventProvider.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -55,6 +56,46 @@ struct SViewer
   CAction moved{[this] { log += "P" + std::to_string(viewer.GetPosition()).substr(0, 4); }};
   CAction begun{[this] { log += "B"; }};
   CAction ended{[this] { log += "E"; }};
+};
+
+// A parameter, and its own info, whose events count the commands registered
+// with them.
+class CCountedParam : public CParamViewer::Param, public virtual IConstParamInfo
+{
+public:
+  // Value, capture begin, capture end and info change.
+  std::string ListenerCounts() const
+  {
+    std::string counts;
+    for (const Testing::CCountingEventProvider* event : {&m_valueChanged, &m_captureBegin, &m_captureEnd, &m_infoChanged})
+      counts += (counts.empty() ? "" : " ") + std::to_string(event->GetListenerCount());
+    return counts;
+  }
+
+  Core::IEventProvider& GetValueChangedEvent() override { return m_valueChanged; }
+  float GetValue() const override { return 0.0f; }
+  Core::IEventProvider& GetCaptureBeginEvent() override { return m_captureBegin; }
+  Core::IEventProvider& GetCaptureEndEvent() override { return m_captureEnd; }
+  bool IsCaptured() const override { return false; }
+  IConstObjectInfo& GetObjectInfo() override { return *this; }
+  IConstParamInfo& GetInfo() override { return *this; }
+
+  const char* GetName() const override { return m_info.GetName(); }
+  const char* GetDescription() const override { return m_info.GetDescription(); }
+  Core::IEventProvider& GetChangeEvent() override { return m_infoChanged; }
+  int GetType() const override { return m_info.GetType(); }
+  const char* GetUnit() const override { return m_info.GetUnit(); }
+  IParamValueToText* GetValueToText() const override { return m_info.GetValueToText(); }
+  float GetMin() const override { return m_info.GetMin(); }
+  float GetDefault() const override { return m_info.GetDefault(); }
+  float GetMax() const override { return m_info.GetMax(); }
+
+private:
+  CParamInfo m_info;
+  Testing::CCountingEventProvider m_valueChanged;
+  Testing::CCountingEventProvider m_captureBegin;
+  Testing::CCountingEventProvider m_captureEnd;
+  Testing::CCountingEventProvider m_infoChanged;
 };
 
 } // namespace
@@ -128,15 +169,18 @@ TEST(CParamViewer, ConnectMovesToAnotherParameter)
   EXPECT_EQ(s.TakeLog(), "P1.00");
 }
 
+// A listener left behind would be called on a destroyed viewer.
 TEST(CParamViewer, DestroyedViewerLeavesItsParameterClean)
 {
-  CCaptureParam param;
-  auto viewer = std::make_unique<CParamViewer>(param);
+  CCountedParam first;
+  CCountedParam second;
+  auto viewer = std::make_unique<CParamViewer>(first);
+  EXPECT_EQ(first.ListenerCounts(), "1 1 1 1");
+
+  viewer->Connect(second);
+  EXPECT_EQ(first.ListenerCounts(), "0 0 0 0");
+  EXPECT_EQ(second.ListenerCounts(), "1 1 1 1");
+
   viewer.reset();
-  // Each of these would reach a destroyed listener if one were left behind.
-  param.SetValue(1);
-  param.GetParamInfo().SetMax(3);
-  param.BeginCapture();
-  param.EndCapture();
-  SUCCEED();
+  EXPECT_EQ(second.ListenerCounts(), "0 0 0 0");
 }

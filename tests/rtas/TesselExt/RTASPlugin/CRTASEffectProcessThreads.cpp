@@ -25,6 +25,7 @@
 #include "rtas/TesselExt/RTASPlugin/CRTASProcessGroup.h"
 #include "tests/audio/DSP/CMonoMeterFilter.h"
 #include "tests/audio/Plugin/CAudioPluginInternalsFixtures.h"
+#include "tests/rtas/TesselExt/RTASPlugin/CountedInstance.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LockCounter.h"
 
@@ -149,73 +150,9 @@ namespace {
 
 using Tessel::Audio::DSP::Testing::CMonoMeterFilter;
 using Tessel::Platform::HostLibrary::FromControlValue;
-
-// The meter, whose outputs publish, with a curve that never changes: a
-// block then has no curve to hand over under the curve lock.
-class CSteadyCurveMeter : public CMonoMeterFilter
-{
-public:
-  void UpdateOutputCurves() override {}
-};
-
-// Counts what the plug-in's own render call does on the audio thread; what
-// the host does around it (queueing MIDI, taking what was sent) is the
-// host's business.
-class CCountedEffectProcess final : public CRTASEffectProcess
-{
-public:
-  using CRTASEffectProcess::CRTASEffectProcess;
-
-  void RenderAudio(float** inputs, float** outputs, int32_t frames) override
-  {
-    const Tessel::Testing::CLockCounter locks;
-    const Tessel::Testing::CAllocationCounter allocations;
-    CRTASEffectProcess::RenderAudio(inputs, outputs, frames);
-    lockCount += locks.GetCount();
-    allocationCount += allocations.GetCount();
-  }
-
-  // Written on the audio thread, read once it has been joined.
-  std::size_t lockCount = 0;
-  std::size_t allocationCount = 0;
-};
-
-bool s_meter = false;
-
-CProcess* CreateCountedInstance()
-{
-  IFilter* filter = s_meter ? static_cast<IFilter*>(new CSteadyCurveMeter) : new PluginsFilters::CStereoPhaser;
-  filter->Initialize(44100.0, nullptr, true);
-  return new CCountedEffectProcess(filter, nullptr, 20.0, nullptr, &s_product, s_settings);
-}
-
-CProcessGroup* CreateCountedGroup()
-{
-  const int channels = s_meter ? 1 : 2;
-  return new CRTASProcessGroup(FourCharCode("fxph"), &CreateCountedInstance, s_product,
-                               CProcessInfo(channels, channels), 1);
-}
-
-// An instance of the counted process over the meter or the phaser, started
-// as a host starts one (its rate, then a reset); null when it did not start.
-CHostedProcess* StartCountedInstance(std::unique_ptr<CPluginHost>& host, IStaticSettings* settings, bool meter)
-{
-  s_settings = settings;
-  s_meter = meter;
-  host = CPluginHost::Create(&CreateCountedGroup);
-  CHostedProcess* instance = host != nullptr ? host->CreateInstance(0) : nullptr;
-  if (instance == nullptr || !instance->SetSampleRate(44100) || !instance->ResetToDefaults())
-    return nullptr;
-  return instance;
-}
-
-// A listener as the editor's timer proxies have: it takes note, nothing else.
-class CNoteCommand : public Tessel::Core::ICommand
-{
-public:
-  void Execute() override { count.fetch_add(1, std::memory_order_relaxed); }
-  std::atomic<int> count{0};
-};
+using TesselExt::RTASPlugin::Testing::CCountedEffectProcess;
+using TesselExt::RTASPlugin::Testing::CNoteCommand;
+using TesselExt::RTASPlugin::Testing::StartCountedInstance;
 
 // A listener that, run on the thread it is armed for, takes the next step
 // while the notifier still holds what it holds; anywhere else (the audio

@@ -1,0 +1,177 @@
+// Properties of model objects other than switches (a refresh period, an
+// over-time recorder's pause, a collection's item count, the model's
+// "alive"), published as float parameters of the model when something
+// refers to their identifier.
+
+#include "Tessel/SkinEngine/CSkinCollection.h"
+#include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/ModelAttributeKeywords.h"
+#include "binding/TCaptureValueWrapper.h"
+#include "binding/TConstCaptureValueWrapper.h"
+#include "datamodel/Objects/CCaptureSurfaceFromCurveOverTime.h"
+#include "datamodel/Objects/CCurveFromParamOverTime.h"
+#include "datamodel/Objects/CEnumToText.h"
+#include "datamodel/Objects/CParamInfo.h"
+#include "foundation/Containers/IConstNamedAttributes.h"
+#include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Core/IEnable.h"
+#include "foundation/Core/IRefreshTime.h"
+
+namespace Tessel::SkinEngine {
+
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::IConstParamInfo;
+
+namespace {
+
+constexpr int kBoolean = 0;
+constexpr int kInteger = 1;
+// Registered with the identifier, ".info" and ".default", whatever was
+// referred to.
+constexpr int kAliveFlags = 7;
+constexpr float kMaxRefreshTime = 1000000.0f;
+
+// What a published property's info says besides its name.
+struct SPropertyInfo
+{
+  int type;
+  float min;
+  float max;
+  float defaultValue;
+  // Null for none.
+  const char* unit;
+  // ";"-separated, the first for 0; null keeps the default converter.
+  const char* labels;
+};
+
+// Set in the model language's order: name, minimum, unit, maximum, labels,
+// default, type.
+CParamInfo PropertyInfo(const char* name, const SPropertyInfo& property)
+{
+  CParamInfo info;
+  info.SetName(name);
+  info.SetMin(property.min);
+  if (property.unit != nullptr)
+    info.SetUnit(property.unit);
+  info.SetMax(property.max);
+  if (property.labels != nullptr)
+    info.SetValueToText(new DataModel::Objects::CEnumToText(property.labels, 0), 1);
+  info.SetDefault(property.defaultValue);
+  info.SetType(property.type);
+  return info;
+}
+
+// A read-write parameter over the Value property of target; a null event
+// means the property tells nobody of its changes, and the parameter then
+// announces every write.
+template <typename Value, typename Target, typename Getter, typename Setter>
+IParamWrapper* MakeParam(Target& target, Getter getter, Setter setter, Core::IEventProvider* changed,
+                         const CParamInfo& info)
+{
+  auto* wrapper =
+    new DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, Value, Value, Core::IEventProvider>(
+      &target, getter, setter, nullptr, nullptr, changed, nullptr, nullptr);
+  wrapper->GetConfigurableInfo().CopyFrom(info);
+  return wrapper;
+}
+
+template <typename Value, typename Target, typename Getter>
+IConstParamWrapper* MakeConstParam(Target& target, Getter getter, Core::IEventProvider* changed,
+                                   const CParamInfo& info)
+{
+  auto* wrapper = new DataModel::TConstCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, Value,
+                                                           Core::IEventProvider>(&target, getter, changed, nullptr,
+                                                                                 nullptr);
+  wrapper->GetConfigurableInfo().CopyFrom(info);
+  return wrapper;
+}
+
+Core::CCharString PropertyName(const char* id, const char* suffix)
+{
+  Core::CCharString name(id);
+  name.Append(".");
+  name.Append(suffix);
+  return name;
+}
+
+template <typename Recorder>
+IParamWrapper* MakePausedParam(Recorder& recorder, const char* name)
+{
+  const SPropertyInfo property{kBoolean, 0.0f, 1.0f, recorder.IsPaused() ? 1.0f : 0.0f, nullptr, "running;paused"};
+  return MakeParam<bool>(recorder, &Recorder::IsPaused, &Recorder::SetPaused, nullptr,
+                         PropertyInfo(name, property));
+}
+
+} // namespace
+
+template <typename Make>
+bool CSkinModelFactory::PublishProperty(const char* id, const char* suffix, Make make)
+{
+  const Core::CCharString name = PropertyName(id, suffix);
+  const int flags = m_exposure->GetParamExposureFlags(name);
+  return flags == 0 || make(name, flags);
+}
+
+bool CSkinModelFactory::AddRefreshTimeParam(Core::IRefreshTime& object,
+                                            const Containers::IConstNamedAttributes& attributes,
+                                            const char* attributeName)
+{
+  const char* suffix = attributeName != nullptr ? attributeName : "refresh_time_ms";
+  const int period = object.GetRefreshTime();
+  object.SetRefreshTime(Containers::GetIntAttribute(attributes, suffix, period));
+  const char* id = GetNonEmptyAttribute(attributes, "id");
+  return id == nullptr || PublishProperty(id, suffix, [this, &object, period](const char* name, int flags) {
+           const SPropertyInfo property{kInteger, 0.0f, kMaxRefreshTime, static_cast<float>(period), "ms", nullptr};
+           return m_model->AddDisconnectableParam(name,
+                                                  MakeParam<int>(object, &Core::IRefreshTime::GetRefreshTime,
+                                                                 &Core::IRefreshTime::SetRefreshTime, nullptr,
+                                                                 PropertyInfo(name, property)),
+                                                  flags, 1);
+         });
+}
+
+bool CSkinModelFactory::AddPausedParam(DataModel::Objects::CCurveFromParamOverTime& curve, const char* id)
+{
+  return PublishProperty(id, "paused", [this, &curve](const char* name, int flags) {
+    return m_model->AddDisconnectableParam(name, MakePausedParam(curve, name), flags, 1);
+  });
+}
+
+bool CSkinModelFactory::AddPausedParam(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface,
+                                       const char* id)
+{
+  return PublishProperty(id, "paused", [this, &surface](const char* name, int flags) {
+    return m_model->AddDisconnectableParam(name, MakePausedParam(surface, name), flags, 1);
+  });
+}
+
+bool CSkinModelFactory::AddCountParam(CSkinCollection& collection, const char* id, int minCount, int maxCount,
+                                      int count)
+{
+  return PublishProperty(id, "count", [&](const char* name, int flags) {
+    const SPropertyInfo property{kInteger, static_cast<float>(minCount), static_cast<float>(maxCount),
+                                 static_cast<float>(count), nullptr, nullptr};
+    Containers::ICount& target = collection;
+    return m_model->AddDisconnectableParam(
+      name,
+      MakeParam<int>(target, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
+                     &collection.GetCountChangedEvent(), PropertyInfo(name, property)),
+      flags, 1);
+  });
+}
+
+void CSkinModelFactory::AddAliveParam()
+{
+  if (m_secondModel != nullptr || m_exposure->GetParamExposureFlags("alive") == 0)
+    return;
+  Core::IConstEnable& model = *m_model;
+  const SPropertyInfo property{kBoolean, 0.0f, 1.0f, 0.0f, nullptr, "asleep;alive"};
+  m_model->AddDisconnectableConstParam("alive",
+                                       MakeConstParam<bool>(model, &Core::IConstEnable::IsEnabled,
+                                                            &model.GetEnabledChangedEvent(),
+                                                            PropertyInfo("alive", property)),
+                                       kAliveFlags, 1);
+}
+
+} // namespace Tessel::SkinEngine
