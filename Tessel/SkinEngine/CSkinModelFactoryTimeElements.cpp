@@ -42,70 +42,6 @@ void CSkinModelFactory::RegisterTimeElementHandlers()
 
 namespace {
 
-constexpr int kBoolean = 0;
-constexpr int kInteger = 1;
-constexpr float kLongestRefreshTime = 1000000.0f;
-
-// Registers, under id + "." + suffix when something refers to that name, a
-// read-write parameter over the property of target that getter and setter
-// reach. The property tells nobody of its changes, so the parameter
-// announces every write. True when nothing refers to the name.
-template <typename Target, typename Value, typename Getter, typename Setter, typename FillInfo>
-bool PublishProperty(CSkinModelFactory& factory, Target& target, Getter getter, Setter setter, const char* id,
-                     const char* suffix, FillInfo fillInfo)
-{
-  Core::CCharString name(id);
-  name.Append(".");
-  name.Append(suffix);
-  const int flags = factory.GetExposure().GetParamExposureFlags(name);
-  if (flags == 0)
-    return true;
-  CParamInfo info;
-  info.SetName(name);
-  fillInfo(info);
-  auto* wrapper = new DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, Value, Value,
-                                                      Core::IEventProvider>(&target, getter, setter, nullptr,
-                                                                            nullptr, nullptr, nullptr, nullptr);
-  wrapper->GetConfigurableInfo().CopyFrom(info);
-  return factory.GetModel()->AddDisconnectableParam(name, wrapper, flags, 1);
-}
-
-// "refresh_time_ms" applied (a period absent or no number keeps the
-// object's; one of 0 or below is passed on as given), then published as
-// <id>.refresh_time_ms, in ms, with the period from before as default.
-bool AddRefreshTime(CSkinModelFactory& factory, Core::IRefreshTime& object,
-                    const Containers::IConstNamedAttributes& attributes)
-{
-  const int before = object.GetRefreshTime();
-  object.SetRefreshTime(Containers::GetIntAttribute(attributes, "refresh_time_ms", before));
-  const char* id = GetNonEmptyAttribute(attributes, "id");
-  return id == nullptr ||
-         PublishProperty<Core::IRefreshTime, int>(factory, object, &Core::IRefreshTime::GetRefreshTime,
-                                                  &Core::IRefreshTime::SetRefreshTime, id, "refresh_time_ms",
-                                                  [before](CParamInfo& info) {
-                                                    info.SetMin(0.0f);
-                                                    info.SetUnit("ms");
-                                                    info.SetMax(kLongestRefreshTime);
-                                                    info.SetDefault(static_cast<float>(before));
-                                                    info.SetType(kInteger);
-                                                  });
-}
-
-// <id>.paused of a recorder whose pause the element has set.
-template <typename Recorder>
-bool AddPaused(CSkinModelFactory& factory, Recorder& recorder, const char* id)
-{
-  const bool paused = recorder.IsPaused();
-  return PublishProperty<Recorder, bool>(factory, recorder, &Recorder::IsPaused, &Recorder::SetPaused, id, "paused",
-                                         [paused](CParamInfo& info) {
-                                           info.SetMin(0.0f);
-                                           info.SetMax(1.0f);
-                                           info.SetValueToText(new DataModel::Objects::CEnumToText("running;paused", 0),
-                                                               1);
-                                           info.SetDefault(paused ? 1.0f : 0.0f);
-                                           info.SetType(kBoolean);
-                                         });
-}
 
 // -1, or no "duration_ms", keeps the object's own duration.
 template <typename Object>
@@ -170,7 +106,7 @@ bool CSkinModelFactory::OnParamAnimatedLink(const Containers::IConstNamedAttribu
   QueueLinkCommand(new TConnectCommand<Link, IConstParamObject>(m_objects, link, &Link::SetSource, from));
   QueueLinkCommand(new TConnectCommand<Link, IParamObject>(m_objects, link, &Link::SetTarget, to));
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
-  const bool refresh = AddRefreshTime(*this, *link, attributes);
+  const bool refresh = AddRefreshTimeParam(*link, attributes, nullptr);
   ApplyDuration(*link, attributes);
   const bool enabled = AddEnabledParam(*link, attributes, nullptr);
   return refresh && enabled;
@@ -196,7 +132,7 @@ bool CSkinModelFactory::OnParamAnimator(const Containers::IConstNamedAttributes&
   m_model->AddDisconnectAndPause(animator, 0);
   QueueLinkCommand(new TConnectByRefCommand<CCaptureParamAnimation, IParamObject>(
     m_objects, animator, &CCaptureParamAnimation::Connect, param));
-  const bool refresh = AddRefreshTime(*this, *animator, attributes);
+  const bool refresh = AddRefreshTimeParam(*animator, attributes, nullptr);
   const bool enabled = AddEnabledParam(*animator, attributes, nullptr);
   ApplyDuration(*animator, attributes);
   return refresh && enabled;
@@ -218,7 +154,7 @@ bool CSkinModelFactory::OnOverTime(const Containers::IConstNamedAttributes& attr
     return true;
   Recorder* recorder = Kind::Make(*m_model);
   recorder->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
-  const bool refresh = AddRefreshTime(*this, *recorder, attributes);
+  const bool refresh = AddRefreshTimeParam(*recorder, attributes, nullptr);
   recorder->GetInfo().SetDescription(attributes.GetValue("comment"));
   recorder->GetInfo().SetName(attributes.GetValue("name"));
   recorder->SetPaused(IsAttributeEqual(attributes, "paused", "true"));
@@ -237,7 +173,7 @@ bool CSkinModelFactory::OnOverTime(const Containers::IConstNamedAttributes& attr
   }
   if (!refresh)
     return false;
-  return AddPaused(*this, *recorder, id) && result;
+  return AddPausedParam(*recorder, id) && result;
 }
 
 bool CSkinModelFactory::OnCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes)
