@@ -138,6 +138,10 @@ void CSkinModelFactory::RegisterParseHandlers()
   m_parser->RegisterElementEndHandler(kCollectionElement, new CEndCommand(this, &CSkinModelFactory::OnCollectionEnd));
   RegisterValueElementHandlers(true);
   RegisterLinkElementHandlers(true);
+  RegisterMultiLinkElementHandlers();
+  RegisterCurveLinkElementHandlers();
+  RegisterTimeElementHandlers();
+  RegisterValueParamElementHandlers();
   RegisterFormulaElementHandlers(true);
   RegisterListElementHandlers(true);
 }

@@ -20,6 +20,12 @@ class IEnable;
 class IRefreshTime;
 } // namespace Tessel::Core
 
+namespace Tessel::Math {
+class IFunction;
+template <class I>
+class TNFunctionsAggregate;
+} // namespace Tessel::Math
+
 namespace Tessel::DataModel {
 class IObjectInfo;
 class IReverse;
@@ -180,6 +186,44 @@ public:
   bool ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
                                   const Containers::IConstNamedAttributes& attributes);
 
+  // The multi link elements (CSkinModelFactoryMultiLinkElements.cpp):
+  // PARAM_MULTI_LINK, CURVE_MULTI_LINK and STRING_MULTI_LINK. Each hands its
+  // link to the model, whatever its ends, and queues one connection per
+  // ";"-separated entry of "from", then of "to" (empty entries included).
+  bool OnParamMultiLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnCurveMultiLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnStringMultiLink(const Containers::IConstNamedAttributes& attributes);
+  using CurveOperation = Math::TNFunctionsAggregate<Math::IFunction>;
+  // The empty, non-owning n-ary operation that "mux_function" names exactly
+  // ("+", "-", "/" or "*"); null for any other value or none. Owned by the
+  // caller.
+  static CurveOperation* CreateCurveOperation(const Containers::IConstNamedAttributes& attributes);
+
+  // The plain curve and string links (CSkinModelFactoryCurveLinkElements.cpp):
+  // CURVE_LINK and STRING_LINK, built like PARAM_LINK without function or
+  // modes.
+  bool OnCurveLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnStringLink(const Containers::IConstNamedAttributes& attributes);
+
+  // The time-driven elements (CSkinModelFactoryTimeElements.cpp), on the
+  // model's timer provider: PARAM_ANIMATED_LINK, PARAM_ANIMATOR (a parameter
+  // of its own, needing "id" and "param_id"), CURVE_FROM_PARAM_OVER_TIME and
+  // SURFACE_FROM_CURVE_OVER_TIME (recorders of "param_id" and "curve_id" over
+  // "duration_ms", 5000 unless given). An over-time element without its
+  // source stays registered on its not-found source, with an error, false.
+  bool OnParamAnimatedLink(const Containers::IConstNamedAttributes& attributes);
+  bool OnParamAnimator(const Containers::IConstNamedAttributes& attributes);
+  bool OnCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes);
+  bool OnSurfaceFromCurveOverTime(const Containers::IConstNamedAttributes& attributes);
+
+  // The value parameters (CSkinModelFactoryValueParamElements.cpp):
+  // CURVE_VALUE_PARAM reads "curve_id" at "x_param_id", SURFACE_VALUE_PARAM
+  // reads "surface_id" at "x_param_id" and "y_param_id". The parameter is
+  // registered first; the first source attribute missing stops the handler
+  // with an error and false, the sources before it queued.
+  bool OnCurveValueParam(const Containers::IConstNamedAttributes& attributes);
+  bool OnSurfaceValueParam(const Containers::IConstNamedAttributes& attributes);
+
   // The formula elements (CSkinModelFactoryFormulaElements.cpp):
   // FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE build read-only objects
   // computed by their "formula", whose named inputs are bound in the link
@@ -233,6 +277,20 @@ public:
 private:
   using StartHandler = bool (CSkinModelFactory::*)(const Containers::IConstNamedAttributes&);
   void RegisterStartHandler(const char* element, StartHandler handler);
+  void RegisterMultiLinkElementHandlers();
+  // The trigger flag, the ends, one command per entry and the enabled switch
+  // of a multi link; false, with nothing queued nor published, when an end
+  // is missing.
+  template <typename Link>
+  bool SetupMultiLink(const Containers::IConstNamedAttributes& attributes, Link& link);
+  void RegisterCurveLinkElementHandlers();
+  template <typename Link>
+  bool OnSingleLink(const Containers::IConstNamedAttributes& attributes);
+  void RegisterTimeElementHandlers();
+  // The two over-time recorders, which differ only in their kinds.
+  template <typename Kind>
+  bool OnOverTime(const Containers::IConstNamedAttributes& attributes);
+  void RegisterValueParamElementHandlers();
   // Each element family registers its handlers of one pass.
   void RegisterValueElementHandlers(bool parsePass);
   // The persistence rule of the pre-parse: an object to store or expose is

@@ -17,12 +17,17 @@
 
 namespace Tessel::SkinEngine::Testing {
 
-struct SModelText
+// Over a model of class Model (a CSkinModel or a class derived from it,
+// built from a timer provider, a thread invoker and the log).
+template <class Model>
+struct TModelText
 {
+  explicit TModelText(System::ITimerProvider* timerProvider) : model(timerProvider, nullptr, &log) {}
+
   CSkinFolder folder;
   CoreUtilities::CMemMessageLog log;
   CSkinParser parser{&log};
-  CSkinModel model{nullptr, nullptr, &log};
+  Model model;
   CSkinModelFactory factory{&log, &parser, &model, nullptr};
 
   // Runs the parse pass (with its link phase) over <MODEL>body</MODEL>, with
@@ -53,6 +58,12 @@ struct SModelText
   {
     return FindObjectById<X>(model.GetObjects(), id, false);
   }
+};
+
+// Over a model without a timer provider.
+struct SModelText : TModelText<CSkinModel>
+{
+  SModelText() : TModelText(nullptr) {}
 };
 
 // What the info's converter shows for value.
