@@ -15,6 +15,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=OFF
 cmake --build build/asan
+# GUI and OpenGL tests draw on an Xvfb display that the wrapper starts and stops.
 (cd build/asan && ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
 
 if find tests -name '*Threads.cpp' | grep -q .; then
