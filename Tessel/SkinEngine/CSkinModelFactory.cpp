@@ -127,6 +127,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
   RegisterLinkElementHandlers(false);
   RegisterFormulaElementHandlers(false);
   RegisterListElementHandlers(false);
+  RegisterForEachElementHandlers(false);
   RegisterReferencePreParseHandlers();
 }
 
@@ -140,6 +141,7 @@ void CSkinModelFactory::RegisterParseHandlers()
   RegisterLinkElementHandlers(true);
   RegisterFormulaElementHandlers(true);
   RegisterListElementHandlers(true);
+  RegisterForEachElementHandlers(true);
 }
 
 const char* CSkinModelFactory::ReadElementId(const Containers::IConstNamedAttributes& attributes,
@@ -278,6 +280,7 @@ bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttribute
 {
   m_parser->StartRecordingContent(nullptr);
   m_pendingCollection = nullptr;
+  m_pendingForEach = nullptr;
   const char* id = attributes.GetValue("id");
   if (id == nullptr)
   {
