@@ -38,6 +38,7 @@ namespace Tessel::SkinEngine {
 
 class CForEachSkinCollection;
 class CSkinCollection;
+class CSkinCollectionBase;
 class CSkinModel;
 class CSkinParser;
 class ISkinCollectionItemFactory;
@@ -266,6 +267,16 @@ private:
   void RegisterFormulaElementHandlers(bool parsePass);
   void RegisterListElementHandlers(bool parsePass);
   void RegisterForEachElementHandlers(bool parsePass);
+  // What COLLECTION and FOREACH share. The item factory over the content
+  // recorded since the start handler, null when there is none.
+  ISkinCollectionItemFactory* MakeRecordedItemFactory();
+  // Gives factory to pending, or deletes it when pending is null.
+  static bool HandOverItemFactory(CSkinCollectionBase* pending, ISkinCollectionItemFactory* factory);
+  // The pre-parse replay at the end tag: the item attribute holds "id"
+  // followed by "[*]" and, for every ";"-separated entry S of the attribute
+  // sourcesName (null for none), S + "_" + the item attribute's name holds
+  // S + "[*]".
+  bool ReplayRecordedContent(const char* sourcesName);
   // The pre-parse of the elements whose parse handlers come with their own
   // families: what they refer to is declared, so that it is built.
   void RegisterReferencePreParseHandlers();

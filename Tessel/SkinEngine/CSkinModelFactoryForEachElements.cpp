@@ -3,16 +3,13 @@
 // its sources, deferred to the pre-link step so that it follows them before
 // their initial counts build their items.
 
-#include <memory>
+#include <utility>
 
 #include "Tessel/SkinEngine/CForEachSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/CSkinModelCollectionItemFactory.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
-#include "Tessel/SkinEngine/IParsedTemplate.h"
 #include "Tessel/SkinEngine/TConnectByRefWithIdCommand.h"
-#include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Core/CCharStringTokenizer.h"
 #include "foundation/Core/TReturnCommand.h"
@@ -27,7 +24,6 @@ using CEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
 using CSourceBinding = TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>;
 
 constexpr char kForEachElement[] = "FOREACH";
-constexpr char kDefaultItemName[] = "item_id";
 constexpr char kSourcesAttribute[] = "collection_id";
 
 } // namespace
@@ -79,65 +75,23 @@ bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
 
 bool CSkinModelFactory::OnForEachEnd()
 {
-  std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(nullptr));
-  if (content == nullptr)
-    return true;
-  // Nested collections attach their items to the outermost model.
-  CSkinModel* parent = m_secondModel != nullptr ? m_secondModel : m_model;
-  return SetForEachItemFactory(
-    new CSkinModelCollectionItemFactory(parent, content.release(), m_parser->GetPublicState()));
+  ISkinCollectionItemFactory* factory = MakeRecordedItemFactory();
+  return factory == nullptr || SetForEachItemFactory(factory);
 }
 
 bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory)
 {
-  if (m_pendingForEach == nullptr)
-  {
-    delete factory;
-    return true;
-  }
-  CForEachSkinCollection* collection = m_pendingForEach;
-  m_pendingForEach = nullptr;
-  collection->SetItemFactory(factory);
-  return true;
+  return HandOverItemFactory(std::exchange(m_pendingForEach, nullptr), factory);
 }
 
 bool CSkinModelFactory::PreParseForEachStart(const Attributes& attributes)
 {
-  m_parser->StartRecordingContent(new Containers::CNamedAttributes(attributes));
-  return true;
+  return PreParseCollectionStart(attributes);
 }
 
 bool CSkinModelFactory::PreParseForEachEnd()
 {
-  Containers::CNamedAttributes* recorded = nullptr;
-  std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(&recorded));
-  const std::unique_ptr<Containers::CNamedAttributes> attributes(recorded);
-  if (content == nullptr)
-    return true;
-  const char* itemName = attributes != nullptr ? attributes->GetValue("item_name") : nullptr;
-  if (itemName == nullptr)
-    itemName = kDefaultItemName;
-  Core::CCharString pattern(attributes != nullptr ? attributes->GetValue("id") : nullptr);
-  pattern.Append("[*]");
-  Containers::CNamedAttributes variables;
-  variables.SetValue(itemName, pattern);
-  if (const char* sources = attributes != nullptr ? attributes->GetValue(kSourcesAttribute) : nullptr)
-  {
-    const Core::CCharString list(sources);
-    Core::CCharStringTokenizer tokens(list, ';');
-    for (tokens.MoveFirst(); !tokens.IsAtEnd(); tokens.MoveNext())
-    {
-      Core::CCharString name(tokens.GetToken());
-      name.Append("_");
-      name.Append(itemName);
-      Core::CCharString sourcePattern(tokens.GetToken());
-      sourcePattern.Append("[*]");
-      variables.SetValue(name, sourcePattern);
-    }
-  }
-  // No inner-content marker in a recording: the replay runs to its end.
-  delete content->Instantiate(variables, *m_parser);
-  return true;
+  return ReplayRecordedContent(kSourcesAttribute);
 }
 
 } // namespace Tessel::SkinEngine

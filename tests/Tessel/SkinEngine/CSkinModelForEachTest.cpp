@@ -142,17 +142,22 @@ TEST(CSkinModelForEachTest, MissingSourcesAndUnknownSourcesAreErrors)
   SForEachText text;
   EXPECT_FALSE(text.Parse(R"(<COLLECTION id="a" count="2"/><PARAM id="p"/>)"
                           R"(<FOREACH id="lost"><COLLECTION id="$item_id$.x"/></FOREACH>)"
+                          R"(<FOREACH id="a" collection_id="a"><COLLECTION id="$item_id$.y"/></FOREACH>)"
                           R"(<FOREACH id="f" collection_id="a;nothing;p;"><COLLECTION id="$item_id$.x"/></FOREACH>)"));
   EXPECT_EQ(text.Errors(), (Strings{
                              "E: Cannot create \"foreach\" collection, collection_id field is empty.",
+                             "E: 'a' : this object identifier already exists, use another identifier.",
+                             "E: 'a.count' : this object identifier already exists, use another identifier.",
                              "E: nothing: Unknown identifier (object does not exist).",
                              "E: p: Unknown read only collection identifier (wrong object type).",
                              "E: : Unknown identifier (object does not exist).",
                            }));
-  // The handler failed before building anything; the sources found are
-  // followed, the others not.
+  // The handler failed before building anything; a FOREACH whose id was
+  // refused follows nothing (nothing would disconnect it); the sources found
+  // are followed, the others not.
   EXPECT_EQ(text.Count("lost"), -1);
   EXPECT_EQ(text.CollectionIds("lost"), Names{});
+  EXPECT_EQ(text.CollectionIds("a["), Names{});
   EXPECT_EQ(text.Count("f"), 2);
   EXPECT_EQ(text.CollectionIds("f["), (Names{"f[0].x", "f[1].x"}));
   EXPECT_TRUE(text.model.IsEnabled());
