@@ -7,7 +7,6 @@
 #include "Tessel/SkinEngine/CSkinModelState.h"
 #include "datamodel/ICollection.h"
 #include "datamodel/Objects/IParamInfo.h"
-#include "foundation/Core/TArgReturnCommand.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
@@ -166,19 +165,6 @@ TEST(CSkinModelForEachTest, MissingSourcesAndUnknownSourcesAreErrors)
 TEST(CSkinModelForEachTest, ThePreParseDeclaresItemAndSourcePatterns)
 {
   SForEachText text;
-  class CKnob : public Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>
-  {
-  public:
-    explicit CKnob(CSkinModelFactory& factory) : m_factory(factory) {}
-    bool Execute(const Containers::IConstNamedAttributes& attributes) override
-    {
-      m_factory.DeclareIdAttribute(attributes, "param_id");
-      return true;
-    }
-
-  private:
-    CSkinModelFactory& m_factory;
-  };
   const std::string path = text.folder.Write("model.xml", R"(<MODEL>)"
                                                           R"(<FOREACH id="f" item_name="k" collection_id="a;b">)"
                                                           R"(<KNOB param_id="$k$.g"/>)"
@@ -188,27 +174,12 @@ TEST(CSkinModelForEachTest, ThePreParseDeclaresItemAndSourcePatterns)
                                                           R"(<FOREACH collection_id="c"><KNOB param_id="$item_id$.z"/>)"
                                                           R"(<KNOB param_id="$c_item_id$.y"/></FOREACH>)"
                                                           R"(</MODEL>)");
-  text.parser.ResetElementHandlers();
-  text.parser.SetRootElementName("MODEL");
-  text.factory.RegisterPreParseHandlers();
-  text.parser.RegisterElementHandler("KNOB", new CKnob(text.factory));
-  EXPECT_TRUE(text.parser.Parse(path.c_str()));
+  EXPECT_TRUE(PreParseWithKnobs(text.parser, text.factory, path));
 
-  ISkinModelExposure& exposure = text.model.GetExposure();
-  struct SNameCase
-  {
-    const char* name;
-    bool referenced;
-  };
-  const SNameCase cases[] = {
+  ExpectReferences(text.model.GetExposure(), {
     {"f[0].g", true},  {"f[9].g", true},  {"a[3].h", true}, {"b[1].i", true}, {"[4].z", true},
     {"c[2].y", true},  {"a[3].g", false}, {"b[1].h", false}, {"f.g", false},  {"c[2].z", false},
-  };
-  for (const SNameCase& row : cases)
-  {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(exposure.IsReferenced(row.name), row.referenced);
-  }
+                                             });
 }
 
 TEST(CSkinModelForEachTest, AStateRestoresTheSourcesAndWithThemTheItems)
