@@ -138,7 +138,7 @@ TEST(CSkinModelCollectionTest, ThePreParseDeclaresWhatEveryItemWillReferTo)
   ExpectReferences(text.model.GetExposure(), {
     {"band[0].gain", true},      {"band[12].gain", true},     {"band[3].sub[0].x", true}, {"plain", true},
     {"band.gain", false},        {"other[1].gain", false},    {"band[1].sub", false},     {"band[*].gain", true},
-                                             });
+  });
 }
 
 TEST(CSkinModelCollectionTest, AStateRestoresCountsBeforeTheItemsValues)

@@ -179,7 +179,7 @@ TEST(CSkinModelForEachTest, ThePreParseDeclaresItemAndSourcePatterns)
   ExpectReferences(text.model.GetExposure(), {
     {"f[0].g", true},  {"f[9].g", true},  {"a[3].h", true}, {"b[1].i", true}, {"[4].z", true},
     {"c[2].y", true},  {"a[3].g", false}, {"b[1].h", false}, {"f.g", false},  {"c[2].z", false},
-                                             });
+  });
 }
 
 TEST(CSkinModelForEachTest, AStateRestoresTheSourcesAndWithThemTheItems)
