@@ -37,6 +37,11 @@ public:
   // Follows one more source (not owned: the model disconnects this
   // collection before the source goes), then takes the new count.
   bool AddSourceCollection(const char* name, DataModel::IConstCollection* source);
+  // The form the deferred source binding calls once it has found the source.
+  void AddSourceCollection(const char* name, DataModel::IConstCollection& source)
+  {
+    AddSourceCollection(name, &source);
+  }
 
   // Disconnects every item, then stops following every source and forgets
   // them; the count stays.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "Tessel/SkinEngine/CSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinModel.h"
@@ -127,6 +128,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
   RegisterLinkElementHandlers(false);
   RegisterFormulaElementHandlers(false);
   RegisterListElementHandlers(false);
+  RegisterForEachElementHandlers(false);
   RegisterReferencePreParseHandlers();
 }
 
@@ -144,6 +146,7 @@ void CSkinModelFactory::RegisterParseHandlers()
   RegisterValueParamElementHandlers();
   RegisterFormulaElementHandlers(true);
   RegisterListElementHandlers(true);
+  RegisterForEachElementHandlers(true);
 }
 
 const char* CSkinModelFactory::ReadElementId(const Containers::IConstNamedAttributes& attributes,
@@ -282,6 +285,7 @@ bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttribute
 {
   m_parser->StartRecordingContent(nullptr);
   m_pendingCollection = nullptr;
+  m_pendingForEach = nullptr;
   const char* id = attributes.GetValue("id");
   if (id == nullptr)
   {
@@ -313,25 +317,31 @@ bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttribute
 
 bool CSkinModelFactory::OnCollectionEnd()
 {
+  ISkinCollectionItemFactory* factory = MakeRecordedItemFactory();
+  return factory == nullptr || SetCollectionItemFactory(factory);
+}
+
+ISkinCollectionItemFactory* CSkinModelFactory::MakeRecordedItemFactory()
+{
   std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(nullptr));
   if (content == nullptr)
-    return true;
+    return nullptr;
   // Nested collections attach their items to the outermost model.
   CSkinModel* parent = m_secondModel != nullptr ? m_secondModel : m_model;
-  return SetCollectionItemFactory(
-    new CSkinModelCollectionItemFactory(parent, content.release(), m_parser->GetPublicState()));
+  return new CSkinModelCollectionItemFactory(parent, content.release(), m_parser->GetPublicState());
 }
 
 bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
 {
-  if (m_pendingCollection == nullptr)
-  {
+  return HandOverItemFactory(std::exchange(m_pendingCollection, nullptr), factory);
+}
+
+bool CSkinModelFactory::HandOverItemFactory(CSkinCollectionBase* pending, ISkinCollectionItemFactory* factory)
+{
+  if (pending == nullptr)
     delete factory;
-    return true;
-  }
-  CSkinCollection* collection = m_pendingCollection;
-  m_pendingCollection = nullptr;
-  collection->SetItemFactory(factory);
+  else
+    pending->SetItemFactory(factory);
   return true;
 }
 
@@ -343,17 +353,39 @@ bool CSkinModelFactory::PreParseCollectionStart(const Containers::IConstNamedAtt
 
 bool CSkinModelFactory::PreParseCollectionEnd()
 {
+  return ReplayRecordedContent(nullptr);
+}
+
+bool CSkinModelFactory::ReplayRecordedContent(const char* sourcesName)
+{
   Containers::CNamedAttributes* recorded = nullptr;
   std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(&recorded));
   const std::unique_ptr<Containers::CNamedAttributes> attributes(recorded);
   if (content == nullptr)
     return true;
   const char* itemName = attributes != nullptr ? attributes->GetValue("item_name") : nullptr;
+  if (itemName == nullptr)
+    itemName = kDefaultItemName;
   const char* id = attributes != nullptr ? attributes->GetValue("id") : nullptr;
   Core::CCharString pattern(id);
   pattern.Append("[*]");
   Containers::CNamedAttributes variables;
-  variables.SetValue(itemName != nullptr ? itemName : kDefaultItemName, pattern);
+  variables.SetValue(itemName, pattern);
+  const char* sources = attributes != nullptr && sourcesName != nullptr ? attributes->GetValue(sourcesName) : nullptr;
+  if (sources != nullptr)
+  {
+    const Core::CCharString list(sources);
+    Core::CCharStringTokenizer tokens(list, ';');
+    for (tokens.MoveFirst(); !tokens.IsAtEnd(); tokens.MoveNext())
+    {
+      Core::CCharString name(tokens.GetToken());
+      name.Append("_");
+      name.Append(itemName);
+      Core::CCharString sourcePattern(tokens.GetToken());
+      sourcePattern.Append("[*]");
+      variables.SetValue(name, sourcePattern);
+    }
+  }
   // No inner-content marker in a recording: the replay runs to its end.
   delete content->Instantiate(variables, *m_parser);
   return true;

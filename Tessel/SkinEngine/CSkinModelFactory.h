@@ -42,7 +42,9 @@ class IParamInfo;
 
 namespace Tessel::SkinEngine {
 
+class CForEachSkinCollection;
 class CSkinCollection;
+class CSkinCollectionBase;
 class CSkinModel;
 class CSkinParser;
 class ISkinCollectionItemFactory;
@@ -123,6 +125,27 @@ public:
   // Gives an item factory (taken over) to the COLLECTION that is open, or
   // deletes it when none is. Always true.
   bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
+
+  // FOREACH (CSkinModelFactoryForEachElements.cpp), parse pass: the start
+  // records the content and builds a CForEachSkinCollection named by the
+  // optional "id" with "item_name" (an error without "collection_id"): a
+  // read-only collection of the model under a non-empty id, else only
+  // disconnected and owned by it. Every ";"-separated entry of
+  // "collection_id" is bound as a source by the pre-link step, so that the
+  // FOREACH follows its sources before their counts are set. Its count is
+  // published read-only as id + ".count" (false when that is refused) and
+  // never stored. The end hands an item factory over the recorded content to
+  // it.
+  bool OnForEachStart(const Containers::IConstNamedAttributes& attributes);
+  bool OnForEachEnd();
+  // FOREACH, pre-parse pass: the content is replayed once, at the end, with
+  // the item attribute holding "id" followed by "[*]" and, for every source
+  // S, the attribute S + "_" + the item attribute's name holding S + "[*]".
+  bool PreParseForEachStart(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseForEachEnd();
+  // Gives an item factory (taken over) to the FOREACH that is open, or
+  // deletes it when none is. Always true.
+  bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
 
   // Declares the value of the named attribute, when present, on the
   // exposure.
@@ -265,6 +288,8 @@ public:
   bool AddPausedParam(DataModel::Objects::CCurveFromParamOverTime& curve, const char* id);
   bool AddPausedParam(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface, const char* id);
   bool AddCountParam(CSkinCollection& collection, const char* id, int minCount, int maxCount, int count);
+  // Read-only: a FOREACH's count follows its sources. Null id is empty.
+  bool AddCountParam(CForEachSkinCollection& collection, const char* id);
 
   CSkinModel* GetModel() const { return m_model; }
   CSkinModel* GetSecondModel() const { return m_secondModel; }
@@ -299,6 +324,17 @@ private:
   void RegisterLinkElementHandlers(bool parsePass);
   void RegisterFormulaElementHandlers(bool parsePass);
   void RegisterListElementHandlers(bool parsePass);
+  void RegisterForEachElementHandlers(bool parsePass);
+  // What COLLECTION and FOREACH share. The item factory over the content
+  // recorded since the start handler, null when there is none.
+  ISkinCollectionItemFactory* MakeRecordedItemFactory();
+  // Gives factory to pending, or deletes it when pending is null.
+  static bool HandOverItemFactory(CSkinCollectionBase* pending, ISkinCollectionItemFactory* factory);
+  // The pre-parse replay at the end tag: the item attribute holds "id"
+  // followed by "[*]" and, for every ";"-separated entry S of the attribute
+  // sourcesName (null for none), S + "_" + the item attribute's name holds
+  // S + "[*]".
+  bool ReplayRecordedContent(const char* sourcesName);
   // The pre-parse of the elements whose parse handlers come with their own
   // families: what they refer to is declared, so that it is built.
   void RegisterReferencePreParseHandlers();
@@ -366,6 +402,8 @@ private:
   bool m_preParsed = false;
   // The collection whose element is open (owned by the model).
   CSkinCollection* m_pendingCollection = nullptr;
+  // The FOREACH whose element is open (owned by the model).
+  CForEachSkinCollection* m_pendingForEach = nullptr;
 };
 
 } // namespace Tessel::SkinEngine

@@ -3,6 +3,7 @@
 // "alive"), published as float parameters of the model when something
 // refers to their identifier.
 
+#include "Tessel/SkinEngine/CForEachSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
@@ -31,6 +32,8 @@ constexpr int kInteger = 1;
 // referred to.
 constexpr int kAliveFlags = 7;
 constexpr float kMaxRefreshTime = 1000000.0f;
+// 2 to the 31st: no FOREACH can count that far, nothing is cut off.
+constexpr float kMaxForEachCount = 2147483648.0f;
 
 // What a published property's info says besides its name.
 struct SPropertyInfo
@@ -158,6 +161,20 @@ bool CSkinModelFactory::AddCountParam(CSkinCollection& collection, const char* i
       MakeParam<int>(target, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
                      &collection.GetCountChangedEvent(), PropertyInfo(name, property)),
       flags, 1);
+  });
+}
+
+bool CSkinModelFactory::AddCountParam(CForEachSkinCollection& collection, const char* id)
+{
+  return PublishProperty(id != nullptr ? id : "", "count", [&](const char* name, int flags) {
+    const SPropertyInfo property{kInteger, 0.0f, kMaxForEachCount, static_cast<float>(collection.GetCount()),
+                                 nullptr, nullptr};
+    Containers::IConstCount& target = collection;
+    return m_model->AddDisconnectableConstParam(name,
+                                                MakeConstParam<int>(target, &Containers::IConstCount::GetCount,
+                                                                    &collection.GetCountChangedEvent(),
+                                                                    PropertyInfo(name, property)),
+                                                flags, 1);
   });
 }
 

@@ -11,7 +11,6 @@
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/FindObjectById.h"
 #include "datamodel/ICollection.h"
-#include "foundation/Core/TArgReturnCommand.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
@@ -125,19 +124,6 @@ TEST(CSkinModelCollectionTest, AnItemNeverTakesAwayTheParentsOwnObject)
 TEST(CSkinModelCollectionTest, ThePreParseDeclaresWhatEveryItemWillReferTo)
 {
   SModelText text;
-  class CKnob : public Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>
-  {
-  public:
-    explicit CKnob(CSkinModelFactory& factory) : m_factory(factory) {}
-    bool Execute(const Containers::IConstNamedAttributes& attributes) override
-    {
-      m_factory.DeclareIdAttribute(attributes, "param_id");
-      return true;
-    }
-
-  private:
-    CSkinModelFactory& m_factory;
-  };
   const std::string path = text.folder.Write("model.xml", "<MODEL>"
                                                           "<COLLECTION id=\"band\">"
                                                           "<KNOB param_id=\"$item_id$.gain\"/>"
@@ -147,27 +133,12 @@ TEST(CSkinModelCollectionTest, ThePreParseDeclaresWhatEveryItemWillReferTo)
                                                           "</COLLECTION>"
                                                           "<KNOB param_id=\"plain\"/>"
                                                           "</MODEL>");
-  text.parser.ResetElementHandlers();
-  text.parser.SetRootElementName("MODEL");
-  text.factory.RegisterPreParseHandlers();
-  text.parser.RegisterElementHandler("KNOB", new CKnob(text.factory));
-  EXPECT_TRUE(text.parser.Parse(path.c_str()));
+  EXPECT_TRUE(PreParseWithKnobs(text.parser, text.factory, path));
 
-  ISkinModelExposure& exposure = text.model.GetExposure();
-  struct SNameCase
-  {
-    const char* name;
-    bool referenced;
-  };
-  const SNameCase cases[] = {
+  ExpectReferences(text.model.GetExposure(), {
     {"band[0].gain", true},      {"band[12].gain", true},     {"band[3].sub[0].x", true}, {"plain", true},
     {"band.gain", false},        {"other[1].gain", false},    {"band[1].sub", false},     {"band[*].gain", true},
-  };
-  for (const SNameCase& row : cases)
-  {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(exposure.IsReferenced(row.name), row.referenced);
-  }
+  });
 }
 
 TEST(CSkinModelCollectionTest, AStateRestoresCountsBeforeTheItemsValues)

@@ -5,12 +5,18 @@
 // proxy) and write what happens to them into a shared log, a collection, and
 // helpers that list what a dictionary holds.
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
+#include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelInterfaceIds.h"
 #include "datamodel/ICollection.h"
 #include "datamodel/IDisconnectAndPause.h"
@@ -19,6 +25,7 @@
 #include "datamodel/TICaptureObjectWrapper.h"
 #include "foundation/Core/IRefreshTime.h"
 #include "foundation/Core/TArgEventProvider.h"
+#include "foundation/Core/TIArgReturnCommand.h"
 #include "foundation/Runtime/InterfaceGUIDs.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -142,6 +149,48 @@ inline std::string Interfaces(const Runtime::IDynamicObjectsDictionary& dictiona
     if (object->GetInterface(guid) != nullptr)
       names += names.empty() ? name : std::string(" ") + name;
   return names;
+}
+
+// The pre-parse handler of a test element, "KNOB" say, that declares its
+// "param_id" as the elements referring to a parameter do.
+class CParamIdDeclarer : public Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>
+{
+public:
+  explicit CParamIdDeclarer(CSkinModelFactory& factory) : m_factory(factory) {}
+  bool Execute(const Containers::IConstNamedAttributes& attributes) override
+  {
+    m_factory.DeclareIdAttribute(attributes, "param_id");
+    return true;
+  }
+
+private:
+  CSkinModelFactory& m_factory;
+};
+
+// Runs the factory's pre-parse handlers, with "KNOB" declaring its
+// "param_id", over the model file at path.
+inline bool PreParseWithKnobs(CSkinParser& parser, CSkinModelFactory& factory, const std::string& path)
+{
+  parser.ResetElementHandlers();
+  parser.SetRootElementName("MODEL");
+  factory.RegisterPreParseHandlers();
+  parser.RegisterElementHandler("KNOB", new CParamIdDeclarer(factory));
+  return parser.Parse(path.c_str());
+}
+
+struct SReferenceCase
+{
+  const char* name;
+  bool referenced;
+};
+
+inline void ExpectReferences(ISkinModelExposure& exposure, std::initializer_list<SReferenceCase> cases)
+{
+  for (const SReferenceCase& row : cases)
+  {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(exposure.IsReferenced(row.name), row.referenced);
+  }
 }
 
 } // namespace Tessel::SkinEngine::Testing
