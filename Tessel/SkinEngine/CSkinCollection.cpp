@@ -6,11 +6,17 @@ namespace Tessel::SkinEngine {
 
 void CSkinCollection::SetCount(int count)
 {
-  count = std::clamp(count, 0, kMaxCount);
+  count = std::clamp(std::min(std::max(count, m_minCount), m_maxCount), 0, kMaxCount);
   if (count == GetCount())
     return;
   StoreCount(count);
   UpdateItems();
+}
+
+void CSkinCollection::SetCountLimits(int minCount, int maxCount)
+{
+  m_minCount = minCount;
+  m_maxCount = maxCount;
 }
 
 } // namespace Tessel::SkinEngine

@@ -20,6 +20,13 @@ public:
   // A negative count is taken as 0, one above kMaxCount as kMaxCount; the
   // same count again changes nothing and fires nothing.
   void SetCount(int count) override;
+  // Bounds every later count, the maximum applied last, within 0..kMaxCount:
+  // a count parameter may then never ask for more than its element allows.
+  void SetCountLimits(int minCount, int maxCount);
+
+private:
+  int m_minCount = 0;
+  int m_maxCount = kMaxCount;
 };
 
 } // namespace Tessel::SkinEngine

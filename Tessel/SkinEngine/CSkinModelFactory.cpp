@@ -306,6 +306,13 @@ bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttribute
   const int minCount = Containers::GetIntAttribute(attributes, "min_count", 0);
   const int maxCount = Containers::GetIntAttribute(attributes, "max_count", 2147483647);
   const int count = std::min(std::max(Containers::GetIntAttribute(attributes, "count", 0), minCount), maxCount);
+  collection->SetCountLimits(minCount, maxCount);
+  if (count > CSkinCollection::kMaxCount)
+  {
+    Core::CCharString text;
+    text.Format("%s: too many items asked for, the count is limited to %d.", id, CSkinCollection::kMaxCount);
+    LogText(Log::kWarning, text);
+  }
   const bool published = AddCountParam(*collection, id, minCount, maxCount, count);
   if (added)
     RecordPersistenceAttributes(id, attributes);
@@ -317,8 +324,11 @@ bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttribute
 
 bool CSkinModelFactory::OnCollectionEnd()
 {
+  // Cleared even when nothing was recorded: a stale slot would hand a later
+  // element's items to this collection.
+  CSkinCollectionBase* pending = std::exchange(m_pendingCollection, nullptr);
   ISkinCollectionItemFactory* factory = MakeRecordedItemFactory();
-  return factory == nullptr || SetCollectionItemFactory(factory);
+  return factory == nullptr || HandOverItemFactory(pending, factory);
 }
 
 ISkinCollectionItemFactory* CSkinModelFactory::MakeRecordedItemFactory()

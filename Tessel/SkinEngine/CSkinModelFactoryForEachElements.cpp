@@ -40,6 +40,7 @@ void CSkinModelFactory::RegisterForEachElementHandlers(bool parsePass)
 bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
 {
   m_parser->StartRecordingContent(nullptr);
+  m_pendingCollection = nullptr;
   m_pendingForEach = nullptr;
   const char* sources = attributes.GetValue(kSourcesAttribute);
   if (sources == nullptr)
@@ -48,7 +49,6 @@ bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
             "Cannot create \"foreach\" collection, collection_id field is empty.");
     return false;
   }
-  m_pendingCollection = nullptr;
   const char* id = attributes.GetValue("id");
   auto* collection = new CForEachSkinCollection(id);
   m_pendingForEach = collection;
@@ -75,8 +75,10 @@ bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
 
 bool CSkinModelFactory::OnForEachEnd()
 {
+  // Cleared even when nothing was recorded, as at the COLLECTION end.
+  CSkinCollectionBase* pending = std::exchange(m_pendingForEach, nullptr);
   ISkinCollectionItemFactory* factory = MakeRecordedItemFactory();
-  return factory == nullptr || SetForEachItemFactory(factory);
+  return factory == nullptr || HandOverItemFactory(pending, factory);
 }
 
 bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory)

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Tessel/SkinEngine/CSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/CSkinModelState.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/FindObjectById.h"
+#include "Tessel/SkinEngine/ISkinCollectionItemFactory.h"
 #include "datamodel/ICollection.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "foundation/Serialization/CMemDataObject.h"
@@ -163,6 +165,102 @@ TEST(CSkinModelCollectionTest, AStateRestoresCountsBeforeTheItemsValues)
   EXPECT_EQ(text.Count("band[0].sub"), 1);
   EXPECT_EQ(text.Count("band[1].sub"), 4);
   EXPECT_EQ(text.Count("band[2].sub"), 1);
+}
+
+// An item factory that only tells when it is deleted.
+class CDeletedItemFactory : public virtual ISkinCollectionItemFactory
+{
+public:
+  explicit CDeletedItemFactory(bool& deleted) : m_deleted(deleted) {}
+  ~CDeletedItemFactory() override { m_deleted = true; }
+
+  int GetCount() const override { return 0; }
+  void BeginChange(int) override {}
+  void CreateItem(int, const Containers::IConstNamedAttributes&) override {}
+  void DestroyItem(int) override {}
+  ISkinCollectionItem* GetItem(int) override { return nullptr; }
+  void EndChange(int) override {}
+
+private:
+  bool& m_deleted;
+};
+
+TEST(CSkinModelCollectionTest, WritesToTheCountStayWithinTheElementsBounds)
+{
+  SModelText text;
+  ASSERT_TRUE(text.Parse("<MODEL>"
+                         "<COLLECTION id=\"band\" count=\"2\" min_count=\"1\" max_count=\"4\">"
+                         "<COLLECTION id=\"$item_id$.sub\"/></COLLECTION>"
+                         "<FOREACH id=\"f\" collection_id=\"band\"><COLLECTION id=\"$item_id$.x\"/></FOREACH>"
+                         "</MODEL>"));
+  IParamObject* count = FindObjectById<IParamObject>(text.model.GetObjects(), "band.count", false);
+  ASSERT_NE(count, nullptr);
+  struct SWriteCase
+  {
+    float written;
+    int count;
+  };
+  // Up and down, then past either bound.
+  const SWriteCase cases[] = {{3.0f, 3}, {1.0f, 1}, {0.0f, 1}, {9.0f, 4}, {2.0f, 2}};
+  for (const SWriteCase& row : cases)
+  {
+    SCOPED_TRACE(row.written);
+    count->SetValue(row.written);
+    EXPECT_EQ(text.Count("band"), row.count);
+    Names expected{"band", "f"};
+    for (int i = 0; i < row.count; ++i)
+    {
+      expected.insert("band[" + std::to_string(i) + "].sub");
+      expected.insert("f[" + std::to_string(i) + "].x");
+    }
+    EXPECT_EQ(text.CollectionIds(), expected);
+  }
+}
+
+TEST(CSkinModelCollectionTest, AnUnnamedCollectionStillBuildsItsItems)
+{
+  SModelText text;
+  ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"\" count=\"2\"><COLLECTION id=\"e$item_id$\"/></COLLECTION>"
+                         "</MODEL>"));
+  EXPECT_EQ(text.CollectionIds(), (Names{"e[0]", "e[1]"}));
+}
+
+TEST(CSkinModelCollectionTest, ACountAboveTheCeilingIsWarnedOf)
+{
+  SModelText text;
+  // Cut short before the link phase, which would build 65536 item models.
+  EXPECT_FALSE(text.Parse("<MODEL><COLLECTION id=\"huge\" count=\"70000\"/>"
+                          "<COLLECTION id=\"least\" min_count=\"100000\"/>"
+                          "<COLLECTION id=\"most\" count=\"65536\"/>"));
+  const std::vector<std::string> messages = Messages(text.log);
+  for (const char* id : {"huge", "least", "most"})
+  {
+    SCOPED_TRACE(id);
+    const std::string warning = std::string("W: ") + id + ": too many items asked for, the count is limited to 65536.";
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), warning), id == std::string("most") ? 0 : 1);
+  }
+}
+
+TEST(CSkinModelCollectionTest, NoSlotOutlivesItsElement)
+{
+  SModelText text;
+  ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"a\" count=\"2\"/>"
+                         "<FOREACH id=\"f\" collection_id=\"a\"/></MODEL>"));
+  bool collectionFactoryDeleted = false;
+  bool forEachFactoryDeleted = false;
+  EXPECT_TRUE(text.factory.SetCollectionItemFactory(new CDeletedItemFactory(collectionFactoryDeleted)));
+  EXPECT_TRUE(text.factory.SetForEachItemFactory(new CDeletedItemFactory(forEachFactoryDeleted)));
+  EXPECT_TRUE(collectionFactoryDeleted);
+  EXPECT_TRUE(forEachFactoryDeleted);
+
+  // A truncated file leaves "a" open; the next element, even one refused at
+  // its start, closes it, so no later factory reaches "a".
+  SModelText truncated;
+  EXPECT_FALSE(truncated.Parse("<MODEL><COLLECTION id=\"a\" count=\"2\">"));
+  EXPECT_FALSE(truncated.Parse("<MODEL><FOREACH/></MODEL>"));
+  bool deleted = false;
+  truncated.factory.SetCollectionItemFactory(new CDeletedItemFactory(deleted));
+  EXPECT_TRUE(deleted);
 }
 
 } // namespace

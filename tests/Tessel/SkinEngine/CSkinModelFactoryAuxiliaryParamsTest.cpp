@@ -191,11 +191,13 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoun
   {
     const char* element;
     float min, max, defaultValue;
+    // The counts after a write of 7.9, then after the collection is set to 1.
+    int written, reset;
   };
   const SCase cases[] = {
-    {R"(<COLLECTION id="c" count="10" min_count="2" max_count="5"/>)", 2, 5, 5},
-    {R"(<COLLECTION id="c" count="1" min_count="8" max_count="5"/>)", 8, 5, 5},
-    {R"(<COLLECTION id="c" count="3"/>)", 0, 2147483647.0f, 3},
+    {R"(<COLLECTION id="c" count="10" min_count="2" max_count="5"/>)", 2, 5, 5, 5, 2},
+    {R"(<COLLECTION id="c" count="1" min_count="8" max_count="5"/>)", 8, 5, 5, 5, 5},
+    {R"(<COLLECTION id="c" count="3"/>)", 0, 2147483647.0f, 3, 7, 1},
   };
   for (const SCase& row : cases)
   {
@@ -209,16 +211,17 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoun
     EXPECT_NE(text.Find<IConstParamInfo>("c.count.info"), nullptr);
 
     // Notified through the collection alone: a write that changes nothing
-    // is silent, and the bounds are not applied.
+    // is silent, and every count stays within the element's bounds.
     CNotificationCounter changes(count->GetValueChangedEvent());
     count->SetValue(row.defaultValue);
     EXPECT_EQ(changes.count, 0);
     count->SetValue(7.9f);
-    EXPECT_EQ(text.Find<DataModel::ICollection>("c")->GetCount(), 7);
-    EXPECT_EQ(changes.count, 1);
+    EXPECT_EQ(text.Find<DataModel::ICollection>("c")->GetCount(), row.written);
+    const int afterWrite = row.written != row.defaultValue ? 1 : 0;
+    EXPECT_EQ(changes.count, afterWrite);
     text.Find<DataModel::ICollection>("c")->SetCount(1);
-    EXPECT_EQ(count->GetValue(), 1.0f);
-    EXPECT_EQ(changes.count, 2);
+    EXPECT_EQ(count->GetValue(), static_cast<float>(row.reset));
+    EXPECT_EQ(changes.count, afterWrite + (row.reset != row.written ? 1 : 0));
   }
 
   // Not referred to: the collection is built, its count is not published.
