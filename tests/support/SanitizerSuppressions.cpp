@@ -5,9 +5,20 @@
 // AddressSanitizer's leak checker cannot follow the pointers that fontconfig
 // keeps in its caches as offsets, and would report its process-wide font data
 // as leaked at exit.
+//
+// GNUstep and GCC's Objective-C run time keep process-wide tables (classes,
+// selectors, method lists, the application's objects) that they never free
+// and partly reach through pointers the leak checker does not follow. The
+// entries match on the library anywhere in an allocation's stack, so they
+// also hide leaks of our own objects made through the run time: tests that
+// care count deallocations instead.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
 {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\n"
+         "leak:libobjc.so\n"
+         "leak:libgnustep-base.so\n"
+         "leak:libgnustep-gui.so\n"
+         "leak:libgnustep-back\n";
 }
 
 extern "C" __attribute__((used)) const char* __lsan_default_options()
