@@ -10,6 +10,7 @@ PACKAGES=(
   libsndfile1-dev locales
   libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev fonts-dejavu-core
   gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth
 )
 
 missing=()

@@ -10,11 +10,11 @@ jobs=$(nproc)
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
 cmake --build build/asan
-(cd build/asan && ctest --output-on-failure -j "$jobs")
+(cd build/asan && ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
 
 if find tests -name '*Threads.cpp' | grep -q .; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON
   cmake --build build/tsan --target tessel_thread_tests
-  (cd build/tsan && ctest --output-on-failure -j "$jobs" -L threads)
+  (cd build/tsan && ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs" -L threads)
 fi

@@ -4,7 +4,9 @@
 
 // AddressSanitizer's leak checker cannot follow the pointers that fontconfig
 // keeps in its caches as offsets, and would report its process-wide font data
-// as leaked at exit.
+// as leaked at exit. Mesa's software GL driver (which the GL tests keep
+// loaded, their context open, to the end) leaves blocks of its rasteriser
+// that the checker reports as well.
 //
 // GNUstep and GCC's Objective-C run time keep process-wide tables (classes,
 // selectors, method lists, the application's objects) that they never free
@@ -15,6 +17,7 @@
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
 {
   return "leak:libfontconfig.so\n"
+         "leak:swrast_dri.so\n"
          "leak:libobjc.so\n"
          "leak:libgnustep-base.so\n"
          "leak:libgnustep-gui.so\n"

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs a command with DISPLAY set to an X server of its own: a virtual
+# framebuffer (Xvfb) started for the command and stopped when it ends, so
+# that GUI and OpenGL tests run on machines without a screen.
+#
+#   scripts/with-display.sh <command> [arguments...]
+#
+# The server picks the first free display number itself and writes it to us
+# only once it accepts connections (-displayfd): several runs may start at
+# once without racing for a number. The command's exit status is ours.
+set -euo pipefail
+
+if (($# == 0)); then
+  echo "usage: $0 <command> [arguments...]" >&2
+  exit 2
+fi
+if ! command -v Xvfb >/dev/null; then
+  echo "with-display: Xvfb is not installed (scripts/setup.sh installs it)" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+xvfb=""
+stop() {
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/log" 2>&1 &
+xvfb=$!
+
+# At most 30 s: a server that neither starts nor dies is reported, not waited for.
+for ((i = 0; i < 300; i++)); do
+  if grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; then
+    break
+  fi
+  if ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "with-display: Xvfb did not start:" >&2
+    cat "$work/log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if ! grep -q '^[0-9][0-9]*$' "$work/display"; then
+  echo "with-display: Xvfb gave no display within 30 s" >&2
+  cat "$work/log" >&2
+  exit 1
+fi
+
+export DISPLAY=":$(cat "$work/display")"
+status=0
+"$@" || status=$?
+exit "$status"
