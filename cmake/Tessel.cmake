@@ -14,8 +14,24 @@ if(TESSEL_WERROR)
   list(APPEND TESSEL_WARNINGS -Werror)
 endif()
 
+# Objective-C++ sources (.mm) are compiled by the C++ compiler (g++ knows
+# them by their extension) with the options platform/cocoa finds for GNUstep
+# (tessel_set_objcxx_options); their own code keeps every warning.
+function(tessel_set_objcxx_options)
+  set_property(GLOBAL PROPERTY TESSEL_OBJCXX_OPTIONS ${ARGN})
+endfunction()
+
+function(_tessel_mark_objcxx)
+  set(mm ${ARGN})
+  list(FILTER mm INCLUDE REGEX "\\.mm$")
+  if(mm)
+    get_property(options GLOBAL PROPERTY TESSEL_OBJCXX_OPTIONS)
+    set_source_files_properties(${mm} PROPERTIES LANGUAGE CXX COMPILE_OPTIONS "${options}")
+  endif()
+endfunction()
+
 # tessel_add_library(<target> [DEPENDS <targets>...] [EXCLUDE <regex>])
-# Collects every .cpp/.c below the calling folder (sub-folders that hold a
+# Collects every .cpp/.c/.mm below the calling folder (sub-folders that hold a
 # CMakeLists.txt of their own are skipped) into one library: the objects
 # <target>_objects and the shared library <target> (see above). The folder
 # adds to <target> as to any library (target_sources, target_link_libraries,
@@ -23,7 +39,7 @@ endif()
 function(tessel_add_library target)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c ${CMAKE_CURRENT_SOURCE_DIR}/*.mm)
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(n IN LISTS nested)
     get_filename_component(ndir ${n} DIRECTORY)
@@ -32,6 +48,7 @@ function(tessel_add_library target)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
+  _tessel_mark_objcxx(${sources})
   add_library(${target} SHARED ${sources})
   if(NOT TESSEL_BUILD_TESTS AND NOT TESSEL_BUILD_BENCH)
     # Only the tests and benchmarks need it: built on demand.
@@ -208,15 +225,17 @@ function(tessel_add_test_needs folder)
 endfunction()
 
 # tessel_add_test_folder(<name> <folder> LIBS <targets>...)
-# GoogleTest programs for one test folder: <name> from its ordinary .cpp files
-# and <name>_threads, labelled "threads", from the files named *Threads.cpp
-# (the concurrency tests, which the ThreadSanitizer build runs).
+# GoogleTest programs for one test folder: <name> from its ordinary .cpp (and
+# Objective-C++ .mm) files and <name>_threads, labelled "threads", from the
+# files named *Threads.cpp or *Threads.mm (the concurrency tests, which the
+# ThreadSanitizer build runs).
 function(tessel_add_test_folder name folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.mm)
+  _tessel_mark_objcxx(${sources})
   set(thread_sources ${sources})
-  list(FILTER thread_sources INCLUDE REGEX "Threads\\.cpp$")
-  list(FILTER sources EXCLUDE REGEX "Threads\\.cpp$")
+  list(FILTER thread_sources INCLUDE REGEX "Threads\\.(cpp|mm)$")
+  list(FILTER sources EXCLUDE REGEX "Threads\\.(cpp|mm)$")
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${folder})
   if(sources)
     _tessel_test_program(${name} "${folder}" "${rel}" "${ARG_LIBS}" "" ${sources})

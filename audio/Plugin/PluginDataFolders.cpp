@@ -1,14 +1,11 @@
 #include "audio/Plugin/PluginDataFolders.h"
 
-#include <cstdlib>
 #include <memory>
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
 
 #include "foundation/Core/CCharString.h"
 #include "foundation/CoreUtilities/CCodeModule.h"
 #include "foundation/CoreUtilities/CFilePath.h"
+#include "foundation/CoreUtilities/UserPreferencesFolder.h"
 
 namespace Tessel::Audio::Plugin {
 
@@ -29,27 +26,6 @@ CFilePath PluginModulePath(const void* pluginCode)
   return CFilePath(CCodeModule::GetModuleOf(pluginCode).GetPath());
 }
 
-bool IsAbsolute(const char* path)
-{
-  return path != nullptr && path[0] == '/';
-}
-
-// The home folder: $HOME, else the user's entry in the password database.
-CCharString HomeFolder()
-{
-  const char* home = std::getenv("HOME");
-  if (IsAbsolute(home))
-    return CCharString(home);
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-  passwd entry;
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      IsAbsolute(found->pw_dir))
-    return CCharString(found->pw_dir);
-  return CCharString();
-}
-
 } // namespace
 
 char* GetPluginDataFolder(const void* pluginCode)
@@ -67,19 +43,7 @@ char* GetPluginDataFolder(const void* pluginCode)
 
 char* GetUserPreferencesFolder()
 {
-  // Relative values are invalid by the XDG rules and ignored.
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (IsAbsolute(config))
-  {
-    CCharString folder(config);
-    return folder.Detach();
-  }
-  const CCharString home = HomeFolder();
-  if (home.GetLength() == 0)
-    return nullptr;
-  CFilePath folder(home);
-  folder.Append(".config");
-  return folder.Detach();
+  return CoreUtilities::GetUserPreferencesFolder();
 }
 
 char* GetUserDataFolder(const char* maker, const void* pluginCode)

@@ -7,10 +7,21 @@
 // as leaked at exit. Mesa's software GL driver (which the GL tests keep
 // loaded, their context open, to the end) leaves blocks of its rasteriser
 // that the checker reports as well.
+//
+// GNUstep and GCC's Objective-C run time keep process-wide tables (classes,
+// selectors, method lists, the application's objects) that they never free
+// and partly reach through pointers the leak checker does not follow. The
+// entries match on the library anywhere in an allocation's stack, so they
+// also hide leaks of our own objects made through the run time: tests that
+// care count deallocations instead.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
 {
   return "leak:libfontconfig.so\n"
-         "leak:swrast_dri.so\n";
+         "leak:swrast_dri.so\n"
+         "leak:libobjc.so\n"
+         "leak:libgnustep-base.so\n"
+         "leak:libgnustep-gui.so\n"
+         "leak:libgnustep-back\n";
 }
 
 extern "C" __attribute__((used)) const char* __lsan_default_options()

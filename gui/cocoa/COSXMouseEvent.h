@@ -1,0 +1,34 @@
+#pragma once
+
+// Objective-C++ only.
+#include "gui/GUI/IMouseEvent.h"
+#include "gui/cocoa/COSXNativeNSEvent.h"
+
+namespace Tessel::GUI::Private {
+
+// A mouse event for the targets: the position in the receiving view and the
+// button states the view keeps (not Cocoa's).
+class COSXMouseEvent : public virtual IMouseEvent
+{
+public:
+  COSXMouseEvent(COSXNativeNSEvent* native, bool leftDown, bool otherDown, bool rightDown)
+    : m_native(native), m_right(rightDown), m_left(leftDown), m_other(otherDown)
+  {
+  }
+
+  INativeEvent& GetNativeEvent() const override { return *m_native; }
+  // The event's window location in the receiving view, top-left origin;
+  // (0, 0) without an NSEvent or a view.
+  Core::C2DPoint GetPosition() const override;
+  bool IsModifierDown(int modifier) const override;
+  bool IsButtonDown(int button) const override;
+  bool IsAnyButtonDown() const override;
+
+private:
+  COSXNativeNSEvent* m_native;
+  bool m_right;
+  bool m_left;
+  bool m_other;
+};
+
+} // namespace Tessel::GUI::Private

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Tessel::Platform::Cocoa {
+
+// Makes the process's application object once (GNUstep has no
+// NSApplicationLoad) and answers whether it stands. The first call also
+// installs a handler for uncaught Objective-C exceptions that logs the
+// exception and aborts: left to GNUstep, it would show a modal panel and
+// hang, and such exceptions cannot cross our C++ frames anyway.
+//
+// Threads: the first call belongs on the main thread, which the application
+// takes as its GUI thread; later calls may come from any thread.
+bool ApplicationLoad();
+
+} // namespace Tessel::Platform::Cocoa

@@ -1,0 +1,142 @@
+#pragma once
+
+// Objective-C++ only: what the GUI tests need to drive real windows under
+// the X server named by DISPLAY (Xvfb in the test script): the application,
+// a pool per test, synthesized events sent through a window, a run loop that
+// spins until a condition holds, and pictures of what a view drew.
+#import <AppKit/AppKit.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/cocoa/ApplicationLoad.h"
+
+namespace Tessel::Platform::Cocoa::Testing {
+
+// Runs the current thread's run loop in mode until condition() holds or
+// limitSeconds have passed; answers condition() at the end. The limit is a
+// generous deadline, never a measured wait.
+template <typename Condition>
+bool RunUntil(Condition condition, double limitSeconds = 10, NSString* mode = NSDefaultRunLoopMode)
+{
+  NSDate* deadline = [NSDate dateWithTimeIntervalSinceNow:limitSeconds];
+  while (!condition() && [deadline timeIntervalSinceNow] > 0)
+  {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    [[NSRunLoop currentRunLoop] runMode:mode beforeDate:[NSDate dateWithTimeIntervalSinceNow:0.01]];
+    [pool release];
+  }
+  return condition();
+}
+
+// A test with the application made and a pool of its own; skipped without
+// an X display.
+class CGUITest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == 0)
+      GTEST_SKIP() << "no X display (the test script runs Xvfb)";
+    ASSERT_TRUE(ApplicationLoad());
+    m_pool = [[NSAutoreleasePool alloc] init];
+  }
+
+  void TearDown() override
+  {
+    for (NSWindow* window : m_windows)
+    {
+      [window orderOut:nil];
+      [window close];
+    }
+    m_windows.clear();
+    [m_pool release];
+    m_pool = nil;
+  }
+
+  // A titled window (a borderless one cannot become key) with that content
+  // size at the screen's bottom-left corner; closed after the test.
+  NSWindow* MakeWindow(NSSize size, NSUInteger style = NSTitledWindowMask)
+  {
+    NSWindow* window = [[NSWindow alloc] initWithContentRect:NSMakeRect(0, 0, size.width, size.height)
+                                                   styleMask:style
+                                                     backing:NSBackingStoreBuffered
+                                                       defer:NO];
+    [window setReleasedWhenClosed:YES];
+    m_windows.push_back(window);
+    return window;
+  }
+
+  static bool Show(NSWindow* window)
+  {
+    [window makeKeyAndOrderFront:nil];
+    return RunUntil([&] { return [window isVisible] && [window isKeyWindow]; });
+  }
+
+  // A mouse event at a point of the window's base coordinates (bottom-left
+  // origin), sent through the window as the application would.
+  static void SendMouse(NSWindow* window, NSEventType type, NSPoint location, NSUInteger flags = 0)
+  {
+    NSEvent* event = [NSEvent mouseEventWithType:type
+                                        location:location
+                                   modifierFlags:flags
+                                       timestamp:0
+                                    windowNumber:[window windowNumber]
+                                         context:nil
+                                     eventNumber:0
+                                      clickCount:1
+                                        pressure:1];
+    [window sendEvent:event];
+  }
+
+  static NSEvent* KeyEvent(NSWindow* window, NSEventType type, NSString* characters,
+                           NSString* charactersIgnoringModifiers, NSUInteger flags = 0)
+  {
+    return [NSEvent keyEventWithType:type
+                            location:NSZeroPoint
+                       modifierFlags:flags
+                           timestamp:0
+                        windowNumber:[window windowNumber]
+                             context:nil
+                          characters:characters
+         charactersIgnoringModifiers:charactersIgnoringModifiers
+                           isARepeat:NO
+                             keyCode:0];
+  }
+
+  // What the view draws now, as a bitmap the caller releases.
+  static NSBitmapImageRep* Picture(NSView* view)
+  {
+    [view display];
+    [view lockFocus];
+    NSBitmapImageRep* picture = [[NSBitmapImageRep alloc] initWithFocusedViewRect:[view bounds]];
+    [view unlockFocus];
+    return picture;
+  }
+
+  // The picture as a PNG file.
+  static bool WritePNG(NSBitmapImageRep* picture, const std::string& path)
+  {
+    NSData* data = [picture representationUsingType:NSPNGFileType properties:[NSDictionary dictionary]];
+    return data != nil && [data writeToFile:[NSString stringWithUTF8String:path.c_str()] atomically:NO];
+  }
+
+  // The pixel at (x, y) from the picture's top-left corner as 0xRRGGBB.
+  static std::uint32_t Pixel(NSBitmapImageRep* picture, int x, int y)
+  {
+    const unsigned char* row = [picture bitmapData] + y * [picture bytesPerRow];
+    const unsigned char* p = row + x * ([picture bitsPerPixel] / 8);
+    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+  }
+
+private:
+  NSAutoreleasePool* m_pool = nil;
+  std::vector<NSWindow*> m_windows;
+};
+
+} // namespace Tessel::Platform::Cocoa::Testing
