@@ -12,17 +12,25 @@ jobs=$(nproc)
 # clone wherever it lies.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
+# GNUstep keeps its defaults and caches below the home folder: the GUI tests
+# get a fresh one (with no application icon) for each run, never the user's.
+gui_home=$(mktemp -d)
+trap 'rm -rf "$gui_home"' EXIT
+mkdir -p "$gui_home/GNUstep/Defaults"
+printf '{\n  GSSuppressAppIcon = YES;\n}\n' >"$gui_home/GNUstep/Defaults/NSGlobalDomain.plist"
+gui_env=(env HOME="$gui_home" GNUSTEP_USER_ROOT="$gui_home/GNUstep")
+
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=OFF
 cmake --build build/asan
 # GUI and OpenGL tests draw on an Xvfb display that the wrapper starts and stops.
-(cd build/asan && ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
+(cd build/asan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
 
-if find tests -name '*Threads.cpp' | grep -q .; then
+if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON
   cmake --build build/tsan --target tessel_thread_tests
-  (cd build/tsan && ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs" -L threads)
+  (cd build/tsan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs" -L threads)
 fi
 
 # A benchmark measures what ships; the smoke run proves that each one runs.

@@ -776,7 +776,7 @@ void CompleteFlipped(Class nativeClass)
 id CreateActionTarget(Core::ICommand* command)
 {
   Class nativeClass = OSXRuntime::GetOrBuildCallbackClass("COSXActionTarget", &CompleteActionTarget);
-  id target = nativeClass != Nil ? class_createInstance(nativeClass, 0) : nil;
+  id target = OSXRuntime::CreateInstance(nativeClass);
   OSXRuntime::SetPointerVariable(target, kCommandVariable, command);
   return target;
 }

@@ -40,6 +40,12 @@ Class AllocateClass(const char* name, const char* superclassName);
 // null for a null base name.
 char* MakeClassName(const char* baseName);
 
+// A new instance of a class below NSObject (nil for Nil), with GNUstep's
+// reference count in front of it: the run time's class_createInstance
+// leaves no room for it, and retain and release would write outside the
+// object. The caller releases it.
+id CreateInstance(Class nativeClass);
+
 // Adds a method; types as the run time spells them ("v@:@" ...).
 bool AddMethod(Class nativeClass, const char* selectorName, IMP implementation, const char* types);
 // Adds an instance variable holding one pointer (pointer size and alignment:

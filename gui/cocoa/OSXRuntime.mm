@@ -80,6 +80,11 @@ char* MakeClassName(const char* baseName)
   return name.Detach();
 }
 
+id CreateInstance(Class nativeClass)
+{
+  return nativeClass == Nil ? nil : NSAllocateObject(nativeClass, 0, NSDefaultMallocZone());
+}
+
 bool AddMethod(Class nativeClass, const char* selectorName, IMP implementation, const char* types)
 {
   if (nativeClass == Nil)

@@ -72,6 +72,15 @@ protected:
     return window;
   }
 
+  // A plain view of that size as the window's content view.
+  static NSView* SetContent(NSWindow* window, NSSize size)
+  {
+    NSView* content = [[NSView alloc] initWithFrame:NSMakeRect(0, 0, size.width, size.height)];
+    [window setContentView:content];
+    [content release];
+    return content;
+  }
+
   static bool Show(NSWindow* window)
   {
     [window makeKeyAndOrderFront:nil];
