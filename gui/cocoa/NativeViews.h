@@ -27,7 +27,7 @@ bool IsViewShown(NativeViewHandle view);
 bool HasViewFocus(NativeViewHandle view);
 void SetViewFocus(NativeViewHandle view);
 // Takes the keyboard focus from the view when it has it: its window's first
-// responder becomes the window itself.
+// responder becomes the window itself (makeFirstResponder: nil).
 void RemoveViewFocus(NativeViewHandle view);
 void PlaceViewAbove(NativeViewHandle view, NativeViewHandle other);
 void BringViewToFront(NativeViewHandle view);

@@ -58,7 +58,7 @@ void RemoveViewFocus(NativeViewHandle view)
   if (!OSXGUIUtils::HasViewFocus(Object(view)))
     return;
   NSWindow* window = OSXGUIUtils::GetViewWindow(Object(view));
-  [window makeFirstResponder:window];
+  [window makeFirstResponder:nil];
 }
 
 void PlaceViewAbove(NativeViewHandle view, NativeViewHandle other)

@@ -32,11 +32,17 @@ BOOL AnswerNo(id, SEL)
   return NO;
 }
 
+BOOL AnswerYes(id, SEL)
+{
+  return YES;
+}
+
 void CompleteRootView(Class nativeClass)
 {
   OSXRuntime::AddPointerVariable(nativeClass, "m_GUIWidgetBaseMember", "^{IWidgetBase=}");
   // A toolkit view keeps its top-left corner when resized.
   OSXRuntime::AddMethod(nativeClass, "qrvExtShouldNotMoveWhileResize", OSXRuntime::ToImplementation(&AnswerNo), "c@:");
+  OSXRuntime::AddMethod(nativeClass, "acceptsFirstResponder", OSXRuntime::ToImplementation(&AnswerYes), "c@:");
 }
 
 Class RootViewClass(Class superclass)
@@ -233,6 +239,63 @@ TEST_F(CWidgetRootTest, ScreenPositionsAndHiddenAncestors)
   child.SetParent(widget);
   EXPECT_EQ(&widget, child.GetParent());
   EXPECT_EQ(C2DPoint(1, 2), child.GetPosition());
+}
+
+TEST_F(CWidgetRootTest, OnlyGetPositionAndGetSizeRefreshTheStoredCopy)
+{
+  NSView* parent = MakeParent(false);
+  CTestWidget refreshed;
+  refreshed.SetSize(C2DSize(20, 20));
+  refreshed.Create(parent);
+  CTestWidget kept;
+  kept.SetSize(C2DSize(20, 20));
+  kept.Create(parent);
+  for (CTestWidget* widget : {&refreshed, &kept})
+  {
+    [widget->View() setFrameSize:NSMakeSize(33, 20)];
+    OSXGUIUtils::SetViewPosition(widget->View(), C2DPoint(7, 8));
+  }
+  EXPECT_EQ(C2DSize(33, 20), refreshed.GetSize());
+  EXPECT_EQ(C2DPoint(7, 8), refreshed.GetPosition());
+  EXPECT_EQ(C2DSize(33, 20), kept.GetNativeSize());
+  EXPECT_EQ(C2DPoint(7, 8), kept.GetNativePosition());
+  refreshed.DestroyNative();
+  kept.DestroyNative();
+  EXPECT_EQ(0u, [[parent subviews] count]);
+  EXPECT_EQ(C2DSize(33, 20), refreshed.GetSize());
+  EXPECT_EQ(C2DPoint(7, 8), refreshed.GetPosition());
+  EXPECT_EQ(C2DSize(20, 20), kept.GetSize());
+  EXPECT_EQ(C2DPoint(0, 0), kept.GetPosition());
+}
+
+TEST_F(CWidgetRootTest, FocusAndStackingFollowTheView)
+{
+  NSView* parent = MakeParent(false);
+  CTestWidget first;
+  first.SetSize(C2DSize(20, 20));
+  first.Create(parent);
+  CTestWidget second;
+  second.SetSize(C2DSize(20, 20));
+  second.Create(parent);
+  ASSERT_TRUE(Show([parent window]));
+
+  second.SetFocus(true);
+  EXPECT_TRUE(second.HasFocus());
+  EXPECT_FALSE(first.HasFocus());
+  first.SetFocus(true);
+  EXPECT_TRUE(first.HasFocus());
+  EXPECT_FALSE(second.HasFocus());
+  second.SetFocus(false);
+  EXPECT_TRUE(first.HasFocus());
+  first.SetFocus(false);
+  EXPECT_FALSE(first.HasFocus());
+
+  first.BringToFront();
+  EXPECT_EQ(first.View(), [[parent subviews] lastObject]);
+  first.PlaceAbove(second);
+  EXPECT_EQ(first.View(), [[parent subviews] lastObject]);
+  second.PlaceAbove(first);
+  EXPECT_EQ(second.View(), [[parent subviews] lastObject]);
 }
 
 TEST_F(CWidgetRootTest, SettersActAndFireOnlyOnRealChanges)
