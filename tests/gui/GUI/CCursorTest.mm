@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gui/GUI/CCursor.h"
+#include "gui/GUI/CResourcesManager.h"
+#include "tests/graphics/TestPictures.h"
+#include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace Tessel::GUI {
+namespace {
+
+using Platform::Cocoa::Testing::CGUITest;
+
+NSCursor* Native(const ICursor& cursor)
+{
+  return reinterpret_cast<NSCursor*>(cursor.GetNativeCursor());
+}
+
+class CCursorTest : public CGUITest
+{
+};
+
+TEST_F(CCursorTest, ASystemCursorLivesUntilItsLastCloneGoesAndIsReleasedOnce)
+{
+  NSCursor* hand = [NSCursor pointingHandCursor];
+  const NSUInteger base = [hand retainCount];
+  std::unique_ptr<CCursor> first(CCursor::CreateSystemCursor(1));
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(hand, Native(*first));
+  EXPECT_EQ(base + 1, [hand retainCount]);
+
+  std::unique_ptr<ICursor> clone(first->Clone());
+  std::unique_ptr<ICursor> second(static_cast<const ICursor&>(*clone).Clone());
+  EXPECT_EQ(base + 1, [hand retainCount]);
+  first.reset();
+  EXPECT_EQ(hand, Native(*clone));
+  clone.reset();
+  EXPECT_EQ(base + 1, [hand retainCount]);
+  second.reset();
+  EXPECT_EQ(base, [hand retainCount]);
+}
+
+TEST_F(CCursorTest, SetNativeCursorGivesOnlyThisCloneTheNewCursor)
+{
+  NSCursor* hand = [NSCursor pointingHandCursor];
+  NSCursor* cross = [NSCursor crosshairCursor];
+  const NSUInteger handBase = [hand retainCount];
+  const NSUInteger crossBase = [cross retainCount];
+  std::unique_ptr<CCursor> first(CCursor::CreateSystemCursor(1));
+  std::unique_ptr<ICursor> clone(first->Clone());
+  std::unique_ptr<ICursor> other(first->Clone());
+  static_cast<CCursor&>(*clone).SetNativeCursor(reinterpret_cast<NativeCursorHandle>([cross retain]));
+  EXPECT_EQ(cross, Native(*clone));
+  EXPECT_EQ(hand, Native(*first));
+  EXPECT_EQ(hand, Native(*other));
+  first.reset();
+  other.reset();
+  EXPECT_EQ(handBase, [hand retainCount]);
+  EXPECT_EQ(crossBase + 1, [cross retainCount]);
+  clone.reset();
+  EXPECT_EQ(crossBase, [cross retainCount]);
+
+  // An empty cursor clones into another empty one.
+  CCursor empty(nullptr);
+  std::unique_ptr<ICursor> emptyClone(empty.Clone());
+  EXPECT_EQ(nullptr, emptyClone->GetNativeCursor());
+}
+
+TEST_F(CCursorTest, KindsTheToolkitLacksGiveTheArrow)
+{
+  const struct
+  {
+    int kind;
+    NSCursor* expected;
+  } cases[] = {
+    {0, [NSCursor arrowCursor]},           {1, [NSCursor pointingHandCursor]}, {2, [NSCursor crosshairCursor]},
+    {3, [NSCursor arrowCursor]},           {7, [NSCursor resizeUpDownCursor]}, {8, [NSCursor arrowCursor]},
+    {9, [NSCursor arrowCursor]},           {11, [NSCursor arrowCursor]},       {12, [NSCursor IBeamCursor]},
+    {-1, [NSCursor arrowCursor]},          {14, [NSCursor arrowCursor]},       {1000, [NSCursor arrowCursor]},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.kind);
+    std::unique_ptr<CCursor> cursor(CCursor::CreateSystemCursor(c.kind));
+    ASSERT_NE(nullptr, cursor);
+    EXPECT_EQ(c.expected, Native(*cursor));
+  }
+  EXPECT_EQ(nullptr, CCursor::CreateFromFile("/usr/share/icons/default/cursors/left_ptr"));
+  EXPECT_EQ(nullptr, CCursor::CreateFromFile(nullptr));
+}
+
+TEST(CResourcesManagerTest, ClearPurgesThePictureCacheWithItsMode)
+{
+  Testing::CTemporaryFolder folder{"tessel_gui_resources"};
+  const std::string path = folder.Path("p.png");
+  ASSERT_TRUE(Testing::WritePicture(path, 2, 2, [](int, int) { return 0xFF00FF00u; }));
+  CResourcesManager& manager = CResourcesManager::GetInstance();
+  EXPECT_EQ(&manager, &CResourcesManager::GetInstance());
+  EXPECT_EQ(Graphics::CFontManager::GetInstance(), manager.GetFontManager());
+
+  std::unique_ptr<Graphics::ISharedImage> image(manager.GetGraphicResourcesManager().LoadImage(path.c_str()));
+  ASSERT_NE(nullptr, image);
+  EXPECT_EQ(2, image->GetShareCount());
+  // A share still in use survives a partial purge, not a full one.
+  manager.Clear(false);
+  EXPECT_EQ(2, image->GetShareCount());
+  manager.Clear(true);
+  EXPECT_EQ(1, image->GetShareCount());
+}
+
+} // namespace
+} // namespace Tessel::GUI
