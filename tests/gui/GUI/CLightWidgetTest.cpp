@@ -17,6 +17,7 @@
 #include "gui/GUI/LightWidgetScreen.h"
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CRecordingWidget.h"
+#include "tests/gui/GUI/CTestLightWidget.h"
 
 // Rectangles compared and printed field by field in these tests.
 namespace Tessel::Core {
@@ -37,62 +38,13 @@ using Core::C2DSize;
 using Graphics::CRGBColor;
 using GUI::CLightWidget;
 using GUI::ILightWidget;
+using Testing::CTestLightWidget;
 using GUI::IWidgetBase;
 
 namespace {
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
-
-// Fills its whole area with one colour and counts its draws.
-class CTestGraphics : public virtual Graphics::I2DGraphics
-{
-public:
-  void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override
-  {
-    ++draws;
-    surface.SetFillColor(color);
-    surface.FillRectangle(C2DRectangle(C2DPoint(), size));
-  }
-  bool HitTest(const C2DPoint& point) override
-  {
-    return point.x >= 0 && point.y >= 0 && point.x < size.width && point.y < size.height;
-  }
-  RedrawEvent& GetRedrawEvent() override { return redraw; }
-  bool IsTransparent() override { return transparent; }
-  void SetSize(const C2DSize& value) override
-  {
-    size = value;
-    sizeChanged.Notify();
-  }
-  C2DSize GetSize() const override { return size; }
-  Core::IEventProvider& GetSizeChangedEvent() override { return sizeChanged; }
-
-  C2DSize size;
-  CRGBColor color{255, 0, 0};
-  bool transparent = false;
-  int draws = 0;
-  Core::TArgEventProvider<const C2DRectangle&> redraw;
-  Core::CEventProvider sizeChanged;
-};
-
-class CTestLightWidget : public CLightWidget
-{
-public:
-  CTestLightWidget(const C2DRectangle& rectangle, CRGBColor color = CRGBColor(255, 0, 0))
-  {
-    graphics.size = C2DSize(rectangle.width, rectangle.height);
-    graphics.color = color;
-    SetPosition(C2DPoint(rectangle.x, rectangle.y));
-    ConnectGraphics();
-  }
-  ~CTestLightWidget() override { DisconnectGraphics(); }
-  Graphics::I2DGraphics* GetGraphics() override { return &graphics; }
-  const Graphics::I2DGraphics* GetGraphics() const override { return &graphics; }
-  CRecursiveGraphics& Recursive() { return dynamic_cast<CRecursiveGraphics&>(GetRecursiveGraphics()); }
-
-  CTestGraphics graphics;
-};
 
 // A shown native host that records the redraws it is asked for.
 class CRecordingHost : public Testing::CRecordingWidget
