@@ -10,86 +10,78 @@ void CLightWidget::CLightMouseTarget::SetMouseOver(bool over)
   m_owner.UpdateState();
 }
 
-void CLightWidget::CLightMouseTarget::Tell(const IEvent& event)
+template <typename E>
+void CLightWidget::CLightMouseTarget::Forward(void (IMouseTarget::*operation)(const E&), const E& event)
 {
+  (m_owner.GetUserMouseTarget().*operation)(event);
   m_owner.m_inputEvents.Notify(event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonDown(const IMouseEvent& event)
 {
+  // A press always takes the keyboard focus.
   SetMouseOver(true);
-  m_owner.GetUserMouseTarget().OnLeftButtonDown(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnLeftButtonDown, event);
   m_owner.SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonDown(const IMouseEvent& event)
 {
+  // A press always takes the keyboard focus.
   SetMouseOver(true);
-  m_owner.GetUserMouseTarget().OnRightButtonDown(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnRightButtonDown, event);
   m_owner.SetFocus(true);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonUp(const IMouseEvent& event)
 {
-  m_owner.GetUserMouseTarget().OnLeftButtonUp(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnLeftButtonUp, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftClick(const IMouseEvent& event)
 {
-  m_owner.GetUserMouseTarget().OnLeftClick(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnLeftClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(const IMouseEvent& event)
 {
-  m_owner.GetUserMouseTarget().OnLeftDoubleClick(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnLeftDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonUp(const IMouseEvent& event)
 {
-  m_owner.GetUserMouseTarget().OnRightButtonUp(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnRightButtonUp, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightClick(const IMouseEvent& event)
 {
-  m_owner.GetUserMouseTarget().OnRightClick(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnRightClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
 {
-  m_owner.GetUserMouseTarget().OnRightDoubleClick(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnRightDoubleClick, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseMove(const IMouseEvent& event)
 {
-  m_owner.GetUserMouseTarget().OnMouseMove(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnMouseMove, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseDrag(const IMouseEvent& event)
 {
-  m_owner.GetUserMouseTarget().OnMouseDrag(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnMouseDrag, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseWheel(const IMouseWheelEvent& event)
 {
-  m_owner.GetUserMouseTarget().OnMouseWheel(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnMouseWheel, event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseEnter(const IMouseEvent& event)
 {
   SetMouseOver(true);
-  m_owner.GetUserMouseTarget().OnMouseEnter(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnMouseEnter, event);
   m_owner.m_mouseOverChanged.Notify();
   // Entering takes the focus only from a window the user is typing into.
   if (m_wantsKeyboardFocus && m_owner.GetHost() != nullptr && IsKeyNativeWindow(m_owner.GetNativeWindow()))
@@ -99,16 +91,14 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(const IMouseEvent& event)
 void CLightWidget::CLightMouseTarget::OnMouseHover(const IMouseEvent& event)
 {
   SetMouseOver(true);
-  m_owner.GetUserMouseTarget().OnMouseHover(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnMouseHover, event);
   m_owner.m_mousePosition.Notify(event.GetPosition());
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseLeave(const IMouseEvent& event)
 {
   SetMouseOver(false);
-  m_owner.GetUserMouseTarget().OnMouseLeave(event);
-  Tell(event);
+  Forward(&IMouseTarget::OnMouseLeave, event);
   m_owner.m_mouseOverChanged.Notify();
 }
 

@@ -108,7 +108,10 @@ public:
 
   private:
     void SetMouseOver(bool over);
-    void Tell(const IEvent& event);
+    // Passes the event to the user target, then tells the input-event
+    // listeners.
+    template <typename E>
+    void Forward(void (IMouseTarget::*operation)(const E&), const E& event);
 
     CLightWidget& m_owner;
     bool m_mouseOver = false;
