@@ -173,9 +173,9 @@ void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
     return;
   if (m_parent != nullptr)
   {
-    Core::C2DRectangle clipped = rectangle;
-    clipped.x += m_position.x;
-    clipped.y += m_position.y;
+    Core::C2DPoint origin(rectangle.x, rectangle.y);
+    origin += m_position;
+    Core::C2DRectangle clipped(origin, Core::C2DSize(rectangle.width, rectangle.height));
     clipped = clipped.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()));
     std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(m_parent->GetChildren());
     bool above = false;

@@ -20,9 +20,10 @@ std::uint8_t AlphaByte(float alpha)
   return static_cast<std::uint8_t>(scaled);
 }
 
-Core::C2DPoint Negated(const Core::C2DPoint& point)
+Core::C2DPoint Negated(Core::C2DPoint point)
 {
-  return Core::C2DPoint(-point.x, -point.y);
+  point.Negate();
+  return point;
 }
 
 } // namespace
@@ -123,8 +124,9 @@ bool CLightWidget::CRecursiveGraphics::HitTest(const Core::C2DPoint& point)
   for (Entry& entry : m_owner.m_children)
   {
     ILightWidget& child = *entry.GetObject();
-    const Core::C2DPoint position = child.GetPosition();
-    if (child.GetRecursiveGraphics().HitTest(Core::C2DPoint(point.x - position.x, point.y - position.y)))
+    Core::C2DPoint relative = Negated(child.GetPosition());
+    relative += point;
+    if (child.GetRecursiveGraphics().HitTest(relative))
       return true;
   }
   return false;

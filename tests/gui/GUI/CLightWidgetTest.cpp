@@ -393,6 +393,34 @@ TEST_F(LightWidgetTree, TreeChangesInvalidateTheAreasTheyTouch)
   delete first;
 }
 
+TEST_F(LightWidgetTree, MovingAShownWidgetRedrawsTheOldAndTheNewPlaceAndNotifiesOnce)
+{
+  CTestLightWidget child(C2DRectangle(0, 0, 10, 10));
+  root.AddChild(&child, false);
+  SCounter moves;
+  Core::TCommand<SCounter> count(&moves, &SCounter::Count);
+  child.GetPositionChangedEvent().AddListener(count);
+  host.invalidated.clear();
+
+  child.MoveBy(C2DPoint());
+  child.SetPosition(C2DPoint());
+  EXPECT_TRUE(host.invalidated.empty());
+  EXPECT_EQ(0, moves.count);
+  child.MoveBy(C2DPoint(5, 3));
+  EXPECT_EQ(C2DPoint(5, 3), child.GetPosition());
+  EXPECT_EQ((std::vector<C2DRectangle>{C2DRectangle(0, 0, 10, 10), C2DRectangle(5, 3, 10, 10)}), host.invalidated);
+  EXPECT_EQ(1, moves.count);
+
+  // Hidden, it only stores and notifies.
+  child.SetVisible(false);
+  host.invalidated.clear();
+  child.SetPosition(C2DPoint(1, 1));
+  EXPECT_TRUE(host.invalidated.empty());
+  EXPECT_EQ(2, moves.count);
+  child.GetPositionChangedEvent().RemoveListener(&count);
+  root.RemoveChild(&child);
+}
+
 TEST_F(LightWidgetTree, StateFollowsEnabledMouseOverAndFocus)
 {
   CTestLightWidget child(C2DRectangle(0, 0, 10, 10));

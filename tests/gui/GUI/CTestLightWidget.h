@@ -52,6 +52,7 @@ public:
   ~CTestLightWidget() override { DisconnectGraphics(); }
   Graphics::I2DGraphics* GetGraphics() override { return &graphics; }
   const Graphics::I2DGraphics* GetGraphics() const override { return &graphics; }
+  using CLightWidget::GetPositionChangedEvent;
   CRecursiveGraphics& Recursive() { return dynamic_cast<CRecursiveGraphics&>(GetRecursiveGraphics()); }
 
   CTestGraphics graphics;
