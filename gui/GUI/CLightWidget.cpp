@@ -145,7 +145,7 @@ bool CLightWidget::HasFocus()
 
 void CLightWidget::SetAlpha(float alpha)
 {
-  // Bitwise NaN comparison aside, NaN never equals itself: store it once.
+  // NaN never equals itself: a second NaN is no change either.
   if (alpha == m_alpha || (alpha != alpha && m_alpha != m_alpha))
     return;
   m_alpha = alpha;
@@ -251,6 +251,8 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 void CLightWidget::AddChild(ILightWidget* child, bool owned)
 {
   // A widget under itself would make every walk up the tree endless.
+  if (child == nullptr)
+    return;
   for (ILightWidget* ancestor = this; ancestor != nullptr; ancestor = ancestor->GetParent())
     if (ancestor == child)
       return;

@@ -421,6 +421,22 @@ TEST_F(LightWidgetTree, MovingAShownWidgetRedrawsTheOldAndTheNewPlaceAndNotifies
   root.RemoveChild(&child);
 }
 
+TEST_F(LightWidgetTree, NullItselfOrAnAncestorIsNeverAdded)
+{
+  CTestLightWidget child(C2DRectangle(0, 0, 10, 10));
+  root.AddChild(&child, false);
+  root.AddChild(nullptr, true);
+  root.AddChild(&root, false);
+  child.AddChild(&root, false);
+  EXPECT_EQ(nullptr, root.GetParent());
+  EXPECT_EQ(&root, child.GetParent());
+  EXPECT_EQ(&host, root.GetHost());
+  std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(child.GetChildren());
+  children->First();
+  EXPECT_TRUE(children->IsDone());
+  root.RemoveChild(&child);
+}
+
 TEST_F(LightWidgetTree, StateFollowsEnabledMouseOverAndFocus)
 {
   CTestLightWidget child(C2DRectangle(0, 0, 10, 10));
