@@ -1,0 +1,365 @@
+#include "gui/GUI/CLightWidget.h"
+
+#include "foundation/Containers/TStd2WaysIterator.h"
+#include "gui/GUI/IInputManager.h"
+#include "gui/GUI/IWidget.h"
+#include "gui/GUI/LightWidgetScreen.h"
+
+namespace Tessel::GUI {
+
+namespace {
+
+// The child list seen as its widgets.
+struct SEntryToWidget
+{
+  static ILightWidget& Convert(Core::TOwnership<ILightWidget>& entry) { return *entry.GetObject(); }
+  static const ILightWidget& Convert(const Core::TOwnership<ILightWidget>& entry) { return *entry.GetObject(); }
+};
+
+Core::C2DRectangle ChildRectangle(ILightWidget& child)
+{
+  return Core::C2DRectangle(child.GetPosition(), child.GetSize());
+}
+
+} // namespace
+
+CLightWidget::CLightWidget() = default;
+
+CLightWidget::~CLightWidget()
+{
+  // The derived part is gone: GetSize answers the size kept by
+  // DisconnectGraphics while the parent invalidates the area left behind.
+  m_destroying = true;
+  if (IInputManager* manager = GetInputManager())
+  {
+    if (manager->GetFocus() == this)
+      manager->SetFocus(nullptr);
+    if (manager->GetCapture() == this)
+      manager->SetCapture(nullptr);
+  }
+  if (m_parent != nullptr)
+    m_parent->RemoveChild(this);
+  RemoveAllChildren();
+}
+
+void CLightWidget::SetEnabled(bool enabled)
+{
+  if (enabled == m_enabled)
+    return;
+  m_enabled = enabled;
+  UpdateState();
+  m_enabledChanged.Notify();
+}
+
+NativeWindowHandle CLightWidget::GetNativeWindow()
+{
+  IWidget* host = GetHost();
+  return host != nullptr ? host->GetNativeWindow() : nullptr;
+}
+
+void CLightWidget::SetVisible(bool visible)
+{
+  if (visible == m_visible)
+    return;
+  if (m_visible)
+    Invalidate();
+  m_visible = visible;
+  if (m_visible)
+    Invalidate();
+  m_visibleChanged.Notify();
+}
+
+bool CLightWidget::IsShown()
+{
+  if (!m_visible)
+    return false;
+  IWidget* host = GetHost();
+  return host != nullptr && host->IsShown();
+}
+
+void CLightWidget::SetPosition(const Core::C2DPoint& position)
+{
+  if (position == m_position)
+    return;
+  StorePosition(position);
+}
+
+void CLightWidget::MoveBy(const Core::C2DPoint& delta)
+{
+  if (delta == Core::C2DPoint())
+    return;
+  Core::C2DPoint position = m_position;
+  position += delta;
+  if (position != m_position)
+    StorePosition(position);
+}
+
+void CLightWidget::StorePosition(const Core::C2DPoint& position)
+{
+  if (IsShown())
+  {
+    Invalidate();
+    m_position = position;
+    Invalidate();
+  }
+  else
+  {
+    m_position = position;
+  }
+  m_positionChanged.Notify();
+}
+
+void CLightWidget::BringToFront()
+{
+  ILightWidget* parent = m_parent;
+  if (parent == nullptr)
+    return;
+  const bool owned = parent->RemoveChild(this);
+  parent->AddChild(this, owned);
+  if (IsShown())
+    Invalidate();
+}
+
+bool CLightWidget::IsTransparent()
+{
+  Graphics::I2DGraphics* graphics = m_destroying ? nullptr : GetGraphics();
+  return (graphics != nullptr && graphics->IsTransparent()) || m_alpha < 1.0f;
+}
+
+void CLightWidget::SetFocus(bool focus)
+{
+  IInputManager* manager = GetInputManager();
+  if (manager == nullptr)
+    return;
+  if (focus)
+    manager->SetFocus(this);
+  else if (manager->GetFocus() == this)
+    manager->SetFocus(nullptr);
+}
+
+bool CLightWidget::HasFocus()
+{
+  IInputManager* manager = GetInputManager();
+  return manager != nullptr && manager->GetFocus() == this;
+}
+
+void CLightWidget::SetAlpha(float alpha)
+{
+  // NaN never equals itself: a second NaN is no change either.
+  if (alpha == m_alpha || (alpha != alpha && m_alpha != m_alpha))
+    return;
+  m_alpha = alpha;
+  if (IsShown())
+    Invalidate();
+  m_alphaChanged.Notify();
+}
+
+void CLightWidget::SetWantsKeyboardFocus(bool wants)
+{
+  const bool changed = wants != m_mouseTarget.WantsKeyboardFocus();
+  m_mouseTarget.SetWantsKeyboardFocus(wants);
+  if (changed && wants && IsMouseOver())
+    SetFocus(true);
+}
+
+bool CLightWidget::HitTest(const Core::C2DPoint& point)
+{
+  return m_recursiveGraphics.HitTest(point);
+}
+
+void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
+{
+  if (rectangle.width <= 0 || rectangle.height <= 0 || !IsShown())
+    return;
+  if (m_parent != nullptr)
+  {
+    Core::C2DPoint origin(rectangle.x, rectangle.y);
+    origin += m_position;
+    Core::C2DRectangle clipped(origin, Core::C2DSize(rectangle.width, rectangle.height));
+    clipped = clipped.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()));
+    std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(m_parent->GetChildren());
+    bool above = false;
+    for (siblings->First(); !siblings->IsDone(); siblings->Next())
+    {
+      ILightWidget& sibling = siblings->Current();
+      if (above && sibling.IsVisible() && !sibling.IsTransparent())
+        clipped.AdjustToRectangle(ChildRectangle(sibling));
+      above = above || &sibling == static_cast<ILightWidget*>(this);
+    }
+    m_parent->InvalidateRect(clipped);
+  }
+  else if (m_host != nullptr)
+  {
+    m_host->InvalidateRect(rectangle);
+  }
+  m_invalidatedRect.Notify(rectangle);
+  m_invalidated.Notify();
+}
+
+void CLightWidget::Invalidate()
+{
+  InvalidateRect(GetOwnRectangle());
+}
+
+void CLightWidget::SetCursor(const ICursor* cursor)
+{
+  m_cursor.reset(cursor != nullptr ? cursor->Clone() : nullptr);
+}
+
+Core::C2DPoint CLightWidget::GetPositionInHost()
+{
+  Core::C2DPoint position = m_position;
+  for (ILightWidget* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->GetParent())
+    position += ancestor->GetPosition();
+  return position;
+}
+
+IWidget* CLightWidget::GetHost()
+{
+  return m_parent != nullptr ? m_parent->GetHost() : m_host;
+}
+
+IInputManager* CLightWidget::GetInputManager()
+{
+  return m_parent != nullptr ? m_parent->GetInputManager() : m_inputManager;
+}
+
+void CLightWidget::SetHost(IWidget* host, IInputManager* manager)
+{
+  if (m_parent != nullptr)
+    m_parent->RemoveChild(this);
+  m_parent = nullptr;
+  m_host = host;
+  m_inputManager = manager;
+}
+
+void CLightWidget::SetParent(ILightWidget* parent, bool owned)
+{
+  if (parent != m_parent)
+  {
+    ILightWidget* old = m_parent;
+    if (old != nullptr)
+      old->RemoveChild(this);
+    m_parent = parent;
+    if (parent != nullptr)
+      parent->AddChild(this, owned);
+  }
+  m_host = nullptr;
+  m_inputManager = nullptr;
+}
+
+void CLightWidget::AddChild(ILightWidget* child, bool owned)
+{
+  // A widget under itself would make every walk up the tree endless.
+  if (child == nullptr)
+    return;
+  for (ILightWidget* ancestor = this; ancestor != nullptr; ancestor = ancestor->GetParent())
+    if (ancestor == child)
+      return;
+  child->SetParent(this, owned);
+  for (Entry& entry : m_children)
+  {
+    if (entry.GetObject() == child)
+    {
+      entry.Set(child, owned ? 1 : 0);
+      return;
+    }
+  }
+  m_children.emplace_back(child, owned ? 1 : 0);
+  InvalidateRect(ChildRectangle(*child));
+}
+
+bool CLightWidget::RemoveChild(ILightWidget* child)
+{
+  auto found = m_children.begin();
+  while (found != m_children.end() && found->GetObject() != child)
+    ++found;
+  if (found == m_children.end())
+    return false;
+  const bool owned = found->GetOwned() == 1;
+  found->Set(child, 0);
+  m_children.erase(found);
+  child->SetParent(nullptr, true);
+  InvalidateRect(ChildRectangle(*child));
+  return owned;
+}
+
+void CLightWidget::RemoveAllChildren()
+{
+  // Taken out first: an owned child being destroyed looks for itself in
+  // this list.
+  std::list<Entry> children;
+  children.swap(m_children);
+  for (Entry& entry : children)
+  {
+    ILightWidget* child = entry.GetObject();
+    InvalidateRect(ChildRectangle(*child));
+    if (entry.GetOwned() != 1 && child->GetParent() == this)
+      child->SetParent(nullptr, true);
+    entry.Set(nullptr, 0);
+  }
+}
+
+Containers::TI2WaysIterator<ILightWidget>* CLightWidget::GetChildren()
+{
+  return new Containers::TStd2WaysIterator<std::list<Entry>, SEntryToWidget, ILightWidget>(m_children);
+}
+
+Core::C2DPoint CLightWidget::GetScreenPosition()
+{
+  return GetLightWidgetScreenPosition(*this);
+}
+
+void CLightWidget::SetSize(const Core::C2DSize& size)
+{
+  Graphics::I2DGraphics* graphics = m_destroying ? nullptr : GetGraphics();
+  if (graphics != nullptr)
+    graphics->SetSize(size);
+}
+
+Core::C2DSize CLightWidget::GetSize() const
+{
+  if (m_destroying)
+    return m_lastSize;
+  const Graphics::I2DGraphics* graphics = GetGraphics();
+  return graphics != nullptr ? graphics->GetSize() : Core::C2DSize();
+}
+
+void CLightWidget::ConnectGraphics()
+{
+  Graphics::I2DGraphics* graphics = GetGraphics();
+  if (graphics == nullptr || m_connected != nullptr)
+    return;
+  graphics->GetRedrawEvent().AddListener(m_redrawCommand);
+  graphics->GetSizeChangedEvent().AddListener(m_resizeCommand);
+  m_connected = graphics;
+}
+
+void CLightWidget::DisconnectGraphics()
+{
+  if (m_connected == nullptr)
+    return;
+  m_lastSize = m_connected->GetSize();
+  m_connected->GetRedrawEvent().RemoveListener(&m_redrawCommand);
+  m_connected->GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
+  m_connected = nullptr;
+}
+
+Core::C2DRectangle CLightWidget::GetOwnRectangle() const
+{
+  return Core::C2DRectangle(Core::C2DPoint(), GetSize());
+}
+
+void CLightWidget::UpdateState()
+{
+  EWidgetState state = kStateNormal;
+  if (!m_enabled)
+    state = kStateDisabled;
+  else if (IsMouseOver())
+    state = kStateMouseOver;
+  else if (HasFocus())
+    state = kStateFocused;
+  m_state.SetValue(state);
+}
+
+} // namespace Tessel::GUI
