@@ -1,0 +1,210 @@
+#include "gui/cocoa/COSXThreadInvoker.h"
+
+#import <AppKit/AppKit.h>
+
+#include <set>
+
+#include "foundation/Core/TOwnership.h"
+#include "foundation/System/CCriticalSection.h"
+#include "gui/cocoa/OSXRuntime.h"
+
+namespace Tessel::GUI {
+
+namespace {
+
+const char kCallbackData[] = "ObjCCallbackClass_callbackData";
+
+// One invocation: the command, its callback object and the core of the
+// invoker that queued it (kept alive by the record).
+struct CallbackStruct
+{
+  Core::TOwnership<Core::ICommand> command;
+  id nativeObject = nil;
+  std::shared_ptr<COSXThreadInvoker::CCore> core;
+};
+
+// Guards the callback objects' variable: a callback reads its record and
+// takes a reference to the core under it, cancellation clears the variable
+// under it before freeing the record. Never held while taking another lock.
+System::CCriticalSection& VariableLock()
+{
+  static System::CCriticalSection lock;
+  return lock;
+}
+
+void SetRecord(id object, CallbackStruct* record)
+{
+  System::CCriticalSection& lock = VariableLock();
+  lock.Lock();
+  OSXRuntime::SetPointerVariable(object, kCallbackData, record);
+  lock.Unlock();
+}
+
+void OnCallback(id self, SEL);
+
+void CompleteCallbackClass(Class nativeClass)
+{
+  OSXRuntime::AddMethod(nativeClass, "OnCallback", OSXRuntime::ToImplementation(&OnCallback), "v@:");
+  OSXRuntime::AddPointerVariable(nativeClass, kCallbackData,
+                                 "^{CallbackStruct={TOwnership<Tessel::Core::ICommand>=^^?^{ICommand}i}@^v}");
+}
+
+// Calls from threads the application did not start (the host's, plain
+// std::thread) make temporary objects too: they run inside a pool.
+class CPool
+{
+public:
+  CPool() : m_pool([[NSAutoreleasePool alloc] init]) {}
+  ~CPool() { [m_pool release]; }
+  CPool(const CPool&) = delete;
+  CPool& operator=(const CPool&) = delete;
+
+private:
+  NSAutoreleasePool* m_pool;
+};
+
+} // namespace
+
+struct COSXThreadInvoker::CCore
+{
+  System::CCriticalSection setLock;
+  System::CCriticalSection executionLock;
+  std::set<CallbackStruct*> pending;
+
+  // On the target thread, for a record read from a callback object.
+  void Run(CallbackStruct* record, id object)
+  {
+    executionLock.Lock();
+    setLock.Lock();
+    // A freed record's address may serve a new one: it is ours only when it
+    // still names this callback object.
+    const bool found = pending.count(record) != 0 && record->nativeObject == object;
+    if (found)
+      pending.erase(record);
+    setLock.Unlock();
+    if (found)
+    {
+      if (Core::ICommand* command = record->command.GetObject())
+        command->Execute();
+      SetRecord(object, nullptr);
+      delete record;
+    }
+    executionLock.Unlock();
+  }
+
+  void Cancel()
+  {
+    executionLock.Lock();
+    setLock.Lock();
+    std::set<CallbackStruct*> dropped;
+    dropped.swap(pending);
+    for (CallbackStruct* record : dropped)
+    {
+      SetRecord(record->nativeObject, nullptr);
+      delete record;
+    }
+    setLock.Unlock();
+    executionLock.Unlock();
+  }
+};
+
+namespace {
+
+void OnCallback(id self, SEL)
+{
+  std::shared_ptr<COSXThreadInvoker::CCore> core;
+  CallbackStruct* record = nullptr;
+  {
+    System::CCriticalSection& lock = VariableLock();
+    lock.Lock();
+    record = static_cast<CallbackStruct*>(OSXRuntime::GetPointerVariable(self, kCallbackData));
+    if (record != nullptr)
+      core = record->core;
+    lock.Unlock();
+  }
+  if (core)
+    core->Run(record, self);
+  // Balances the creation; the run loop keeps its own reference while the
+  // request is queued.
+  [self release];
+}
+
+} // namespace
+
+COSXThreadInvoker::COSXThreadInvoker(NSThread* thread) : m_core(std::make_shared<CCore>()), m_thread(thread) {}
+
+COSXThreadInvoker::~COSXThreadInvoker()
+{
+  CancelPending();
+}
+
+void COSXThreadInvoker::SetThread(NSThread* thread)
+{
+  m_thread.store(thread);
+}
+
+void COSXThreadInvoker::CancelPending()
+{
+  m_core->Cancel();
+}
+
+bool COSXThreadInvoker::InvokeAndWait(Core::ICommand* command, bool owned)
+{
+  return Invoke(command, owned, true);
+}
+
+bool COSXThreadInvoker::InvokeAsync(Core::ICommand* command, bool owned)
+{
+  return Invoke(command, owned, false);
+}
+
+bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
+{
+  CPool pool;
+  NSThread* thread = m_thread.load();
+  if (thread == nil || ![thread isKindOfClass:[NSThread class]])
+  {
+    if (owned)
+      delete command;
+    return false;
+  }
+
+  Class nativeClass = OSXRuntime::GetOrBuildCallbackClass("COSXThreadInvoker_ObjCCallback", &CompleteCallbackClass);
+  id object = OSXRuntime::CreateInstance(nativeClass);
+  if (object == nil)
+  {
+    // Queued to nil, the request would do nothing and a waiting caller
+    // would return with its command never run.
+    if (owned)
+      delete command;
+    return false;
+  }
+
+  auto* record = new CallbackStruct;
+  record->command.Set(command, owned ? 1 : 0);
+  record->nativeObject = object;
+  record->core = m_core;
+  SetRecord(object, record);
+
+  m_core->setLock.Lock();
+  m_core->pending.insert(record);
+  m_core->setLock.Unlock();
+
+  const SEL selector = @selector(OnCallback);
+  if (!wait && [NSThread currentThread] == thread)
+  {
+    // GNUstep would run a same-thread perform that does not wait at once:
+    // queue it on this run loop so that it runs on a later pass, in the
+    // modes Cocoa's perform uses.
+    NSArray* modes =
+      [NSArray arrayWithObjects:NSDefaultRunLoopMode, NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode, nil];
+    [[NSRunLoop currentRunLoop] performSelector:selector target:object argument:nil order:0 modes:modes];
+  }
+  else
+  {
+    [object performSelector:selector onThread:thread withObject:nil waitUntilDone:wait ? YES : NO];
+  }
+  return true;
+}
+
+} // namespace Tessel::GUI
