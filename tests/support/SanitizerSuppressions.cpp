@@ -29,13 +29,24 @@ extern "C" __attribute__((used)) const char* __lsan_default_options()
   return "print_suppressions=0";
 }
 
+// GNUstep and libobjc take their own locks (class tables, thread
+// registration, run-loop and perform queues) in orders that
+// ThreadSanitizer's lock-order check flags inside those libraries only; the
+// libraries are not instrumented, so their internal accesses are passed
+// over as well. Our own locks stay checked.
+//
 // Pango loads fontconfig's configuration on a thread of its own and hands it
 // over through glib's futex-based locks, which ThreadSanitizer does not see
 // (the libraries are not instrumented). Our own uses of Pango are serialised
 // by the layer's lock, which it does see.
 extern "C" __attribute__((used)) const char* __tsan_default_suppressions()
 {
-  return "called_from_lib:libfontconfig.so\n"
+  return "deadlock:libgnustep-base.so\n"
+         "deadlock:libgnustep-gui.so\n"
+         "deadlock:libobjc.so\n"
+         "called_from_lib:libgnustep-base.so\n"
+         "called_from_lib:libobjc.so\n"
+         "called_from_lib:libfontconfig.so\n"
          "race:libfontconfig.so\n"
          "race:libglib-2.0.so\n"
          "race:libpango-1.0.so\n"
