@@ -1,0 +1,39 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "foundation/Core/ICommand.h"
+#include "foundation/System/ITimerProvider.h"
+#include "platform/cocoa/RunLoopTimers.h"
+
+namespace Tessel::GUI {
+
+// Runs commands periodically on one run loop (normally the GUI thread's),
+// each through a repeating timer of its own in the default mode, so they
+// pause while a modal or event-tracking loop runs. A null run loop makes
+// the provider inert. The commands stay the callers'.
+//
+// Threads: the run loop's own thread only; other threads reach it through
+// the thread invoker.
+class COSXTimerProvider : public System::ITimerProvider
+{
+public:
+  explicit COSXTimerProvider(Platform::Cocoa::RunLoopRef runLoop);
+  ~COSXTimerProvider() override;
+  COSXTimerProvider(const COSXTimerProvider&) = delete;
+  COSXTimerProvider& operator=(const COSXTimerProvider&) = delete;
+
+  // Adding a registered command again replaces its period; the first run
+  // comes one period after the call, never at once. A period of 0 or less
+  // runs the command once.
+  void AddTimer(int periodMilliseconds, Core::ICommand* command) override;
+  void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override;
+
+private:
+  static void OnTimer(Platform::Cocoa::RunLoopTimerRef timer, void* info);
+
+  Platform::Cocoa::RunLoopRef m_runLoop;
+  std::unordered_map<Core::ICommand*, Platform::Cocoa::RunLoopTimerRef> m_timers;
+};
+
+} // namespace Tessel::GUI
