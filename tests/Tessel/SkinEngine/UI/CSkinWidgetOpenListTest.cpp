@@ -1,0 +1,93 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Tessel/SkinEngine/UI/CSkinWidgetOpenList.h"
+#include "binding/GUI/TOpenWidgetCommand.h"
+#include "binding/GUI/TOpenWindowCommand.h"
+#include "tests/binding/GUI/COpenJournal.h"
+
+namespace Tessel::SkinEngine {
+namespace {
+
+using GUI::ILightWidget;
+using GUI::IWidget;
+using Testing::CCreatableWidget;
+using Testing::CJournal;
+using Testing::CLightParent;
+using Testing::CWidgetParent;
+using Testing::CWindowDouble;
+
+// Counts its runs and its deletions into the journal.
+class CCountedCommand : public Core::ICommand
+{
+public:
+  CCountedCommand(CJournal& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
+  ~CCountedCommand() override { m_journal.calls.push_back("delete " + m_name); }
+  void Execute() override { m_journal.calls.push_back("run " + m_name); }
+
+private:
+  CJournal& m_journal;
+  std::string m_name;
+};
+
+TEST(CSkinWidgetOpenList, OpensInQueueOrderAndEmpties)
+{
+  // As a builder queues a document: an enclosing widget, a widget inside it
+  // placed above a sibling, a light widget's child and a tool tip.
+  CJournal journal;
+  CWidgetParent root;
+  CLightParent light;
+  CCreatableWidget outer(journal, "outer");
+  CCreatableWidget sibling(journal, "sibling");
+  CCreatableWidget inner(journal, "inner");
+  CCreatableWidget lightChild(journal, "lightChild");
+  CWindowDouble tip(journal, "tip");
+  CSkinWidgetOpenList list;
+  list.QueueOpen(&outer, new TOpenWidgetCommand<IWidget>(outer, root));
+  list.QueueOpen(&sibling, new TOpenWidgetCommand<IWidget>(sibling, outer));
+  list.QueueOpen(&inner, new TOpenWidgetCommand<IWidget>(inner, outer, &sibling));
+  list.QueueOpen(&lightChild, new TOpenWidgetCommand<ILightWidget>(lightChild, light));
+  list.QueueOpen(&tip, new TOpenWindowCommand<IWidget>(tip, inner));
+
+  list.OpenAll();
+
+  EXPECT_EQ((std::vector<std::string>{"outer in widget", "sibling in widget", "inner in widget",
+                                      "inner above sibling", "lightChild in light", "tip in widget"}),
+            journal.calls);
+  EXPECT_EQ(&outer, inner.widgetParent);
+  EXPECT_TRUE(list.IsEmpty());
+  journal.calls.clear();
+  list.OpenAll();
+  EXPECT_TRUE(journal.calls.empty());
+}
+
+TEST(CSkinWidgetOpenList, RemovedEntriesAreDeletedOnceAndNeverRun)
+{
+  CJournal journal;
+  CWindowDouble a(journal, "a");
+  CWindowDouble b(journal, "b");
+  CWindowDouble stranger(journal, "stranger");
+  {
+    CSkinWidgetOpenList list;
+    list.QueueOpen(&a, new CCountedCommand(journal, "a1"));
+    list.QueueOpen(&b, new CCountedCommand(journal, "b"));
+    list.QueueOpen(&a, new CCountedCommand(journal, "a2"));
+
+    list.RemoveOpen(&a);         // the first entry of a only
+    list.RemoveOpen(&stranger);  // not queued: nothing
+    EXPECT_EQ((std::vector<std::string>{"delete a1"}), journal.calls);
+
+    list.OpenAll();
+    EXPECT_EQ((std::vector<std::string>{"delete a1", "run b", "delete b", "run a2", "delete a2"}), journal.calls);
+
+    // Queued after the run and never opened: the list deletes it.
+    journal.calls.clear();
+    list.QueueOpen(&b, new CCountedCommand(journal, "late"));
+  }
+  EXPECT_EQ((std::vector<std::string>{"delete late"}), journal.calls);
+}
+
+} // namespace
+} // namespace Tessel::SkinEngine
