@@ -21,10 +21,7 @@ void AddLine(std::string& text, const char* prefix, const char* message)
 
 void ShowSkinParsingReport(CMemMessageLog& log, GUI::CWidgetRoot* window, bool showWarnings, bool showInformation)
 {
-  // The toolkit's alerts are modal to the application and take no parent
-  // view: the window only tells which skin the box is about.
-  static_cast<void>(window);
-
+  const GUI::NativeViewHandle parent = window != nullptr ? window->GetNativeView() : nullptr;
   std::string text;
   if (log.GetMessagesCountOfType(CMemMessageLog::kError) > 0) {
     text = "There were errors while parsing the skin:";
@@ -36,7 +33,7 @@ void ShowSkinParsingReport(CMemMessageLog& log, GUI::CWidgetRoot* window, bool s
       else if (message.kind == CMemMessageLog::kInformation && showInformation)
         AddLine(text, "info: ", message.text);
     }
-    GUI::ShowErrorAlert(text.c_str(), "Skin Parsing Error");
+    GUI::ShowErrorMessage(parent, text.c_str(), "Skin Parsing Error");
     return;
   }
   if (showWarnings && log.GetMessagesCountOfType(CMemMessageLog::kWarning) > 0) {
@@ -47,7 +44,7 @@ void ShowSkinParsingReport(CMemMessageLog& log, GUI::CWidgetRoot* window, bool s
       else if (message.kind == CMemMessageLog::kInformation && showInformation)
         AddLine(text, "info: ", message.text);
     }
-    GUI::ShowWarningAlert(text.c_str(), "Skin Parsing Warning");
+    GUI::ShowWarningMessage(parent, text.c_str(), "Skin Parsing Warning");
     return;
   }
   log.Log(CMemMessageLog::kInformation, "Skin parsing successful", 0);
@@ -58,7 +55,7 @@ void ShowSkinParsingReport(CMemMessageLog& log, GUI::CWidgetRoot* window, bool s
     if (message.kind == CMemMessageLog::kInformation)
       AddLine(text, "", message.text);
   }
-  GUI::ShowInformationAlert(text.c_str(), "Skin Parsing Info");
+  GUI::ShowInfoMessage(parent, text.c_str(), "Skin Parsing Info");
 }
 
 } // namespace Tessel::SkinEngine

@@ -5,6 +5,7 @@
 
 #include "Tessel/SkinEngine/UI/ShowSkinParsingReport.h"
 #include "gui/cocoa/Alerts.h"
+#include "tests/binding/GUI/COpenJournal.h"
 
 namespace Tessel::SkinEngine {
 namespace {
@@ -13,15 +14,16 @@ using CoreUtilities::CMemMessageLog;
 
 struct CAlert
 {
+  GUI::NativeViewHandle parent;
   std::string text;
   std::string title;
   int style;
 };
 std::vector<CAlert> g_alerts;
 
-void RecordAlert(const char* text, const char* title, int style)
+void RecordAlert(GUI::NativeViewHandle parent, const char* text, const char* title, int style)
 {
-  g_alerts.push_back({text, title, style});
+  g_alerts.push_back({parent, text, title, style});
 }
 
 // Records the toolkit's alerts for the test's lifetime.
@@ -110,6 +112,35 @@ TEST_F(ShowSkinParsingReportTest, ShowsOneBoxFilteredByTheFlags)
     EXPECT_EQ(c.title, g_alerts[0].title);
     EXPECT_EQ(c.style, g_alerts[0].style);
     EXPECT_EQ(c.text, g_alerts[0].text);
+    EXPECT_EQ(nullptr, g_alerts[0].parent);
+  }
+}
+
+TEST_F(ShowSkinParsingReportTest, TheBoxBelongsToTheWindowsView)
+{
+  // A window whose view is never touched: the presenter only records it.
+  class CWindow : public Testing::CWidgetParent
+  {
+  public:
+    using CWidgetParent::SetNativeViewHandle;
+  };
+  CWindow window;
+  const auto view = reinterpret_cast<GUI::NativeViewHandle>(&window);
+  window.SetNativeViewHandle(view);
+  CMemMessageLog errors;
+  errors.Log(CMemMessageLog::kError, "e", 0);
+  CMemMessageLog warnings;
+  warnings.Log(CMemMessageLog::kWarning, "w", 0);
+  CMemMessageLog information;
+
+  ShowSkinParsingReport(errors, &window, false, false);
+  ShowSkinParsingReport(warnings, &window, true, false);
+  ShowSkinParsingReport(information, &window, false, true);
+
+  ASSERT_EQ(3u, g_alerts.size());
+  for (const CAlert& alert : g_alerts) {
+    SCOPED_TRACE(alert.title);
+    EXPECT_EQ(view, alert.parent);
   }
 }
 
