@@ -42,12 +42,11 @@ public:
   const Graphics::I2DGraphics* GetGraphics() const override { return nullptr; }
 };
 
-// A widget to create that records its creation and ordering instead of
-// making a view.
-class CCreatableWidget : public CWidgetParent, public virtual GUI::ICreatableWidget
+// A tool tip or window to create, recording its creation.
+class CRecordingChild : public virtual GUI::IChildCreate
 {
 public:
-  CCreatableWidget(CJournal& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
+  CRecordingChild(CJournal& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
 
   bool CreateInLightWidget(GUI::ILightWidget& parent) override
   {
@@ -66,45 +65,27 @@ public:
     m_journal.calls.push_back(m_name + " in window");
     return true;
   }
+
+  GUI::ILightWidget* lightParent = nullptr;
+  GUI::IWidget* widgetParent = nullptr;
+
+protected:
+  CJournal& m_journal;
+  std::string m_name;
+};
+
+// A widget to create that records its creation and ordering instead of
+// making a view.
+class CCreatableWidget : public CWidgetParent, public virtual GUI::ICreatableWidget, public CRecordingChild
+{
+public:
+  using CRecordingChild::CRecordingChild;
+
   void PlaceAbove(GUI::IWidget& other) override
   {
     const auto* named = dynamic_cast<CCreatableWidget*>(&other);
     m_journal.calls.push_back(m_name + " above " + (named != nullptr ? named->m_name : "?"));
   }
-
-  GUI::ILightWidget* lightParent = nullptr;
-  GUI::IWidget* widgetParent = nullptr;
-
-private:
-  CJournal& m_journal;
-  std::string m_name;
-};
-
-// A tool tip or window to create.
-class CWindowDouble : public GUI::IChildCreate
-{
-public:
-  CWindowDouble(CJournal& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
-
-  bool CreateInLightWidget(GUI::ILightWidget&) override
-  {
-    m_journal.calls.push_back(m_name + " in light");
-    return true;
-  }
-  bool CreateInWidget(GUI::IWidget&) override
-  {
-    m_journal.calls.push_back(m_name + " in widget");
-    return true;
-  }
-  bool CreateInWindow(GUI::IWindow&) override
-  {
-    m_journal.calls.push_back(m_name + " in window");
-    return true;
-  }
-
-private:
-  CJournal& m_journal;
-  std::string m_name;
 };
 
 } // namespace Tessel::Testing

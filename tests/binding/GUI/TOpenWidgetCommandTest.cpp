@@ -1,4 +1,3 @@
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,8 +5,6 @@
 
 #include "binding/GUI/TOpenWidgetCommand.h"
 #include "binding/GUI/TOpenWindowCommand.h"
-#include "gui/GUI/CLightWidget.h"
-#include "gui/GUI/CWidgetRoot.h"
 #include "tests/binding/GUI/COpenJournal.h"
 
 namespace {
@@ -17,23 +14,30 @@ using Tessel::GUI::IWidget;
 using Tessel::Testing::CCreatableWidget;
 using Tessel::Testing::CJournal;
 using Tessel::Testing::CLightParent;
+using Tessel::Testing::CRecordingChild;
 using Tessel::Testing::CWidgetParent;
-using Tessel::Testing::CWindowDouble;
 
-TEST(TOpenWidgetCommand, CreatesThroughTheOperationOfTheParentKind)
+TEST(TOpenCommands, CreateThroughTheOperationOfTheParentKind)
 {
   CJournal journal;
   CWidgetParent widgetParent;
   CLightParent lightParent;
   CCreatableWidget inWidget(journal, "a");
   CCreatableWidget inLight(journal, "b");
+  CRecordingChild tip(journal, "tip");
+  CRecordingChild window(journal, "window");
 
   TOpenWidgetCommand<IWidget>(inWidget, widgetParent).Execute();
   TOpenWidgetCommand<ILightWidget>(inLight, lightParent).Execute();
+  TOpenWindowCommand<IWidget>(tip, widgetParent).Execute();
+  TOpenWindowCommand<ILightWidget>(window, lightParent).Execute();
 
-  EXPECT_EQ((std::vector<std::string>{"a in widget", "b in light"}), journal.calls);
+  EXPECT_EQ((std::vector<std::string>{"a in widget", "b in light", "tip in widget", "window in light"}),
+            journal.calls);
   EXPECT_EQ(&widgetParent, inWidget.widgetParent);
   EXPECT_EQ(&lightParent, inLight.lightParent);
+  EXPECT_EQ(&widgetParent, tip.widgetParent);
+  EXPECT_EQ(&lightParent, window.lightParent);
 }
 
 TEST(TOpenWidgetCommand, PlacesTheViewAboveTheReferenceAfterCreating)
@@ -46,20 +50,6 @@ TEST(TOpenWidgetCommand, PlacesTheViewAboveTheReferenceAfterCreating)
   TOpenWidgetCommand<IWidget>(widget, parent, &reference).Execute();
 
   EXPECT_EQ((std::vector<std::string>{"w in widget", "w above ref"}), journal.calls);
-}
-
-TEST(TOpenWindowCommand, CreatesThroughTheOperationOfTheParentKindAndNothingElse)
-{
-  CJournal journal;
-  CWidgetParent widgetParent;
-  CLightParent lightParent;
-  CWindowDouble inWidget(journal, "tip");
-  CWindowDouble inLight(journal, "window");
-
-  TOpenWindowCommand<IWidget>(inWidget, widgetParent).Execute();
-  TOpenWindowCommand<ILightWidget>(inLight, lightParent).Execute();
-
-  EXPECT_EQ((std::vector<std::string>{"tip in widget", "window in light"}), journal.calls);
 }
 
 } // namespace

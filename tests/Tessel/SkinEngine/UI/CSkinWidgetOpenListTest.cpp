@@ -17,7 +17,7 @@ using Testing::CCreatableWidget;
 using Testing::CJournal;
 using Testing::CLightParent;
 using Testing::CWidgetParent;
-using Testing::CWindowDouble;
+using Testing::CRecordingChild;
 
 // Counts its runs and its deletions into the journal.
 class CCountedCommand : public Core::ICommand
@@ -43,7 +43,7 @@ TEST(CSkinWidgetOpenList, OpensInQueueOrderAndEmpties)
   CCreatableWidget sibling(journal, "sibling");
   CCreatableWidget inner(journal, "inner");
   CCreatableWidget lightChild(journal, "lightChild");
-  CWindowDouble tip(journal, "tip");
+  CRecordingChild tip(journal, "tip");
   CSkinWidgetOpenList list;
   list.QueueOpen(&outer, new TOpenWidgetCommand<IWidget>(outer, root));
   list.QueueOpen(&sibling, new TOpenWidgetCommand<IWidget>(sibling, outer));
@@ -66,9 +66,9 @@ TEST(CSkinWidgetOpenList, OpensInQueueOrderAndEmpties)
 TEST(CSkinWidgetOpenList, RemovedEntriesAreDeletedOnceAndNeverRun)
 {
   CJournal journal;
-  CWindowDouble a(journal, "a");
-  CWindowDouble b(journal, "b");
-  CWindowDouble stranger(journal, "stranger");
+  CRecordingChild a(journal, "a");
+  CRecordingChild b(journal, "b");
+  CRecordingChild stranger(journal, "stranger");
   {
     CSkinWidgetOpenList list;
     list.QueueOpen(&a, new CCountedCommand(journal, "a1"));
