@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "Tessel/SkinEngine/UI/CSkinWidgetOpenList.h"
-#include "binding/GUI/TOpenWidgetCommand.h"
-#include "binding/GUI/TOpenWindowCommand.h"
+#include "Tessel/SkinEngine/UI/QueueOpenCommands.h"
 #include "tests/binding/GUI/COpenJournal.h"
 
 namespace Tessel::SkinEngine {
 namespace {
 
-using GUI::ILightWidget;
-using GUI::IWidget;
 using Testing::CCreatableWidget;
 using Testing::CJournal;
 using Testing::CLightParent;
@@ -32,7 +29,7 @@ private:
   std::string m_name;
 };
 
-TEST(CSkinWidgetOpenList, OpensInQueueOrderAndEmpties)
+TEST(CSkinWidgetOpenList, OpensInQueueOrderWhatHasAContainerAndEmpties)
 {
   // As a builder queues a document: an enclosing widget, a widget inside it
   // placed above a sibling, a light widget's child and a tool tip.
@@ -44,12 +41,17 @@ TEST(CSkinWidgetOpenList, OpensInQueueOrderAndEmpties)
   CCreatableWidget inner(journal, "inner");
   CCreatableWidget lightChild(journal, "lightChild");
   CRecordingChild tip(journal, "tip");
+  CCreatableWidget orphan(journal, "orphan");
+  CRecordingChild orphanTip(journal, "orphanTip");
   CSkinWidgetOpenList list;
-  list.QueueOpen(&outer, new TOpenWidgetCommand<IWidget>(outer, root));
-  list.QueueOpen(&sibling, new TOpenWidgetCommand<IWidget>(sibling, outer));
-  list.QueueOpen(&inner, new TOpenWidgetCommand<IWidget>(inner, outer, &sibling));
-  list.QueueOpen(&lightChild, new TOpenWidgetCommand<ILightWidget>(lightChild, light));
-  list.QueueOpen(&tip, new TOpenWindowCommand<IWidget>(tip, inner));
+  EXPECT_TRUE(QueueWidgetOpen(list, outer, &root, nullptr, nullptr));
+  EXPECT_TRUE(QueueWidgetOpen(list, sibling, &outer, nullptr, nullptr));
+  // Without a container nothing is queued.
+  EXPECT_FALSE(QueueWidgetOpen(list, orphan, nullptr, nullptr, &sibling));
+  EXPECT_FALSE(QueueWindowOpen(list, orphanTip, nullptr, nullptr));
+  EXPECT_TRUE(QueueWidgetOpen(list, inner, &outer, nullptr, &sibling));
+  EXPECT_TRUE(QueueWidgetOpen(list, lightChild, nullptr, &light, nullptr));
+  EXPECT_TRUE(QueueWindowOpen(list, tip, &inner, nullptr));
 
   list.OpenAll();
 
