@@ -6,9 +6,9 @@ namespace Tessel::GUI {
 
 namespace {
 
-void ShowModalAlert(const char* text, const char* title, int style)
+void ShowModalAlert(NativeViewHandle parent, const char* text, const char* title, int style)
 {
-  OSXGUIUtils::ShowAlert(nil, text, title, style);
+  OSXGUIUtils::ShowAlert(reinterpret_cast<id>(parent), text, title, style);
 }
 
 AlertPresenter g_presenter = &ShowModalAlert;
@@ -22,19 +22,19 @@ AlertPresenter SetAlertPresenter(AlertPresenter presenter)
   return previous;
 }
 
-void ShowErrorAlert(const char* text, const char* title)
+void ShowErrorMessage(NativeViewHandle parent, const char* text, const char* title)
 {
-  g_presenter(text, title, 2);
+  g_presenter(parent, text, title, 2);
 }
 
-void ShowWarningAlert(const char* text, const char* title)
+void ShowWarningMessage(NativeViewHandle parent, const char* text, const char* title)
 {
-  g_presenter(text, title, 0);
+  g_presenter(parent, text, title, 0);
 }
 
-void ShowInformationAlert(const char* text, const char* title)
+void ShowInfoMessage(NativeViewHandle parent, const char* text, const char* title)
 {
-  g_presenter(text, title, 1);
+  g_presenter(parent, text, title, 1);
 }
 
 } // namespace Tessel::GUI

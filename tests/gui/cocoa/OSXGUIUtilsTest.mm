@@ -267,27 +267,31 @@ TEST_F(OSXGUIUtilsTest, ActionTargetsRunTheirCommand)
 
 struct CAlert
 {
+  NativeViewHandle parent;
   std::string text;
   std::string title;
   int style;
 };
 std::vector<CAlert> g_alerts;
 
-void RecordAlert(const char* text, const char* title, int style)
+void RecordAlert(NativeViewHandle parent, const char* text, const char* title, int style)
 {
-  g_alerts.push_back({text, title, style});
+  g_alerts.push_back({parent, text, title, style});
 }
 
 TEST_F(OSXGUIUtilsTest, ToolkitAlertsGoToThePresenter)
 {
   g_alerts.clear();
   const AlertPresenter previous = SetAlertPresenter(&RecordAlert);
-  ShowErrorAlert("e", "E");
-  ShowWarningAlert("w", "W");
-  ShowInformationAlert("i", "I");
+  NativeViewHandle parent = reinterpret_cast<NativeViewHandle>(&g_alerts);
+  ShowErrorMessage(parent, "e", "E");
+  ShowWarningMessage(nullptr, "w", "W");
+  ShowInfoMessage(nullptr, "i", "I");
   EXPECT_EQ(&RecordAlert, SetAlertPresenter(previous));
   ASSERT_EQ(3u, g_alerts.size());
   EXPECT_EQ(2, g_alerts[0].style);
+  EXPECT_EQ(parent, g_alerts[0].parent);
+  EXPECT_EQ(nullptr, g_alerts[1].parent);
   EXPECT_EQ("E", g_alerts[0].title);
   EXPECT_EQ(0, g_alerts[1].style);
   EXPECT_EQ("w", g_alerts[1].text);

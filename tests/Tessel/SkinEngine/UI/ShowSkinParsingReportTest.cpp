@@ -1,0 +1,160 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Tessel/SkinEngine/UI/ShowSkinParsingReport.h"
+#include "gui/cocoa/Alerts.h"
+#include "tests/binding/GUI/COpenJournal.h"
+
+namespace Tessel::SkinEngine {
+namespace {
+
+using CoreUtilities::CMemMessageLog;
+
+struct CAlert
+{
+  GUI::NativeViewHandle parent;
+  std::string text;
+  std::string title;
+  int style;
+};
+std::vector<CAlert> g_alerts;
+
+void RecordAlert(GUI::NativeViewHandle parent, const char* text, const char* title, int style)
+{
+  g_alerts.push_back({parent, text, title, style});
+}
+
+// Records the toolkit's alerts for the test's lifetime.
+class ShowSkinParsingReportTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    g_alerts.clear();
+    m_previous = GUI::SetAlertPresenter(&RecordAlert);
+  }
+  void TearDown() override { GUI::SetAlertPresenter(m_previous); }
+
+  static std::vector<std::string> Texts(const CMemMessageLog& log)
+  {
+    std::vector<std::string> texts;
+    for (const CMemMessageLog::CMessage& message : log.GetMessages())
+      texts.push_back(std::to_string(message.kind) + " " + message.text.GetString());
+    return texts;
+  }
+
+private:
+  GUI::AlertPresenter m_previous = nullptr;
+};
+
+constexpr int kCritical = 2;
+constexpr int kWarningStyle = 0;
+constexpr int kInformational = 1;
+
+TEST_F(ShowSkinParsingReportTest, ShowsOneBoxFilteredByTheFlags)
+{
+  struct CCase
+  {
+    const char* name;
+    std::vector<int> kinds;  // e(rror), w(arning), i(nformation) texts logged in this order
+    bool showWarnings;
+    bool showInformation;
+    // The alert expected; an empty title for none.
+    const char* title;
+    int style;
+    const char* text;
+  };
+  const int E = CMemMessageLog::kError;
+  const int W = CMemMessageLog::kWarning;
+  const int I = CMemMessageLog::kInformation;
+  const CCase cases[] = {
+    {"errors, flags off", {I, E, W}, false, false, "Skin Parsing Error", kCritical,
+     "There were errors while parsing the skin:\n- error: m1"},
+    {"errors, flags on", {I, E, W}, true, true, "Skin Parsing Error", kCritical,
+     "There were errors while parsing the skin:\n- info: m0\n- error: m1\n- warning: m2"},
+    {"errors, warnings only", {I, E, W}, true, false, "Skin Parsing Error", kCritical,
+     "There were errors while parsing the skin:\n- error: m1\n- warning: m2"},
+    {"warnings shown", {W, I, W}, true, false, "Skin Parsing Warning", kWarningStyle,
+     "There were warnings while parsing the skin:\n- warning: m0\n- warning: m2"},
+    {"warnings and information shown", {W, I}, true, true, "Skin Parsing Warning", kWarningStyle,
+     "There were warnings while parsing the skin:\n- warning: m0\n- info: m1"},
+    {"warnings hidden", {W, I}, false, true, "Skin Parsing Info", kInformational,
+     "Information logged during skin parsing:\n- m1\n- Skin parsing successful"},
+    {"warnings hidden, no information", {W, I}, false, false, "", 0, ""},
+    {"empty log, information shown", {}, false, true, "Skin Parsing Info", kInformational,
+     "Information logged during skin parsing:\n- Skin parsing successful"},
+    {"empty log", {}, true, false, "", 0, ""},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_alerts.clear();
+    CMemMessageLog log;
+    for (std::size_t i = 0; i < c.kinds.size(); ++i)
+      log.Log(c.kinds[i], ("m" + std::to_string(i)).c_str(), 0);
+
+    ShowSkinParsingReport(log, nullptr, c.showWarnings, c.showInformation);
+
+    const bool successful = *c.title == 0 || c.style == kInformational;
+    std::vector<std::string> expectedLog;
+    for (std::size_t i = 0; i < c.kinds.size(); ++i)
+      expectedLog.push_back(std::to_string(c.kinds[i]) + " m" + std::to_string(i));
+    if (successful)
+      expectedLog.push_back("2 Skin parsing successful");
+    EXPECT_EQ(expectedLog, Texts(log));
+
+    if (*c.title == 0) {
+      EXPECT_TRUE(g_alerts.empty());
+      continue;
+    }
+    ASSERT_EQ(1u, g_alerts.size());
+    EXPECT_EQ(c.title, g_alerts[0].title);
+    EXPECT_EQ(c.style, g_alerts[0].style);
+    EXPECT_EQ(c.text, g_alerts[0].text);
+    EXPECT_EQ(nullptr, g_alerts[0].parent);
+  }
+}
+
+TEST_F(ShowSkinParsingReportTest, TheBoxBelongsToTheWindowsView)
+{
+  // A window whose view is never touched: the presenter only records it.
+  class CWindow : public Testing::CWidgetParent
+  {
+  public:
+    using CWidgetParent::SetNativeViewHandle;
+  };
+  CWindow window;
+  const auto view = reinterpret_cast<GUI::NativeViewHandle>(&window);
+  window.SetNativeViewHandle(view);
+  CMemMessageLog errors;
+  errors.Log(CMemMessageLog::kError, "e", 0);
+  CMemMessageLog warnings;
+  warnings.Log(CMemMessageLog::kWarning, "w", 0);
+  CMemMessageLog information;
+
+  ShowSkinParsingReport(errors, &window, false, false);
+  ShowSkinParsingReport(warnings, &window, true, false);
+  ShowSkinParsingReport(information, &window, false, true);
+
+  ASSERT_EQ(3u, g_alerts.size());
+  for (const CAlert& alert : g_alerts) {
+    SCOPED_TRACE(alert.title);
+    EXPECT_EQ(view, alert.parent);
+  }
+}
+
+TEST_F(ShowSkinParsingReportTest, ASecondReportOfTheSameLogListsTheEarlierSuccessToo)
+{
+  // The report adds to the log and never clears it.
+  CMemMessageLog log;
+  ShowSkinParsingReport(log, nullptr, false, false);
+  ShowSkinParsingReport(log, nullptr, false, true);
+
+  ASSERT_EQ(1u, g_alerts.size());
+  EXPECT_EQ("Information logged during skin parsing:\n- Skin parsing successful\n- Skin parsing successful",
+            g_alerts[0].text);
+}
+
+} // namespace
+} // namespace Tessel::SkinEngine
