@@ -9,6 +9,7 @@
 #include "datamodel/ICollection.h"
 #include "foundation/Serialization/CXmlDataObject.h"
 #include "foundation/Serialization/EXmlKeyStyle.h"
+#include "math/CConstantFunction.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/MultiBandModelText.h"
 
@@ -92,16 +93,32 @@ TEST(MultiBandModelTest, StateCarriesIntoASecondModel)
   written.Find<IParamObject>("mode")->SetValue(2.0f);
   written.Find<IStringObject>("preset_name")->SetValue("Bright");
   written.Find<DataModel::ICollection>("bands")->SetCount(6);
+  written.Find<ICurveObject>("response")->SetValue(Math::CConstantFunction(1.5f));
 
   Serialization::CXmlDataObject document("Preset", Serialization::kTagKeys);
   ASSERT_TRUE(written.model.Serialize(document));
   char* saved = nullptr;
   ASSERT_TRUE(document.ToString(saved));
   const std::unique_ptr<char[]> owned(saved);
-  // The lists and their keys as the stored state spells them.
-  const std::string xml(saved);
-  for (const char* key : {"input_gain", "Bright", "bands"})
-    EXPECT_NE(xml.find(key), std::string::npos) << key << "\n" << xml;
+  // The five lists with their counts, indexed item keys and named values;
+  // the curve as its function's class and content; the collection's count
+  // under its ".count" parameter's name.
+  EXPECT_EQ(std::string(saved),
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><state><version>2</version>"
+            "<paramStates><paramCount>4</paramCount>"
+            "<param0><name>mix</name><value>100</value></param0>"
+            "<param1><name>mode</name><value>2</value></param1>"
+            "<param2><name>output_gain</name><value>0</value></param2>"
+            "<param3><name>input_gain</name><value>-6.5</value></param3></paramStates>"
+            "<curveStates><curveCount>1</curveCount><curve0><name>response</name><value><isNull>0</isNull>"
+            "<type>{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}</type><content><value>1.5</value></content></value>"
+            "</curve0></curveStates>"
+            "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+            "<stringStates><stringCount>1</stringCount>"
+            "<string0><name>preset_name</name><value>Bright</value></string0></stringStates>"
+            "<collectionCountStates><collectionCount>1</collectionCount>"
+            "<collection0><name>bands.count</name><value>6</value></collection0></collectionCountStates>"
+            "</state></Preset>");
 
   SMultiBand read;
   ASSERT_TRUE(read.ReadFile());
@@ -114,5 +131,7 @@ TEST(MultiBandModelTest, StateCarriesIntoASecondModel)
   EXPECT_STREQ(read.Find<IStringObject>("mode_text")->GetValue(), "Mono ");
   EXPECT_EQ(read.Find<DataModel::ICollection>("bands")->GetCount(), 6);
   EXPECT_FLOAT_EQ(read.Find<IConstParamObject>("total_gain")->GetValue(), -6.5f);
+  EXPECT_FLOAT_EQ(read.Find<IConstCurveObject>("response")->GetValue().Evaluate(0.3f), 1.5f);
+  EXPECT_FLOAT_EQ(read.Find<IConstCurveObject>("response_view")->GetValue().Evaluate(0.3f), 1.5f);
   EXPECT_EQ(read.Problems(), Strings{});
 }
