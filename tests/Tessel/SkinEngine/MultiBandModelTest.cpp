@@ -135,3 +135,32 @@ TEST(MultiBandModelTest, StateCarriesIntoASecondModel)
   EXPECT_FLOAT_EQ(read.Find<IConstCurveObject>("response_view")->GetValue().Evaluate(0.3f), 1.5f);
   EXPECT_EQ(read.Problems(), Strings{});
 }
+
+// Hand-written states: a negative count reads as an empty list, a curve
+// stored without a function is skipped; the rest of the state still lands.
+TEST(MultiBandModelTest, NegativeCountsAndNullCurvesLeaveTheirObjectsAlone)
+{
+  const std::string state =
+      "<Preset><state><version>2</version>"
+      "<paramStates><paramCount>-1</paramCount><param0><name>mix</name><value>10</value></param0></paramStates>"
+      "<curveStates><curveCount>1</curveCount><curve0><name>response</name><value><isNull>1</isNull></value>"
+      "</curve0></curveStates>"
+      "<surfaceStates><surfaceCount>-2147483648</surfaceCount></surfaceStates>"
+      "<stringStates><stringCount>1</stringCount>"
+      "<string0><name>preset_name</name><value>Dark</value></string0></stringStates>"
+      "<collectionCountStates><collectionCount>-3</collectionCount></collectionCountStates>"
+      "</state></Preset>";
+  SMultiBand read;
+  ASSERT_TRUE(read.ReadFile());
+  read.Find<IParamObject>("mix")->SetValue(40.0f);
+  read.Find<ICurveObject>("response")->SetValue(Math::CConstantFunction(2.0f));
+  Serialization::CXmlDataObject loaded("Preset", Serialization::kTagKeys);
+  ASSERT_TRUE(loaded.LoadFromBuffer(state.data(), static_cast<int>(state.size())));
+  EXPECT_TRUE(read.model.DeSerialize(loaded));
+  EXPECT_STREQ(read.Find<IStringObject>("preset_name")->GetValue(), "Dark");
+  // No stored parameter: each persistent one goes back to its default.
+  EXPECT_FLOAT_EQ(read.Find<IParamObject>("mix")->GetValue(), 100.0f);
+  EXPECT_EQ(read.Find<DataModel::ICollection>("bands")->GetCount(), 4);
+  EXPECT_FLOAT_EQ(read.Find<IConstCurveObject>("response")->GetValue().Evaluate(0.0f), 2.0f);
+  EXPECT_EQ(read.Problems(), Strings{});
+}
