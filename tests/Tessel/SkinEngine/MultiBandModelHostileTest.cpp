@@ -135,3 +135,54 @@ TEST(MultiBandModelHostileTest, HugeNegativeAndNonNumericNumbers)
     EXPECT_TRUE(outcome.result) << Dump(outcome);
   }
 }
+
+// The model file cut short before each of its elements: refused with a
+// logged error, and the half-built model is destroyed cleanly.
+TEST(MultiBandModelHostileTest, TheModelFileCutAtEveryElementBoundary)
+{
+  const std::string full = kMultiBandModel;
+  for (std::size_t cut = full.find('<', 1); cut != std::string::npos; cut = full.find('<', cut + 1))
+  {
+    SCOPED_TRACE(full.substr(0, cut));
+    const SOutcome outcome = ReadModel(full.substr(0, cut));
+    EXPECT_FALSE(outcome.result);
+    ASSERT_FALSE(outcome.problems.empty());
+    EXPECT_EQ(outcome.problems.front().compare(0, 3, "E: "), 0) << Dump(outcome);
+  }
+}
+
+TEST(MultiBandModelHostileTest, DeepCollectionsSelfNamingForEachAndLongFormulas)
+{
+  // Collections nested 200 deep, one item each.
+  std::string deep = "<PARAM id=\"p\" persistent=\"true\"/>";
+  std::string id = "c";
+  std::string open, close;
+  for (int depth = 0; depth < 200; ++depth)
+  {
+    open += "<COLLECTION id=\"" + id + "\" count=\"1\" persistent=\"true\">";
+    close = "</COLLECTION>" + close;
+    id = "$item_id$.c";
+  }
+  SOutcome outcome = ReadModel("<MODEL>" + open + close + deep + "</MODEL>");
+  EXPECT_TRUE(outcome.result) << Dump(outcome);
+
+  // A formula of 100,000 characters, flat and nested: deeper than the
+  // compiler takes, refused by the pre-parse, which names no element.
+  std::string flat = "a";
+  while (flat.size() < 100000)
+    flat += "+a";
+  outcome = ReadModel("<MODEL><PARAM id=\"a\"/><FORMULA_PARAM id=\"f\" formula=\"" + flat +
+                      "\" persistent=\"true\"/></MODEL>");
+  EXPECT_FALSE(outcome.result);
+  EXPECT_EQ(outcome.problems, (Strings{"E: Fatal error: model parsing failed"}));
+  const std::string nested = std::string(50000, '(') + "a" + std::string(49999, ')');
+  outcome = ReadModel("<MODEL><PARAM id=\"a\"/><FORMULA_PARAM id=\"f\" formula=\"" + nested +
+                      "\" persistent=\"true\"/></MODEL>");
+  EXPECT_FALSE(outcome.result);
+  EXPECT_EQ(outcome.problems, (Strings{"E: Fatal error: model parsing failed"}));
+
+  // A FOREACH over itself, with links inside: nothing is built over it.
+  outcome = ReadModel("<MODEL><PARAM id=\"p\" persistent=\"true\"/><FOREACH id=\"f\" collection_id=\"f\" exposed=\"true\">"
+                      "<PARAM id=\"$item_id$.q\"/><PARAM_LINK from=\"p\" to=\"$item_id$.q\"/></FOREACH></MODEL>");
+  EXPECT_TRUE(outcome.result) << Dump(outcome);
+}
