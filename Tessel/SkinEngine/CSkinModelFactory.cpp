@@ -89,6 +89,7 @@ bool CSkinModelFactory::PreParse(const char* path)
   LogInformation("Pre-Parsing the model...");
   RegisterPreParseHandlers();
   m_preParsed = m_parser->Parse(path);
+  m_recordedAttributes.clear();
   return m_preParsed;
 }
 
@@ -357,7 +358,8 @@ bool CSkinModelFactory::HandOverItemFactory(CSkinCollectionBase* pending, ISkinC
 
 bool CSkinModelFactory::PreParseCollectionStart(const Containers::IConstNamedAttributes& attributes)
 {
-  m_parser->StartRecordingContent(new Containers::CNamedAttributes(attributes));
+  m_recordedAttributes.push_back(std::make_unique<Containers::CNamedAttributes>(attributes));
+  m_parser->StartRecordingContent(m_recordedAttributes.back().get());
   return true;
 }
 
@@ -370,7 +372,7 @@ bool CSkinModelFactory::ReplayRecordedContent(const char* sourcesName)
 {
   Containers::CNamedAttributes* recorded = nullptr;
   std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(&recorded));
-  const std::unique_ptr<Containers::CNamedAttributes> attributes(recorded);
+  const Containers::CNamedAttributes* attributes = recorded;
   if (content == nullptr)
     return true;
   const char* itemName = attributes != nullptr ? attributes->GetValue("item_name") : nullptr;

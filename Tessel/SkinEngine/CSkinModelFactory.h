@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/ICommand.h"
 #include "foundation/Core/TIReturnCommand.h"
@@ -404,6 +405,9 @@ private:
   CSkinCollection* m_pendingCollection = nullptr;
   // The FOREACH whose element is open (owned by the model).
   CForEachSkinCollection* m_pendingForEach = nullptr;
+  // The attributes of the collections recorded by the pre-parse: the parser
+  // borrows them, and forgets them when the text ends inside the element.
+  std::vector<std::unique_ptr<Containers::CNamedAttributes>> m_recordedAttributes;
 };
 
 } // namespace Tessel::SkinEngine

@@ -13,9 +13,9 @@ namespace Tessel::Serialization {
 // Reads a list named N into a standard container, appending to what it holds:
 // each element is read into a new default element and appended while every
 // read so far has succeeded; after the first failure the remaining elements
-// are still read but no longer appended. A missing count, or one that is
-// negative or larger than the stream can hold, gives false and appends
-// nothing. The container is borrowed.
+// are still read but no longer appended. A negative count reads as an empty
+// list (true); a missing count, or one larger than the stream can hold,
+// gives false and appends nothing. The container is borrowed.
 template <class TContainer>
 class TStdContainerDeSerializer : public virtual IDeSerialize
 {
@@ -27,6 +27,10 @@ public:
     Core::CCharString key;
     CIndexedKey::MakeCountKey(m_name, key);
     int count = 0;
+    if (!stream.ReadInt(key, count))
+      return false;
+    if (count <= 0)
+      return true;
     if (CStoredCount::Read(stream, key, count) != CStoredCount::kValid)
       return false;
     bool read = true;
