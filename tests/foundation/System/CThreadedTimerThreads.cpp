@@ -108,6 +108,7 @@ TEST(CThreadedTimerThreads, ABlockedTargetGetsNoPileOfTicks)
   EXPECT_LE(waiting.load(), 1 + 60 / 17 + 1);
 
   gui.On([&] { timer.SetEnabled(false); });
+  gui.On([] {}); // a tick posted before the stop has run while client lives
 }
 
 TEST(CThreadedTimerThreads, DestroyingAnEnabledTimerSilencesItsTicks)
