@@ -8,8 +8,7 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
-#include "binding/TCaptureValueWrapper.h"
-#include "binding/TConstCaptureValueWrapper.h"
+#include "Tessel/SkinEngine/PublishedPropertyWrappers.h"
 #include "datamodel/Objects/CCaptureSurfaceFromCurveOverTime.h"
 #include "datamodel/Objects/CCurveFromParamOverTime.h"
 #include "datamodel/Objects/CEnumToText.h"
@@ -23,6 +22,8 @@ namespace Tessel::SkinEngine {
 
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
+using PublishedProperties::MakeConstParam;
+using PublishedProperties::MakeParam;
 
 namespace {
 
@@ -63,31 +64,6 @@ CParamInfo PropertyInfo(const char* name, const SPropertyInfo& property)
   info.SetDefault(property.defaultValue);
   info.SetType(property.type);
   return info;
-}
-
-// A read-write parameter over the Value property of target; a null event
-// means the property tells nobody of its changes, and the parameter then
-// announces every write.
-template <typename Value, typename Target, typename Getter, typename Setter>
-IParamWrapper* MakeParam(Target& target, Getter getter, Setter setter, Core::IEventProvider* changed,
-                         const CParamInfo& info)
-{
-  auto* wrapper =
-    new DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, Value, Value, Core::IEventProvider>(
-      &target, getter, setter, nullptr, nullptr, changed, nullptr, nullptr);
-  wrapper->GetConfigurableInfo().CopyFrom(info);
-  return wrapper;
-}
-
-template <typename Value, typename Target, typename Getter>
-IConstParamWrapper* MakeConstParam(Target& target, Getter getter, Core::IEventProvider* changed,
-                                   const CParamInfo& info)
-{
-  auto* wrapper = new DataModel::TConstCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, Value,
-                                                           Core::IEventProvider>(&target, getter, changed, nullptr,
-                                                                                 nullptr);
-  wrapper->GetConfigurableInfo().CopyFrom(info);
-  return wrapper;
 }
 
 Core::CCharString PropertyName(const char* id, const char* suffix)
