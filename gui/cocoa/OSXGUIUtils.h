@@ -19,6 +19,7 @@
 #include "foundation/Core/CRGBColor.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/ICommand.h"
+#include "foundation/Core/TIArgCommand.h"
 
 namespace Tessel::GUI {
 
@@ -149,6 +150,10 @@ void ShowAlert(id parent, const char* text, const char* title, int style);
 // Run-time helper classes.
 // A target whose action "onAction:" executes the command (not owned).
 id CreateActionTarget(Core::ICommand* command);
+// A target whose action "menuItemSelected:" executes the command (not owned)
+// with the index of the chosen item in the menu; nothing while the menu is nil.
+id CreateMenuItemTarget(Core::TIArgCommand<int>* command, NSMenu* menu);
+void SetMenuItemTargetMenu(id target, NSMenu* menu);
 // The flipped subclass of a view class (isFlipped answers YES).
 Class GetFlippedClass(Class viewClass);
 

@@ -761,6 +761,25 @@ void CompleteActionTarget(Class nativeClass)
   OSXRuntime::AddPointerVariable(nativeClass, kCommandVariable, "^{ICommand=^^?}");
 }
 
+const char kMenuVariable[] = "m_hMenuMember";
+
+void OnMenuItemSelected(id self, SEL, id sender)
+{
+  auto* menu = static_cast<NSMenu*>(OSXRuntime::GetPointerVariable(self, kMenuVariable));
+  auto* command = static_cast<Core::TIArgCommand<int>*>(OSXRuntime::GetPointerVariable(self, kCommandVariable));
+  if (menu == nil || command == nullptr)
+    return;
+  command->Execute(static_cast<int>([menu indexOfItem:sender]));
+}
+
+void CompleteMenuItemTarget(Class nativeClass)
+{
+  OSXRuntime::AddMethod(nativeClass, "menuItemSelected:", OSXRuntime::ToImplementation(&OnMenuItemSelected),
+                        "v@:@");
+  OSXRuntime::AddPointerVariable(nativeClass, kCommandVariable, "^{TIArgCommand<int>=^^?}");
+  OSXRuntime::AddPointerVariable(nativeClass, kMenuVariable, "@");
+}
+
 BOOL AnswerYes(id, SEL)
 {
   return YES;
@@ -779,6 +798,22 @@ id CreateActionTarget(Core::ICommand* command)
   id target = OSXRuntime::CreateInstance(nativeClass);
   OSXRuntime::SetPointerVariable(target, kCommandVariable, command);
   return target;
+}
+
+id CreateMenuItemTarget(Core::TIArgCommand<int>* command, NSMenu* menu)
+{
+  Class nativeClass = OSXRuntime::GetOrBuildCallbackClass("CPopupMenu_CMenuItemTarget", &CompleteMenuItemTarget);
+  id target = OSXRuntime::CreateInstance(nativeClass);
+  OSXRuntime::SetPointerVariable(target, kCommandVariable, command);
+  SetMenuItemTargetMenu(target, menu);
+  return target;
+}
+
+void SetMenuItemTargetMenu(id target, NSMenu* menu)
+{
+  // Not retained: the menu's owner owns the target too and outlives neither.
+  if (target != nil)
+    OSXRuntime::SetPointerVariable(target, kMenuVariable, menu);
 }
 
 Class GetFlippedClass(Class viewClass)

@@ -265,6 +265,31 @@ TEST_F(OSXGUIUtilsTest, ActionTargetsRunTheirCommand)
   [target release];
 }
 
+TEST_F(OSXGUIUtilsTest, MenuItemTargetsReportTheChosenIndex)
+{
+  std::vector<int> chosen;
+  struct CRecord : Core::TIArgCommand<int>
+  {
+    std::vector<int>& chosen;
+    explicit CRecord(std::vector<int>& c) : chosen(c) {}
+    void Execute(int index) override { chosen.push_back(index); }
+  } command(chosen);
+  NSMenu* menu = [[NSMenu alloc] initWithTitle:@""];
+  [menu addItemWithTitle:@"a" action:NULL keyEquivalent:@""];
+  NSMenuItem* second = [menu addItemWithTitle:@"b" action:NULL keyEquivalent:@""];
+  id target = Utils::CreateMenuItemTarget(&command, nil);
+  ASSERT_NE(nil, target);
+  [target performSelector:@selector(menuItemSelected:) withObject:second];
+  EXPECT_TRUE(chosen.empty()) << "no menu yet";
+  Utils::SetMenuItemTargetMenu(target, menu);
+  [second setTarget:target];
+  [second setAction:@selector(menuItemSelected:)];
+  [menu performActionForItemAtIndex:1];
+  EXPECT_EQ(std::vector<int>{1}, chosen);
+  [target release];
+  [menu release];
+}
+
 struct CAlert
 {
   NativeViewHandle parent;
