@@ -156,14 +156,21 @@ protected:
       // instead of hanging it.
       if (++ticks > 400)
       {
-        ADD_FAILURE() << "the menu did not reach step " << step;
+        ADD_FAILURE() << "the menu did not reach step " << step << " (shown: " << [[view window] isVisible]
+                      << ", highlighted: " << [view highlightedItemIndex] << ")";
         ParkPointer();
         PostMouse(NSLeftMouseUp);
         released = true;
         return;
       }
       if (![[view window] isVisible])
+      {
+        // GNUstep keeps the menus of an inactive application hidden, and a
+        // test process on the same display may take the focus at any time.
+        if (![NSApp isActive])
+          [NSApp activateIgnoringOtherApps:YES];
         return;
+      }
       if (onShown)
       {
         onShown();
