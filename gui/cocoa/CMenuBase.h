@@ -69,8 +69,8 @@ private:
     CMenuBase* m_menu;
   };
 
-  // Appends a native item that reports to the item target; answers it.
-  NativeObjectHandle AddTargetedItem(const char* title);
+  // Appends a native item that reports to the item target.
+  void AddTargetedItem(const char* title);
   void SetItemEnabled(int index, bool enabled);
   bool IsItemIndex(int index);
 

@@ -69,13 +69,12 @@ const char* CMenuBase::GetTitle()
   return [[AsMenu(m_menu) title] UTF8String];
 }
 
-NativeObjectHandle CMenuBase::AddTargetedItem(const char* title)
+void CMenuBase::AddTargetedItem(const char* title)
 {
   NSString* text = OSXGUIUtils::ToNSString(title);
   NSMenuItem* item = [AsMenu(m_menu) addItemWithTitle:text action:@selector(menuItemSelected:) keyEquivalent:@""];
   [item setTarget:reinterpret_cast<id>(m_itemTarget)];
   [text release];
-  return reinterpret_cast<NativeObjectHandle>(item);
 }
 
 void CMenuBase::AddAction(const DataModel::Objects::IConstAction* action, bool owned)
@@ -104,6 +103,7 @@ void CMenuBase::AddItem(const char* text)
 
 void CMenuBase::AddSeparator()
 {
+  CAutoreleasePool pool;
   [AsMenu(m_menu) addItem:[NSMenuItem separatorItem]];
   m_items.push_back(nullptr);
 }
