@@ -8,6 +8,7 @@
 #include "gui/cocoa/CFileOpenDialog.h"
 #include "gui/cocoa/CFileSaveDialog.h"
 #include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/gui/cocoa/XDisplay.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
 namespace Tessel::GUI::Dialogs {
@@ -22,7 +23,8 @@ std::string ToString(NSString* text)
 }
 
 // Each test works in a folder of its own whose path holds no dot, so that
-// only the dots a case puts in count for the default-extension rule.
+// only the dots a case puts in count for the default-extension rule. Panels
+// of parallel test processes take turns.
 class FileDialogsTest : public CGUITest
 {
 protected:
@@ -99,6 +101,7 @@ protected:
     return result;
   }
 
+  Testing::CXDisplayLock m_display;
   std::string m_folder;
 };
 

@@ -10,7 +10,7 @@
 #include "gui/cocoa/CPopupMenu.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/gui/cocoa/CModeTimer.h"
-#include "tests/gui/cocoa/XPointer.h"
+#include "tests/gui/cocoa/XDisplay.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -203,7 +203,7 @@ protected:
     return menu.Popup(&widget, point);
   }
 
-  Testing::CXPointerLock m_pointer;
+  Testing::CXDisplayLock m_display;
   NSView* m_view = nil;
   std::vector<std::string> m_log;
 };

@@ -1,4 +1,4 @@
-#include "tests/gui/cocoa/XPointer.h"
+#include "tests/gui/cocoa/XDisplay.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -43,16 +43,16 @@ int GetXScreenHeight()
   return display == nullptr ? 0 : DisplayHeight(display, DefaultScreen(display));
 }
 
-CXPointerLock::CXPointerLock()
+CXDisplayLock::CXDisplayLock()
 {
   const char* name = std::getenv("DISPLAY");
-  const std::string path = std::string("/tmp/tessel-x-pointer-") + (name != nullptr ? name : "") + ".lock";
+  const std::string path = std::string("/tmp/tessel-x-display-") + (name != nullptr ? name : "") + ".lock";
   m_file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (m_file >= 0)
     flock(m_file, LOCK_EX);
 }
 
-CXPointerLock::~CXPointerLock()
+CXDisplayLock::~CXDisplayLock()
 {
   if (m_file >= 0)
     close(m_file);

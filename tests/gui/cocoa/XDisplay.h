@@ -10,15 +10,17 @@ bool MoveXPointer(int x, int y);
 int GetXScreenWidth();
 int GetXScreenHeight();
 
-// The X pointer for the scope, taken from every other test process on the
-// same display (tests run in parallel, and the pointer is one per server).
-class CXPointerLock
+// The display for the scope, taken from every other test process on it
+// that asks too: tests run in parallel, and there is one pointer per server
+// and one set of GNUstep helper daemons that application-modal panels start
+// and talk to.
+class CXDisplayLock
 {
 public:
-  CXPointerLock();
-  ~CXPointerLock();
-  CXPointerLock(const CXPointerLock&) = delete;
-  CXPointerLock& operator=(const CXPointerLock&) = delete;
+  CXDisplayLock();
+  ~CXDisplayLock();
+  CXDisplayLock(const CXDisplayLock&) = delete;
+  CXDisplayLock& operator=(const CXDisplayLock&) = delete;
 
 private:
   int m_file;
