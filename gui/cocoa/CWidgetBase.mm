@@ -22,6 +22,7 @@
 #include "platform/cocoa/ApplicationLoad.h"
 #include "platform/cocoa/RunLoopTimers.h"
 #include "platform/cocoa/TrackingAreas.h"
+#include "platform/cocoa/ViewVisibility.h"
 
 namespace Tessel::GUI {
 
@@ -209,6 +210,8 @@ CWidgetBase::CWidgetBase()
     m_updateCommand(this, &CWidgetBase::UpdateNow)
 {
   Platform::Cocoa::ApplicationLoad();
+  // GNUstep's views never send viewDidHide and viewDidUnhide by themselves.
+  Platform::Cocoa::InstallViewVisibilityMessages();
   Class tracker = OSXRuntime::GetOrBuildCallbackClass(kAreaTrackerClass, &CWidgetBaseMethods::CompleteAreaTracker);
   id instance = OSXRuntime::CreateInstance(tracker);
   OSXRuntime::SetPointerVariable(instance, kAreaTrackerVariable, this);

@@ -431,6 +431,28 @@ TEST_F(CWidgetAdapterTest, AViewOfTheAdapterClassWithoutWidgetAnswersAsAPlainVie
   EXPECT_EQ(deallocs + 1, g_viewDeallocs);
 }
 
+TEST_F(CWidgetAdapterTest, HidingTheViewReachesTheVisibleFlag)
+{
+  NSView* content = MakeContent();
+  NSView* view = AddView(content, NSMakeRect(0, 0, 20, 20));
+  IWidget* adapter = CWidgetAdapter::AdaptView(Handle(view));
+  CCounter visible(adapter->GetVisibleChangedEvent());
+  [view setHidden:YES];
+  EXPECT_FALSE(adapter->IsVisible());
+  EXPECT_EQ(1, visible.count);
+  // Through the widget: the view's message finds the flag already set.
+  adapter->SetVisible(true);
+  EXPECT_FALSE([view isHidden]);
+  EXPECT_TRUE(adapter->IsVisible());
+  EXPECT_EQ(2, visible.count);
+  // Hiding the parent leaves the child's own flag.
+  [content setHidden:YES];
+  EXPECT_TRUE(adapter->IsVisible());
+  EXPECT_FALSE(adapter->IsShown());
+  EXPECT_EQ(2, visible.count);
+  [content setHidden:NO];
+}
+
 TEST_F(CWidgetAdapterTest, FocusChangedFiresOncePerChange)
 {
   NSView* content = MakeContent();
