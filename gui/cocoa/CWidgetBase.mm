@@ -102,28 +102,31 @@ struct CWidgetBaseMethods
     return event.GetAnswer();
   }
 
-  static BOOL BecomeFirstResponder(id self, SEL selector)
+  // becomeFirstResponder and resignFirstResponder: the focus flag follows
+  // an answer of YES.
+  static BOOL ChangeFirstResponder(id self, SEL selector, bool gaining)
   {
     CWidgetBase* widget = WidgetOf(self);
     if (widget == nullptr)
       return YES;
     Private::COSXNativeBoolReturnEvent event(self, selector);
-    widget->OnBecomeFirstResponder(event);
+    if (gaining)
+      widget->OnBecomeFirstResponder(event);
+    else
+      widget->OnResignFirstResponder(event);
     if (event.GetAnswer())
-      widget->SetHasFocus(true);
+      widget->SetHasFocus(gaining);
     return event.GetAnswer();
+  }
+
+  static BOOL BecomeFirstResponder(id self, SEL selector)
+  {
+    return ChangeFirstResponder(self, selector, true);
   }
 
   static BOOL ResignFirstResponder(id self, SEL selector)
   {
-    CWidgetBase* widget = WidgetOf(self);
-    if (widget == nullptr)
-      return YES;
-    Private::COSXNativeBoolReturnEvent event(self, selector);
-    widget->OnResignFirstResponder(event);
-    if (event.GetAnswer())
-      widget->SetHasFocus(false);
-    return event.GetAnswer();
+    return ChangeFirstResponder(self, selector, false);
   }
 
   static BOOL CanBecomeKeyView(id self, SEL)

@@ -2,11 +2,11 @@
 
 #import <AppKit/AppKit.h>
 
-#include <objc/runtime.h>
-
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/cocoa/MethodHooks.h"
 
 struct Tessel::Platform::Cocoa::TrackingArea
 {
@@ -145,8 +145,7 @@ void Track(NSWindow* window, NSEvent* event)
 void SendEventWithTracking(id self, SEL selector, NSEvent* event)
 {
   [self retain];
-  reinterpret_cast<void (*)(id, SEL, NSEvent*)>(reinterpret_cast<void (*)()>(g_originalSendEvent))(self, selector,
-                                                                                               event);
+  AsFunction<void (*)(id, SEL, NSEvent*)>(g_originalSendEvent)(self, selector, event);
   if ([self isKindOfClass:[NSWindow class]] && [event isKindOfClass:[NSEvent class]])
     Track(static_cast<NSWindow*>(self), event);
   [self release];
@@ -154,12 +153,9 @@ void SendEventWithTracking(id self, SEL selector, NSEvent* event)
 
 void InstallHook()
 {
-  if (g_originalSendEvent != nullptr)
-    return;
-  Method method = class_getInstanceMethod([NSWindow class], @selector(sendEvent:));
-  if (method != nullptr)
+  if (g_originalSendEvent == nullptr)
     g_originalSendEvent =
-      method_setImplementation(method, reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(&SendEventWithTracking)));
+      ReplaceMethod([NSWindow class], @selector(sendEvent:), AsImplementation(&SendEventWithTracking));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #import <AppKit/AppKit.h>
 
-#include <objc/runtime.h>
+#include "platform/cocoa/MethodHooks.h"
 
 namespace Tessel::Platform::Cocoa {
 
@@ -13,8 +13,7 @@ IMP g_originalSetHidden = nullptr;
 void Tell(NSView* view, SEL message)
 {
   if ([view respondsToSelector:message])
-    reinterpret_cast<void (*)(id, SEL)>(reinterpret_cast<void (*)()>([view methodForSelector:message]))(view,
-                                                                                                     message);
+    AsFunction<void (*)(id, SEL)>([view methodForSelector:message])(view, message);
   NSArray* subviews = [view subviews];
   for (NSUInteger i = 0; i < [subviews count]; ++i)
   {
@@ -28,8 +27,7 @@ void SetHiddenAndTell(id self, SEL selector, BOOL hidden)
 {
   NSView* view = static_cast<NSView*>(self);
   const BOOL was = [view isHidden];
-  reinterpret_cast<void (*)(id, SEL, BOOL)>(reinterpret_cast<void (*)()>(g_originalSetHidden))(self, selector,
-                                                                                              hidden);
+  AsFunction<void (*)(id, SEL, BOOL)>(g_originalSetHidden)(self, selector, hidden);
   if ([view isHidden] == was)
     return;
   NSView* superview = [view superview];
@@ -45,12 +43,8 @@ void SetHiddenAndTell(id self, SEL selector, BOOL hidden)
 
 void InstallViewVisibilityMessages()
 {
-  if (g_originalSetHidden != nullptr)
-    return;
-  Method method = class_getInstanceMethod([NSView class], @selector(setHidden:));
-  if (method != nullptr)
-    g_originalSetHidden =
-      method_setImplementation(method, reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(&SetHiddenAndTell)));
+  if (g_originalSetHidden == nullptr)
+    g_originalSetHidden = ReplaceMethod([NSView class], @selector(setHidden:), AsImplementation(&SetHiddenAndTell));
 }
 
 } // namespace Tessel::Platform::Cocoa

@@ -1,11 +1,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <objc/runtime.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/cocoa/MethodHooks.h"
 #include "platform/cocoa/TrackingAreas.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
@@ -51,18 +51,13 @@ void Moved(id self, SEL, id event)
   Record(self, 'M', event);
 }
 
-IMP Implementation(void (*function)(id, SEL, id))
-{
-  return reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(function));
-}
-
 Class OwnerClass()
 {
   static Class owner = [] {
     Class made = objc_allocateClassPair([NSObject class], "TesselTrackingAreasTestOwner", 0);
-    class_addMethod(made, @selector(mouseEntered:), Implementation(&Entered), "v@:@");
-    class_addMethod(made, @selector(mouseExited:), Implementation(&Exited), "v@:@");
-    class_addMethod(made, @selector(mouseMoved:), Implementation(&Moved), "v@:@");
+    class_addMethod(made, @selector(mouseEntered:), AsImplementation(&Entered), "v@:@");
+    class_addMethod(made, @selector(mouseExited:), AsImplementation(&Exited), "v@:@");
+    class_addMethod(made, @selector(mouseMoved:), AsImplementation(&Moved), "v@:@");
     objc_registerClassPair(made);
     return made;
   }();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <objc/runtime.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/cocoa/MethodHooks.h"
 #include "platform/cocoa/ViewVisibility.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
@@ -25,17 +25,12 @@ void DidUnhide(id self, SEL)
   g_heard.push_back({self, 'U'});
 }
 
-IMP Implementation(void (*function)(id, SEL))
-{
-  return reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(function));
-}
-
 Class ListeningViewClass()
 {
   static Class listening = [] {
     Class made = objc_allocateClassPair([NSView class], "TesselViewVisibilityTestView", 0);
-    class_addMethod(made, @selector(viewDidHide), Implementation(&DidHide), "v@:");
-    class_addMethod(made, @selector(viewDidUnhide), Implementation(&DidUnhide), "v@:");
+    class_addMethod(made, @selector(viewDidHide), AsImplementation(&DidHide), "v@:");
+    class_addMethod(made, @selector(viewDidUnhide), AsImplementation(&DidUnhide), "v@:");
     objc_registerClassPair(made);
     return made;
   }();
