@@ -9,6 +9,8 @@
 
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/TIArgCommand.h"
+#include "gui/GUI/CCursor.h"
+#include "gui/GUI/IEvent.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/CWidgetAdapterMap.h"
 #include "gui/cocoa/CWidgetIterator.h"
@@ -63,6 +65,13 @@ void CountingDraw(id, SEL, NSRect)
   ++g_draws;
 }
 
+int g_ownMouseDowns = 0;
+
+void CountingMouseDown(id, SEL, id)
+{
+  ++g_ownMouseDowns;
+}
+
 BOOL AnswerNo(id, SEL)
 {
   return NO;
@@ -73,6 +82,7 @@ void CompleteCountingView(Class nativeClass)
   OSXRuntime::AddMethod(nativeClass, "dealloc", OSXRuntime::ToImplementation(&CountingDealloc), "v@:");
   OSXRuntime::AddMethod(nativeClass, "drawRect:", OSXRuntime::ToImplementation(&CountingDraw),
                         (std::string("v@:") + @encode(NSRect)).c_str());
+  OSXRuntime::AddMethod(nativeClass, "mouseDown:", OSXRuntime::ToImplementation(&CountingMouseDown), "v@:@");
 }
 
 void CompleteNotKeyView(Class nativeClass)
@@ -528,6 +538,73 @@ TEST_F(CWidgetAdapterTest, AMoveOverAViewInFrontClearsTheMouseOverOnce)
     EXPECT_EQ(3, inputs);
   }
   adapter->GetEventProvider().RemoveListener(&inputCounter);
+}
+
+// Counts the input events a widget tells its listeners of, with the last
+// one's selector and platform event.
+struct CInputRecorder : Core::TIArgCommand<const IEvent&>
+{
+  void Execute(const IEvent& event) override
+  {
+    ++count;
+    selector = reinterpret_cast<SEL>(event.GetNativeEvent().GetSelector());
+    nsEvent = reinterpret_cast<NSEvent*>(event.GetNativeEvent().GetNSEvent());
+  }
+  int count = 0;
+  SEL selector = nullptr;
+  NSEvent* nsEvent = nil;
+};
+
+TEST_F(CWidgetAdapterTest, TheMessagesOfAnAdoptedViewReachItsAdapterAndItsOwnClass)
+{
+  NSView* content = MakeContent();
+  NSView* view = AddView(content, NSMakeRect(0, 0, 100, 100), CountingViewClass());
+  IWidget* adapter = CWidgetAdapter::AdaptView(Handle(view));
+  auto* base = dynamic_cast<CWidgetAdapter*>(adapter);
+  CInputRecorder inputs;
+  adapter->GetEventProvider().AddListener(inputs);
+
+  // A click: the view's own mouseDown: still runs, the listeners hear it.
+  g_ownMouseDowns = 0;
+  SendMouse(m_window, NSLeftMouseDown, NSMakePoint(50, 50));
+  EXPECT_EQ(1, g_ownMouseDowns);
+  EXPECT_EQ(1, inputs.count);
+  EXPECT_STREQ("mouseDown:", sel_getName(inputs.selector));
+  EXPECT_EQ(NSLeftMouseDown, [inputs.nsEvent type]);
+  // A message without an event is nobody's.
+  Send<void>(view, "mouseDown:", static_cast<id>(nil));
+  EXPECT_EQ(1, g_ownMouseDowns);
+  EXPECT_EQ(1, inputs.count);
+
+  EXPECT_EQ(view, Send<id>(view, "hitTest:", NSMakePoint(50, 50)));
+  {
+    CCounter enabled(adapter->GetEnabledChangedEvent());
+    Send<void>(view, "setEnabled:", static_cast<BOOL>(NO));
+    Send<void>(view, "setEnabled:", static_cast<BOOL>(NO));
+    EXPECT_FALSE(adapter->IsEnabled());
+    EXPECT_EQ(1, enabled.count);
+  }
+  EXPECT_FALSE(base->ShouldNotMoveWhileResize());
+  EXPECT_EQ(NO, Send<BOOL>(view, "qrvExtShouldNotMoveWhileResize"));
+  Send<void>(view, "qrvExtSetShouldNotMoveWhileResize:", static_cast<BOOL>(NO));
+  EXPECT_TRUE(base->ShouldNotMoveWhileResize());
+  EXPECT_EQ(YES, Send<BOOL>(view, "qrvExtShouldNotMoveWhileResize"));
+  adapter->GetEventProvider().RemoveListener(&inputs);
+}
+
+TEST_F(CWidgetAdapterTest, EnteringTheViewSetsTheWidgetsCursorOrTheArrow)
+{
+  NSView* content = MakeContent();
+  NSView* view = AddView(content, NSMakeRect(0, 0, 100, 100));
+  IWidget* adapter = CWidgetAdapter::AdaptView(Handle(view));
+  std::unique_ptr<CCursor> hand(CCursor::CreateSystemCursor(1));
+  adapter->SetCursor(hand.get());
+  SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 150));
+  SendMouse(m_window, NSMouseMoved, NSMakePoint(50, 50));
+  EXPECT_EQ(reinterpret_cast<NSCursor*>(hand->GetNativeCursor()), [NSCursor currentCursor]);
+  adapter->SetCursor(nullptr);
+  SendMouse(m_window, NSMouseMoved, NSMakePoint(60, 60));
+  EXPECT_EQ([NSCursor arrowCursor], [NSCursor currentCursor]);
 }
 
 int g_trackerDeallocs = 0;
