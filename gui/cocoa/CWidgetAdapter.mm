@@ -69,6 +69,9 @@ void CWidgetAdapter::Attach(NativeViewHandle handle)
     if (adapterClass != nullptr)
       OSXRuntime::SetClass(view, reinterpret_cast<Class>(adapterClass));
     BindThreadInvoker();
+    // Before the frame observer: a notification it may bring at once must
+    // not take the adoption for a resize.
+    SetCachedSize(GetSize());
   }
   AttachNativeObservers();
   CWidgetAdapterMap::GetInstance().Insert(view, this);
