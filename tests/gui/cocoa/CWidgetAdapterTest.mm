@@ -2,6 +2,8 @@
 #include <objc/message.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -652,13 +654,40 @@ TEST_F(CWidgetAdapterTest, EveryWayAnAdapterGoesFreesItsAreaTrackerAndTrackingAr
 }
 
 // Adopted views still alive when the program ends are given back their own
-// class by the exit-time clean-up; the program must end cleanly.
+// class by the exit-time clean-up, which runs before this check: it was
+// registered before any adapter existed, and exit handlers run in reverse.
+NSView* g_keptViews[2] = {nil, nil};
+Class g_keptClasses[2] = {Nil, Nil};
+
+void CheckKeptViewsAtExit()
+{
+  for (int i = 0; i < 2; ++i)
+    if (g_keptViews[i] != nil && object_getClass(g_keptViews[i]) != g_keptClasses[i])
+    {
+      std::fprintf(stderr, "an adopted view kept its adapter's class past exit\n");
+      std::_Exit(1);
+    }
+}
+
+class CExitCheck : public ::testing::Environment
+{
+public:
+  void SetUp() override { std::atexit(&CheckKeptViewsAtExit); }
+};
+
+::testing::Environment* const g_exitCheck = ::testing::AddGlobalTestEnvironment(new CExitCheck);
+
 TEST_F(CWidgetAdapterTest, AnAdoptedViewMayOutliveTheTests)
 {
   NSView* kept = [[CountingViewClass() alloc] initWithFrame:NSMakeRect(0, 0, 10, 10)];
   NSView* child = AddView(kept, NSMakeRect(0, 0, 5, 5));
+  g_keptViews[0] = kept;
+  g_keptViews[1] = child;
+  g_keptClasses[0] = object_getClass(kept);
+  g_keptClasses[1] = object_getClass(child);
   ASSERT_NE(nullptr, CWidgetAdapter::AdaptView(Handle(kept)));
   ASSERT_NE(nullptr, CWidgetAdapter::AdaptView(Handle(child)));
+  EXPECT_NE(g_keptClasses[0], object_getClass(kept));
 }
 
 } // namespace
