@@ -94,6 +94,11 @@ void CompleteNotKeyView(Class nativeClass)
                         (std::string(@encode(BOOL)) + "@:").c_str());
 }
 
+void CompleteWidgetView(Class nativeClass)
+{
+  OSXRuntime::AddPointerVariable(nativeClass, "m_GUIWidgetBaseMember", "^{IWidgetBase=}");
+}
+
 Class TestClass(const char* baseName, void (*complete)(Class))
 {
   Core::CCharString name;
@@ -187,6 +192,19 @@ TEST_F(CWidgetAdapterTest, AViewWithAWidgetOrAnObjectThatIsNoViewIsNotAdopted)
   EXPECT_FALSE(spare.Exists());
   EXPECT_EQ(adopted, object_getClass(view));
   EXPECT_EQ(owner, CWidgetRoot::FromNativeView(Handle(view)));
+
+  // A view that points back to its widget itself, as a native widget's does.
+  NSView* owned = AddView(content, NSMakeRect(0, 0, 20, 20), TestClass("CWidgetTestView", &CompleteWidgetView));
+  Class ownedClass = object_getClass(owned);
+  CWidgetAdapter widget(nullptr);
+  OSXGUIUtils::SetViewWidget(owned, &widget);
+  EXPECT_EQ(&widget, CWidgetAdapter::AdaptView(Handle(owned)));
+  {
+    CWidgetAdapter second(Handle(owned));
+    EXPECT_FALSE(second.Exists());
+  }
+  EXPECT_EQ(ownedClass, object_getClass(owned));
+  OSXGUIUtils::SetViewWidget(owned, nullptr);
 
   NSObject* object = [[NSObject alloc] init];
   {
