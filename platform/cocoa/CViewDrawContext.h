@@ -42,6 +42,10 @@ public:
   // holder that keeps it (a draw surface) gives it back before End.
   Gfx::ContextRef GetContext() const { return m_context; }
 
+  // The rectangles being drawn, in the view's coordinates, cut to the
+  // dirty rectangle and the bounds; empty without a context.
+  const std::vector<NSRect>& GetRects() const { return m_rects; }
+
   // Releases the context and composites the image into the view; later
   // calls do nothing.
   void End();

@@ -120,6 +120,7 @@ CViewDrawContext::CViewDrawContext(NSView* view, NSRect dirtyRect)
   if (m_image == nullptr)
   {
     Gfx::LogMessage("CViewDrawContext: no memory for an image of %g x %g pixels", width, height);
+    m_rects.clear();
     return;
   }
   for (const NSRect& rect : m_rects)
@@ -129,6 +130,7 @@ CViewDrawContext::CViewDrawContext(NSView* view, NSRect dirtyRect)
   {
     Return(m_image);
     m_image = nullptr;
+    m_rects.clear();
     return;
   }
   // Base space is y-up over the image; the view's own space starts at the
