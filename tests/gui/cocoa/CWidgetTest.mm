@@ -10,7 +10,9 @@
 #include "graphics/IDrawSurface.h"
 #include "graphics/ISimple2DRegion.h"
 #include "gui/cocoa/CWidget.h"
+#include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -236,6 +238,22 @@ TEST_F(CWidgetTest, ClicksBecomeButtonCallsWithClicksAndDoubleClicks)
   SendMouse(m_window, NSLeftMouseUp, NSMakePoint(25, 62));
   EXPECT_EQ((Calls{"down", "drag", "up", "click"}), m_widget->recorder.Take());
   EXPECT_EQ(0, m_content->mouseDowns);
+
+  NSEvent* wheel = [NSEvent mouseEventWithType:NSScrollWheel
+                                      location:NSMakePoint(20, 60)
+                                 modifierFlags:0
+                                     timestamp:0
+                                  windowNumber:[m_window windowNumber]
+                                       context:nil
+                                   eventNumber:0
+                                    clickCount:0
+                                      pressure:0
+                                  buttonNumber:0
+                                        deltaX:0
+                                        deltaY:-3
+                                        deltaZ:0];
+  [m_widget->View() scrollWheel:wheel];
+  EXPECT_EQ((Calls{"wheel -3"}), m_widget->recorder.Take());
 }
 
 // Cocoa hands the release to the view that took the press.
@@ -298,6 +316,27 @@ TEST_F(CWidgetTest, RefusedKeysAndKeysOfTheNativeTargetReachTheSuperclass)
   m_widget->ownTargets = false;
   [m_widget->View() keyDown:key];
   EXPECT_EQ(2, m_content->keyDowns);
+}
+
+// isOpaque answers from the widget's transparency: its alpha, its graphics
+// or, without graphics, NSView's own answer.
+TEST_F(CWidgetTest, OpacityFollowsAlphaAndGraphics)
+{
+  NSView* view = m_widget->View();
+  EXPECT_FALSE([view isOpaque]);
+  Graphics::CColorDrawer colour(CRGBColor(0x20, 0x80, 0xC0), true);
+  m_widget->graphics = &colour;
+  EXPECT_TRUE([view isOpaque]);
+  EXPECT_FALSE(m_widget->IsTransparent());
+  m_widget->SetAlpha(0.5f);
+  EXPECT_FALSE([view isOpaque]);
+  EXPECT_FLOAT_EQ(0.5f, [view alphaValue]);
+  m_widget->SetAlpha(1.0f);
+  m_widget->graphics = nullptr;
+
+  m_widget->ownEvents = true;
+  m_widget->SetEnabled(false);
+  EXPECT_EQ((Calls{"disabled"}), m_widget->recorder.Take());
 }
 
 TEST_F(CWidgetTest, FirstResponderAndFirstMouseAnswers)
@@ -439,6 +478,34 @@ TEST_F(CWidgetTest, TheBackBufferFollowsTheSizeAndTheOffscreenType)
   EXPECT_EQ(kColour, Pixel(Drawn(), 59, 49));
   EXPECT_FALSE(m_widget->HasBackBuffer());
   m_widget->graphics = nullptr;
+}
+
+// Inside a light widget the view goes into the tree's host, at the
+// widget's position made relative to the host.
+TEST_F(CWidgetTest, CreatedInALightWidgetLandsInItsHost)
+{
+  IWidget* host = CWidgetAdapter::AdaptView(Content());
+  ASSERT_NE(nullptr, host);
+  Testing::CTestLightWidget root(C2DRectangle(0, 0, 200, 100));
+  Testing::CTestLightWidget group(C2DRectangle(20, 10, 100, 50));
+  Testing::CTestLightWidget leaf(C2DRectangle(5, 6, 40, 30));
+  root.AddChild(&group, false);
+  group.AddChild(&leaf, false);
+
+  CTestWidget widget;
+  widget.SetPosition(C2DPoint(1, 2));
+  widget.SetSize(C2DSize(10, 10));
+  EXPECT_FALSE(widget.CreateInLightWidget(leaf));
+  EXPECT_FALSE(widget.HasNativeView());
+
+  root.SetHost(host, nullptr);
+  ASSERT_TRUE(widget.CreateInLightWidget(leaf));
+  EXPECT_EQ(m_content, [widget.View() superview]);
+  EXPECT_EQ(C2DPoint(26, 18), widget.GetPosition());
+  widget.Destroy();
+  root.SetHost(nullptr, nullptr);
+  group.RemoveChild(&leaf);
+  root.RemoveChild(&group);
 }
 
 // A side of 0 or below makes no buffer (a negative one was only ever
