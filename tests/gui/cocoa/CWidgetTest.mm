@@ -9,6 +9,7 @@
 #include "graphics/CColorDrawer.h"
 #include "graphics/IDrawSurface.h"
 #include "graphics/ISimple2DRegion.h"
+#include "gui/GUI/CWindowRoot.h"
 #include "gui/cocoa/CWidget.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
@@ -170,6 +171,28 @@ public:
   bool ownTargets = true;
   bool ownEvents = false;
   Graphics::I2DGraphics* graphics = nullptr;
+};
+
+// A toolkit window over a native one, recording its content widget.
+class CContentWindow : public CWindowRoot
+{
+public:
+  explicit CContentWindow(NSWindow* window) { SetNativeWindowHandle(reinterpret_cast<NativeWindowHandle>(window)); }
+  ~CContentWindow() override { SetNativeWindowHandle(nullptr); }
+  IWidget* GetContentWidget() override { return content; }
+  void SetContentWidget(IWidget* widget, bool isOwned) override
+  {
+    content = widget;
+    owned = isOwned;
+  }
+  System::ITimerProvider* GetTimerProvider() override { return nullptr; }
+  System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+
+  IWidget* content = nullptr;
+  bool owned = true;
+
+private:
+  void CallNativeDefault(INativeEvent&) override {}
 };
 
 // A 200 x 100 window with a red content view and a 50 x 30 widget at
@@ -506,6 +529,24 @@ TEST_F(CWidgetTest, CreatedInALightWidgetLandsInItsHost)
   root.SetHost(nullptr, nullptr);
   group.RemoveChild(&leaf);
   root.RemoveChild(&group);
+}
+
+// In a window the view goes into its content view, and the widget becomes
+// the window's content widget (not owned) whether or not a view was made.
+TEST_F(CWidgetTest, CreatedInAWindowBecomesItsContentWidget)
+{
+  CContentWindow window(m_window);
+  CTestWidget widget;
+  ASSERT_TRUE(widget.CreateInWindow(window));
+  EXPECT_EQ(m_content, [widget.View() superview]);
+  EXPECT_EQ(&widget, window.content);
+  EXPECT_FALSE(window.owned);
+
+  CContentWindow none(nil);
+  CTestWidget other;
+  EXPECT_FALSE(other.CreateInWindow(none));
+  EXPECT_EQ(&other, none.content);
+  widget.Destroy();
 }
 
 // A side of 0 or below makes no buffer (a negative one was only ever
