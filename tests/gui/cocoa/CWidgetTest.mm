@@ -287,15 +287,7 @@ TEST_F(CWidgetTest, APressReleasedOutsideStillEndsInReleaseAndClick)
   EXPECT_EQ((Calls{"down", "up", "click"}), m_widget->recorder.Take());
 
   // A release the view never saw pressed sends no click.
-  [m_widget->View() mouseUp:[NSEvent mouseEventWithType:NSLeftMouseUp
-                                               location:NSMakePoint(20, 60)
-                                          modifierFlags:0
-                                              timestamp:0
-                                           windowNumber:[m_window windowNumber]
-                                                context:nil
-                                            eventNumber:0
-                                             clickCount:1
-                                               pressure:1]];
+  [m_widget->View() mouseUp:MouseEvent(m_window, NSLeftMouseUp, NSMakePoint(20, 60))];
   EXPECT_EQ((Calls{"up"}), m_widget->recorder.Take());
 }
 
