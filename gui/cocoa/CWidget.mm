@@ -78,18 +78,14 @@ struct CWidgetMethods
 {
   static CWidget* WidgetOf(id view) { return dynamic_cast<CWidget*>(OSXGUIUtils::WidgetFromView(view)); }
 
-  // The class above the one that holds this level's implementation of the
-  // selector: the Cocoa class a view's message goes on to.
-  static Class SuperclassOf(id view, SEL selector, IMP ours)
+  // The nearest class above the run-time ones, whose implementation of the
+  // selector a view without widget runs.
+  static NativeClassHandle SuperclassOf(id view, SEL selector, IMP own)
   {
-    for (Class c = object_getClass(view); c != Nil; c = class_getSuperclass(c))
-      if (class_getMethodImplementation(c, selector) == ours)
-      {
-        const Class above = class_getSuperclass(c);
-        if (above == Nil || class_getMethodImplementation(above, selector) != ours)
-          return above;
-      }
-    return Nil;
+    Class superclass = object_getClass(view);
+    while (superclass != Nil && class_getMethodImplementation(superclass, selector) == own)
+      superclass = class_getSuperclass(superclass);
+    return reinterpret_cast<NativeClassHandle>(superclass);
   }
 
   static void DrawRect(id self, SEL selector, NSRect rect)
@@ -106,8 +102,7 @@ struct CWidgetMethods
     if (CWidget* widget = WidgetOf(self))
       return widget->IsTransparent() ? NO : YES;
     Private::COSXNativeBoolReturnEvent event(self, selector);
-    event.CallSuper(reinterpret_cast<NativeClassHandle>(
-      SuperclassOf(self, selector, OSXRuntime::ToImplementation(&CWidgetMethods::IsOpaque))));
+    event.CallSuper(SuperclassOf(self, selector, OSXRuntime::ToImplementation(&IsOpaque)));
     return event.GetAnswer();
   }
 
@@ -117,8 +112,7 @@ struct CWidgetMethods
     if (CWidget* widget = WidgetOf(self))
       widget->OnMovedToWindow(event);
     else
-      event.CallSuper(reinterpret_cast<NativeClassHandle>(
-        SuperclassOf(self, selector, OSXRuntime::ToImplementation(&CWidgetMethods::ViewDidMoveToWindow))));
+      event.CallSuper(SuperclassOf(self, selector, OSXRuntime::ToImplementation(&ViewDidMoveToWindow)));
   }
 
   // A click on an inactive window reaches the widget.

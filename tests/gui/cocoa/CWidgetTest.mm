@@ -369,6 +369,26 @@ TEST_F(CWidgetTest, FirstResponderAndFirstMouseAnswers)
   EXPECT_TRUE([view acceptsFirstMouse:nil]);
 }
 
+// A view that outlives its widget's link answers as its Cocoa class does.
+TEST_F(CWidgetTest, AViewWithoutWidgetAnswersForItself)
+{
+  Graphics::CColorDrawer colour(CRGBColor(0x20, 0x80, 0xC0), true);
+  m_widget->graphics = &colour;
+  NSView* view = [m_widget->View() retain];
+  EXPECT_TRUE([view isOpaque]);
+  m_widget->Destroy();
+  EXPECT_FALSE(m_widget->HasNativeView());
+  // Leaving the window took the focus.
+  EXPECT_EQ((Calls{"focus lost"}), m_widget->recorder.Take());
+  EXPECT_FALSE([view isOpaque]);
+  EXPECT_FALSE([view acceptsFirstMouse:nil]);
+  [view viewDidMoveToWindow];
+  [view drawRect:[view bounds]];
+  [view release];
+  m_widget->graphics = nullptr;
+  EXPECT_EQ(Calls{}, m_widget->recorder.Take());
+}
+
 // Where the graphics are transparent the click goes to the view behind.
 TEST_F(CWidgetTest, ClicksPassWhereTheGraphicsAreTransparent)
 {
