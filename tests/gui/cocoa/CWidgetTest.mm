@@ -580,6 +580,9 @@ TEST(CWidgetBackBufferTest, NoBufferWithoutAWholeArea)
 TEST_F(CWidgetTest, CreationOpensAndSizesAndDestructionTellsTheEventsTarget)
 {
   CTestWidget widget;
+  // Every widget starts with the arrow cursor.
+  ASSERT_NE(nullptr, widget.GetCursor());
+  EXPECT_EQ(reinterpret_cast<NativeCursorHandle>([NSCursor arrowCursor]), widget.GetCursor()->GetNativeCursor());
   widget.ownEvents = true;
   Graphics::CColorDrawer colour(CRGBColor(1, 2, 3), true);
   widget.graphics = &colour;
