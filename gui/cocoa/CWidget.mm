@@ -297,7 +297,7 @@ void CWidget::OnNativeEvent(INativeEvent& event)
   IKeyboardTarget& keyboard = GetKeyboardTarget();
   const auto type = static_cast<NSUInteger>([nsEvent type]);
   // Only mouse events have a click count.
-  const NSInteger clicks = type <= kRightMouseUp ? [nsEvent clickCount] : 0;
+  const long clicks = type <= kRightMouseUp ? static_cast<long>([nsEvent clickCount]) : 0;
   switch (type)
   {
     case kLeftMouseDown:
@@ -310,17 +310,9 @@ void CWidget::OnNativeEvent(INativeEvent& event)
       break;
     }
     case kLeftMouseUp:
-    {
-      const bool was = m_leftButtonDown;
-      m_leftButtonDown = false;
-      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-      mouse.OnLeftButtonUp(mouseEvent);
-      if (was && clicks <= 1)
-        mouse.OnLeftClick(mouseEvent);
-      else if (was && clicks == 2)
-        mouse.OnLeftDoubleClick(mouseEvent);
+      TranslateRelease(*native, clicks, m_leftButtonDown, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick,
+                       &IMouseTarget::OnLeftDoubleClick);
       break;
-    }
     case kRightMouseDown:
     {
       Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
@@ -330,17 +322,9 @@ void CWidget::OnNativeEvent(INativeEvent& event)
       break;
     }
     case kRightMouseUp:
-    {
-      const bool was = m_rightButtonDown;
-      m_rightButtonDown = false;
-      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-      mouse.OnRightButtonUp(mouseEvent);
-      if (was && clicks <= 1)
-        mouse.OnRightClick(mouseEvent);
-      else if (was && clicks == 2)
-        mouse.OnRightDoubleClick(mouseEvent);
+      TranslateRelease(*native, clicks, m_rightButtonDown, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick,
+                       &IMouseTarget::OnRightDoubleClick);
       break;
-    }
     case kLeftMouseDragged:
     case kRightMouseDragged:
     case kOtherMouseDragged:
@@ -372,6 +356,21 @@ void CWidget::OnNativeEvent(INativeEvent& event)
         CallNativeDefault(event);
       break;
   }
+}
+
+void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, bool& buttonDown,
+                               MouseCall up, MouseCall click, MouseCall doubleClick)
+{
+  // Only a press in this view makes a click of the release.
+  const bool pressedHere = buttonDown;
+  buttonDown = false;
+  Private::COSXMouseEvent mouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+  IMouseTarget& mouse = GetMouseTarget();
+  (mouse.*up)(mouseEvent);
+  if (pressedHere && clicks <= 1)
+    (mouse.*click)(mouseEvent);
+  else if (pressedHere && clicks == 2)
+    (mouse.*doubleClick)(mouseEvent);
 }
 
 void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
