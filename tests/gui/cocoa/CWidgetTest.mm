@@ -482,6 +482,31 @@ TEST_F(CWidgetTest, SnapshotsShowTheGraphicsOverTheWidgetsRectangle)
   }
 }
 
+// A flipped view is drawn without the flip: its own space is already
+// top-down.
+TEST_F(CWidgetTest, AFlippedViewDrawsTopDownToo)
+{
+  CTestWidget widget;
+  CPartDrawer top(C2DRectangle(0, 0, 50, 10), true);
+  widget.graphics = &top;
+  widget.SetPosition(C2DPoint(100, 20));
+  widget.SetSize(C2DSize(50, 30));
+  const Class flipped = OSXGUIUtils::GetFlippedClass([NSView class]);
+  ASSERT_TRUE(widget.CreateNativeView(Content(), reinterpret_cast<NativeClassHandle>(flipped), "CWidgetFlippedTest"));
+  ASSERT_TRUE([widget.View() isFlipped]);
+  for (int offscreenType : {1, 2})
+  {
+    SCOPED_TRACE(offscreenType);
+    widget.SetOffscreenType(offscreenType);
+    NSBitmapImageRep* picture = Drawn();
+    EXPECT_EQ(kColour, Pixel(picture, 100, 20));
+    EXPECT_EQ(kColour, Pixel(picture, 149, 29));
+    EXPECT_EQ(kRed, Pixel(picture, 149, 30));
+    EXPECT_EQ(kRed, Pixel(picture, 100, 49));
+  }
+  widget.Destroy();
+}
+
 TEST_F(CWidgetTest, TheBackBufferFollowsTheSizeAndTheOffscreenType)
 {
   Graphics::CColorDrawer colour(CRGBColor(0x20, 0x80, 0xC0), true);
