@@ -3,20 +3,14 @@
 // Objective-C++ only.
 #include <objc/runtime.h>
 
+#include "platform/cocoa/MethodHooks.h"
+
 namespace Tessel::GUI::OSXRuntime {
 
 // A method's implementation as the run time keeps it, and back as the
-// function it is (through the generic function type, which says so).
-template <typename F>
-IMP ToImplementation(F function)
-{
-  return reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(function));
-}
-template <typename F>
-F FromImplementation(IMP implementation)
-{
-  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(implementation));
-}
+// function it is.
+using Platform::Cocoa::FromImplementation;
+using Platform::Cocoa::ToImplementation;
 
 // Classes built at run time are named after the module that holds the
 // framework ("0x<load address>_" + base name), so that two plug-ins built on

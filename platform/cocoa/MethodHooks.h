@@ -9,12 +9,12 @@ namespace Tessel::Platform::Cocoa {
 // A function as the run time keeps a method, and back (through the generic
 // function type, which says so).
 template <typename F>
-IMP AsImplementation(F function)
+IMP ToImplementation(F function)
 {
   return reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(function));
 }
 template <typename F>
-F AsFunction(IMP implementation)
+F FromImplementation(IMP implementation)
 {
   return reinterpret_cast<F>(reinterpret_cast<void (*)()>(implementation));
 }

@@ -145,7 +145,7 @@ void Track(NSWindow* window, NSEvent* event)
 void SendEventWithTracking(id self, SEL selector, NSEvent* event)
 {
   [self retain];
-  AsFunction<void (*)(id, SEL, NSEvent*)>(g_originalSendEvent)(self, selector, event);
+  FromImplementation<void (*)(id, SEL, NSEvent*)>(g_originalSendEvent)(self, selector, event);
   if ([self isKindOfClass:[NSWindow class]] && [event isKindOfClass:[NSEvent class]])
     Track(static_cast<NSWindow*>(self), event);
   [self release];
@@ -155,7 +155,7 @@ void InstallHook()
 {
   if (g_originalSendEvent == nullptr)
     g_originalSendEvent =
-      ReplaceMethod([NSWindow class], @selector(sendEvent:), AsImplementation(&SendEventWithTracking));
+      ReplaceMethod([NSWindow class], @selector(sendEvent:), ToImplementation(&SendEventWithTracking));
 }
 
 } // namespace

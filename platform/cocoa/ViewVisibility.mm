@@ -13,7 +13,7 @@ IMP g_originalSetHidden = nullptr;
 void Tell(NSView* view, SEL message)
 {
   if ([view respondsToSelector:message])
-    AsFunction<void (*)(id, SEL)>([view methodForSelector:message])(view, message);
+    FromImplementation<void (*)(id, SEL)>([view methodForSelector:message])(view, message);
   NSArray* subviews = [view subviews];
   for (NSUInteger i = 0; i < [subviews count]; ++i)
   {
@@ -27,7 +27,7 @@ void SetHiddenAndTell(id self, SEL selector, BOOL hidden)
 {
   NSView* view = static_cast<NSView*>(self);
   const BOOL was = [view isHidden];
-  AsFunction<void (*)(id, SEL, BOOL)>(g_originalSetHidden)(self, selector, hidden);
+  FromImplementation<void (*)(id, SEL, BOOL)>(g_originalSetHidden)(self, selector, hidden);
   if ([view isHidden] == was)
     return;
   NSView* superview = [view superview];
@@ -44,7 +44,7 @@ void SetHiddenAndTell(id self, SEL selector, BOOL hidden)
 void InstallViewVisibilityMessages()
 {
   if (g_originalSetHidden == nullptr)
-    g_originalSetHidden = ReplaceMethod([NSView class], @selector(setHidden:), AsImplementation(&SetHiddenAndTell));
+    g_originalSetHidden = ReplaceMethod([NSView class], @selector(setHidden:), ToImplementation(&SetHiddenAndTell));
 }
 
 } // namespace Tessel::Platform::Cocoa

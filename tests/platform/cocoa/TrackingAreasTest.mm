@@ -55,9 +55,9 @@ Class OwnerClass()
 {
   static Class owner = [] {
     Class made = objc_allocateClassPair([NSObject class], "TesselTrackingAreasTestOwner", 0);
-    class_addMethod(made, @selector(mouseEntered:), AsImplementation(&Entered), "v@:@");
-    class_addMethod(made, @selector(mouseExited:), AsImplementation(&Exited), "v@:@");
-    class_addMethod(made, @selector(mouseMoved:), AsImplementation(&Moved), "v@:@");
+    class_addMethod(made, @selector(mouseEntered:), ToImplementation(&Entered), "v@:@");
+    class_addMethod(made, @selector(mouseExited:), ToImplementation(&Exited), "v@:@");
+    class_addMethod(made, @selector(mouseMoved:), ToImplementation(&Moved), "v@:@");
     objc_registerClassPair(made);
     return made;
   }();

@@ -29,8 +29,8 @@ Class ListeningViewClass()
 {
   static Class listening = [] {
     Class made = objc_allocateClassPair([NSView class], "TesselViewVisibilityTestView", 0);
-    class_addMethod(made, @selector(viewDidHide), AsImplementation(&DidHide), "v@:");
-    class_addMethod(made, @selector(viewDidUnhide), AsImplementation(&DidUnhide), "v@:");
+    class_addMethod(made, @selector(viewDidHide), ToImplementation(&DidHide), "v@:");
+    class_addMethod(made, @selector(viewDidUnhide), ToImplementation(&DidUnhide), "v@:");
     objc_registerClassPair(made);
     return made;
   }();
