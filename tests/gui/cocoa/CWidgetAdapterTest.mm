@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <objc/message.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>

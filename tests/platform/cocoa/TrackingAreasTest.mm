@@ -207,7 +207,7 @@ TEST_F(TrackingAreasTest, ARemovedAreaOrOneWhoseViewLeftItsWindowHearsNothingMor
   EXPECT_EQ("E", Kinds());
 
   g_messages.clear();
-  TrackingAreaRef again = Track(view);
+  Track(view);
   Move(10, 10);
   [view retain];
   [view removeFromSuperview];
@@ -220,7 +220,6 @@ TEST_F(TrackingAreasTest, ARemovedAreaOrOneWhoseViewLeftItsWindowHearsNothingMor
   Move(10, 10);
   EXPECT_EQ("EE", Kinds());
   EXPECT_EQ(1, ViewTrackingAreaCount(view));
-  (void)again;
 }
 
 TEST_F(TrackingAreasTest, AnAreaRemovedByAnotherOwnerInTheSamePassHearsNothing)
