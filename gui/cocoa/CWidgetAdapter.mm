@@ -14,8 +14,9 @@ namespace {
 
 const char kAdapterBaseName[] = "GUIWidgetAdapter";
 
-// The adapters alive, emptied at exit. Made after the adapter map (which
-// every attachment uses first), so it is destroyed before it.
+// The adapters alive, emptied at exit. Made with the first adapter, after
+// the application (CWidgetBase's constructor loads it), so its destructor
+// runs before GNUstep's own exit handling.
 CLockedObjectList& AdapterList()
 {
   static CLockedObjectList list;
@@ -26,7 +27,6 @@ CLockedObjectList& AdapterList()
 
 CWidgetAdapter::CWidgetAdapter(NativeViewHandle view)
 {
-  CWidgetAdapterMap::GetInstance();
   Attach(view);
   SetCachedSize(GetSize());
   AdapterList().Add(this);
