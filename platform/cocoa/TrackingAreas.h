@@ -42,8 +42,8 @@ enum : unsigned long
 using TrackingAreaRef = struct TrackingArea*;
 
 // A new area holding one reference, the caller's. The rectangle is in the
-// view's coordinates; the owner is not retained and must outlive the
-// area's time in a view.
+// view's coordinates. The owner is retained while the area is in a view, so
+// an area its maker forgot to remove never reaches a freed owner.
 TrackingAreaRef TrackingAreaCreate(NSRect rect, unsigned long options, id owner);
 // Nothing for null.
 void TrackingAreaRetain(TrackingAreaRef area);

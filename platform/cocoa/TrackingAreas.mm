@@ -199,6 +199,7 @@ void ViewAddTrackingArea(id view, TrackingAreaRef area)
   area->view = view;
   area->insideWindow = nullptr;
   TrackingAreaRetain(area);
+  [area->owner retain];
   Areas().push_back(area);
 }
 
@@ -210,7 +211,9 @@ void ViewRemoveTrackingArea(id view, TrackingAreaRef area)
   areas.erase(std::remove(areas.begin(), areas.end(), area), areas.end());
   area->view = nullptr;
   area->insideWindow = nullptr;
+  id owner = area->owner;
   TrackingAreaRelease(area);
+  [owner release];
 }
 
 int ViewTrackingAreaCount(id view)

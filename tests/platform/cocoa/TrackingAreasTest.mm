@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <objc/message.h>
 
 #include <functional>
 #include <string>
@@ -51,6 +52,15 @@ void Moved(id self, SEL, id event)
   Record(self, 'M', event);
 }
 
+int g_ownerDeallocs = 0;
+
+void CountingDealloc(id self, SEL selector)
+{
+  ++g_ownerDeallocs;
+  objc_super target = {self, [NSObject class]};
+  FromImplementation<void (*)(id, SEL)>(objc_msg_lookup_super(&target, selector))(self, selector);
+}
+
 Class OwnerClass()
 {
   static Class owner = [] {
@@ -58,6 +68,7 @@ Class OwnerClass()
     class_addMethod(made, @selector(mouseEntered:), ToImplementation(&Entered), "v@:@");
     class_addMethod(made, @selector(mouseExited:), ToImplementation(&Exited), "v@:@");
     class_addMethod(made, @selector(mouseMoved:), ToImplementation(&Moved), "v@:@");
+    class_addMethod(made, @selector(dealloc), ToImplementation(&CountingDealloc), "v@:");
     objc_registerClassPair(made);
     return made;
   }();
@@ -340,6 +351,19 @@ TEST_F(TrackingAreasTest, AreasAreFreedWithTheirLastReference)
   EXPECT_EQ(live + 1, TrackingAreaLiveCount());
   ViewRemoveTrackingArea(view, area);
   EXPECT_EQ(live, TrackingAreaLiveCount());
+  // The owner lives while its area is in a view.
+  id owner = [[OwnerClass() alloc] init];
+  TrackingAreaRef owned = TrackingAreaCreate([view bounds], kWidgetOptions, owner);
+  ViewAddTrackingArea(view, owned);
+  const int deallocs = g_ownerDeallocs;
+  [owner release];
+  Move(10, 10);
+  EXPECT_EQ(owner, g_messages.back().owner);
+  EXPECT_EQ(deallocs, g_ownerDeallocs);
+  ViewRemoveTrackingArea(view, owned);
+  EXPECT_EQ(deallocs + 1, g_ownerDeallocs);
+  TrackingAreaRelease(owned);
+
   // Null and nil are ignored.
   ViewAddTrackingArea(nil, nullptr);
   ViewRemoveTrackingArea(view, nullptr);
