@@ -108,15 +108,20 @@ void Track(NSWindow* window, NSEvent* event)
   const std::unordered_set<const void*> live(views.begin(), views.end());
 
   // The pass works on its own references: owners may add and remove areas
-  // (their own or others') while they are told.
+  // (their own or others'), and views, while they are told.
   std::vector<TrackingArea*> pass(areas);
   for (TrackingArea* area : pass)
     TrackingAreaRetain(area);
+  for (NSView* view : views)
+    [view retain];
   for (TrackingArea* area : pass)
   {
     if (area->view == nullptr)
       continue;
-    if (live.count(area->view) == 0)
+    NSView* view = static_cast<NSView*>(const_cast<void*>(area->view));
+    // Met in the tree (and kept alive since), but perhaps moved out by an
+    // owner earlier in this pass.
+    if (live.count(area->view) == 0 || [view window] != window)
     {
       // Its view left this window: forgotten without a word.
       if (area->insideWindow == window)
@@ -125,7 +130,6 @@ void Track(NSWindow* window, NSEvent* event)
     }
     if (dragging && (area->options & kTrackingEnabledDuringMouseDrag) == 0)
       continue;
-    NSView* view = static_cast<NSView*>(const_cast<void*>(area->view));
     const bool inside = !leaving && IsInside(*area, view, point);
     const bool wasInside = area->insideWindow == window;
     if (inside != wasInside)
@@ -138,6 +142,8 @@ void Track(NSWindow* window, NSEvent* event)
              [area->owner respondsToSelector:@selector(mouseMoved:)])
       [area->owner mouseMoved:event];
   }
+  for (NSView* view : views)
+    [view release];
   for (TrackingArea* area : pass)
     TrackingAreaRelease(area);
 }

@@ -233,6 +233,36 @@ TEST_F(TrackingAreasTest, ARemovedAreaOrOneWhoseViewLeftItsWindowHearsNothingMor
   EXPECT_EQ(1, ViewTrackingAreaCount(view));
 }
 
+TEST_F(TrackingAreasTest, AViewFreedByAnOwnerInTheSamePassIsNotReachedAgain)
+{
+  NSView* first = AddView(m_content, NSMakeRect(0, 0, 100, 100));
+  NSView* second = AddView(m_content, NSMakeRect(0, 0, 100, 100));
+  id other = [[OwnerClass() alloc] init];
+  Track(first);
+  TrackingAreaRef secondArea = TrackingAreaCreate([second bounds], kWidgetOptions, other);
+  ViewAddTrackingArea(second, secondArea);
+  // Compared only, once the view is gone.
+  const id secondView = second;
+  // The first owner takes the second view out of the window; only its
+  // superview held it, so it goes once the pass lets go of it.
+  g_reaction = [&](id owner, char kind) {
+    if (owner == m_owner && kind == 'E' && second != nil)
+    {
+      [second removeFromSuperview];
+      second = nil;
+    }
+  };
+  Move(10, 10);
+  EXPECT_EQ("E", Kinds());
+  g_reaction = nullptr;
+  Move(20, 20);
+  EXPECT_EQ("EM", Kinds());
+  // Its maker takes the area back late; the view was never messaged again.
+  ViewRemoveTrackingArea(secondView, secondArea);
+  TrackingAreaRelease(secondArea);
+  [other release];
+}
+
 TEST_F(TrackingAreasTest, AnAreaRemovedByAnotherOwnerInTheSamePassHearsNothing)
 {
   NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
