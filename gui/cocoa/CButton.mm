@@ -1,0 +1,79 @@
+#include "gui/cocoa/CButton.h"
+
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "gui/cocoa/OSXRuntime.h"
+
+namespace Tessel::GUI::Widgets {
+
+namespace {
+
+NSButton* AsButton(NativeViewHandle view)
+{
+  return OSXRuntime::CheckedCast(reinterpret_cast<id>(view), [NSButton class]);
+}
+
+} // namespace
+
+CButton::CButton() : m_clickCommand(this, &CButton::OnAction)
+{
+  m_actionTarget = reinterpret_cast<NativeObjectHandle>(OSXGUIUtils::CreateActionTarget(&m_clickCommand));
+  SetSize(Core::C2DSize(80, 25));
+  SetCanBecomeKeyView(true);
+}
+
+CButton::~CButton()
+{
+  // The view may outlive the button (held by a pool or an event): it must
+  // no longer reach the target.
+  [AsButton(GetNativeView()) setTarget:nil];
+  [reinterpret_cast<id>(m_actionTarget) release];
+  m_actionTarget = nullptr;
+}
+
+void CButton::SetTitle(const char* title)
+{
+  m_title = title != nullptr ? title : "";
+  NSButton* button = AsButton(GetNativeView());
+  if (button == nil)
+    return;
+  NSString* text = OSXGUIUtils::ToNSString(m_title.GetString());
+  [button setTitle:text];
+  [text release];
+}
+
+bool CButton::CreateInWidget(IWidget& parent)
+{
+  const bool created =
+    CreateNativeView(parent.GetNativeView(), reinterpret_cast<NativeClassHandle>([NSButton class]), "CButton");
+  NSButton* button = AsButton(GetNativeView());
+  [button setAllowsMixedState:NO];
+  [button setButtonType:NSMomentaryLightButton];
+  [button setAction:@selector(onAction:)];
+  [button setTarget:reinterpret_cast<id>(m_actionTarget)];
+  [button setBezelStyle:NSRoundedBezelStyle];
+  return created;
+}
+
+void CButton::SetDefault(bool isDefault)
+{
+  NSButton* button = AsButton(GetNativeView());
+  NSWindow* window = [button window];
+  if (window == nil)
+    return;
+  if (isDefault)
+    [window setDefaultButtonCell:[button cell]];
+  else if ([window defaultButtonCell] == [button cell])
+    [window setDefaultButtonCell:nil];
+}
+
+void CButton::PerformClick()
+{
+  [AsButton(GetNativeView()) performClick:nil];
+}
+
+void CButton::OnAction()
+{
+  m_clickedEvent.Notify();
+}
+
+} // namespace Tessel::GUI::Widgets
