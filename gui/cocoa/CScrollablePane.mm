@@ -1,0 +1,90 @@
+#include "gui/cocoa/CScrollablePane.h"
+
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "gui/cocoa/OSXRuntime.h"
+
+namespace Tessel::GUI::Widgets {
+
+namespace {
+
+NSScrollView* AsScrollView(NativeViewHandle view)
+{
+  return OSXRuntime::CheckedCast(reinterpret_cast<id>(view), [NSScrollView class]);
+}
+
+} // namespace
+
+CScrollablePane::CScrollablePane()
+  : CMouseTarget(&CWidget::GetMouseTarget()), CKeyboardTarget(&CWidget::GetKeyboardTarget())
+{
+}
+
+CScrollablePane::~CScrollablePane()
+{
+  // The clip view does not hear of its document's end: it must let go of
+  // it before an owned content goes.
+  [AsScrollView(GetNativeView()) setDocumentView:nil];
+}
+
+bool CScrollablePane::CreateInWidget(IWidget& parent)
+{
+  const bool created = CreateNativeView(
+    parent.GetNativeView(), reinterpret_cast<NativeClassHandle>([NSScrollView class]), "CScrollablePane");
+  NSScrollView* scrollView = AsScrollView(GetNativeView());
+  if (scrollView == nil)
+    return created;
+  NSView* document = [[scrollView documentView] retain];
+  // A flipped clip view puts the document's origin at the top-left corner.
+  NSClipView* oldClip = [scrollView contentView];
+  Class flipped = OSXGUIUtils::GetFlippedClass([oldClip class]);
+  if (flipped != Nil)
+  {
+    NSClipView* clip = [[flipped alloc] initWithFrame:[oldClip frame]];
+    [scrollView setContentView:clip];
+    [clip release];
+  }
+  [scrollView setDocumentView:document];
+  [document release];
+  [scrollView setAutohidesScrollers:YES];
+  [scrollView setVerticalLineScroll:m_verticalLineScroll];
+  [scrollView setHorizontalLineScroll:m_horizontalLineScroll];
+  return created;
+}
+
+void CScrollablePane::SetContentWidget(IWidget* content, bool owned)
+{
+  // The document changes first: the clip view does not hear of its
+  // document's end and would keep pointing at a deleted view.
+  if (NSScrollView* scrollView = AsScrollView(GetNativeView()))
+  {
+    NSView* document =
+      content != nullptr ? OSXGUIUtils::AsView(reinterpret_cast<id>(content->GetNativeView())) : nil;
+    [scrollView setDocumentView:document];
+  }
+  // The widget held already is kept when given again.
+  m_content.Set(content, owned ? 1 : 0);
+}
+
+void CScrollablePane::SetHorizontalLineScroll(int points)
+{
+  m_horizontalLineScroll = points;
+  [AsScrollView(GetNativeView()) setHorizontalLineScroll:points];
+}
+
+void CScrollablePane::SetVerticalLineScroll(int points)
+{
+  m_verticalLineScroll = points;
+  [AsScrollView(GetNativeView()) setVerticalLineScroll:points];
+}
+
+void CScrollablePane::SetHasHorizontalScroller(bool has)
+{
+  [AsScrollView(GetNativeView()) setHasHorizontalScroller:has ? YES : NO];
+}
+
+void CScrollablePane::SetHasVerticalScroller(bool has)
+{
+  [AsScrollView(GetNativeView()) setHasVerticalScroller:has ? YES : NO];
+}
+
+} // namespace Tessel::GUI::Widgets
