@@ -7,6 +7,8 @@
 
 namespace Tessel::GUI::Widgets {
 
+struct CScrollablePaneNative;
+
 // Shows one content widget in Cocoa's scroll view, with scroll bars that
 // show only while the content is larger than the pane. The document runs
 // from the top-left corner, as everywhere in the toolkit, so the content
@@ -38,14 +40,25 @@ public:
   // points; kept for a view made later.
   void SetHorizontalLineScroll(int points);
   void SetVerticalLineScroll(int points);
-  // On an existing view only.
+  // On an existing view only: a scroll bar switched on shows while the
+  // content is larger in its direction; one switched off never shows.
   void SetHasHorizontalScroller(bool has);
   void SetHasVerticalScroller(bool has);
 
+protected:
+  NativeClassHandle BuildNativeClass(NativeClassHandle superclass, const char* name) override;
+
 private:
+  friend struct CScrollablePaneNative;
+
   int m_horizontalLineScroll = 1;
   int m_verticalLineScroll = 1;
   Core::TOwnership<IWidget> m_content;
+  // The scroll bars switched on for the current view. GNUstep's self-hiding
+  // switches a scroll bar on by itself whenever the content is larger; the
+  // view's class lets it show only those wanted here.
+  bool m_hasHorizontalScroller = false;
+  bool m_hasVerticalScroller = false;
 };
 
 } // namespace Tessel::GUI::Widgets

@@ -1,5 +1,6 @@
 #include "gui/cocoa/CScrollablePane.h"
 
+#include "gui/cocoa/COSXNativeBoolEvent.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 
@@ -13,6 +14,30 @@ NSScrollView* AsScrollView(NativeViewHandle view)
 }
 
 } // namespace
+
+// The scroll view's own switching of its scroll bars (its self-hiding does
+// it too) passes only what the pane wants shown.
+struct CScrollablePaneNative
+{
+  static void Pass(id self, SEL selector, BOOL has, IMP implementation, bool CScrollablePane::*wanted)
+  {
+    auto* pane = dynamic_cast<CScrollablePane*>(OSXGUIUtils::WidgetFromView(self));
+    Private::COSXNativeBoolEvent event(self, selector, has && (pane == nullptr || pane->*wanted) ? YES : NO);
+    Class superclass = OSXRuntime::SuperclassAbove(self, selector, implementation);
+    event.CallSuper(reinterpret_cast<NativeClassHandle>(superclass));
+  }
+
+  static void SetHasHorizontalScroller(id self, SEL selector, BOOL has)
+  {
+    Pass(self, selector, has, OSXRuntime::ToImplementation(&SetHasHorizontalScroller),
+         &CScrollablePane::m_hasHorizontalScroller);
+  }
+  static void SetHasVerticalScroller(id self, SEL selector, BOOL has)
+  {
+    Pass(self, selector, has, OSXRuntime::ToImplementation(&SetHasVerticalScroller),
+         &CScrollablePane::m_hasVerticalScroller);
+  }
+};
 
 CScrollablePane::CScrollablePane()
   : CMouseTarget(&CWidget::GetMouseTarget()), CKeyboardTarget(&CWidget::GetKeyboardTarget())
@@ -30,6 +55,8 @@ bool CScrollablePane::CreateInWidget(IWidget& parent)
 {
   const bool created = CreateNativeView(
     parent.GetNativeView(), reinterpret_cast<NativeClassHandle>([NSScrollView class]), "CScrollablePane");
+  m_hasHorizontalScroller = false;
+  m_hasVerticalScroller = false;
   NSScrollView* scrollView = AsScrollView(GetNativeView());
   if (scrollView == nil)
     return created;
@@ -79,12 +106,34 @@ void CScrollablePane::SetVerticalLineScroll(int points)
 
 void CScrollablePane::SetHasHorizontalScroller(bool has)
 {
-  [AsScrollView(GetNativeView()) setHasHorizontalScroller:has ? YES : NO];
+  NSScrollView* scrollView = AsScrollView(GetNativeView());
+  if (scrollView == nil)
+    return;
+  m_hasHorizontalScroller = has;
+  [scrollView setHasHorizontalScroller:has ? YES : NO];
+  // Self-hiding decides again whether the content needs it.
+  [scrollView tile];
 }
 
 void CScrollablePane::SetHasVerticalScroller(bool has)
 {
-  [AsScrollView(GetNativeView()) setHasVerticalScroller:has ? YES : NO];
+  NSScrollView* scrollView = AsScrollView(GetNativeView());
+  if (scrollView == nil)
+    return;
+  m_hasVerticalScroller = has;
+  [scrollView setHasVerticalScroller:has ? YES : NO];
+  [scrollView tile];
+}
+
+NativeClassHandle CScrollablePane::BuildNativeClass(NativeClassHandle superclass, const char* name)
+{
+  const NativeClassHandle handle = CWidget::BuildNativeClass(superclass, name);
+  Class nativeClass = reinterpret_cast<Class>(handle);
+  OSXRuntime::AddMethod(nativeClass, "setHasHorizontalScroller:",
+                        OSXRuntime::ToImplementation(&CScrollablePaneNative::SetHasHorizontalScroller), "v@:c");
+  OSXRuntime::AddMethod(nativeClass, "setHasVerticalScroller:",
+                        OSXRuntime::ToImplementation(&CScrollablePaneNative::SetHasVerticalScroller), "v@:c");
+  return handle;
 }
 
 } // namespace Tessel::GUI::Widgets

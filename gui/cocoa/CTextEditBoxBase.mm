@@ -52,11 +52,7 @@ struct CTextEditBoxNative
       (box->*handler)(event);
       return;
     }
-    // The class above the one that brought this method in.
-    Class superclass = Nil;
-    for (Class c = object_getClass(self); c != Nil && class_getMethodImplementation(c, selector) == implementation;
-         c = class_getSuperclass(c))
-      superclass = class_getSuperclass(c);
+    Class superclass = OSXRuntime::SuperclassAbove(self, selector, implementation);
     event.CallSuper(reinterpret_cast<NativeClassHandle>(superclass));
   }
 

@@ -43,11 +43,16 @@ protected:
   }
 
   NSScrollView* ScrollView() { return reinterpret_cast<NSScrollView*>(m_pane.GetNativeView()); }
+  static bool Shown(NSScroller* scroller) { return [scroller superview] != nil && ![scroller isHidden]; }
   bool VerticalScrollerShown()
   {
     Drain();
-    NSScroller* scroller = [ScrollView() verticalScroller];
-    return [ScrollView() hasVerticalScroller] && [scroller superview] != nil && ![scroller isHidden];
+    return [ScrollView() hasVerticalScroller] && Shown([ScrollView() verticalScroller]);
+  }
+  bool HorizontalScrollerShown()
+  {
+    Drain();
+    return [ScrollView() hasHorizontalScroller] && Shown([ScrollView() horizontalScroller]);
   }
   double DocumentTop() { return [[ScrollView() contentView] bounds].origin.y; }
 
@@ -91,18 +96,31 @@ TEST_F(CScrollablePaneTest, ContentIsHeldOwnedOrNotAndRemovedWithNull)
   EXPECT_EQ(nil, [ScrollView() documentView]);
 }
 
-TEST_F(CScrollablePaneTest, TheVerticalScrollerShowsOnlyWhileTheContentIsTaller)
+TEST_F(CScrollablePaneTest, AScrollBarShowsOnlyWhenSwitchedOnAndWhileTheContentIsLarger)
 {
   ASSERT_TRUE(m_pane.CreateInWidget(Host()));
-  CHostWidget* content = MakeContent(C2DSize(180, 400));
+  CHostWidget* content = MakeContent(C2DSize(400, 400));
   m_pane.SetContentWidget(content, true);
-  m_pane.SetHasVerticalScroller(true);
   ASSERT_TRUE(ShowWindow());
+  EXPECT_FALSE(VerticalScrollerShown()) << "not switched on";
+  EXPECT_FALSE(HorizontalScrollerShown()) << "not switched on";
+
+  m_pane.SetHasVerticalScroller(true);
   EXPECT_TRUE(VerticalScrollerShown());
+  EXPECT_FALSE(HorizontalScrollerShown()) << "wider, but never switched on";
   content->SetSize(C2DSize(180, 60));
   EXPECT_FALSE(VerticalScrollerShown());
   content->SetSize(C2DSize(180, 300));
   EXPECT_TRUE(VerticalScrollerShown());
+
+  m_pane.SetHasVerticalScroller(false);
+  EXPECT_FALSE(VerticalScrollerShown());
+  content->SetSize(C2DSize(180, 500));
+  EXPECT_FALSE(VerticalScrollerShown()) << "switched off";
+  m_pane.SetHasHorizontalScroller(true);
+  EXPECT_FALSE(HorizontalScrollerShown()) << "narrower than the pane";
+  content->SetSize(C2DSize(600, 500));
+  EXPECT_TRUE(HorizontalScrollerShown());
 }
 
 TEST_F(CScrollablePaneTest, OneLineStepMovesTheDocumentByTheLineScroll)
