@@ -1,18 +1,11 @@
 #include "gui/cocoa/CButton.h"
 
+#include "gui/cocoa/OSXButtons.h"
 #include "gui/cocoa/OSXGUIUtils.h"
-#include "gui/cocoa/OSXRuntime.h"
 
 namespace Tessel::GUI::Widgets {
 
-namespace {
-
-NSButton* AsButton(NativeViewHandle view)
-{
-  return OSXRuntime::CheckedCast(reinterpret_cast<id>(view), [NSButton class]);
-}
-
-} // namespace
+using OSXButtons::AsButton;
 
 CButton::CButton() : m_clickCommand(this, &CButton::OnAction)
 {
@@ -23,22 +16,13 @@ CButton::CButton() : m_clickCommand(this, &CButton::OnAction)
 
 CButton::~CButton()
 {
-  // The view may outlive the button (held by a pool or an event): it must
-  // no longer reach the target.
-  [AsButton(GetNativeView()) setTarget:nil];
-  [reinterpret_cast<id>(m_actionTarget) release];
-  m_actionTarget = nullptr;
+  OSXButtons::ReleaseActionTarget(GetNativeView(), m_actionTarget);
 }
 
 void CButton::SetTitle(const char* title)
 {
   m_title = title != nullptr ? title : "";
-  NSButton* button = AsButton(GetNativeView());
-  if (button == nil)
-    return;
-  NSString* text = OSXGUIUtils::ToNSString(m_title.GetString());
-  [button setTitle:text];
-  [text release];
+  OSXButtons::SetTitle(GetNativeView(), m_title.GetString());
 }
 
 bool CButton::CreateInWidget(IWidget& parent)

@@ -1,18 +1,11 @@
 #include "gui/cocoa/CCheckBoxBase.h"
 
+#include "gui/cocoa/OSXButtons.h"
 #include "gui/cocoa/OSXGUIUtils.h"
-#include "gui/cocoa/OSXRuntime.h"
 
 namespace Tessel::GUI::Widgets {
 
-namespace {
-
-NSButton* AsButton(NativeViewHandle view)
-{
-  return OSXRuntime::CheckedCast(reinterpret_cast<id>(view), [NSButton class]);
-}
-
-} // namespace
+using OSXButtons::AsButton;
 
 CCheckBoxBase::CCheckBoxBase() : m_clickCommand(this, &CCheckBoxBase::OnAction)
 {
@@ -23,20 +16,13 @@ CCheckBoxBase::CCheckBoxBase() : m_clickCommand(this, &CCheckBoxBase::OnAction)
 
 CCheckBoxBase::~CCheckBoxBase()
 {
-  [AsButton(GetNativeView()) setTarget:nil];
-  [reinterpret_cast<id>(m_actionTarget) release];
-  m_actionTarget = nullptr;
+  OSXButtons::ReleaseActionTarget(GetNativeView(), m_actionTarget);
 }
 
 void CCheckBoxBase::SetLabel(const char* text)
 {
   m_label = text != nullptr ? text : "";
-  NSButton* button = AsButton(GetNativeView());
-  if (button == nil)
-    return;
-  NSString* title = OSXGUIUtils::ToNSString(m_label.GetString());
-  [button setTitle:title];
-  [title release];
+  OSXButtons::SetTitle(GetNativeView(), m_label.GetString());
 }
 
 void CCheckBoxBase::SetPushLike(bool pushLike)
