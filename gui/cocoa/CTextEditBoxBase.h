@@ -29,6 +29,8 @@ public:
   // change reaches the field. 75 x 23, in the keyboard loop, an I-beam
   // cursor; no view until created.
   explicit CTextEditBoxBase(DataModel::TICaptureValue<const char*>* value);
+  // An edit in progress ends first, as the loss of focus ends it: the text
+  // reaches the value and the capture closes.
   ~CTextEditBoxBase() override;
   CTextEditBoxBase(const CTextEditBoxBase&) = delete;
   CTextEditBoxBase& operator=(const CTextEditBoxBase&) = delete;
@@ -71,6 +73,8 @@ private:
   DataModel::TICaptureValue<const char*>* m_value;
   Core::ICommand* m_valueListener = nullptr;
   bool m_updating = false;
+  // Between the field editor's begin and end of an edit.
+  bool m_editing = false;
   bool m_changeOnType = true;
   Core::CEventProvider m_returnEvent;
   Core::CRGBColor m_textColor;

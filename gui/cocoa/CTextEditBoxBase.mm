@@ -97,8 +97,17 @@ CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>* value
 
 CTextEditBoxBase::~CTextEditBoxBase()
 {
+  NSTextField* field = AsField(GetNativeView());
+  if (m_editing && field != nil)
+  {
+    NSWindow* window = [field window];
+    if (![window makeFirstResponder:window])
+      [window endEditingFor:field];
+  }
+  if (m_editing && m_value != nullptr)
+    m_value->EndCapture();
   // A view kept alive by the field editor must not reach the box.
-  OSXRuntime::SetPointerVariable(reinterpret_cast<id>(GetNativeView()), kBoxVariable, nullptr);
+  OSXRuntime::SetPointerVariable(field, kBoxVariable, nullptr);
   if (m_value != nullptr)
     m_value->GetValueChangedEvent().RemoveListener(m_valueListener, true);
   delete m_font;
@@ -222,6 +231,7 @@ void CTextEditBoxBase::OnNativeEvent(INativeEvent& event)
 void CTextEditBoxBase::OnBeginEditing(INativeEvent& event)
 {
   CallNativeDefault(event);
+  m_editing = true;
   if (m_value != nullptr)
     m_value->BeginCapture();
 }
@@ -236,6 +246,7 @@ void CTextEditBoxBase::OnTextChanged(INativeEvent& event)
 void CTextEditBoxBase::OnEndEditing(INativeEvent& event)
 {
   CallNativeDefault(event);
+  m_editing = false;
   SetValueFromField();
   if (m_value != nullptr)
     m_value->EndCapture();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "foundation/Core/CEventProvider.h"
 #include "graphics/CFont.h"
 #include "graphics/CFontDescription.h"
+#include "gui/GUI/ICursor.h"
 #include "gui/cocoa/CTextEditBoxBase.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
@@ -136,6 +138,24 @@ TEST_F(CTextEditBoxBaseTest, WithChangeOnTypeEveryKeySetsTheValueAndTheCaretStay
   EXPECT_EQ("aXbc", Shown(box));
 }
 
+TEST_F(CTextEditBoxBaseTest, ABoxDestroyedWhileEditingEndsTheEditFirst)
+{
+  CRecordingText value(std::string("xy"));
+  auto box = std::make_unique<Widgets::CTextEditBoxBase>(&value);
+  box->SetChangeOnType(false);
+  Create(*box);
+  box->SelectAll();
+  TypeText("ab");
+  box.reset();
+  const std::vector<std::string> expected = {"begin", "set ab", "end"};
+  EXPECT_EQ(expected, value.log);
+  EXPECT_FALSE(value.IsCaptured());
+  // The window carries on without the field.
+  TypeText("c");
+  Drain();
+  EXPECT_EQ(expected, value.log);
+}
+
 TEST_F(CTextEditBoxBaseTest, AChangeFromOutsideRewritesTheFieldOnlyWhenItDiffers)
 {
   CRecordingText value(std::string("first"));
@@ -159,13 +179,15 @@ TEST_F(CTextEditBoxBaseTest, AChangeFromOutsideRewritesTheFieldOnlyWhenItDiffers
   EXPECT_EQ("", Shown(box));
 }
 
-TEST_F(CTextEditBoxBaseTest, ANullValueShowsEmpty)
+TEST_F(CTextEditBoxBaseTest, ANullValueShowsEmptyUnderTheIBeam)
 {
   CRecordingText value(std::nullopt);
   Widgets::CTextEditBoxBase box(&value);
   Create(box);
   EXPECT_EQ("", Shown(box));
   EXPECT_EQ(&value, box.GetTextValue());
+  ASSERT_NE(nullptr, box.GetCursor());
+  EXPECT_EQ([NSCursor IBeamCursor], reinterpret_cast<NSCursor*>(box.GetCursor()->GetNativeCursor()));
 }
 
 TEST_F(CTextEditBoxBaseTest, OnlyTheKeyUpOfReturnNotifiesTheReturnEvent)
