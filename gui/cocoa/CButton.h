@@ -18,6 +18,7 @@ class CButton : public CWidget, public virtual IButton
 public:
   // 80 x 25, in the keyboard loop; no view until created in a parent.
   CButton();
+  // No longer its window's default button.
   ~CButton() override;
   CButton(const CButton&) = delete;
   CButton& operator=(const CButton&) = delete;

@@ -16,6 +16,8 @@ CButton::CButton() : m_clickCommand(this, &CButton::OnAction)
 
 CButton::~CButton()
 {
+  // The window would keep the cell of a button that is gone.
+  SetDefault(false);
   OSXButtons::ReleaseActionTarget(GetNativeView(), m_actionTarget);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,19 @@ TEST_F(CButtonTest, OneDefaultButtonPerWindowWhichReturnClicks)
   EXPECT_EQ(nil, [Window() defaultButtonCell]);
   [Window() sendEvent:KeyEvent(Window(), NSKeyDown, @"\r", @"\r")];
   EXPECT_EQ(1, second.clicks);
+}
+
+TEST_F(CButtonTest, ADefaultButtonDestroyedLeavesTheWindowWithoutOne)
+{
+  auto button = std::make_unique<CButton>();
+  ASSERT_TRUE(button->CreateInWidget(Host()));
+  ASSERT_TRUE(ShowWindow());
+  button->SetDefault(true);
+  button.reset();
+  Drain();
+  EXPECT_EQ(nil, [Window() defaultButtonCell]);
+  [Window() sendEvent:KeyEvent(Window(), NSKeyDown, @"\r", @"\r")];
+  [Window() sendEvent:KeyEvent(Window(), NSKeyUp, @"\r", @"\r")];
 }
 
 TEST_F(CButtonTest, ProgramAndMouseClicksNotifyOnceEach)
