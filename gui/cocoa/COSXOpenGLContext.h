@@ -13,12 +13,15 @@ namespace Tessel::GUI::OpenGL {
 // system offers, bound to the view lazily, and the driver's vendor, renderer
 // and version strings, read the first time it is current on the view.
 //
-// GNUstep's GLX contexts can only be made current, flushed or bound once
-// their view lies in a window (binding a view outside one, or making an
-// unbound context current, ends the process), so every operation that needs
-// a drawable checks for it and does nothing without one. Without a context
-// (no pixel format could be made) every operation does nothing and the
-// strings stay empty.
+// GNUstep's GLX contexts draw through an X subwindow of the window their
+// view lay in when they were bound: binding a view outside a window, or
+// making current or updating a context whose view has left its window, ends
+// the process. So every operation that needs the drawable checks that the
+// view is still in the window it was bound in and does nothing otherwise; a
+// view in another window (or back in one) is bound anew. The context keeps
+// no reference to its view: whoever binds it detaches it before the view
+// goes. Without a context (no pixel format could be made) every operation
+// does nothing and the strings stay empty.
 //
 // Threads: the GUI thread.
 class COSXOpenGLContext
@@ -46,13 +49,17 @@ public:
   bool Create();
   bool Exists() const { return m_context != nullptr; }
 
-  // Binds the context to the view when it is bound to another one or to
-  // none; true when it did. A view outside a window is not bound.
+  // Binds the context to the view when it is bound to another view, to
+  // none, or to this one in another window; true when it did. A view
+  // outside a window is not bound.
   bool Attach(NativeViewHandle view);
+  // Unbinds the context from its view (clearDrawable), which may be gone
+  // from its window.
+  void Detach();
   // The view the context draws into; null when unbound or without context.
   NativeViewHandle GetView() const;
-  // Whether the context is bound to a view that lies in a window, the
-  // condition for making it current and flushing it.
+  // Whether the context is bound to a view that lies in the window it was
+  // bound in, the condition for making it current, updating and flushing.
   bool IsDrawable() const;
 
   // Makes the context current when it is drawable; the answer says whether
@@ -60,7 +67,7 @@ public:
   bool MakeCurrent();
   // No context is current on this thread afterwards.
   static void ClearCurrent();
-  // Follows the view's new size or position; harmless without a view.
+  // Follows the view's new size or position when drawable.
   void Update();
   // Shows the frame drawn (swaps the double buffer) when drawable.
   void Flush();
@@ -94,6 +101,8 @@ private:
   void ReadStrings();
 
   NativeObjectHandle m_context = nullptr;
+  // The window of the view at binding; compared only, never sent messages.
+  NativeWindowHandle m_window = nullptr;
   bool m_stringsRead = false;
   Core::CCharString m_vendor;
   Core::CCharString m_version;

@@ -71,12 +71,9 @@ void COSXOpenGLContext::Release()
 {
   if (m_context == nullptr)
     return;
-  NSOpenGLContext* context = Native(m_context);
+  Detach();
+  [Native(m_context) release];
   m_context = nullptr;
-  if ([NSOpenGLContext currentContext] == context)
-    [NSOpenGLContext clearCurrentContext];
-  [context clearDrawable];
-  [context release];
 }
 
 bool COSXOpenGLContext::Create()
@@ -110,10 +107,25 @@ bool COSXOpenGLContext::Create()
 bool COSXOpenGLContext::Attach(NativeViewHandle view)
 {
   NSView* native = reinterpret_cast<NSView*>(view);
-  if (m_context == nullptr || native == nil || [native window] == nil || [Native(m_context) view] == native)
+  if (m_context == nullptr || native == nil || [native window] == nil)
     return false;
+  if (GetView() == view && IsDrawable())
+    return false;
+  Detach();
   [Native(m_context) setView:native];
+  m_window = reinterpret_cast<NativeWindowHandle>([native window]);
   return true;
+}
+
+void COSXOpenGLContext::Detach()
+{
+  m_window = nullptr;
+  if (m_context == nullptr)
+    return;
+  if ([NSOpenGLContext currentContext] == Native(m_context))
+    [NSOpenGLContext clearCurrentContext];
+  if ([Native(m_context) view] != nil)
+    [Native(m_context) clearDrawable];
 }
 
 NativeViewHandle COSXOpenGLContext::GetView() const
@@ -124,7 +136,7 @@ NativeViewHandle COSXOpenGLContext::GetView() const
 bool COSXOpenGLContext::IsDrawable() const
 {
   NSView* view = reinterpret_cast<NSView*>(GetView());
-  return view != nil && [view window] != nil;
+  return view != nil && m_window != nullptr && reinterpret_cast<NativeWindowHandle>([view window]) == m_window;
 }
 
 bool COSXOpenGLContext::MakeCurrent()
@@ -144,7 +156,7 @@ void COSXOpenGLContext::ClearCurrent()
 
 void COSXOpenGLContext::Update()
 {
-  if (m_context != nullptr)
+  if (IsDrawable())
     [Native(m_context) update];
 }
 

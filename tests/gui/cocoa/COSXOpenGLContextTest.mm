@@ -144,6 +144,41 @@ TEST_F(COSXOpenGLContextTest, BindsOnlyToAViewInAWindowAndOnlyOnce)
   EXPECT_TRUE(context.IsDrawable());
 }
 
+TEST_F(COSXOpenGLContextTest, ABoundViewThatLeavesItsWindowIsBoundAnewWhereItGoes)
+{
+  COSXOpenGLContext context;
+  ASSERT_TRUE(context.Create());
+  NSWindow* first = MakeWindow(NSMakeSize(40, 30));
+  NSWindow* second = MakeWindow(NSMakeSize(40, 30));
+  ASSERT_TRUE(Show(first));
+  ASSERT_TRUE(Show(second));
+  NSView* view = [[[NSView alloc] initWithFrame:NSMakeRect(0, 0, 20, 10)] autorelease];
+  [[first contentView] addSubview:view];
+  ASSERT_TRUE(context.Attach(Handle(view)));
+
+  // Out of any window: nothing may touch the drawable, until it is detached.
+  [view retain];
+  [view removeFromSuperview];
+  EXPECT_FALSE(context.IsDrawable());
+  EXPECT_FALSE(context.MakeCurrent());
+  context.Update();
+  context.Flush();
+  EXPECT_FALSE(context.Attach(Handle(view)));
+  context.Detach();
+  EXPECT_EQ(context.GetView(), nullptr);
+
+  // Into another window: bound there.
+  [[second contentView] addSubview:view];
+  [view release];
+  EXPECT_TRUE(context.Attach(Handle(view)));
+  // Moved on directly: the old binding is not drawable in the new window.
+  [[first contentView] addSubview:view];
+  EXPECT_FALSE(context.IsDrawable());
+  EXPECT_TRUE(context.Attach(Handle(view)));
+  COSXOpenGLContext::CCurrent current(context);
+  EXPECT_TRUE(current.IsCurrent());
+}
+
 TEST_F(COSXOpenGLContextTest, TheStringsAreReadTheFirstTimeTheContextIsCurrent)
 {
   COSXOpenGLContext context;
