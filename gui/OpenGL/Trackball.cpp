@@ -89,6 +89,9 @@ C3DPoint AnglesOf(const CMatrix& m)
 
 float WheelTranslationZ(float z, int delta, bool fine)
 {
+  // No turn, no change: not even a z set outside the range is clamped.
+  if (delta == 0)
+    return z;
   const float step = fine ? 0.03f : 0.3f;
   return std::clamp(z - static_cast<float>(delta) * step, -10.0f, 0.0f);
 }

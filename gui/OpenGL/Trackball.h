@@ -30,7 +30,7 @@ CMatrix RotationMatrix(const C3DPoint& angles);
 C3DPoint AnglesOf(const CMatrix& m);
 
 // The z translation after a wheel turn of delta steps (0.3 each, 0.03 when
-// fine), kept within [-10, 0].
+// fine), kept within [-10, 0]; z itself for no turn.
 float WheelTranslationZ(float z, int delta, bool fine);
 
 // The viewport and the projection matrix that the widget's set-up left in GL.

@@ -168,6 +168,7 @@ TEST(Trackball, TheWheelZoomsInStepsWithinMinusTenAndZero)
     {"stays at -10", -10.0f, 5, true, -10.0f},
     {"clamped at 0", 0.0f, -1, false, 0.0f},
     {"no turn", -4.2f, 0, false, -4.2f},
+    {"no turn outside the range", 3.0f, 0, false, 3.0f},
   };
   for (const SCase& row : cases)
   {
