@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "gui/OpenGL/Trackball.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "tests/gui/GUI/CFakeEvent.h"
+#include "tests/gui/OpenGL/CGLTest.h"
+#include "tests/gui/OpenGL/GLFeedback.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -468,6 +471,50 @@ TEST_F(COpenGLWidgetTest, RealMouseEventsReachTheTrackball)
   SendMouse(m_window, NSRightMouseUp, NSMakePoint(50, 50));
   EXPECT_EQ(log.Take(), (Log{"begin", "tx", "ty", "tz", "rx", "ry", "rz", "end"}));
   EXPECT_EQ(widget.GetRotationY(), 0.0f);
+}
+
+} // namespace
+} // namespace Tessel::GUI::OpenGL
+
+namespace Tessel::GUI::OpenGL {
+namespace {
+
+using COpenGLWidgetScene = Testing::CGLTest;
+
+TEST_F(COpenGLWidgetScene, ThePlainWidgetShowsAPyramidLeftAndACubeRight)
+{
+  COpenGLWidget widget;
+  const std::vector<Testing::SPrimitive> drawn = Testing::Capture([&] { widget.DrawScene(); });
+  // Four triangles, then six quads of two triangles each.
+  ASSERT_EQ(drawn.size(), 16u);
+  std::set<std::vector<float>> faceColours;
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+  {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(drawn[i].kind, Testing::SPrimitive::kPolygon);
+    ASSERT_EQ(drawn[i].vertices.size(), 3u);
+    const bool pyramid = i < 4;
+    for (const Testing::SVertex& v : drawn[i].vertices)
+    {
+      EXPECT_NEAR(std::fabs(v.x - (pyramid ? -1.5f : 1.5f)), pyramid && v.y > 0.0f ? 0.0f : 1.0f, 1e-5f);
+      EXPECT_NEAR(std::fabs(v.y), 1.0f, 1e-5f);
+      EXPECT_NEAR(std::fabs(v.depth - Testing::Depth(0.0f)), pyramid && v.y > 0.0f ? 0.0f : 0.125f, 1e-5f);
+    }
+    if (pyramid)
+    {
+      // Each side: a red apex over green and blue corners.
+      EXPECT_EQ(drawn[i].vertices[0].red, 1.0f);
+      EXPECT_EQ(drawn[i].vertices[1].green + drawn[i].vertices[2].green, 1.0f);
+      EXPECT_EQ(drawn[i].vertices[1].blue + drawn[i].vertices[2].blue, 1.0f);
+    }
+    else
+    {
+      const Testing::SVertex& v = drawn[i].vertices[0];
+      faceColours.insert({v.red, v.green, v.blue});
+    }
+  }
+  // Each of the cube's faces in a colour of its own.
+  EXPECT_EQ(faceColours.size(), 6u);
 }
 
 } // namespace
