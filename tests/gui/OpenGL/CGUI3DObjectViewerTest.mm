@@ -13,9 +13,7 @@
 #include "datamodel/Objects/CParamInfo.h"
 #include "gui/OpenGL/C3DGrid.h"
 #include "gui/OpenGL/CGUI3DObjectViewer.h"
-#include "gui/cocoa/CWidgetAdapter.h"
-#include "tests/gui/GUI/CFakeEvent.h"
-#include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/gui/OpenGL/COpenGLWindowTest.h"
 
 namespace Tessel::GUI::OpenGL {
 namespace {
@@ -24,7 +22,6 @@ using Core::C2DPoint;
 using Core::C2DSize;
 using DataModel::GUIWidgets::C3DGrid;
 using DataModel::Objects::CParamInfo;
-using Platform::Cocoa::Testing::CGUITest;
 
 constexpr int kWidth = 100;
 constexpr int kHeight = 80;
@@ -75,8 +72,6 @@ public:
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
   }
 
-  NSView* View() { return reinterpret_cast<NSView*>(GetNativeView()); }
-
   // The colour at GL window coordinates (bottom-up) as 0xRRGGBB.
   std::uint32_t Pixel(int x, int y) const
   {
@@ -98,32 +93,11 @@ public:
   int viewport[4] = {};
 };
 
-class CGUI3DObjectViewerTest : public CGUITest
+class CGUI3DObjectViewerTest : public Testing::COpenGLWindowTest
 {
 protected:
-  void SetUp() override
-  {
-    CGUITest::SetUp();
-    if (IsSkipped())
-      return;
-    m_window = MakeWindow(NSMakeSize(120, 100));
-    m_content = SetContent(m_window, NSMakeSize(120, 100));
-  }
-
-  // The viewer in the window, shown and drawn.
-  bool Open(CProbeViewer& viewer)
-  {
-    viewer.SetPosition(C2DPoint(10, 10));
-    viewer.SetSize(C2DSize(kWidth, kHeight));
-    IWidget* host = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_content));
-    if (host == nullptr || !viewer.CreateInWidget(*host) || !Show(m_window))
-      return false;
-    [viewer.View() display];
-    return !viewer.picture.empty();
-  }
-
-  NSWindow* m_window = nil;
-  NSView* m_content = nil;
+  // Shown and painted.
+  bool OpenViewer(CProbeViewer& viewer) { return Open(viewer) && !viewer.picture.empty(); }
 };
 
 TEST_F(CGUI3DObjectViewerTest, VisibleChangesRedrawAndAHiddenRootDrawsNothing)
@@ -137,7 +111,7 @@ TEST_F(CGUI3DObjectViewerTest, VisibleChangesRedrawAndAHiddenRootDrawsNothing)
   branch->AddChild(inBranch);
   branch->SetVisible(false);
   CProbeViewer viewer(root);
-  ASSERT_TRUE(Open(viewer));
+  ASSERT_TRUE(OpenViewer(viewer));
   EXPECT_GT(shown->draws, 0);
   EXPECT_EQ(inBranch->draws, 0);
 
@@ -163,7 +137,7 @@ TEST_F(CGUI3DObjectViewerTest, VisibleChangesRedrawAndAHiddenRootDrawsNothing)
 
   // Hidden, the root draws nothing: the clear colour everywhere.
   shown->draws = 0;
-  [viewer.View() display];
+  [View(viewer) display];
   EXPECT_EQ(shown->draws, 0);
   // (The drawable may have no alpha to clear.)
   int coloured = 0;
@@ -187,7 +161,7 @@ TEST_F(CGUI3DObjectViewerTest, TheViewerOwnsItsTreeAndStopsListeningWhenItGoes)
 
   // No scene: an empty one, drawn as such.
   CProbeViewer empty(nullptr);
-  ASSERT_TRUE(Open(empty));
+  ASSERT_TRUE(OpenViewer(empty));
   EXPECT_TRUE(empty.GetRoot().IsVisible());
   empty.DestroyNative();
 }
@@ -248,7 +222,7 @@ TEST_F(CGUI3DObjectViewerTest, AGridInAWindowShowsItsLinesWhereTheyProjectAndZoo
   root->SetPosition({-0.5f, -0.5f, 0.0f});
   CProbeViewer viewer(root);
   viewer.SetTranslationZ(-2.0f);
-  ASSERT_TRUE(Open(viewer));
+  ASSERT_TRUE(OpenViewer(viewer));
 
   struct SPoint
   {
@@ -289,22 +263,9 @@ TEST_F(CGUI3DObjectViewerTest, AGridInAWindowShowsItsLinesWhereTheyProjectAndZoo
   EXPECT_NEAR(before, right - middle, 2.0);
 
   // A wheel step moves the scene away: the same grid, smaller.
-  NSEvent* wheel = [NSEvent mouseEventWithType:NSScrollWheel
-                                      location:NSMakePoint(60, 50)
-                                 modifierFlags:0
-                                     timestamp:0
-                                  windowNumber:[m_window windowNumber]
-                                       context:nil
-                                   eventNumber:0
-                                    clickCount:0
-                                      pressure:0
-                                  buttonNumber:0
-                                        deltaX:0
-                                        deltaY:3
-                                        deltaZ:0];
-  [viewer.View() scrollWheel:wheel];
+  Wheel(viewer, 3);
   EXPECT_FLOAT_EQ(viewer.GetTranslationZ(), -2.9f);
-  [viewer.View() display];
+  [View(viewer) display];
   viewer.Project(0.0f, -0.25f, 0.0f, middle, row);
   viewer.Project(0.5f, -0.25f, 0.0f, right, row);
   const int after = RowSpan(viewer, static_cast<int>(middle) - 2, static_cast<int>(row));

@@ -14,11 +14,10 @@
 #include "gui/GUI/EMouseButton.h"
 #include "gui/OpenGL/COpenGLWidget.h"
 #include "gui/OpenGL/Trackball.h"
-#include "gui/cocoa/CWidgetAdapter.h"
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/OpenGL/CGLTest.h"
 #include "tests/gui/OpenGL/GLFeedback.h"
-#include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/gui/OpenGL/COpenGLWindowTest.h"
 #include "tests/support/CFunctionCommand.h"
 
 namespace Tessel::GUI::OpenGL {
@@ -26,7 +25,6 @@ namespace {
 
 using Core::C2DPoint;
 using Core::C2DSize;
-using Platform::Cocoa::Testing::CGUITest;
 using Testing::CFunctionCommand;
 using Log = std::vector<std::string>;
 
@@ -72,8 +70,6 @@ public:
     ++scenes;
     COpenGLWidget::DrawScene();
   }
-
-  NSView* View() { return reinterpret_cast<NSView*>(GetNativeView()); }
 
   int invalidations = 0;
   int scenes = 0;
@@ -133,31 +129,23 @@ private:
   Log m_log;
 };
 
-// A 100 x 80 widget at (10, 10) of a 120 x 100 window, shown and drawn.
-class COpenGLWidgetTest : public CGUITest
+// The widget shown and drawn in a window.
+class COpenGLWidgetTest : public Testing::COpenGLWindowTest
 {
 protected:
   void SetUp() override
   {
-    CGUITest::SetUp();
+    COpenGLWindowTest::SetUp();
     if (IsSkipped())
       return;
-    m_window = MakeWindow(NSMakeSize(120, 100));
-    NSView* content = SetContent(m_window, NSMakeSize(120, 100));
-    widget.SetPosition(C2DPoint(10, 10));
-    widget.SetSize(C2DSize(100, 80));
-    IWidget* host = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(content));
-    ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(widget.CreateInWidget(*host));
-    ASSERT_TRUE(Show(m_window));
-    [widget.View() display];
+    ASSERT_TRUE(Open(widget));
     ASSERT_GT(widget.scenes, 0);
   }
 
   void TearDown() override
   {
     widget.DestroyNative();
-    CGUITest::TearDown();
+    COpenGLWindowTest::TearDown();
   }
 
   // The drag's target, with the left button pressed at from.
@@ -168,7 +156,6 @@ protected:
     return target;
   }
 
-  NSWindow* m_window = nil;
   CProbeWidget widget;
 };
 
@@ -196,7 +183,7 @@ TEST_F(COpenGLWidgetTest, SetupAndPaintIssueTheCameraAndTheViewTransform)
   widget.SetRotationX(90.0f);
   widget.SetRotationZ(-30.0f);
   widget.SetYRatio(2.0f);
-  [widget.View() display];
+  [View(widget) display];
   Trackball::CMatrix transform = Trackball::RotationMatrix({kPi / 2.0f, 0.0f, -kPi / 6.0f});
   for (int i = 4; i < 8; ++i)
     transform[i] *= 2.0f;
@@ -221,6 +208,8 @@ TEST_F(COpenGLWidgetTest, TheSceneIsDrawnInTheStateTheSetupLeaves)
   public:
     void DrawScene() override
     {
+      on.clear();
+      values.clear();
       for (GLenum capability : std::vector<GLenum>{GL_DEPTH_TEST, GL_BLEND, GL_LINE_SMOOTH, GL_POINT_SMOOTH,
                                                    GL_POLYGON_SMOOTH, GL_MULTISAMPLE})
         on.push_back(glIsEnabled(capability) == GL_TRUE);
@@ -240,10 +229,7 @@ TEST_F(COpenGLWidgetTest, TheSceneIsDrawnInTheStateTheSetupLeaves)
     float depth = 0.0f;
   };
   CStateWidget probe;
-  probe.SetSize(C2DSize(40, 40));
-  IWidget* host = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>([m_window contentView]));
-  ASSERT_TRUE(probe.CreateInWidget(*host));
-  [probe.View() display];
+  ASSERT_TRUE(Open(probe, {0, 0, 40, 40}));
   ASSERT_EQ(probe.on.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i)
   {
