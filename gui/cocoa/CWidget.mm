@@ -78,18 +78,14 @@ struct CWidgetMethods
 {
   static CWidget* WidgetOf(id view) { return dynamic_cast<CWidget*>(OSXGUIUtils::WidgetFromView(view)); }
 
-  // The class above the one that holds this level's implementation of the
-  // selector: the Cocoa class a view's message goes on to.
-  static Class SuperclassOf(id view, SEL selector, IMP ours)
+  // The nearest class above the run-time ones, whose implementation of the
+  // selector a view without widget runs.
+  static NativeClassHandle SuperclassOf(id view, SEL selector, IMP own)
   {
-    for (Class c = object_getClass(view); c != Nil; c = class_getSuperclass(c))
-      if (class_getMethodImplementation(c, selector) == ours)
-      {
-        const Class above = class_getSuperclass(c);
-        if (above == Nil || class_getMethodImplementation(above, selector) != ours)
-          return above;
-      }
-    return Nil;
+    Class superclass = object_getClass(view);
+    while (superclass != Nil && class_getMethodImplementation(superclass, selector) == own)
+      superclass = class_getSuperclass(superclass);
+    return reinterpret_cast<NativeClassHandle>(superclass);
   }
 
   static void DrawRect(id self, SEL selector, NSRect rect)
@@ -106,8 +102,7 @@ struct CWidgetMethods
     if (CWidget* widget = WidgetOf(self))
       return widget->IsTransparent() ? NO : YES;
     Private::COSXNativeBoolReturnEvent event(self, selector);
-    event.CallSuper(reinterpret_cast<NativeClassHandle>(
-      SuperclassOf(self, selector, OSXRuntime::ToImplementation(&CWidgetMethods::IsOpaque))));
+    event.CallSuper(SuperclassOf(self, selector, OSXRuntime::ToImplementation(&IsOpaque)));
     return event.GetAnswer();
   }
 
@@ -117,8 +112,7 @@ struct CWidgetMethods
     if (CWidget* widget = WidgetOf(self))
       widget->OnMovedToWindow(event);
     else
-      event.CallSuper(reinterpret_cast<NativeClassHandle>(
-        SuperclassOf(self, selector, OSXRuntime::ToImplementation(&CWidgetMethods::ViewDidMoveToWindow))));
+      event.CallSuper(SuperclassOf(self, selector, OSXRuntime::ToImplementation(&ViewDidMoveToWindow)));
   }
 
   // A click on an inactive window reaches the widget.
@@ -303,7 +297,7 @@ void CWidget::OnNativeEvent(INativeEvent& event)
   IKeyboardTarget& keyboard = GetKeyboardTarget();
   const auto type = static_cast<NSUInteger>([nsEvent type]);
   // Only mouse events have a click count.
-  const NSInteger clicks = type <= kRightMouseUp ? [nsEvent clickCount] : 0;
+  const long clicks = type <= kRightMouseUp ? static_cast<long>([nsEvent clickCount]) : 0;
   switch (type)
   {
     case kLeftMouseDown:
@@ -316,17 +310,9 @@ void CWidget::OnNativeEvent(INativeEvent& event)
       break;
     }
     case kLeftMouseUp:
-    {
-      const bool was = m_leftButtonDown;
-      m_leftButtonDown = false;
-      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-      mouse.OnLeftButtonUp(mouseEvent);
-      if (was && clicks <= 1)
-        mouse.OnLeftClick(mouseEvent);
-      else if (was && clicks == 2)
-        mouse.OnLeftDoubleClick(mouseEvent);
+      TranslateRelease(*native, clicks, m_leftButtonDown, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick,
+                       &IMouseTarget::OnLeftDoubleClick);
       break;
-    }
     case kRightMouseDown:
     {
       Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
@@ -336,17 +322,9 @@ void CWidget::OnNativeEvent(INativeEvent& event)
       break;
     }
     case kRightMouseUp:
-    {
-      const bool was = m_rightButtonDown;
-      m_rightButtonDown = false;
-      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-      mouse.OnRightButtonUp(mouseEvent);
-      if (was && clicks <= 1)
-        mouse.OnRightClick(mouseEvent);
-      else if (was && clicks == 2)
-        mouse.OnRightDoubleClick(mouseEvent);
+      TranslateRelease(*native, clicks, m_rightButtonDown, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick,
+                       &IMouseTarget::OnRightDoubleClick);
       break;
-    }
     case kLeftMouseDragged:
     case kRightMouseDragged:
     case kOtherMouseDragged:
@@ -378,6 +356,21 @@ void CWidget::OnNativeEvent(INativeEvent& event)
         CallNativeDefault(event);
       break;
   }
+}
+
+void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, bool& buttonDown,
+                               MouseCall up, MouseCall click, MouseCall doubleClick)
+{
+  // Only a press in this view makes a click of the release.
+  const bool pressedHere = buttonDown;
+  buttonDown = false;
+  Private::COSXMouseEvent mouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+  IMouseTarget& mouse = GetMouseTarget();
+  (mouse.*up)(mouseEvent);
+  if (pressedHere && clicks <= 1)
+    (mouse.*click)(mouseEvent);
+  else if (pressedHere && clicks == 2)
+    (mouse.*doubleClick)(mouseEvent);
 }
 
 void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)

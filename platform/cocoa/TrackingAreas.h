@@ -12,8 +12,9 @@
 // an event whose locationInWindow is in its window's base coordinates, as
 // Cocoa sends them. Crossings are seen during drags too when the area asks
 // for kTrackingEnabledDuringMouseDrag. The areas are driven from the mouse
-// moved and dragged events of every window, through one hook on
-// -[NSWindow sendEvent:] installed when the first area is added.
+// moved and dragged events of every window, and the event GNUstep sends a
+// window the pointer leaves, through one hook on -[NSWindow sendEvent:]
+// installed when the first area is added.
 //
 // An area only reacts while its view is in the window that receives the
 // event: the view's tree is walked from the window's content view, so an

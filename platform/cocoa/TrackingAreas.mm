@@ -37,10 +37,17 @@ std::vector<TrackingArea*>& Areas()
   return *areas;
 }
 
-bool IsTrackingEvent(NSEventType type)
+bool IsMotion(NSEventType type)
 {
   return type == NSMouseMoved || type == NSLeftMouseDragged || type == NSRightMouseDragged ||
          type == NSOtherMouseDragged;
+}
+
+// GNUstep tells a window that the pointer left it with an event of its own
+// (the X server sends the window no motion outside it).
+bool IsWindowLeave(NSEvent* event)
+{
+  return [event type] == NSAppKitDefined && [event subtype] == GSAppKitWindowLeave;
 }
 
 // The views of the window's content tree that hold areas, in tree order.
@@ -63,13 +70,13 @@ bool IsInside(TrackingArea& area, NSView* view, NSPoint point)
   return NSMouseInRect(point, [view convertRect:rect toView:nil], NO);
 }
 
-void SendCrossing(TrackingArea& area, NSWindow* window, NSEvent* event, bool entered)
+void SendCrossing(TrackingArea& area, NSWindow* window, NSEvent* event, NSPoint location, bool entered)
 {
   const SEL selector = entered ? @selector(mouseEntered:) : @selector(mouseExited:);
   if (area.owner == nil || ![area.owner respondsToSelector:selector])
     return;
   NSEvent* crossing = [NSEvent enterExitEventWithType:entered ? NSMouseEntered : NSMouseExited
-                                             location:[event locationInWindow]
+                                             location:location
                                         modifierFlags:[event modifierFlags]
                                             timestamp:[event timestamp]
                                          windowNumber:[window windowNumber]
@@ -86,10 +93,11 @@ void SendCrossing(TrackingArea& area, NSWindow* window, NSEvent* event, bool ent
 void Track(NSWindow* window, NSEvent* event)
 {
   std::vector<TrackingArea*>& areas = Areas();
-  if (areas.empty() || !IsTrackingEvent([event type]))
+  const bool leaving = IsWindowLeave(event);
+  if (areas.empty() || (!leaving && !IsMotion([event type])))
     return;
-  const bool dragging = [event type] != NSMouseMoved;
-  const NSPoint point = [event locationInWindow];
+  const bool dragging = !leaving && [event type] != NSMouseMoved;
+  const NSPoint point = leaving ? [window mouseLocationOutsideOfEventStream] : [event locationInWindow];
 
   std::unordered_set<const void*> wanted;
   for (TrackingArea* area : areas)
@@ -118,13 +126,13 @@ void Track(NSWindow* window, NSEvent* event)
     if (dragging && (area->options & kTrackingEnabledDuringMouseDrag) == 0)
       continue;
     NSView* view = static_cast<NSView*>(const_cast<void*>(area->view));
-    const bool inside = IsInside(*area, view, point);
+    const bool inside = !leaving && IsInside(*area, view, point);
     const bool wasInside = area->insideWindow == window;
     if (inside != wasInside)
     {
       area->insideWindow = inside ? window : nullptr;
       if ((area->options & kTrackingMouseEnteredAndExited) != 0)
-        SendCrossing(*area, window, event, inside);
+        SendCrossing(*area, window, event, point, inside);
     }
     else if (inside && !dragging && (area->options & kTrackingMouseMoved) != 0 && area->owner != nil &&
              [area->owner respondsToSelector:@selector(mouseMoved:)])

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Core/CCharString.h"
+#include "foundation/Core/TIArgCommand.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/CWidgetAdapterMap.h"
 #include "gui/cocoa/CWidgetIterator.h"
@@ -448,6 +449,107 @@ TEST_F(CWidgetAdapterTest, FocusChangedFiresOncePerChange)
   NSView* plain = [[NSView alloc] initWithFrame:NSMakeRect(0, 0, 5, 5)];
   EXPECT_EQ([plain acceptsFirstResponder], Send<BOOL>(view, "acceptsFirstResponder"));
   [plain release];
+}
+
+// An adapter that keeps the hover as a native widget does: the mouse is
+// over it from the tracking area's entered event on.
+class CHoverAdapter : public CWidgetAdapter
+{
+public:
+  using CWidgetAdapter::CWidgetAdapter;
+
+  void OnTrackingEvent(INativeEvent& event) override
+  {
+    const NSEventType type = [reinterpret_cast<NSEvent*>(event.GetNSEvent()) type];
+    types.push_back(type);
+    if (type == NSMouseEntered && !IsMouseOver())
+    {
+      SetMouseOverFlag(true);
+      NotifyMouseOverChanged();
+    }
+  }
+
+  std::vector<NSEventType> types;
+};
+
+TEST_F(CWidgetAdapterTest, AMoveOverAViewInFrontClearsTheMouseOverOnce)
+{
+  NSView* content = MakeContent();
+  NSView* view = AddView(content, NSMakeRect(0, 0, 100, 100));
+  auto* adapter = new CHoverAdapter(Handle(view));
+  int inputs = 0;
+  struct CInputCounter : Core::TIArgCommand<const IEvent&>
+  {
+    explicit CInputCounter(int& count) : m_count(count) {}
+    void Execute(const IEvent&) override { ++m_count; }
+    int& m_count;
+  } inputCounter(inputs);
+  adapter->GetEventProvider().AddListener(inputCounter);
+  {
+    CCounter hover(adapter->GetMouseOverChangedEvent());
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 150));
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(50, 50));
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(60, 60));
+    EXPECT_TRUE(adapter->IsMouseOver());
+    EXPECT_EQ(1, hover.count);
+    EXPECT_EQ(2, inputs);
+
+    AddView(content, NSMakeRect(25, 25, 50, 50));
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(50, 50));
+    EXPECT_FALSE(adapter->IsMouseOver());
+    EXPECT_EQ(2, hover.count);
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(55, 55));
+    EXPECT_EQ(2, hover.count);
+    // Leaving is always told.
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 150));
+    EXPECT_EQ(std::vector<NSEventType>({NSMouseEntered, NSMouseMoved, NSMouseMoved, NSMouseExited}), adapter->types);
+    EXPECT_EQ(3, inputs);
+  }
+  adapter->GetEventProvider().RemoveListener(&inputCounter);
+}
+
+int g_trackerDeallocs = 0;
+
+void CountingTrackerDealloc(id self, SEL selector)
+{
+  ++g_trackerDeallocs;
+  objc_super target = {self, [NSObject class]};
+  OSXRuntime::FromImplementation<void (*)(id, SEL)>(objc_msg_lookup_super(&target, selector))(self, selector);
+}
+
+TEST_F(CWidgetAdapterTest, EveryWayAnAdapterGoesFreesItsAreaTrackerAndTrackingArea)
+{
+  NSView* content = MakeContent();
+  const int areas = Platform::Cocoa::TrackingAreaLiveCount();
+  {
+    CWidgetAdapter first(nullptr);
+    Core::CCharString name;
+    name.Attach(OSXRuntime::MakeClassName("CWidgetBase_ObjCAreaTrackerClass"));
+    Class tracker = OSXRuntime::GetClass(name);
+    ASSERT_EQ(tracker, object_getClass(reinterpret_cast<id>(first.GetAreaTracker())));
+    // Added once for the whole program; the class has no dealloc of its own.
+    static const bool counting = OSXRuntime::AddMethod(tracker, "dealloc",
+                                                       OSXRuntime::ToImplementation(&CountingTrackerDealloc), "v@:");
+    ASSERT_TRUE(counting);
+  }
+  g_trackerDeallocs = 0;
+
+  // Deleted while attached, deallocated with its view, detached at exit's
+  // way (DetachView, then deleted), and Destroyed then deleted.
+  NSView* views[4];
+  for (NSView*& view : views)
+    view = AddView(content, NSMakeRect(0, 0, 10, 10));
+  delete new CWidgetAdapter(Handle(views[0]));
+  CWidgetAdapter::AdaptView(Handle(views[1]));
+  [views[1] removeFromSuperview];
+  auto* detached = new CWidgetAdapter(Handle(views[2]));
+  detached->DetachView();
+  delete detached;
+  auto* destroyed = new CWidgetAdapter(Handle(views[3]));
+  destroyed->Destroy();
+  delete destroyed;
+  EXPECT_EQ(4, g_trackerDeallocs);
+  EXPECT_EQ(areas, Platform::Cocoa::TrackingAreaLiveCount());
 }
 
 // Adopted views still alive when the program ends are given back their own

@@ -9,6 +9,7 @@
 #include "graphics/CColorDrawer.h"
 #include "graphics/IDrawSurface.h"
 #include "graphics/ISimple2DRegion.h"
+#include "gui/GUI/CWindowRoot.h"
 #include "gui/cocoa/CWidget.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
@@ -172,6 +173,28 @@ public:
   Graphics::I2DGraphics* graphics = nullptr;
 };
 
+// A toolkit window over a native one, recording its content widget.
+class CContentWindow : public CWindowRoot
+{
+public:
+  explicit CContentWindow(NSWindow* window) { SetNativeWindowHandle(reinterpret_cast<NativeWindowHandle>(window)); }
+  ~CContentWindow() override { SetNativeWindowHandle(nullptr); }
+  IWidget* GetContentWidget() override { return content; }
+  void SetContentWidget(IWidget* widget, bool isOwned) override
+  {
+    content = widget;
+    owned = isOwned;
+  }
+  System::ITimerProvider* GetTimerProvider() override { return nullptr; }
+  System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+
+  IWidget* content = nullptr;
+  bool owned = true;
+
+private:
+  void CallNativeDefault(INativeEvent&) override {}
+};
+
 // A 200 x 100 window with a red content view and a 50 x 30 widget at
 // (10, 20) from the top-left: in window coordinates x 10 to 60, y 50 to 80.
 class CWidgetTest : public CGUITest
@@ -264,15 +287,7 @@ TEST_F(CWidgetTest, APressReleasedOutsideStillEndsInReleaseAndClick)
   EXPECT_EQ((Calls{"down", "up", "click"}), m_widget->recorder.Take());
 
   // A release the view never saw pressed sends no click.
-  [m_widget->View() mouseUp:[NSEvent mouseEventWithType:NSLeftMouseUp
-                                               location:NSMakePoint(20, 60)
-                                          modifierFlags:0
-                                              timestamp:0
-                                           windowNumber:[m_window windowNumber]
-                                                context:nil
-                                            eventNumber:0
-                                             clickCount:1
-                                               pressure:1]];
+  [m_widget->View() mouseUp:MouseEvent(m_window, NSLeftMouseUp, NSMakePoint(20, 60))];
   EXPECT_EQ((Calls{"up"}), m_widget->recorder.Take());
 }
 
@@ -352,6 +367,26 @@ TEST_F(CWidgetTest, FirstResponderAndFirstMouseAnswers)
   m_widget->ownTargets = false;
   EXPECT_FALSE([view acceptsFirstResponder]);
   EXPECT_TRUE([view acceptsFirstMouse:nil]);
+}
+
+// A view that outlives its widget's link answers as its Cocoa class does.
+TEST_F(CWidgetTest, AViewWithoutWidgetAnswersForItself)
+{
+  Graphics::CColorDrawer colour(CRGBColor(0x20, 0x80, 0xC0), true);
+  m_widget->graphics = &colour;
+  NSView* view = [m_widget->View() retain];
+  EXPECT_TRUE([view isOpaque]);
+  m_widget->Destroy();
+  EXPECT_FALSE(m_widget->HasNativeView());
+  // Leaving the window took the focus.
+  EXPECT_EQ((Calls{"focus lost"}), m_widget->recorder.Take());
+  EXPECT_FALSE([view isOpaque]);
+  EXPECT_FALSE([view acceptsFirstMouse:nil]);
+  [view viewDidMoveToWindow];
+  [view drawRect:[view bounds]];
+  [view release];
+  m_widget->graphics = nullptr;
+  EXPECT_EQ(Calls{}, m_widget->recorder.Take());
 }
 
 // Where the graphics are transparent the click goes to the view behind.
@@ -447,6 +482,31 @@ TEST_F(CWidgetTest, SnapshotsShowTheGraphicsOverTheWidgetsRectangle)
   }
 }
 
+// A flipped view is drawn without the flip: its own space is already
+// top-down.
+TEST_F(CWidgetTest, AFlippedViewDrawsTopDownToo)
+{
+  CTestWidget widget;
+  CPartDrawer top(C2DRectangle(0, 0, 50, 10), true);
+  widget.graphics = &top;
+  widget.SetPosition(C2DPoint(100, 20));
+  widget.SetSize(C2DSize(50, 30));
+  const Class flipped = OSXGUIUtils::GetFlippedClass([NSView class]);
+  ASSERT_TRUE(widget.CreateNativeView(Content(), reinterpret_cast<NativeClassHandle>(flipped), "CWidgetFlippedTest"));
+  ASSERT_TRUE([widget.View() isFlipped]);
+  for (int offscreenType : {1, 2})
+  {
+    SCOPED_TRACE(offscreenType);
+    widget.SetOffscreenType(offscreenType);
+    NSBitmapImageRep* picture = Drawn();
+    EXPECT_EQ(kColour, Pixel(picture, 100, 20));
+    EXPECT_EQ(kColour, Pixel(picture, 149, 29));
+    EXPECT_EQ(kRed, Pixel(picture, 149, 30));
+    EXPECT_EQ(kRed, Pixel(picture, 100, 49));
+  }
+  widget.Destroy();
+}
+
 TEST_F(CWidgetTest, TheBackBufferFollowsTheSizeAndTheOffscreenType)
 {
   Graphics::CColorDrawer colour(CRGBColor(0x20, 0x80, 0xC0), true);
@@ -508,6 +568,24 @@ TEST_F(CWidgetTest, CreatedInALightWidgetLandsInItsHost)
   root.RemoveChild(&group);
 }
 
+// In a window the view goes into its content view, and the widget becomes
+// the window's content widget (not owned) whether or not a view was made.
+TEST_F(CWidgetTest, CreatedInAWindowBecomesItsContentWidget)
+{
+  CContentWindow window(m_window);
+  CTestWidget widget;
+  ASSERT_TRUE(widget.CreateInWindow(window));
+  EXPECT_EQ(m_content, [widget.View() superview]);
+  EXPECT_EQ(&widget, window.content);
+  EXPECT_FALSE(window.owned);
+
+  CContentWindow none(nil);
+  CTestWidget other;
+  EXPECT_FALSE(other.CreateInWindow(none));
+  EXPECT_EQ(&other, none.content);
+  widget.Destroy();
+}
+
 // A side of 0 or below makes no buffer (a negative one was only ever
 // meant as 0).
 TEST(CWidgetBackBufferTest, NoBufferWithoutAWholeArea)
@@ -527,6 +605,9 @@ TEST(CWidgetBackBufferTest, NoBufferWithoutAWholeArea)
 TEST_F(CWidgetTest, CreationOpensAndSizesAndDestructionTellsTheEventsTarget)
 {
   CTestWidget widget;
+  // Every widget starts with the arrow cursor.
+  ASSERT_NE(nullptr, widget.GetCursor());
+  EXPECT_EQ(reinterpret_cast<NativeCursorHandle>([NSCursor arrowCursor]), widget.GetCursor()->GetNativeCursor());
   widget.ownEvents = true;
   Graphics::CColorDrawer colour(CRGBColor(1, 2, 3), true);
   widget.graphics = &colour;

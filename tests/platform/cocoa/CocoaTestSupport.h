@@ -88,20 +88,26 @@ protected:
   }
 
   // A mouse event at a point of the window's base coordinates (bottom-left
-  // origin), sent through the window as the application would.
+  // origin).
+  static NSEvent* MouseEvent(NSWindow* window, NSEventType type, NSPoint location, NSUInteger flags = 0,
+                             NSInteger clickCount = 1)
+  {
+    return [NSEvent mouseEventWithType:type
+                              location:location
+                         modifierFlags:flags
+                             timestamp:0
+                          windowNumber:[window windowNumber]
+                               context:nil
+                           eventNumber:0
+                            clickCount:clickCount
+                              pressure:1];
+  }
+
+  // The same, sent through the window as the application would.
   static void SendMouse(NSWindow* window, NSEventType type, NSPoint location, NSUInteger flags = 0,
                         NSInteger clickCount = 1)
   {
-    NSEvent* event = [NSEvent mouseEventWithType:type
-                                        location:location
-                                   modifierFlags:flags
-                                       timestamp:0
-                                    windowNumber:[window windowNumber]
-                                         context:nil
-                                     eventNumber:0
-                                      clickCount:clickCount
-                                        pressure:1];
-    [window sendEvent:event];
+    [window sendEvent:MouseEvent(window, type, location, flags, clickCount)];
   }
 
   static NSEvent* KeyEvent(NSWindow* window, NSEventType type, NSString* characters,
