@@ -16,9 +16,56 @@
 #include "gui/OpenGL/Trackball.h"
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/OpenGL/CGLTest.h"
-#include "tests/gui/OpenGL/GLFeedback.h"
 #include "tests/gui/OpenGL/COpenGLWindowTest.h"
+#include "tests/gui/OpenGL/GLFeedback.h"
 #include "tests/support/CFunctionCommand.h"
+
+// Counts the mouse messages that reach it, as the next responder of a view
+// that passes them on.
+@interface COpenGLWidgetTestHostView : NSView
+{
+@public
+  int downs;
+  int ups;
+  int drags;
+  int rightDowns;
+  int rightUps;
+  int wheels;
+}
+@end
+
+@implementation COpenGLWidgetTestHostView
+- (void)mouseDown:(NSEvent*)event
+{
+  (void)event;
+  ++downs;
+}
+- (void)mouseUp:(NSEvent*)event
+{
+  (void)event;
+  ++ups;
+}
+- (void)mouseDragged:(NSEvent*)event
+{
+  (void)event;
+  ++drags;
+}
+- (void)rightMouseDown:(NSEvent*)event
+{
+  (void)event;
+  ++rightDowns;
+}
+- (void)rightMouseUp:(NSEvent*)event
+{
+  (void)event;
+  ++rightUps;
+}
+- (void)scrollWheel:(NSEvent*)event
+{
+  (void)event;
+  ++wheels;
+}
+@end
 
 namespace Tessel::GUI::OpenGL {
 namespace {
@@ -457,6 +504,42 @@ TEST_F(COpenGLWidgetTest, RealMouseEventsReachTheTrackball)
   SendMouse(m_window, NSRightMouseUp, NSMakePoint(50, 50));
   EXPECT_EQ(log.Take(), (Log{"begin", "tx", "ty", "tz", "rx", "ry", "rz", "end"}));
   EXPECT_EQ(widget.GetRotationY(), 0.0f);
+}
+
+TEST_F(COpenGLWidgetTest, WhatTheTrackballHandlesIsNotPassedOnTheRestGoesToCocoa)
+{
+  // A second widget over the first, in a view that counts what its
+  // widget's view passes on to Cocoa (which hands it up the responders).
+  COpenGLWidgetTestHostView* host = [[[COpenGLWidgetTestHostView alloc] initWithFrame:NSMakeRect(0, 0, 120, 100)]
+    autorelease];
+  [m_content addSubview:host];
+  IWidget* adapter = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(host));
+  ASSERT_NE(adapter, nullptr);
+  COpenGLWidget top;
+  top.SetPosition(C2DPoint(10, 10));
+  top.SetSize(C2DSize(100, 80));
+  ASSERT_TRUE(top.CreateInWidget(*adapter));
+  top.SetTranslationZ(-5.0f);
+  [View(top) display];
+
+  SendMouse(m_window, NSLeftMouseDown, NSMakePoint(50, 50));
+  SendMouse(m_window, NSLeftMouseDragged, NSMakePoint(70, 50));
+  SendMouse(m_window, NSLeftMouseUp, NSMakePoint(70, 50));
+  SendMouse(m_window, NSRightMouseDown, NSMakePoint(50, 50));
+  SendMouse(m_window, NSRightMouseUp, NSMakePoint(50, 50));
+  [View(top) scrollWheel:ScrollWheelEvent(m_window, NSMakePoint(50, 50), 1)];
+  // The right click reset z to 0 before the wheel's step.
+  EXPECT_FLOAT_EQ(top.GetTranslationZ(), -0.3f);
+  // Presses, the left release, drags and the wheel stay with the trackball;
+  // the left click and the right release go on to Cocoa (a right click has
+  // no native handling).
+  EXPECT_EQ(host->downs, 0);
+  EXPECT_EQ(host->drags, 0);
+  EXPECT_EQ(host->rightDowns, 0);
+  EXPECT_EQ(host->wheels, 0);
+  EXPECT_EQ(host->ups, 1);
+  EXPECT_EQ(host->rightUps, 1);
+  top.DestroyNative();
 }
 
 } // namespace
