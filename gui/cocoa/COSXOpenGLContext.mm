@@ -74,6 +74,11 @@ void COSXOpenGLContext::Release()
   Detach();
   [Native(m_context) release];
   m_context = nullptr;
+  // The strings belong to the context that is gone.
+  m_vendor = "";
+  m_renderer = "";
+  m_version = "";
+  m_stringsRead = false;
 }
 
 bool COSXOpenGLContext::Create()

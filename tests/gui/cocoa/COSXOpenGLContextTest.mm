@@ -196,6 +196,12 @@ TEST_F(COSXOpenGLContextTest, TheStringsAreReadTheFirstTimeTheContextIsCurrent)
   EXPECT_STRNE(context.GetVendor(), "");
   EXPECT_STRNE(context.GetRenderer(), "");
   EXPECT_STRNE(context.GetVersion(), "");
+
+  // Made again without success: no context, no strings.
+  CRefusingFilter filter({4, 2, 0});
+  EXPECT_FALSE(context.Create());
+  EXPECT_STREQ(context.GetVendor(), "");
+  EXPECT_STREQ(context.GetVersion(), "");
 }
 
 TEST_F(COSXOpenGLContextTest, DrawsIntoItsView)
