@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "gui/cocoa/CAutoreleasePool.h"
+#include "gui/cocoa/OSXGUIUtils.h"
 
 namespace Tessel::GUI::OpenGL {
 
@@ -111,7 +112,7 @@ bool COSXOpenGLContext::Create()
 
 bool COSXOpenGLContext::Attach(NativeViewHandle view)
 {
-  NSView* native = reinterpret_cast<NSView*>(view);
+  NSView* native = OSXGUIUtils::AsView(reinterpret_cast<id>(view));
   if (m_context == nullptr || native == nil || [native window] == nil)
     return false;
   if (GetView() == view && IsDrawable())

@@ -133,6 +133,8 @@ TEST_F(COSXOpenGLContextTest, BindsOnlyToAViewInAWindowAndOnlyOnce)
   EXPECT_FALSE(context.MakeCurrent());
   NSView* loose = [[[NSView alloc] initWithFrame:NSMakeRect(0, 0, 10, 10)] autorelease];
   EXPECT_FALSE(context.Attach(Handle(loose)));
+  EXPECT_FALSE(context.Attach(nullptr));
+  EXPECT_FALSE(context.Attach(reinterpret_cast<NativeViewHandle>([[[NSObject alloc] init] autorelease])));
   EXPECT_EQ(context.GetView(), nullptr);
   context.Update();
   context.Flush();
