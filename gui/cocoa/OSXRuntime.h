@@ -48,6 +48,11 @@ id CreateInstance(Class nativeClass);
 
 // Adds a method; types as the run time spells them ("v@:@" ...).
 bool AddMethod(Class nativeClass, const char* selectorName, IMP implementation, const char* types);
+// The superclass of the highest class in the object's class chain whose
+// method for the selector is that implementation: where an added method
+// sends for its superclass's behaviour. Nil for nil or when the object's
+// class does not use the implementation.
+Class SuperclassAbove(id object, SEL selector, IMP implementation);
 // Adds an instance variable holding one pointer (pointer size and alignment:
 // object_setInstanceVariable writes a whole pointer).
 bool AddPointerVariable(Class nativeClass, const char* name, const char* type);
