@@ -125,6 +125,25 @@ protected:
                              keyCode:0];
   }
 
+  // A turn of the wheel (deltaY steps) at a point of the window's base
+  // coordinates.
+  static NSEvent* ScrollWheelEvent(NSWindow* window, NSPoint location, CGFloat deltaY)
+  {
+    return [NSEvent mouseEventWithType:NSScrollWheel
+                              location:location
+                         modifierFlags:0
+                             timestamp:0
+                          windowNumber:[window windowNumber]
+                               context:nil
+                           eventNumber:0
+                            clickCount:0
+                              pressure:0
+                          buttonNumber:0
+                                deltaX:0
+                                deltaY:deltaY
+                                deltaZ:0];
+  }
+
   // What the view draws now, as a bitmap the caller releases.
   static NSBitmapImageRep* Picture(NSView* view)
   {
