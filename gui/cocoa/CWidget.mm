@@ -82,10 +82,7 @@ struct CWidgetMethods
   // selector a view without widget runs.
   static NativeClassHandle SuperclassOf(id view, SEL selector, IMP own)
   {
-    Class superclass = object_getClass(view);
-    while (superclass != Nil && class_getMethodImplementation(superclass, selector) == own)
-      superclass = class_getSuperclass(superclass);
-    return reinterpret_cast<NativeClassHandle>(superclass);
+    return reinterpret_cast<NativeClassHandle>(OSXRuntime::SuperclassAbove(view, selector, own));
   }
 
   static void DrawRect(id self, SEL selector, NSRect rect)
