@@ -262,20 +262,7 @@ TEST_F(CWidgetTest, ClicksBecomeButtonCallsWithClicksAndDoubleClicks)
   EXPECT_EQ((Calls{"down", "drag", "up", "click"}), m_widget->recorder.Take());
   EXPECT_EQ(0, m_content->mouseDowns);
 
-  NSEvent* wheel = [NSEvent mouseEventWithType:NSScrollWheel
-                                      location:NSMakePoint(20, 60)
-                                 modifierFlags:0
-                                     timestamp:0
-                                  windowNumber:[m_window windowNumber]
-                                       context:nil
-                                   eventNumber:0
-                                    clickCount:0
-                                      pressure:0
-                                  buttonNumber:0
-                                        deltaX:0
-                                        deltaY:-3
-                                        deltaZ:0];
-  [m_widget->View() scrollWheel:wheel];
+  [m_widget->View() scrollWheel:ScrollWheelEvent(m_window, NSMakePoint(20, 60), -3)];
   EXPECT_EQ((Calls{"wheel -3"}), m_widget->recorder.Take());
 }
 
