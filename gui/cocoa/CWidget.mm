@@ -211,6 +211,10 @@ bool CWidget::CreateNativeView(NativeViewHandle parent, NativeClassHandle superc
     return false;
   OSXGUIUtils::SetViewWidget(view, this);
   OSXRuntime::SetPointerVariable(view, kWidgetVariable, this);
+  // Held from here on: what the view hears while it is set up (setEnabled:
+  // of a control made disabled, viewDidMoveToWindow) still reaches its
+  // Cocoa superclass, which CallNativeDefault sends only for a held view.
+  SetNativeViewHandle(reinterpret_cast<NativeViewHandle>(view));
   OSXGUIUtils::SetViewVisible(view, IsVisible());
   OSXGUIUtils::SetViewEnabled(view, IsEnabled());
   if (parentView == nil)
@@ -218,12 +222,11 @@ bool CWidget::CreateNativeView(NativeViewHandle parent, NativeClassHandle superc
     // Unlinked first: its dealloc must not take this widget for its owner.
     OSXGUIUtils::SetViewWidget(view, nullptr);
     OSXRuntime::SetPointerVariable(view, kWidgetVariable, nullptr);
+    ForgetNativeView();
     [view release];
-    SetNativeSuperclass(nullptr);
     return false;
   }
   [parentView addSubview:view];
-  SetNativeViewHandle(reinterpret_cast<NativeViewHandle>(view));
   SetAlpha(GetAlpha());
   BindThreadInvoker();
 
