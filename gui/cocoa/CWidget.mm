@@ -70,6 +70,15 @@ NSView* ViewOf(NativeViewHandle view)
   return OSXGUIUtils::AsView(reinterpret_cast<id>(view));
 }
 
+// Whether the view (kept alive by the method that brought the event) still
+// belongs to the widget: a target may delete its widget while it handles an
+// event (a pop-up menu whose loop outlives the window), and nothing of the
+// widget may be touched after that.
+bool StillHolds(NSView* view, const IWidgetBase* widget)
+{
+  return view == nil || OSXGUIUtils::WidgetFromView(view) == widget;
+}
+
 } // namespace
 
 // The methods this level adds to the view class. Each finds the widget as
@@ -366,7 +375,11 @@ void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, 
   buttonDown = false;
   Private::COSXMouseEvent mouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
   IMouseTarget& mouse = GetMouseTarget();
+  NSView* view = ViewOf(GetNativeView());
+  const IWidgetBase* self = this;
   (mouse.*up)(mouseEvent);
+  if (!StillHolds(view, self))
+    return;
   if (pressedHere && clicks <= 1)
     (mouse.*click)(mouseEvent);
   else if (pressedHere && clicks == 2)
@@ -377,6 +390,8 @@ void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
 {
   const auto flags = static_cast<std::uint32_t>([native.GetEvent() modifierFlags]);
   IKeyboardTarget& keyboard = GetKeyboardTarget();
+  NSView* view = ViewOf(GetNativeView());
+  const IWidgetBase* self = this;
   // Option first, then shift; command and control make no key events.
   for (const auto& [bit, keyCode] : {std::pair{kOptionFlag, kOptionKeyCode}, std::pair{kShiftFlag, kShiftKeyCode}})
   {
@@ -389,6 +404,8 @@ void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
       keyboard.OnKeyDown(keyEvent);
     else
       keyboard.OnKeyUp(keyEvent);
+    if (!StillHolds(view, self))
+      return;
   }
   m_lastModifierFlags = flags;
   CallNativeDefault(native);
