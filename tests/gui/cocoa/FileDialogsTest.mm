@@ -8,7 +8,7 @@
 #include "gui/cocoa/CFileOpenDialog.h"
 #include "gui/cocoa/CFileSaveDialog.h"
 #include "tests/gui/cocoa/CModeTimer.h"
-#include "tests/gui/cocoa/XDisplay.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
 namespace Tessel::GUI::Dialogs {
@@ -101,7 +101,7 @@ protected:
     return result;
   }
 
-  Testing::CXDisplayLock m_display;
+  Platform::Cocoa::Testing::CXDisplayLock m_display;
   std::string m_folder;
 };
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "datamodel/Objects/CAction.h"
-#include "gui/GUI/CWidgetRoot.h"
 #include "gui/cocoa/CMenu.h"
 #include "gui/cocoa/CPopupMenu.h"
+#include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/gui/cocoa/CModeTimer.h"
-#include "tests/gui/cocoa/XDisplay.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -20,24 +20,8 @@ namespace {
 using Core::C2DPoint;
 using DataModel::Objects::CAction;
 using Platform::Cocoa::Testing::CGUITest;
+using Platform::Cocoa::Testing::CXPointer;
 using Testing::CModeTimer;
-
-// A widget over a plain view (or none): all a pop-up needs of its parent.
-class CViewWidget : public CWidgetRoot
-{
-public:
-  explicit CViewWidget(NSView* view) { SetNativeViewHandle(reinterpret_cast<NativeViewHandle>(view)); }
-
-  void InvalidateRect(const Core::C2DRectangle&) override {}
-  Containers::TIIterator<IWidget>* GetChildren() override { return nullptr; }
-  bool CanBecomeKeyView() override { return false; }
-  void SetCanBecomeKeyView(bool) override {}
-  void SetOffscreenType(int) override {}
-  void SetDeferredUpdate(bool) override {}
-  System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-  System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
-  void CallNativeDefault(INativeEvent&) override {}
-};
 
 // A named action that logs its runs and, when asked, its deletion.
 class CLoggedAction : public CAction
@@ -80,13 +64,12 @@ NSMenu* Native(IMenu& menu)
   return reinterpret_cast<NSMenu*>(menu.GetNativeMenu());
 }
 
-// The centre of an item of a shown menu on the X screen.
-bool MovePointerToItem(NSMenu* menu, int index)
+// To the centre of an item of a shown menu.
+void MovePointerToItem(CXPointer& pointer, NSMenu* menu, int index)
 {
   NSMenuView* view = [menu menuRepresentation];
   const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
-  const NSPoint screen = [[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))];
-  return Testing::MoveXPointer(static_cast<int>(screen.x), Testing::GetXScreenHeight() - static_cast<int>(screen.y));
+  pointer.MoveTo([view window], NSMidX(rect), NSMidY(rect));
 }
 
 void PostMouse(NSEventType type)
@@ -103,37 +86,45 @@ void PostMouse(NSEventType type)
            atStart:NO];
 }
 
-// A shown window whose content view a widget wraps; a pop-up menu is driven
-// from inside its tracking loop the way a hand would: the X pointer moves
-// (GNUstep follows the real pointer, not the events' locations), then the
-// button comes up. The window and the pointer keep to the screen's top-right
-// corner, away from the windows of other tests, which open at the
-// bottom-left.
 class MenusTest : public CGUITest
+{
+protected:
+  std::vector<std::string> m_log;
+};
+
+// A shown window whose content view a widget adapter wraps; a pop-up menu
+// is driven from inside its tracking loop the way a hand would: the X
+// pointer moves (GNUstep follows the real pointer, not the events'
+// locations), then the button comes up. The window and the pointer keep to
+// the screen's top-right corner, away from the windows of other tests,
+// which open at the bottom-left.
+class PopupMenuTest : public MenusTest
 {
 protected:
   void SetUp() override
   {
-    CGUITest::SetUp();
+    MenusTest::SetUp();
     if (IsSkipped())
       return;
+    if (!m_pointer.IsAvailable())
+      GTEST_SKIP() << "no XTEST on this display";
     NSWindow* window = MakeWindow(NSMakeSize(300, 200));
     m_view = SetContent(window, NSMakeSize(300, 200));
-    NSRect screen;
-    ASSERT_NE(OSXGUIUtils::GetMainScreen(&screen), nil);
-    [window setFrameTopLeftPoint:NSMakePoint(NSMaxX(screen) - 400, NSMaxY(screen) - 100)];
+    ASSERT_NE(OSXGUIUtils::GetMainScreen(&m_screen), nil);
+    [window setFrameTopLeftPoint:NSMakePoint(NSMaxX(m_screen) - 400, NSMaxY(m_screen) - 100)];
     ASSERT_TRUE(Show(window));
     ParkPointer();
   }
 
   void TearDown() override
   {
-    ParkPointer();
-    CGUITest::TearDown();
+    if (m_view != nil)
+      ParkPointer();
+    MenusTest::TearDown();
   }
 
   // Near the top-right corner, over no window.
-  static void ParkPointer() { Testing::MoveXPointer(Testing::GetXScreenWidth() - 10, 10); }
+  void ParkPointer() { m_pointer.MoveTo(NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10)); }
 
   // Pops the menu up at (20, 20) in the widget and releases the button over
   // the item at path (a submenu's item through the submenu's index first),
@@ -141,8 +132,8 @@ protected:
   // is up.
   int PopupAndRelease(CPopupMenu& menu, std::vector<int> path, std::function<void()> onShown = {})
   {
-    CViewWidget widget(m_view);
-    C2DPoint point = widget.GetScreenPosition();
+    IWidget* widget = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view));
+    C2DPoint point = widget->GetScreenPosition();
     point += C2DPoint(20, 20);
     NSMenu* current = Native(menu);
     std::size_t step = 0;
@@ -186,7 +177,7 @@ protected:
       const int index = path[step];
       if ([view highlightedItemIndex] != index)
       {
-        MovePointerToItem(current, index);
+        MovePointerToItem(m_pointer, current, index);
         // The loop acts on the pointer when an event comes.
         PostMouse(NSLeftMouseDragged);
         return;
@@ -200,12 +191,12 @@ protected:
     });
     if (path.empty())
       ParkPointer();
-    return menu.Popup(&widget, point);
+    return menu.Popup(widget, point);
   }
 
-  Testing::CXDisplayLock m_display;
+  CXPointer m_pointer;
+  NSRect m_screen = NSZeroRect;
   NSView* m_view = nil;
-  std::vector<std::string> m_log;
 };
 
 TEST_F(MenusTest, ItemsAreNumberedInOrderWhateverTheirKind)
@@ -263,7 +254,7 @@ TEST_F(MenusTest, ActionItemsFollowTheirActionsEnabledState)
   EXPECT_TRUE([[native itemAtIndex:1] isEnabled]);
 }
 
-TEST_F(MenusTest, PopupAnswersTheChosenIndexAfterTheActionRan)
+TEST_F(PopupMenuTest, PopupAnswersTheChosenIndexAfterTheActionRan)
 {
   CLoggedAction copy("Copy", m_log);
   CPopupMenu menu;
@@ -287,7 +278,7 @@ TEST_F(MenusTest, PopupAnswersTheChosenIndexAfterTheActionRan)
   EXPECT_EQ(m_log.size(), 1u);
 }
 
-TEST_F(MenusTest, CheckMarksAreTheCallersAndStayBetweenPopups)
+TEST_F(PopupMenuTest, CheckMarksAreTheCallersAndStayBetweenPopups)
 {
   CPopupMenu menu;
   menu.AddItem("Zero");
@@ -318,7 +309,7 @@ TEST_F(MenusTest, CheckMarksAreTheCallersAndStayBetweenPopups)
   EXPECT_EQ(states(), (std::vector<int>{NSOffState, NSOffState, NSOffState}));
 }
 
-TEST_F(MenusTest, ASubmenusItemsReportToTheSubmenu)
+TEST_F(PopupMenuTest, ASubmenusItemsReportToTheSubmenu)
 {
   CLoggedAction factory("Factory", m_log);
   auto* presets = new CLoggedMenu("Presets", m_log);
@@ -353,10 +344,10 @@ TEST_F(MenusTest, DeletingAMenuDeletesExactlyWhatItOwns)
   EXPECT_EQ(m_log.size(), 3u);
 }
 
-TEST_F(MenusTest, NothingPopsUpWithoutAViewOrItems)
+TEST_F(PopupMenuTest, NothingPopsUpWithoutAViewOrItems)
 {
   CPopupMenu menu;
-  CViewWidget viewless(nil);
+  CWidgetAdapter viewless(nullptr);
   C2DPoint origin;
   EXPECT_EQ(menu.Popup(&viewless, origin), -1);
   menu.AddItem("Item");
@@ -365,8 +356,7 @@ TEST_F(MenusTest, NothingPopsUpWithoutAViewOrItems)
   EXPECT_FALSE([[Native(menu) window] isVisible]);
 
   CPopupMenu empty;
-  CViewWidget widget(m_view);
-  EXPECT_EQ(empty.Popup(&widget, origin), -1);
+  EXPECT_EQ(empty.Popup(CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view)), origin), -1);
 }
 
 } // namespace
