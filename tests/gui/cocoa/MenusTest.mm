@@ -252,6 +252,12 @@ TEST_F(MenusTest, ActionItemsFollowTheirActionsEnabledState)
   revert.SetEnabled(true);
   EXPECT_FALSE([[native itemAtIndex:0] isEnabled]);
   EXPECT_TRUE([[native itemAtIndex:1] isEnabled]);
+
+  // An item taken away behind the menu's back is skipped, not indexed.
+  [native removeItemAtIndex:1];
+  revert.SetEnabled(false);
+  EXPECT_EQ([native numberOfItems], 1);
+  EXPECT_FALSE([[native itemAtIndex:0] isEnabled]);
 }
 
 TEST_F(PopupMenuTest, PopupAnswersTheChosenIndexAfterTheActionRan)
