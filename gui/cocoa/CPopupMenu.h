@@ -20,7 +20,9 @@ public:
   // coordinates) and tracks it until the user chooses an item, whose action
   // has run by then, or dismisses the menu: -1. Nothing is shown (-1) for
   // an empty menu or a parent without a native view. Check marks set before
-  // stay as they are.
+  // stay as they are. GNUstep ends the tracking at the next button release
+  // (a release over an item chooses it, elsewhere dismisses), and takes no
+  // Escape: pop up on a click, once the button is up, not on a press.
   int Popup(IWidget* parent, Core::C2DPoint screenPoint);
 
 private:
