@@ -3,19 +3,20 @@
 #include <atomic>
 
 #include "foundation/System/CTimerWithThreadSynchronization.h"
-#include "tests/foundation/System/CManualTimerProvider.h"
+#include "tests/foundation/System/SystemFixtures.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using Tessel::Core::ICommand;
 using Tessel::System::CTimerWithThreadSynchronization;
 using Tessel::Testing::CFunctionCommand;
 using Tessel::Testing::CManualInvoker;
-using Tessel::Testing::CManualTimerProvider;
+using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
 struct Synchronized
 {
-  CManualTimerProvider clock;
+  CHandTimerProvider clock;
   CManualInvoker target;
   CTimerWithThreadSynchronization timer{&clock, &target};
 
@@ -35,7 +36,7 @@ TEST(CTimerWithThreadSynchronization, TicksRunOnTheTargetOnly)
   s.timer.AddTimer(20, &client);
   s.timer.AddTimer(30, &client); // the same timer, new period
   s.timer.AddTimer(10, nullptr);
-  ASSERT_EQ(s.clock.timers.size(), 1u);
+  ASSERT_EQ(s.clock.GetTimers().size(), 1u);
   EXPECT_EQ(s.clock.OnlyPeriod(), 30);
 
   s.Ticks(1);
@@ -82,7 +83,7 @@ TEST(CTimerWithThreadSynchronization, AWaitingTickOfARemovedTimerRunsNothing)
   s.timer.RemoveTimer(removed, true);
   EXPECT_EQ(removed, nullptr);
   EXPECT_EQ(deletions.load(), 1);
-  EXPECT_EQ(s.clock.timers.size(), 1u);
+  EXPECT_EQ(s.clock.GetTimers().size(), 1u);
   EXPECT_EQ(s.target.RunPosted(), 2);
   EXPECT_EQ(kept.runs, 1);
   EXPECT_EQ(removedRuns, 0);
@@ -96,7 +97,7 @@ TEST(CTimerWithThreadSynchronization, AWaitingTickOfARemovedTimerRunsNothing)
 
 TEST(CTimerWithThreadSynchronization, DestructionUnregistersAndSilencesWaitingTicks)
 {
-  CManualTimerProvider clock;
+  CHandTimerProvider clock;
   CManualInvoker target;
   CFunctionCommand first, second;
   {
@@ -105,7 +106,7 @@ TEST(CTimerWithThreadSynchronization, DestructionUnregistersAndSilencesWaitingTi
     timer.AddTimer(20, &second);
     clock.Tick();
   }
-  EXPECT_TRUE(clock.timers.empty());
+  EXPECT_TRUE(clock.GetTimers().empty());
   EXPECT_EQ(target.RunPosted(), 2);
   EXPECT_EQ(first.runs, 0);
   EXPECT_EQ(second.runs, 0);

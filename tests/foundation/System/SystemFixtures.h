@@ -1,16 +1,17 @@
 #pragma once
 
+// Helpers of the system tests: waiting on a condition, a function command
+// that counts its runs and deletions, and a thread invoker run by hand.
+
 #include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "foundation/Core/ICommand.h"
 #include "foundation/System/IThreadInvoker.h"
-#include "foundation/System/ITimerProvider.h"
 
 namespace Tessel::Testing {
 
@@ -53,72 +54,6 @@ public:
 private:
   std::function<void()> m_function;
   std::atomic<int>* m_deletions;
-};
-
-// A timer provider ticked by hand: Tick runs every registered command once,
-// in registration order, skipping those that a previous one removed. Like
-// the message loop, registering a command again changes its period.
-class CManualTimerProvider : public virtual System::ITimerProvider
-{
-public:
-  void AddTimer(int periodMilliseconds, Core::ICommand* command) override
-  {
-    ++adds;
-    for (Timer& timer : timers)
-      if (timer.command == command)
-      {
-        timer.period = periodMilliseconds;
-        return;
-      }
-    timers.push_back(Timer{command, periodMilliseconds});
-  }
-
-  void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override
-  {
-    ++removes;
-    for (std::size_t i = 0; i < timers.size(); ++i)
-      if (timers[i].command == command)
-      {
-        timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(i));
-        break;
-      }
-    if (deleteCommand)
-    {
-      delete command;
-      command = nullptr;
-    }
-  }
-
-  void Tick()
-  {
-    std::vector<Core::ICommand*> registered;
-    for (const Timer& timer : timers)
-      registered.push_back(timer.command);
-    for (Core::ICommand* command : registered)
-      if (IsRegistered(command))
-        command->Execute();
-  }
-
-  bool IsRegistered(const Core::ICommand* command) const { return PeriodOf(command) != -2; }
-  // -2 when not registered.
-  int PeriodOf(const Core::ICommand* command) const
-  {
-    for (const Timer& timer : timers)
-      if (timer.command == command)
-        return timer.period;
-    return -2;
-  }
-  // The period of the one registered timer, -2 when there is none.
-  int OnlyPeriod() const { return timers.size() == 1 ? timers.front().period : -2; }
-
-  struct Timer
-  {
-    Core::ICommand* command;
-    int period;
-  };
-  std::vector<Timer> timers;
-  int adds = 0;
-  int removes = 0;
 };
 
 // A thread invoker whose "thread" is the test: posted commands wait until
