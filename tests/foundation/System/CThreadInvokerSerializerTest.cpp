@@ -8,19 +8,20 @@
 #include "foundation/System/CTimerSerializer.h"
 #include "tests/foundation/System/SystemFixtures.h"
 #include "tests/support/CHandTimerProvider.h"
+#include "tests/support/CQueuedInvoker.h"
 
 using Tessel::Core::ICommand;
 using Tessel::System::CThreadInvokerSerializer;
 using Tessel::System::CTimerSerializer;
 using Tessel::Testing::CFunctionCommand;
-using Tessel::Testing::CManualInvoker;
+using Tessel::Testing::CQueuedInvoker;
 using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
 struct Serialized
 {
-  CManualInvoker target;
+  CQueuedInvoker target;
   CHandTimerProvider provider;
   CThreadInvokerSerializer serializer{&target, &provider, 50};
   std::string ran;
@@ -123,7 +124,7 @@ TEST(CThreadInvokerSerializer, InvokeAndWaitGoesStraightToTheTarget)
   s.Post('a');
   s.serializer.Start();
   EXPECT_TRUE(s.serializer.InvokeAndWait(new CFunctionCommand([&s] { s.ran += 'w'; }, &s.deletions), true));
-  EXPECT_EQ(s.target.waited, 1);
+  EXPECT_EQ(s.target.Waits(), 1);
   s.provider.Tick();
   EXPECT_EQ(s.ran, "wa");
   EXPECT_EQ(s.deletions.load(), 2);
@@ -158,7 +159,7 @@ TEST(CThreadInvokerSerializer, RefreshTimeReregistersOnlyWhileActive)
 // twice must still leave nothing behind after Stop.
 TEST(CThreadInvokerSerializer, StartingTwiceOnAMultiplexerLeavesNoClientAfterStop)
 {
-  CManualInvoker target;
+  CQueuedInvoker target;
   CHandTimerProvider clock;
   CTimerSerializer multiplexer(&clock);
   CThreadInvokerSerializer serializer(&target, &multiplexer, 50);

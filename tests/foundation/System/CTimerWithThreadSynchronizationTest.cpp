@@ -5,11 +5,12 @@
 #include "foundation/System/CTimerWithThreadSynchronization.h"
 #include "tests/foundation/System/SystemFixtures.h"
 #include "tests/support/CHandTimerProvider.h"
+#include "tests/support/CQueuedInvoker.h"
 
 using Tessel::Core::ICommand;
 using Tessel::System::CTimerWithThreadSynchronization;
 using Tessel::Testing::CFunctionCommand;
-using Tessel::Testing::CManualInvoker;
+using Tessel::Testing::CQueuedInvoker;
 using Tessel::Testing::CHandTimerProvider;
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 struct Synchronized
 {
   CHandTimerProvider clock;
-  CManualInvoker target;
+  CQueuedInvoker target;
   CTimerWithThreadSynchronization timer{&clock, &target};
 
   void Ticks(int count)
@@ -41,11 +42,11 @@ TEST(CTimerWithThreadSynchronization, TicksRunOnTheTargetOnly)
 
   s.Ticks(1);
   EXPECT_EQ(client.runs, 0);
-  EXPECT_EQ(s.target.RunPosted(), 1);
+  EXPECT_EQ(s.target.Drain(), 1);
   EXPECT_EQ(client.runs, 1);
   // Once the tick has run, the next one posts again.
   s.Ticks(1);
-  EXPECT_EQ(s.target.RunPosted(), 1);
+  EXPECT_EQ(s.target.Drain(), 1);
   EXPECT_EQ(client.runs, 2);
 }
 
@@ -56,16 +57,16 @@ TEST(CTimerWithThreadSynchronization, ABlockedTargetDropsSixteenTicksInARow)
   s.timer.AddTimer(10, &client);
 
   s.Ticks(1 + 16);
-  EXPECT_EQ(s.target.posted.size(), 1u);
+  EXPECT_EQ(s.target.Queued(), 1);
   s.Ticks(1); // the 17th posts again
-  EXPECT_EQ(s.target.posted.size(), 2u);
+  EXPECT_EQ(s.target.Queued(), 2);
   s.Ticks(16);
-  EXPECT_EQ(s.target.posted.size(), 2u);
+  EXPECT_EQ(s.target.Queued(), 2);
 
   // A discarded tick is made good by the next post.
   s.target.Discard();
   s.Ticks(1);
-  EXPECT_EQ(s.target.RunPosted(), 1);
+  EXPECT_EQ(s.target.Drain(), 1);
   EXPECT_EQ(client.runs, 1);
 }
 
@@ -84,7 +85,7 @@ TEST(CTimerWithThreadSynchronization, AWaitingTickOfARemovedTimerRunsNothing)
   EXPECT_EQ(removed, nullptr);
   EXPECT_EQ(deletions.load(), 1);
   EXPECT_EQ(s.clock.GetTimers().size(), 1u);
-  EXPECT_EQ(s.target.RunPosted(), 2);
+  EXPECT_EQ(s.target.Drain(), 2);
   EXPECT_EQ(kept.runs, 1);
   EXPECT_EQ(removedRuns, 0);
 
@@ -98,7 +99,7 @@ TEST(CTimerWithThreadSynchronization, AWaitingTickOfARemovedTimerRunsNothing)
 TEST(CTimerWithThreadSynchronization, DestructionUnregistersAndSilencesWaitingTicks)
 {
   CHandTimerProvider clock;
-  CManualInvoker target;
+  CQueuedInvoker target;
   CFunctionCommand first, second;
   {
     CTimerWithThreadSynchronization timer(&clock, &target);
@@ -107,7 +108,7 @@ TEST(CTimerWithThreadSynchronization, DestructionUnregistersAndSilencesWaitingTi
     clock.Tick();
   }
   EXPECT_TRUE(clock.GetTimers().empty());
-  EXPECT_EQ(target.RunPosted(), 2);
+  EXPECT_EQ(target.Drain(), 2);
   EXPECT_EQ(first.runs, 0);
   EXPECT_EQ(second.runs, 0);
 }

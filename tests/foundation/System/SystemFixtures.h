@@ -1,17 +1,15 @@
 #pragma once
 
-// Helpers of the system tests: waiting on a condition, a function command
-// that counts its runs and deletions, and a thread invoker run by hand.
+// Helpers of the system tests: waiting on a condition and a function command
+// that counts its runs and deletions.
 
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <thread>
 #include <utility>
 
 #include "foundation/Core/ICommand.h"
-#include "foundation/System/IThreadInvoker.h"
 
 namespace Tessel::Testing {
 
@@ -54,55 +52,6 @@ public:
 private:
   std::function<void()> m_function;
   std::atomic<int>* m_deletions;
-};
-
-// A thread invoker whose "thread" is the test: posted commands wait until
-// RunPosted, synchronous ones run at once.
-class CManualInvoker : public virtual System::IThreadInvoker
-{
-public:
-  bool InvokeAndWait(Core::ICommand* command, bool owned) override
-  {
-    ++waited;
-    command->Execute();
-    if (owned)
-      delete command;
-    return true;
-  }
-
-  bool InvokeAsync(Core::ICommand* command, bool owned) override
-  {
-    posted.emplace_back(command, owned);
-    return true;
-  }
-
-  // Runs what was posted before the call; returns how many ran.
-  int RunPosted()
-  {
-    std::deque<std::pair<Core::ICommand*, bool>> batch;
-    batch.swap(posted);
-    for (const auto& [command, owned] : batch)
-    {
-      command->Execute();
-      if (owned)
-        delete command;
-    }
-    return static_cast<int>(batch.size());
-  }
-
-  // Deletes what was posted, unrun.
-  void Discard()
-  {
-    for (const auto& [command, owned] : posted)
-      if (owned)
-        delete command;
-    posted.clear();
-  }
-
-  ~CManualInvoker() override { Discard(); }
-
-  std::deque<std::pair<Core::ICommand*, bool>> posted;
-  int waited = 0;
 };
 
 } // namespace Tessel::Testing
