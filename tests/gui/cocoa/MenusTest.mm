@@ -95,10 +95,10 @@ protected:
 // A shown window whose content view a widget adapter wraps; a pop-up menu
 // is driven from inside its tracking loop the way a hand would: the X
 // pointer moves (GNUstep follows the real pointer, not the events'
-// locations), then the button comes up. The window and the pointer keep to
-// the screen's top-right corner, away from the windows of other tests,
-// which open at the bottom-left.
-class PopupMenuTest : public MenusTest
+// locations), then the button comes up. "RealPointer" in the name makes
+// ctest run these tests alone; the window and the pointer still keep to the
+// screen's top-right corner, away from where other tests open windows.
+class PopupMenuRealPointerTest : public MenusTest
 {
 protected:
   void SetUp() override
@@ -260,7 +260,7 @@ TEST_F(MenusTest, ActionItemsFollowTheirActionsEnabledState)
   EXPECT_FALSE([[native itemAtIndex:0] isEnabled]);
 }
 
-TEST_F(PopupMenuTest, PopupAnswersTheChosenIndexAfterTheActionRan)
+TEST_F(PopupMenuRealPointerTest, PopupAnswersTheChosenIndexAfterTheActionRan)
 {
   CLoggedAction copy("Copy", m_log);
   CPopupMenu menu;
@@ -284,7 +284,7 @@ TEST_F(PopupMenuTest, PopupAnswersTheChosenIndexAfterTheActionRan)
   EXPECT_EQ(m_log.size(), 1u);
 }
 
-TEST_F(PopupMenuTest, CheckMarksAreTheCallersAndStayBetweenPopups)
+TEST_F(PopupMenuRealPointerTest, CheckMarksAreTheCallersAndStayBetweenPopups)
 {
   CPopupMenu menu;
   menu.AddItem("Zero");
@@ -315,7 +315,7 @@ TEST_F(PopupMenuTest, CheckMarksAreTheCallersAndStayBetweenPopups)
   EXPECT_EQ(states(), (std::vector<int>{NSOffState, NSOffState, NSOffState}));
 }
 
-TEST_F(PopupMenuTest, ASubmenusItemsReportToTheSubmenu)
+TEST_F(PopupMenuRealPointerTest, ASubmenusItemsReportToTheSubmenu)
 {
   CLoggedAction factory("Factory", m_log);
   auto* presets = new CLoggedMenu("Presets", m_log);
@@ -350,7 +350,7 @@ TEST_F(MenusTest, DeletingAMenuDeletesExactlyWhatItOwns)
   EXPECT_EQ(m_log.size(), 3u);
 }
 
-TEST_F(PopupMenuTest, NothingPopsUpWithoutAViewOrItems)
+TEST_F(PopupMenuRealPointerTest, NothingPopsUpWithoutAViewOrItems)
 {
   CPopupMenu menu;
   CWidgetAdapter viewless(nullptr);
