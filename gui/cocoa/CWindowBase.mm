@@ -6,6 +6,7 @@
 #include "gui/cocoa/COSXNativeNSEvent.h"
 #include "gui/cocoa/COSXOpenEvent.h"
 #include "gui/cocoa/COSXThreadInvoker.h"
+#include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 
@@ -140,7 +141,7 @@ IWidget* CWindowBase::GetContentWidget()
   IWidget* held = GetContentWidgetHolder().GetObject();
   if (held != nullptr && reinterpret_cast<NSView*>(held->GetNativeView()) == content)
     return held;
-  return dynamic_cast<IWidget*>(OSXGUIUtils::WidgetFromView(content));
+  return CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(content));
 }
 
 void CWindowBase::SetContentWidget(IWidget* widget, bool owned)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/GUI/NativeObjectFunctions.h"
+#include "gui/cocoa/CWidget.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 #include "platform/cocoa/HostWindows.h"
@@ -352,6 +353,36 @@ TEST_F(CWindowTest, ASecondOwnedContentWidgetDeletesTheFirstAndTheWindowTakesIts
   EXPECT_EQ(2, deletions);
   window.SetContentWidget(nullptr, false);
   EXPECT_EQ(2, deletions);
+}
+
+// A plain native widget that fills itself.
+class CFillWidget : public CWidget
+{
+public:
+  bool CreateInWidget(IWidget& parent) override { return CreateViewInParent(parent); }
+  Graphics::I2DGraphics* GetGraphics() override { return &graphics; }
+
+  Testing::CTestGraphics graphics;
+};
+
+TEST_F(CWindowTest, TheContentViewIsSeenAsAWidgetAndANativeWidgetMadeInTheWindowBecomesIt)
+{
+  CTestWindow window(EKind::window);
+  EXPECT_EQ(nullptr, window.GetContentWidget());
+  Place(window, NSMakeSize(100, 60));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  IWidget* adapter = window.GetContentWidget();
+  ASSERT_NE(nullptr, adapter);
+  EXPECT_EQ(reinterpret_cast<NativeViewHandle>([Native(window) contentView]), adapter->GetNativeView());
+
+  CFillWidget widget;
+  widget.SetSize(C2DSize(70, 40));
+  ASSERT_TRUE(widget.CreateInWindow(window));
+  EXPECT_EQ(&widget, window.GetContentWidget());
+  EXPECT_EQ(C2DSize(70, 40), window.GetClientSize());
+  widget.SetSize(C2DSize(90, 50));
+  EXPECT_EQ(C2DSize(90, 50), window.GetClientSize());
+  window.SetContentWidget(nullptr, false);
 }
 
 TEST_F(CWindowTest, AResizeFiresSizeChangedOnceWithTheNewSize)
