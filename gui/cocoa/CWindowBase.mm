@@ -1,5 +1,6 @@
 #include "gui/cocoa/CWindowBase.h"
 
+#include "gui/GUI/CWidgetRoot.h"
 #include "gui/GUI/IWidget.h"
 #include "gui/cocoa/CDummyEvent.h"
 #include "gui/cocoa/COSXNativeBoolReturnEvent.h"
@@ -111,12 +112,15 @@ struct CWindowBase::CNativeMethods
 
 CWindowBase::CWindowBase()
   : m_timerProvider(Platform::Cocoa::GetCurrentRunLoop()),
-    m_threadInvoker(std::make_unique<COSXThreadInvoker>([NSThread currentThread]))
+    m_threadInvoker(std::make_unique<COSXThreadInvoker>([NSThread currentThread])),
+    m_contentDeletedCommand(this, &CWindowBase::OnContentDeleted)
 {
 }
 
 CWindowBase::~CWindowBase()
 {
+  if (Core::IEventProvider* deleted = ContentDeletedEvent())
+    deleted->RemoveListener(&m_contentDeletedCommand);
   if (NSWindow* window = Native(GetNativeWindowHandle()))
   {
     OSXGUIUtils::SetNativeWindow(window, nullptr);
@@ -148,10 +152,16 @@ void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
 {
   Core::TOwnership<IWidget>& holder = GetContentWidgetHolder();
   if (IWidget* old = holder.GetObject())
+  {
     old->GetSizeChangedEvent().RemoveListener(&GetFitCommand());
+    if (Core::IEventProvider* deleted = ContentDeletedEvent())
+      deleted->RemoveListener(&m_contentDeletedCommand);
+  }
   holder.Set(widget, owned ? 1 : 0);
   if (widget == nullptr)
     return;
+  if (Core::IEventProvider* deleted = ContentDeletedEvent())
+    deleted->AddListener(m_contentDeletedCommand);
   NSWindow* window = Native(GetNativeWindowHandle());
   if (NSView* view = OSXGUIUtils::AsView(reinterpret_cast<id>(widget->GetNativeView())); window != nil && view != nil)
   {
@@ -160,6 +170,24 @@ void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
     [window setContentSize:frame.size];
   }
   widget->GetSizeChangedEvent().AddListener(GetFitCommand());
+}
+
+Core::IEventProvider* CWindowBase::ContentDeletedEvent()
+{
+  auto* root = dynamic_cast<CWidgetRoot*>(GetContentWidgetHolder().GetObject());
+  return root != nullptr ? &root->GetDeletedEvent() : nullptr;
+}
+
+void CWindowBase::OnContentDeleted()
+{
+  Core::TOwnership<IWidget>& holder = GetContentWidgetHolder();
+  IWidget* content = holder.GetObject();
+  if (content == nullptr)
+    return;
+  content->GetSizeChangedEvent().RemoveListener(&GetFitCommand());
+  // An owned widget goes through the holder, which forgets it itself.
+  if (holder.GetOwned() != 1)
+    holder.Set(nullptr, 0);
 }
 
 void CWindowBase::Close()

@@ -375,13 +375,15 @@ TEST_F(CWindowTest, TheContentViewIsSeenAsAWidgetAndANativeWidgetMadeInTheWindow
   ASSERT_NE(nullptr, adapter);
   EXPECT_EQ(reinterpret_cast<NativeViewHandle>([Native(window) contentView]), adapter->GetNativeView());
 
-  CFillWidget widget;
-  widget.SetSize(C2DSize(70, 40));
-  ASSERT_TRUE(widget.CreateInWindow(window));
-  EXPECT_EQ(&widget, window.GetContentWidget());
+  auto widget = std::make_unique<CFillWidget>();
+  widget->SetSize(C2DSize(70, 40));
+  ASSERT_TRUE(widget->CreateInWindow(window));
+  EXPECT_EQ(widget.get(), window.GetContentWidget());
   EXPECT_EQ(C2DSize(70, 40), window.GetClientSize());
-  widget.SetSize(C2DSize(90, 50));
+  widget->SetSize(C2DSize(90, 50));
   EXPECT_EQ(C2DSize(90, 50), window.GetClientSize());
+  // A content widget deleted before its window is forgotten by it.
+  widget.reset();
   window.SetContentWidget(nullptr, false);
 }
 
