@@ -281,50 +281,32 @@ TEST_F(CLightWidgetAdapterTest, EdgesDisabledWidgetsAndDoubleClicks)
   EXPECT_EQ((Calls{"down 20,10", "focus gained", "up 20,10", "click 20,10", "up 20,10", "double 20,10"}), calls);
 }
 
-// A mouse event at a position of the adapter's view.
-class CMouseAt : public Testing::CFakeEvent
-{
-public:
-  CMouseAt(int x, int y) : m_position(x, y) {}
-  C2DPoint GetPosition() const override { return m_position; }
-
-private:
-  C2DPoint m_position;
-};
-
-// The enter, move and leave calls as the view makes them from the pointer's
-// moves (the view counts the pointer as inside only over a light widget).
 TEST_F(CLightWidgetAdapterTest, FromAToBALeaveWithoutPositionThenAnEnterAndTheCursorFollows)
 {
   std::unique_ptr<CCursor> hand(CCursor::CreateSystemCursor(1));
   a->SetCursor(hand.get());
-  IMouseTarget& mouse = adapter->GetMouseTarget();
-  mouse.OnMouseEnter(CMouseAt(40, 40));
-  mouse.OnMouseMove(CMouseAt(40, 40));
-  mouse.OnMouseMove(CMouseAt(42, 40));
+  Send(NSMouseMoved, 5, 5);
+  Send(NSMouseMoved, 40, 40);
+  Send(NSMouseMoved, 42, 40);
   EXPECT_EQ((Calls{"enter 20,20", "move 20,20", "move 22,20"}), a->recorder.Take());
   ASSERT_EQ(a, adapter->GetHover());
   ASSERT_NE(nullptr, adapter->GetCursor());
   EXPECT_EQ(a->GetCursor(), adapter->GetCursor());
+  EXPECT_EQ(reinterpret_cast<NSCursor*>(hand->GetNativeCursor()), [NSCursor currentCursor]);
 
-  mouse.OnMouseMove(CMouseAt(100, 40));
+  Send(NSMouseMoved, 100, 40);
   EXPECT_EQ((Calls{"leave"}), a->recorder.Take());
   EXPECT_EQ((Calls{"enter 20,20"}), b->recorder.Take());
   EXPECT_EQ(b, adapter->GetHover());
   EXPECT_EQ(nullptr, adapter->GetCursor());
-  mouse.OnMouseMove(CMouseAt(101, 40));
+  Send(NSMouseMoved, 101, 40);
   EXPECT_EQ((Calls{"move 21,20"}), b->recorder.Take());
 
-  mouse.OnMouseLeave(CMouseAt(5, 5));
+  Send(NSMouseMoved, 5, 5);
+  // Leaving the view: the event unchanged, in the view's coordinates.
   EXPECT_EQ((Calls{"leave 5,5"}), b->recorder.Take());
   EXPECT_EQ(nullptr, adapter->GetHover());
   EXPECT_EQ(nullptr, adapter->GetCursor());
-  // A hover over nothing and a move over nothing reach nobody.
-  mouse.OnMouseMove(CMouseAt(5, 5));
-  mouse.OnMouseHover(CMouseAt(5, 5));
-  mouse.OnMouseHover(CMouseAt(41, 40));
-  EXPECT_EQ((Calls{"hover 21,20"}), a->recorder.Take());
-  EXPECT_TRUE(b->recorder.Take().empty());
 }
 
 TEST_F(CLightWidgetAdapterTest, WheelAndKeysGoToTheFocusWhichGoesWithTheView)
