@@ -14,6 +14,7 @@
 #include "platform/cocoa/HostWindows.h"
 #include "tests/gui/GUI/CRecordingWidget.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
+#include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -45,7 +46,7 @@ using Core::C2DPoint;
 using Core::C2DSize;
 using Platform::Cocoa::Testing::CGUITest;
 using Platform::Cocoa::Testing::RunUntil;
-using Testing::CFunctionCommand;
+using Tessel::Testing::CFunctionCommand;
 
 NativeWindowHandle Handle(NSWindow* window)
 {
@@ -147,7 +148,7 @@ private:
 
 // A widget double over a real view that fills itself; it reports its
 // deletion, and its size changes fire its size-changed event.
-class CViewWidget : public Testing::CRecordingWidget
+class CViewWidget : public Tessel::Testing::CRecordingWidget
 {
 public:
   CViewWidget(int width, int height, NSColor* color, int* deletions = nullptr)
@@ -273,19 +274,12 @@ TEST_F(CWindowTest, ClosingDuringRunModalEndsItAndTheWindowIsReleased)
   CCounter destroyed(window.GetDestroyedEvent());
   // Closes the window once its modal loop runs.
   bool closedInLoop = false;
-  CFunctionCommand close([&] {
+  const Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
     if (closedInLoop || [NSApp modalWindow] != Native(window))
       return;
     closedInLoop = true;
     window.Close();
   });
-  id target = OSXGUIUtils::CreateActionTarget(&close);
-  NSTimer* timer = [NSTimer timerWithTimeInterval:0.01
-                                           target:target
-                                         selector:@selector(onAction:)
-                                         userInfo:nil
-                                          repeats:YES];
-  [[NSRunLoop currentRunLoop] addTimer:timer forMode:NSModalPanelRunLoopMode];
 
   window.RunModal();
   EXPECT_TRUE(closedInLoop);
@@ -293,8 +287,6 @@ TEST_F(CWindowTest, ClosingDuringRunModalEndsItAndTheWindowIsReleased)
   EXPECT_EQ(1, destroyed.count);
   EXPECT_TRUE(RunUntil([] { return g_superclass.deallocs == 1; }));
   EXPECT_EQ(1, destroyed.count);
-  [timer invalidate];
-  [target release];
 
   // Without a native window the loop is not entered.
   window.RunModal();
@@ -362,7 +354,7 @@ public:
   bool CreateInWidget(IWidget& parent) override { return CreateViewInParent(parent); }
   Graphics::I2DGraphics* GetGraphics() override { return &graphics; }
 
-  Testing::CTestGraphics graphics;
+  Tessel::Testing::CTestGraphics graphics;
 };
 
 TEST_F(CWindowTest, TheContentViewIsSeenAsAWidgetAndANativeWidgetMadeInTheWindowBecomesIt)
@@ -449,8 +441,8 @@ TEST_F(CWindowTest, CreationInsideAWidgetALightWidgetOrAWindowMakesAChildOfTheRi
   }
   {
     // The light widget's position in its host moves the window.
-    Testing::CTestLightWidget root(Core::C2DRectangle(10, 5, 100, 100));
-    auto* child = new Testing::CTestLightWidget(Core::C2DRectangle(20, 15, 30, 30));
+    Tessel::Testing::CTestLightWidget root(Core::C2DRectangle(10, 5, 100, 100));
+    auto* child = new Tessel::Testing::CTestLightWidget(Core::C2DRectangle(20, 15, 30, 30));
     root.AddChild(child, true);
     CTestWindow window;
     window.SetPosition(C2DPoint(100, 100));
