@@ -499,6 +499,39 @@ TEST_F(CWindowTest, OpacityAndAlphaPreferTheToolkitWindow)
   EXPECT_FALSE(WindowIgnoresOpacity(nullptr));
 }
 
+TEST_F(CWindowTest, ScreenPositionsAndReparentingPreferTheWidgets)
+{
+  CTestWindow window(EKind::window);
+  Place(window, NSMakeSize(200, 100));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  IWidget& content = *window.GetContentWidget();
+  CFillWidget first;
+  CFillWidget second;
+  first.SetPosition(C2DPoint(10, 20));
+  first.SetSize(C2DSize(50, 40));
+  second.SetPosition(C2DPoint(100, 30));
+  second.SetSize(C2DSize(60, 50));
+  ASSERT_TRUE(first.CreateInWidget(content));
+  ASSERT_TRUE(second.CreateInWidget(content));
+
+  const NativeViewHandle view = first.GetNativeView();
+  EXPECT_EQ(first.GetScreenPosition(), GetNativeViewScreenPosition(view));
+  C2DPoint corner;
+  WidgetPointToScreen(first, corner);
+  EXPECT_EQ(first.GetScreenPosition(), corner);
+  const NativeViewHandle plain = content.GetNativeView();
+  EXPECT_EQ(OSXGUIUtils::GetViewScreenPosition(reinterpret_cast<id>(plain)), GetNativeViewScreenPosition(plain));
+  EXPECT_EQ(C2DPoint(), GetNativeViewScreenPosition(nullptr));
+
+  // Both views belong to widgets: the child widget moves, keeping its place.
+  SetNativeViewParent(view, second.GetNativeView());
+  EXPECT_EQ(&second, first.GetParent());
+  EXPECT_EQ(C2DPoint(10, 20), first.GetPosition());
+  SetNativeViewParent(view, plain);
+  EXPECT_EQ(reinterpret_cast<NSView*>(plain), [reinterpret_cast<NSView*>(view) superview]);
+  SetNativeViewParent(nullptr, plain);
+}
+
 TEST_F(CWindowTest, AToolkitWindowMadeChildOfAHostWindowsWrapperIsFoundAboveIt)
 {
   namespace Host = Platform::Cocoa;
