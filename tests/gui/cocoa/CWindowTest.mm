@@ -15,6 +15,7 @@
 #include "tests/gui/GUI/CRecordingWidget.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -268,6 +269,8 @@ TEST_F(CWindowTest, EscapeClosesOnlyWithCloseOnEscapeAndOtherKeysReachTheSupercl
 
 TEST_F(CWindowTest, ClosingDuringRunModalEndsItAndTheWindowIsReleased)
 {
+  // An application-modal loop: the display in turn with the other tests.
+  const Platform::Cocoa::Testing::CXDisplayLock display;
   CTestWindow window;
   Place(window, NSMakeSize(100, 60));
   ASSERT_TRUE(window.CreateInParentWindow(nullptr));
