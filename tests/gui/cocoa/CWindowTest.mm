@@ -545,13 +545,18 @@ TEST_F(CWindowTest, AToolkitWindowMadeChildOfAHostWindowsWrapperIsFoundAboveIt)
 
   CTestWindow editor(EKind::window);
   Place(editor, NSMakeSize(100, 60));
+  // Over the wrapper's content.
+  C2DPoint over = OSXGUIUtils::GetWindowPosition(wrapper);
+  over += C2DPoint(40, 60);
+  editor.SetPosition(over);
   ASSERT_TRUE(editor.CreateInParentWindow(Handle(wrapper)));
   NSWindow* native = Native(editor);
   EXPECT_EQ(wrapper, [native parentWindow]);
-  // Without a window manager the server's stacking is not reported back
-  // reliably: above is the child's place at no lower level than its parent.
   [native orderWindow:NSWindowAbove relativeTo:[wrapper windowNumber]];
   EXPECT_TRUE([native isVisible]);
+  // Without a window manager neither GNUstep's window list nor a lookup at
+  // a point reports the server's stacking: above is the child's place, at
+  // no lower level than its parent, ordered in above it.
   EXPECT_GE([native level], [wrapper level]);
 
   // The host's own windows are still walked front to back by title.
