@@ -415,6 +415,9 @@ TEST_F(CWindowTest, BecomingAndResigningKeyFireFocusChanged)
   EXPECT_GE(focus.count, 1);
   CViewWidget outside(1, 1, [NSColor redColor]);
   EXPECT_FALSE(IsInKeyWindow(outside));
+  CFillWidget inside;
+  ASSERT_TRUE(inside.CreateInWidget(*window.GetContentWidget()));
+  EXPECT_TRUE(IsInKeyWindow(inside));
   const int gained = focus.count;
   window.SetFocus(false);
   EXPECT_FALSE(window.HasFocus());
