@@ -210,6 +210,14 @@ TEST_F(CLightWidgetAdapterTest, TheAdapterTakesTheRootsSizeAndEnabledFlag)
   EXPECT_FALSE(adapter->IsEnabled());
   root->SetEnabled(true);
   EXPECT_TRUE(adapter->IsEnabled());
+
+  // Both ways: the view's size reaches the root, the root's the view.
+  adapter->SetSize(C2DSize(150, 100));
+  EXPECT_EQ(C2DSize(150, 100), root->GetSize());
+  root->SetSize(C2DSize(180, 110));
+  EXPECT_EQ(C2DSize(180, 110), adapter->GetSize());
+  adapter->SetEnabled(false);
+  EXPECT_FALSE(root->IsEnabled());
 }
 
 TEST_F(CLightWidgetAdapterTest, PressDragOffAndBackReleaseThenEmptySpace)
