@@ -733,6 +733,20 @@ char GetCharacter(NSEvent* event)
   return static_cast<char>(static_cast<unsigned char>([characters characterAtIndex:0] & 0xFF));
 }
 
+void WakeEventLoop()
+{
+  [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
+                                      location:NSZeroPoint
+                                 modifierFlags:0
+                                     timestamp:0
+                                  windowNumber:0
+                                       context:nil
+                                       subtype:0
+                                         data1:0
+                                         data2:0]
+           atStart:NO];
+}
+
 void ShowAlert(id, const char* text, const char* title, int style)
 {
   CAutoreleasePool pool;
