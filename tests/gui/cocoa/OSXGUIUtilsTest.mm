@@ -323,5 +323,75 @@ TEST_F(OSXGUIUtilsTest, ToolkitAlertsGoToThePresenter)
   EXPECT_EQ(1, g_alerts[2].style);
 }
 
+
+// The texts a panel shows in its text fields, in view order.
+std::vector<std::string> PanelTexts(NSWindow* panel)
+{
+  std::vector<std::string> texts;
+  NSArray* views = [[panel contentView] subviews];
+  for (NSUInteger i = 0; i < [views count]; ++i)
+  {
+    NSView* view = [views objectAtIndex:i];
+    if ([view isKindOfClass:[NSTextField class]] && ![view isHidden])
+    {
+      const char* text = [[static_cast<NSTextField*>(view) stringValue] UTF8String];
+      texts.push_back(text != nullptr ? text : "");
+    }
+  }
+  return texts;
+}
+
+// The real modal box, ended by a timer of the modal panel mode that reads
+// what the box shows.
+TEST_F(OSXGUIUtilsTest, AlertRunsModallyUntilATimerEndsIt)
+{
+  struct Case
+  {
+    const char* text;
+    const char* title;
+    int style;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+    {"Details", "Title", 2, {"Title", "Details"}},
+    {"Only details", nullptr, 1, {"", "Only details"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    bool ended = false;
+    std::vector<std::string> shown;
+    Testing::CFunctionCommand close([&] {
+      NSWindow* panel = [NSApp modalWindow];
+      if (panel == nil || ended)
+        return;
+      ended = true;
+      shown = PanelTexts(panel);
+      [NSApp stopModal];
+      // A modal loop notices a stop made from a timer only when its next
+      // event arrives.
+      NSEvent* wake = [NSEvent otherEventWithType:NSApplicationDefined
+                                         location:NSZeroPoint
+                                    modifierFlags:0
+                                        timestamp:0
+                                     windowNumber:0
+                                          context:nil
+                                          subtype:0
+                                            data1:0
+                                            data2:0];
+      [NSApp postEvent:wake atStart:NO];
+    });
+    id target = Utils::CreateActionTarget(&close);
+    NSTimer* timer = [NSTimer timerWithTimeInterval:0.05 target:target selector:@selector(onAction:) userInfo:nil repeats:YES];
+    [[NSRunLoop currentRunLoop] addTimer:timer forMode:NSModalPanelRunLoopMode];
+    Utils::ShowAlert(nil, c.text, c.title, c.style);
+    [timer invalidate];
+    [target release];
+    EXPECT_TRUE(ended) << "ShowAlert returned before its box was ended";
+    EXPECT_EQ(c.shown, shown);
+    EXPECT_EQ(nil, [NSApp modalWindow]);
+  }
+}
+
 } // namespace
 } // namespace Tessel::GUI
