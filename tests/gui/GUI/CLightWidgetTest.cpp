@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -19,18 +18,7 @@
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
-
-// Rectangles compared and printed field by field in these tests.
-namespace Tessel::Core {
-bool operator==(const C2DRectangle& a, const C2DRectangle& b)
-{
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-void PrintTo(const C2DRectangle& r, std::ostream* out)
-{
-  *out << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
-}
-} // namespace Tessel::Core
+#include "tests/gui/GUI/RectangleTesting.h"
 
 using namespace Tessel;
 using Core::C2DPoint;
