@@ -2,16 +2,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/CDIBBitmap.h"
-#include "graphics/CSharedImage.h"
+#include "graphics/CGraphicResourcesManager.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/LightWidgets/CBitmapLightWidget.h"
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
+#include "tests/graphics/TestPictures.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/GUI/RectangleTesting.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace Tessel::GUI::LightWidgets {
 namespace {
@@ -67,22 +70,21 @@ TEST(CGraphicsLightWidgetTest, OwnedGraphicsGoWithTheWidgetOthersStayAndNoLonger
   EXPECT_EQ(0u, static_cast<const std::uint32_t*>(target.GetBits())[0]);
 }
 
-// A picture whose every pixel differs: 0xFF, x × 16, y × 16, x + y.
-std::unique_ptr<Graphics::ISharedImage> Picture(const C2DSize& size)
+// Opaque, and every pixel different.
+std::uint32_t FilePixel(int x, int y)
 {
-  Graphics::CDIBBitmap bitmap(size, 32);
-  auto* words = static_cast<std::uint32_t*>(bitmap.GetBits());
-  for (int y = 0; y < size.height; ++y)
-    for (int x = 0; x < size.width; ++x)
-      words[y * size.width + x] =
-        0xFF000000u | std::uint32_t(x * 16) << 16 | std::uint32_t(y * 16) << 8 | std::uint32_t(x + y);
-  return std::unique_ptr<Graphics::ISharedImage>(dynamic_cast<Graphics::ISharedImage*>(bitmap.CreateImage()));
+  return 0xFF000000u | std::uint32_t(x * 16) << 16 | std::uint32_t(y * 16) << 8 | std::uint32_t(x + y);
 }
 
-TEST(CBitmapLightWidgetTest, ShowsItsImageAtItsPlaceAndItsGraphicsInvalidateIt)
+TEST(CBitmapLightWidgetTest, ShowsAPictureFileFromTheCacheAtItsPlaceAndItsGraphicsInvalidateIt)
 {
-  const std::unique_ptr<Graphics::ISharedImage> image(Picture(C2DSize(6, 5)));
+  Testing::CTemporaryFolder folder;
+  const std::string path = folder.Path("picture.png");
+  ASSERT_TRUE(Testing::WritePicture(path, 6, 5, &FilePixel));
+  Graphics::CGraphicResourcesManager resources;
+  const std::unique_ptr<Graphics::ISharedImage> image(resources.GetImage(Core::CCharString(path.c_str()), nullptr));
   ASSERT_NE(nullptr, image);
+
   Testing::CRecordingHost host(C2DSize(100, 50));
   Testing::CTestLightWidget root(C2DRectangle(0, 0, 20, 20), Graphics::CRGBColor(0, 0, 0));
   root.SetHost(&host, nullptr);
@@ -98,16 +100,13 @@ TEST(CBitmapLightWidgetTest, ShowsItsImageAtItsPlaceAndItsGraphicsInvalidateIt)
   Graphics::CDIBBitmap target(C2DSize(20, 20), 32);
   std::unique_ptr<Graphics::IDrawSurface> surface(target.CreateDrawSurface(false));
   root.GetRecursiveGraphics().Draw(*surface, nullptr);
-  const auto* pixels = static_cast<const std::uint32_t*>(target.GetBits());
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 6; ++x)
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
     {
       SCOPED_TRACE(testing::Message() << x << ", " << y);
-      EXPECT_EQ(0xFF000000u | std::uint32_t(x * 16) << 16 | std::uint32_t(y * 16) << 8 | std::uint32_t(x + y),
-                pixels[(y + 2) * 20 + x + 3]);
+      const bool inside = x >= 3 && x < 9 && y >= 2 && y < 7;
+      EXPECT_EQ(inside ? FilePixel(x - 3, y - 2) : 0xFF000000u, Testing::WordAt(target, x, y));
     }
-  EXPECT_EQ(0xFF000000u, pixels[2 * 20 + 9]);
-  EXPECT_EQ(0xFF000000u, pixels[7 * 20 + 3]);
 
   // A new draw mode asks for a redraw; stretching to a new size too.
   host.invalidated.clear();
