@@ -4,7 +4,7 @@
 
 #include "foundation/Core/C2DRectangle.h"
 #include "foundation/Core/C2DSize.h"
-#include "gui/GUI/CWidgetRoot.h"
+#include "tests/gui/GUI/CWidgetRootStub.h"
 
 namespace Tessel::Testing {
 
@@ -12,7 +12,7 @@ namespace Tessel::Testing {
 // redraws it is asked for instead of passing them to a view. It may borrow a
 // real view (not owned); without one it counts as shown while visible, as a
 // made view would.
-class CRecordingHost : public GUI::CWidgetRoot
+class CRecordingHost : public CWidgetRootStub
 {
 public:
   explicit CRecordingHost(const Core::C2DSize& size, GUI::NativeViewHandle view = nullptr)
@@ -24,18 +24,7 @@ public:
   void InvalidateRect(const Core::C2DRectangle& rectangle) override { invalidated.push_back(rectangle); }
   bool IsShown() override { return HasNativeView() ? CWidgetRoot::IsShown() : IsVisible(); }
 
-  Containers::TIIterator<GUI::IWidget>* GetChildren() override { return nullptr; }
-  bool CanBecomeKeyView() override { return false; }
-  void SetCanBecomeKeyView(bool) override {}
-  void SetOffscreenType(int) override {}
-  void SetDeferredUpdate(bool) override {}
-  System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-  System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
-
   std::vector<Core::C2DRectangle> invalidated;
-
-private:
-  void CallNativeDefault(GUI::INativeEvent&) override {}
 };
 
 } // namespace Tessel::Testing
