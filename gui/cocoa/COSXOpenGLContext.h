@@ -51,7 +51,7 @@ public:
 
   // Binds the context to the view when it is bound to another view, to
   // none, or to this one in another window; true when it did. A view
-  // outside a window is not bound.
+  // outside a window, or without area, is not bound.
   bool Attach(NativeViewHandle view);
   // Unbinds the context from its view (clearDrawable), which may be gone
   // from its window.

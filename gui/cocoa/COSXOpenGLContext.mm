@@ -115,6 +115,11 @@ bool COSXOpenGLContext::Attach(NativeViewHandle view)
   NSView* native = OSXGUIUtils::AsView(reinterpret_cast<id>(view));
   if (m_context == nullptr || native == nil || [native window] == nil)
     return false;
+  // X makes no window without area: bound now, the context would keep a
+  // subwindow that never came to be, and never draw.
+  const NSSize size = [native frame].size;
+  if (size.width < 1 || size.height < 1)
+    return false;
   if (GetView() == view && IsDrawable())
     return false;
   Detach();

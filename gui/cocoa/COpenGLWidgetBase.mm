@@ -27,7 +27,10 @@ struct COpenGLWidgetBaseMethods
     Private::COSXNativeEvent event(self, selector);
     if (widget == nullptr)
     {
-      event.CallSuper(reinterpret_cast<NativeClassHandle>(class_getSuperclass(object_getClass(self))));
+      // Above the run-time classes: the view may have been given a subclass
+      // of this one (an adapter's, once its widget is gone).
+      event.CallSuper(reinterpret_cast<NativeClassHandle>(
+        OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&LockFocus))));
       return;
     }
     widget->CallNativeDefault(event);

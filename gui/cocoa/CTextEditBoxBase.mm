@@ -246,6 +246,10 @@ void CTextEditBoxBase::OnTextChanged(INativeEvent& event)
 void CTextEditBoxBase::OnEndEditing(INativeEvent& event)
 {
   CallNativeDefault(event);
+  // The field editor also ends an edit it never began (the field had the
+  // focus, nothing was typed): no capture to end, no text to take.
+  if (!m_editing)
+    return;
   m_editing = false;
   SetValueFromField();
   if (m_value != nullptr)

@@ -70,6 +70,15 @@ NSView* ViewOf(NativeViewHandle view)
   return OSXGUIUtils::AsView(reinterpret_cast<id>(view));
 }
 
+// Whether the view (kept alive by the method that brought the event) still
+// belongs to the widget: a target may delete its widget while it handles an
+// event (a pop-up menu whose loop outlives the window), and nothing of the
+// widget may be touched after that.
+bool StillHolds(NSView* view, const IWidgetBase* widget)
+{
+  return view == nil || OSXGUIUtils::WidgetFromView(view) == widget;
+}
+
 } // namespace
 
 // The methods this level adds to the view class. Each finds the widget as
@@ -82,10 +91,7 @@ struct CWidgetMethods
   // selector a view without widget runs.
   static NativeClassHandle SuperclassOf(id view, SEL selector, IMP own)
   {
-    Class superclass = object_getClass(view);
-    while (superclass != Nil && class_getMethodImplementation(superclass, selector) == own)
-      superclass = class_getSuperclass(superclass);
-    return reinterpret_cast<NativeClassHandle>(superclass);
+    return reinterpret_cast<NativeClassHandle>(OSXRuntime::SuperclassAbove(view, selector, own));
   }
 
   static void DrawRect(id self, SEL selector, NSRect rect)
@@ -214,6 +220,10 @@ bool CWidget::CreateNativeView(NativeViewHandle parent, NativeClassHandle superc
     return false;
   OSXGUIUtils::SetViewWidget(view, this);
   OSXRuntime::SetPointerVariable(view, kWidgetVariable, this);
+  // Held from here on: what the view hears while it is set up (setEnabled:
+  // of a control made disabled, viewDidMoveToWindow) still reaches its
+  // Cocoa superclass, which CallNativeDefault sends only for a held view.
+  SetNativeViewHandle(reinterpret_cast<NativeViewHandle>(view));
   OSXGUIUtils::SetViewVisible(view, IsVisible());
   OSXGUIUtils::SetViewEnabled(view, IsEnabled());
   if (parentView == nil)
@@ -221,12 +231,11 @@ bool CWidget::CreateNativeView(NativeViewHandle parent, NativeClassHandle superc
     // Unlinked first: its dealloc must not take this widget for its owner.
     OSXGUIUtils::SetViewWidget(view, nullptr);
     OSXRuntime::SetPointerVariable(view, kWidgetVariable, nullptr);
+    ForgetNativeView();
     [view release];
-    SetNativeSuperclass(nullptr);
     return false;
   }
   [parentView addSubview:view];
-  SetNativeViewHandle(reinterpret_cast<NativeViewHandle>(view));
   SetAlpha(GetAlpha());
   BindThreadInvoker();
 
@@ -366,7 +375,11 @@ void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, 
   buttonDown = false;
   Private::COSXMouseEvent mouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
   IMouseTarget& mouse = GetMouseTarget();
+  NSView* view = ViewOf(GetNativeView());
+  const IWidgetBase* self = this;
   (mouse.*up)(mouseEvent);
+  if (!StillHolds(view, self))
+    return;
   if (pressedHere && clicks <= 1)
     (mouse.*click)(mouseEvent);
   else if (pressedHere && clicks == 2)
@@ -377,6 +390,8 @@ void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
 {
   const auto flags = static_cast<std::uint32_t>([native.GetEvent() modifierFlags]);
   IKeyboardTarget& keyboard = GetKeyboardTarget();
+  NSView* view = ViewOf(GetNativeView());
+  const IWidgetBase* self = this;
   // Option first, then shift; command and control make no key events.
   for (const auto& [bit, keyCode] : {std::pair{kOptionFlag, kOptionKeyCode}, std::pair{kShiftFlag, kShiftKeyCode}})
   {
@@ -389,6 +404,8 @@ void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
       keyboard.OnKeyDown(keyEvent);
     else
       keyboard.OnKeyUp(keyEvent);
+    if (!StillHolds(view, self))
+      return;
   }
   m_lastModifierFlags = flags;
   CallNativeDefault(native);

@@ -145,10 +145,7 @@ struct CWidgetBaseMethods
       return;
     }
     // No widget: the dealloc of the nearest class above the run-time ones.
-    Class superclass = object_getClass(self);
-    const IMP own = OSXRuntime::ToImplementation(&Dealloc);
-    while (superclass != Nil && class_getMethodImplementation(superclass, selector) == own)
-      superclass = class_getSuperclass(superclass);
+    Class superclass = OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&Dealloc));
     event.CallSuper(reinterpret_cast<NativeClassHandle>(superclass));
   }
 

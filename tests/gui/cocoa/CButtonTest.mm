@@ -88,6 +88,29 @@ TEST_F(CButtonTest, ProgramAndMouseClicksNotifyOnceEach)
   EXPECT_EQ(2, counted.clicks);
 }
 
+// The enabling stored before creation reaches Cocoa's own control: a button
+// made disabled takes no click until it is enabled.
+TEST_F(CButtonTest, AButtonCreatedDisabledTakesNoClickUntilEnabled)
+{
+  CButton button;
+  int clicks = 0;
+  Tessel::Testing::CFunctionCommand counter([&] { ++clicks; });
+  button.GetClickedEvent().AddListener(counter);
+  button.SetPosition(Core::C2DPoint(20, 20));
+  button.SetEnabled(false);
+  ASSERT_TRUE(button.CreateInWidget(Host()));
+  ASSERT_TRUE(ShowWindow());
+  NSButton* view = static_cast<NSButton*>(ViewOf(button));
+  EXPECT_FALSE([view isEnabled]);
+  Click(view);
+  EXPECT_EQ(0, clicks);
+  button.SetEnabled(true);
+  EXPECT_TRUE([view isEnabled]);
+  Click(view);
+  EXPECT_EQ(1, clicks);
+  button.GetClickedEvent().RemoveListener(&counter);
+}
+
 TEST_F(CButtonTest, ATitleReachesOnlyAnExistingButton)
 {
   CButton button;

@@ -146,6 +146,29 @@ TEST_F(COSXOpenGLContextTest, BindsOnlyToAViewInAWindowAndOnlyOnce)
   EXPECT_TRUE(context.IsDrawable());
 }
 
+TEST_F(COSXOpenGLContextTest, AViewWithoutAreaIsBoundOnceItHasOne)
+{
+  COSXOpenGLContext context;
+  ASSERT_TRUE(context.Create());
+  NSView* view = ShownView();
+  for (const NSSize empty : {NSMakeSize(0, 30), NSMakeSize(40, 0)})
+  {
+    [view setFrameSize:empty];
+    EXPECT_FALSE(context.Attach(Handle(view)));
+    EXPECT_EQ(context.GetView(), nullptr);
+  }
+
+  [view setFrameSize:NSMakeSize(40, 30)];
+  ASSERT_TRUE(context.Attach(Handle(view)));
+  COSXOpenGLContext::CCurrent current(context);
+  ASSERT_TRUE(current.IsCurrent());
+  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  unsigned char pixel[4] = {};
+  glReadPixels(20, 15, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(pixel[2], 255);
+}
+
 TEST_F(COSXOpenGLContextTest, ABoundViewThatLeavesItsWindowIsBoundAnewWhereItGoes)
 {
   COSXOpenGLContext context;

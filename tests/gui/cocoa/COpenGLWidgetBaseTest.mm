@@ -228,6 +228,27 @@ TEST_F(COpenGLWidgetBaseTest, ExplicitLockFocusBindsAndAViewWithoutItsWidgetIsAP
   OSXRuntime::SetPointerVariable(view, "m_COpenGLWidgetBaseMember", &widget);
 }
 
+TEST_F(COpenGLWidgetBaseTest, AViewItsWidgetLeftBehindLocksFocusAsAPlainViewWhenAdoptedLater)
+{
+  CTestGLWidget& widget = MakeWidget();
+  ASSERT_TRUE(ShowAndDraw(widget));
+  NSView* view = [widget.View() retain];
+  widget.DestroyNative();
+  m_widget.reset();
+
+  // Adopted, the view's class is the adapter's, a subclass of the OpenGL
+  // view's: its lockFocus must still reach NSView's.
+  [m_content addSubview:view];
+  auto* adapter = dynamic_cast<CWidgetAdapter*>(CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(view)));
+  ASSERT_NE(adapter, nullptr);
+  [view lockFocus];
+  EXPECT_EQ([NSView focusView], view);
+  [view unlockFocus];
+  EXPECT_EQ([NSOpenGLContext currentContext], nil);
+  delete adapter;
+  [view release];
+}
+
 TEST_F(COpenGLWidgetBaseTest, AViewMovedToAnotherWindowIsBoundAndSetUpThere)
 {
   CTestGLWidget& widget = MakeWidget();

@@ -138,6 +138,27 @@ TEST_F(CTextEditBoxBaseTest, WithChangeOnTypeEveryKeySetsTheValueAndTheCaretStay
   EXPECT_EQ("aXbc", Shown(box));
 }
 
+// The field editor ends an edit it never began when the field only had the
+// focus: no capture is ended that was not begun, and the value keeps its
+// text (a parameter's shown text may not read back as the same value).
+TEST_F(CTextEditBoxBaseTest, FocusWithoutTypingIsNoEdit)
+{
+  for (const bool changeOnType : {false, true})
+  {
+    SCOPED_TRACE(changeOnType ? "change on type" : "at the end");
+    CRecordingText value(std::string("xy"));
+    Widgets::CTextEditBoxBase box(&value);
+    box.SetChangeOnType(changeOnType);
+    Create(box);
+    box.SelectAll();
+    Type(@"\t");
+    box.SelectAll();
+    [Window() makeFirstResponder:nil];
+    EXPECT_TRUE(value.log.empty());
+    EXPECT_EQ("xy", Shown(box));
+  }
+}
+
 TEST_F(CTextEditBoxBaseTest, ABoxDestroyedWhileEditingEndsTheEditFirst)
 {
   CRecordingText value(std::string("xy"));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/C2DGraphicsBase.h"
@@ -70,7 +72,11 @@ class CRecorder : public IMouseTarget, public IKeyboardTarget, public IWidgetEve
 {
 public:
   void OnLeftButtonDown(const IMouseEvent&) override { calls.push_back("down"); }
-  void OnLeftButtonUp(const IMouseEvent&) override { calls.push_back("up"); }
+  void OnLeftButtonUp(const IMouseEvent&) override
+  {
+    calls.push_back("up");
+    Run(onRelease);
+  }
   void OnLeftClick(const IMouseEvent&) override { calls.push_back("click"); }
   void OnLeftDoubleClick(const IMouseEvent&) override { calls.push_back("double"); }
   void OnRightButtonDown(const IMouseEvent&) override { calls.push_back("right down"); }
@@ -83,7 +89,11 @@ public:
   void OnMouseLeave(const IMouseEvent&) override { calls.push_back("leave"); }
   void OnMouseDrag(const IMouseEvent&) override { calls.push_back("drag"); }
   void OnMouseWheel(const IMouseWheelEvent& e) override { calls.push_back("wheel " + std::to_string(e.GetDelta())); }
-  void OnKeyDown(const IKeyEvent& e) override { calls.push_back("key down " + std::to_string(e.GetKeyCode())); }
+  void OnKeyDown(const IKeyEvent& e) override
+  {
+    calls.push_back("key down " + std::to_string(e.GetKeyCode()));
+    Run(onKeyDown);
+  }
   void OnKeyUp(const IKeyEvent& e) override { calls.push_back("key up " + std::to_string(e.GetKeyCode())); }
   void OnKeyEvent(const IKeyEvent&) override { calls.push_back("key event"); }
   bool AcceptsKeyEvent(const IKeyEvent&) override { return acceptKeys; }
@@ -119,8 +129,17 @@ public:
   Calls calls;
   bool acceptKeys = true;
   bool acceptOpen = true;
+  // Run once, after the call is recorded; they may delete the recorder.
+  std::function<void()> onRelease;
+  std::function<void()> onKeyDown;
 
 private:
+  static void Run(std::function<void()>& hook)
+  {
+    if (const std::function<void()> taken = std::exchange(hook, nullptr))
+      taken();
+  }
+
   void Position(const char* name, const IMouseEvent& e)
   {
     const C2DPoint p = e.GetPosition();
@@ -262,20 +281,7 @@ TEST_F(CWidgetTest, ClicksBecomeButtonCallsWithClicksAndDoubleClicks)
   EXPECT_EQ((Calls{"down", "drag", "up", "click"}), m_widget->recorder.Take());
   EXPECT_EQ(0, m_content->mouseDowns);
 
-  NSEvent* wheel = [NSEvent mouseEventWithType:NSScrollWheel
-                                      location:NSMakePoint(20, 60)
-                                 modifierFlags:0
-                                     timestamp:0
-                                  windowNumber:[m_window windowNumber]
-                                       context:nil
-                                   eventNumber:0
-                                    clickCount:0
-                                      pressure:0
-                                  buttonNumber:0
-                                        deltaX:0
-                                        deltaY:-3
-                                        deltaZ:0];
-  [m_widget->View() scrollWheel:wheel];
+  [m_widget->View() scrollWheel:ScrollWheelEvent(m_window, NSMakePoint(20, 60), -3)];
   EXPECT_EQ((Calls{"wheel -3"}), m_widget->recorder.Take());
 }
 
@@ -289,6 +295,23 @@ TEST_F(CWidgetTest, APressReleasedOutsideStillEndsInReleaseAndClick)
   // A release the view never saw pressed sends no click.
   [m_widget->View() mouseUp:MouseEvent(m_window, NSLeftMouseUp, NSMakePoint(20, 60))];
   EXPECT_EQ((Calls{"up"}), m_widget->recorder.Take());
+}
+
+// A target may delete its widget while it handles an event (a pop-up menu
+// whose loop outlives the window): the translation ends there.
+TEST_F(CWidgetTest, ATargetThatDeletesItsWidgetIsNotReachedAgain)
+{
+  SendMouse(m_window, NSLeftMouseDown, NSMakePoint(20, 60));
+  m_widget->recorder.onRelease = [this] { m_widget.reset(); };
+  SendMouse(m_window, NSLeftMouseUp, NSMakePoint(20, 60));
+  EXPECT_EQ(nullptr, m_widget);
+
+  m_widget = std::make_unique<CTestWidget>();
+  ASSERT_TRUE(m_widget->CreateViewInNativeParent(Content()));
+  ASSERT_TRUE([m_window makeFirstResponder:m_widget->View()]);
+  m_widget->recorder.onKeyDown = [this] { m_widget.reset(); };
+  Flags(NSShiftKeyMask | NSAlternateKeyMask);
+  EXPECT_EQ(nullptr, m_widget);
 }
 
 // Option then shift, each only when accepted; the superclass (which hands
