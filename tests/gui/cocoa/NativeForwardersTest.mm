@@ -2,7 +2,6 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "gui/GUI/CCursor.h"
@@ -43,23 +42,14 @@ TEST_F(NativeForwardersTest, SystemColoursByKind)
 
 // The X pointer moved to known places of the screen, whose top-left corner
 // is the toolkit's origin.
-TEST_F(NativeForwardersTest, TheMousePositionFollowsThePointerTopDown)
+TEST_F(NativeForwardersTest, TheMousePositionFollowsTheRealPointerTopDown)
 {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(nullptr, display);
-  // Other test programs on the same display may move the pointer too: moved
-  // again until it is read where it was put, a bounded number of times.
   auto at = [&](int x, int y) {
-    C2DPoint read;
-    for (int attempt = 0; attempt < 50; ++attempt)
-    {
-      XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
-      XSync(display, False);
-      read = NativeSystem::GetMouseScreenPosition();
-      if (read.x == x && std::abs(read.y - y) <= 1)
-        break;
-    }
-    return read;
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    return NativeSystem::GetMouseScreenPosition();
   };
   const C2DPoint first = at(100, 200);
   const C2DPoint second = at(300, 250);
