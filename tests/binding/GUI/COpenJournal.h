@@ -18,7 +18,9 @@ struct CJournal
 
 // A widget without a view, as a parent; what the platform half would add is
 // not needed.
-using CWidgetParent = CWidgetRootStub;
+class CWidgetParent : public CWidgetRootStub
+{
+};
 
 // A light widget without graphics, as a parent.
 class CLightParent : public GUI::CLightWidget
