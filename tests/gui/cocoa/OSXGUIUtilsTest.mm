@@ -9,6 +9,7 @@
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 #include "platform/cocoa/WindowLevels.h"
+#include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -256,7 +257,7 @@ TEST_F(OSXGUIUtilsTest, TextColoursAndCursorsConvert)
 TEST_F(OSXGUIUtilsTest, ActionTargetsRunTheirCommand)
 {
   int runs = 0;
-  Testing::CFunctionCommand command([&] { ++runs; });
+  Tessel::Testing::CFunctionCommand command([&] { ++runs; });
   id target = Utils::CreateActionTarget(&command);
   ASSERT_NE(nil, target);
   [target performSelector:@selector(onAction:) withObject:nil];
@@ -342,7 +343,7 @@ std::vector<std::string> PanelTexts(NSWindow* panel)
 }
 
 // The real modal box, ended by a timer of the modal panel mode that reads
-// what the box shows.
+// what the box shows; the stop from a timer needs an event to be seen.
 TEST_F(OSXGUIUtilsTest, AlertRunsModallyUntilATimerEndsIt)
 {
   struct Case
@@ -361,32 +362,18 @@ TEST_F(OSXGUIUtilsTest, AlertRunsModallyUntilATimerEndsIt)
     SCOPED_TRACE(c.text);
     bool ended = false;
     std::vector<std::string> shown;
-    Testing::CFunctionCommand close([&] {
-      NSWindow* panel = [NSApp modalWindow];
-      if (panel == nil || ended)
-        return;
-      ended = true;
-      shown = PanelTexts(panel);
-      [NSApp stopModal];
-      // A modal loop notices a stop made from a timer only when its next
-      // event arrives.
-      NSEvent* wake = [NSEvent otherEventWithType:NSApplicationDefined
-                                         location:NSZeroPoint
-                                    modifierFlags:0
-                                        timestamp:0
-                                     windowNumber:0
-                                          context:nil
-                                          subtype:0
-                                            data1:0
-                                            data2:0];
-      [NSApp postEvent:wake atStart:NO];
-    });
-    id target = Utils::CreateActionTarget(&close);
-    NSTimer* timer = [NSTimer timerWithTimeInterval:0.05 target:target selector:@selector(onAction:) userInfo:nil repeats:YES];
-    [[NSRunLoop currentRunLoop] addTimer:timer forMode:NSModalPanelRunLoopMode];
-    Utils::ShowAlert(nil, c.text, c.title, c.style);
-    [timer invalidate];
-    [target release];
+    {
+      Testing::CModeTimer close(NSModalPanelRunLoopMode, [&] {
+        NSWindow* panel = [NSApp modalWindow];
+        if (panel == nil || ended)
+          return;
+        ended = true;
+        shown = PanelTexts(panel);
+        [NSApp stopModal];
+        Testing::WakeEventLoop();
+      });
+      Utils::ShowAlert(nil, c.text, c.title, c.style);
+    }
     EXPECT_TRUE(ended) << "ShowAlert returned before its box was ended";
     EXPECT_EQ(c.shown, shown);
     EXPECT_EQ(nil, [NSApp modalWindow]);
