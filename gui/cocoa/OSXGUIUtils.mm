@@ -592,6 +592,7 @@ NSScreen* GetMainScreen(NSRect* frame)
 
 C2DPoint GetMouseScreenPosition()
 {
+  CAutoreleasePool pool;
   return ScreenToToolkit([NSEvent mouseLocation]);
 }
 

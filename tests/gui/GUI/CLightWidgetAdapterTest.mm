@@ -306,7 +306,9 @@ TEST_F(CLightWidgetAdapterTest, FromAToBALeaveWithoutPositionThenAnEnterAndTheCu
   EXPECT_EQ((Calls{"leave"}), a->recorder.Take());
   EXPECT_EQ((Calls{"enter 20,20"}), b->recorder.Take());
   EXPECT_EQ(b, adapter->GetHover());
-  EXPECT_EQ(nullptr, adapter->GetCursor());
+  // b shows the arrow every light widget starts with.
+  ASSERT_NE(nullptr, b->GetCursor());
+  EXPECT_EQ(b->GetCursor(), adapter->GetCursor());
   Send(NSMouseMoved, 101, 40);
   EXPECT_EQ((Calls{"move 21,20"}), b->recorder.Take());
 
