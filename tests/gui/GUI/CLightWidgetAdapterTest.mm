@@ -113,7 +113,26 @@ CRGBColor Color(std::uint32_t rgb)
 //   whose child d (30, 20, 10 x 10) is enabled;
 //   half (10, 60, 40 x 30) at alpha 0.5 and buffered (60, 60, 40 x 30).
 // Toolkit point (x, y) is window point (x, 119 - y).
-class CLightWidgetAdapterTest : public CGUITest
+//
+// Each test runs in every kind of host window, events synthesized as Cocoa
+// events sent through that window.
+enum class EHost
+{
+  // A plain NSWindow whose content view is adopted as the parent.
+  nativeWindow,
+};
+
+std::string HostName(const ::testing::TestParamInfo<EHost>& info)
+{
+  switch (info.param)
+  {
+    case EHost::nativeWindow:
+      return "NativeWindow";
+  }
+  return "Unknown";
+}
+
+class CLightWidgetAdapterTest : public CGUITest, public ::testing::WithParamInterface<EHost>
 {
 protected:
   void SetUp() override
@@ -121,8 +140,6 @@ protected:
     CGUITest::SetUp();
     if (IsSkipped())
       return;
-    m_window = MakeWindow(NSMakeSize(200, 120));
-    m_content = SetContent(m_window, NSMakeSize(200, 120));
     root = std::make_unique<CRecordingLight>(C2DRectangle(0, 0, 200, 100), Color(kGrey));
     root->SetHitTestEnabled(false);
     a = Child(C2DRectangle(10, 10, 40, 30), kRed, *root);
@@ -137,9 +154,18 @@ protected:
     buffered->SetBuffered(true);
 
     adapter = std::make_unique<CLightWidgetAdapter>(root.get(), false);
-    IWidget* parent = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_content));
-    ASSERT_NE(nullptr, parent);
-    ASSERT_TRUE(adapter->CreateInWidget(*parent));
+    switch (GetParam())
+    {
+      case EHost::nativeWindow:
+      {
+        m_window = MakeWindow(NSMakeSize(200, 120));
+        m_content = SetContent(m_window, NSMakeSize(200, 120));
+        IWidget* parent = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_content));
+        ASSERT_NE(nullptr, parent);
+        ASSERT_TRUE(adapter->CreateInWidget(*parent));
+        break;
+      }
+    }
     ASSERT_TRUE(Show(m_window));
   }
 
@@ -161,8 +187,11 @@ protected:
 
   void Mouse(NSEventType type, int x, int y, NSInteger clicks = 1)
   {
-    SendMouse(m_window, type, NSMakePoint(x, 119 - y), 0, clicks);
+    SendMouse(m_window, type, At(x, y), 0, clicks);
   }
+
+  // The window point of a toolkit point of the content view.
+  NSPoint At(int x, int y) { return NSMakePoint(x, NSHeight([m_content frame]) - 1 - y); }
 
   // Every recorder emptied.
   void Forget()
@@ -181,7 +210,7 @@ protected:
   std::unique_ptr<CLightWidgetAdapter> adapter;
 };
 
-TEST_F(CLightWidgetAdapterTest, TheAdapterFollowsItsRootAndDrawsThroughItsBackBuffer)
+TEST_P(CLightWidgetAdapterTest, TheAdapterFollowsItsRootAndDrawsThroughItsBackBuffer)
 {
   EXPECT_EQ(2, adapter->GetOffscreenType());
   EXPECT_EQ(C2DSize(200, 100), adapter->GetSize());
@@ -211,7 +240,7 @@ TEST_F(CLightWidgetAdapterTest, TheAdapterFollowsItsRootAndDrawsThroughItsBackBu
   EXPECT_EQ(hand->GetNativeCursor(), root->GetCursor()->GetNativeCursor());
 }
 
-TEST_F(CLightWidgetAdapterTest, TheWidgetUnderAPointIsTheTopmostStrictlyInsideAndEnabled)
+TEST_P(CLightWidgetAdapterTest, TheWidgetUnderAPointIsTheTopmostStrictlyInsideAndEnabled)
 {
   const struct
   {
@@ -243,7 +272,7 @@ TEST_F(CLightWidgetAdapterTest, TheWidgetUnderAPointIsTheTopmostStrictlyInsideAn
   EXPECT_EQ(nullptr, CLightWidgetAdapter::FindLightWidgetAt(nullptr, C2DPoint(20, 20)));
 }
 
-TEST_F(CLightWidgetAdapterTest, APressDraggedOffAndBackIsReleasedOnTheCapture)
+TEST_P(CLightWidgetAdapterTest, APressDraggedOffAndBackIsReleasedOnTheCapture)
 {
   Mouse(NSLeftMouseDown, 20, 20);
   EXPECT_EQ(a.get(), Capture());
@@ -270,7 +299,7 @@ TEST_F(CLightWidgetAdapterTest, APressDraggedOffAndBackIsReleasedOnTheCapture)
   EXPECT_EQ(nullptr, Capture());
 }
 
-TEST_F(CLightWidgetAdapterTest, APressOnEmptySpaceCapturesNothing)
+TEST_P(CLightWidgetAdapterTest, APressOnEmptySpaceCapturesNothing)
 {
   // Through the window: the view is not hit there, so the press and the
   // drags go to the view below.
@@ -301,7 +330,7 @@ TEST_F(CLightWidgetAdapterTest, APressOnEmptySpaceCapturesNothing)
   EXPECT_EQ(Calls{}, b->recorder.Take());
 }
 
-TEST_F(CLightWidgetAdapterTest, TheCaptureLastsWhileAnotherButtonIsDown)
+TEST_P(CLightWidgetAdapterTest, TheCaptureLastsWhileAnotherButtonIsDown)
 {
   Mouse(NSLeftMouseDown, 20, 20);
   Mouse(NSRightMouseDown, 60, 20);
@@ -316,7 +345,7 @@ TEST_F(CLightWidgetAdapterTest, TheCaptureLastsWhileAnotherButtonIsDown)
   EXPECT_EQ(Calls{}, b->recorder.Take());
 }
 
-TEST_F(CLightWidgetAdapterTest, ADisabledChildPassesClicksOnAndADoubleClickReachesTheWidget)
+TEST_P(CLightWidgetAdapterTest, ADisabledChildPassesClicksOnAndADoubleClickReachesTheWidget)
 {
   Mouse(NSLeftMouseDown, 110, 20);
   Mouse(NSLeftMouseUp, 110, 20);
@@ -338,7 +367,7 @@ TEST_F(CLightWidgetAdapterTest, ADisabledChildPassesClicksOnAndADoubleClickReach
   EXPECT_EQ(nullptr, Capture());
 }
 
-TEST_F(CLightWidgetAdapterTest, MovingFromAToBLeavesWithoutPositionAndTheCursorFollowsTheHover)
+TEST_P(CLightWidgetAdapterTest, MovingFromAToBLeavesWithoutPositionAndTheCursorFollowsTheHover)
 {
   const std::unique_ptr<CCursor> hand(CCursor::CreateSystemCursor(1));
   a->SetCursor(hand.get());
@@ -366,18 +395,18 @@ TEST_F(CLightWidgetAdapterTest, MovingFromAToBLeavesWithoutPositionAndTheCursorF
   EXPECT_FALSE(b->IsMouseOver());
 }
 
-TEST_F(CLightWidgetAdapterTest, TheWheelAndTheKeysGoToTheFocus)
+TEST_P(CLightWidgetAdapterTest, TheWheelAndTheKeysGoToTheFocus)
 {
   IKeyboardTarget& keys = adapter->GetKeyboardTarget();
   Testing::CFakeEvent key;
   EXPECT_FALSE(keys.AcceptsKeyEvent(key));
-  [m_window sendEvent:ScrollWheelEvent(m_window, NSMakePoint(60, 99), 2)];
+  [m_window sendEvent:ScrollWheelEvent(m_window, At(60, 20), 2)];
   EXPECT_EQ(Calls{}, b->recorder.Take());
 
   Mouse(NSLeftMouseDown, 20, 20);
   Mouse(NSLeftMouseUp, 20, 20);
   a->recorder.Take();
-  [m_window sendEvent:ScrollWheelEvent(m_window, NSMakePoint(60, 99), 2)];
+  [m_window sendEvent:ScrollWheelEvent(m_window, At(60, 20), 2)];
   [m_window sendEvent:KeyEvent(m_window, NSKeyDown, @"x", @"x")];
   [m_window sendEvent:KeyEvent(m_window, NSKeyUp, @"x", @"x")];
   EXPECT_EQ((Calls{"wheel 2", "key down", "key up"}), a->recorder.Take());
@@ -385,7 +414,7 @@ TEST_F(CLightWidgetAdapterTest, TheWheelAndTheKeysGoToTheFocus)
   EXPECT_TRUE(keys.AcceptsKeyEvent(key));
 }
 
-TEST_F(CLightWidgetAdapterTest, TheFocusFollowsTheViewsNativeFocus)
+TEST_P(CLightWidgetAdapterTest, TheFocusFollowsTheViewsNativeFocus)
 {
   // Asked for while the view is not focused: the view takes the native
   // focus, which gives it to the widget.
@@ -418,7 +447,7 @@ TEST_F(CLightWidgetAdapterTest, TheFocusFollowsTheViewsNativeFocus)
 
 // Every opaque widget shows its fill exactly; the one at alpha 0.5 the
 // blend with the grey below within one unit.
-TEST_F(CLightWidgetAdapterTest, TheSnapshotShowsTheTreeWithItsBlend)
+TEST_P(CLightWidgetAdapterTest, TheSnapshotShowsTheTreeWithItsBlend)
 {
   NSBitmapImageRep* picture = [Picture(m_content) autorelease];
   ASSERT_NE(nil, picture);
@@ -451,7 +480,7 @@ TEST_F(CLightWidgetAdapterTest, TheSnapshotShowsTheTreeWithItsBlend)
 // Focus, capture and hover forget a widget that leaves the tree or is
 // destroyed, without telling it; a root the adapter does not own is left
 // without host.
-TEST_F(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
+TEST_P(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
 {
   // The first move may come as the tracking area's enter alone.
   Mouse(NSMouseMoved, 20, 20);
@@ -487,7 +516,7 @@ TEST_F(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
   EXPECT_EQ(nullptr, root->GetInputManager());
 }
 
-TEST_F(CLightWidgetAdapterTest, AnOwnedRootGoesWithTheAdapter)
+TEST_P(CLightWidgetAdapterTest, AnOwnedRootGoesWithTheAdapter)
 {
   bool destroyed = false;
   class CWatched : public Testing::CTestLightWidget
@@ -504,6 +533,8 @@ TEST_F(CLightWidgetAdapterTest, AnOwnedRootGoesWithTheAdapter)
   owned.reset();
   EXPECT_TRUE(destroyed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, CLightWidgetAdapterTest, ::testing::Values(EHost::nativeWindow), HostName);
 
 } // namespace
 } // namespace Tessel::GUI
