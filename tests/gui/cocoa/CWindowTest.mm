@@ -14,6 +14,8 @@
 #include "platform/cocoa/HostWindows.h"
 #include "tests/gui/GUI/CRecordingWidget.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
+#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -45,7 +47,7 @@ using Core::C2DPoint;
 using Core::C2DSize;
 using Platform::Cocoa::Testing::CGUITest;
 using Platform::Cocoa::Testing::RunUntil;
-using Testing::CFunctionCommand;
+using Tessel::Testing::CFunctionCommand;
 
 NativeWindowHandle Handle(NSWindow* window)
 {
@@ -147,7 +149,7 @@ private:
 
 // A widget double over a real view that fills itself; it reports its
 // deletion, and its size changes fire its size-changed event.
-class CViewWidget : public Testing::CRecordingWidget
+class CViewWidget : public Tessel::Testing::CRecordingWidget
 {
 public:
   CViewWidget(int width, int height, NSColor* color, int* deletions = nullptr)
@@ -267,25 +269,20 @@ TEST_F(CWindowTest, EscapeClosesOnlyWithCloseOnEscapeAndOtherKeysReachTheSupercl
 
 TEST_F(CWindowTest, ClosingDuringRunModalEndsItAndTheWindowIsReleased)
 {
+  // An application-modal loop: the display in turn with the other tests.
+  const Platform::Cocoa::Testing::CXDisplayLock display;
   CTestWindow window;
   Place(window, NSMakeSize(100, 60));
   ASSERT_TRUE(window.CreateInParentWindow(nullptr));
   CCounter destroyed(window.GetDestroyedEvent());
   // Closes the window once its modal loop runs.
   bool closedInLoop = false;
-  CFunctionCommand close([&] {
+  const Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
     if (closedInLoop || [NSApp modalWindow] != Native(window))
       return;
     closedInLoop = true;
     window.Close();
   });
-  id target = OSXGUIUtils::CreateActionTarget(&close);
-  NSTimer* timer = [NSTimer timerWithTimeInterval:0.01
-                                           target:target
-                                         selector:@selector(onAction:)
-                                         userInfo:nil
-                                          repeats:YES];
-  [[NSRunLoop currentRunLoop] addTimer:timer forMode:NSModalPanelRunLoopMode];
 
   window.RunModal();
   EXPECT_TRUE(closedInLoop);
@@ -293,8 +290,6 @@ TEST_F(CWindowTest, ClosingDuringRunModalEndsItAndTheWindowIsReleased)
   EXPECT_EQ(1, destroyed.count);
   EXPECT_TRUE(RunUntil([] { return g_superclass.deallocs == 1; }));
   EXPECT_EQ(1, destroyed.count);
-  [timer invalidate];
-  [target release];
 
   // Without a native window the loop is not entered.
   window.RunModal();
@@ -362,7 +357,7 @@ public:
   bool CreateInWidget(IWidget& parent) override { return CreateViewInParent(parent); }
   Graphics::I2DGraphics* GetGraphics() override { return &graphics; }
 
-  Testing::CTestGraphics graphics;
+  Tessel::Testing::CTestGraphics graphics;
 };
 
 TEST_F(CWindowTest, TheContentViewIsSeenAsAWidgetAndANativeWidgetMadeInTheWindowBecomesIt)
@@ -449,8 +444,8 @@ TEST_F(CWindowTest, CreationInsideAWidgetALightWidgetOrAWindowMakesAChildOfTheRi
   }
   {
     // The light widget's position in its host moves the window.
-    Testing::CTestLightWidget root(Core::C2DRectangle(10, 5, 100, 100));
-    auto* child = new Testing::CTestLightWidget(Core::C2DRectangle(20, 15, 30, 30));
+    Tessel::Testing::CTestLightWidget root(Core::C2DRectangle(10, 5, 100, 100));
+    auto* child = new Tessel::Testing::CTestLightWidget(Core::C2DRectangle(20, 15, 30, 30));
     root.AddChild(child, true);
     CTestWindow window;
     window.SetPosition(C2DPoint(100, 100));
@@ -505,6 +500,39 @@ TEST_F(CWindowTest, OpacityAndAlphaPreferTheToolkitWindow)
   EXPECT_FALSE(WindowIgnoresOpacity(Handle(plain)));
   SetWindowOpacity(nullptr, 0.5f);
   EXPECT_FALSE(WindowIgnoresOpacity(nullptr));
+}
+
+TEST_F(CWindowTest, ScreenPositionsAndReparentingPreferTheWidgets)
+{
+  CTestWindow window(EKind::window);
+  Place(window, NSMakeSize(200, 100));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  IWidget& content = *window.GetContentWidget();
+  CFillWidget first;
+  CFillWidget second;
+  first.SetPosition(C2DPoint(10, 20));
+  first.SetSize(C2DSize(50, 40));
+  second.SetPosition(C2DPoint(100, 30));
+  second.SetSize(C2DSize(60, 50));
+  ASSERT_TRUE(first.CreateInWidget(content));
+  ASSERT_TRUE(second.CreateInWidget(content));
+
+  const NativeViewHandle view = first.GetNativeView();
+  EXPECT_EQ(first.GetScreenPosition(), GetNativeViewScreenPosition(view));
+  C2DPoint corner;
+  WidgetPointToScreen(first, corner);
+  EXPECT_EQ(first.GetScreenPosition(), corner);
+  const NativeViewHandle plain = content.GetNativeView();
+  EXPECT_EQ(OSXGUIUtils::GetViewScreenPosition(reinterpret_cast<id>(plain)), GetNativeViewScreenPosition(plain));
+  EXPECT_EQ(C2DPoint(), GetNativeViewScreenPosition(nullptr));
+
+  // Both views belong to widgets: the child widget moves, keeping its place.
+  SetNativeViewParent(view, second.GetNativeView());
+  EXPECT_EQ(&second, first.GetParent());
+  EXPECT_EQ(C2DPoint(10, 20), first.GetPosition());
+  SetNativeViewParent(view, plain);
+  EXPECT_EQ(reinterpret_cast<NSView*>(plain), [reinterpret_cast<NSView*>(view) superview]);
+  SetNativeViewParent(nullptr, plain);
 }
 
 TEST_F(CWindowTest, AToolkitWindowMadeChildOfAHostWindowsWrapperIsFoundAboveIt)
