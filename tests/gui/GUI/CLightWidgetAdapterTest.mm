@@ -9,6 +9,7 @@
 #include "gui/GUI/CCursor.h"
 #include "gui/GUI/CLightWidgetAdapter.h"
 #include "gui/cocoa/CWidgetAdapter.h"
+#include "gui/cocoa/CWindow.h"
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
@@ -78,6 +79,12 @@ public:
   CRecorder recorder;
 };
 
+class CTitledWindow : public CWindow
+{
+public:
+  bool CreateInParentWindow(NativeWindowHandle parent) override { return CreateWindow(parent); }
+};
+
 // A mouse event of the routing's own tests, at a position in the host.
 class CPointEvent : public Testing::CFakeEvent
 {
@@ -106,13 +113,15 @@ CRGBColor Color(std::uint32_t rgb)
                    static_cast<std::uint8_t>(rgb));
 }
 
-// A 200 x 120 window whose content view holds, at its top-left corner, an
-// adapter over a 200 x 100 grey root that is not hit itself, with:
+// A window whose content view holds, at its top-left corner, an adapter
+// over a 200 x 100 grey root that is not hit itself (a 200 x 120 native
+// window; in a toolkit window the adapter is the content view), with:
 //   a (10, 10, 40 x 30) and b (50, 10, 40 x 30), side by side;
 //   e (100, 10, 60 x 40) under c, a disabled widget of the same rectangle
 //   whose child d (30, 20, 10 x 10) is enabled;
 //   half (10, 60, 40 x 30) at alpha 0.5 and buffered (60, 60, 40 x 30).
-// Toolkit point (x, y) is window point (x, 119 - y).
+// Toolkit point (x, y) is window point (x, H - 1 - y) for a content view H
+// high.
 //
 // Each test runs in every kind of host window, events synthesized as Cocoa
 // events sent through that window.
@@ -120,6 +129,9 @@ enum class EHost
 {
   // A plain NSWindow whose content view is adopted as the parent.
   nativeWindow,
+  // A toolkit window whose content the adapter becomes: the window takes
+  // the adapter's size.
+  toolkitWindow,
 };
 
 std::string HostName(const ::testing::TestParamInfo<EHost>& info)
@@ -128,6 +140,8 @@ std::string HostName(const ::testing::TestParamInfo<EHost>& info)
   {
     case EHost::nativeWindow:
       return "NativeWindow";
+    case EHost::toolkitWindow:
+      return "ToolkitWindow";
   }
   return "Unknown";
 }
@@ -165,6 +179,16 @@ protected:
         ASSERT_TRUE(adapter->CreateInWidget(*parent));
         break;
       }
+      case EHost::toolkitWindow:
+      {
+        m_toolkitWindow = std::make_unique<CTitledWindow>();
+        ASSERT_TRUE(m_toolkitWindow->CreateInParentWindow(nullptr));
+        ASSERT_TRUE(adapter->CreateInWindow(*m_toolkitWindow));
+        m_window = reinterpret_cast<NSWindow*>(m_toolkitWindow->GetNativeWindowHandle());
+        m_content = [m_window contentView];
+        ASSERT_EQ(View(), m_content);
+        break;
+      }
     }
     ASSERT_TRUE(Show(m_window));
   }
@@ -172,6 +196,7 @@ protected:
   void TearDown() override
   {
     adapter.reset();
+    m_toolkitWindow.reset();
     for (auto* widget : {&half, &buffered, &d, &c, &e, &b, &a})
       widget->reset();
     root.reset();
@@ -204,6 +229,7 @@ protected:
   ILightWidget* Capture() { return adapter->GetInputManager().GetCapture(); }
   ILightWidget* Focus() { return adapter->GetInputManager().GetFocus(); }
 
+  std::unique_ptr<CTitledWindow> m_toolkitWindow;
   NSWindow* m_window = nil;
   NSView* m_content = nil;
   std::unique_ptr<CRecordingLight> root, a, b, c, d, e, half, buffered;
@@ -220,6 +246,10 @@ TEST_P(CLightWidgetAdapterTest, TheAdapterFollowsItsRootAndDrawsThroughItsBackBu
   root->SetSize(C2DSize(180, 90));
   EXPECT_EQ(C2DSize(180, 90), adapter->GetSize());
   EXPECT_EQ(180, [View() frame].size.width);
+  if (m_toolkitWindow)
+  {
+    EXPECT_EQ(C2DSize(180, 90), m_toolkitWindow->GetClientSize());
+  }
   adapter->SetSize(C2DSize(200, 100));
   EXPECT_EQ(C2DSize(200, 100), root->GetSize());
 
@@ -534,7 +564,8 @@ TEST_P(CLightWidgetAdapterTest, AnOwnedRootGoesWithTheAdapter)
   EXPECT_TRUE(destroyed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, CLightWidgetAdapterTest, ::testing::Values(EHost::nativeWindow), HostName);
+INSTANTIATE_TEST_SUITE_P(Hosts, CLightWidgetAdapterTest, ::testing::Values(EHost::nativeWindow, EHost::toolkitWindow),
+                         HostName);
 
 } // namespace
 } // namespace Tessel::GUI
