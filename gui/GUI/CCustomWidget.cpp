@@ -4,6 +4,11 @@ namespace Tessel::GUI {
 
 bool CCustomWidget::CreateInWidget(IWidget& parent)
 {
+  return CreateCustomView(parent, m_flag);
+}
+
+bool CCustomWidget::CreateCustomView(IWidget& parent, bool)
+{
   return CreateViewInParent(parent);
 }
 

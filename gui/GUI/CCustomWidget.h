@@ -12,18 +12,18 @@ namespace Tessel::GUI {
 class CCustomWidget : public CWidget
 {
 public:
-  // A plain "CWidget" view inside the parent widget's view.
+  // A plain view inside the parent's view.
   bool CreateInWidget(IWidget& parent) override;
 
 protected:
-  // The flag belongs to the view creation of other platforms; it is kept
-  // and not used here.
+  // The flag is passed to the view's creation, which has no use for it on
+  // this platform.
   explicit CCustomWidget(bool flag) : m_flag(flag) {}
 
-  bool GetCreationFlag() const { return m_flag; }
-
 private:
-  const bool m_flag;
+  bool CreateCustomView(IWidget& parent, bool flag);
+
+  bool m_flag;
 };
 
 } // namespace Tessel::GUI

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gui/GUI/IEnableEvent.h"
+#include "gui/GUI/ILightWidget.h"
 #include "gui/GUI/ISizeEvent.h"
 #include "gui/cocoa/CDummyEvent.h"
 
@@ -10,13 +11,16 @@ namespace Tessel::GUI {
 
 namespace Private {
 
-// A mouse event made relative to a light widget: its position moved by the
-// offset (minus the widget's position in its host), the rest the wrapped
-// event's. Lives for one call.
+// A mouse event seen from a light widget: the wrapped event's position plus
+// an offset (minus the widget's position in the host). Lives for one call.
 class CTranslatedMouseEvent : public IMouseEvent
 {
 public:
-  CTranslatedMouseEvent(const IMouseEvent& event, const Core::C2DPoint& offset) : m_offset(offset), m_event(event) {}
+  CTranslatedMouseEvent(const IMouseEvent& event, ILightWidget& widget) : m_event(event)
+  {
+    const Core::C2DPoint inHost = widget.GetPositionInHost();
+    m_offset = Core::C2DPoint(-inHost.x, -inHost.y);
+  }
 
   INativeEvent& GetNativeEvent() const override { return m_event.GetNativeEvent(); }
   Core::C2DPoint GetPosition() const override
@@ -34,254 +38,147 @@ private:
   const IMouseEvent& m_event;
 };
 
+// The leave a widget gets when the pointer moves on to another one: only
+// the native event, no position ((0, 0)), no buttons, no modifiers.
+class CNativeOnlyMouseEvent : public IMouseEvent
+{
+public:
+  explicit CNativeOnlyMouseEvent(INativeEvent& native) : m_native(native) {}
+
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+  Core::C2DPoint GetPosition() const override { return Core::C2DPoint(); }
+  bool IsModifierDown(int) const override { return false; }
+  bool IsButtonDown(int) const override { return false; }
+  bool IsAnyButtonDown() const override { return false; }
+
+private:
+  INativeEvent& m_native;
+};
+
 } // namespace Private
 
 namespace {
 
-Core::C2DPoint Offset(ILightWidget& widget)
+using Private::CTranslatedMouseEvent;
+
+// Whether the point lies strictly inside the child's rectangle: no edge
+// belongs to it.
+bool IsStrictlyInside(ILightWidget& child, const Core::C2DPoint& point)
 {
-  const Core::C2DPoint position = widget.GetPositionInHost();
-  return Core::C2DPoint(-position.x, -position.y);
+  const Core::C2DPoint position = child.GetPosition();
+  const Graphics::I2DGraphics* graphics = child.GetGraphics();
+  const Core::C2DSize size = graphics != nullptr ? graphics->GetSize() : Core::C2DSize();
+  return point.x > position.x && point.x < position.x + size.width && point.y > position.y &&
+         point.y < position.y + size.height;
 }
 
-// Whether target is widget or one of its descendants, by address.
-bool Holds(ILightWidget& widget, const ILightWidget* target)
+// The widget's hit test of the event's position made relative to it.
+bool HitsTranslated(ILightWidget& widget, const IMouseEvent& event)
 {
-  if (&widget == target)
-    return true;
-  std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(widget.GetChildren());
+  return widget.HitTest(CTranslatedMouseEvent(event, widget).GetPosition());
+}
+
+// Looks for the three widgets in the subtree, comparing addresses only (a
+// destroyed widget is never touched); clears each one found.
+void FindInTree(ILightWidget& widget, ILightWidget* (&missing)[3])
+{
+  for (ILightWidget*& wanted : missing)
+    if (wanted == &widget)
+      wanted = nullptr;
+  const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(widget.GetChildren());
   if (!children)
-    return false;
+    return;
   for (children->First(); !children->IsDone(); children->Next())
-    if (Holds(children->Current(), target))
-      return true;
-  return false;
+  {
+    if (missing[0] == nullptr && missing[1] == nullptr && missing[2] == nullptr)
+      return;
+    FindInTree(children->Current(), missing);
+  }
 }
 
 } // namespace
-
-CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root, bool owned)
-  : CWidgetEventsTarget(CWidget::GetWidgetEventsTarget()),
-    m_root(root, owned ? 1 : 0),
-    m_inputManager(*this),
-    m_mouseTarget(*this),
-    m_keyboardTarget(m_inputManager),
-    m_resizeCommand(this, &CLightWidgetAdapter::FollowRootSize),
-    m_enableCommand(this, &CLightWidgetAdapter::FollowRootEnabled)
-{
-  SetOffscreenType(2);
-  if (root == nullptr)
-    return;
-  root->SetHost(this, &m_inputManager);
-  root->GetEnabledChangedEvent().AddListener(m_enableCommand);
-  root->GetRecursiveGraphics().GetSizeChangedEvent().AddListener(m_resizeCommand);
-  FollowRootSize();
-  FollowRootEnabled();
-}
-
-CLightWidgetAdapter::~CLightWidgetAdapter()
-{
-  ILightWidget* root = m_root.GetObject();
-  if (root == nullptr)
-    return;
-  root->GetEnabledChangedEvent().RemoveListener(&m_enableCommand);
-  root->GetRecursiveGraphics().GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
-  // Without host first: the root's teardown would otherwise ask the input
-  // manager about itself and invalidate this view while it dies.
-  root->SetHost(nullptr, nullptr);
-  if (m_root.GetOwned() == 1)
-    m_root.Set(nullptr, 0);
-}
-
-void CLightWidgetAdapter::SetHitTestEnabled(bool enabled)
-{
-  if (ILightWidget* root = m_root.GetObject())
-    root->SetHitTestEnabled(enabled);
-  CWidget::SetHitTestEnabled(enabled);
-}
-
-void CLightWidgetAdapter::SetCursor(const ICursor* cursor)
-{
-  if (ILightWidget* root = m_root.GetObject())
-    root->SetCursor(cursor);
-}
-
-ICursor* CLightWidgetAdapter::GetCursor()
-{
-  ILightWidget* hover = GetHover();
-  return hover != nullptr ? hover->GetCursor() : nullptr;
-}
-
-bool CLightWidgetAdapter::CreateInWidget(IWidget& parent)
-{
-  return CreateViewInParent(parent);
-}
-
-bool CLightWidgetAdapter::HitTestPoint(const Core::C2DPoint& point)
-{
-  return IsHitTestEnabled() && FindLightWidgetAt(m_root.GetObject(), point) != nullptr;
-}
-
-Graphics::I2DGraphics* CLightWidgetAdapter::GetGraphics()
-{
-  ILightWidget* root = m_root.GetObject();
-  return root != nullptr ? &root->GetRecursiveGraphics() : nullptr;
-}
-
-ILightWidget* CLightWidgetAdapter::GetHover()
-{
-  return m_mouseTarget.GetHover();
-}
-
-ILightWidget* CLightWidgetAdapter::FindLightWidgetAt(ILightWidget* widget, const Core::C2DPoint& point)
-{
-  if (widget == nullptr || !widget->IsShown())
-    return nullptr;
-  std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(widget->GetChildren());
-  if (children)
-    for (children->Last(); !children->IsDone(); children->Previous())
-    {
-      ILightWidget& child = children->Current();
-      if (!child.IsShown())
-        continue;
-      const Core::C2DPoint at = child.GetPosition();
-      const Core::C2DSize size = child.GetSize();
-      if (point.x > at.x && point.x < at.x + size.width && point.y > at.y && point.y < at.y + size.height)
-        if (ILightWidget* found = FindLightWidgetAt(&child, Core::C2DPoint(point.x - at.x, point.y - at.y)))
-          return found;
-    }
-  if (widget->IsEnabled() && widget->IsHitTestEnabled() && widget->HitTest(point))
-    return widget;
-  return nullptr;
-}
-
-void CLightWidgetAdapter::OnSizeChanged(const ISizeEvent& event)
-{
-  if (ILightWidget* root = m_root.GetObject())
-    root->GetRecursiveGraphics().SetSize(event.GetSize());
-  CWidgetEventsTarget::OnSizeChanged(event);
-}
-
-void CLightWidgetAdapter::OnEnableChanged(const IEnableEvent& event)
-{
-  if (ILightWidget* root = m_root.GetObject())
-    root->SetEnabled(event.IsEnabled());
-  CWidgetEventsTarget::OnEnableChanged(event);
-}
-
-void CLightWidgetAdapter::FollowRootSize()
-{
-  if (ILightWidget* root = m_root.GetObject())
-    SetSize(root->GetRecursiveGraphics().GetSize());
-}
-
-void CLightWidgetAdapter::FollowRootEnabled()
-{
-  if (ILightWidget* root = m_root.GetObject())
-    SetEnabled(root->IsEnabled());
-}
-
-ILightWidget* CLightWidgetAdapter::InTree(ILightWidget* widget)
-{
-  ILightWidget* root = m_root.GetObject();
-  return widget != nullptr && root != nullptr && Holds(*root, widget) ? widget : nullptr;
-}
 
 // The input manager.
 
 ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* widget)
 {
-  ILightWidget* old = GetFocus();
+  m_host.ForgetDetachedWidgets();
+  ILightWidget* old = m_focus;
   m_focus = widget;
   if (old != nullptr && old != widget)
     old->GetKeyboardTarget().OnFocusLost(Private::CDummyEvent());
   const bool wanted = widget != nullptr;
   if (m_host.HasFocus() != wanted)
-    m_host.SetFocus(wanted);
-  else if (wanted)
+  {
+    // The native focus change comes back through the keyboard target.
+    if (!m_nativeFocusLeaving)
+      m_host.SetFocus(wanted);
+  }
+  else if (m_host.HasFocus())
+  {
     widget->GetKeyboardTarget().OnFocusGained(Private::CDummyEvent());
+  }
   return old;
 }
 
 ILightWidget* CLightWidgetAdapter::CInputManager::GetFocus()
 {
-  m_focus = m_host.InTree(m_focus);
+  m_host.ForgetDetachedWidgets();
   return m_focus;
 }
 
 ILightWidget* CLightWidgetAdapter::CInputManager::SetCapture(ILightWidget* widget)
 {
-  ILightWidget* old = GetCapture();
+  m_host.ForgetDetachedWidgets();
+  ILightWidget* old = m_capture;
   m_capture = widget;
   return old;
 }
 
 ILightWidget* CLightWidgetAdapter::CInputManager::GetCapture()
 {
-  m_capture = m_host.InTree(m_capture);
+  m_host.ForgetDetachedWidgets();
   return m_capture;
 }
 
-void CLightWidgetAdapter::CInputManager::OnNativeFocusLost()
-{
-  ILightWidget* old = GetFocus();
-  m_focus = nullptr;
-  if (old != nullptr)
-    old->GetKeyboardTarget().OnFocusLost(Private::CDummyEvent());
-}
-
-// Mouse routing.
+// Mouse routing. Every entry forgets the widgets that left the tree first;
+// after that the fields are used directly.
 
 ILightWidget* CLightWidgetAdapter::CMouseTarget::GetHover()
 {
-  m_hover = m_host.InTree(m_hover);
+  m_host.ForgetDetachedWidgets();
   return m_hover;
 }
 
-ILightWidget* CLightWidgetAdapter::CMouseTarget::Under(const IMouseEvent& event)
+ILightWidget* CLightWidgetAdapter::CMouseTarget::CaptureOrWidgetAt(const IMouseEvent& event)
 {
+  m_host.ForgetDetachedWidgets();
+  if (m_manager.m_capture != nullptr)
+    return m_manager.m_capture;
   return FindLightWidgetAt(m_host.GetRootWidget(), event.GetPosition());
 }
 
-ILightWidget* CLightWidgetAdapter::CMouseTarget::CaptureOrUnder(const IMouseEvent& event)
+void CLightWidgetAdapter::CMouseTarget::ButtonDown(const IMouseEvent& event, MouseCall down)
 {
-  ILightWidget* capture = m_host.m_inputManager.GetCapture();
-  return capture != nullptr ? capture : Under(event);
-}
-
-void CLightWidgetAdapter::CMouseTarget::Send(ILightWidget& widget, Call call, const IMouseEvent& event)
-{
-  const Private::CTranslatedMouseEvent translated(event, Offset(widget));
-  (widget.GetMouseTarget().*call)(translated);
-}
-
-bool CLightWidgetAdapter::CMouseTarget::Hits(ILightWidget& widget, const IMouseEvent& event)
-{
-  Core::C2DPoint position = event.GetPosition();
-  position += Offset(widget);
-  return widget.HitTest(position);
-}
-
-void CLightWidgetAdapter::CMouseTarget::ButtonDown(const IMouseEvent& event, Call down)
-{
-  ILightWidget* target = CaptureOrUnder(event);
-  m_host.m_inputManager.SetCapture(target);
+  ILightWidget* target = CaptureOrWidgetAt(event);
+  m_manager.SetCapture(target);
   if (target != nullptr)
-    Send(*target, down, event);
+    (target->GetMouseTarget().*down)(CTranslatedMouseEvent(event, *target));
 }
 
-void CLightWidgetAdapter::CMouseTarget::ButtonUp(const IMouseEvent& event, Call up, Call click)
+void CLightWidgetAdapter::CMouseTarget::ButtonUp(const IMouseEvent& event, MouseCall up, MouseCall click)
 {
-  CInputManager& manager = m_host.m_inputManager;
-  if (ILightWidget* target = CaptureOrUnder(event))
+  ILightWidget* target = CaptureOrWidgetAt(event);
+  if (target != nullptr)
   {
-    Send(*target, up, event);
-    // The widget's handling may have changed the tree or the capture.
-    if (manager.GetCapture() == target)
-      Send(*target, click, event);
+    const CTranslatedMouseEvent translated(event, *target);
+    (target->GetMouseTarget().*up)(translated);
+    // The button-up's handler may have changed the tree or the capture.
+    if (target == m_manager.GetCapture())
+      (target->GetMouseTarget().*click)(translated);
   }
   if (!event.IsAnyButtonDown())
-    manager.SetCapture(nullptr);
+    m_manager.SetCapture(nullptr);
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnLeftButtonDown(const IMouseEvent& event)
@@ -306,89 +203,101 @@ void CLightWidgetAdapter::CMouseTarget::OnRightButtonUp(const IMouseEvent& event
 
 void CLightWidgetAdapter::CMouseTarget::OnLeftDoubleClick(const IMouseEvent& event)
 {
-  if (ILightWidget* target = CaptureOrUnder(event))
-    Send(*target, &IMouseTarget::OnLeftDoubleClick, event);
+  if (ILightWidget* target = CaptureOrWidgetAt(event))
+    target->GetMouseTarget().OnLeftDoubleClick(CTranslatedMouseEvent(event, *target));
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
 {
-  if (ILightWidget* target = CaptureOrUnder(event))
-    Send(*target, &IMouseTarget::OnRightDoubleClick, event);
+  if (ILightWidget* target = CaptureOrWidgetAt(event))
+    target->GetMouseTarget().OnRightDoubleClick(CTranslatedMouseEvent(event, *target));
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseEnter(const IMouseEvent& event)
 {
-  m_hover = Under(event);
-  if (m_hover != nullptr)
-    Send(*m_hover, &IMouseTarget::OnMouseEnter, event);
+  m_host.ForgetDetachedWidgets();
+  m_hover = nullptr;
+  ILightWidget* target = FindLightWidgetAt(m_host.GetRootWidget(), event.GetPosition());
+  if (target == nullptr)
+    return;
+  m_hover = target;
+  target->GetMouseTarget().OnMouseEnter(CTranslatedMouseEvent(event, *target));
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseMove(const IMouseEvent& event)
 {
-  ILightWidget* capture = m_host.m_inputManager.GetCapture();
-  ILightWidget* w = capture != nullptr ? capture : Under(event);
-  if (w != nullptr && w == capture && w->IsMouseOver() && !Hits(*w, event))
+  ILightWidget* widget = CaptureOrWidgetAt(event);
+  ILightWidget* capture = m_manager.m_capture;
+  if (widget != nullptr && widget == capture && widget->IsMouseOver() && !HitsTranslated(*widget, event))
   {
-    Send(*w, &IMouseTarget::OnMouseLeave, event);
+    // The pointer left the captured widget.
     m_hover = nullptr;
+    widget->GetMouseTarget().OnMouseLeave(CTranslatedMouseEvent(event, *widget));
   }
-  if (ILightWidget* hover = GetHover())
+  if (m_hover != nullptr)
   {
-    if (hover == w)
+    if (m_hover == widget)
     {
-      Send(*w, &IMouseTarget::OnMouseMove, event);
+      widget->GetMouseTarget().OnMouseMove(CTranslatedMouseEvent(event, *widget));
       return;
     }
+    ILightWidget* old = m_hover;
     m_hover = nullptr;
-    hover->GetMouseTarget().OnMouseLeave(CLeaveEvent(event));
+    old->GetMouseTarget().OnMouseLeave(Private::CNativeOnlyMouseEvent(event.GetNativeEvent()));
   }
-  if (w == nullptr)
+  if (widget == nullptr)
     return;
-  if (w == capture && !Hits(*w, event))
+  if (widget == capture && !HitsTranslated(*widget, event))
   {
-    Send(*w, &IMouseTarget::OnMouseMove, event);
+    widget->GetMouseTarget().OnMouseMove(CTranslatedMouseEvent(event, *widget));
     return;
   }
-  m_hover = w;
-  Send(*w, &IMouseTarget::OnMouseEnter, event);
+  m_hover = widget;
+  widget->GetMouseTarget().OnMouseEnter(CTranslatedMouseEvent(event, *widget));
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseHover(const IMouseEvent& event)
 {
-  if (ILightWidget* target = Under(event))
-    Send(*target, &IMouseTarget::OnMouseHover, event);
+  if (ILightWidget* target = FindLightWidgetAt(m_host.GetRootWidget(), event.GetPosition()))
+    target->GetMouseTarget().OnMouseHover(CTranslatedMouseEvent(event, *target));
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(const IMouseEvent& event)
 {
-  ILightWidget* hover = GetHover();
+  m_host.ForgetDetachedWidgets();
+  ILightWidget* old = m_hover;
   m_hover = nullptr;
-  if (hover != nullptr)
-    hover->GetMouseTarget().OnMouseLeave(event);
+  if (old != nullptr)
+    old->GetMouseTarget().OnMouseLeave(event);
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(const IMouseEvent& event)
 {
-  ILightWidget* capture = m_host.m_inputManager.GetCapture();
+  m_host.ForgetDetachedWidgets();
+  ILightWidget* capture = m_manager.m_capture;
   if (capture == nullptr)
     return;
-  if (GetHover() == nullptr && Hits(*capture, event))
+  const CTranslatedMouseEvent translated(event, *capture);
+  IMouseTarget& target = capture->GetMouseTarget();
+  if (m_hover == nullptr && capture->HitTest(translated.GetPosition()))
   {
     m_hover = capture;
-    Send(*capture, &IMouseTarget::OnMouseEnter, event);
+    target.OnMouseEnter(translated);
   }
-  Send(*capture, &IMouseTarget::OnMouseDrag, event);
-  // The drag's handling may have changed the tree.
-  if (GetHover() != nullptr && m_host.InTree(capture) != nullptr && capture->IsMouseOver() && !Hits(*capture, event))
+  target.OnMouseDrag(translated);
+  // The drag's handler may have let the capture go.
+  m_host.ForgetDetachedWidgets();
+  if (m_hover != nullptr && m_manager.m_capture == capture && capture->IsMouseOver() &&
+      !capture->HitTest(translated.GetPosition()))
   {
-    Send(*capture, &IMouseTarget::OnMouseLeave, event);
     m_hover = nullptr;
+    target.OnMouseLeave(translated);
   }
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseWheel(const IMouseWheelEvent& event)
 {
-  if (ILightWidget* focus = m_host.m_inputManager.GetFocus())
+  if (ILightWidget* focus = m_manager.GetFocus())
     focus->GetMouseTarget().OnMouseWheel(event);
 }
 
@@ -426,7 +335,134 @@ void CLightWidgetAdapter::CKeyboardTarget::OnFocusGained(const IEvent& event)
 
 void CLightWidgetAdapter::CKeyboardTarget::OnFocusLost(const IEvent&)
 {
-  m_manager.OnNativeFocusLost();
+  // The view is already giving up the native focus: asking it again would
+  // come back here.
+  const bool leaving = m_manager.m_nativeFocusLeaving;
+  m_manager.m_nativeFocusLeaving = true;
+  m_manager.SetFocus(nullptr);
+  m_manager.m_nativeFocusLeaving = leaving;
+}
+
+// The adapter.
+
+CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root, bool owned)
+  : CWidgetEventsTarget(CWidget::GetWidgetEventsTarget()), m_root(root, owned ? 1 : 0)
+{
+  SetOffscreenType(2);
+  if (root == nullptr)
+    return;
+  root->SetHost(this, &m_inputManager);
+  root->GetEnabledChangedEvent().AddListener(&m_enableCommand);
+  root->GetRecursiveGraphics().GetSizeChangedEvent().AddListener(&m_resizeCommand);
+  FollowRootSize();
+  FollowRootEnabled();
+}
+
+CLightWidgetAdapter::~CLightWidgetAdapter()
+{
+  if (ILightWidget* root = m_root.GetObject())
+  {
+    root->GetEnabledChangedEvent().RemoveListener(&m_enableCommand);
+    root->GetRecursiveGraphics().GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
+    // Nothing of the tree reaches the adapter from here on, owned or not.
+    m_inputManager.m_focus = nullptr;
+    m_inputManager.m_capture = nullptr;
+    m_mouseTarget.m_hover = nullptr;
+    root->SetHost(nullptr, nullptr);
+  }
+  m_root.Set(nullptr, 0);
+}
+
+ILightWidget* CLightWidgetAdapter::FindLightWidgetAt(ILightWidget* widget, const Core::C2DPoint& point)
+{
+  if (widget == nullptr || !widget->IsShown())
+    return nullptr;
+  const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(widget->GetChildren());
+  if (children)
+  {
+    for (children->Last(); !children->IsDone(); children->Previous())
+    {
+      ILightWidget& child = children->Current();
+      if (!child.IsShown() || !IsStrictlyInside(child, point))
+        continue;
+      const Core::C2DPoint position = child.GetPosition();
+      const Core::C2DPoint inChild(point.x - position.x, point.y - position.y);
+      if (ILightWidget* found = FindLightWidgetAt(&child, inChild))
+        return found;
+    }
+  }
+  if (widget->IsEnabled() && widget->IsHitTestEnabled() && widget->HitTest(point))
+    return widget;
+  return nullptr;
+}
+
+void CLightWidgetAdapter::SetHitTestEnabled(bool enabled)
+{
+  if (ILightWidget* root = GetRootWidget())
+    root->SetHitTestEnabled(enabled);
+  CWidget::SetHitTestEnabled(enabled);
+}
+
+void CLightWidgetAdapter::SetCursor(const ICursor* cursor)
+{
+  if (ILightWidget* root = GetRootWidget())
+    root->SetCursor(cursor);
+}
+
+ICursor* CLightWidgetAdapter::GetCursor()
+{
+  ILightWidget* hover = GetHover();
+  return hover != nullptr ? hover->GetCursor() : nullptr;
+}
+
+bool CLightWidgetAdapter::HitTestPoint(const Core::C2DPoint& point)
+{
+  return IsHitTestEnabled() && FindLightWidgetAt(GetRootWidget(), point) != nullptr;
+}
+
+Graphics::I2DGraphics* CLightWidgetAdapter::GetGraphics()
+{
+  ILightWidget* root = GetRootWidget();
+  return root != nullptr ? &root->GetRecursiveGraphics() : nullptr;
+}
+
+void CLightWidgetAdapter::OnSizeChanged(const ISizeEvent& event)
+{
+  if (ILightWidget* root = GetRootWidget())
+    root->GetRecursiveGraphics().SetSize(event.GetSize());
+  CWidgetEventsTarget::OnSizeChanged(event);
+}
+
+void CLightWidgetAdapter::OnEnableChanged(const IEnableEvent& event)
+{
+  if (ILightWidget* root = GetRootWidget())
+    root->SetEnabled(event.IsEnabled());
+  CWidgetEventsTarget::OnEnableChanged(event);
+}
+
+void CLightWidgetAdapter::FollowRootSize()
+{
+  SetSize(GetRootWidget()->GetRecursiveGraphics().GetSize());
+}
+
+void CLightWidgetAdapter::FollowRootEnabled()
+{
+  SetEnabled(GetRootWidget()->IsEnabled());
+}
+
+void CLightWidgetAdapter::ForgetDetachedWidgets()
+{
+  ILightWidget* missing[3] = {m_inputManager.m_focus, m_inputManager.m_capture, m_mouseTarget.m_hover};
+  if (missing[0] == nullptr && missing[1] == nullptr && missing[2] == nullptr)
+    return;
+  if (ILightWidget* root = GetRootWidget())
+    FindInTree(*root, missing);
+  if (missing[0] != nullptr)
+    m_inputManager.m_focus = nullptr;
+  if (missing[1] != nullptr)
+    m_inputManager.m_capture = nullptr;
+  if (missing[2] != nullptr)
+    m_mouseTarget.m_hover = nullptr;
 }
 
 } // namespace Tessel::GUI

@@ -5,112 +5,73 @@
 #include "gui/GUI/CWidgetEventsTarget.h"
 #include "gui/GUI/IInputManager.h"
 #include "gui/GUI/IKeyboardTarget.h"
-#include "gui/GUI/ILightWidget.h"
-#include "gui/GUI/IMouseEvent.h"
 #include "gui/GUI/IMouseTarget.h"
 #include "gui/cocoa/CWidget.h"
 
 namespace Tessel::GUI {
 
-// A native widget that hosts one tree of light widgets: it draws the tree
-// through its back buffer, keeps the tree's keyboard focus and mouse
-// capture, finds the light widget under the pointer and routes every mouse
-// and key event of its view to it with the position made relative to it,
-// tracks which light widget the pointer is over and shows that widget's
-// cursor. The view counts the pointer as inside only over a light widget.
+class ILightWidget;
+
+// The native widget that hosts one tree of light widgets: its view draws the
+// root's recursive graphics through the back buffer, its size follows the
+// root graphics' size and its enabled flag the root's. It keeps the tree's
+// keyboard focus and mouse capture, finds the light widget under the
+// pointer and routes every mouse and key event of the view to the capture,
+// the focus or the widget under the pointer, with the position made
+// relative to that widget. The widget the mouse is over (the hover) gets
+// enter, move and leave, and its cursor is the adapter's.
 //
-// The focus, capture and hover are forgotten as soon as their widget has
-// left the tree (removed or destroyed): they are checked against the tree
-// before every use, by address only, so a gone widget is never touched.
+// Clicks are made here from the button-up that reaches the capture; the
+// capture lasts until no button is down. Focus changes go through the
+// view's native focus, so a light widget gains the keyboard focus only
+// while the view has it.
 //
-// Threads: the GUI thread.
+// Focus, capture and hover never point at a light widget that left the
+// tree or was destroyed: each is forgotten, without telling the widget,
+// before the adapter uses it. A root the adapter does not own is left
+// without host when the adapter goes.
+//
+// Threads: the GUI thread (native event handlers).
 class CLightWidgetAdapter : public CWidget, private CWidgetEventsTarget
 {
 public:
-  // The focus and capture of the tree.
+  // The tree's focus and capture; the focus follows the host's native
+  // focus.
   class CInputManager : public IInputManager
   {
   public:
     explicit CInputManager(CLightWidgetAdapter& host) : m_host(host) {}
 
-    // The old focus loses it; the new one gains it through the host's
-    // native focus (at once when the host has it already).
+    // The old focus loses it; the new one gains it at once when the host
+    // has the native focus, else when the host gains it (asked for here).
     ILightWidget* SetFocus(ILightWidget* widget) override;
     ILightWidget* GetFocus() override;
+    // Stores the capture, nothing else.
     ILightWidget* SetCapture(ILightWidget* widget) override;
     ILightWidget* GetCapture() override;
     bool IsCaptured(ILightWidget* widget) override { return widget == GetCapture(); }
 
-    // The host's view lost the keyboard focus: the focus goes without
-    // asking the host again.
-    void OnNativeFocusLost();
-
   private:
+    friend class CLightWidgetAdapter;
+
     CLightWidgetAdapter& m_host;
     ILightWidget* m_focus = nullptr;
     ILightWidget* m_capture = nullptr;
+    // Set while the host's native focus is going away: the host is not
+    // asked again to give it up.
+    bool m_nativeFocusLeaving = false;
   };
 
-  // The leave a widget gets when the pointer passes straight to another
-  // one: only the native event, no position ((0, 0)).
-  class CLeaveEvent : public IMouseEvent
-  {
-  public:
-    explicit CLeaveEvent(const IMouseEvent& event) : m_event(event) {}
-
-    INativeEvent& GetNativeEvent() const override { return m_event.GetNativeEvent(); }
-    Core::C2DPoint GetPosition() const override { return Core::C2DPoint(); }
-    bool IsModifierDown(int modifier) const override { return m_event.IsModifierDown(modifier); }
-    bool IsButtonDown(int button) const override { return m_event.IsButtonDown(button); }
-    bool IsAnyButtonDown() const override { return m_event.IsAnyButtonDown(); }
-
-  private:
-    const IMouseEvent& m_event;
-  };
-
-  // Hosts root (deleted with the adapter when owned); the adapter takes the
-  // root's size and enabled flag and follows them.
-  CLightWidgetAdapter(ILightWidget* root, bool owned);
-  // The root is left without host, then deleted when owned.
-  ~CLightWidgetAdapter() override;
-
-  // To the root as well.
-  void SetHitTestEnabled(bool enabled) override;
-  // The root's cursor; the adapter keeps none of its own.
-  void SetCursor(const ICursor* cursor) override;
-  // The cursor of the light widget the pointer is over; null over none.
-  ICursor* GetCursor() override;
-  // A plain view inside the parent widget's view.
-  bool CreateInWidget(IWidget& parent) override;
-  // Over some light widget, while hit testing is on.
-  bool HitTestPoint(const Core::C2DPoint& point) override;
-  // The tree.
-  Graphics::I2DGraphics* GetGraphics() override;
-  IWidgetEventsTarget& GetWidgetEventsTarget() override { return *this; }
-  IMouseTarget& GetMouseTarget() override { return m_mouseTarget; }
-  IKeyboardTarget& GetKeyboardTarget() override { return m_keyboardTarget; }
-
-  ILightWidget* GetRootWidget() { return m_root.GetObject(); }
-  CInputManager& GetInputManager() { return m_inputManager; }
-  // The widget the pointer is over; null over none.
-  ILightWidget* GetHover();
-
-  // The widget that takes the mouse at point (in widget's coordinates): the
-  // topmost shown child strictly containing it that finds one, else the
-  // widget itself when enabled, hit-test enabled and hit there. Null for a
-  // widget not shown. A disabled widget passes the mouse on while its
-  // enabled children can still be found.
-  static ILightWidget* FindLightWidgetAt(ILightWidget* widget, const Core::C2DPoint& point);
-
-private:
-  // Routes the view's mouse events into the tree.
+  // Routes the view's mouse events to the capture, the widget under the
+  // pointer or the focus, and keeps the hover.
   class CMouseTarget : public IMouseTarget
   {
   public:
-    explicit CMouseTarget(CLightWidgetAdapter& host) : m_host(host) {}
+    CMouseTarget(CLightWidgetAdapter& host, CInputManager& manager) : m_host(host), m_manager(manager) {}
 
     void OnLeftButtonDown(const IMouseEvent& event) override;
     void OnLeftButtonUp(const IMouseEvent& event) override;
+    // Ignored: clicks are made from the button-up that reaches the capture.
     void OnLeftClick(const IMouseEvent&) override {}
     void OnLeftDoubleClick(const IMouseEvent& event) override;
     void OnRightButtonDown(const IMouseEvent& event) override;
@@ -122,25 +83,23 @@ private:
     void OnMouseHover(const IMouseEvent& event) override;
     void OnMouseLeave(const IMouseEvent& event) override;
     void OnMouseDrag(const IMouseEvent& event) override;
+    // To the focus, unchanged.
     void OnMouseWheel(const IMouseWheelEvent& event) override;
 
     ILightWidget* GetHover();
 
   private:
-    using Call = void (IMouseTarget::*)(const IMouseEvent&);
+    friend class CLightWidgetAdapter;
 
+    using MouseCall = void (IMouseTarget::*)(const IMouseEvent&);
+
+    void ButtonDown(const IMouseEvent& event, MouseCall down);
+    void ButtonUp(const IMouseEvent& event, MouseCall up, MouseCall click);
     // The capture, else the widget under the event's position.
-    ILightWidget* CaptureOrUnder(const IMouseEvent& event);
-    ILightWidget* Under(const IMouseEvent& event);
-    void ButtonDown(const IMouseEvent& event, Call down);
-    void ButtonUp(const IMouseEvent& event, Call up, Call click);
-    // The call on the widget's mouse target with the event made relative
-    // to it.
-    static void Send(ILightWidget& widget, Call call, const IMouseEvent& event);
-    // Whether the widget is hit at the event's position made relative to it.
-    static bool Hits(ILightWidget& widget, const IMouseEvent& event);
+    ILightWidget* CaptureOrWidgetAt(const IMouseEvent& event);
 
     CLightWidgetAdapter& m_host;
+    CInputManager& m_manager;
     ILightWidget* m_hover = nullptr;
   };
 
@@ -153,31 +112,66 @@ private:
     void OnKeyDown(const IKeyEvent& event) override;
     void OnKeyUp(const IKeyEvent& event) override;
     void OnKeyEvent(const IKeyEvent& event) override;
-    // False without a focus: the view then handles the key itself.
+    // False without a focus: the view handles the key itself.
     bool AcceptsKeyEvent(const IKeyEvent& event) override;
     void OnFocusGained(const IEvent& event) override;
+    // The view lost the native focus: the tree has no focus either.
     void OnFocusLost(const IEvent& event) override;
 
   private:
     CInputManager& m_manager;
   };
 
+  // Hosts the root, destroyed with the adapter when owned.
+  CLightWidgetAdapter(ILightWidget* root, bool owned);
+  CLightWidgetAdapter(const CLightWidgetAdapter&) = delete;
+  CLightWidgetAdapter& operator=(const CLightWidgetAdapter&) = delete;
+  ~CLightWidgetAdapter() override;
+
+  // The light widget that receives the mouse at the point (in the widget's
+  // coordinates): the topmost shown descendant strictly inside whose
+  // rectangle the point lies, else the widget itself when it is enabled,
+  // hit-testable and hit there; null when none. A disabled or
+  // hit-test-disabled widget passes the mouse on, but its enabled children
+  // can still be found.
+  static ILightWidget* FindLightWidgetAt(ILightWidget* widget, const Core::C2DPoint& point);
+
+  // The flag goes to the root too.
+  void SetHitTestEnabled(bool enabled) override;
+  // Given to the root: the adapter keeps no cursor of its own.
+  void SetCursor(const ICursor* cursor) override;
+  // The cursor of the light widget the mouse is over; null over none.
+  ICursor* GetCursor() override;
+  bool CreateInWidget(IWidget& parent) override { return CreateViewInParent(parent); }
+  // Over some light widget, while the adapter's own hit testing is on.
+  bool HitTestPoint(const Core::C2DPoint& point) override;
+  // The root's recursive graphics.
+  Graphics::I2DGraphics* GetGraphics() override;
+  IWidgetEventsTarget& GetWidgetEventsTarget() override { return *this; }
+  IMouseTarget& GetMouseTarget() override { return m_mouseTarget; }
+  IKeyboardTarget& GetKeyboardTarget() override { return m_keyboardTarget; }
+
+  ILightWidget* GetRootWidget() { return m_root.GetObject(); }
+  CInputManager& GetInputManager() { return m_inputManager; }
+  // The light widget the mouse is over, null when none.
+  ILightWidget* GetHover() { return m_mouseTarget.GetHover(); }
+
+private:
   // CWidgetEventsTarget: the root follows the view's size and enabling.
   void OnSizeChanged(const ISizeEvent& event) override;
   void OnEnableChanged(const IEnableEvent& event) override;
 
   void FollowRootSize();
   void FollowRootEnabled();
-  // The widget when it is still in the tree, else null; compares addresses
-  // only.
-  ILightWidget* InTree(ILightWidget* widget);
+  // Forgets focus, capture and hover where they no longer are in the tree.
+  void ForgetDetachedWidgets();
 
   Core::TOwnership<ILightWidget> m_root;
-  CInputManager m_inputManager;
-  CMouseTarget m_mouseTarget;
-  CKeyboardTarget m_keyboardTarget;
-  Core::TCommand<CLightWidgetAdapter> m_resizeCommand;
-  Core::TCommand<CLightWidgetAdapter> m_enableCommand;
+  CInputManager m_inputManager{*this};
+  CMouseTarget m_mouseTarget{*this, m_inputManager};
+  CKeyboardTarget m_keyboardTarget{m_inputManager};
+  Core::TCommand<CLightWidgetAdapter> m_resizeCommand{this, &CLightWidgetAdapter::FollowRootSize};
+  Core::TCommand<CLightWidgetAdapter> m_enableCommand{this, &CLightWidgetAdapter::FollowRootEnabled};
 };
 
 } // namespace Tessel::GUI

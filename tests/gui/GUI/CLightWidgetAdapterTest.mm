@@ -1,22 +1,19 @@
-#include "gui/GUI/CLightWidgetAdapter.h"
-
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/GUI/CCursor.h"
-#include "gui/GUI/CCustomWidget.h"
-#include "gui/GUI/CIsolationWidget.h"
-#include "gui/GUI/IKeyEvent.h"
-#include "gui/GUI/IMouseWheelEvent.h"
+#include "gui/GUI/CLightWidgetAdapter.h"
+#include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/CWindow.h"
 #include "tests/gui/GUI/CFakeEvent.h"
-#include "tests/gui/GUI/CRecordingWidget.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace Tessel::GUI {
 namespace {
@@ -29,117 +26,127 @@ using Platform::Cocoa::Testing::CGUITest;
 using Platform::Cocoa::Testing::RunUntil;
 using Calls = std::vector<std::string>;
 
-std::string At(const IPositionEvent& event)
-{
-  const C2DPoint p = event.GetPosition();
-  return " " + std::to_string(p.x) + "," + std::to_string(p.y);
-}
-
-// What a light widget's own targets receive, positions included.
+// Records what reaches a light widget's user targets, with positions.
 class CRecorder : public IMouseTarget, public IKeyboardTarget
 {
 public:
-  void OnLeftButtonDown(const IMouseEvent& e) override { Add("down" + At(e)); }
-  void OnLeftButtonUp(const IMouseEvent& e) override { Add("up" + At(e)); }
-  void OnLeftClick(const IMouseEvent& e) override { Add("click" + At(e)); }
-  void OnLeftDoubleClick(const IMouseEvent& e) override { Add("double" + At(e)); }
-  void OnRightButtonDown(const IMouseEvent& e) override { Add("right down" + At(e)); }
-  void OnRightButtonUp(const IMouseEvent& e) override { Add("right up" + At(e)); }
-  void OnRightClick(const IMouseEvent& e) override { Add("right click" + At(e)); }
-  void OnRightDoubleClick(const IMouseEvent& e) override { Add("right double" + At(e)); }
-  void OnMouseEnter(const IMouseEvent& e) override { Add("enter" + At(e)); }
-  void OnMouseMove(const IMouseEvent& e) override { Add("move" + At(e)); }
-  void OnMouseHover(const IMouseEvent& e) override { Add("hover" + At(e)); }
-  void OnMouseLeave(const IMouseEvent& e) override
-  {
-    Add(dynamic_cast<const CLightWidgetAdapter::CLeaveEvent*>(&e) != nullptr ? "leave" : "leave" + At(e));
-  }
-  void OnMouseDrag(const IMouseEvent& e) override { Add("drag" + At(e)); }
-  void OnMouseWheel(const IMouseWheelEvent& e) override { Add("wheel " + std::to_string(e.GetDelta())); }
-  void OnKeyDown(const IKeyEvent&) override { Add("key down"); }
-  void OnKeyUp(const IKeyEvent&) override { Add("key up"); }
-  void OnKeyEvent(const IKeyEvent&) override { Add("key"); }
+  void OnLeftButtonDown(const IMouseEvent& e) override { Add("down", e); }
+  void OnLeftButtonUp(const IMouseEvent& e) override { Add("up", e); }
+  void OnLeftClick(const IMouseEvent& e) override { Add("click", e); }
+  void OnLeftDoubleClick(const IMouseEvent& e) override { Add("double", e); }
+  void OnRightButtonDown(const IMouseEvent& e) override { Add("right down", e); }
+  void OnRightButtonUp(const IMouseEvent& e) override { Add("right up", e); }
+  void OnRightClick(const IMouseEvent& e) override { Add("right click", e); }
+  void OnRightDoubleClick(const IMouseEvent& e) override { Add("right double", e); }
+  void OnMouseEnter(const IMouseEvent& e) override { Add("enter", e); }
+  void OnMouseMove(const IMouseEvent& e) override { Add("move", e); }
+  void OnMouseHover(const IMouseEvent& e) override { Add("hover", e); }
+  void OnMouseLeave(const IMouseEvent& e) override { Add("leave", e); }
+  void OnMouseDrag(const IMouseEvent& e) override { Add("drag", e); }
+  void OnMouseWheel(const IMouseWheelEvent& e) override { calls.push_back("wheel " + std::to_string(e.GetDelta())); }
+  void OnKeyDown(const IKeyEvent&) override { calls.push_back("key down"); }
+  void OnKeyUp(const IKeyEvent&) override { calls.push_back("key up"); }
+  void OnKeyEvent(const IKeyEvent&) override { calls.push_back("key event"); }
   bool AcceptsKeyEvent(const IKeyEvent&) override { return true; }
-  void OnFocusGained(const IEvent&) override { Add("focus gained"); }
-  void OnFocusLost(const IEvent&) override { Add("focus lost"); }
+  void OnFocusGained(const IEvent&) override { calls.push_back("focus gained"); }
+  void OnFocusLost(const IEvent&) override { calls.push_back("focus lost"); }
 
-  Calls Take() { return std::move(m_calls); }
+  Calls Take()
+  {
+    Calls taken;
+    taken.swap(calls);
+    return taken;
+  }
+
+  Calls calls;
 
 private:
-  void Add(std::string call) { m_calls.push_back(std::move(call)); }
-
-  Calls m_calls;
+  void Add(const char* name, const IMouseEvent& e)
+  {
+    const C2DPoint p = e.GetPosition();
+    calls.push_back(std::string(name) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
 };
 
-// A filled light widget that records what its targets receive.
-class CLight : public Testing::CTestLightWidget
+// A light widget filled with one colour whose user targets record.
+class CRecordingLight : public Testing::CTestLightWidget
 {
 public:
-  CLight(const C2DRectangle& rectangle, CRGBColor color) : CTestLightWidget(rectangle, color) {}
-
+  CRecordingLight(const C2DRectangle& rectangle, CRGBColor color) : CTestLightWidget(rectangle, color) {}
   IMouseTarget& GetUserMouseTarget() override { return recorder; }
   IKeyboardTarget& GetUserKeyboardTarget() override { return recorder; }
 
   CRecorder recorder;
 };
 
-class CTestWindow : public CWindow
+class CTitledWindow : public CWindow
 {
 public:
   bool CreateInParentWindow(NativeWindowHandle parent) override { return CreateWindow(parent); }
 };
 
-TEST(LightWidgetHitTest, StrictEdgesTopmostFirstAndDisabledWidgetsPassTheMouseOn)
+// A mouse event of the routing's own tests, at a position in the host.
+class CPointEvent : public Testing::CFakeEvent
 {
-  Testing::CRecordingWidget host(100, 100);
-  Testing::CTestLightWidget root(C2DRectangle(0, 0, 100, 100));
-  root.SetHost(&host, nullptr);
-  auto* a = new Testing::CTestLightWidget(C2DRectangle(10, 10, 30, 30));
-  auto* b = new Testing::CTestLightWidget(C2DRectangle(20, 20, 30, 30));
-  auto* off = new Testing::CTestLightWidget(C2DRectangle(60, 10, 30, 30));
-  auto* inner = new Testing::CTestLightWidget(C2DRectangle(5, 5, 10, 10));
-  auto* hidden = new Testing::CTestLightWidget(C2DRectangle(60, 60, 30, 30));
-  root.AddChild(a, true);
-  root.AddChild(b, true);
-  root.AddChild(off, true);
-  off->AddChild(inner, true);
-  off->SetEnabled(false);
-  root.AddChild(hidden, true);
-  hidden->SetVisible(false);
+public:
+  CPointEvent(int x, int y, bool anyButton = false) : m_position(x, y), m_anyButton(anyButton) {}
+  C2DPoint GetPosition() const override { return m_position; }
+  bool IsAnyButtonDown() const override { return m_anyButton; }
 
-  struct SCase
-  {
-    C2DPoint point;
-    ILightWidget* expected;
-  };
-  const SCase cases[] = {
-    {C2DPoint(15, 15), a},       {C2DPoint(25, 25), b},    // b lies above a
-    {C2DPoint(10, 15), &root},   {C2DPoint(15, 10), &root}, // left and top edges
-    {C2DPoint(40, 15), &root},   {C2DPoint(45, 45), b},     // a's right edge; inside b
-    {C2DPoint(50, 45), &root},   {C2DPoint(45, 50), &root}, // b's right and bottom edges
-    {C2DPoint(62, 12), &root},   {C2DPoint(70, 20), inner}, // disabled, its enabled child
-    {C2DPoint(70, 70), &root},                              // hidden
-  };
-  for (const SCase& c : cases)
-  {
-    SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
-    EXPECT_EQ(c.expected, CLightWidgetAdapter::FindLightWidgetAt(&root, c.point));
-  }
-  root.SetHitTestEnabled(false);
-  EXPECT_EQ(nullptr, CLightWidgetAdapter::FindLightWidgetAt(&root, C2DPoint(5, 5)));
-  EXPECT_EQ(a, CLightWidgetAdapter::FindLightWidgetAt(&root, C2DPoint(15, 15)));
-  root.SetVisible(false);
-  EXPECT_EQ(nullptr, CLightWidgetAdapter::FindLightWidgetAt(&root, C2DPoint(15, 15)));
-  EXPECT_EQ(nullptr, CLightWidgetAdapter::FindLightWidgetAt(nullptr, C2DPoint()));
+private:
+  C2DPoint m_position;
+  bool m_anyButton;
+};
+
+constexpr std::uint32_t kGrey = 0x808080;
+constexpr std::uint32_t kRed = 0xC02010;
+constexpr std::uint32_t kGreen = 0x20C040;
+constexpr std::uint32_t kBlue = 0x3040C0;
+constexpr std::uint32_t kYellow = 0xE0D020;
+constexpr std::uint32_t kPurple = 0x902090;
+constexpr std::uint32_t kCyan = 0x20B0B0;
+constexpr std::uint32_t kWhite = 0xF0F0F0;
+
+CRGBColor Color(std::uint32_t rgb)
+{
+  return CRGBColor(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                   static_cast<std::uint8_t>(rgb));
 }
 
-// A window holding an adapter over a small tree, driven by Cocoa events
-// sent through the window:
-//   root 200 x 120, white, not hit-testable (empty space);
-//   a (20, 20, 60, 40) red, b (80, 20, 60, 40) green (touching a's right
-//   edge), c (20, 70, 60, 40) blue at alpha 0.5, d (100, 70, 60, 40)
-//   yellow and buffered, e (150, 10, 40, 40) disabled magenta.
-class CLightWidgetAdapterTest : public CGUITest
+// A window whose content view holds, at its top-left corner, an adapter
+// over a 200 x 100 grey root that is not hit itself (a 200 x 120 native
+// window; in a toolkit window the adapter is the content view), with:
+//   a (10, 10, 40 x 30) and b (50, 10, 40 x 30), side by side;
+//   e (100, 10, 60 x 40) under c, a disabled widget of the same rectangle
+//   whose child d (30, 20, 10 x 10) is enabled;
+//   half (10, 60, 40 x 30) at alpha 0.5 and buffered (60, 60, 40 x 30).
+// Toolkit point (x, y) is window point (x, H - 1 - y) for a content view H
+// high.
+//
+// Each test runs in every kind of host window, events synthesized as Cocoa
+// events sent through that window.
+enum class EHost
+{
+  // A plain NSWindow whose content view is adopted as the parent.
+  nativeWindow,
+  // A toolkit window whose content the adapter becomes: the window takes
+  // the adapter's size.
+  toolkitWindow,
+};
+
+std::string HostName(const ::testing::TestParamInfo<EHost>& info)
+{
+  switch (info.param)
+  {
+    case EHost::nativeWindow:
+      return "NativeWindow";
+    case EHost::toolkitWindow:
+      return "ToolkitWindow";
+  }
+  return "Unknown";
+}
+
+class CLightWidgetAdapterTest : public CGUITest, public ::testing::WithParamInterface<EHost>
 {
 protected:
   void SetUp() override
@@ -147,304 +154,418 @@ protected:
     CGUITest::SetUp();
     if (IsSkipped())
       return;
-    auto* root = new CLight(C2DRectangle(0, 0, 200, 120), CRGBColor(255, 255, 255));
+    root = std::make_unique<CRecordingLight>(C2DRectangle(0, 0, 200, 100), Color(kGrey));
     root->SetHitTestEnabled(false);
-    a = Add(*root, C2DRectangle(20, 20, 60, 40), CRGBColor(255, 0, 0));
-    b = Add(*root, C2DRectangle(80, 20, 60, 40), CRGBColor(0, 255, 0));
-    c = Add(*root, C2DRectangle(20, 70, 60, 40), CRGBColor(0, 0, 255));
-    c->SetAlpha(0.5f);
-    d = Add(*root, C2DRectangle(100, 70, 60, 40), CRGBColor(255, 255, 0));
-    d->SetBuffered(true);
-    e = Add(*root, C2DRectangle(150, 10, 40, 40), CRGBColor(255, 0, 255));
-    e->SetEnabled(false);
-    this->root = root;
-    adapter = std::make_unique<CLightWidgetAdapter>(root, true);
-    const NSRect frame = [NSWindow frameRectForContentRect:NSMakeRect(0, 0, 200, 120) styleMask:3];
-    window.SetSize(C2DSize(int(frame.size.width), int(frame.size.height)));
-    ASSERT_TRUE(window.CreateInParentWindow(nullptr));
-    ASSERT_TRUE(adapter->CreateInWidget(*window.GetContentWidget()));
-    native = reinterpret_cast<NSWindow*>(window.GetNativeWindowHandle());
-    ASSERT_TRUE(Show(native));
+    a = Child(C2DRectangle(10, 10, 40, 30), kRed, *root);
+    b = Child(C2DRectangle(50, 10, 40, 30), kGreen, *root);
+    e = Child(C2DRectangle(100, 10, 60, 40), kYellow, *root);
+    c = Child(C2DRectangle(100, 10, 60, 40), kBlue, *root);
+    c->SetEnabled(false);
+    d = Child(C2DRectangle(30, 20, 10, 10), kPurple, *c);
+    half = Child(C2DRectangle(10, 60, 40, 30), kWhite, *root);
+    half->SetAlpha(0.5f);
+    buffered = Child(C2DRectangle(60, 60, 40, 30), kCyan, *root);
+    buffered->SetBuffered(true);
+
+    adapter = std::make_unique<CLightWidgetAdapter>(root.get(), false);
+    switch (GetParam())
+    {
+      case EHost::nativeWindow:
+      {
+        m_window = MakeWindow(NSMakeSize(200, 120));
+        m_content = SetContent(m_window, NSMakeSize(200, 120));
+        IWidget* parent = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_content));
+        ASSERT_NE(nullptr, parent);
+        ASSERT_TRUE(adapter->CreateInWidget(*parent));
+        break;
+      }
+      case EHost::toolkitWindow:
+      {
+        m_toolkitWindow = std::make_unique<CTitledWindow>();
+        ASSERT_TRUE(m_toolkitWindow->CreateInParentWindow(nullptr));
+        ASSERT_TRUE(adapter->CreateInWindow(*m_toolkitWindow));
+        m_window = reinterpret_cast<NSWindow*>(m_toolkitWindow->GetNativeWindowHandle());
+        m_content = [m_window contentView];
+        ASSERT_EQ(View(), m_content);
+        break;
+      }
+    }
+    ASSERT_TRUE(Show(m_window));
   }
 
   void TearDown() override
   {
     adapter.reset();
+    m_toolkitWindow.reset();
+    for (auto* widget : {&half, &buffered, &d, &c, &e, &b, &a})
+      widget->reset();
+    root.reset();
     CGUITest::TearDown();
   }
 
-  static CLight* Add(CLight& parent, const C2DRectangle& rectangle, CRGBColor color)
+  static std::unique_ptr<CRecordingLight> Child(const C2DRectangle& rectangle, std::uint32_t rgb, ILightWidget& parent)
   {
-    auto* child = new CLight(rectangle, color);
-    parent.AddChild(child, true);
+    auto child = std::make_unique<CRecordingLight>(rectangle, Color(rgb));
+    parent.AddChild(child.get(), false);
     return child;
   }
 
-  // The window point of a toolkit point of the adapter's view.
-  NSPoint Point(int x, int y) const { return NSMakePoint(x, 119 - y); }
-
-  void Send(NSEventType type, int x, int y, NSInteger clicks = 1)
+  void Mouse(NSEventType type, int x, int y, NSInteger clicks = 1)
   {
-    SendMouse(native, type, Point(x, y), 0, clicks);
+    SendMouse(m_window, type, At(x, y), 0, clicks);
+  }
+
+  // The window point of a toolkit point of the content view.
+  NSPoint At(int x, int y) { return NSMakePoint(x, NSHeight([m_content frame]) - 1 - y); }
+
+  // Every recorder emptied.
+  void Forget()
+  {
+    for (CRecordingLight* widget : {root.get(), a.get(), b.get(), c.get(), d.get(), e.get()})
+      widget->recorder.Take();
   }
 
   NSView* View() { return reinterpret_cast<NSView*>(adapter->GetNativeView()); }
+  ILightWidget* Capture() { return adapter->GetInputManager().GetCapture(); }
+  ILightWidget* Focus() { return adapter->GetInputManager().GetFocus(); }
 
-  CTestWindow window;
+  std::unique_ptr<CTitledWindow> m_toolkitWindow;
+  NSWindow* m_window = nil;
+  NSView* m_content = nil;
+  std::unique_ptr<CRecordingLight> root, a, b, c, d, e, half, buffered;
   std::unique_ptr<CLightWidgetAdapter> adapter;
-  NSWindow* native = nil;
-  CLight* root = nullptr;
-  CLight* a = nullptr;
-  CLight* b = nullptr;
-  CLight* c = nullptr;
-  CLight* d = nullptr;
-  CLight* e = nullptr;
 };
 
-TEST_F(CLightWidgetAdapterTest, TheAdapterTakesTheRootsSizeAndEnabledFlag)
+TEST_P(CLightWidgetAdapterTest, TheAdapterFollowsItsRootAndDrawsThroughItsBackBuffer)
 {
-  EXPECT_EQ(C2DSize(200, 120), adapter->GetSize());
-  EXPECT_EQ(C2DSize(200, 120), window.GetClientSize());
-  EXPECT_EQ(adapter.get(), root->GetHost());
+  EXPECT_EQ(2, adapter->GetOffscreenType());
+  EXPECT_EQ(C2DSize(200, 100), adapter->GetSize());
+  EXPECT_EQ(&root->GetRecursiveGraphics(), adapter->GetGraphics());
+  EXPECT_EQ(static_cast<IWidget*>(adapter.get()), root->GetHost());
+
+  root->SetSize(C2DSize(180, 90));
+  EXPECT_EQ(C2DSize(180, 90), adapter->GetSize());
+  EXPECT_EQ(180, [View() frame].size.width);
+  if (m_toolkitWindow)
+  {
+    EXPECT_EQ(C2DSize(180, 90), m_toolkitWindow->GetClientSize());
+  }
+  adapter->SetSize(C2DSize(200, 100));
+  EXPECT_EQ(C2DSize(200, 100), root->GetSize());
+
   root->SetEnabled(false);
   EXPECT_FALSE(adapter->IsEnabled());
-  root->SetEnabled(true);
-  EXPECT_TRUE(adapter->IsEnabled());
+  adapter->SetEnabled(true);
+  EXPECT_TRUE(root->IsEnabled());
 
-  // Both ways: the view's size reaches the root, the root's the view.
-  adapter->SetSize(C2DSize(150, 100));
-  EXPECT_EQ(C2DSize(150, 100), root->GetSize());
-  root->SetSize(C2DSize(180, 110));
-  EXPECT_EQ(C2DSize(180, 110), adapter->GetSize());
-  adapter->SetEnabled(false);
-  EXPECT_FALSE(root->IsEnabled());
+  // The adapter's own hit-test flag goes to the root, its cursor too.
+  adapter->SetHitTestEnabled(false);
+  EXPECT_FALSE(root->IsHitTestEnabled());
+  EXPECT_FALSE(adapter->HitTestPoint(C2DPoint(20, 20)));
+  adapter->SetHitTestEnabled(true);
+  EXPECT_TRUE(adapter->HitTestPoint(C2DPoint(20, 20)));
+  const std::unique_ptr<CCursor> hand(CCursor::CreateSystemCursor(1));
+  adapter->SetCursor(hand.get());
+  ASSERT_NE(nullptr, root->GetCursor());
+  EXPECT_EQ(hand->GetNativeCursor(), root->GetCursor()->GetNativeCursor());
 }
 
-TEST_F(CLightWidgetAdapterTest, PressDragOffAndBackReleaseThenEmptySpace)
+TEST_P(CLightWidgetAdapterTest, TheWidgetUnderAPointIsTheTopmostStrictlyInsideAndEnabled)
 {
-  Send(NSLeftMouseDown, 40, 40);
-  EXPECT_EQ(a, adapter->GetInputManager().GetCapture());
-  Send(NSLeftMouseDragged, 45, 40);
-  Send(NSLeftMouseDragged, 10, 40);
-  Send(NSLeftMouseDragged, 50, 45);
-  Send(NSLeftMouseUp, 50, 45);
-  EXPECT_EQ((Calls{"down 20,20", "focus gained", "enter 25,20", "drag 25,20", "drag -10,20", "leave -10,20",
-                   "enter 30,25", "drag 30,25", "up 30,25", "click 30,25"}),
+  const struct
+  {
+    int x, y;
+    ILightWidget* expected;
+  } cases[] = {
+    {11, 11, a.get()},       {49, 39, a.get()},     {10, 20, nullptr}, {20, 10, nullptr},
+    {50, 20, nullptr},       {20, 40, nullptr},     {51, 20, b.get()}, {150, 95, nullptr},
+    {110, 20, e.get()},      {135, 35, d.get()},    {130, 35, e.get()}, {140, 35, e.get()},
+    {20, 70, half.get()},    {70, 70, buffered.get()},
+  };
+  for (const auto& t : cases)
+  {
+    SCOPED_TRACE(std::to_string(t.x) + "," + std::to_string(t.y));
+    EXPECT_EQ(t.expected, CLightWidgetAdapter::FindLightWidgetAt(root.get(), C2DPoint(t.x, t.y)));
+    EXPECT_EQ(t.expected != nullptr, adapter->HitTestPoint(C2DPoint(t.x, t.y)));
+  }
+
+  // A hit-test-disabled widget passes the mouse on like a disabled one; a
+  // hidden one with its children is not found; a root not shown gives none.
+  a->SetHitTestEnabled(false);
+  EXPECT_EQ(nullptr, CLightWidgetAdapter::FindLightWidgetAt(root.get(), C2DPoint(20, 20)));
+  c->SetVisible(false);
+  EXPECT_EQ(e.get(), CLightWidgetAdapter::FindLightWidgetAt(root.get(), C2DPoint(135, 35)));
+  root->SetHitTestEnabled(true);
+  EXPECT_EQ(root.get(), CLightWidgetAdapter::FindLightWidgetAt(root.get(), C2DPoint(20, 20)));
+  adapter->SetVisible(false);
+  EXPECT_EQ(nullptr, CLightWidgetAdapter::FindLightWidgetAt(root.get(), C2DPoint(20, 20)));
+  EXPECT_EQ(nullptr, CLightWidgetAdapter::FindLightWidgetAt(nullptr, C2DPoint(20, 20)));
+}
+
+TEST_P(CLightWidgetAdapterTest, APressDraggedOffAndBackIsReleasedOnTheCapture)
+{
+  Mouse(NSLeftMouseDown, 20, 20);
+  EXPECT_EQ(a.get(), Capture());
+  EXPECT_EQ(a.get(), Focus());
+  Mouse(NSLeftMouseDragged, 25, 20);
+  Mouse(NSLeftMouseDragged, 60, 20);
+  Mouse(NSLeftMouseDragged, 70, 25);
+  Mouse(NSLeftMouseDragged, 30, 20);
+  Mouse(NSLeftMouseUp, 30, 20);
+  EXPECT_EQ((Calls{"down 10,10", "focus gained", "enter 15,10", "drag 15,10", "drag 50,10", "leave 50,10",
+                   "drag 60,15", "enter 20,10", "drag 20,10", "up 20,10", "click 20,10"}),
             a->recorder.Take());
-  EXPECT_EQ(nullptr, adapter->GetInputManager().GetCapture());
+  EXPECT_EQ(Calls{}, b->recorder.Take());
+  EXPECT_EQ(nullptr, Capture());
 
-  // A release outside after a press inside still clicks the captured widget.
-  Send(NSLeftMouseDown, 40, 40);
-  Send(NSLeftMouseUp, 5, 5);
-  Calls calls = a->recorder.Take();
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ("click -15,-15", calls.back());
-
-  // Empty space takes no capture; a drag from there reaches nobody.
-  Testing::CFakeEvent empty;
-  adapter->GetMouseTarget().OnLeftButtonDown(empty);
-  EXPECT_EQ(nullptr, adapter->GetInputManager().GetCapture());
-  adapter->GetMouseTarget().OnMouseDrag(empty);
-  EXPECT_TRUE(a->recorder.Take().empty());
-  EXPECT_TRUE(root->recorder.Take().empty());
-}
-
-TEST_F(CLightWidgetAdapterTest, TwoButtonsKeepTheCaptureUntilBothAreUp)
-{
-  Send(NSLeftMouseDown, 40, 40);
-  Send(NSRightMouseDown, 100, 40);
-  Send(NSLeftMouseUp, 100, 40);
-  EXPECT_EQ(a, adapter->GetInputManager().GetCapture());
-  Send(NSRightMouseUp, 100, 40);
-  EXPECT_EQ(nullptr, adapter->GetInputManager().GetCapture());
-  // The second press gives the focus to a again.
-  EXPECT_EQ((Calls{"down 20,20", "focus gained", "right down 80,20", "focus gained", "up 80,20", "click 80,20", "right up 80,20",
-                   "right click 80,20"}),
+  // Released off the widget, which is still the hover: still the
+  // capture's button-up and click.
+  Mouse(NSLeftMouseDown, 20, 20);
+  Mouse(NSLeftMouseDragged, 60, 20);
+  Mouse(NSLeftMouseUp, 60, 20);
+  EXPECT_EQ((Calls{"down 10,10", "focus gained", "drag 50,10", "leave 50,10", "up 50,10", "click 50,10"}),
             a->recorder.Take());
-  EXPECT_TRUE(b->recorder.Take().empty());
+  EXPECT_EQ(Calls{}, b->recorder.Take());
+  EXPECT_EQ(nullptr, Capture());
 }
 
-TEST_F(CLightWidgetAdapterTest, EdgesDisabledWidgetsAndDoubleClicks)
+TEST_P(CLightWidgetAdapterTest, APressOnEmptySpaceCapturesNothing)
 {
-  // The shared edge of a and b belongs to neither: the view lets it pass.
-  Send(NSLeftMouseDown, 80, 40);
-  Send(NSLeftMouseUp, 80, 40);
-  EXPECT_TRUE(a->recorder.Take().empty());
-  EXPECT_TRUE(b->recorder.Take().empty());
-  // The disabled e passes the click to what lies below: nothing here.
-  Send(NSLeftMouseDown, 160, 20);
-  Send(NSLeftMouseUp, 160, 20);
-  EXPECT_TRUE(e->recorder.Take().empty());
-  e->SetPosition(C2DPoint(60, 30));  // now over a
-  Send(NSLeftMouseDown, 70, 40);
-  Send(NSLeftMouseUp, 70, 40);
-  EXPECT_TRUE(e->recorder.Take().empty());
-  EXPECT_EQ((Calls{"down 50,20", "focus gained", "up 50,20", "click 50,20"}), a->recorder.Take());
+  // Through the window: the view is not hit there, so the press and the
+  // drags go to the view below.
+  Mouse(NSLeftMouseDown, 150, 95);
+  Mouse(NSLeftMouseDragged, 20, 20);
+  Mouse(NSLeftMouseUp, 20, 20);
+  EXPECT_EQ(Calls{}, a->recorder.Take());
+  EXPECT_EQ(nullptr, Capture());
 
-  Send(NSLeftMouseDown, 100, 30, 1);
-  Send(NSLeftMouseUp, 100, 30, 1);
-  Send(NSLeftMouseDown, 100, 30, 2);
-  Send(NSLeftMouseUp, 100, 30, 2);
-  Calls calls = b->recorder.Take();
-  EXPECT_EQ((Calls{"down 20,10", "focus gained", "up 20,10", "click 20,10", "up 20,10", "double 20,10"}), calls);
+  // Straight to the routing: a press on empty space stores a null capture,
+  // and the drags that follow reach nobody.
+  IMouseTarget& routing = adapter->GetMouseTarget();
+  routing.OnLeftButtonDown(CPointEvent(150, 95, true));
+  EXPECT_EQ(nullptr, Capture());
+  routing.OnMouseDrag(CPointEvent(20, 20, true));
+  routing.OnLeftButtonUp(CPointEvent(20, 20));
+  // The release over a goes to it, but without a capture makes no click.
+  EXPECT_EQ((Calls{"up 10,10"}), a->recorder.Take());
+  routing.OnLeftClick(CPointEvent(20, 20));
+  routing.OnRightClick(CPointEvent(20, 20));
+  EXPECT_EQ(Calls{}, a->recorder.Take());
+
+  // A position report goes to the widget under it, whatever the capture.
+  routing.OnLeftButtonDown(CPointEvent(60, 20, true));
+  b->recorder.Take();
+  routing.OnMouseHover(CPointEvent(20, 20, true));
+  EXPECT_EQ((Calls{"hover 10,10"}), a->recorder.Take());
+  EXPECT_EQ(Calls{}, b->recorder.Take());
 }
 
-TEST_F(CLightWidgetAdapterTest, FromAToBALeaveWithoutPositionThenAnEnterAndTheCursorFollows)
+TEST_P(CLightWidgetAdapterTest, TheCaptureLastsWhileAnotherButtonIsDown)
 {
-  std::unique_ptr<CCursor> hand(CCursor::CreateSystemCursor(1));
+  Mouse(NSLeftMouseDown, 20, 20);
+  Mouse(NSRightMouseDown, 60, 20);
+  Mouse(NSRightMouseUp, 60, 20);
+  EXPECT_EQ(a.get(), Capture());
+  Mouse(NSLeftMouseUp, 60, 20);
+  EXPECT_EQ(nullptr, Capture());
+  EXPECT_EQ((Calls{"down 10,10", "focus gained", "right down 50,10", "focus gained", "right up 50,10",
+                   "right click 50,10",
+                   "up 50,10", "click 50,10"}),
+            a->recorder.Take());
+  EXPECT_EQ(Calls{}, b->recorder.Take());
+}
+
+TEST_P(CLightWidgetAdapterTest, ADisabledChildPassesClicksOnAndADoubleClickReachesTheWidget)
+{
+  Mouse(NSLeftMouseDown, 110, 20);
+  Mouse(NSLeftMouseUp, 110, 20);
+  EXPECT_EQ((Calls{"down 10,10", "focus gained", "up 10,10", "click 10,10"}), e->recorder.Take());
+  EXPECT_EQ(Calls{}, c->recorder.Take());
+  Mouse(NSLeftMouseDown, 135, 35);
+  Mouse(NSLeftMouseUp, 135, 35);
+  EXPECT_EQ((Calls{"focus lost"}), e->recorder.Take());
+  EXPECT_EQ((Calls{"down 5,5", "focus gained", "up 5,5", "click 5,5"}), d->recorder.Take());
+
+  // The second press is not sent: its release makes the double click.
+  Forget();
+  Mouse(NSLeftMouseDown, 20, 20, 1);
+  Mouse(NSLeftMouseUp, 20, 20, 1);
+  Mouse(NSLeftMouseDown, 20, 20, 2);
+  Mouse(NSLeftMouseUp, 20, 20, 2);
+  EXPECT_EQ((Calls{"down 10,10", "focus gained", "up 10,10", "click 10,10", "up 10,10", "double 10,10"}),
+            a->recorder.Take());
+  EXPECT_EQ(nullptr, Capture());
+}
+
+TEST_P(CLightWidgetAdapterTest, MovingFromAToBLeavesWithoutPositionAndTheCursorFollowsTheHover)
+{
+  const std::unique_ptr<CCursor> hand(CCursor::CreateSystemCursor(1));
   a->SetCursor(hand.get());
-  Send(NSMouseMoved, 5, 5);
-  Send(NSMouseMoved, 40, 40);
-  Send(NSMouseMoved, 42, 40);
-  EXPECT_EQ((Calls{"enter 20,20", "move 20,20", "move 22,20"}), a->recorder.Take());
-  ASSERT_EQ(a, adapter->GetHover());
-  ASSERT_NE(nullptr, adapter->GetCursor());
+  Mouse(NSMouseMoved, 150, 95);
+  EXPECT_EQ(nullptr, adapter->GetCursor());
+  Mouse(NSMouseMoved, 20, 20);
+  EXPECT_EQ(a.get(), adapter->GetHover());
   EXPECT_EQ(a->GetCursor(), adapter->GetCursor());
+  Mouse(NSMouseMoved, 22, 20);
+  // The view shows the cursor it is given when the pointer moves.
   EXPECT_EQ(reinterpret_cast<NSCursor*>(hand->GetNativeCursor()), [NSCursor currentCursor]);
-
-  Send(NSMouseMoved, 100, 40);
-  EXPECT_EQ((Calls{"leave"}), a->recorder.Take());
-  EXPECT_EQ((Calls{"enter 20,20"}), b->recorder.Take());
-  EXPECT_EQ(b, adapter->GetHover());
-  // b shows the arrow every light widget starts with.
-  ASSERT_NE(nullptr, b->GetCursor());
+  Mouse(NSMouseMoved, 60, 20);
   EXPECT_EQ(b->GetCursor(), adapter->GetCursor());
-  Send(NSMouseMoved, 101, 40);
-  EXPECT_EQ((Calls{"move 21,20"}), b->recorder.Take());
-
-  Send(NSMouseMoved, 5, 5);
-  // Leaving the view: the event unchanged, in the view's coordinates.
-  EXPECT_EQ((Calls{"leave 5,5"}), b->recorder.Take());
+  Mouse(NSMouseMoved, 65, 20);
+  Mouse(NSMouseMoved, 150, 95);
   EXPECT_EQ(nullptr, adapter->GetHover());
   EXPECT_EQ(nullptr, adapter->GetCursor());
+
+  // The enter is the first event on a (the crossing may come as a tracking
+  // enter first); the leave carries no position.
+  EXPECT_EQ((Calls{"enter 10,10", "move 10,10", "move 12,10", "leave 0,0"}), a->recorder.Take());
+  // Leaving the view for empty space: the event as the view has it.
+  EXPECT_EQ((Calls{"enter 10,10", "move 15,10", "leave 150,95"}), b->recorder.Take());
+  EXPECT_FALSE(a->IsMouseOver());
+  EXPECT_FALSE(b->IsMouseOver());
 }
 
-TEST_F(CLightWidgetAdapterTest, WheelAndKeysGoToTheFocusWhichGoesWithTheView)
+TEST_P(CLightWidgetAdapterTest, TheWheelAndTheKeysGoToTheFocus)
 {
+  IKeyboardTarget& keys = adapter->GetKeyboardTarget();
   Testing::CFakeEvent key;
-  EXPECT_FALSE(adapter->GetKeyboardTarget().AcceptsKeyEvent(key));
-  Send(NSLeftMouseDown, 40, 40);
-  Send(NSLeftMouseUp, 40, 40);
-  EXPECT_EQ(a, adapter->GetInputManager().GetFocus());
-  EXPECT_TRUE(adapter->HasFocus());
+  EXPECT_FALSE(keys.AcceptsKeyEvent(key));
+  [m_window sendEvent:ScrollWheelEvent(m_window, At(60, 20), 2)];
+  EXPECT_EQ(Calls{}, b->recorder.Take());
+
+  Mouse(NSLeftMouseDown, 20, 20);
+  Mouse(NSLeftMouseUp, 20, 20);
   a->recorder.Take();
+  [m_window sendEvent:ScrollWheelEvent(m_window, At(60, 20), 2)];
+  [m_window sendEvent:KeyEvent(m_window, NSKeyDown, @"x", @"x")];
+  [m_window sendEvent:KeyEvent(m_window, NSKeyUp, @"x", @"x")];
+  EXPECT_EQ((Calls{"wheel 2", "key down", "key up"}), a->recorder.Take());
+  EXPECT_EQ(Calls{}, b->recorder.Take());
+  EXPECT_TRUE(keys.AcceptsKeyEvent(key));
+}
 
-  // Over b, the wheel still goes to a.
-  [View() scrollWheel:ScrollWheelEvent(native, Point(100, 40), -3)];
-  EXPECT_EQ((Calls{"wheel -3"}), a->recorder.Take());
-  EXPECT_TRUE(b->recorder.Take().empty());
-  EXPECT_TRUE(adapter->GetKeyboardTarget().AcceptsKeyEvent(key));
-
-  // Focus moved within the tree while the view has it: lost, then gained.
-  adapter->GetInputManager().SetFocus(b);
+TEST_P(CLightWidgetAdapterTest, TheFocusFollowsTheViewsNativeFocus)
+{
+  // Asked for while the view is not focused: the view takes the native
+  // focus, which gives it to the widget.
+  a->SetFocus(true);
+  EXPECT_TRUE(adapter->HasFocus());
+  EXPECT_EQ(View(), [m_window firstResponder]);
+  EXPECT_EQ((Calls{"focus gained"}), a->recorder.Take());
+  // Again while focused: gained once more, never lost.
+  a->SetFocus(true);
+  EXPECT_EQ((Calls{"focus gained"}), a->recorder.Take());
+  b->SetFocus(true);
   EXPECT_EQ((Calls{"focus lost"}), a->recorder.Take());
   EXPECT_EQ((Calls{"focus gained"}), b->recorder.Take());
+  EXPECT_EQ(IWidgetBase::kStateFocused, b->GetState().GetValue());
 
-  [native makeFirstResponder:nil];
-  EXPECT_FALSE(adapter->HasFocus());
+  // The view loses the native focus: so does the widget.
+  [m_window makeFirstResponder:nil];
   EXPECT_EQ((Calls{"focus lost"}), b->recorder.Take());
-  EXPECT_EQ(nullptr, adapter->GetInputManager().GetFocus());
-  EXPECT_FALSE(adapter->GetKeyboardTarget().AcceptsKeyEvent(key));
+  EXPECT_EQ(nullptr, Focus());
+  EXPECT_FALSE(adapter->HasFocus());
+
+  // Clearing the focus gives the native focus up.
+  b->SetFocus(true);
+  EXPECT_TRUE(adapter->HasFocus());
+  b->SetFocus(false);
+  EXPECT_EQ((Calls{"focus gained", "focus lost"}), b->recorder.Take());
+  EXPECT_FALSE(adapter->HasFocus());
+  EXPECT_NE(View(), [m_window firstResponder]);
 }
 
-TEST_F(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
+// Every opaque widget shows its fill exactly; the one at alpha 0.5 the
+// blend with the grey below within one unit.
+TEST_P(CLightWidgetAdapterTest, TheSnapshotShowsTheTreeWithItsBlend)
 {
-  Send(NSLeftMouseDown, 40, 40);
-  Send(NSMouseMoved, 100, 40);
-  ASSERT_EQ(a, adapter->GetInputManager().GetCapture());
-  ASSERT_EQ(a, adapter->GetInputManager().GetFocus());
-  root->RemoveChild(a);
-  delete a;
-  a = nullptr;
-  EXPECT_EQ(nullptr, adapter->GetInputManager().GetCapture());
-  EXPECT_EQ(nullptr, adapter->GetInputManager().GetFocus());
-  Send(NSLeftMouseUp, 40, 40);
-  Send(NSMouseMoved, 110, 40);
-  Send(NSMouseMoved, 5, 5);
-
-  // A root the adapter does not own is left without host.
-  CLight loose(C2DRectangle(0, 0, 10, 10), CRGBColor(0, 0, 0));
-  {
-    CLightWidgetAdapter other(&loose, false);
-    EXPECT_EQ(&other, loose.GetHost());
-  }
-  EXPECT_EQ(nullptr, loose.GetHost());
-}
-
-TEST_F(CLightWidgetAdapterTest, TheSnapshotShowsEveryFillAndTheBlend)
-{
-  NSBitmapImageRep* picture = Picture(View());
+  NSBitmapImageRep* picture = [Picture(m_content) autorelease];
   ASSERT_NE(nil, picture);
-  EXPECT_TRUE(WritePNG(picture, std::string(::testing::TempDir()) + "/tessel_light_widget_adapter.png"));
-  struct SCase
+  Testing::CTemporaryFolder folder("tessel_light_adapter");
+  EXPECT_TRUE(WritePNG(picture, folder.Path("tree.png")));
+  const struct
   {
     const char* name;
     int x, y;
-    std::uint32_t color;
+    std::uint32_t rgb;
+  } cases[] = {
+    {"root", 150, 95, kGrey},    {"a", 11, 11, kRed},        {"a corner", 49, 39, kRed},
+    {"b", 60, 20, kGreen},       {"c over e", 110, 20, kBlue}, {"d", 135, 35, kPurple},
+    {"buffered", 70, 70, kCyan}, {"buffered corner", 99, 89, kCyan},
   };
-  const SCase cases[] = {
-    {"root", 5, 5, 0xFFFFFF},       {"a", 21, 21, 0xFF0000},  {"a corner", 79, 59, 0xFF0000},
-    {"b", 81, 21, 0x00FF00},        {"d", 130, 90, 0xFFFF00}, {"d corner", 159, 109, 0xFFFF00},
-    {"e", 170, 30, 0xFF00FF},       {"below a", 50, 60, 0xFFFFFF},
-  };
-  for (const SCase& s : cases)
+  for (const auto& t : cases)
   {
-    SCOPED_TRACE(s.name);
-    EXPECT_EQ(s.color, Pixel(picture, s.x, s.y));
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(t.rgb, Pixel(picture, t.x, t.y));
   }
-  // Blue at one half over white.
-  const std::uint32_t blend = Pixel(picture, 50, 90);
-  EXPECT_NEAR(0x80, int(blend >> 16), 1);
-  EXPECT_NEAR(0x80, int((blend >> 8) & 0xFF), 1);
-  EXPECT_EQ(0xFFu, blend & 0xFF);
-  [picture release];
+  const std::uint32_t blend = Pixel(picture, 20, 70);
+  for (int shift : {16, 8, 0})
+  {
+    SCOPED_TRACE(shift);
+    const int expected = (int((kWhite >> shift) & 0xFF) + int((kGrey >> shift) & 0xFF)) / 2;
+    EXPECT_LE(std::abs(int((blend >> shift) & 0xFF) - expected), 1);
+  }
 }
 
-TEST_F(CLightWidgetAdapterTest, AnIsolationWidgetMadeHiddenAtTheOriginOfAForeignView)
+// Focus, capture and hover forget a widget that leaves the tree or is
+// destroyed, without telling it; a root the adapter does not own is left
+// without host.
+TEST_P(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
 {
-  NSWindow* foreign = MakeWindow(NSMakeSize(100, 80));
-  NSView* hostView = SetContent(foreign, NSMakeSize(100, 80));
-  CIsolationWidget isolation;
-  isolation.SetPosition(C2DPoint(0, 0));
-  isolation.SetVisible(false);
-  isolation.SetSize(C2DSize(60, 40));
-  ASSERT_TRUE(isolation.CreateInNativeView(reinterpret_cast<NativeViewHandle>(hostView)));
-  NSView* view = reinterpret_cast<NSView*>(isolation.GetNativeView());
-  EXPECT_EQ(hostView, [view superview]);
-  EXPECT_TRUE([view isHidden]);
-  EXPECT_FALSE(isolation.IsShown());
-  EXPECT_EQ(C2DPoint(0, 0), isolation.GetPosition());
-  EXPECT_EQ(NSMakeRect(0, 40, 60, 40).origin.y, [view frame].origin.y);
-  EXPECT_EQ(C2DSize(60, 40), isolation.GetSize());
+  // The first move may come as the tracking area's enter alone.
+  Mouse(NSMouseMoved, 20, 20);
+  Mouse(NSMouseMoved, 22, 20);
+  Mouse(NSLeftMouseDown, 20, 20);
+  ASSERT_EQ(a.get(), adapter->GetHover());
+  ASSERT_EQ(a.get(), Capture());
+  ASSERT_EQ(a.get(), Focus());
+  a->recorder.Take();
+  root->RemoveChild(a.get());
+  EXPECT_EQ(nullptr, adapter->GetHover());
+  EXPECT_EQ(nullptr, Capture());
+  EXPECT_EQ(nullptr, Focus());
+  EXPECT_EQ(nullptr, adapter->GetCursor());
+  Mouse(NSLeftMouseDragged, 25, 20);
+  Mouse(NSLeftMouseUp, 25, 20);
+  EXPECT_EQ(Calls{}, a->recorder.Take());
 
-  // Inside a widget too, and a custom widget draws its derived graphics.
-  CIsolationWidget inner;
-  EXPECT_TRUE(inner.CreateInWidget(isolation));
-  EXPECT_EQ(view, [reinterpret_cast<NSView*>(inner.GetNativeView()) superview]);
+  // Destroyed while hovered, captured and focused (d is a grandchild).
+  Mouse(NSMouseMoved, 135, 35);
+  Mouse(NSLeftMouseDown, 135, 35);
+  ASSERT_EQ(d.get(), adapter->GetHover());
+  d.reset();
+  EXPECT_EQ(nullptr, adapter->GetHover());
+  EXPECT_EQ(nullptr, Capture());
+  EXPECT_EQ(nullptr, Focus());
+  Mouse(NSLeftMouseDragged, 110, 20);
+  Mouse(NSMouseMoved, 110, 20);
+  Mouse(NSLeftMouseUp, 110, 20);
+
+  adapter.reset();
+  EXPECT_EQ(nullptr, root->GetHost());
+  EXPECT_EQ(nullptr, root->GetInputManager());
 }
 
-class CFilledCustomWidget : public CCustomWidget
+TEST_P(CLightWidgetAdapterTest, AnOwnedRootGoesWithTheAdapter)
 {
-public:
-  CFilledCustomWidget() : CCustomWidget(true) { graphics.color = CRGBColor(0, 128, 255); }
-  Graphics::I2DGraphics* GetGraphics() override { return &graphics; }
+  bool destroyed = false;
+  class CWatched : public Testing::CTestLightWidget
+  {
+  public:
+    explicit CWatched(bool& flag) : CTestLightWidget(C2DRectangle(0, 0, 30, 20)), m_flag(flag) {}
+    ~CWatched() override { m_flag = true; }
 
-  Testing::CTestGraphics graphics;
-};
-
-TEST_F(CLightWidgetAdapterTest, ACustomWidgetDrawsItsGraphicsInAPlainView)
-{
-  CFilledCustomWidget custom;
-  custom.SetPosition(C2DPoint(10, 10));
-  custom.SetSize(C2DSize(30, 20));
-  ASSERT_TRUE(custom.CreateInWidget(*adapter));
-  NSView* view = reinterpret_cast<NSView*>(custom.GetNativeView());
-  EXPECT_EQ(View(), [view superview]);
-  NSBitmapImageRep* picture = Picture(view);
-  EXPECT_EQ(0x0080FFu, Pixel(picture, 0, 0));
-  EXPECT_EQ(0x0080FFu, Pixel(picture, 29, 19));
-  [picture release];
+  private:
+    bool& m_flag;
+  };
+  auto owned = std::make_unique<CLightWidgetAdapter>(new CWatched(destroyed), true);
+  EXPECT_EQ(C2DSize(30, 20), owned->GetSize());
+  owned.reset();
+  EXPECT_TRUE(destroyed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, CLightWidgetAdapterTest, ::testing::Values(EHost::nativeWindow, EHost::toolkitWindow),
+                         HostName);
 
 } // namespace
 } // namespace Tessel::GUI
