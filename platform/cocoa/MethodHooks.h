@@ -4,6 +4,10 @@
 // for the few places where GNUstep lacks what Cocoa does inside it.
 #include <objc/runtime.h>
 
+// Exported by GNU's run time (libobjc), which declares it in a header it
+// does not install.
+extern "C" void __objc_update_dispatch_table_for_class(Class nativeClass);
+
 namespace Tessel::Platform::Cocoa {
 
 // A function as the run time keeps a method, and back (through the generic
@@ -25,7 +29,17 @@ F FromImplementation(IMP implementation)
 inline IMP ReplaceMethod(Class nativeClass, SEL selector, IMP implementation)
 {
   Method method = class_getInstanceMethod(nativeClass, selector);
-  return method != nullptr ? method_setImplementation(method, implementation) : nullptr;
+  if (method == nullptr)
+    return nullptr;
+  IMP original = method_setImplementation(method, implementation);
+  // GNU's run time writes the new implementation into the dispatch table of
+  // the class that owns the method only: a subclass whose table was already
+  // built with overrides near it keeps a copy with the old one (GNUstep's
+  // NSPanel, any window class overriding canBecomeKeyWindow). Rebuilding the
+  // tables of the class and all its subclasses, as the run time does itself
+  // when a method is added, makes them all follow.
+  __objc_update_dispatch_table_for_class(nativeClass);
+  return original;
 }
 
 } // namespace Tessel::Platform::Cocoa

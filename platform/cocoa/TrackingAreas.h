@@ -14,7 +14,8 @@
 // for kTrackingEnabledDuringMouseDrag. The areas are driven from the mouse
 // moved and dragged events of every window, and the event GNUstep sends a
 // window the pointer leaves, through one hook on -[NSWindow sendEvent:]
-// installed when the first area is added.
+// installed when the first area is added, which windows of every subclass
+// reach, however long their class has been in use.
 //
 // An area only reacts while its view is in the window that receives the
 // event: the view's tree is walked from the window's content view, so an

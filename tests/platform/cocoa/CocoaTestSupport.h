@@ -60,13 +60,15 @@ protected:
   }
 
   // A titled window (a borderless one cannot become key) with that content
-  // size at the screen's bottom-left corner; closed after the test.
-  NSWindow* MakeWindow(NSSize size, NSUInteger style = NSTitledWindowMask)
+  // size at the screen's bottom-left corner, of NSWindow or the given
+  // subclass; closed after the test.
+  NSWindow* MakeWindow(NSSize size, NSUInteger style = NSTitledWindowMask, Class windowClass = Nil)
   {
-    NSWindow* window = [[NSWindow alloc] initWithContentRect:NSMakeRect(0, 0, size.width, size.height)
-                                                   styleMask:style
-                                                     backing:NSBackingStoreBuffered
-                                                       defer:NO];
+    NSWindow* window = [[(windowClass != Nil ? windowClass : [NSWindow class]) alloc]
+      initWithContentRect:NSMakeRect(0, 0, size.width, size.height)
+                styleMask:style
+                  backing:NSBackingStoreBuffered
+                    defer:NO];
     [window setReleasedWhenClosed:YES];
     m_windows.push_back(window);
     return window;

@@ -281,6 +281,54 @@ TEST_F(TrackingAreasTest, AnAreaRemovedByAnotherOwnerInTheSamePassHearsNothing)
   [second release];
 }
 
+BOOL Yes(id, SEL)
+{
+  return YES;
+}
+
+// A window class with overrides of its own, as applications' window classes
+// have: its dispatch table has entries of its own where NSWindow's has
+// sendEvent:.
+Class OverridingWindowClass()
+{
+  static Class overriding = [] {
+    Class made = objc_allocateClassPair([NSWindow class], "TesselTrackingAreasTestWindow", 0);
+    class_addMethod(made, @selector(canBecomeKeyWindow), ToImplementation(&Yes), "c@:");
+    class_addMethod(made, @selector(canBecomeMainWindow), ToImplementation(&Yes), "c@:");
+    objc_registerClassPair(made);
+    return made;
+  }();
+  return overriding;
+}
+
+// The run time builds a class's dispatch table when its first instance is
+// used; the hook comes later, with the first area of the process.
+TEST_F(TrackingAreasTest, WindowsOfSubclassesUsedBeforeTheFirstAreaAreTracked)
+{
+  const Class classes[] = {[NSPanel class], OverridingWindowClass()};
+  std::vector<NSWindow*> windows;
+  for (Class windowClass : classes)
+  {
+    NSWindow* window = MakeWindow(NSMakeSize(200, 200), NSTitledWindowMask, windowClass);
+    SetContent(window, NSMakeSize(200, 200));
+    ASSERT_TRUE(Show(window));
+    SendMouse(window, NSMouseMoved, NSMakePoint(10, 10));
+    windows.push_back(window);
+  }
+  for (NSWindow* window : windows)
+  {
+    SCOPED_TRACE(class_getName([window class]));
+    g_messages.clear();
+    NSView* view = AddView([window contentView], NSMakeRect(50, 50, 100, 100));
+    Track(view);
+    SendMouse(window, NSMouseMoved, NSMakePoint(10, 10));
+    SendMouse(window, NSMouseMoved, NSMakePoint(60, 60));
+    SendMouse(window, NSMouseMoved, NSMakePoint(70, 70));
+    SendMouse(window, NSMouseMoved, NSMakePoint(170, 170));
+    EXPECT_EQ("EMX", Kinds());
+  }
+}
+
 // Takes the application's events and sends them on, as its run loop does,
 // until condition() holds or the generous deadline has passed.
 template <typename Condition>

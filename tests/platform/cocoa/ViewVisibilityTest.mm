@@ -37,6 +37,24 @@ Class ListeningViewClass()
   return listening;
 }
 
+double Opaque(id, SEL)
+{
+  return 1;
+}
+
+// A listening view class with an override of its own, as views that fade
+// have.
+Class FadingViewClass()
+{
+  static Class fading = [] {
+    Class made = objc_allocateClassPair(ListeningViewClass(), "TesselViewVisibilityTestFadingView", 0);
+    class_addMethod(made, @selector(alphaValue), ToImplementation(&Opaque), "d@:");
+    objc_registerClassPair(made);
+    return made;
+  }();
+  return fading;
+}
+
 class ViewVisibilityTest : public CGUITest
 {
 protected:
@@ -83,6 +101,23 @@ TEST_F(ViewVisibilityTest, HidingAndRevealingAreToldToTheViewAndItsShownDescenda
   EXPECT_EQ('U', g_heard[3].second);
   g_heard.clear();
   [root release];
+}
+
+// The run time built the class's dispatch table when the view was first
+// used, before the hook replaced NSView's setHidden:.
+TEST_F(ViewVisibilityTest, ViewsOfAClassUsedBeforeInstallingHearToo)
+{
+  NSView* view = [[FadingViewClass() alloc] initWithFrame:NSMakeRect(0, 0, 10, 10)];
+  [view setHidden:YES];
+  [view setHidden:NO];
+  g_heard.clear();
+  InstallViewVisibilityMessages();
+  [view setHidden:YES];
+  ASSERT_EQ(1u, g_heard.size());
+  EXPECT_EQ(view, g_heard[0].first);
+  EXPECT_EQ('H', g_heard[0].second);
+  g_heard.clear();
+  [view release];
 }
 
 } // namespace
