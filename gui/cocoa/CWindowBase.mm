@@ -104,16 +104,6 @@ struct CWindowBase::CNativeMethods
       window->HandleResize();
   }
 
-  // GNU's run time keeps the dispatch table a class had before a method of
-  // its superclass was replaced later (the mouse-tracking hook on NSWindow's
-  // sendEvent:): events go through the superclass's current method.
-  static void SendEvent(id self, SEL selector, id event)
-  {
-    const Method method = class_getInstanceMethod(SuperclassOf(self, WindowOf(self)), selector);
-    if (method != nullptr)
-      OSXRuntime::FromImplementation<void (*)(id, SEL, id)>(method_getImplementation(method))(self, selector, event);
-  }
-
   static void Add(Class nativeClass, const char* selector, IMP implementation, const char* types)
   {
     OSXRuntime::AddMethod(nativeClass, selector, implementation, types);
@@ -312,7 +302,6 @@ NativeClassHandle CWindowBase::BuildNativeClass(NativeClassHandle superclass, co
   M::Add(nativeClass, "CWindowBase_OnWillClose:", OSXRuntime::ToImplementation(&M::WillClose), "v@:@");
   M::Add(nativeClass, "dealloc", OSXRuntime::ToImplementation(&M::Dealloc), "v@:");
   M::Add(nativeClass, "CWindowBase_OnResized:", OSXRuntime::ToImplementation(&M::Resized), "v@:@");
-  M::Add(nativeClass, "sendEvent:", OSXRuntime::ToImplementation(&M::SendEvent), "v@:@");
   return reinterpret_cast<NativeClassHandle>(nativeClass);
 }
 
