@@ -6,9 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "foundation/Core/TIArgCommand.h"
+#include "gui/GUI/IEvent.h"
 #include "gui/GUI/NativeObjectFunctions.h"
 #include "gui/cocoa/CWidget.h"
+#include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 #include "platform/cocoa/HostWindows.h"
@@ -576,6 +580,73 @@ TEST_F(CWindowTest, AToolkitWindowMadeChildOfAHostWindowsWrapperIsFoundAboveIt)
   [wrapper release];
   Host::DisposeWindow(front);
   Host::DisposeWindow(back);
+}
+
+// The platform events a widget tells its input listeners of, by type.
+struct CEventTypes : Core::TIArgCommand<const IEvent&>
+{
+  void Execute(const IEvent& event) override
+  {
+    NSEvent* nsEvent = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNativeEvent().GetNSEvent()));
+    if (nsEvent != nil)
+      types.push_back([nsEvent type]);
+  }
+  std::vector<NSEventType> types;
+};
+
+// The window classes are made, and their windows used, before the content's
+// tracking area is added.
+TEST_F(CWindowTest, TheContentWidgetHearsThePointerEnterMoveAndExit)
+{
+  enum class EContent
+  {
+    adoptedContentView,
+    adapterSetAsContent,
+    widgetMadeInTheWindow,
+  };
+  for (EKind kind : {EKind::window, EKind::panel, EKind::recording})
+    for (EContent how : {EContent::adoptedContentView, EContent::adapterSetAsContent, EContent::widgetMadeInTheWindow})
+    {
+      SCOPED_TRACE(static_cast<int>(kind));
+      SCOPED_TRACE(static_cast<int>(how));
+      CTestWindow window(kind);
+      Place(window, NSMakeSize(100, 60));
+      ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+      ASSERT_TRUE(Show(Native(window)));
+      SendMouse(Native(window), NSMouseMoved, NSMakePoint(10, 10));
+      IWidget* content = window.GetContentWidget();
+      std::unique_ptr<CWidgetAdapter> adapter;
+      std::unique_ptr<CFillWidget> made;
+      if (how == EContent::adapterSetAsContent)
+      {
+        NSView* view = [[NSView alloc] initWithFrame:NSMakeRect(0, 0, 100, 60)];
+        adapter = std::make_unique<CWidgetAdapter>(reinterpret_cast<NativeViewHandle>(view));
+        window.SetContentWidget(adapter.get(), false);
+        [view release];
+        content = adapter.get();
+      }
+      else if (how == EContent::widgetMadeInTheWindow)
+      {
+        made = std::make_unique<CFillWidget>();
+        made->SetSize(C2DSize(100, 60));
+        ASSERT_TRUE(made->CreateInWindow(window));
+        content = made.get();
+      }
+      ASSERT_EQ(content, window.GetContentWidget());
+      CEventTypes events;
+      content->GetEventProvider().AddListener(events);
+      SendMouse(Native(window), NSMouseMoved, NSMakePoint(10, 10));
+      SendMouse(Native(window), NSMouseMoved, NSMakePoint(20, 20));
+      SendMouse(Native(window), NSMouseMoved, NSMakePoint(150, 150));
+      EXPECT_EQ(std::vector<NSEventType>({NSMouseEntered, NSMouseMoved, NSMouseExited}), events.types);
+      content->GetEventProvider().RemoveListener(&events);
+      window.SetContentWidget(nullptr, false);
+      // Before the window frees its content view, which would take the
+      // adapter with it.
+      adapter.reset();
+      made.reset();
+      window.Close();
+    }
 }
 
 } // namespace
