@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/Core/CEventProvider.h"
+#include "gui/GUI/CLightWidget.h"
+#include "gui/GUI/CWindowRoot.h"
+#include "gui/cocoa/CTooltipBase.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/GUI/CRecordingWidget.h"
+#include "tests/gui/GUI/CTestLightWidget.h"
+#include "tests/gui/cocoa/CTooltipOwnerSpy.h"
+#include "tests/platform/cocoa/CocoaTestSupport.h"
+
+namespace Tessel::GUI::Widgets {
+namespace {
+
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+using Platform::Cocoa::Testing::CGUITest;
+using Platform::Cocoa::Testing::RunUntil;
+using Testing::AskOwner;
+using Testing::CTooltipOwnerSpy;
+
+// A text value that counts its reads: GNUstep's questions show in it.
+class CCountingText : public Core::TIConstValue<const char*>
+{
+public:
+  explicit CCountingText(const char* value) : text(value) {}
+  Core::IEventProvider& GetValueChangedEvent() override { return changed; }
+  const char* GetValue() const override
+  {
+    ++reads;
+    return text.c_str();
+  }
+  void Set(const char* value)
+  {
+    text = value;
+    changed.Notify();
+  }
+
+  std::string text;
+  mutable int reads = 0;
+  Core::CEventProvider changed;
+};
+
+// A widget over a real view: hit wherever inside its own size, which may
+// differ from the view's frame; size changes fire its size-changed event.
+class CViewWidget : public Tessel::Testing::CRecordingWidget
+{
+public:
+  CViewWidget(NSView* view, int width, int height) : CRecordingWidget(width, height), m_view(view) {}
+  NativeViewHandle GetNativeView() override { return reinterpret_cast<NativeViewHandle>(m_view); }
+  bool HitTest(const C2DPoint& point) override { return point.IsInside(C2DRectangle(C2DPoint(), size)); }
+  void SetSize(const C2DSize& value) override
+  {
+    CRecordingWidget::SetSize(value);
+    sizeChanged.Notify();
+  }
+  Core::IEventProvider& GetSizeChangedEvent() override { return sizeChanged; }
+
+  Core::CEventProvider sizeChanged;
+
+private:
+  NSView* m_view;
+};
+
+// Graphics drawn only in their right half: the left half is transparent and
+// not hit.
+class CHalfGraphics : public Tessel::Testing::CTestGraphics
+{
+public:
+  bool HitTest(const C2DPoint& point) override
+  {
+    return point.x >= size.width / 2 && point.IsInside(C2DRectangle(C2DPoint(), size));
+  }
+};
+
+// A light widget on those graphics whose size changes fire its
+// size-changed event, as a resizable light widget does.
+class CHalfLightWidget : public CLightWidget
+{
+public:
+  explicit CHalfLightWidget(const C2DRectangle& rectangle)
+  {
+    graphics.size = C2DSize(rectangle.width, rectangle.height);
+    SetPosition(C2DPoint(rectangle.x, rectangle.y));
+    ConnectGraphics();
+  }
+  ~CHalfLightWidget() override { DisconnectGraphics(); }
+  Graphics::I2DGraphics* GetGraphics() override { return &graphics; }
+  const Graphics::I2DGraphics* GetGraphics() const override { return &graphics; }
+  void SetSize(const C2DSize& value) override
+  {
+    CLightWidget::SetSize(value);
+    sizeChanged.Notify();
+  }
+  Core::IEventProvider& GetSizeChangedEvent() override { return sizeChanged; }
+
+  CHalfGraphics graphics;
+  Core::CEventProvider sizeChanged;
+};
+
+// A window root whose content widget the test sets; it has no native
+// window, which the tool tip never asks for.
+class CContentWindow : public CWindowRoot
+{
+public:
+  IWidget* GetContentWidget() override { return GetContentWidgetHolder().GetObject(); }
+  void SetContentWidget(IWidget* widget, bool owned) override { GetContentWidgetHolder().Set(widget, owned ? 1 : 0); }
+  System::ITimerProvider* GetTimerProvider() override { return nullptr; }
+  System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+
+private:
+  void CallNativeDefault(INativeEvent&) override {}
+};
+
+class CTooltipBaseTest : public CGUITest
+{
+protected:
+  // A shown window whose content holds a plain 120 x 40 view at (40, 30)
+  // from the content's top-left corner, away from the point Away uses.
+  void SetUp() override
+  {
+    CGUITest::SetUp();
+    if (IsSkipped())
+      return;
+    m_window = MakeWindow(NSMakeSize(200, 120));
+    SetContent(m_window, NSMakeSize(200, 120));
+    m_view = [[[NSView alloc] initWithFrame:NSMakeRect(40, 120 - 30 - 40, 120, 40)] autorelease];
+    [[m_window contentView] addSubview:m_view];
+    ASSERT_TRUE(Show(m_window));
+    Away();
+  }
+
+  // Moves the pointer to a point of the view (toolkit coordinates).
+  void Hover(const C2DPoint& point)
+  {
+    const NSPoint inView = OSXGUIUtils::ViewToCocoa(m_view, point);
+    SendMouse(m_window, NSMouseMoved, [m_view convertPoint:inView toView:nil]);
+  }
+
+  // Moves the pointer off every rectangle, which also ends a pending tip.
+  void Away() { SendMouse(m_window, NSMouseMoved, [[m_window contentView] convertPoint:NSMakePoint(5, 5) toView:nil]); }
+
+  // Enters the point from outside; answers whether GNUstep asked the owner.
+  // It asks inside sendEvent:, so the run loop turns only briefly for a
+  // question that does not come.
+  bool Enter(const C2DPoint& point)
+  {
+    Away();
+    const int before = CTooltipOwnerSpy::asks;
+    Hover(point);
+    const bool asked = RunUntil([&] { return CTooltipOwnerSpy::asks > before; }, 0.05);
+    Away();
+    return asked;
+  }
+
+  NativeViewHandle ViewHandle() { return reinterpret_cast<NativeViewHandle>(m_view); }
+
+  NSWindow* m_window = nil;
+  NSView* m_view = nil;
+};
+
+TEST_F(CTooltipBaseTest, TheOwnerClassIsBuiltOnceWithPointerSizedBackPointer)
+{
+  CCountingText text("Rate");
+  CTooltipBase first(&text);
+  CTooltipBase second(&text);
+  id owner = reinterpret_cast<id>(first.GetNativeOwner());
+  ASSERT_NE(owner, nil);
+  Class ownerClass = object_getClass(owner);
+  EXPECT_EQ(ownerClass, object_getClass(reinterpret_cast<id>(second.GetNativeOwner())));
+  EXPECT_EQ(class_getSuperclass(ownerClass), [NSObject class]);
+  EXPECT_NE(std::string(class_getName(ownerClass)).find("_CTooltipBase_COSXTooltipOwner"), std::string::npos);
+  Ivar back = class_getInstanceVariable(ownerClass, "m_CallbackDataMember");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(OSXRuntime::GetPointerVariable(owner, "m_CallbackDataMember"), &first);
+
+  Method method = class_getInstanceMethod(ownerClass, CTooltipOwnerSpy::Selector());
+  ASSERT_NE(method, nullptr);
+  const std::string types = method_getTypeEncoding(method);
+  EXPECT_EQ(types.find(@encode(NSPoint)), types.find('{')) << types;
+  EXPECT_EQ(first.GetToolTipTag(), -1);
+  EXPECT_EQ(text.reads, 0) << "nothing read before Cocoa asks";
+}
+
+TEST_F(CTooltipBaseTest, AWidgetsRectangleFollowsItsGrowth)
+{
+  CCountingText text("Feedback");
+  CViewWidget widget(m_view, 50, 20);
+  CTooltipBase tooltip(&text);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(spy.IsWatching());
+
+  ASSERT_TRUE(tooltip.CreateInWidget(widget));
+  EXPECT_NE(tooltip.GetToolTipTag(), -1);
+  EXPECT_TRUE(Enter(C2DPoint(25, 10)));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Feedback");
+  EXPECT_FALSE(Enter(C2DPoint(75, 10))) << "beyond the widget's 50 pixels";
+
+  widget.SetSize(C2DSize(100, 20));
+  EXPECT_NE(tooltip.GetToolTipTag(), -1);
+  for (int x : {2, 51, 75, 98})
+  {
+    SCOPED_TRACE(x);
+    const int reads = text.reads;
+    EXPECT_TRUE(Enter(C2DPoint(x, 10)));
+    EXPECT_EQ(text.reads, reads + 1);
+    EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Feedback");
+  }
+  EXPECT_FALSE(Enter(C2DPoint(110, 10)));
+  EXPECT_FALSE(Enter(C2DPoint(25, 30))) << "below the widget";
+}
+
+TEST_F(CTooltipBaseTest, TheNextTipReadsTheChangedText)
+{
+  CCountingText text("Depth");
+  CViewWidget widget(m_view, 60, 20);
+  CTooltipBase tooltip(&text);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(tooltip.CreateInWidget(widget));
+
+  ASSERT_TRUE(Enter(C2DPoint(10, 10)));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Depth");
+  text.Set("Depth: 40 %");
+  ASSERT_TRUE(Enter(C2DPoint(10, 10)));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Depth: 40 %");
+  EXPECT_EQ(text.reads, 2) << "read when asked, not when changed";
+}
+
+TEST_F(CTooltipBaseTest, TheOwnerAnswersOnlyWhereTheWidgetIsHit)
+{
+  CCountingText text("Mix");
+  CViewWidget widget(m_view, 50, 20);
+  CTooltipBase tooltip(&text);
+  ASSERT_TRUE(tooltip.CreateInWidget(widget));
+
+  struct SCase
+  {
+    C2DPoint point;
+    bool shown;
+  };
+  const SCase cases[] = {{{0, 0}, true}, {{49, 19}, true}, {{50, 10}, false}, {{10, 20}, false}, {{-1, 5}, false}};
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+    NSString* answer = AskOwner(tooltip.GetNativeOwner(), m_view, c.point, &tooltip);
+    EXPECT_EQ(answer != nil, c.shown);
+    if (answer != nil)
+    {
+      EXPECT_STREQ([answer UTF8String], "Mix");
+    }
+  }
+}
+
+TEST_F(CTooltipBaseTest, ALightWidgetsTransparentPartGetsNoTip)
+{
+  CCountingText text("Stage");
+  CViewWidget host(m_view, 120, 40);
+  // Its host coordinates: a root at (10, 5) holding the widget at (20, 10).
+  Tessel::Testing::CTestLightWidget root(C2DRectangle(10, 5, 100, 30));
+  CHalfLightWidget widget(C2DRectangle(20, 10, 40, 16));
+  root.SetHost(&host, nullptr);
+  root.AddChild(&widget, false);
+  CTooltipBase tooltip(&text);
+  ASSERT_TRUE(tooltip.CreateInLightWidget(widget));
+  EXPECT_NE(tooltip.GetToolTipTag(), -1);
+
+  struct SCase
+  {
+    C2DPoint point;
+    bool shown;
+  };
+  // The widget covers x 30..69, y 15..30 of the host; drawn from x 50 on.
+  const SCase cases[] = {{{35, 20}, false}, {{49, 30}, false}, {{50, 15}, true},
+                         {{69, 30}, true},  {{70, 20}, false}, {{55, 31}, false}};
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+    NSString* answer = AskOwner(tooltip.GetNativeOwner(), m_view, c.point, &tooltip);
+    EXPECT_EQ(answer != nil, c.shown);
+  }
+
+  // Through GNUstep: entering the transparent part asks, and gets no text.
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(Enter(C2DPoint(35, 20)));
+  EXPECT_EQ(CTooltipOwnerSpy::nilAnswers, 1);
+  ASSERT_TRUE(Enter(C2DPoint(60, 20)));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Stage");
+  EXPECT_FALSE(Enter(C2DPoint(75, 20))) << "outside the widget's rectangle";
+  root.RemoveChild(&widget);
+}
+
+TEST_F(CTooltipBaseTest, ALightWidgetsRectangleIsClippedByItsAncestorsAndFollowsItsSize)
+{
+  CCountingText text("Spread");
+  CViewWidget host(m_view, 120, 40);
+  Tessel::Testing::CTestLightWidget root(C2DRectangle(0, 0, 80, 40));
+  CHalfLightWidget widget(C2DRectangle(40, 0, 20, 20));
+  root.SetHost(&host, nullptr);
+  root.AddChild(&widget, false);
+  CTooltipBase tooltip(&text);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(tooltip.CreateInLightWidget(widget));
+  EXPECT_FALSE(Enter(C2DPoint(65, 10)));
+
+  widget.SetSize(C2DSize(60, 20));
+  EXPECT_TRUE(Enter(C2DPoint(75, 10)));
+  EXPECT_FALSE(Enter(C2DPoint(85, 10))) << "the root clips the widget at 80";
+  root.RemoveChild(&widget);
+}
+
+TEST_F(CTooltipBaseTest, ALightWidgetWithoutHostRegistersNothingButFollowsItsSize)
+{
+  CCountingText text("Phase");
+  CViewWidget host(m_view, 120, 40);
+  CHalfLightWidget widget(C2DRectangle(0, 0, 40, 20));
+  CTooltipBase tooltip(&text);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+
+  EXPECT_FALSE(tooltip.CreateInLightWidget(widget));
+  EXPECT_EQ(tooltip.GetToolTipTag(), -1);
+  EXPECT_FALSE(Enter(C2DPoint(30, 10)));
+
+  widget.SetHost(&host, nullptr);
+  EXPECT_FALSE(Enter(C2DPoint(30, 10))) << "a host alone changes nothing";
+  widget.SetSize(C2DSize(50, 20));
+  EXPECT_NE(tooltip.GetToolTipTag(), -1);
+  EXPECT_TRUE(Enter(C2DPoint(30, 10)));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Phase");
+}
+
+TEST_F(CTooltipBaseTest, ARectangleRefusedWhileATipIsPendingIsAddedAtALaterSizeChange)
+{
+  CCountingText text("Width");
+  CViewWidget widget(m_view, 50, 20);
+  CTooltipBase tooltip(&text);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(tooltip.CreateInWidget(widget));
+
+  Hover(C2DPoint(10, 10));
+  ASSERT_TRUE(RunUntil([] { return CTooltipOwnerSpy::asks == 1; }));
+  widget.SetSize(C2DSize(60, 20));
+  EXPECT_EQ(tooltip.GetToolTipTag(), -1) << "GNUstep refuses while its tip is pending";
+  Away();
+  EXPECT_FALSE(Enter(C2DPoint(10, 10))) << "the old rectangle went";
+
+  // The rectangle removed, no exit ends the tip: GNUstep takes rectangles
+  // again once its delay has run out.
+  int width = 60;
+  EXPECT_TRUE(RunUntil([&] {
+    widget.SetSize(C2DSize(++width, 20));
+    return tooltip.GetToolTipTag() != -1;
+  }));
+  EXPECT_TRUE(Enter(C2DPoint(width - 2, 10)));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Width");
+}
+
+TEST_F(CTooltipBaseTest, AnEmptyRectangleIsRefusedAndRetried)
+{
+  CCountingText text("Level");
+  CViewWidget widget(m_view, 0, 20);
+  CViewWidget viewless(nil, 30, 20);
+  CTooltipBase tooltip(&text);
+  ASSERT_TRUE(tooltip.CreateInWidget(widget));
+  EXPECT_EQ(tooltip.GetToolTipTag(), -1);
+  widget.SetSize(C2DSize(30, 20));
+  EXPECT_NE(tooltip.GetToolTipTag(), -1);
+
+  // A widget without a view, too, has no rectangle and says so.
+  EXPECT_TRUE(tooltip.CreateInWidget(viewless));
+  EXPECT_EQ(tooltip.GetToolTipTag(), -1);
+}
+
+TEST_F(CTooltipBaseTest, ANewAttachmentLeavesTheOldRectangle)
+{
+  CCountingText text("Gain");
+  CViewWidget first(m_view, 50, 20);
+  CViewWidget second(m_view, 120, 40);
+  CTooltipBase tooltip(&text);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(tooltip.CreateInWidget(first));
+  ASSERT_TRUE(tooltip.CreateInWidget(second));
+  EXPECT_TRUE(Enter(C2DPoint(100, 30)));
+
+  // The first widget's size no longer moves anything.
+  const long tag = tooltip.GetToolTipTag();
+  first.SetSize(C2DSize(10, 10));
+  EXPECT_EQ(tooltip.GetToolTipTag(), tag);
+
+  tooltip.Detach();
+  EXPECT_EQ(tooltip.GetToolTipTag(), -1);
+  EXPECT_FALSE(Enter(C2DPoint(100, 30)));
+  second.SetSize(C2DSize(60, 20));
+  EXPECT_EQ(tooltip.GetToolTipTag(), -1);
+}
+
+TEST_F(CTooltipBaseTest, ADestroyedTooltipLeavesNoRectangle)
+{
+  CCountingText text("Stereo");
+  CViewWidget widget(m_view, 120, 40);
+  CTooltipOwnerSpy spy(nullptr);
+  {
+    CTooltipBase tooltip(&text);
+    CTooltipOwnerSpy watching(tooltip.GetNativeOwner());
+    ASSERT_TRUE(tooltip.CreateInWidget(widget));
+    ASSERT_TRUE(Enter(C2DPoint(60, 20)));
+  }
+  const int reads = text.reads;
+  Hover(C2DPoint(60, 20));
+  RunUntil([] { return false; }, 0.2);
+  Away();
+  EXPECT_EQ(text.reads, reads);
+
+  // Neither the text nor the widget still hears from it.
+  text.Set("Mono");
+  widget.SetSize(C2DSize(50, 20));
+}
+
+TEST_F(CTooltipBaseTest, AWindowShowsTheTipOverItsContentWidgetOnly)
+{
+  CCountingText text("Bypass");
+  CViewWidget first(m_view, 30, 20);
+  CViewWidget content(m_view, 120, 40);
+  CContentWindow window;
+  CTooltipBase tooltip(&text);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(tooltip.CreateInWidget(first));
+  const long tag = tooltip.GetToolTipTag();
+
+  EXPECT_FALSE(tooltip.CreateInWindow(window));
+  EXPECT_EQ(tooltip.GetToolTipTag(), tag) << "no content widget changes nothing";
+  EXPECT_TRUE(Enter(C2DPoint(10, 10)));
+  first.SetSize(C2DSize(60, 20));
+  EXPECT_TRUE(Enter(C2DPoint(50, 10))) << "still following the first widget";
+
+  window.SetContentWidget(&content, false);
+  EXPECT_TRUE(tooltip.CreateInWindow(window));
+  EXPECT_TRUE(Enter(C2DPoint(100, 30)));
+  window.SetContentWidget(nullptr, false);
+}
+
+} // namespace
+} // namespace Tessel::GUI::Widgets
