@@ -7,10 +7,9 @@
 #include "gui/GUI/CWindowRoot.h"
 #include "gui/cocoa/CTooltipBase.h"
 #include "gui/cocoa/OSXGUIUtils.h"
-#include "tests/gui/GUI/CRecordingWidget.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CTooltipOwnerSpy.h"
-#include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/gui/cocoa/CTooltipWindowTest.h"
 
 namespace Tessel::GUI::Widgets {
 namespace {
@@ -18,10 +17,10 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Platform::Cocoa::Testing::CGUITest;
 using Platform::Cocoa::Testing::RunUntil;
 using Testing::AskOwner;
 using Testing::CTooltipOwnerSpy;
+using Testing::CViewWidget;
 
 // A text value that counts its reads: GNUstep's questions show in it.
 class CCountingText : public Core::TIConstValue<const char*>
@@ -43,27 +42,6 @@ public:
   std::string text;
   mutable int reads = 0;
   Core::CEventProvider changed;
-};
-
-// A widget over a real view: hit wherever inside its own size, which may
-// differ from the view's frame; size changes fire its size-changed event.
-class CViewWidget : public Tessel::Testing::CRecordingWidget
-{
-public:
-  CViewWidget(NSView* view, int width, int height) : CRecordingWidget(width, height), m_view(view) {}
-  NativeViewHandle GetNativeView() override { return reinterpret_cast<NativeViewHandle>(m_view); }
-  bool HitTest(const C2DPoint& point) override { return point.IsInside(C2DRectangle(C2DPoint(), size)); }
-  void SetSize(const C2DSize& value) override
-  {
-    CRecordingWidget::SetSize(value);
-    sizeChanged.Notify();
-  }
-  Core::IEventProvider& GetSizeChangedEvent() override { return sizeChanged; }
-
-  Core::CEventProvider sizeChanged;
-
-private:
-  NSView* m_view;
 };
 
 // Graphics drawn only in their right half: the left half is transparent and
@@ -116,51 +94,8 @@ private:
   void CallNativeDefault(INativeEvent&) override {}
 };
 
-class CTooltipBaseTest : public CGUITest
+class CTooltipBaseTest : public Testing::CTooltipWindowTest
 {
-protected:
-  // A shown window whose content holds a plain 120 x 40 view at (40, 30)
-  // from the content's top-left corner, away from the point Away uses.
-  void SetUp() override
-  {
-    CGUITest::SetUp();
-    if (IsSkipped())
-      return;
-    m_window = MakeWindow(NSMakeSize(200, 120));
-    SetContent(m_window, NSMakeSize(200, 120));
-    m_view = [[[NSView alloc] initWithFrame:NSMakeRect(40, 120 - 30 - 40, 120, 40)] autorelease];
-    [[m_window contentView] addSubview:m_view];
-    ASSERT_TRUE(Show(m_window));
-    Away();
-  }
-
-  // Moves the pointer to a point of the view (toolkit coordinates).
-  void Hover(const C2DPoint& point)
-  {
-    const NSPoint inView = OSXGUIUtils::ViewToCocoa(m_view, point);
-    SendMouse(m_window, NSMouseMoved, [m_view convertPoint:inView toView:nil]);
-  }
-
-  // Moves the pointer off every rectangle, which also ends a pending tip.
-  void Away() { SendMouse(m_window, NSMouseMoved, [[m_window contentView] convertPoint:NSMakePoint(5, 5) toView:nil]); }
-
-  // Enters the point from outside; answers whether GNUstep asked the owner.
-  // It asks inside sendEvent:, so the run loop turns only briefly for a
-  // question that does not come.
-  bool Enter(const C2DPoint& point)
-  {
-    Away();
-    const int before = CTooltipOwnerSpy::asks;
-    Hover(point);
-    const bool asked = RunUntil([&] { return CTooltipOwnerSpy::asks > before; }, 0.05);
-    Away();
-    return asked;
-  }
-
-  NativeViewHandle ViewHandle() { return reinterpret_cast<NativeViewHandle>(m_view); }
-
-  NSWindow* m_window = nil;
-  NSView* m_view = nil;
 };
 
 TEST_F(CTooltipBaseTest, TheOwnerClassIsBuiltOnceWithPointerSizedBackPointer)
