@@ -80,6 +80,23 @@ public:
   Core::CEventProvider sizeChanged;
 };
 
+// A light widget in a root hosted by a widget over the view; the rectangles
+// are the root's in the host and the widget's in the root.
+struct CHostedTree
+{
+  CHostedTree(NSView* view, const C2DRectangle& rootRectangle, const C2DRectangle& widgetRectangle)
+    : host(view, 120, 40), root(rootRectangle), widget(widgetRectangle)
+  {
+    root.SetHost(&host, nullptr);
+    root.AddChild(&widget, false);
+  }
+  ~CHostedTree() { root.RemoveChild(&widget); }
+
+  CViewWidget host;
+  Tessel::Testing::CTestLightWidget root;
+  CHalfLightWidget widget;
+};
+
 // A window root whose content widget the test sets; it has no native
 // window, which the tool tip never asks for.
 class CContentWindow : public CWindowRoot
@@ -193,12 +210,8 @@ TEST_F(CTooltipBaseTest, TheOwnerAnswersOnlyWhereTheWidgetIsHit)
 TEST_F(CTooltipBaseTest, ALightWidgetsTransparentPartGetsNoTip)
 {
   CCountingText text("Stage");
-  CViewWidget host(m_view, 120, 40);
-  // Its host coordinates: a root at (10, 5) holding the widget at (20, 10).
-  Tessel::Testing::CTestLightWidget root(C2DRectangle(10, 5, 100, 30));
-  CHalfLightWidget widget(C2DRectangle(20, 10, 40, 16));
-  root.SetHost(&host, nullptr);
-  root.AddChild(&widget, false);
+  CHostedTree tree(m_view, C2DRectangle(10, 5, 100, 30), C2DRectangle(20, 10, 40, 16));
+  CHalfLightWidget& widget = tree.widget;
   CTooltipBase tooltip(&text);
   ASSERT_TRUE(tooltip.CreateInLightWidget(widget));
   EXPECT_NE(tooltip.GetToolTipTag(), -1);
@@ -225,17 +238,13 @@ TEST_F(CTooltipBaseTest, ALightWidgetsTransparentPartGetsNoTip)
   ASSERT_TRUE(Enter(C2DPoint(60, 20)));
   EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Stage");
   EXPECT_FALSE(Enter(C2DPoint(75, 20))) << "outside the widget's rectangle";
-  root.RemoveChild(&widget);
 }
 
 TEST_F(CTooltipBaseTest, ALightWidgetsRectangleIsClippedByItsAncestorsAndFollowsItsSize)
 {
   CCountingText text("Spread");
-  CViewWidget host(m_view, 120, 40);
-  Tessel::Testing::CTestLightWidget root(C2DRectangle(0, 0, 80, 40));
-  CHalfLightWidget widget(C2DRectangle(40, 0, 20, 20));
-  root.SetHost(&host, nullptr);
-  root.AddChild(&widget, false);
+  CHostedTree tree(m_view, C2DRectangle(0, 0, 80, 40), C2DRectangle(40, 0, 20, 20));
+  CHalfLightWidget& widget = tree.widget;
   CTooltipBase tooltip(&text);
   CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
   ASSERT_TRUE(tooltip.CreateInLightWidget(widget));
@@ -244,8 +253,7 @@ TEST_F(CTooltipBaseTest, ALightWidgetsRectangleIsClippedByItsAncestorsAndFollows
   widget.SetSize(C2DSize(60, 20));
   EXPECT_TRUE(Enter(C2DPoint(75, 10)));
   EXPECT_FALSE(Enter(C2DPoint(85, 10))) << "the root clips the widget at 80";
-  root.RemoveChild(&widget);
-}
+  }
 
 TEST_F(CTooltipBaseTest, ALightWidgetWithoutHostRegistersNothingButFollowsItsSize)
 {
