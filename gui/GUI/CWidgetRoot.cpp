@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "gui/GUI/ICursor.h"
+#include "gui/cocoa/CWidgetAdapter.h"
+#include "gui/cocoa/CWidgetIterator.h"
 #include "gui/cocoa/NativeViews.h"
 
 namespace Tessel::GUI {
@@ -32,6 +34,22 @@ void CWidgetRoot::SetEnabled(bool enabled)
 NativeWindowHandle CWidgetRoot::GetNativeWindow()
 {
   return NativeViews::GetViewWindow(m_nativeView);
+}
+
+void CWidgetRoot::SetEnabledFlag(bool enabled)
+{
+  if (enabled == m_enabled)
+    return;
+  m_enabled = enabled;
+  m_enabledChanged.Notify();
+}
+
+void CWidgetRoot::SetVisibleFlag(bool visible)
+{
+  if (visible == m_visible)
+    return;
+  m_visible = visible;
+  m_visibleChanged.Notify();
 }
 
 void CWidgetRoot::SetVisible(bool visible)
@@ -133,7 +151,12 @@ void CWidgetRoot::SetCursor(const ICursor* cursor)
 
 IWidget* CWidgetRoot::GetParent()
 {
-  return FromNativeView(NativeViews::GetParentView(m_nativeView));
+  return CWidgetAdapter::AdaptView(NativeViews::GetParentView(m_nativeView));
+}
+
+Containers::TIIterator<IWidget>* CWidgetRoot::GetChildren()
+{
+  return new CWidgetIterator(this);
 }
 
 void CWidgetRoot::SetParent(IWidget& parent)

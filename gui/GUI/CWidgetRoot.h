@@ -77,9 +77,13 @@ public:
 
   // IWidget
   NativeViewHandle GetNativeView() override { return m_nativeView; }
+  // The widget of the superview, adopting it when no widget owns it; null
+  // for a window's content view or without a view.
   IWidget* GetParent() override;
   // Keeps the position in the new parent.
   void SetParent(IWidget& parent) override;
+  // A new iterator over the subviews' widgets (adopted when needed).
+  Containers::TIIterator<IWidget>* GetChildren() override;
   void PlaceAbove(IWidget& other) override;
   // Without a view, GetScreenPosition.
   Core::C2DPoint GetNativePosition() override;
@@ -114,6 +118,16 @@ protected:
   // the mouse-over flag (it fires the mouse-over changed event itself).
   void SetNativeViewHandle(NativeViewHandle view) { m_nativeView = view; }
   void SetMouseOverFlag(bool over) { m_mouseOver = over; }
+  // For the platform half, when the view changed by itself: store the flag
+  // and fire its event on a change, without relaying to the view.
+  void SetVisibleFlag(bool visible);
+  void SetEnabledFlag(bool enabled);
+  // For the platform half: the events whose causes it sees.
+  void NotifyMouseOverChanged() const { m_mouseOverChanged.Notify(); }
+  void NotifyDestroyed() const { m_destroyed.Notify(); }
+  void NotifySizeChanged() const { m_sizeChanged.Notify(); }
+  void NotifyFocusChanged() const { m_focusChanged.Notify(); }
+  void NotifyInputEvent(const IEvent& event) const { m_inputEvents.Notify(event); }
 
 private:
   NativeViewHandle m_nativeView = nullptr;

@@ -37,7 +37,8 @@ NSFont* AsFont(id object);
 
 // Object links: the toolkit object a view or window points back to through
 // its instance variable ("m_GUIWidgetBaseMember", "m_GUIWindowBaseMember"),
-// null when there is none; the setters store it (nothing for nil).
+// for a view without one its adapter (CWidgetAdapter), null when there is
+// none; the setters store it (nothing for nil).
 IWidgetBase* WidgetFromView(id view);
 void SetViewWidget(id view, IWidgetBase* widget);
 IWindow* WindowFromNative(id window);

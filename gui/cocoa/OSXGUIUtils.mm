@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "gui/cocoa/CAutoreleasePool.h"
+#include "gui/cocoa/CWidgetAdapter.h"
+#include "gui/cocoa/CWidgetAdapterMap.h"
 #include "gui/cocoa/OSXRuntime.h"
 #include "platform/cocoa/WindowLevels.h"
 
@@ -69,7 +71,11 @@ NSFont* AsFont(id object)
 
 IWidgetBase* WidgetFromView(id view)
 {
-  return static_cast<IWidgetBase*>(OSXRuntime::GetPointerVariable(AsView(view), kWidgetVariable));
+  NSView* v = AsView(view);
+  if (auto* widget = static_cast<IWidgetBase*>(OSXRuntime::GetPointerVariable(v, kWidgetVariable)))
+    return widget;
+  // An adopted view has no variable of its own: its adapter is in the map.
+  return CWidgetAdapterMap::GetInstance().Find(v);
 }
 
 void SetViewWidget(id view, IWidgetBase* widget)

@@ -156,9 +156,14 @@ TEST_F(CWidgetRootTest, AWidgetConfiguredBeforeItsViewAnswersTheStoredValues)
   EXPECT_EQ(C2DSize(30, 40), widget.GetSize());
   EXPECT_FALSE(widget.IsShown());
   EXPECT_EQ(reinterpret_cast<NativeWindowHandle>([parent window]), widget.GetNativeWindow());
-  // The parent is a plain view, the window's content: no widget behind it.
-  EXPECT_EQ(nullptr, widget.GetParent());
+  // The parent is a plain view, the window's content: no widget of its own,
+  // so asking for it adopts it, and from then on it has its adapter.
   EXPECT_EQ(nullptr, CWidgetRoot::FromNativeView(reinterpret_cast<NativeViewHandle>(parent)));
+  IWidget* parentWidget = widget.GetParent();
+  ASSERT_NE(nullptr, parentWidget);
+  EXPECT_EQ(reinterpret_cast<NativeViewHandle>(parent), parentWidget->GetNativeView());
+  EXPECT_EQ(parentWidget, CWidgetRoot::FromNativeView(reinterpret_cast<NativeViewHandle>(parent)));
+  EXPECT_EQ(nullptr, parentWidget->GetParent());
 }
 
 TEST_F(CWidgetRootTest, PositionsRoundTripInFlippedAndUnflippedParents)
