@@ -6,6 +6,7 @@
 #include "gui/GUI/CLightWidget.h"
 #include "gui/GUI/CWindowRoot.h"
 #include "gui/cocoa/CTooltipBase.h"
+#include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CTooltipOwnerSpy.h"
@@ -164,6 +165,64 @@ TEST_F(CTooltipBaseTest, AWidgetsRectangleFollowsItsGrowth)
   }
   EXPECT_FALSE(Enter(C2DPoint(110, 10)));
   EXPECT_FALSE(Enter(C2DPoint(25, 30))) << "below the widget";
+}
+
+TEST_F(CTooltipBaseTest, AnAdoptedViewsTipCoversItsWholeNewWidth)
+{
+  CCountingText text("Rate");
+  NSView* plain = [[[NSView alloc] initWithFrame:NSMakeRect(0, 20, 50, 20)] autorelease];
+  [m_view addSubview:plain];
+  IWidget* widget = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(plain));
+  ASSERT_NE(widget, nullptr);
+  {
+    CTooltipBase tooltip(&text);
+    CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+    ASSERT_TRUE(tooltip.CreateInWidget(*widget));
+    // The view lies at the top-left corner of the fixture's view: the
+    // points are the widget's own.
+    EXPECT_TRUE(Enter(C2DPoint(25, 10)));
+    EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Rate");
+    EXPECT_FALSE(Enter(C2DPoint(75, 10)));
+
+    widget->SetSize(C2DSize(100, 20));
+    ASSERT_EQ([plain frame].size.width, 100);
+    for (int x : {0, 49, 50, 75, 99})
+    {
+      SCOPED_TRACE(x);
+      const int reads = text.reads;
+      EXPECT_TRUE(Enter(C2DPoint(x, 10)));
+      EXPECT_EQ(text.reads, reads + 1);
+      EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Rate");
+    }
+    EXPECT_FALSE(Enter(C2DPoint(101, 10)));
+  }
+  EXPECT_FALSE(Enter(C2DPoint(25, 10))) << "the destroyed tool tip's rectangle went";
+  [plain removeFromSuperview];
+}
+
+TEST_F(CTooltipBaseTest, ALightWidgetInAnAdoptedHostGetsATipOnlyWhereItIsDrawn)
+{
+  CCountingText text("Stages");
+  IWidget* host = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view));
+  ASSERT_NE(host, nullptr);
+  Tessel::Testing::CTestLightWidget root(C2DRectangle(0, 0, 120, 40));
+  CHalfLightWidget widget(C2DRectangle(20, 10, 40, 20));
+  root.SetHost(host, nullptr);
+  root.AddChild(&widget, false);
+  {
+    CTooltipBase tooltip(&text);
+    CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+    ASSERT_TRUE(tooltip.CreateInLightWidget(widget));
+
+    ASSERT_TRUE(Enter(C2DPoint(25, 15)));
+    EXPECT_EQ(CTooltipOwnerSpy::nilAnswers, 1) << "transparent";
+    EXPECT_EQ(text.reads, 0);
+    ASSERT_TRUE(Enter(C2DPoint(45, 25)));
+    EXPECT_EQ(CTooltipOwnerSpy::nilAnswers, 1);
+    EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Stages");
+    EXPECT_FALSE(Enter(C2DPoint(65, 15)));
+  }
+  root.RemoveChild(&widget);
 }
 
 TEST_F(CTooltipBaseTest, TheNextTipReadsTheChangedText)
