@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/GUI/CTooltip.h"
+#include "gui/cocoa/CWidgetAdapter.h"
 #include "tests/gui/cocoa/CTooltipOwnerSpy.h"
 #include "tests/gui/cocoa/CTooltipWindowTest.h"
 
@@ -38,12 +39,13 @@ TEST_F(CTooltipTest, ShowsTheEmptyTextUntilSetAndThenItsCurrentText)
   }
 }
 
-TEST_F(CTooltipTest, HoveringGetsTheTextSetAfterTheNativeTipExists)
+TEST_F(CTooltipTest, HoveringAWidgetGetsTheTextSetAfterTheNativeTipExists)
 {
-  CViewWidget widget(m_view, 80, 30);
+  IWidget* widget = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view));
+  ASSERT_NE(widget, nullptr);
   CTooltip tooltip(false);
   CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
-  ASSERT_TRUE(tooltip.CreateInWidget(widget));
+  ASSERT_TRUE(tooltip.CreateInWidget(*widget));
 
   ASSERT_TRUE(Enter(C2DPoint(40, 15)));
   EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "");
