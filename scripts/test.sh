@@ -40,8 +40,10 @@ cmake --build build/release --target tessel_benchmarks
 for bench in build/release/bench/bench_*; do
   [ -x "$bench" ] || continue
   echo "smoke run: $bench"
-  # A benchmark that skips with an error still exits 0.
-  if ! out=$("$bench" --benchmark_min_time=0.01 2>&1) || grep -q "ERROR OCCURRED" <<< "$out"; then
+  # A benchmark that skips with an error still exits 0. Those that draw in
+  # windows get a display.
+  if ! out=$("${gui_env[@]}" scripts/with-display.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
+    grep -q "ERROR OCCURRED" <<< "$out"; then
     echo "$out"
     exit 1
   fi

@@ -89,7 +89,8 @@ protected:
 
   // A mouse event at a point of the window's base coordinates (bottom-left
   // origin), sent through the window as the application would.
-  static void SendMouse(NSWindow* window, NSEventType type, NSPoint location, NSUInteger flags = 0)
+  static void SendMouse(NSWindow* window, NSEventType type, NSPoint location, NSUInteger flags = 0,
+                        NSInteger clickCount = 1)
   {
     NSEvent* event = [NSEvent mouseEventWithType:type
                                         location:location
@@ -98,7 +99,7 @@ protected:
                                     windowNumber:[window windowNumber]
                                          context:nil
                                      eventNumber:0
-                                      clickCount:1
+                                      clickCount:clickCount
                                         pressure:1];
     [window sendEvent:event];
   }

@@ -1,0 +1,560 @@
+#include "gui/cocoa/CWidget.h"
+
+#import <AppKit/AppKit.h>
+
+#include <string>
+#include <utility>
+
+#include "graphics/CDIBBitmap.h"
+#include "graphics/CSimple2DRegion.h"
+#include "graphics/DrawSurfaceFunctions.h"
+#include "gui/GUI/CCursor.h"
+#include "gui/GUI/ILightWidget.h"
+#include "gui/GUI/IWindow.h"
+#include "gui/cocoa/CEvent.h"
+#include "gui/cocoa/COSXEnableEvent.h"
+#include "gui/cocoa/COSXKeyEvent.h"
+#include "gui/cocoa/COSXModifierKeyEvent.h"
+#include "gui/cocoa/COSXMouseEvent.h"
+#include "gui/cocoa/COSXMouseWheelEvent.h"
+#include "gui/cocoa/COSXNativeBoolEvent.h"
+#include "gui/cocoa/COSXNativeBoolReturnEvent.h"
+#include "gui/cocoa/COSXNativeDrawEvent.h"
+#include "gui/cocoa/COSXNativeHitTestEvent.h"
+#include "gui/cocoa/COSXNativeNSEvent.h"
+#include "gui/cocoa/COSXOpenEvent.h"
+#include "gui/cocoa/COSXPositionEvent.h"
+#include "gui/cocoa/COSXSizeEvent.h"
+#include "gui/cocoa/CWidgetAdapter.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/CViewDrawContext.h"
+
+namespace Tessel::GUI {
+
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+namespace Gfx = Platform::Gfx;
+
+namespace {
+
+const char kWidgetBaseVariable[] = "m_GUIWidgetBaseMember";
+const char kWidgetVariable[] = "m_GUIWidgetMember";
+
+// Cocoa's event types and modifier bits, as GNUstep numbers them too.
+enum : NSUInteger
+{
+  kLeftMouseDown = 1,
+  kLeftMouseUp = 2,
+  kRightMouseDown = 3,
+  kRightMouseUp = 4,
+  kMouseMoved = 5,
+  kLeftMouseDragged = 6,
+  kRightMouseDragged = 7,
+  kMouseExited = 9,
+  kKeyDown = 10,
+  kKeyUp = 11,
+  kFlagsChanged = 12,
+  kScrollWheel = 22,
+  kOtherMouseDragged = 27,
+};
+constexpr std::uint32_t kShiftFlag = 0x20000;
+constexpr std::uint32_t kOptionFlag = 0x80000;
+// The toolkit's key codes of the modifier keys.
+constexpr int kShiftKeyCode = 5;
+constexpr int kOptionKeyCode = 6;
+
+NSView* ViewOf(NativeViewHandle view)
+{
+  return OSXGUIUtils::AsView(reinterpret_cast<id>(view));
+}
+
+} // namespace
+
+// The methods this level adds to the view class. Each finds the widget as
+// the widget base's methods do and behaves as said for a view without one.
+struct CWidgetMethods
+{
+  static CWidget* WidgetOf(id view) { return dynamic_cast<CWidget*>(OSXGUIUtils::WidgetFromView(view)); }
+
+  // The class above the one that holds this level's implementation of the
+  // selector: the Cocoa class a view's message goes on to.
+  static Class SuperclassOf(id view, SEL selector, IMP ours)
+  {
+    for (Class c = object_getClass(view); c != Nil; c = class_getSuperclass(c))
+      if (class_getMethodImplementation(c, selector) == ours)
+      {
+        const Class above = class_getSuperclass(c);
+        if (above == Nil || class_getMethodImplementation(above, selector) != ours)
+          return above;
+      }
+    return Nil;
+  }
+
+  static void DrawRect(id self, SEL selector, NSRect rect)
+  {
+    if (CWidget* widget = WidgetOf(self))
+    {
+      Private::COSXNativeDrawEvent event(self, selector, rect);
+      widget->Draw(event);
+    }
+  }
+
+  static BOOL IsOpaque(id self, SEL selector)
+  {
+    if (CWidget* widget = WidgetOf(self))
+      return widget->IsTransparent() ? NO : YES;
+    Private::COSXNativeBoolReturnEvent event(self, selector);
+    event.CallSuper(reinterpret_cast<NativeClassHandle>(
+      SuperclassOf(self, selector, OSXRuntime::ToImplementation(&CWidgetMethods::IsOpaque))));
+    return event.GetAnswer();
+  }
+
+  static void ViewDidMoveToWindow(id self, SEL selector)
+  {
+    Private::COSXNativeEvent event(self, selector);
+    if (CWidget* widget = WidgetOf(self))
+      widget->OnMovedToWindow(event);
+    else
+      event.CallSuper(reinterpret_cast<NativeClassHandle>(
+        SuperclassOf(self, selector, OSXRuntime::ToImplementation(&CWidgetMethods::ViewDidMoveToWindow))));
+  }
+
+  // A click on an inactive window reaches the widget.
+  static BOOL AcceptsFirstMouse(id self, SEL, id) { return WidgetOf(self) != nullptr ? YES : NO; }
+};
+
+CWidget::CWidget()
+  : m_nativeEventsHandler(this), m_nativeMouseTarget(this), m_nativeKeyboardTarget(this)
+{
+  const std::unique_ptr<CCursor> arrow(CCursor::CreateSystemCursor(0));
+  SetCursor(arrow.get());
+}
+
+CWidget::~CWidget()
+{
+  m_backBuffer.reset();
+}
+
+bool CWidget::IsTransparent()
+{
+  if (GetAlpha() < 1.0f)
+    return true;
+  if (Graphics::I2DGraphics* graphics = GetGraphics())
+    return graphics->IsTransparent();
+  NSView* view = ViewOf(GetNativeView());
+  if (view == nil || GetNativeSuperclass() == nullptr)
+    return true;
+  Private::COSXNativeBoolReturnEvent event(view, @selector(isOpaque));
+  event.CallSuper(GetNativeSuperclass());
+  return event.GetAnswer() == NO;
+}
+
+void CWidget::SetOffscreenType(int type)
+{
+  if (type != m_offscreenType)
+    m_offscreenType = type;
+  if (type != 2)
+    m_backBuffer.reset();
+}
+
+void CWidget::SetSize(const C2DSize& size)
+{
+  if (!HasNativeView())
+    if (Graphics::I2DGraphics* graphics = GetGraphics())
+      graphics->SetSize(size);
+  CWidgetBase::SetSize(size);
+}
+
+bool CWidget::CreateInLightWidget(ILightWidget& parent)
+{
+  IWidget* host = parent.GetHost();
+  if (host == nullptr)
+    return false;
+  MoveBy(parent.GetPositionInHost());
+  return CreateInWidget(*host);
+}
+
+bool CWidget::CreateInWindow(IWindow& parent)
+{
+  NSWindow* window = OSXGUIUtils::AsWindow(reinterpret_cast<id>(parent.GetNativeWindowHandle()));
+  IWidget* host = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>([window contentView]));
+  const bool created = host != nullptr && CreateInWidget(*host);
+  parent.SetContentWidget(this, false);
+  return created;
+}
+
+bool CWidget::HitTestPoint(const C2DPoint& point)
+{
+  if (!IsHitTestEnabled())
+    return false;
+  if (!IsTransparent())
+    return true;
+  Graphics::I2DGraphics* graphics = GetGraphics();
+  return graphics == nullptr || graphics->HitTest(point);
+}
+
+bool CWidget::OnOpen(const IWindowCreateEvent& event)
+{
+  return GetWidgetEventsTarget().OnOpen(event);
+}
+
+void CWidget::OnMovedToWindow(INativeEvent& event)
+{
+  GetWidgetEventsTarget().OnMovedToWindow(Private::CEvent(event));
+}
+
+bool CWidget::CreateNativeView(NativeViewHandle parent, NativeClassHandle superclass, const char* baseName)
+{
+  if (HasNativeView())
+    DestroyNative();
+  const C2DRectangle rect(GetNativePosition(), GetSize());
+  const Class viewClass = reinterpret_cast<Class>(GetOrBuildNativeClass(superclass, baseName));
+  NSView* parentView = ViewOf(parent);
+  if (viewClass == Nil)
+    return false;
+
+  NSView* view = [OSXRuntime::CreateInstance(viewClass) initWithFrame:OSXGUIUtils::ViewRectToCocoa(parentView, rect)];
+  if (view == nil)
+    return false;
+  OSXGUIUtils::SetViewWidget(view, this);
+  OSXRuntime::SetPointerVariable(view, kWidgetVariable, this);
+  OSXGUIUtils::SetViewVisible(view, IsVisible());
+  OSXGUIUtils::SetViewEnabled(view, IsEnabled());
+  if (parentView == nil)
+  {
+    // Unlinked first: its dealloc must not take this widget for its owner.
+    OSXGUIUtils::SetViewWidget(view, nullptr);
+    OSXRuntime::SetPointerVariable(view, kWidgetVariable, nullptr);
+    [view release];
+    SetNativeSuperclass(nullptr);
+    return false;
+  }
+  [parentView addSubview:view];
+  SetNativeViewHandle(reinterpret_cast<NativeViewHandle>(view));
+  SetAlpha(GetAlpha());
+  BindThreadInvoker();
+
+  if (!OnOpen(Private::COSXOpenEvent(rect)))
+    DestroyNative();
+  AttachNativeObservers();
+  SetCachedSize(GetSize());
+  HandleFrameChange();
+  NotifySizeChanged();
+  // Its superview keeps it from now on (or, refused, it goes now).
+  [view release];
+  return HasNativeView();
+}
+
+bool CWidget::CreateViewInNativeParent(NativeViewHandle parent)
+{
+  return CreateNativeView(parent, reinterpret_cast<NativeClassHandle>([NSView class]), "CWidget");
+}
+
+bool CWidget::CreateViewInParent(IWidget& parent)
+{
+  return CreateViewInNativeParent(parent.GetNativeView());
+}
+
+Graphics::IBitmap* CWidget::GetBackBuffer()
+{
+  const C2DSize size = GetSize();
+  if (m_backBuffer && m_backBuffer->GetSize() != size)
+    m_backBuffer.reset();
+  // A negative side is taken as 0: no buffer.
+  if (size.width <= 0 || size.height <= 0)
+    return m_backBuffer.get();
+  if (!m_backBuffer)
+    m_backBuffer = std::make_unique<Graphics::CDIBBitmap>(size, 24);
+  return m_backBuffer.get();
+}
+
+NativeClassHandle CWidget::BuildNativeClass(NativeClassHandle superclass, const char* name)
+{
+  const NativeClassHandle built = CWidgetBase::BuildNativeClass(superclass, name);
+  const Class viewClass = reinterpret_cast<Class>(built);
+  if (viewClass == Nil)
+    return built;
+  const std::string drawTypes = std::string("v@:") + @encode(NSRect);
+  OSXRuntime::AddMethod(viewClass, "drawRect:", OSXRuntime::ToImplementation(&CWidgetMethods::DrawRect),
+                        drawTypes.c_str());
+  OSXRuntime::AddMethod(viewClass, "isOpaque", OSXRuntime::ToImplementation(&CWidgetMethods::IsOpaque), "c@:");
+  OSXRuntime::AddMethod(viewClass, "viewDidMoveToWindow",
+                        OSXRuntime::ToImplementation(&CWidgetMethods::ViewDidMoveToWindow), "v@:");
+  OSXRuntime::AddMethod(viewClass, "acceptsFirstMouse:",
+                        OSXRuntime::ToImplementation(&CWidgetMethods::AcceptsFirstMouse), "c@:@");
+  OSXRuntime::AddPointerVariable(viewClass, kWidgetBaseVariable, "^{CWidgetBase=}");
+  OSXRuntime::AddPointerVariable(viewClass, kWidgetVariable, "^{CWidget=}");
+  return built;
+}
+
+void CWidget::OnNativeEvent(INativeEvent& event)
+{
+  auto* native = dynamic_cast<Private::COSXNativeNSEvent*>(&event);
+  NSEvent* nsEvent = native != nullptr ? native->GetEvent() : nil;
+  if (nsEvent == nil)
+  {
+    if (HasNativeView())
+      CallNativeDefault(event);
+    return;
+  }
+  IMouseTarget& mouse = GetMouseTarget();
+  IKeyboardTarget& keyboard = GetKeyboardTarget();
+  const auto type = static_cast<NSUInteger>([nsEvent type]);
+  // Only mouse events have a click count.
+  const NSInteger clicks = type <= kRightMouseUp ? [nsEvent clickCount] : 0;
+  switch (type)
+  {
+    case kLeftMouseDown:
+    {
+      m_leftButtonDown = true;
+      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+      // A second click's press is not sent: its release makes the double click.
+      if (clicks <= 1)
+        mouse.OnLeftButtonDown(mouseEvent);
+      break;
+    }
+    case kLeftMouseUp:
+    {
+      const bool was = m_leftButtonDown;
+      m_leftButtonDown = false;
+      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+      mouse.OnLeftButtonUp(mouseEvent);
+      if (was && clicks <= 1)
+        mouse.OnLeftClick(mouseEvent);
+      else if (was && clicks == 2)
+        mouse.OnLeftDoubleClick(mouseEvent);
+      break;
+    }
+    case kRightMouseDown:
+    {
+      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+      m_rightButtonDown = true;
+      if (clicks <= 1)
+        mouse.OnRightButtonDown(mouseEvent);
+      break;
+    }
+    case kRightMouseUp:
+    {
+      const bool was = m_rightButtonDown;
+      m_rightButtonDown = false;
+      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+      mouse.OnRightButtonUp(mouseEvent);
+      if (was && clicks <= 1)
+        mouse.OnRightClick(mouseEvent);
+      else if (was && clicks == 2)
+        mouse.OnRightDoubleClick(mouseEvent);
+      break;
+    }
+    case kLeftMouseDragged:
+    case kRightMouseDragged:
+    case kOtherMouseDragged:
+    {
+      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+      mouse.OnMouseDrag(mouseEvent);
+      break;
+    }
+    case kKeyDown:
+    case kKeyUp:
+    {
+      Private::COSXKeyEvent keyEvent(native);
+      if (!keyboard.AcceptsKeyEvent(keyEvent))
+        CallNativeDefault(event);
+      else if (type == kKeyDown)
+        keyboard.OnKeyDown(keyEvent);
+      else
+        keyboard.OnKeyUp(keyEvent);
+      break;
+    }
+    case kFlagsChanged:
+      TranslateFlagsChanged(*native);
+      break;
+    case kScrollWheel:
+      mouse.OnMouseWheel(Private::COSXMouseWheelEvent(native));
+      break;
+    default:
+      if (HasNativeView())
+        CallNativeDefault(event);
+      break;
+  }
+}
+
+void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
+{
+  const auto flags = static_cast<std::uint32_t>([native.GetEvent() modifierFlags]);
+  IKeyboardTarget& keyboard = GetKeyboardTarget();
+  // Option first, then shift; command and control make no key events.
+  for (const auto& [bit, keyCode] : {std::pair{kOptionFlag, kOptionKeyCode}, std::pair{kShiftFlag, kShiftKeyCode}})
+  {
+    if ((flags & bit) == (m_lastModifierFlags & bit))
+      continue;
+    Private::COSXModifierKeyEvent keyEvent(&native, keyCode);
+    if (!keyboard.AcceptsKeyEvent(keyEvent))
+      continue;
+    if ((flags & bit) != 0)
+      keyboard.OnKeyDown(keyEvent);
+    else
+      keyboard.OnKeyUp(keyEvent);
+  }
+  m_lastModifierFlags = flags;
+  CallNativeDefault(native);
+}
+
+void CWidget::OnTrackingEvent(INativeEvent& event)
+{
+  auto* native = dynamic_cast<Private::COSXNativeNSEvent*>(&event);
+  NSEvent* nsEvent = native != nullptr ? native->GetEvent() : nil;
+  if (nsEvent == nil)
+    return;
+  IMouseTarget& mouse = GetMouseTarget();
+  const auto type = static_cast<NSUInteger>([nsEvent type]);
+  if (type == kMouseMoved)
+  {
+    Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+    if (HitTestPoint(mouseEvent.GetPosition()))
+    {
+      if (!IsMouseOver())
+      {
+        SetMouseOverFlag(true);
+        mouse.OnMouseEnter(mouseEvent);
+        NotifyMouseOverChanged();
+      }
+      mouse.OnMouseMove(mouseEvent);
+    }
+    else if (IsMouseOver())
+    {
+      SetMouseOverFlag(false);
+      mouse.OnMouseLeave(mouseEvent);
+      NotifyMouseOverChanged();
+    }
+  }
+  else if (type == kMouseExited && IsMouseOver())
+  {
+    SetMouseOverFlag(false);
+    // The targets take mouse events: the exit is one over the same message.
+    mouse.OnMouseLeave(Private::COSXMouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown));
+    NotifyMouseOverChanged();
+  }
+}
+
+void CWidget::OnNativeDestroy(INativeEvent& event)
+{
+  GetWidgetEventsTarget().OnDestroy(Private::CEvent(event));
+  CWidgetBase::OnNativeDestroy(event);
+}
+
+void CWidget::OnFrameChanged()
+{
+  IWidgetEventsTarget& target = GetWidgetEventsTarget();
+  target.OnSizeChanged(Private::COSXSizeEvent(GetSize()));
+  NSView* view = ViewOf(GetNativeView());
+  const NSPoint origin = view != nil ? [view frame].origin : NSZeroPoint;
+  target.OnPositionChanged(
+    Private::COSXPositionEvent(C2DPoint(OSXGUIUtils::Truncate(origin.x), OSXGUIUtils::Truncate(origin.y))));
+}
+
+void CWidget::OnHitTest(Private::COSXNativeHitTestEvent& event)
+{
+  CallNativeDefault(event);
+  NSView* view = ViewOf(GetNativeView());
+  if (view == nil || event.GetAnswer() != view)
+    return;
+  // hitTest: gives the point in the superview's coordinates.
+  const NSPoint point = *static_cast<NSPoint*>(event.GetArguments());
+  NSView* superview = [view superview];
+  const NSPoint inView = superview != nil ? [superview convertPoint:point toView:view] : point;
+  if (!HitTestPoint(OSXGUIUtils::ViewToToolkit(view, inView)))
+    event.SetAnswer(nil);
+}
+
+bool CWidget::HasNativeTargets()
+{
+  return &GetMouseTarget() == &m_nativeMouseTarget && &GetKeyboardTarget() == &m_nativeKeyboardTarget;
+}
+
+void CWidget::OnAcceptsFirstResponder(Private::COSXNativeBoolReturnEvent& event)
+{
+  if (HasNativeTargets())
+    CallNativeDefault(event);
+  else
+    event.SetAnswer(YES);
+}
+
+void CWidget::OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event)
+{
+  GetKeyboardTarget().OnFocusGained(event);
+  if (!HasNativeTargets())
+    event.SetAnswer(YES);
+}
+
+void CWidget::OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event)
+{
+  GetKeyboardTarget().OnFocusLost(event);
+  if (!HasNativeTargets())
+    event.SetAnswer(YES);
+}
+
+void CWidget::OnSetEnabled(Private::COSXNativeBoolEvent& event)
+{
+  GetWidgetEventsTarget().OnEnableChanged(Private::COSXEnableEvent(&event));
+}
+
+void CWidget::Draw(Private::COSXNativeDrawEvent& event)
+{
+  Graphics::I2DGraphics* graphics = GetGraphics();
+  if (graphics == nullptr)
+  {
+    CallNativeDefault(event);
+    return;
+  }
+  NSView* view = ViewOf(GetNativeView());
+  if (view == nil)
+    return;
+  Platform::Cocoa::CViewDrawContext drawing(view, *static_cast<NSRect*>(event.GetArguments()));
+  const Gfx::ContextRef port = drawing.GetContext();
+  if (port == nullptr)
+    return;
+  Gfx::ContextSaveGState(port);
+  if (![view isFlipped])
+  {
+    // Top-left coordinates, glyphs upright.
+    Gfx::ContextSetTextMatrix(port, Gfx::AffineTransformMake(1, 0, 0, -1, 0, 0));
+    Gfx::ContextTranslateCTM(port, 0, [view bounds].size.height);
+    Gfx::ContextScaleCTM(port, 1, -1);
+  }
+  // The surface takes the context without a reference of its own: Detach
+  // gives it back before the surface goes.
+  std::unique_ptr<Graphics::IAdaptedDrawSurface> surface(Graphics::CreateDrawSurface(port));
+  if (surface)
+  {
+    Graphics::CSimple2DRegion region(C2DRectangle(0, 0, 0, 0));
+    for (const NSRect& rect : drawing.GetRects())
+      region.UnionWith(OSXGUIUtils::ViewRectToToolkit(view, rect));
+    if (m_offscreenType == 2)
+    {
+      if (Graphics::IBitmap* buffer = GetBackBuffer())
+      {
+        if (IsTransparent())
+          buffer->Clear();
+        {
+          const std::unique_ptr<Graphics::IDrawSurface> bufferSurface(buffer->CreateDrawSurface(false));
+          if (bufferSurface)
+            graphics->Draw(*bufferSurface, &region);
+        }
+        for (const NSRect& rect : drawing.GetRects())
+        {
+          const C2DRectangle part = OSXGUIUtils::ViewRectToToolkit(view, rect);
+          const C2DPoint position(part.x, part.y);
+          surface->DrawBitmapWithAlpha(*buffer, position, position, C2DSize(part.width, part.height), 255);
+        }
+      }
+    }
+    else
+      graphics->Draw(*surface, &region);
+    surface->Detach();
+  }
+  Gfx::ContextRestoreGState(port);
+}
+
+} // namespace Tessel::GUI
