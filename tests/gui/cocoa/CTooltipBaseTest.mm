@@ -6,6 +6,7 @@
 #include "gui/GUI/CLightWidget.h"
 #include "gui/GUI/CWindowRoot.h"
 #include "gui/cocoa/CTooltipBase.h"
+#include "gui/cocoa/CWidget.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
@@ -167,37 +168,55 @@ TEST_F(CTooltipBaseTest, AWidgetsRectangleFollowsItsGrowth)
   EXPECT_FALSE(Enter(C2DPoint(25, 30))) << "below the widget";
 }
 
-TEST_F(CTooltipBaseTest, AnAdoptedViewsTipCoversItsWholeNewWidth)
+// A widget with a view of its own, drawing nothing.
+class CPlainWidget : public CWidget
 {
-  CCountingText text("Rate");
+public:
+  bool CreateInWidget(IWidget& parent) override { return CreateViewInParent(parent); }
+};
+
+TEST_F(CTooltipBaseTest, AWidgetsTipCoversItsWholeNewWidth)
+{
+  // Widgets at the top-left corner of the fixture's view, so that the
+  // points are the widget's own: one with a view of its own, one over a
+  // plain view.
+  CPlainWidget own;
+  own.SetSize(C2DSize(50, 20));
+  ASSERT_TRUE(own.CreateViewInNativeParent(reinterpret_cast<NativeViewHandle>(m_view)));
   NSView* plain = [[[NSView alloc] initWithFrame:NSMakeRect(0, 20, 50, 20)] autorelease];
   [m_view addSubview:plain];
-  IWidget* widget = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(plain));
-  ASSERT_NE(widget, nullptr);
-  {
-    CTooltipBase tooltip(&text);
-    CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
-    ASSERT_TRUE(tooltip.CreateInWidget(*widget));
-    // The view lies at the top-left corner of the fixture's view: the
-    // points are the widget's own.
-    EXPECT_TRUE(Enter(C2DPoint(25, 10)));
-    EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Rate");
-    EXPECT_FALSE(Enter(C2DPoint(75, 10)));
+  IWidget* adopted = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(plain));
+  ASSERT_NE(adopted, nullptr);
 
-    widget->SetSize(C2DSize(100, 20));
-    ASSERT_EQ([plain frame].size.width, 100);
-    for (int x : {0, 49, 50, 75, 99})
+  for (IWidget* widget : {static_cast<IWidget*>(&own), adopted})
+  {
+    SCOPED_TRACE(widget == adopted ? "adopted" : "own");
+    NSView* view = reinterpret_cast<NSView*>(widget->GetNativeView());
+    CCountingText text("Rate");
     {
-      SCOPED_TRACE(x);
-      const int reads = text.reads;
-      EXPECT_TRUE(Enter(C2DPoint(x, 10)));
-      EXPECT_EQ(text.reads, reads + 1);
+      CTooltipBase tooltip(&text);
+      CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+      ASSERT_TRUE(tooltip.CreateInWidget(*widget));
+      EXPECT_TRUE(Enter(C2DPoint(25, 10)));
       EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Rate");
+      EXPECT_FALSE(Enter(C2DPoint(75, 10)));
+
+      widget->SetSize(C2DSize(100, 20));
+      ASSERT_EQ([view frame].size.width, 100);
+      for (int x : {0, 49, 50, 75, 99})
+      {
+        SCOPED_TRACE(x);
+        const int reads = text.reads;
+        EXPECT_TRUE(Enter(C2DPoint(x, 10)));
+        EXPECT_EQ(text.reads, reads + 1);
+        EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Rate");
+      }
+      EXPECT_FALSE(Enter(C2DPoint(101, 10)));
     }
-    EXPECT_FALSE(Enter(C2DPoint(101, 10)));
+    EXPECT_FALSE(Enter(C2DPoint(25, 10))) << "the destroyed tool tip's rectangle went";
+    // Out of the other's way.
+    [view removeFromSuperview];
   }
-  EXPECT_FALSE(Enter(C2DPoint(25, 10))) << "the destroyed tool tip's rectangle went";
-  [plain removeFromSuperview];
 }
 
 TEST_F(CTooltipBaseTest, ALightWidgetInAnAdoptedHostGetsATipOnlyWhereItIsDrawn)
