@@ -87,8 +87,9 @@ private:
   Core::TCommand<CTooltipBase> m_textListener{this, &CTooltipBase::OnTextChanged};
   Core::TCommand<CTooltipBase> m_sizeListener{this, &CTooltipBase::Refresh};
   long m_tag = -1;
-  // The view the tag belongs to: removal goes there even when the light
-  // widget has changed hosts since.
+  // The view the tag belongs to, retained while it holds the rectangle:
+  // removal goes there even after the widget has lost its view (its window
+  // closed) or the light widget has changed hosts.
   NativeViewHandle m_tagView = nullptr;
   NativeObjectHandle m_owner = nullptr;
 };

@@ -185,16 +185,20 @@ void CTooltipBase::AddRectangle(NativeViewHandle view, const Core::C2DRectangle&
     return;
   CAutoreleasePool pool;
   m_tag = [v addToolTipRect:OSXGUIUtils::ViewRectToCocoa(v, rectangle) owner:Object(m_owner) userData:this];
-  m_tagView = m_tag != -1 ? view : nullptr;
+  if (m_tag != -1)
+    m_tagView = reinterpret_cast<NativeViewHandle>([v retain]);
 }
 
 void CTooltipBase::RemoveRectangle()
 {
-  // A stale tag could name another rectangle of the view.
+  // The tag is forgotten: a stale one could name another rectangle of the
+  // view.
   if (m_tag != -1)
   {
     CAutoreleasePool pool;
-    [OSXGUIUtils::AsView(View(m_tagView)) removeToolTip:m_tag];
+    NSView* view = View(m_tagView);
+    [view removeToolTip:m_tag];
+    [view release];
   }
   m_tag = -1;
   m_tagView = nullptr;

@@ -219,6 +219,28 @@ TEST_F(CTooltipBaseTest, AWidgetsTipCoversItsWholeNewWidth)
   }
 }
 
+TEST_F(CTooltipBaseTest, AWidgetsViewMayGoBeforeTheTooltip)
+{
+  // As when a window closes before the skin that made its tool tips.
+  CCountingText text("Output");
+  CPlainWidget widget;
+  widget.SetSize(C2DSize(50, 20));
+  ASSERT_TRUE(widget.CreateViewInNativeParent(reinterpret_cast<NativeViewHandle>(m_view)));
+  CTooltipBase tooltip(&text);
+  ASSERT_TRUE(tooltip.CreateInWidget(widget));
+  ASSERT_NE(tooltip.GetToolTipTag(), -1);
+
+  widget.DestroyNative();
+  ASSERT_FALSE(widget.Exists());
+  widget.SetSize(C2DSize(60, 20));
+  // A new view fires a size change: the rectangle moves to it.
+  ASSERT_TRUE(widget.CreateViewInNativeParent(reinterpret_cast<NativeViewHandle>(m_view)));
+  EXPECT_NE(tooltip.GetToolTipTag(), -1);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  EXPECT_TRUE(Enter(C2DPoint(55, 10)));
+  widget.DestroyNative();
+}
+
 TEST_F(CTooltipBaseTest, ALightWidgetInAnAdoptedHostGetsATipOnlyWhereItIsDrawn)
 {
   CCountingText text("Stages");
