@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/Core/CEventProvider.h"
+#include "graphics/SystemFonts.h"
 #include "gui/GUI/CLightWidget.h"
 #include "gui/GUI/CWindowRoot.h"
 #include "gui/cocoa/CTooltipBase.h"
@@ -288,6 +289,15 @@ TEST_F(CTooltipBaseTest, TheOwnerAnswersOnlyWhereTheWidgetIsHit)
   CViewWidget widget(m_view, 50, 20);
   CTooltipBase tooltip(&text);
   ASSERT_TRUE(tooltip.CreateInWidget(widget));
+  // Look and timing are the system's: taken, and nothing native changes.
+  const long tag = tooltip.GetToolTipTag();
+  tooltip.SetFont(Graphics::GetDefaultFont());
+  tooltip.SetBackgroundColor(Graphics::CRGBColor(255, 255, 200));
+  tooltip.SetTextColor(Graphics::CRGBColor(0, 0, 0));
+  tooltip.SetDelay(-1);
+  tooltip.SetShowTime(200);
+  tooltip.SetShowOnClick(true);
+  EXPECT_EQ(tooltip.GetToolTipTag(), tag);
 
   struct SCase
   {
