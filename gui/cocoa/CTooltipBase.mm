@@ -84,7 +84,7 @@ CTooltipBase::~CTooltipBase()
   if (m_text != nullptr)
     m_text->GetValueChangedEvent().RemoveListener(&m_textListener);
   Detach();
-  // A question already on its way finds no tool tip.
+  // Should anything still hold the owner, it answers nil from now on.
   OSXRuntime::SetPointerVariable(Object(m_owner), kCallbackData, nullptr);
   [Object(m_owner) release];
 }
