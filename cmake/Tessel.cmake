@@ -280,10 +280,19 @@ function(_tessel_test_program name folder rel libs labels)
   if(labels)
     list(APPEND properties LABELS ${labels})
   endif()
+  # Tests that move the display's one real pointer (named "...RealPointer...")
+  # run alone: other test programs' windows could lie under it, and they
+  # move it too.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${folder}
     DISCOVERY_TIMEOUT 120
+    TEST_FILTER "-*RealPointer*"
     PROPERTIES ${properties})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${folder}
+    DISCOVERY_TIMEOUT 120
+    TEST_FILTER "*RealPointer*"
+    PROPERTIES ${properties} RUN_SERIAL TRUE)
 endfunction()
 
 # tessel_add_layer_check()

@@ -9,7 +9,7 @@ PACKAGES=(
   libtinyxml-dev libxerces-c-dev libantlr3c-dev antlr3 default-jre-headless
   libsndfile1-dev locales
   libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev fonts-dejavu-core
-  gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo
+  gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo libxtst6
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth
 )
 

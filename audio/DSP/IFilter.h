@@ -82,7 +82,9 @@ public:
   virtual const Values& GetOutputValues() const = 0;
   virtual const CurveInfos& GetCurveInfos() const = 0;
   virtual CurveInfos& GetCurveInfos() = 0;
-  // One curve and one dirty flag per curve info.
+  // One curve and one dirty flag per curve info. A changed curve reaches the
+  // editor without allocating on the audio thread when it is also an
+  // IAssignableFunction.
   virtual const Curves& GetOutputCurves() const = 0;
   virtual DirtyFlags& GetDirtyFlags() = 0;
 

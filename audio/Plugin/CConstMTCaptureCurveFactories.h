@@ -37,7 +37,8 @@ public:
   // lock, each factory whose dirty flag is set takes a copy of its curve;
   // then each such flag is cleared and its factory fires its curve-changed
   // event, still under the lock. When no flag is set it neither locks nor
-  // allocates. Runs over the shortest of the three lists.
+  // allocates; changed curves that are IAssignableFunctions are copied
+  // without allocating. Runs over the shortest of the three lists.
   void HandOverCurves(const Curves& curves, DirtyFlags& dirtyFlags);
 
 private:

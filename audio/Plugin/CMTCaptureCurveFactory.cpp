@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "audio/DSP/IAssignableFunction.h"
 #include "datamodel/Objects/CCurveInfo.h"
 #include "foundation/Core/CAutoLock.h"
 #include "math/IFunction.h"
@@ -55,19 +56,32 @@ int CMTCaptureCurveFactory::Lock() { return m_lock != nullptr ? m_lock->Lock() :
 
 int CMTCaptureCurveFactory::Unlock() { return m_lock != nullptr ? m_lock->Unlock() : 0; }
 
+bool CMTCaptureCurveFactory::AssignInPlace(const Math::IFunction& curve)
+{
+  // The held copy is ours alone (readers get clones of it), so overwriting
+  // it under the lock is as good as replacing it.
+  auto* held = dynamic_cast<DSP::IAssignableFunction*>(m_curve.GetFunction());
+  return held != nullptr && held->AssignFrom(curve);
+}
+
 void CMTCaptureCurveFactory::SetCurve(const Math::IFunction& curve)
 {
   std::unique_ptr<Math::IFunction> previous;
   {
     const Core::CAutoLock scope(this);
-    previous.reset(m_curve.Exchange(curve.Clone()));
+    if (!AssignInPlace(curve))
+      previous.reset(m_curve.Exchange(curve.Clone()));
   }
   // The old copy is freed and the listeners run outside the lock.
   previous.reset();
   m_curveChangedEvent.Notify();
 }
 
-void CMTCaptureCurveFactory::ReplaceCurve(const Math::IFunction& curve) { m_curve.Set(curve.Clone()); }
+void CMTCaptureCurveFactory::ReplaceCurve(const Math::IFunction& curve)
+{
+  if (!AssignInPlace(curve))
+    m_curve.Set(curve.Clone());
+}
 
 void CMTCaptureCurveFactory::NotifyCurveChanged() { m_curveChangedEvent.Notify(); }
 

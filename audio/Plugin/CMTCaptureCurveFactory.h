@@ -16,6 +16,11 @@ namespace Tessel::Audio::Plugin {
 // lock, set by the collection) taken through the factory's own Lock and
 // Unlock; the events are thread-safe providers.
 //
+// A new state of a curve that is an IAssignableFunction is copied into the
+// held copy in place, so the audio thread's hand-over allocates and frees
+// nothing; any other curve is cloned. Readers cannot tell the two apart:
+// they only ever see clones of the held copy.
+//
 // Lock order where both are held: the curve lock first, then an event
 // provider's own lock.
 class CMTCaptureCurveFactory : public virtual DataModel::Objects::ICaptureCurveFactory,
@@ -49,10 +54,10 @@ public:
   int Lock() override;
   int Unlock() override;
 
-  // Stores a clone of the curve under the lock, then fires the curve-changed
+  // Stores a copy of the curve under the lock, then fires the curve-changed
   // event outside it.
   void SetCurve(const Math::IFunction& curve) override;
-  // Stores a clone of the curve, neither locking nor firing: for a caller
+  // Stores a copy of the curve, neither locking nor firing: for a caller
   // that holds the lock and then fires NotifyCurveChanged itself.
   void ReplaceCurve(const Math::IFunction& curve);
   void NotifyCurveChanged();
@@ -65,6 +70,10 @@ public:
   Core::IEventProvider& GetCaptureEndEvent() override { return m_captureEndEvent; }
 
 private:
+  // Copies the curve into the held copy in place when they allow it; the
+  // held copy is then unchanged in identity and nothing is allocated.
+  bool AssignInPlace(const Math::IFunction& curve);
+
   CFunctionContainer m_curve;
   Core::ILock* m_lock = nullptr;
   DataModel::Objects::IConstCurveInfo* m_info = nullptr;

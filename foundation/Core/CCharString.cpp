@@ -20,6 +20,26 @@ char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c 
 
 int Length(const char* text) { return static_cast<int>(std::strlen(text)); }
 
+// The longest text a string holds: its count, the length + 1, is an int.
+constexpr long long kMaxLength = INT_MAX - 1;
+
+// strlen's count in 64 bits, capped far beyond any length that fits, so that
+// adding a string's length to it cannot wrap around.
+long long LongLength(size_t n)
+{
+  return n > static_cast<size_t>(LLONG_MAX / 2) ? LLONG_MAX / 2 : static_cast<long long>(n);
+}
+
+// False, logged, when an edit would make the string longer than it can be;
+// computed in 64 bits by the callers, where an int would wrap around.
+bool FitsMaxLength(long long length, const char* edit)
+{
+  if (length <= kMaxLength)
+    return true;
+  std::fprintf(stderr, "Character string: %s would make it %lld characters long; unchanged\n", edit, length);
+  return false;
+}
+
 } // namespace
 
 CCharString::CCharString(const char* text)
@@ -154,7 +174,9 @@ void CCharString::Append(const char* text, bool release)
 {
   if (text == nullptr || *text == 0)
     return;
-  AppendBuffer(text, Length(text), release);
+  const size_t n = std::strlen(text);
+  if (FitsMaxLength(GetLength() + LongLength(n), "appending"))
+    AppendBuffer(text, static_cast<int>(n), release);
 }
 
 void CCharString::AppendBuffer(const void* bytes, int n, bool release)
@@ -162,6 +184,9 @@ void CCharString::AppendBuffer(const void* bytes, int n, bool release)
   if (n < 0)
     return;
   const int length = GetLength();
+  // Before anything is read: a refused n need not be readable.
+  if (!FitsMaxLength(static_cast<long long>(length) + n, "appending"))
+    return;
   if (IsInBuffer(bytes))
   {
     // Growing may free the source: copy it first.
@@ -186,18 +211,25 @@ void CCharString::AppendString(const CCharString& other, bool release)
 
 void CCharString::Insert(const char* text, int pos)
 {
+  if (text != nullptr)
+    InsertBytes(text, std::strlen(text), pos);
+}
+
+void CCharString::InsertBytes(const char* text, size_t n, int pos)
+{
   const int length = GetLength();
-  if (text == nullptr || pos < 0 || pos > length)
+  if (pos < 0 || pos > length || n == 0)
     return;
-  const int n = Length(text);
-  if (n == 0)
+  if (!FitsMaxLength(length + LongLength(n), "inserting"))
     return;
+  const int count = static_cast<int>(n);
   // Copy both the tail and the text: either may live in the buffer we resize.
-  CCharString inserted(text);
+  CCharString inserted;
+  inserted.SetText(text, count, true);
   CCharString tail(GetString() + pos);
-  ResizeKeeping(length + n + 1, false);
-  std::memcpy(m_data + pos, inserted.GetString(), static_cast<size_t>(n));
-  std::memcpy(m_data + pos + n, tail.GetString(), static_cast<size_t>(length - pos) + 1);
+  ResizeKeeping(length + count + 1, false);
+  std::memcpy(m_data + pos, inserted.GetString(), n);
+  std::memcpy(m_data + pos + count, tail.GetString(), static_cast<size_t>(length - pos) + 1);
 }
 
 int CCharString::Replace(const char* pattern, const char* replacement)
@@ -214,12 +246,8 @@ int CCharString::Replace(const char* pattern, const char* replacement)
   // In 64 bits: a long replacement times many occurrences outgrows an int.
   const long long grownLength =
     GetLength() + static_cast<long long>(replacementLength - patternLength) * occurrences;
-  if (grownLength >= INT_MAX)
-  {
-    std::fprintf(stderr, "Character string: replacing %d occurrences would make it %lld characters long; unchanged\n",
-                 occurrences, grownLength);
+  if (!FitsMaxLength(grownLength, "replacing"))
     return 0;
-  }
   const int newLength = static_cast<int>(grownLength);
   if (newLength == 0)
   {
@@ -262,6 +290,8 @@ void CCharString::MakeLower()
 
 void CCharString::Reserve(int length, bool release)
 {
+  if (!FitsMaxLength(length, "reserving"))
+    return;
   const int oldCount = m_count;
   ResizeKeeping(length + 1, release);
   ResizeKeeping(oldCount > 1 ? oldCount : 1, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "foundation/Core/CExpGrowthStrategy.h"
 #include "foundation/Core/TDynamicVector.h"
 #include "foundation/Core/TMemoryCopier.h"
@@ -41,12 +43,13 @@ public:
   void GetSubString(int start, int end, CCharString& out) const;
   void Clear(bool release);
 
+  // Edits that would make the string longer than an int holds leave it
+  // unchanged (logged); Replace then returns 0.
   void Append(const char* text, bool release = false);
   void AppendBuffer(const void* bytes, int n, bool release = false);
   void AppendString(const CCharString& other, bool release = false);
   void Insert(const char* text, int pos);
-  // The number of replacements; 0, unchanged (logged), when the result would
-  // not fit an int.
+  // The number of replacements.
   int Replace(const char* pattern, const char* replacement);
   void Truncate(int length, bool release);
   void MakeLower();
@@ -83,12 +86,18 @@ public:
   static int SpanExcluding(const char* text, const char* chars, int start);
 
 private:
+  // Lets the tests reach InsertBytes with a length that would need
+  // gigabytes of text.
+  friend struct CCharStringTestAccess;
+
   // Resizes keeping the text (the vector's copying resize).
   void ResizeKeeping(int count, bool release) { CCharVector::SetSize(count, release); }
   // Resizes discarding the text: for callers that overwrite it.
   void ResizeDiscarding(int count, bool release) { ResizeWithoutCopy(count, release); }
   // Replaces the content by n bytes of text and a zero.
   void SetText(const char* text, int n, bool release);
+  // Insert of n bytes of text: n is that of strlen, which may exceed an int.
+  void InsertBytes(const char* text, size_t n, int pos);
   bool IsInBuffer(const void* p) const;
 
   static const char s_empty[1];

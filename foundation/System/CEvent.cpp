@@ -41,6 +41,7 @@ bool CEvent::Wait(int timeoutMilliseconds)
   pthread_mutex_lock(&m_mutex);
   bool result = true;
   const unsigned setCount = m_setCount;
+  ++m_waiters;
   if (timeoutMilliseconds < 0)
   {
     while (!m_state && m_setCount == setCount)
@@ -65,6 +66,7 @@ bool CEvent::Wait(int timeoutMilliseconds)
       }
     }
   }
+  --m_waiters;
   pthread_mutex_unlock(&m_mutex);
   return result;
 }

@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 namespace Tessel::System {
 
 // A manual-reset event: once set it releases every waiter, present and
@@ -22,6 +24,9 @@ public:
   // negative. Returns false only when the system wait fails: a time-out
   // also returns true. Never changes the state.
   bool Wait(int timeoutMilliseconds);
+  // The threads inside Wait that a Set from now on releases: for tests and
+  // diagnostics, out of date once other threads wait or are released.
+  int GetWaiterCount() const { return m_waiters.load(); }
 
 private:
   pthread_cond_t m_condition;
@@ -31,6 +36,8 @@ private:
   // Reset came before it could look at the state, while a wake-up without a
   // Set finds neither changed and keeps waiting.
   unsigned m_setCount = 0;
+  // Changed under the mutex, read by anyone.
+  std::atomic<int> m_waiters{0};
 };
 
 } // namespace Tessel::System

@@ -67,6 +67,12 @@ void CMessageLoop::Post(ICommand* command, bool owned, CInvokeWaiter* waiter)
   m_wake.Set();
 }
 
+int CMessageLoop::GetQueuedCount() const
+{
+  CAutoLock lock(&m_queueLock);
+  return static_cast<int>(m_queue.size());
+}
+
 void CMessageLoop::AddTimer(int periodMilliseconds, ICommand* command)
 {
   if (command == nullptr)

@@ -72,6 +72,9 @@ public:
   // unless called on it: then it returns at once.
   void Stop();
   bool IsRunning() const { return m_running; }
+  // The commands posted and not yet taken by the loop, InvokeAndWait's
+  // included: for tests and diagnostics, out of date once other threads post.
+  int GetQueuedCount() const;
 
   // Multiplexes timers onto one timer of this loop; used and configured on
   // the loop thread.
@@ -128,7 +131,8 @@ private:
   bool IsLoopThread() const;
   void Clear();
 
-  CCriticalSection m_queueLock;
+  // Mutable: GetQueuedCount is const.
+  mutable CCriticalSection m_queueLock;
   std::deque<CQueuedCommand> m_queue;
   TimerTable m_timers;
   // Entries are shared so that one being run or waited for outlives its

@@ -111,9 +111,14 @@ protected:
 private:
   friend struct CWidgetMethods;
 
+  using MouseCall = void (IMouseTarget::*)(const IMouseEvent&);
+
   bool HasNativeTargets();
+  // A button's release: up, then a click or double click when the button
+  // was pressed in this view (its flag, cleared here).
+  void TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, bool& buttonDown, MouseCall up,
+                        MouseCall click, MouseCall doubleClick);
   void TranslateFlagsChanged(Private::COSXNativeNSEvent& native);
-  void DrawGraphics(Graphics::I2DGraphics& graphics, Platform::Gfx::ContextRef port, NativeViewHandle view);
 
   CNativeWidgetEventsHandler m_nativeEventsHandler;
   CNativeMouseTarget m_nativeMouseTarget;

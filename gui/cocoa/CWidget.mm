@@ -70,6 +70,15 @@ NSView* ViewOf(NativeViewHandle view)
   return OSXGUIUtils::AsView(reinterpret_cast<id>(view));
 }
 
+// Whether the view (kept alive by the method that brought the event) still
+// belongs to the widget: a target may delete its widget while it handles an
+// event (a pop-up menu whose loop outlives the window), and nothing of the
+// widget may be touched after that.
+bool StillHolds(NSView* view, const IWidgetBase* widget)
+{
+  return view == nil || OSXGUIUtils::WidgetFromView(view) == widget;
+}
+
 } // namespace
 
 // The methods this level adds to the view class. Each finds the widget as
@@ -78,18 +87,11 @@ struct CWidgetMethods
 {
   static CWidget* WidgetOf(id view) { return dynamic_cast<CWidget*>(OSXGUIUtils::WidgetFromView(view)); }
 
-  // The class above the one that holds this level's implementation of the
-  // selector: the Cocoa class a view's message goes on to.
-  static Class SuperclassOf(id view, SEL selector, IMP ours)
+  // The nearest class above the run-time ones, whose implementation of the
+  // selector a view without widget runs.
+  static NativeClassHandle SuperclassOf(id view, SEL selector, IMP own)
   {
-    for (Class c = object_getClass(view); c != Nil; c = class_getSuperclass(c))
-      if (class_getMethodImplementation(c, selector) == ours)
-      {
-        const Class above = class_getSuperclass(c);
-        if (above == Nil || class_getMethodImplementation(above, selector) != ours)
-          return above;
-      }
-    return Nil;
+    return reinterpret_cast<NativeClassHandle>(OSXRuntime::SuperclassAbove(view, selector, own));
   }
 
   static void DrawRect(id self, SEL selector, NSRect rect)
@@ -106,8 +108,7 @@ struct CWidgetMethods
     if (CWidget* widget = WidgetOf(self))
       return widget->IsTransparent() ? NO : YES;
     Private::COSXNativeBoolReturnEvent event(self, selector);
-    event.CallSuper(reinterpret_cast<NativeClassHandle>(
-      SuperclassOf(self, selector, OSXRuntime::ToImplementation(&CWidgetMethods::IsOpaque))));
+    event.CallSuper(SuperclassOf(self, selector, OSXRuntime::ToImplementation(&IsOpaque)));
     return event.GetAnswer();
   }
 
@@ -117,8 +118,7 @@ struct CWidgetMethods
     if (CWidget* widget = WidgetOf(self))
       widget->OnMovedToWindow(event);
     else
-      event.CallSuper(reinterpret_cast<NativeClassHandle>(
-        SuperclassOf(self, selector, OSXRuntime::ToImplementation(&CWidgetMethods::ViewDidMoveToWindow))));
+      event.CallSuper(SuperclassOf(self, selector, OSXRuntime::ToImplementation(&ViewDidMoveToWindow)));
   }
 
   // A click on an inactive window reaches the widget.
@@ -220,6 +220,10 @@ bool CWidget::CreateNativeView(NativeViewHandle parent, NativeClassHandle superc
     return false;
   OSXGUIUtils::SetViewWidget(view, this);
   OSXRuntime::SetPointerVariable(view, kWidgetVariable, this);
+  // Held from here on: what the view hears while it is set up (setEnabled:
+  // of a control made disabled, viewDidMoveToWindow) still reaches its
+  // Cocoa superclass, which CallNativeDefault sends only for a held view.
+  SetNativeViewHandle(reinterpret_cast<NativeViewHandle>(view));
   OSXGUIUtils::SetViewVisible(view, IsVisible());
   OSXGUIUtils::SetViewEnabled(view, IsEnabled());
   if (parentView == nil)
@@ -227,12 +231,11 @@ bool CWidget::CreateNativeView(NativeViewHandle parent, NativeClassHandle superc
     // Unlinked first: its dealloc must not take this widget for its owner.
     OSXGUIUtils::SetViewWidget(view, nullptr);
     OSXRuntime::SetPointerVariable(view, kWidgetVariable, nullptr);
+    ForgetNativeView();
     [view release];
-    SetNativeSuperclass(nullptr);
     return false;
   }
   [parentView addSubview:view];
-  SetNativeViewHandle(reinterpret_cast<NativeViewHandle>(view));
   SetAlpha(GetAlpha());
   BindThreadInvoker();
 
@@ -303,7 +306,7 @@ void CWidget::OnNativeEvent(INativeEvent& event)
   IKeyboardTarget& keyboard = GetKeyboardTarget();
   const auto type = static_cast<NSUInteger>([nsEvent type]);
   // Only mouse events have a click count.
-  const NSInteger clicks = type <= kRightMouseUp ? [nsEvent clickCount] : 0;
+  const long clicks = type <= kRightMouseUp ? static_cast<long>([nsEvent clickCount]) : 0;
   switch (type)
   {
     case kLeftMouseDown:
@@ -316,17 +319,9 @@ void CWidget::OnNativeEvent(INativeEvent& event)
       break;
     }
     case kLeftMouseUp:
-    {
-      const bool was = m_leftButtonDown;
-      m_leftButtonDown = false;
-      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-      mouse.OnLeftButtonUp(mouseEvent);
-      if (was && clicks <= 1)
-        mouse.OnLeftClick(mouseEvent);
-      else if (was && clicks == 2)
-        mouse.OnLeftDoubleClick(mouseEvent);
+      TranslateRelease(*native, clicks, m_leftButtonDown, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick,
+                       &IMouseTarget::OnLeftDoubleClick);
       break;
-    }
     case kRightMouseDown:
     {
       Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
@@ -336,17 +331,9 @@ void CWidget::OnNativeEvent(INativeEvent& event)
       break;
     }
     case kRightMouseUp:
-    {
-      const bool was = m_rightButtonDown;
-      m_rightButtonDown = false;
-      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-      mouse.OnRightButtonUp(mouseEvent);
-      if (was && clicks <= 1)
-        mouse.OnRightClick(mouseEvent);
-      else if (was && clicks == 2)
-        mouse.OnRightDoubleClick(mouseEvent);
+      TranslateRelease(*native, clicks, m_rightButtonDown, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick,
+                       &IMouseTarget::OnRightDoubleClick);
       break;
-    }
     case kLeftMouseDragged:
     case kRightMouseDragged:
     case kOtherMouseDragged:
@@ -380,10 +367,31 @@ void CWidget::OnNativeEvent(INativeEvent& event)
   }
 }
 
+void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, bool& buttonDown,
+                               MouseCall up, MouseCall click, MouseCall doubleClick)
+{
+  // Only a press in this view makes a click of the release.
+  const bool pressedHere = buttonDown;
+  buttonDown = false;
+  Private::COSXMouseEvent mouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+  IMouseTarget& mouse = GetMouseTarget();
+  NSView* view = ViewOf(GetNativeView());
+  const IWidgetBase* self = this;
+  (mouse.*up)(mouseEvent);
+  if (!StillHolds(view, self))
+    return;
+  if (pressedHere && clicks <= 1)
+    (mouse.*click)(mouseEvent);
+  else if (pressedHere && clicks == 2)
+    (mouse.*doubleClick)(mouseEvent);
+}
+
 void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
 {
   const auto flags = static_cast<std::uint32_t>([native.GetEvent() modifierFlags]);
   IKeyboardTarget& keyboard = GetKeyboardTarget();
+  NSView* view = ViewOf(GetNativeView());
+  const IWidgetBase* self = this;
   // Option first, then shift; command and control make no key events.
   for (const auto& [bit, keyCode] : {std::pair{kOptionFlag, kOptionKeyCode}, std::pair{kShiftFlag, kShiftKeyCode}})
   {
@@ -396,6 +404,8 @@ void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
       keyboard.OnKeyDown(keyEvent);
     else
       keyboard.OnKeyUp(keyEvent);
+    if (!StillHolds(view, self))
+      return;
   }
   m_lastModifierFlags = flags;
   CallNativeDefault(native);

@@ -14,8 +14,9 @@ namespace {
 
 const char kAdapterBaseName[] = "GUIWidgetAdapter";
 
-// The adapters alive, emptied at exit. Made after the adapter map (which
-// every attachment uses first), so it is destroyed before it.
+// The adapters alive, emptied at exit. Made with the first adapter, after
+// the application (CWidgetBase's constructor loads it), so its destructor
+// runs before GNUstep's own exit handling.
 CLockedObjectList& AdapterList()
 {
   static CLockedObjectList list;
@@ -26,7 +27,6 @@ CLockedObjectList& AdapterList()
 
 CWidgetAdapter::CWidgetAdapter(NativeViewHandle view)
 {
-  CWidgetAdapterMap::GetInstance();
   Attach(view);
   SetCachedSize(GetSize());
   AdapterList().Add(this);
@@ -69,6 +69,9 @@ void CWidgetAdapter::Attach(NativeViewHandle handle)
     if (adapterClass != nullptr)
       OSXRuntime::SetClass(view, reinterpret_cast<Class>(adapterClass));
     BindThreadInvoker();
+    // Before the frame observer: a notification it may bring at once must
+    // not take the adoption for a resize.
+    SetCachedSize(GetSize());
   }
   AttachNativeObservers();
   CWidgetAdapterMap::GetInstance().Insert(view, this);

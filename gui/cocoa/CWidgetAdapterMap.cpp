@@ -6,8 +6,12 @@ namespace Tessel::GUI {
 
 CWidgetAdapterMap& CWidgetAdapterMap::GetInstance()
 {
-  static CWidgetAdapterMap map;
-  return map;
+  // Never destroyed: the methods of views that GNUstep frees during its own
+  // exit handling still look here, whatever the order of the process's
+  // static destructors. It is empty by then (the adapter list's clean-up
+  // erased every entry).
+  static CWidgetAdapterMap* const map = new CWidgetAdapterMap;
+  return *map;
 }
 
 void CWidgetAdapterMap::Insert(const void* view, CWidgetAdapter* adapter)

@@ -18,7 +18,7 @@ class CWidgetAdapter;
 class CWidgetAdapterMap
 {
 public:
-  // The process's map, made on first use and destroyed at exit.
+  // The process's map, made on first use and kept to the very end.
   static CWidgetAdapterMap& GetInstance();
 
   CWidgetAdapterMap() = default;

@@ -33,8 +33,9 @@ class COSXNativeHitTestEvent;
 // the native view belong to those.
 //
 // A view finds its widget through its instance variable
-// "m_GUIWidgetBaseMember" or, when adopted, through the adapter map
-// (OSXGUIUtils::WidgetFromView). Messages to a view whose widget is gone
+// "m_GUIWidgetBaseMember", which holds the widget as IWidgetBase* (stored
+// with OSXGUIUtils::SetViewWidget), or, when adopted, through the adapter
+// map (OSXGUIUtils::WidgetFromView). Messages to a view whose widget is gone
 // are not passed on, except dealloc.
 //
 // Threads: GUI thread only. The deferred display is posted through the

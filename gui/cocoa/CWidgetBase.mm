@@ -22,6 +22,7 @@
 #include "platform/cocoa/ApplicationLoad.h"
 #include "platform/cocoa/RunLoopTimers.h"
 #include "platform/cocoa/TrackingAreas.h"
+#include "platform/cocoa/ViewVisibility.h"
 
 namespace Tessel::GUI {
 
@@ -101,28 +102,31 @@ struct CWidgetBaseMethods
     return event.GetAnswer();
   }
 
-  static BOOL BecomeFirstResponder(id self, SEL selector)
+  // becomeFirstResponder and resignFirstResponder: the focus flag follows
+  // an answer of YES.
+  static BOOL ChangeFirstResponder(id self, SEL selector, bool gaining)
   {
     CWidgetBase* widget = WidgetOf(self);
     if (widget == nullptr)
       return YES;
     Private::COSXNativeBoolReturnEvent event(self, selector);
-    widget->OnBecomeFirstResponder(event);
+    if (gaining)
+      widget->OnBecomeFirstResponder(event);
+    else
+      widget->OnResignFirstResponder(event);
     if (event.GetAnswer())
-      widget->SetHasFocus(true);
+      widget->SetHasFocus(gaining);
     return event.GetAnswer();
+  }
+
+  static BOOL BecomeFirstResponder(id self, SEL selector)
+  {
+    return ChangeFirstResponder(self, selector, true);
   }
 
   static BOOL ResignFirstResponder(id self, SEL selector)
   {
-    CWidgetBase* widget = WidgetOf(self);
-    if (widget == nullptr)
-      return YES;
-    Private::COSXNativeBoolReturnEvent event(self, selector);
-    widget->OnResignFirstResponder(event);
-    if (event.GetAnswer())
-      widget->SetHasFocus(false);
-    return event.GetAnswer();
+    return ChangeFirstResponder(self, selector, false);
   }
 
   static BOOL CanBecomeKeyView(id self, SEL)
@@ -141,10 +145,7 @@ struct CWidgetBaseMethods
       return;
     }
     // No widget: the dealloc of the nearest class above the run-time ones.
-    Class superclass = object_getClass(self);
-    const IMP own = OSXRuntime::ToImplementation(&Dealloc);
-    while (superclass != Nil && class_getMethodImplementation(superclass, selector) == own)
-      superclass = class_getSuperclass(superclass);
+    Class superclass = OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&Dealloc));
     event.CallSuper(reinterpret_cast<NativeClassHandle>(superclass));
   }
 
@@ -209,6 +210,8 @@ CWidgetBase::CWidgetBase()
     m_updateCommand(this, &CWidgetBase::UpdateNow)
 {
   Platform::Cocoa::ApplicationLoad();
+  // GNUstep's views never send viewDidHide and viewDidUnhide by themselves.
+  Platform::Cocoa::InstallViewVisibilityMessages();
   Class tracker = OSXRuntime::GetOrBuildCallbackClass(kAreaTrackerClass, &CWidgetBaseMethods::CompleteAreaTracker);
   id instance = OSXRuntime::CreateInstance(tracker);
   OSXRuntime::SetPointerVariable(instance, kAreaTrackerVariable, this);

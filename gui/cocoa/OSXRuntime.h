@@ -3,20 +3,14 @@
 // Objective-C++ only.
 #include <objc/runtime.h>
 
+#include "platform/cocoa/MethodHooks.h"
+
 namespace Tessel::GUI::OSXRuntime {
 
 // A method's implementation as the run time keeps it, and back as the
-// function it is (through the generic function type, which says so).
-template <typename F>
-IMP ToImplementation(F function)
-{
-  return reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(function));
-}
-template <typename F>
-F FromImplementation(IMP implementation)
-{
-  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(implementation));
-}
+// function it is.
+using Platform::Cocoa::FromImplementation;
+using Platform::Cocoa::ToImplementation;
 
 // Classes built at run time are named after the module that holds the
 // framework ("0x<load address>_" + base name), so that two plug-ins built on
@@ -48,6 +42,11 @@ id CreateInstance(Class nativeClass);
 
 // Adds a method; types as the run time spells them ("v@:@" ...).
 bool AddMethod(Class nativeClass, const char* selectorName, IMP implementation, const char* types);
+// The superclass of the highest class in the object's class chain whose
+// method for the selector is that implementation: where an added method
+// sends for its superclass's behaviour. Nil for nil or when the object's
+// class does not use the implementation.
+Class SuperclassAbove(id object, SEL selector, IMP implementation);
 // Adds an instance variable holding one pointer (pointer size and alignment:
 // object_setInstanceVariable writes a whole pointer).
 bool AddPointerVariable(Class nativeClass, const char* name, const char* type);

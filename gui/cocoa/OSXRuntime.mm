@@ -92,6 +92,15 @@ bool AddMethod(Class nativeClass, const char* selectorName, IMP implementation, 
   return class_addMethod(nativeClass, sel_registerName(selectorName), implementation, types);
 }
 
+Class SuperclassAbove(id object, SEL selector, IMP implementation)
+{
+  Class superclass = Nil;
+  for (Class c = object != nil ? object_getClass(object) : Nil;
+       c != Nil && class_getMethodImplementation(c, selector) == implementation; c = class_getSuperclass(c))
+    superclass = class_getSuperclass(c);
+  return superclass;
+}
+
 bool AddPointerVariable(Class nativeClass, const char* name, const char* type)
 {
   if (nativeClass == Nil)

@@ -199,9 +199,15 @@ void CViewDrawContext::ToNative(const Box& box)
     for (int x = box.x0; x < box.x1; ++x)
     {
       const std::uint32_t p = row[x];
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      // Bytes B, G, R, A: red and blue change places (one word, so the loop
+      // vectorises).
+      row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+#else
       const unsigned char bytes[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
                                       static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
       std::memcpy(row + x, bytes, sizeof bytes);
+#endif
     }
   }
 }

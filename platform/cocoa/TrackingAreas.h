@@ -12,8 +12,9 @@
 // an event whose locationInWindow is in its window's base coordinates, as
 // Cocoa sends them. Crossings are seen during drags too when the area asks
 // for kTrackingEnabledDuringMouseDrag. The areas are driven from the mouse
-// moved and dragged events of every window, through one hook on
-// -[NSWindow sendEvent:] installed when the first area is added.
+// moved and dragged events of every window, and the event GNUstep sends a
+// window the pointer leaves, through one hook on -[NSWindow sendEvent:]
+// installed when the first area is added.
 //
 // An area only reacts while its view is in the window that receives the
 // event: the view's tree is walked from the window's content view, so an
@@ -41,8 +42,8 @@ enum : unsigned long
 using TrackingAreaRef = struct TrackingArea*;
 
 // A new area holding one reference, the caller's. The rectangle is in the
-// view's coordinates; the owner is not retained and must outlive the
-// area's time in a view.
+// view's coordinates. The owner is retained while the area is in a view, so
+// an area its maker forgot to remove never reaches a freed owner.
 TrackingAreaRef TrackingAreaCreate(NSRect rect, unsigned long options, id owner);
 // Nothing for null.
 void TrackingAreaRetain(TrackingAreaRef area);

@@ -2,11 +2,11 @@
 
 #import <AppKit/AppKit.h>
 
-#include <objc/runtime.h>
-
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/cocoa/MethodHooks.h"
 
 struct Tessel::Platform::Cocoa::TrackingArea
 {
@@ -37,10 +37,17 @@ std::vector<TrackingArea*>& Areas()
   return *areas;
 }
 
-bool IsTrackingEvent(NSEventType type)
+bool IsMotion(NSEventType type)
 {
   return type == NSMouseMoved || type == NSLeftMouseDragged || type == NSRightMouseDragged ||
          type == NSOtherMouseDragged;
+}
+
+// GNUstep tells a window that the pointer left it with an event of its own
+// (the X server sends the window no motion outside it).
+bool IsWindowLeave(NSEvent* event)
+{
+  return [event type] == NSAppKitDefined && [event subtype] == GSAppKitWindowLeave;
 }
 
 // The views of the window's content tree that hold areas, in tree order.
@@ -63,13 +70,13 @@ bool IsInside(TrackingArea& area, NSView* view, NSPoint point)
   return NSMouseInRect(point, [view convertRect:rect toView:nil], NO);
 }
 
-void SendCrossing(TrackingArea& area, NSWindow* window, NSEvent* event, bool entered)
+void SendCrossing(TrackingArea& area, NSWindow* window, NSEvent* event, NSPoint location, bool entered)
 {
   const SEL selector = entered ? @selector(mouseEntered:) : @selector(mouseExited:);
   if (area.owner == nil || ![area.owner respondsToSelector:selector])
     return;
   NSEvent* crossing = [NSEvent enterExitEventWithType:entered ? NSMouseEntered : NSMouseExited
-                                             location:[event locationInWindow]
+                                             location:location
                                         modifierFlags:[event modifierFlags]
                                             timestamp:[event timestamp]
                                          windowNumber:[window windowNumber]
@@ -86,10 +93,11 @@ void SendCrossing(TrackingArea& area, NSWindow* window, NSEvent* event, bool ent
 void Track(NSWindow* window, NSEvent* event)
 {
   std::vector<TrackingArea*>& areas = Areas();
-  if (areas.empty() || !IsTrackingEvent([event type]))
+  const bool leaving = IsWindowLeave(event);
+  if (areas.empty() || (!leaving && !IsMotion([event type])))
     return;
-  const bool dragging = [event type] != NSMouseMoved;
-  const NSPoint point = [event locationInWindow];
+  const bool dragging = !leaving && [event type] != NSMouseMoved;
+  const NSPoint point = leaving ? [window mouseLocationOutsideOfEventStream] : [event locationInWindow];
 
   std::unordered_set<const void*> wanted;
   for (TrackingArea* area : areas)
@@ -100,15 +108,20 @@ void Track(NSWindow* window, NSEvent* event)
   const std::unordered_set<const void*> live(views.begin(), views.end());
 
   // The pass works on its own references: owners may add and remove areas
-  // (their own or others') while they are told.
+  // (their own or others'), and views, while they are told.
   std::vector<TrackingArea*> pass(areas);
   for (TrackingArea* area : pass)
     TrackingAreaRetain(area);
+  for (NSView* view : views)
+    [view retain];
   for (TrackingArea* area : pass)
   {
     if (area->view == nullptr)
       continue;
-    if (live.count(area->view) == 0)
+    NSView* view = static_cast<NSView*>(const_cast<void*>(area->view));
+    // Met in the tree (and kept alive since), but perhaps moved out by an
+    // owner earlier in this pass.
+    if (live.count(area->view) == 0 || [view window] != window)
     {
       // Its view left this window: forgotten without a word.
       if (area->insideWindow == window)
@@ -117,19 +130,20 @@ void Track(NSWindow* window, NSEvent* event)
     }
     if (dragging && (area->options & kTrackingEnabledDuringMouseDrag) == 0)
       continue;
-    NSView* view = static_cast<NSView*>(const_cast<void*>(area->view));
-    const bool inside = IsInside(*area, view, point);
+    const bool inside = !leaving && IsInside(*area, view, point);
     const bool wasInside = area->insideWindow == window;
     if (inside != wasInside)
     {
       area->insideWindow = inside ? window : nullptr;
       if ((area->options & kTrackingMouseEnteredAndExited) != 0)
-        SendCrossing(*area, window, event, inside);
+        SendCrossing(*area, window, event, point, inside);
     }
     else if (inside && !dragging && (area->options & kTrackingMouseMoved) != 0 && area->owner != nil &&
              [area->owner respondsToSelector:@selector(mouseMoved:)])
       [area->owner mouseMoved:event];
   }
+  for (NSView* view : views)
+    [view release];
   for (TrackingArea* area : pass)
     TrackingAreaRelease(area);
 }
@@ -137,8 +151,7 @@ void Track(NSWindow* window, NSEvent* event)
 void SendEventWithTracking(id self, SEL selector, NSEvent* event)
 {
   [self retain];
-  reinterpret_cast<void (*)(id, SEL, NSEvent*)>(reinterpret_cast<void (*)()>(g_originalSendEvent))(self, selector,
-                                                                                               event);
+  FromImplementation<void (*)(id, SEL, NSEvent*)>(g_originalSendEvent)(self, selector, event);
   if ([self isKindOfClass:[NSWindow class]] && [event isKindOfClass:[NSEvent class]])
     Track(static_cast<NSWindow*>(self), event);
   [self release];
@@ -146,12 +159,9 @@ void SendEventWithTracking(id self, SEL selector, NSEvent* event)
 
 void InstallHook()
 {
-  if (g_originalSendEvent != nullptr)
-    return;
-  Method method = class_getInstanceMethod([NSWindow class], @selector(sendEvent:));
-  if (method != nullptr)
+  if (g_originalSendEvent == nullptr)
     g_originalSendEvent =
-      method_setImplementation(method, reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(&SendEventWithTracking)));
+      ReplaceMethod([NSWindow class], @selector(sendEvent:), ToImplementation(&SendEventWithTracking));
 }
 
 } // namespace
@@ -195,6 +205,7 @@ void ViewAddTrackingArea(id view, TrackingAreaRef area)
   area->view = view;
   area->insideWindow = nullptr;
   TrackingAreaRetain(area);
+  [area->owner retain];
   Areas().push_back(area);
 }
 
@@ -206,7 +217,9 @@ void ViewRemoveTrackingArea(id view, TrackingAreaRef area)
   areas.erase(std::remove(areas.begin(), areas.end(), area), areas.end());
   area->view = nullptr;
   area->insideWindow = nullptr;
+  id owner = area->owner;
   TrackingAreaRelease(area);
+  [owner release];
 }
 
 int ViewTrackingAreaCount(id view)

@@ -2,10 +2,8 @@
 
 // Invokers, event logs and sources of the proxy tests.
 
-#include <deque>
 #include <functional>
 #include <locale>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -26,6 +24,7 @@
 #include "foundation/Core/ICommand.h"
 #include "foundation/Core/IEventProvider.h"
 #include "foundation/System/IThreadInvoker.h"
+#include "tests/support/CQueuedInvoker.h"
 
 namespace Tessel::DataModel::Testing {
 
@@ -94,76 +93,8 @@ private:
   }
 };
 
-// The proxy thread's invoker: posted commands wait, from any thread, until
-// the test drains them on its own thread, as a serializer does on its ticks.
-class CQueuedInvoker : public virtual System::IThreadInvoker
-{
-public:
-  CQueuedInvoker() = default;
-  CQueuedInvoker(const CQueuedInvoker&) = delete;
-  CQueuedInvoker& operator=(const CQueuedInvoker&) = delete;
-  ~CQueuedInvoker() override { Discard(); }
-
-  bool InvokeAndWait(Core::ICommand* command, bool owned) override
-  {
-    command->Execute();
-    if (owned)
-      delete command;
-    return true;
-  }
-
-  bool InvokeAsync(Core::ICommand* command, bool owned) override
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_queue.emplace_back(command, owned);
-    ++m_posts;
-    return true;
-  }
-
-  // Runs what was posted before the call; returns how many ran.
-  int Drain()
-  {
-    std::deque<std::pair<Core::ICommand*, bool>> batch;
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      batch.swap(m_queue);
-    }
-    for (const auto& [command, owned] : batch)
-    {
-      command->Execute();
-      if (owned)
-        delete command;
-    }
-    return static_cast<int>(batch.size());
-  }
-
-  // Drops what was posted, unrun, as an owner does before destroying its
-  // proxies.
-  void Discard()
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto& [command, owned] : m_queue)
-      if (owned)
-        delete command;
-    m_queue.clear();
-  }
-
-  int Queued() const
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<int>(m_queue.size());
-  }
-  int Posts() const
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_posts;
-  }
-
-private:
-  mutable std::mutex m_mutex;
-  std::deque<std::pair<Core::ICommand*, bool>> m_queue;
-  int m_posts = 0;
-};
+// The proxy thread's invoker.
+using Tessel::Testing::CQueuedInvoker;
 
 // Writes the events of a capture object to a log: "[" for a capture begin,
 // "]" for a capture end, "=" and the value read at that moment for a value

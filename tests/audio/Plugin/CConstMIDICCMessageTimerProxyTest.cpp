@@ -3,10 +3,10 @@
 #include "audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "audio/Plugin/CMIDICCMessage.h"
 #include "foundation/Core/TCommand.h"
-#include "tests/audio/Plugin/CConstMIDICCMessageTimerProxyFixtures.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel::Audio::Plugin;
-using Tessel::Audio::Plugin::Testing::CManualTimerProvider;
+using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
@@ -35,7 +35,7 @@ struct CProxyWatcher
 TEST(CConstMIDICCMessageTimerProxy, ReportsChangesOncePerTickOnTheTimer)
 {
   CMIDICCMessage message;
-  CManualTimerProvider timers;
+  CHandTimerProvider timers;
   CConstMIDICCMessageTimerProxy proxy(&message, &timers);
   ASSERT_EQ(1u, timers.GetTimers().size());
   EXPECT_EQ(50, timers.GetTimers()[0].period);
@@ -63,7 +63,7 @@ TEST(CConstMIDICCMessageTimerProxy, ReportsChangesOncePerTickOnTheTimer)
 TEST(CConstMIDICCMessageTimerProxy, ANewPeriodReplacesTheTimer)
 {
   CMIDICCMessage message;
-  CManualTimerProvider timers;
+  CHandTimerProvider timers;
   CConstMIDICCMessageTimerProxy proxy(&message, &timers);
   CProxyWatcher watcher(proxy);
 
@@ -80,7 +80,7 @@ TEST(CConstMIDICCMessageTimerProxy, ANewPeriodReplacesTheTimer)
 TEST(CConstMIDICCMessageTimerProxy, LetsGoOfSourceAndTimerWhenDestroyed)
 {
   CMIDICCMessage message;
-  CManualTimerProvider timers;
+  CHandTimerProvider timers;
   {
     CConstMIDICCMessageTimerProxy proxy(&message, &timers);
   }
@@ -91,7 +91,7 @@ TEST(CConstMIDICCMessageTimerProxy, LetsGoOfSourceAndTimerWhenDestroyed)
 
 TEST(CConstMIDICCMessageTimerProxy, WithoutSourceReadsZeroAndStaysQuiet)
 {
-  CManualTimerProvider timers;
+  CHandTimerProvider timers;
   CConstMIDICCMessageTimerProxy proxy(nullptr, &timers);
   CProxyWatcher watcher(proxy);
   timers.Tick();

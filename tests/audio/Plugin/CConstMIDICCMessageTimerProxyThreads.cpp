@@ -6,10 +6,10 @@
 #include "audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "audio/Plugin/CMIDICCMessage.h"
 #include "foundation/Core/TCommand.h"
-#include "tests/audio/Plugin/CConstMIDICCMessageTimerProxyFixtures.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel::Audio::Plugin;
-using Tessel::Audio::Plugin::Testing::CManualTimerProvider;
+using Tessel::Testing::CHandTimerProvider;
 
 TEST(CConstMIDICCMessageTimerProxyThreads, FollowsTheAudioThreadWhileProxiesComeAndGo)
 {
@@ -19,7 +19,7 @@ TEST(CConstMIDICCMessageTimerProxyThreads, FollowsTheAudioThreadWhileProxiesCome
   // and skins do while audio runs.
   constexpr int kBlocks = 20000;
   CMIDICCMessage message;
-  CManualTimerProvider timers;
+  CHandTimerProvider timers;
   CConstMIDICCMessageTimerProxy proxy(&message, &timers);
 
   struct CWatcher
@@ -46,7 +46,7 @@ TEST(CConstMIDICCMessageTimerProxyThreads, FollowsTheAudioThreadWhileProxiesCome
   int reads = 0;
   while (!done.load())
   {
-    CManualTimerProvider dialogTimers;
+    CHandTimerProvider dialogTimers;
     CConstMIDICCMessageTimerProxy dialogProxy(&message, &dialogTimers);
     dialogTimers.Tick();
     timers.Tick();

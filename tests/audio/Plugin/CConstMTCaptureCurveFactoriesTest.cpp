@@ -7,6 +7,7 @@
 #include "math/CConstantFunction.h"
 #include "tests/audio/Plugin/CMTCaptureCurveFactoryFixtures.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/LockCounter.h"
 
 namespace Tessel::Audio::Plugin {
 namespace {
@@ -105,6 +106,63 @@ TEST(CConstMTCaptureCurveFactoriesTest, HandOverWithoutChangesTouchesNothingLock
   EXPECT_EQ(lock.GetLocks(), locks);
   EXPECT_EQ(changed.calls, 0);
   EXPECT_EQ(CurveValue(factories.GetAt(3)), 4.0f);
+}
+
+// The hand-over of changed curves that take their values in place: on the
+// audio thread it allocates nothing and takes only the curve lock and the
+// own lock of each event it fires, while readers see what they saw with
+// clones: the new values in new copies, their earlier copies untouched.
+TEST(CConstMTCaptureCurveFactoriesTest, HandOverOfAssignableCurvesAllocatesNothing)
+{
+  const struct
+  {
+    const char* name;
+    float gain;
+    bool clear[3];  // flags cleared before the hand-over
+    int changed;
+  } cases[] = {
+    {"all change", 2.0f, {false, false, false}, 3},
+    {"the middle one does not", 3.0f, {false, true, false}, 2},
+    {"only the last one", 4.0f, {true, true, false}, 1},
+  };
+  CCurvesFilter filter(3, true);
+  CDepthLock lock;
+  CConstMTCaptureCurveFactories factories(filter.GetCurveInfos(), filter.GetOutputCurves(), &lock);
+  CEventCounter changed0(factories.GetFactory(0).GetCurveChangedEvent(), &lock);
+  CEventCounter changed2(factories.GetFactory(2).GetCurveChangedEvent(), &lock);
+  float expected[3] = {1.0f, 2.0f, 3.0f};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<IFunction> before(factories.GetAt(2).CreateCurve());
+    const float beforeValue = expected[2];
+    filter.SetGain(c.gain);
+    filter.Update();
+    for (int i = 0; i < 3; ++i)
+    {
+      if (c.clear[i])
+        filter.GetDirtyFlags().GetAt(i).ClearDirty();
+      else
+        expected[i] = c.gain * static_cast<float>(i + 1);
+    }
+    const int calls0 = changed0.calls;
+    const int calls2 = changed2.calls;
+    {
+      const Tessel::Testing::CAllocationCounter allocations;
+      const Tessel::Testing::CLockCounter locks;
+      factories.HandOverCurves(filter.GetOutputCurves(), filter.GetDirtyFlags());
+      EXPECT_EQ(allocations.GetCount(), 0u);
+      EXPECT_EQ(locks.GetCount(), 1u + static_cast<std::size_t>(c.changed));
+    }
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(CurveValue(factories.GetAt(i)), expected[i]) << i;
+    EXPECT_EQ(changed0.calls, calls0 + (c.clear[0] ? 0 : 1));
+    EXPECT_EQ(changed2.calls, calls2 + 1);
+    EXPECT_EQ(changed2.depth, 1);
+    EXPECT_EQ(lock.GetDepth(), 0);
+    // A copy taken before is the reader's own.
+    EXPECT_EQ(before->Evaluate(0.0f), beforeValue);
+  }
 }
 
 // A filter that gives fewer curves than curve infos: the factories without

@@ -5,8 +5,8 @@
 #include "audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "audio/Plugin/CMIDICCMessage.h"
 #include "foundation/Core/TCommand.h"
-#include "tests/audio/Plugin/CConstMIDICCMessageTimerProxyFixtures.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel::Audio::Plugin;
 
@@ -87,7 +87,7 @@ TEST(CMIDICCMessage, SettingTheMessageWatchedByAProxyAllocatesNothing)
   CMIDICCMessage incoming;
   SetIncoming(incoming, 2, 1, 5);
   CMIDICCMessage message;
-  Testing::CManualTimerProvider timers;
+  Tessel::Testing::CHandTimerProvider timers;
   CConstMIDICCMessageTimerProxy proxy(&message, &timers);
 
   Tessel::Testing::CAllocationCounter allocations;

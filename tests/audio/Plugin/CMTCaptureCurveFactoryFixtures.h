@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/DSP/CBaseCoreDSPFilter.h"
+#include "audio/DSP/IAssignableFunction.h"
 #include "audio/DSP/CProcessInfo.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "datamodel/Objects/CProductInfo.h"
@@ -24,16 +25,34 @@
 
 namespace Tessel::Audio::Plugin::Testing {
 
+// A flat curve whose copies take over the value of another such curve in
+// place, as a filter's real-time output curves do.
+class CAssignableFlatCurve : public Math::CConstantFunction, public virtual DSP::IAssignableFunction
+{
+public:
+  explicit CAssignableFlatCurve(float value = 0.0f) : Math::CConstantFunction(value) {}
+  CAssignableFlatCurve* Clone() const override { return new CAssignableFlatCurve(GetValue()); }
+  bool AssignFrom(const Math::IFunction& source) override
+  {
+    const auto* same = dynamic_cast<const CAssignableFlatCurve*>(&source);
+    if (same == nullptr)
+      return false;
+    SetValue(same->GetValue());
+    return true;
+  }
+};
+
 // A gain filter with one input parameter, "Gain", and curveCount output
 // curves: curve i is the flat response (i + 1) x gain. Update brings the
 // curves up to the last parameters and marks the dirty flag of each curve
-// whose value changed.
+// whose value changed. With assignable curves, the factories copy them in
+// place.
 class CCurvesFilter : public DSP::CBaseCoreDSPFilter
 {
 public:
   using DirtyCollection = CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty>;
 
-  explicit CCurvesFilter(int curveCount)
+  explicit CCurvesFilter(int curveCount, bool assignable = false)
   {
     auto& inputs = m_inputParamInfos.GetVector();
     inputs.SetSize(1, false);
@@ -44,7 +63,10 @@ public:
     for (int i = 0; i < curveCount; ++i)
     {
       m_curveInfos.GetVector()[i].SetName(("Curve " + std::to_string(i)).c_str());
-      m_curves.values.push_back(std::make_unique<Math::CConstantFunction>(CurveValue(i)));
+      if (assignable)
+        m_curves.values.push_back(std::make_unique<CAssignableFlatCurve>(CurveValue(i)));
+      else
+        m_curves.values.push_back(std::make_unique<Math::CConstantFunction>(CurveValue(i)));
     }
   }
 

@@ -8,12 +8,14 @@
 #include "datamodel/Objects/CCurveInfo.h"
 #include "math/CConstantFunction.h"
 #include "tests/audio/Plugin/CMTCaptureCurveFactoryFixtures.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Tessel::Audio::Plugin {
 namespace {
 
 using Math::CConstantFunction;
 using Math::IFunction;
+using Testing::CAssignableFlatCurve;
 using Testing::CDepthLock;
 using Testing::CEventCounter;
 using Testing::CProbeCurve;
@@ -100,6 +102,65 @@ TEST(CMTCaptureCurveFactoryTest, ReplaceCurveNeitherLocksNorNotifies)
   factory.NotifyCurveChanged();
   EXPECT_EQ(changed.calls, 1);
   EXPECT_EQ(ValueOf(std::unique_ptr<IFunction>(factory.CreateCurve())), 5.0f);
+}
+
+// A new state is copied into the held copy only when both are assignable
+// curves of one kind; otherwise it is cloned. Either way the factory then
+// holds the new values.
+TEST(CMTCaptureCurveFactoryTest, CopiesInPlaceOnlyWhatTheHeldCopyCanTake)
+{
+  const struct
+  {
+    const char* name;
+    bool heldAssignable;
+    bool newAssignable;
+    bool inPlace;
+  } cases[] = {
+    {"assignable over assignable", true, true, true},
+    {"plain over assignable", true, false, false},
+    {"assignable over plain", false, true, false},
+    {"plain over plain", false, false, false},
+  };
+  const auto make = [](bool assignable, float value) -> std::unique_ptr<IFunction> {
+    if (assignable)
+      return std::make_unique<CAssignableFlatCurve>(value);
+    return std::make_unique<CConstantFunction>(value);
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CDepthLock lock;
+    CMTCaptureCurveFactory factory;
+    factory.SetLock(&lock);
+    factory.SetCurve(*make(c.heldAssignable, 1.0f));
+    CEventCounter changed(factory.GetCurveChangedEvent(), &lock);
+    const std::unique_ptr<IFunction> earlier(factory.CreateCurve());
+
+    for (const bool replace : {true, false})
+    {
+      SCOPED_TRACE(replace ? "ReplaceCurve" : "SetCurve");
+      const float value = replace ? 2.0f : 3.0f;
+      const std::unique_ptr<IFunction> next = make(c.newAssignable, value);
+      std::size_t allocated = 0;
+      {
+        const Tessel::Testing::CAllocationCounter allocations;
+        if (replace)
+          factory.ReplaceCurve(*next);
+        else
+          factory.SetCurve(*next);
+        allocated = allocations.GetCount();
+      }
+      // After the first round the factory holds a clone of the new kind: the
+      // second round assigns whenever the new curve is assignable.
+      const bool inPlace = c.inPlace || (!replace && c.newAssignable);
+      EXPECT_EQ(allocated == 0, inPlace);
+      EXPECT_EQ(ValueOf(std::unique_ptr<IFunction>(factory.CreateCurve())), value);
+      EXPECT_EQ(lock.GetDepth(), 0);
+    }
+    EXPECT_EQ(changed.calls, 1);  // SetCurve only
+    EXPECT_EQ(changed.depth, 0);
+    EXPECT_EQ(ValueOf(earlier), 1.0f);
+  }
 }
 
 TEST(CMTCaptureCurveFactoryTest, LockAndUnlockForwardToTheSharedLock)

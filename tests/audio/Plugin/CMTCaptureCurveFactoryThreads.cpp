@@ -9,6 +9,7 @@
 #include "foundation/System/CCriticalSection.h"
 #include "math/CConstantFunction.h"
 #include "tests/audio/Plugin/CMTCaptureCurveFactoryFixtures.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Tessel::Audio::Plugin {
 namespace {
@@ -25,10 +26,11 @@ constexpr int kUpdates = 2000;
 // the value-changed events the way a timer proxy does (its listener only
 // records the change) and takes its own copies, while it also begins and
 // ends captures and adds and removes listeners. Every copy it takes is a
-// whole curve of one update, and the copies never go back in time.
-TEST(CMTCaptureCurveFactoryThreads, AudioThreadHandsCurvesOverWhileTheGuiTakesCopies)
+// whole curve of one update, and the copies never go back in time. With
+// assignable curves, no hand-over allocates.
+void HandOverWhileTheGuiTakesCopies(bool assignable)
 {
-  CCurvesFilter filter(kCurves);
+  CCurvesFilter filter(kCurves, assignable);
   System::CCriticalSection curveLock;
   CConstMTCaptureCurveFactories factories(filter.GetCurveInfos(), filter.GetOutputCurves(), &curveLock);
 
@@ -41,12 +43,15 @@ TEST(CMTCaptureCurveFactoryThreads, AudioThreadHandsCurvesOverWhileTheGuiTakesCo
   }
 
   std::atomic<bool> done{false};
+  std::size_t handOverAllocations = 0;
   std::thread audio([&] {
     for (int update = 1; update <= kUpdates; ++update)
     {
       filter.SetGain(static_cast<float>(update));
       filter.Update();
+      const Tessel::Testing::CAllocationCounter allocations;
       factories.HandOverCurves(filter.GetOutputCurves(), filter.GetDirtyFlags());
+      handOverAllocations += allocations.GetCount();
     }
     done = true;
   });
@@ -81,12 +86,25 @@ TEST(CMTCaptureCurveFactoryThreads, AudioThreadHandsCurvesOverWhileTheGuiTakesCo
   }
   audio.join();
 
+  if (assignable)
+    EXPECT_EQ(handOverAllocations, 0u);
+  else
+    EXPECT_GE(handOverAllocations, static_cast<std::size_t>(kUpdates));
   EXPECT_GT(copies, 0);
   for (int i = 0; i < kCurves; ++i)
   {
     EXPECT_EQ(last[i], static_cast<float>(kUpdates * (i + 1))) << i;
     EXPECT_FALSE(factories.GetFactory(i).IsCaptured());
     factories.GetFactory(i).GetCurveChangedEvent().RemoveListener(listeners[i].get());
+  }
+}
+
+TEST(CMTCaptureCurveFactoryThreads, AudioThreadHandsCurvesOverWhileTheGuiTakesCopies)
+{
+  for (const bool assignable : {false, true})
+  {
+    SCOPED_TRACE(assignable ? "assignable curves" : "cloned curves");
+    HandOverWhileTheGuiTakesCopies(assignable);
   }
 }
 

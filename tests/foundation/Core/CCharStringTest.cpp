@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "foundation/Core/CCharString.h"
@@ -10,6 +13,16 @@
 #include "foundation/CoreUtilities/CCharStringHash.h"
 
 using Tessel::Core::CCharString;
+
+namespace Tessel::Core {
+
+// Reaches Insert with the length of a text that would need gigabytes.
+struct CCharStringTestAccess
+{
+  static void InsertBytes(CCharString& s, const char* text, size_t n, int pos) { s.InsertBytes(text, n, pos); }
+};
+
+} // namespace Tessel::Core
 
 TEST(CCharString, EmptyConventions)
 {
@@ -169,6 +182,39 @@ TEST(CCharString, ReplaceRefusesAResultLongerThanAnIntHolds)
   EXPECT_EQ(s.Replace("a", replacement.c_str()), 0);
   EXPECT_EQ(s.GetLength(), 70000);
   EXPECT_EQ(s, text.c_str());
+}
+
+// Lengths that would need gigabytes of text: the edits are refused before
+// anything is read, so a short source stands for the long one.
+TEST(CCharString, EditsRefuseAResultLongerThanAnIntHolds)
+{
+  using Tessel::Core::CCharStringTestAccess;
+  const char shortText[] = "xyz";
+  const struct
+  {
+    const char* name;
+    std::function<void(CCharString&)> edit;
+  } cases[] = {
+    {"append to INT_MAX", [&](CCharString& s) { s.AppendBuffer(shortText, INT_MAX - 3); }},
+    {"append INT_MAX", [&](CCharString& s) { s.AppendBuffer(shortText, INT_MAX, true); }},
+    {"append from the own buffer", [](CCharString& s) { s.AppendBuffer(s.GetString(), INT_MAX - 1); }},
+    {"insert to INT_MAX", [&](CCharString& s) { CCharStringTestAccess::InsertBytes(s, shortText, INT_MAX - 3, 1); }},
+    {"insert 4 GB", [&](CCharString& s) { CCharStringTestAccess::InsertBytes(s, shortText, 1ull << 32, 0); }},
+    {"insert SIZE_MAX", [&](CCharString& s) { CCharStringTestAccess::InsertBytes(s, shortText, SIZE_MAX, 3); }},
+    {"reserve INT_MAX", [](CCharString& s) { s.Reserve(INT_MAX, false); }},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CCharString s("abc");
+    c.edit(s);
+    EXPECT_EQ(s, "abc");
+    EXPECT_EQ(s.GetCount(), 4);
+  }
+  // One character short of the limit is inserted.
+  CCharString s("abc");
+  CCharStringTestAccess::InsertBytes(s, shortText, 2, 1);
+  EXPECT_EQ(s, "axybc");
 }
 
 TEST(CCharString, Searching)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -63,6 +64,27 @@ TEST(TDynamicVector, ExponentialGrowthKeepsContents)
   v.SetSize(9, false);
   EXPECT_EQ(v.GetCapacity(), 12);
   EXPECT_STREQ(v.GetData(), "abcdefg");
+}
+
+// Capacities near INT_MAX: half again of them no longer fits an int, nor
+// does the next multiple of 4 of the largest counts.
+TEST(TDynamicVector, ExponentialGrowthStaysWithinAnInt)
+{
+  struct Case { int count; int capacity; int expected; };
+  const Case cases[] = {
+    {9, 8, 12},
+    {900000000, 800000000, 1200000000},
+    {INT_MAX, 1000, INT_MAX},
+    {INT_MAX - 2, 4, INT_MAX},
+    {1500000001, 1500000000, INT_MAX},
+    {1500000000, 2000000000, 2000000000},
+    {10, 1600000000, 12},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << c.count << " for " << c.capacity);
+    EXPECT_EQ(CExpGrowthStrategy::GetNewCapacity(c.count, c.capacity), c.expected);
+  }
 }
 
 TEST(TDynamicVector, StepStrategy)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/System/CEvent.h"
+#include "tests/foundation/System/SystemFixtures.h"
 
 using Tessel::System::CEvent;
 using Clock = std::chrono::steady_clock;
@@ -76,12 +77,13 @@ TEST(CEventThreads, SetWakesEveryWaiter)
       ++released;
     });
 
-  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_TRUE(Tessel::Testing::WaitUntil([&] { return event.GetWaiterCount() == 4; }));
   EXPECT_EQ(released.load(), 0);
   EXPECT_TRUE(event.Set());
   EXPECT_TRUE(WaitUntil(released, 4, milliseconds(5000)));
   for (std::thread& waiter : waiters)
     waiter.join();
+  EXPECT_EQ(event.GetWaiterCount(), 0);
 }
 
 TEST(CEventThreads, ASetFollowedAtOnceByResetStillReleasesTheWaiters)
@@ -89,16 +91,16 @@ TEST(CEventThreads, ASetFollowedAtOnceByResetStillReleasesTheWaiters)
   // The waiters cannot look at the state before the Reset: they must still
   // return, since a Set woke them.
   CEvent event(false);
-  std::atomic<int> waiting{0}, released{0};
+  std::atomic<int> released{0};
   std::vector<std::thread> waiters;
   for (int i = 0; i < 2; ++i)
     waiters.emplace_back([&] {
-      ++waiting;
       event.Wait(-1);
       ++released;
     });
-  ASSERT_TRUE(WaitUntil(waiting, 2, milliseconds(5000)));
-  std::this_thread::sleep_for(milliseconds(50)); // both inside Wait
+  // Both inside Wait; ASSERT would leave the threads unjoined.
+  const bool waiting = Tessel::Testing::WaitUntil([&] { return event.GetWaiterCount() == 2; });
+  EXPECT_TRUE(waiting);
 
   event.Set();
   event.Reset();

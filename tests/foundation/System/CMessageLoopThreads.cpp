@@ -593,7 +593,6 @@ TEST(CMessageLoopThreads, DestructionDiscardsWhatIsStillQueued)
   std::atomic<int> runs{0}, deletions{0}, timerRuns{0};
   CFunctionCommand unowned([&] { ++runs; }, &deletions);
   CFunctionCommand timer([&] { ++timerRuns; }, &deletions);
-  std::atomic<bool> calling{false};
   bool waitResult = true;
   std::thread waiter;
   {
@@ -603,12 +602,11 @@ TEST(CMessageLoopThreads, DestructionDiscardsWhatIsStillQueued)
     loop.AddTimer(1, &timer);
     loop.InvokeAsync(new CFunctionCommand([&] { ++runs; }, &deletions), true);
     loop.InvokeAsync(&unowned, false);
+    EXPECT_EQ(loop.GetQueuedCount(), 2); // timers are not queued commands
     waiter = std::thread([&] {
-      calling = true;
       waitResult = loop.InvokeAndWait(new CFunctionCommand([&] { ++runs; }, &deletions), true);
     });
-    ASSERT_TRUE(WaitUntil([&] { return calling.load(); }));
-    std::this_thread::sleep_for(milliseconds(50)); // its command queued
+    ASSERT_TRUE(WaitUntil([&] { return loop.GetQueuedCount() == 3; })); // its command queued
   }
   waiter.join(); // released by the destruction
 

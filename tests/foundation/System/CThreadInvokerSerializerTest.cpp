@@ -6,21 +6,23 @@
 
 #include "foundation/System/CThreadInvokerSerializer.h"
 #include "foundation/System/CTimerSerializer.h"
-#include "tests/foundation/System/CManualTimerProvider.h"
+#include "tests/foundation/System/SystemFixtures.h"
+#include "tests/support/CHandTimerProvider.h"
+#include "tests/support/CQueuedInvoker.h"
 
 using Tessel::Core::ICommand;
 using Tessel::System::CThreadInvokerSerializer;
 using Tessel::System::CTimerSerializer;
 using Tessel::Testing::CFunctionCommand;
-using Tessel::Testing::CManualInvoker;
-using Tessel::Testing::CManualTimerProvider;
+using Tessel::Testing::CQueuedInvoker;
+using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
 struct Serialized
 {
-  CManualInvoker target;
-  CManualTimerProvider provider;
+  CQueuedInvoker target;
+  CHandTimerProvider provider;
   CThreadInvokerSerializer serializer{&target, &provider, 50};
   std::string ran;
   std::atomic<int> deletions{0};
@@ -40,7 +42,7 @@ TEST(CThreadInvokerSerializer, PostedCommandsWaitForTheTickAfterStart)
   s.Post('a');
   s.Post('b');
   EXPECT_FALSE(s.serializer.InvokeAsync(nullptr, true));
-  EXPECT_TRUE(s.provider.timers.empty());
+  EXPECT_TRUE(s.provider.GetTimers().empty());
 
   s.serializer.Start();
   s.serializer.Start(); // already active
@@ -57,7 +59,7 @@ TEST(CThreadInvokerSerializer, PostedCommandsWaitForTheTickAfterStart)
   EXPECT_EQ(unowned.runs, 1);
 
   s.serializer.Stop();
-  EXPECT_TRUE(s.provider.timers.empty());
+  EXPECT_TRUE(s.provider.GetTimers().empty());
 }
 
 TEST(CThreadInvokerSerializer, ClearDiscardsWhatIsQueued)
@@ -77,7 +79,7 @@ TEST(CThreadInvokerSerializer, ClearDiscardsWhatIsQueued)
   // Destruction discards too.
   std::atomic<int> deletions{0};
   {
-    CManualTimerProvider provider;
+    CHandTimerProvider provider;
     CThreadInvokerSerializer doomed(nullptr, &provider, 50);
     doomed.InvokeAsync(new CFunctionCommand({}, &deletions), true);
   }
@@ -109,7 +111,7 @@ TEST(CThreadInvokerSerializer, StopFromACommandEndsTheTickAfterIt)
   s.serializer.Start();
   s.provider.Tick();
   EXPECT_EQ(s.ran, "a");
-  EXPECT_TRUE(s.provider.timers.empty());
+  EXPECT_TRUE(s.provider.GetTimers().empty());
 
   s.serializer.Start();
   s.provider.Tick();
@@ -122,13 +124,13 @@ TEST(CThreadInvokerSerializer, InvokeAndWaitGoesStraightToTheTarget)
   s.Post('a');
   s.serializer.Start();
   EXPECT_TRUE(s.serializer.InvokeAndWait(new CFunctionCommand([&s] { s.ran += 'w'; }, &s.deletions), true));
-  EXPECT_EQ(s.target.waited, 1);
+  EXPECT_EQ(s.target.Waits(), 1);
   s.provider.Tick();
   EXPECT_EQ(s.ran, "wa");
   EXPECT_EQ(s.deletions.load(), 2);
 
   // Without a target the command is refused, and deleted when owned.
-  CManualTimerProvider provider;
+  CHandTimerProvider provider;
   CThreadInvokerSerializer targetless(nullptr, &provider, 50);
   std::atomic<int> deletions{0};
   EXPECT_FALSE(targetless.InvokeAndWait(new CFunctionCommand({}, &deletions), true));
@@ -140,12 +142,12 @@ TEST(CThreadInvokerSerializer, RefreshTimeReregistersOnlyWhileActive)
   Serialized s;
   s.serializer.SetRefreshTime(20);
   EXPECT_EQ(s.serializer.GetRefreshTime(), 20);
-  EXPECT_TRUE(s.provider.timers.empty());
+  EXPECT_TRUE(s.provider.GetTimers().empty());
 
   s.serializer.Start();
-  const int adds = s.provider.adds;
+  const int adds = s.provider.GetAdds();
   s.serializer.SetRefreshTime(20);
-  EXPECT_EQ(s.provider.adds, adds);
+  EXPECT_EQ(s.provider.GetAdds(), adds);
   s.serializer.SetRefreshTime(70);
   EXPECT_EQ(s.provider.OnlyPeriod(), 70);
   s.Post('a');
@@ -157,12 +159,12 @@ TEST(CThreadInvokerSerializer, RefreshTimeReregistersOnlyWhileActive)
 // twice must still leave nothing behind after Stop.
 TEST(CThreadInvokerSerializer, StartingTwiceOnAMultiplexerLeavesNoClientAfterStop)
 {
-  CManualInvoker target;
-  CManualTimerProvider clock;
+  CQueuedInvoker target;
+  CHandTimerProvider clock;
   CTimerSerializer multiplexer(&clock);
   CThreadInvokerSerializer serializer(&target, &multiplexer, 50);
   serializer.Start();
   serializer.Start();
   serializer.Stop();
-  EXPECT_TRUE(clock.timers.empty());
+  EXPECT_TRUE(clock.GetTimers().empty());
 }

@@ -6,7 +6,7 @@
 
 #include "foundation/System/CMessageLoop.h"
 #include "foundation/System/CThreadInvokerSerializer.h"
-#include "tests/foundation/System/CManualTimerProvider.h"
+#include "tests/foundation/System/SystemFixtures.h"
 
 using Tessel::System::CMessageLoop;
 using Tessel::System::CThreadInvokerSerializer;

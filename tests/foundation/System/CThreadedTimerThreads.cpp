@@ -6,7 +6,7 @@
 
 #include "foundation/System/CMessageLoop.h"
 #include "foundation/System/CThreadedTimer.h"
-#include "tests/foundation/System/CManualTimerProvider.h"
+#include "tests/foundation/System/SystemFixtures.h"
 
 using Tessel::Core::ICommand;
 using Tessel::System::CMessageLoop;

@@ -6,18 +6,19 @@
 #include <string>
 
 #include "foundation/System/CTimerSerializer.h"
-#include "tests/foundation/System/CManualTimerProvider.h"
+#include "tests/foundation/System/SystemFixtures.h"
+#include "tests/support/CHandTimerProvider.h"
 
 using Tessel::Core::ICommand;
 using Tessel::System::CTimerSerializer;
 using Tessel::Testing::CFunctionCommand;
-using Tessel::Testing::CManualTimerProvider;
+using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
 struct Multiplexed
 {
-  CManualTimerProvider provider;
+  CHandTimerProvider provider;
   CTimerSerializer serializer{&provider};
 
   void Ticks(int count)
@@ -75,7 +76,7 @@ TEST(CTimerSerializer, BasePeriodFollowsTheClients)
   EXPECT_EQ(m.provider.OnlyPeriod(), 30);
 
   m.serializer.RemoveTimer(thirtyCommand, false);
-  EXPECT_TRUE(m.provider.timers.empty());
+  EXPECT_TRUE(m.provider.GetTimers().empty());
   m.Ticks(3);
   EXPECT_EQ(thirty.runs, 0);
 
@@ -101,7 +102,7 @@ TEST(CTimerSerializer, SwitchingOffUnregistersAndOnRegistersAtTheBase)
 
   CFunctionCommand client;
   m.serializer.AddTimer(20, &client);
-  EXPECT_TRUE(m.provider.timers.empty());
+  EXPECT_TRUE(m.provider.GetTimers().empty());
   m.serializer.SetEnabled(true);
   EXPECT_EQ(changed.runs, 2);
   EXPECT_EQ(m.provider.OnlyPeriod(), 20);
@@ -110,7 +111,7 @@ TEST(CTimerSerializer, SwitchingOffUnregistersAndOnRegistersAtTheBase)
   Multiplexed empty;
   empty.serializer.SetEnabled(false);
   empty.serializer.SetEnabled(true);
-  EXPECT_TRUE(empty.provider.timers.empty());
+  EXPECT_TRUE(empty.provider.GetTimers().empty());
 }
 
 TEST(CTimerSerializer, MovesToAnotherProviderAndIsEnabledThere)
@@ -118,14 +119,14 @@ TEST(CTimerSerializer, MovesToAnotherProviderAndIsEnabledThere)
   for (const bool enabledBefore : {true, false})
   {
     Multiplexed m;
-    CManualTimerProvider other;
+    CHandTimerProvider other;
     CFunctionCommand client;
     m.serializer.AddTimer(20, &client);
     m.serializer.SetEnabled(enabledBefore);
 
     m.serializer.SetTimerProvider(&other);
     EXPECT_TRUE(m.serializer.IsEnabled()) << enabledBefore;
-    EXPECT_TRUE(m.provider.timers.empty()) << enabledBefore;
+    EXPECT_TRUE(m.provider.GetTimers().empty()) << enabledBefore;
     EXPECT_EQ(other.OnlyPeriod(), 20) << enabledBefore;
     m.provider.Tick();
     other.Tick();
@@ -211,12 +212,12 @@ TEST(CTimerSerializer, ClientsMayChangeTheClientListDuringATick)
       m.serializer.RemoveTimer(self, false);
     });
   m.Ticks(1);
-  EXPECT_TRUE(m.provider.timers.empty());
+  EXPECT_TRUE(m.provider.GetTimers().empty());
 }
 
 TEST(CTimerSerializer, AClientMayDestroyTheSerializer)
 {
-  CManualTimerProvider provider;
+  CHandTimerProvider provider;
   CTimerSerializer* serializer = new CTimerSerializer(&provider);
   CFunctionCommand destroys([&] {
     delete serializer;

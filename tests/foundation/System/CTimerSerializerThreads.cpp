@@ -5,7 +5,7 @@
 
 #include "foundation/System/CMessageLoop.h"
 #include "foundation/System/CTimerSerializer.h"
-#include "tests/foundation/System/CManualTimerProvider.h"
+#include "tests/foundation/System/SystemFixtures.h"
 
 using Tessel::Core::ICommand;
 using Tessel::System::CMessageLoop;

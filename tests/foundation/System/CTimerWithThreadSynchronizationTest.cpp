@@ -3,20 +3,22 @@
 #include <atomic>
 
 #include "foundation/System/CTimerWithThreadSynchronization.h"
-#include "tests/foundation/System/CManualTimerProvider.h"
+#include "tests/foundation/System/SystemFixtures.h"
+#include "tests/support/CHandTimerProvider.h"
+#include "tests/support/CQueuedInvoker.h"
 
 using Tessel::Core::ICommand;
 using Tessel::System::CTimerWithThreadSynchronization;
 using Tessel::Testing::CFunctionCommand;
-using Tessel::Testing::CManualInvoker;
-using Tessel::Testing::CManualTimerProvider;
+using Tessel::Testing::CQueuedInvoker;
+using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
 struct Synchronized
 {
-  CManualTimerProvider clock;
-  CManualInvoker target;
+  CHandTimerProvider clock;
+  CQueuedInvoker target;
   CTimerWithThreadSynchronization timer{&clock, &target};
 
   void Ticks(int count)
@@ -35,16 +37,16 @@ TEST(CTimerWithThreadSynchronization, TicksRunOnTheTargetOnly)
   s.timer.AddTimer(20, &client);
   s.timer.AddTimer(30, &client); // the same timer, new period
   s.timer.AddTimer(10, nullptr);
-  ASSERT_EQ(s.clock.timers.size(), 1u);
+  ASSERT_EQ(s.clock.GetTimers().size(), 1u);
   EXPECT_EQ(s.clock.OnlyPeriod(), 30);
 
   s.Ticks(1);
   EXPECT_EQ(client.runs, 0);
-  EXPECT_EQ(s.target.RunPosted(), 1);
+  EXPECT_EQ(s.target.Drain(), 1);
   EXPECT_EQ(client.runs, 1);
   // Once the tick has run, the next one posts again.
   s.Ticks(1);
-  EXPECT_EQ(s.target.RunPosted(), 1);
+  EXPECT_EQ(s.target.Drain(), 1);
   EXPECT_EQ(client.runs, 2);
 }
 
@@ -55,16 +57,16 @@ TEST(CTimerWithThreadSynchronization, ABlockedTargetDropsSixteenTicksInARow)
   s.timer.AddTimer(10, &client);
 
   s.Ticks(1 + 16);
-  EXPECT_EQ(s.target.posted.size(), 1u);
+  EXPECT_EQ(s.target.Queued(), 1);
   s.Ticks(1); // the 17th posts again
-  EXPECT_EQ(s.target.posted.size(), 2u);
+  EXPECT_EQ(s.target.Queued(), 2);
   s.Ticks(16);
-  EXPECT_EQ(s.target.posted.size(), 2u);
+  EXPECT_EQ(s.target.Queued(), 2);
 
   // A discarded tick is made good by the next post.
   s.target.Discard();
   s.Ticks(1);
-  EXPECT_EQ(s.target.RunPosted(), 1);
+  EXPECT_EQ(s.target.Drain(), 1);
   EXPECT_EQ(client.runs, 1);
 }
 
@@ -82,8 +84,8 @@ TEST(CTimerWithThreadSynchronization, AWaitingTickOfARemovedTimerRunsNothing)
   s.timer.RemoveTimer(removed, true);
   EXPECT_EQ(removed, nullptr);
   EXPECT_EQ(deletions.load(), 1);
-  EXPECT_EQ(s.clock.timers.size(), 1u);
-  EXPECT_EQ(s.target.RunPosted(), 2);
+  EXPECT_EQ(s.clock.GetTimers().size(), 1u);
+  EXPECT_EQ(s.target.Drain(), 2);
   EXPECT_EQ(kept.runs, 1);
   EXPECT_EQ(removedRuns, 0);
 
@@ -96,8 +98,8 @@ TEST(CTimerWithThreadSynchronization, AWaitingTickOfARemovedTimerRunsNothing)
 
 TEST(CTimerWithThreadSynchronization, DestructionUnregistersAndSilencesWaitingTicks)
 {
-  CManualTimerProvider clock;
-  CManualInvoker target;
+  CHandTimerProvider clock;
+  CQueuedInvoker target;
   CFunctionCommand first, second;
   {
     CTimerWithThreadSynchronization timer(&clock, &target);
@@ -105,8 +107,8 @@ TEST(CTimerWithThreadSynchronization, DestructionUnregistersAndSilencesWaitingTi
     timer.AddTimer(20, &second);
     clock.Tick();
   }
-  EXPECT_TRUE(clock.timers.empty());
-  EXPECT_EQ(target.RunPosted(), 2);
+  EXPECT_TRUE(clock.GetTimers().empty());
+  EXPECT_EQ(target.Drain(), 2);
   EXPECT_EQ(first.runs, 0);
   EXPECT_EQ(second.runs, 0);
 }

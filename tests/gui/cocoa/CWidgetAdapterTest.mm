@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <objc/message.h>
 
-#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/Core/CCharString.h"
+#include "foundation/Core/TIArgCommand.h"
+#include "gui/GUI/CCursor.h"
+#include "gui/GUI/IEvent.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/CWidgetAdapterMap.h"
 #include "gui/cocoa/CWidgetIterator.h"
@@ -62,6 +66,13 @@ void CountingDraw(id, SEL, NSRect)
   ++g_draws;
 }
 
+int g_ownMouseDowns = 0;
+
+void CountingMouseDown(id, SEL, id)
+{
+  ++g_ownMouseDowns;
+}
+
 BOOL AnswerNo(id, SEL)
 {
   return NO;
@@ -72,6 +83,7 @@ void CompleteCountingView(Class nativeClass)
   OSXRuntime::AddMethod(nativeClass, "dealloc", OSXRuntime::ToImplementation(&CountingDealloc), "v@:");
   OSXRuntime::AddMethod(nativeClass, "drawRect:", OSXRuntime::ToImplementation(&CountingDraw),
                         (std::string("v@:") + @encode(NSRect)).c_str());
+  OSXRuntime::AddMethod(nativeClass, "mouseDown:", OSXRuntime::ToImplementation(&CountingMouseDown), "v@:@");
 }
 
 void CompleteNotKeyView(Class nativeClass)
@@ -79,6 +91,11 @@ void CompleteNotKeyView(Class nativeClass)
   CompleteCountingView(nativeClass);
   OSXRuntime::AddMethod(nativeClass, "canBecomeKeyView", OSXRuntime::ToImplementation(&AnswerNo),
                         (std::string(@encode(BOOL)) + "@:").c_str());
+}
+
+void CompleteWidgetView(Class nativeClass)
+{
+  OSXRuntime::AddPointerVariable(nativeClass, "m_GUIWidgetBaseMember", "^{IWidgetBase=}");
 }
 
 Class TestClass(const char* baseName, void (*complete)(Class))
@@ -174,6 +191,19 @@ TEST_F(CWidgetAdapterTest, AViewWithAWidgetOrAnObjectThatIsNoViewIsNotAdopted)
   EXPECT_FALSE(spare.Exists());
   EXPECT_EQ(adopted, object_getClass(view));
   EXPECT_EQ(owner, CWidgetRoot::FromNativeView(Handle(view)));
+
+  // A view that points back to its widget itself, as a native widget's does.
+  NSView* owned = AddView(content, NSMakeRect(0, 0, 20, 20), TestClass("CWidgetTestView", &CompleteWidgetView));
+  Class ownedClass = object_getClass(owned);
+  CWidgetAdapter widget(nullptr);
+  OSXGUIUtils::SetViewWidget(owned, &widget);
+  EXPECT_EQ(&widget, CWidgetAdapter::AdaptView(Handle(owned)));
+  {
+    CWidgetAdapter second(Handle(owned));
+    EXPECT_FALSE(second.Exists());
+  }
+  EXPECT_EQ(ownedClass, object_getClass(owned));
+  OSXGUIUtils::SetViewWidget(owned, nullptr);
 
   NSObject* object = [[NSObject alloc] init];
   {
@@ -430,6 +460,28 @@ TEST_F(CWidgetAdapterTest, AViewOfTheAdapterClassWithoutWidgetAnswersAsAPlainVie
   EXPECT_EQ(deallocs + 1, g_viewDeallocs);
 }
 
+TEST_F(CWidgetAdapterTest, HidingTheViewReachesTheVisibleFlag)
+{
+  NSView* content = MakeContent();
+  NSView* view = AddView(content, NSMakeRect(0, 0, 20, 20));
+  IWidget* adapter = CWidgetAdapter::AdaptView(Handle(view));
+  CCounter visible(adapter->GetVisibleChangedEvent());
+  [view setHidden:YES];
+  EXPECT_FALSE(adapter->IsVisible());
+  EXPECT_EQ(1, visible.count);
+  // Through the widget: the view's message finds the flag already set.
+  adapter->SetVisible(true);
+  EXPECT_FALSE([view isHidden]);
+  EXPECT_TRUE(adapter->IsVisible());
+  EXPECT_EQ(2, visible.count);
+  // Hiding the parent leaves the child's own flag.
+  [content setHidden:YES];
+  EXPECT_TRUE(adapter->IsVisible());
+  EXPECT_FALSE(adapter->IsShown());
+  EXPECT_EQ(2, visible.count);
+  [content setHidden:NO];
+}
+
 TEST_F(CWidgetAdapterTest, FocusChangedFiresOncePerChange)
 {
   NSView* content = MakeContent();
@@ -450,14 +502,209 @@ TEST_F(CWidgetAdapterTest, FocusChangedFiresOncePerChange)
   [plain release];
 }
 
+// An adapter that keeps the hover as a native widget does: the mouse is
+// over it from the tracking area's entered event on.
+class CHoverAdapter : public CWidgetAdapter
+{
+public:
+  using CWidgetAdapter::CWidgetAdapter;
+
+  void OnTrackingEvent(INativeEvent& event) override
+  {
+    const NSEventType type = [reinterpret_cast<NSEvent*>(event.GetNSEvent()) type];
+    types.push_back(type);
+    if (type == NSMouseEntered && !IsMouseOver())
+    {
+      SetMouseOverFlag(true);
+      NotifyMouseOverChanged();
+    }
+  }
+
+  std::vector<NSEventType> types;
+};
+
+TEST_F(CWidgetAdapterTest, AMoveOverAViewInFrontClearsTheMouseOverOnce)
+{
+  NSView* content = MakeContent();
+  NSView* view = AddView(content, NSMakeRect(0, 0, 100, 100));
+  auto* adapter = new CHoverAdapter(Handle(view));
+  int inputs = 0;
+  struct CInputCounter : Core::TIArgCommand<const IEvent&>
+  {
+    explicit CInputCounter(int& count) : m_count(count) {}
+    void Execute(const IEvent&) override { ++m_count; }
+    int& m_count;
+  } inputCounter(inputs);
+  adapter->GetEventProvider().AddListener(inputCounter);
+  {
+    CCounter hover(adapter->GetMouseOverChangedEvent());
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 150));
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(50, 50));
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(60, 60));
+    EXPECT_TRUE(adapter->IsMouseOver());
+    EXPECT_EQ(1, hover.count);
+    EXPECT_EQ(2, inputs);
+
+    AddView(content, NSMakeRect(25, 25, 50, 50));
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(50, 50));
+    EXPECT_FALSE(adapter->IsMouseOver());
+    EXPECT_EQ(2, hover.count);
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(55, 55));
+    EXPECT_EQ(2, hover.count);
+    // Leaving is always told.
+    SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 150));
+    EXPECT_EQ(std::vector<NSEventType>({NSMouseEntered, NSMouseMoved, NSMouseMoved, NSMouseExited}), adapter->types);
+    EXPECT_EQ(3, inputs);
+  }
+  adapter->GetEventProvider().RemoveListener(&inputCounter);
+}
+
+// Counts the input events a widget tells its listeners of, with the last
+// one's selector and platform event.
+struct CInputRecorder : Core::TIArgCommand<const IEvent&>
+{
+  void Execute(const IEvent& event) override
+  {
+    ++count;
+    selector = reinterpret_cast<SEL>(event.GetNativeEvent().GetSelector());
+    nsEvent = reinterpret_cast<NSEvent*>(event.GetNativeEvent().GetNSEvent());
+  }
+  int count = 0;
+  SEL selector = nullptr;
+  NSEvent* nsEvent = nil;
+};
+
+TEST_F(CWidgetAdapterTest, TheMessagesOfAnAdoptedViewReachItsAdapterAndItsOwnClass)
+{
+  NSView* content = MakeContent();
+  NSView* view = AddView(content, NSMakeRect(0, 0, 100, 100), CountingViewClass());
+  IWidget* adapter = CWidgetAdapter::AdaptView(Handle(view));
+  auto* base = dynamic_cast<CWidgetAdapter*>(adapter);
+  CInputRecorder inputs;
+  adapter->GetEventProvider().AddListener(inputs);
+
+  // A click: the view's own mouseDown: still runs, the listeners hear it.
+  g_ownMouseDowns = 0;
+  SendMouse(m_window, NSLeftMouseDown, NSMakePoint(50, 50));
+  EXPECT_EQ(1, g_ownMouseDowns);
+  EXPECT_EQ(1, inputs.count);
+  EXPECT_STREQ("mouseDown:", sel_getName(inputs.selector));
+  EXPECT_EQ(NSLeftMouseDown, [inputs.nsEvent type]);
+  // A message without an event is nobody's.
+  Send<void>(view, "mouseDown:", static_cast<id>(nil));
+  EXPECT_EQ(1, g_ownMouseDowns);
+  EXPECT_EQ(1, inputs.count);
+
+  EXPECT_EQ(view, Send<id>(view, "hitTest:", NSMakePoint(50, 50)));
+  {
+    CCounter enabled(adapter->GetEnabledChangedEvent());
+    Send<void>(view, "setEnabled:", static_cast<BOOL>(NO));
+    Send<void>(view, "setEnabled:", static_cast<BOOL>(NO));
+    EXPECT_FALSE(adapter->IsEnabled());
+    EXPECT_EQ(1, enabled.count);
+  }
+  EXPECT_FALSE(base->ShouldNotMoveWhileResize());
+  EXPECT_EQ(NO, Send<BOOL>(view, "qrvExtShouldNotMoveWhileResize"));
+  Send<void>(view, "qrvExtSetShouldNotMoveWhileResize:", static_cast<BOOL>(NO));
+  EXPECT_TRUE(base->ShouldNotMoveWhileResize());
+  EXPECT_EQ(YES, Send<BOOL>(view, "qrvExtShouldNotMoveWhileResize"));
+  adapter->GetEventProvider().RemoveListener(&inputs);
+}
+
+TEST_F(CWidgetAdapterTest, EnteringTheViewSetsTheWidgetsCursorOrTheArrow)
+{
+  NSView* content = MakeContent();
+  NSView* view = AddView(content, NSMakeRect(0, 0, 100, 100));
+  IWidget* adapter = CWidgetAdapter::AdaptView(Handle(view));
+  std::unique_ptr<CCursor> hand(CCursor::CreateSystemCursor(1));
+  adapter->SetCursor(hand.get());
+  SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 150));
+  SendMouse(m_window, NSMouseMoved, NSMakePoint(50, 50));
+  EXPECT_EQ(reinterpret_cast<NSCursor*>(hand->GetNativeCursor()), [NSCursor currentCursor]);
+  adapter->SetCursor(nullptr);
+  SendMouse(m_window, NSMouseMoved, NSMakePoint(60, 60));
+  EXPECT_EQ([NSCursor arrowCursor], [NSCursor currentCursor]);
+}
+
+int g_trackerDeallocs = 0;
+
+void CountingTrackerDealloc(id self, SEL selector)
+{
+  ++g_trackerDeallocs;
+  objc_super target = {self, [NSObject class]};
+  OSXRuntime::FromImplementation<void (*)(id, SEL)>(objc_msg_lookup_super(&target, selector))(self, selector);
+}
+
+TEST_F(CWidgetAdapterTest, EveryWayAnAdapterGoesFreesItsAreaTrackerAndTrackingArea)
+{
+  NSView* content = MakeContent();
+  const int areas = Platform::Cocoa::TrackingAreaLiveCount();
+  {
+    CWidgetAdapter first(nullptr);
+    Core::CCharString name;
+    name.Attach(OSXRuntime::MakeClassName("CWidgetBase_ObjCAreaTrackerClass"));
+    Class tracker = OSXRuntime::GetClass(name);
+    ASSERT_EQ(tracker, object_getClass(reinterpret_cast<id>(first.GetAreaTracker())));
+    // Added once for the whole program; the class has no dealloc of its own.
+    static const bool counting = OSXRuntime::AddMethod(tracker, "dealloc",
+                                                       OSXRuntime::ToImplementation(&CountingTrackerDealloc), "v@:");
+    ASSERT_TRUE(counting);
+  }
+  g_trackerDeallocs = 0;
+
+  // Deleted while attached, deallocated with its view, detached at exit's
+  // way (DetachView, then deleted), and Destroyed then deleted.
+  NSView* views[4];
+  for (NSView*& view : views)
+    view = AddView(content, NSMakeRect(0, 0, 10, 10));
+  delete new CWidgetAdapter(Handle(views[0]));
+  CWidgetAdapter::AdaptView(Handle(views[1]));
+  [views[1] removeFromSuperview];
+  auto* detached = new CWidgetAdapter(Handle(views[2]));
+  detached->DetachView();
+  delete detached;
+  auto* destroyed = new CWidgetAdapter(Handle(views[3]));
+  destroyed->Destroy();
+  delete destroyed;
+  EXPECT_EQ(4, g_trackerDeallocs);
+  EXPECT_EQ(areas, Platform::Cocoa::TrackingAreaLiveCount());
+}
+
 // Adopted views still alive when the program ends are given back their own
-// class by the exit-time clean-up; the program must end cleanly.
+// class by the exit-time clean-up, which runs before this check: it was
+// registered before any adapter existed, and exit handlers run in reverse.
+NSView* g_keptViews[2] = {nil, nil};
+Class g_keptClasses[2] = {Nil, Nil};
+
+void CheckKeptViewsAtExit()
+{
+  for (int i = 0; i < 2; ++i)
+    if (g_keptViews[i] != nil && object_getClass(g_keptViews[i]) != g_keptClasses[i])
+    {
+      std::fprintf(stderr, "an adopted view kept its adapter's class past exit\n");
+      std::_Exit(1);
+    }
+}
+
+class CExitCheck : public ::testing::Environment
+{
+public:
+  void SetUp() override { std::atexit(&CheckKeptViewsAtExit); }
+};
+
+::testing::Environment* const g_exitCheck = ::testing::AddGlobalTestEnvironment(new CExitCheck);
+
 TEST_F(CWidgetAdapterTest, AnAdoptedViewMayOutliveTheTests)
 {
   NSView* kept = [[CountingViewClass() alloc] initWithFrame:NSMakeRect(0, 0, 10, 10)];
   NSView* child = AddView(kept, NSMakeRect(0, 0, 5, 5));
+  g_keptViews[0] = kept;
+  g_keptViews[1] = child;
+  g_keptClasses[0] = object_getClass(kept);
+  g_keptClasses[1] = object_getClass(child);
   ASSERT_NE(nullptr, CWidgetAdapter::AdaptView(Handle(kept)));
   ASSERT_NE(nullptr, CWidgetAdapter::AdaptView(Handle(child)));
+  EXPECT_NE(g_keptClasses[0], object_getClass(kept));
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/C2DGraphicsBase.h"
 #include "graphics/CColorDrawer.h"
 #include "graphics/IDrawSurface.h"
 #include "graphics/ISimple2DRegion.h"
+#include "gui/GUI/CWindowRoot.h"
 #include "gui/cocoa/CWidget.h"
+#include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -67,7 +72,11 @@ class CRecorder : public IMouseTarget, public IKeyboardTarget, public IWidgetEve
 {
 public:
   void OnLeftButtonDown(const IMouseEvent&) override { calls.push_back("down"); }
-  void OnLeftButtonUp(const IMouseEvent&) override { calls.push_back("up"); }
+  void OnLeftButtonUp(const IMouseEvent&) override
+  {
+    calls.push_back("up");
+    Run(onRelease);
+  }
   void OnLeftClick(const IMouseEvent&) override { calls.push_back("click"); }
   void OnLeftDoubleClick(const IMouseEvent&) override { calls.push_back("double"); }
   void OnRightButtonDown(const IMouseEvent&) override { calls.push_back("right down"); }
@@ -80,7 +89,11 @@ public:
   void OnMouseLeave(const IMouseEvent&) override { calls.push_back("leave"); }
   void OnMouseDrag(const IMouseEvent&) override { calls.push_back("drag"); }
   void OnMouseWheel(const IMouseWheelEvent& e) override { calls.push_back("wheel " + std::to_string(e.GetDelta())); }
-  void OnKeyDown(const IKeyEvent& e) override { calls.push_back("key down " + std::to_string(e.GetKeyCode())); }
+  void OnKeyDown(const IKeyEvent& e) override
+  {
+    calls.push_back("key down " + std::to_string(e.GetKeyCode()));
+    Run(onKeyDown);
+  }
   void OnKeyUp(const IKeyEvent& e) override { calls.push_back("key up " + std::to_string(e.GetKeyCode())); }
   void OnKeyEvent(const IKeyEvent&) override { calls.push_back("key event"); }
   bool AcceptsKeyEvent(const IKeyEvent&) override { return acceptKeys; }
@@ -116,8 +129,17 @@ public:
   Calls calls;
   bool acceptKeys = true;
   bool acceptOpen = true;
+  // Run once, after the call is recorded; they may delete the recorder.
+  std::function<void()> onRelease;
+  std::function<void()> onKeyDown;
 
 private:
+  static void Run(std::function<void()>& hook)
+  {
+    if (const std::function<void()> taken = std::exchange(hook, nullptr))
+      taken();
+  }
+
   void Position(const char* name, const IMouseEvent& e)
   {
     const C2DPoint p = e.GetPosition();
@@ -168,6 +190,28 @@ public:
   bool ownTargets = true;
   bool ownEvents = false;
   Graphics::I2DGraphics* graphics = nullptr;
+};
+
+// A toolkit window over a native one, recording its content widget.
+class CContentWindow : public CWindowRoot
+{
+public:
+  explicit CContentWindow(NSWindow* window) { SetNativeWindowHandle(reinterpret_cast<NativeWindowHandle>(window)); }
+  ~CContentWindow() override { SetNativeWindowHandle(nullptr); }
+  IWidget* GetContentWidget() override { return content; }
+  void SetContentWidget(IWidget* widget, bool isOwned) override
+  {
+    content = widget;
+    owned = isOwned;
+  }
+  System::ITimerProvider* GetTimerProvider() override { return nullptr; }
+  System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+
+  IWidget* content = nullptr;
+  bool owned = true;
+
+private:
+  void CallNativeDefault(INativeEvent&) override {}
 };
 
 // A 200 x 100 window with a red content view and a 50 x 30 widget at
@@ -236,6 +280,9 @@ TEST_F(CWidgetTest, ClicksBecomeButtonCallsWithClicksAndDoubleClicks)
   SendMouse(m_window, NSLeftMouseUp, NSMakePoint(25, 62));
   EXPECT_EQ((Calls{"down", "drag", "up", "click"}), m_widget->recorder.Take());
   EXPECT_EQ(0, m_content->mouseDowns);
+
+  [m_widget->View() scrollWheel:ScrollWheelEvent(m_window, NSMakePoint(20, 60), -3)];
+  EXPECT_EQ((Calls{"wheel -3"}), m_widget->recorder.Take());
 }
 
 // Cocoa hands the release to the view that took the press.
@@ -246,16 +293,25 @@ TEST_F(CWidgetTest, APressReleasedOutsideStillEndsInReleaseAndClick)
   EXPECT_EQ((Calls{"down", "up", "click"}), m_widget->recorder.Take());
 
   // A release the view never saw pressed sends no click.
-  [m_widget->View() mouseUp:[NSEvent mouseEventWithType:NSLeftMouseUp
-                                               location:NSMakePoint(20, 60)
-                                          modifierFlags:0
-                                              timestamp:0
-                                           windowNumber:[m_window windowNumber]
-                                                context:nil
-                                            eventNumber:0
-                                             clickCount:1
-                                               pressure:1]];
+  [m_widget->View() mouseUp:MouseEvent(m_window, NSLeftMouseUp, NSMakePoint(20, 60))];
   EXPECT_EQ((Calls{"up"}), m_widget->recorder.Take());
+}
+
+// A target may delete its widget while it handles an event (a pop-up menu
+// whose loop outlives the window): the translation ends there.
+TEST_F(CWidgetTest, ATargetThatDeletesItsWidgetIsNotReachedAgain)
+{
+  SendMouse(m_window, NSLeftMouseDown, NSMakePoint(20, 60));
+  m_widget->recorder.onRelease = [this] { m_widget.reset(); };
+  SendMouse(m_window, NSLeftMouseUp, NSMakePoint(20, 60));
+  EXPECT_EQ(nullptr, m_widget);
+
+  m_widget = std::make_unique<CTestWidget>();
+  ASSERT_TRUE(m_widget->CreateViewInNativeParent(Content()));
+  ASSERT_TRUE([m_window makeFirstResponder:m_widget->View()]);
+  m_widget->recorder.onKeyDown = [this] { m_widget.reset(); };
+  Flags(NSShiftKeyMask | NSAlternateKeyMask);
+  EXPECT_EQ(nullptr, m_widget);
 }
 
 // Option then shift, each only when accepted; the superclass (which hands
@@ -300,6 +356,27 @@ TEST_F(CWidgetTest, RefusedKeysAndKeysOfTheNativeTargetReachTheSuperclass)
   EXPECT_EQ(2, m_content->keyDowns);
 }
 
+// isOpaque answers from the widget's transparency: its alpha, its graphics
+// or, without graphics, NSView's own answer.
+TEST_F(CWidgetTest, OpacityFollowsAlphaAndGraphics)
+{
+  NSView* view = m_widget->View();
+  EXPECT_FALSE([view isOpaque]);
+  Graphics::CColorDrawer colour(CRGBColor(0x20, 0x80, 0xC0), true);
+  m_widget->graphics = &colour;
+  EXPECT_TRUE([view isOpaque]);
+  EXPECT_FALSE(m_widget->IsTransparent());
+  m_widget->SetAlpha(0.5f);
+  EXPECT_FALSE([view isOpaque]);
+  EXPECT_FLOAT_EQ(0.5f, [view alphaValue]);
+  m_widget->SetAlpha(1.0f);
+  m_widget->graphics = nullptr;
+
+  m_widget->ownEvents = true;
+  m_widget->SetEnabled(false);
+  EXPECT_EQ((Calls{"disabled"}), m_widget->recorder.Take());
+}
+
 TEST_F(CWidgetTest, FirstResponderAndFirstMouseAnswers)
 {
   NSView* view = m_widget->View();
@@ -313,6 +390,26 @@ TEST_F(CWidgetTest, FirstResponderAndFirstMouseAnswers)
   m_widget->ownTargets = false;
   EXPECT_FALSE([view acceptsFirstResponder]);
   EXPECT_TRUE([view acceptsFirstMouse:nil]);
+}
+
+// A view that outlives its widget's link answers as its Cocoa class does.
+TEST_F(CWidgetTest, AViewWithoutWidgetAnswersForItself)
+{
+  Graphics::CColorDrawer colour(CRGBColor(0x20, 0x80, 0xC0), true);
+  m_widget->graphics = &colour;
+  NSView* view = [m_widget->View() retain];
+  EXPECT_TRUE([view isOpaque]);
+  m_widget->Destroy();
+  EXPECT_FALSE(m_widget->HasNativeView());
+  // Leaving the window took the focus.
+  EXPECT_EQ((Calls{"focus lost"}), m_widget->recorder.Take());
+  EXPECT_FALSE([view isOpaque]);
+  EXPECT_FALSE([view acceptsFirstMouse:nil]);
+  [view viewDidMoveToWindow];
+  [view drawRect:[view bounds]];
+  [view release];
+  m_widget->graphics = nullptr;
+  EXPECT_EQ(Calls{}, m_widget->recorder.Take());
 }
 
 // Where the graphics are transparent the click goes to the view behind.
@@ -408,6 +505,31 @@ TEST_F(CWidgetTest, SnapshotsShowTheGraphicsOverTheWidgetsRectangle)
   }
 }
 
+// A flipped view is drawn without the flip: its own space is already
+// top-down.
+TEST_F(CWidgetTest, AFlippedViewDrawsTopDownToo)
+{
+  CTestWidget widget;
+  CPartDrawer top(C2DRectangle(0, 0, 50, 10), true);
+  widget.graphics = &top;
+  widget.SetPosition(C2DPoint(100, 20));
+  widget.SetSize(C2DSize(50, 30));
+  const Class flipped = OSXGUIUtils::GetFlippedClass([NSView class]);
+  ASSERT_TRUE(widget.CreateNativeView(Content(), reinterpret_cast<NativeClassHandle>(flipped), "CWidgetFlippedTest"));
+  ASSERT_TRUE([widget.View() isFlipped]);
+  for (int offscreenType : {1, 2})
+  {
+    SCOPED_TRACE(offscreenType);
+    widget.SetOffscreenType(offscreenType);
+    NSBitmapImageRep* picture = Drawn();
+    EXPECT_EQ(kColour, Pixel(picture, 100, 20));
+    EXPECT_EQ(kColour, Pixel(picture, 149, 29));
+    EXPECT_EQ(kRed, Pixel(picture, 149, 30));
+    EXPECT_EQ(kRed, Pixel(picture, 100, 49));
+  }
+  widget.Destroy();
+}
+
 TEST_F(CWidgetTest, TheBackBufferFollowsTheSizeAndTheOffscreenType)
 {
   Graphics::CColorDrawer colour(CRGBColor(0x20, 0x80, 0xC0), true);
@@ -441,6 +563,52 @@ TEST_F(CWidgetTest, TheBackBufferFollowsTheSizeAndTheOffscreenType)
   m_widget->graphics = nullptr;
 }
 
+// Inside a light widget the view goes into the tree's host, at the
+// widget's position made relative to the host.
+TEST_F(CWidgetTest, CreatedInALightWidgetLandsInItsHost)
+{
+  IWidget* host = CWidgetAdapter::AdaptView(Content());
+  ASSERT_NE(nullptr, host);
+  Testing::CTestLightWidget root(C2DRectangle(0, 0, 200, 100));
+  Testing::CTestLightWidget group(C2DRectangle(20, 10, 100, 50));
+  Testing::CTestLightWidget leaf(C2DRectangle(5, 6, 40, 30));
+  root.AddChild(&group, false);
+  group.AddChild(&leaf, false);
+
+  CTestWidget widget;
+  widget.SetPosition(C2DPoint(1, 2));
+  widget.SetSize(C2DSize(10, 10));
+  EXPECT_FALSE(widget.CreateInLightWidget(leaf));
+  EXPECT_FALSE(widget.HasNativeView());
+
+  root.SetHost(host, nullptr);
+  ASSERT_TRUE(widget.CreateInLightWidget(leaf));
+  EXPECT_EQ(m_content, [widget.View() superview]);
+  EXPECT_EQ(C2DPoint(26, 18), widget.GetPosition());
+  widget.Destroy();
+  root.SetHost(nullptr, nullptr);
+  group.RemoveChild(&leaf);
+  root.RemoveChild(&group);
+}
+
+// In a window the view goes into its content view, and the widget becomes
+// the window's content widget (not owned) whether or not a view was made.
+TEST_F(CWidgetTest, CreatedInAWindowBecomesItsContentWidget)
+{
+  CContentWindow window(m_window);
+  CTestWidget widget;
+  ASSERT_TRUE(widget.CreateInWindow(window));
+  EXPECT_EQ(m_content, [widget.View() superview]);
+  EXPECT_EQ(&widget, window.content);
+  EXPECT_FALSE(window.owned);
+
+  CContentWindow none(nil);
+  CTestWidget other;
+  EXPECT_FALSE(other.CreateInWindow(none));
+  EXPECT_EQ(&other, none.content);
+  widget.Destroy();
+}
+
 // A side of 0 or below makes no buffer (a negative one was only ever
 // meant as 0).
 TEST(CWidgetBackBufferTest, NoBufferWithoutAWholeArea)
@@ -460,6 +628,9 @@ TEST(CWidgetBackBufferTest, NoBufferWithoutAWholeArea)
 TEST_F(CWidgetTest, CreationOpensAndSizesAndDestructionTellsTheEventsTarget)
 {
   CTestWidget widget;
+  // Every widget starts with the arrow cursor.
+  ASSERT_NE(nullptr, widget.GetCursor());
+  EXPECT_EQ(reinterpret_cast<NativeCursorHandle>([NSCursor arrowCursor]), widget.GetCursor()->GetNativeCursor());
   widget.ownEvents = true;
   Graphics::CColorDrawer colour(CRGBColor(1, 2, 3), true);
   widget.graphics = &colour;

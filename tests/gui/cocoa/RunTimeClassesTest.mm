@@ -196,5 +196,20 @@ TEST_F(RunTimeClassesTest, BackPointersTakeAWholePointer)
   [view release];
 }
 
+TEST_F(RunTimeClassesTest, AnAddedMethodFindsTheSuperclassAboveTheClassThatBroughtItIn)
+{
+  Class viewClass = TestViewClass("CSuperView", [NSView class]);
+  ASSERT_NE(Nil, viewClass);
+  // A further run-time subclass (as an adopted view's class) inherits it.
+  Class below = OSXRuntime::GetOrBuildClass("TesselTestBelowSuperView", viewClass, [](Class) {});
+  ASSERT_NE(Nil, below);
+  const IMP mouseDown = OSXRuntime::ToImplementation(&MouseDown);
+  NSView* view = [[below alloc] initWithFrame:NSMakeRect(0, 0, 10, 10)];
+  EXPECT_EQ([NSView class], OSXRuntime::SuperclassAbove(view, @selector(mouseDown:), mouseDown));
+  EXPECT_EQ(Nil, OSXRuntime::SuperclassAbove(view, @selector(mouseUp:), mouseDown)) << "not its method";
+  EXPECT_EQ(Nil, OSXRuntime::SuperclassAbove(nil, @selector(mouseDown:), mouseDown));
+  [view release];
+}
+
 } // namespace
 } // namespace Tessel::GUI

@@ -88,20 +88,26 @@ protected:
   }
 
   // A mouse event at a point of the window's base coordinates (bottom-left
-  // origin), sent through the window as the application would.
+  // origin).
+  static NSEvent* MouseEvent(NSWindow* window, NSEventType type, NSPoint location, NSUInteger flags = 0,
+                             NSInteger clickCount = 1)
+  {
+    return [NSEvent mouseEventWithType:type
+                              location:location
+                         modifierFlags:flags
+                             timestamp:0
+                          windowNumber:[window windowNumber]
+                               context:nil
+                           eventNumber:0
+                            clickCount:clickCount
+                              pressure:1];
+  }
+
+  // The same, sent through the window as the application would.
   static void SendMouse(NSWindow* window, NSEventType type, NSPoint location, NSUInteger flags = 0,
                         NSInteger clickCount = 1)
   {
-    NSEvent* event = [NSEvent mouseEventWithType:type
-                                        location:location
-                                   modifierFlags:flags
-                                       timestamp:0
-                                    windowNumber:[window windowNumber]
-                                         context:nil
-                                     eventNumber:0
-                                      clickCount:clickCount
-                                        pressure:1];
-    [window sendEvent:event];
+    [window sendEvent:MouseEvent(window, type, location, flags, clickCount)];
   }
 
   static NSEvent* KeyEvent(NSWindow* window, NSEventType type, NSString* characters,
@@ -117,6 +123,25 @@ protected:
          charactersIgnoringModifiers:charactersIgnoringModifiers
                            isARepeat:NO
                              keyCode:0];
+  }
+
+  // A turn of the wheel (deltaY steps) at a point of the window's base
+  // coordinates.
+  static NSEvent* ScrollWheelEvent(NSWindow* window, NSPoint location, CGFloat deltaY)
+  {
+    return [NSEvent mouseEventWithType:NSScrollWheel
+                              location:location
+                         modifierFlags:0
+                             timestamp:0
+                          windowNumber:[window windowNumber]
+                               context:nil
+                           eventNumber:0
+                            clickCount:0
+                              pressure:0
+                          buttonNumber:0
+                                deltaX:0
+                                deltaY:deltaY
+                                deltaZ:0];
   }
 
   // What the view draws now, as a bitmap the caller releases.

@@ -1,0 +1,144 @@
+#include "gui/cocoa/CDropDownListWidgetBase.h"
+
+#include <cstdio>
+
+#include "gui/cocoa/CAutoreleasePool.h"
+#include "gui/cocoa/OSXFonts.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "gui/cocoa/OSXRuntime.h"
+
+namespace Tessel::GUI::Widgets {
+
+namespace {
+
+NSPopUpButton* AsPopUp(NativeViewHandle view)
+{
+  return OSXRuntime::CheckedCast(reinterpret_cast<id>(view), [NSPopUpButton class]);
+}
+
+} // namespace
+
+CDropDownListWidgetBase::CDropDownListWidgetBase()
+  : m_selectionCommand(this, &CDropDownListWidgetBase::OnItemSelected)
+{
+  m_itemTarget =
+    reinterpret_cast<NativeObjectHandle>(OSXGUIUtils::CreateMenuItemTarget(&m_selectionCommand, nil));
+  SetSize(Core::C2DSize(80, 25));
+  SetCanBecomeKeyView(true);
+}
+
+CDropDownListWidgetBase::~CDropDownListWidgetBase()
+{
+  delete m_font;
+  m_font = nullptr;
+  // Items of a view that outlives the list must no longer reach the target.
+  NSPopUpButton* popUp = AsPopUp(GetNativeView());
+  for (NSInteger i = 0, count = [popUp numberOfItems]; i < count; ++i)
+    [[popUp itemAtIndex:i] setTarget:nil];
+  [reinterpret_cast<id>(m_itemTarget) release];
+  m_itemTarget = nullptr;
+}
+
+bool CDropDownListWidgetBase::CreateInWidget(IWidget& parent)
+{
+  const bool created = CreateNativeView(
+    parent.GetNativeView(), reinterpret_cast<NativeClassHandle>([NSPopUpButton class]), "CDropDownListWidgetBase");
+  NSPopUpButton* popUp = AsPopUp(GetNativeView());
+  [popUp setPullsDown:NO];
+  [popUp setAutoenablesItems:NO];
+  ApplyFont();
+  OSXGUIUtils::SetMenuItemTargetMenu(reinterpret_cast<id>(m_itemTarget), [popUp menu]);
+  return created;
+}
+
+int CDropDownListWidgetBase::AddItem(const char* text)
+{
+  CAutoreleasePool pool;
+  NSPopUpButton* popUp = AsPopUp(GetNativeView());
+  if (popUp == nil)
+  {
+    std::fprintf(stderr, "drop-down list: no item added before the list is created\n");
+    return -1;
+  }
+  NSString* title = OSXGUIUtils::ToNSString(text);
+  const NSInteger before = [popUp numberOfItems];
+  [popUp addItemWithTitle:title];
+  // Cocoa keeps one item per title: a title already listed loses its old
+  // item and the new one goes to the end, so the count before adding is
+  // not always the new index.
+  const NSInteger index = [popUp indexOfItemWithTitle:title];
+  if ([popUp numberOfItems] == before)
+    std::fprintf(stderr, "drop-down list: item \"%s\" was already listed, now at the end\n", [title UTF8String]);
+  [title release];
+  if (index < 0 || index >= [popUp numberOfItems])
+    return -1;
+  NSMenuItem* item = [popUp itemAtIndex:index];
+  [item setTarget:reinterpret_cast<id>(m_itemTarget)];
+  [item setAction:@selector(menuItemSelected:)];
+  return static_cast<int>(index);
+}
+
+int CDropDownListWidgetBase::GetItemCount()
+{
+  return static_cast<int>([AsPopUp(GetNativeView()) numberOfItems]);
+}
+
+void CDropDownListWidgetBase::SelectItem(int index)
+{
+  NSPopUpButton* popUp = AsPopUp(GetNativeView());
+  if (popUp == nil)
+    return;
+  if (index < 0 || index >= [popUp numberOfItems])
+  {
+    std::fprintf(stderr, "drop-down list: no item %d among %ld, selection unchanged\n", index,
+                 static_cast<long>([popUp numberOfItems]));
+    return;
+  }
+  [popUp selectItemAtIndex:index];
+}
+
+void CDropDownListWidgetBase::SetFont(const Graphics::IFont& font)
+{
+  Graphics::IFont* copy = font.Clone();
+  delete m_font;
+  m_font = copy;
+  ApplyFont();
+}
+
+int CDropDownListWidgetBase::ReserveItems(int itemCount, int)
+{
+  return itemCount;
+}
+
+void CDropDownListWidgetBase::ApplyFont()
+{
+  NSPopUpButton* popUp = AsPopUp(GetNativeView());
+  if (popUp == nil || m_font == nullptr)
+    return;
+  CAutoreleasePool pool;
+  NSFont* native = OSXFonts::ToNSFont(m_font->GetNativeFont());
+  if (native != nil)
+    [popUp setFont:native];
+}
+
+void CDropDownListWidgetBase::OnItemSelected(int index)
+{
+  {
+    CAutoreleasePool pool;
+    NSPopUpButton* popUp = AsPopUp(GetNativeView());
+    // An item that left the list while its menu was open.
+    if (popUp == nil || index < 0 || index >= [popUp numberOfItems])
+      return;
+    // Shows the chosen item whatever Cocoa did before.
+    [popUp setObjectValue:[NSNumber numberWithInt:index]];
+    [popUp synchronizeTitleAndSelectedItem];
+  }
+  if (IDropDownListEventsHandler* handler = GetEventsHandler())
+    handler->OnBeginChange();
+  if (IDropDownListEventsHandler* handler = GetEventsHandler())
+    handler->OnChange(index);
+  if (IDropDownListEventsHandler* handler = GetEventsHandler())
+    handler->OnEndChange(index);
+}
+
+} // namespace Tessel::GUI::Widgets

@@ -1,0 +1,57 @@
+#pragma once
+
+// Helpers of the system tests: waiting on a condition and a function command
+// that counts its runs and deletions.
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <utility>
+
+#include "foundation/Core/ICommand.h"
+
+namespace Tessel::Testing {
+
+// Polls until done() holds; false after the limit.
+template <typename Predicate>
+bool WaitUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000))
+{
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done())
+  {
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Runs a function; counts its runs (on one thread) and its deletions (on any).
+class CFunctionCommand : public virtual Core::ICommand
+{
+public:
+  explicit CFunctionCommand(std::function<void()> function = {}, std::atomic<int>* deletions = nullptr)
+    : m_function(std::move(function)), m_deletions(deletions)
+  {
+  }
+  ~CFunctionCommand() override
+  {
+    if (m_deletions != nullptr)
+      ++*m_deletions;
+  }
+  void Execute() override
+  {
+    ++runs;
+    if (m_function)
+      m_function();
+  }
+
+  int runs = 0;
+
+private:
+  std::function<void()> m_function;
+  std::atomic<int>* m_deletions;
+};
+
+} // namespace Tessel::Testing

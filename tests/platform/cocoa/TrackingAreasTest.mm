@@ -1,0 +1,405 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <objc/message.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/cocoa/MethodHooks.h"
+#include "platform/cocoa/TrackingAreas.h"
+#include "tests/platform/cocoa/CocoaTestSupport.h"
+
+namespace Tessel::Platform::Cocoa {
+namespace {
+
+using Testing::CGUITest;
+
+constexpr unsigned long kWidgetOptions = 1603;
+
+// What an owner was told: 'E'ntered, 'X' exited, 'M' moved, where (window
+// base coordinates) and by which owner.
+struct SMessage
+{
+  id owner;
+  char kind;
+  NSPoint location;
+};
+
+std::vector<SMessage> g_messages;
+// Run by the owners before they record, to change the areas mid-pass.
+std::function<void(id, char)> g_reaction;
+
+void Record(id self, char kind, id event)
+{
+  if (g_reaction)
+    g_reaction(self, kind);
+  g_messages.push_back({self, kind, [static_cast<NSEvent*>(event) locationInWindow]});
+}
+
+void Entered(id self, SEL, id event)
+{
+  Record(self, 'E', event);
+}
+
+void Exited(id self, SEL, id event)
+{
+  Record(self, 'X', event);
+}
+
+void Moved(id self, SEL, id event)
+{
+  Record(self, 'M', event);
+}
+
+int g_ownerDeallocs = 0;
+
+void CountingDealloc(id self, SEL selector)
+{
+  ++g_ownerDeallocs;
+  objc_super target = {self, [NSObject class]};
+  FromImplementation<void (*)(id, SEL)>(objc_msg_lookup_super(&target, selector))(self, selector);
+}
+
+Class OwnerClass()
+{
+  static Class owner = [] {
+    Class made = objc_allocateClassPair([NSObject class], "TesselTrackingAreasTestOwner", 0);
+    class_addMethod(made, @selector(mouseEntered:), ToImplementation(&Entered), "v@:@");
+    class_addMethod(made, @selector(mouseExited:), ToImplementation(&Exited), "v@:@");
+    class_addMethod(made, @selector(mouseMoved:), ToImplementation(&Moved), "v@:@");
+    class_addMethod(made, @selector(dealloc), ToImplementation(&CountingDealloc), "v@:");
+    objc_registerClassPair(made);
+    return made;
+  }();
+  return owner;
+}
+
+std::string Kinds()
+{
+  std::string kinds;
+  for (const SMessage& message : g_messages)
+    kinds += message.kind;
+  return kinds;
+}
+
+class TrackingAreasTest : public CGUITest
+{
+protected:
+  void SetUp() override
+  {
+    CGUITest::SetUp();
+    if (IsSkipped())
+      return;
+    g_messages.clear();
+    g_reaction = nullptr;
+    m_window = MakeWindow(NSMakeSize(200, 200));
+    m_content = SetContent(m_window, NSMakeSize(200, 200));
+    ASSERT_TRUE(Show(m_window));
+    m_owner = [[OwnerClass() alloc] init];
+  }
+
+  void TearDown() override
+  {
+    for (auto& [view, area] : m_areas)
+    {
+      ViewRemoveTrackingArea(view, area);
+      TrackingAreaRelease(area);
+    }
+    m_areas.clear();
+    g_reaction = nullptr;
+    [m_owner release];
+    CGUITest::TearDown();
+  }
+
+  NSView* AddView(NSView* parent, NSRect frame)
+  {
+    NSView* view = [[NSView alloc] initWithFrame:frame];
+    [parent addSubview:view];
+    [view release];
+    return view;
+  }
+
+  TrackingAreaRef Track(NSView* view, unsigned long options = kWidgetOptions, id owner = nil)
+  {
+    TrackingAreaRef area = TrackingAreaCreate([view bounds], options, owner != nil ? owner : m_owner);
+    ViewAddTrackingArea(view, area);
+    m_areas.push_back({view, area});
+    return area;
+  }
+
+  void Move(double x, double y, NSEventType type = NSMouseMoved)
+  {
+    SendMouse(m_window, type, NSMakePoint(x, y));
+  }
+
+  NSWindow* m_window = nil;
+  NSView* m_content = nil;
+  id m_owner = nil;
+  std::vector<std::pair<NSView*, TrackingAreaRef>> m_areas;
+};
+
+TEST_F(TrackingAreasTest, TheOwnerHearsEnterMoveAndExitInWindowCoordinates)
+{
+  NSView* view = AddView(m_content, NSMakeRect(50, 50, 100, 100));
+  Track(view);
+  Move(10, 10);
+  Move(60, 70);
+  Move(80, 90);
+  Move(160, 160);
+  Move(170, 170);
+  ASSERT_EQ("EMX", Kinds());
+  EXPECT_EQ(m_owner, g_messages[0].owner);
+  EXPECT_EQ(60, g_messages[0].location.x);
+  EXPECT_EQ(70, g_messages[0].location.y);
+  EXPECT_EQ(80, g_messages[1].location.x);
+  EXPECT_EQ(90, g_messages[1].location.y);
+  EXPECT_EQ(160, g_messages[2].location.x);
+}
+
+TEST_F(TrackingAreasTest, OptionsChooseWhatIsSent)
+{
+  NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
+  const struct
+  {
+    unsigned long options;
+    NSEventType type;
+    const char* kinds;
+  } cases[] = {
+    {kWidgetOptions, NSMouseMoved, "EMX"},
+    // Drags cross the edge only with the drag option, and move nothing.
+    {kWidgetOptions, NSLeftMouseDragged, "EX"},
+    {kWidgetOptions, NSRightMouseDragged, "EX"},
+    {kTrackingMouseEnteredAndExited | kTrackingMouseMoved | kTrackingInVisibleRect, NSLeftMouseDragged, ""},
+    {kTrackingMouseEnteredAndExited, NSMouseMoved, "EX"},
+    {kTrackingMouseMoved | kTrackingInVisibleRect, NSMouseMoved, "M"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.options);
+    SCOPED_TRACE(static_cast<int>(c.type));
+    g_messages.clear();
+    TrackingAreaRef area = Track(view, c.options);
+    Move(10, 10, c.type);
+    Move(20, 20, c.type);
+    Move(150, 150, c.type);
+    EXPECT_EQ(c.kinds, Kinds());
+    ViewRemoveTrackingArea(view, area);
+  }
+}
+
+TEST_F(TrackingAreasTest, TheAreaFollowsTheVisibleRectangle)
+{
+  // The view reaches past its superview: only the part inside it counts.
+  NSView* clip = AddView(m_content, NSMakeRect(50, 50, 50, 50));
+  NSView* view = AddView(clip, NSMakeRect(25, 25, 100, 100));
+  Track(view);
+  Move(90, 90);
+  Move(120, 120);
+  EXPECT_EQ("EX", Kinds());
+
+  // A hidden view is never entered.
+  g_messages.clear();
+  [view setHidden:YES];
+  Move(90, 90);
+  EXPECT_EQ("", Kinds());
+}
+
+TEST_F(TrackingAreasTest, ARemovedAreaOrOneWhoseViewLeftItsWindowHearsNothingMore)
+{
+  NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
+  TrackingAreaRef area = Track(view);
+  EXPECT_EQ(1, ViewTrackingAreaCount(view));
+  Move(10, 10);
+  ViewRemoveTrackingArea(view, area);
+  EXPECT_EQ(0, ViewTrackingAreaCount(view));
+  Move(20, 20);
+  Move(150, 150);
+  EXPECT_EQ("E", Kinds());
+
+  g_messages.clear();
+  Track(view);
+  Move(10, 10);
+  [view retain];
+  [view removeFromSuperview];
+  Move(20, 20);
+  Move(150, 150);
+  EXPECT_EQ("E", Kinds());
+  // Back in the window it is entered afresh.
+  [m_content addSubview:view];
+  [view release];
+  Move(10, 10);
+  EXPECT_EQ("EE", Kinds());
+  EXPECT_EQ(1, ViewTrackingAreaCount(view));
+}
+
+TEST_F(TrackingAreasTest, AViewFreedByAnOwnerInTheSamePassIsNotReachedAgain)
+{
+  NSView* first = AddView(m_content, NSMakeRect(0, 0, 100, 100));
+  NSView* second = AddView(m_content, NSMakeRect(0, 0, 100, 100));
+  id other = [[OwnerClass() alloc] init];
+  Track(first);
+  TrackingAreaRef secondArea = TrackingAreaCreate([second bounds], kWidgetOptions, other);
+  ViewAddTrackingArea(second, secondArea);
+  // Compared only, once the view is gone.
+  const id secondView = second;
+  // The first owner takes the second view out of the window; only its
+  // superview held it, so it goes once the pass lets go of it.
+  g_reaction = [&](id owner, char kind) {
+    if (owner == m_owner && kind == 'E' && second != nil)
+    {
+      [second removeFromSuperview];
+      second = nil;
+    }
+  };
+  Move(10, 10);
+  EXPECT_EQ("E", Kinds());
+  g_reaction = nullptr;
+  Move(20, 20);
+  EXPECT_EQ("EM", Kinds());
+  // Its maker takes the area back late; the view was never messaged again.
+  ViewRemoveTrackingArea(secondView, secondArea);
+  TrackingAreaRelease(secondArea);
+  [other release];
+}
+
+TEST_F(TrackingAreasTest, AnAreaRemovedByAnotherOwnerInTheSamePassHearsNothing)
+{
+  NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
+  id second = [[OwnerClass() alloc] init];
+  Track(view);
+  TrackingAreaRef other = Track(view, kWidgetOptions, second);
+  g_reaction = [&](id owner, char kind) {
+    if (owner == m_owner && kind == 'E')
+      ViewRemoveTrackingArea(view, other);
+  };
+  Move(10, 10);
+  ASSERT_EQ("E", Kinds());
+  EXPECT_EQ(m_owner, g_messages[0].owner);
+  g_reaction = nullptr;
+  [second release];
+}
+
+// Moves the real pointer of the X server the test runs on, through the
+// XTEST extension (loaded at run time: only this test needs it).
+class CXPointer
+{
+public:
+  CXPointer()
+  {
+    m_x11 = dlopen("libX11.so.6", RTLD_NOW);
+    m_xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    if (m_x11 == nullptr || m_xtst == nullptr)
+      return;
+    auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_x11, "XOpenDisplay"));
+    m_flush = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XFlush"));
+    m_close = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XCloseDisplay"));
+    m_motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(m_xtst, "XTestFakeMotionEvent"));
+    if (open != nullptr && m_flush != nullptr && m_close != nullptr && m_motion != nullptr)
+      m_display = open(nullptr);
+  }
+  ~CXPointer()
+  {
+    if (m_display != nullptr)
+      m_close(m_display);
+    if (m_xtst != nullptr)
+      dlclose(m_xtst);
+    if (m_x11 != nullptr)
+      dlclose(m_x11);
+  }
+  CXPointer(const CXPointer&) = delete;
+  CXPointer& operator=(const CXPointer&) = delete;
+
+  bool IsAvailable() const { return m_display != nullptr; }
+
+  // To a point of the window's base coordinates.
+  void MoveTo(NSWindow* window, double x, double y)
+  {
+    const NSPoint screen = [window convertBaseToScreen:NSMakePoint(x, y)];
+    const double height = [[NSScreen mainScreen] frame].size.height;
+    m_motion(m_display, -1, static_cast<int>(screen.x), static_cast<int>(height - screen.y), 0);
+    m_flush(m_display);
+  }
+
+private:
+  void* m_x11 = nullptr;
+  void* m_xtst = nullptr;
+  void* m_display = nullptr;
+  int (*m_flush)(void*) = nullptr;
+  int (*m_close)(void*) = nullptr;
+  int (*m_motion)(void*, int, int, int, unsigned long) = nullptr;
+};
+
+// Takes the application's events and sends them on, as its run loop does,
+// until condition() holds or the generous deadline has passed.
+template <typename Condition>
+bool DispatchUntil(Condition condition, double limitSeconds = 10)
+{
+  NSDate* deadline = [NSDate dateWithTimeIntervalSinceNow:limitSeconds];
+  while (!condition() && [deadline timeIntervalSinceNow] > 0)
+  {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                        untilDate:[NSDate dateWithTimeIntervalSinceNow:0.01]
+                                           inMode:NSDefaultRunLoopMode
+                                          dequeue:YES];
+    if (event != nil)
+      [NSApp sendEvent:event];
+    [pool release];
+  }
+  return condition();
+}
+
+TEST_F(TrackingAreasTest, RealPointerMotionDrivesTheAreas)
+{
+  CXPointer pointer;
+  if (!pointer.IsAvailable())
+    GTEST_SKIP() << "no XTEST on this display";
+  NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
+  Track(view);
+  pointer.MoveTo(m_window, 300, 300);
+  pointer.MoveTo(m_window, 50, 50);
+  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "E"; })) << Kinds();
+  pointer.MoveTo(m_window, 60, 60);
+  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EM"; })) << Kinds();
+  pointer.MoveTo(m_window, 300, 300);
+  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EMX"; })) << Kinds();
+}
+
+TEST_F(TrackingAreasTest, AreasAreFreedWithTheirLastReference)
+{
+  NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
+  const int live = TrackingAreaLiveCount();
+  TrackingAreaRef area = TrackingAreaCreate([view bounds], kWidgetOptions, m_owner);
+  EXPECT_EQ(kWidgetOptions, TrackingAreaGetOptions(area));
+  EXPECT_EQ(m_owner, TrackingAreaGetOwner(area));
+  ViewAddTrackingArea(view, area);
+  // An area is in one view only.
+  ViewAddTrackingArea(m_content, area);
+  EXPECT_EQ(0, ViewTrackingAreaCount(m_content));
+  TrackingAreaRelease(area);
+  EXPECT_EQ(live + 1, TrackingAreaLiveCount());
+  ViewRemoveTrackingArea(view, area);
+  EXPECT_EQ(live, TrackingAreaLiveCount());
+  // The owner lives while its area is in a view.
+  id owner = [[OwnerClass() alloc] init];
+  TrackingAreaRef owned = TrackingAreaCreate([view bounds], kWidgetOptions, owner);
+  ViewAddTrackingArea(view, owned);
+  const int deallocs = g_ownerDeallocs;
+  [owner release];
+  Move(10, 10);
+  EXPECT_EQ(owner, g_messages.back().owner);
+  EXPECT_EQ(deallocs, g_ownerDeallocs);
+  ViewRemoveTrackingArea(view, owned);
+  EXPECT_EQ(deallocs + 1, g_ownerDeallocs);
+  TrackingAreaRelease(owned);
+
+  // Null and nil are ignored.
+  ViewAddTrackingArea(nil, nullptr);
+  ViewRemoveTrackingArea(view, nullptr);
+  TrackingAreaRelease(nullptr);
+  EXPECT_EQ(0, ViewTrackingAreaCount(nil));
+}
+
+} // namespace
+} // namespace Tessel::Platform::Cocoa
