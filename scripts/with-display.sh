@@ -21,11 +21,12 @@ fi
 
 work=$(mktemp -d)
 xvfb=""
+daemons=()
 stop() {
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
+  for pid in "${daemons[@]}" $xvfb; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap stop EXIT
@@ -54,6 +55,31 @@ if ! grep -q '^[0-9][0-9]*$' "$work/display"; then
 fi
 
 export DISPLAY=":$(cat "$work/display")"
+
+# GNUstep starts its notification and pasteboard servers on first use, in a
+# mode that exits when idle, and finds them through a folder that every
+# process of the user shares: one exiting while another process connects
+# makes that process's next message raise. The command gets its own folder
+# (GNUstep takes it from TEMP) and servers that live as long as it does.
+export TEMP="$work/gnustep"
+mkdir -m 700 "$TEMP"
+names=()
+for daemon in gdnc:GDNCServer gpbs:GNUstepGSPasteboardServer; do
+  if command -v "${daemon%%:*}" >/dev/null; then
+    "${daemon%%:*}" --no-fork >"$work/${daemon%%:*}.log" 2>&1 &
+    daemons+=($!)
+    names+=("$(printf %s "${daemon#*:}" | base64)")
+  fi
+done
+for ((i = 0; i < 100; i++)); do
+  missing=0
+  for name in "${names[@]}"; do
+    [ -e "$TEMP/NSMessagePort/names/$name" ] || missing=1
+  done
+  ((missing)) || break
+  sleep 0.1
+done
+
 status=0
 "$@" || status=$?
 exit "$status"

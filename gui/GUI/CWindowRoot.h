@@ -81,7 +81,7 @@ public:
   Core::C2DSize GetSize() const override;
   Core::IEventProvider& GetSizeChangedEvent() override { return m_sizeChanged; }
   // Detaches the window from its parent window and closes it.
-  void Close();
+  virtual void Close();
   Core::IEventProvider& GetDestroyedEvent() override { return m_destroyed; }
   bool HasNativeWindow() const { return m_nativeWindow != nullptr; }
   // The content area's size; 0 x 0 without a native window.
@@ -103,6 +103,10 @@ protected:
   Core::TOwnership<IWidget>& GetContentWidgetHolder() { return m_contentWidget; }
   Core::ICommand& GetFitCommand() { return m_fitCommand; }
   bool IsCloseOnEscape() const { return m_closeOnEscape; }
+  // The stored size and title, which GetSize and GetTitle replace by the
+  // native window's once there is one.
+  const Core::C2DSize& GetStoredSize() const { return m_size; }
+  const Core::CCharString& GetStoredTitle() const { return m_title; }
   Core::CEventProvider& GetDestroyedNotifier() { return m_destroyed; }
   Core::CEventProvider& GetSizeChangedNotifier() { return m_sizeChanged; }
   Core::CEventProvider& GetFocusChangedNotifier() { return m_focusChanged; }

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <objc/message.h>
 
@@ -8,12 +7,14 @@
 
 #include "platform/cocoa/MethodHooks.h"
 #include "platform/cocoa/TrackingAreas.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
 namespace Tessel::Platform::Cocoa {
 namespace {
 
 using Testing::CGUITest;
+using Testing::CXPointer;
 
 constexpr unsigned long kWidgetOptions = 1603;
 
@@ -279,56 +280,6 @@ TEST_F(TrackingAreasTest, AnAreaRemovedByAnotherOwnerInTheSamePassHearsNothing)
   g_reaction = nullptr;
   [second release];
 }
-
-// Moves the real pointer of the X server the test runs on, through the
-// XTEST extension (loaded at run time: only this test needs it).
-class CXPointer
-{
-public:
-  CXPointer()
-  {
-    m_x11 = dlopen("libX11.so.6", RTLD_NOW);
-    m_xtst = dlopen("libXtst.so.6", RTLD_NOW);
-    if (m_x11 == nullptr || m_xtst == nullptr)
-      return;
-    auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_x11, "XOpenDisplay"));
-    m_flush = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XFlush"));
-    m_close = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XCloseDisplay"));
-    m_motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(m_xtst, "XTestFakeMotionEvent"));
-    if (open != nullptr && m_flush != nullptr && m_close != nullptr && m_motion != nullptr)
-      m_display = open(nullptr);
-  }
-  ~CXPointer()
-  {
-    if (m_display != nullptr)
-      m_close(m_display);
-    if (m_xtst != nullptr)
-      dlclose(m_xtst);
-    if (m_x11 != nullptr)
-      dlclose(m_x11);
-  }
-  CXPointer(const CXPointer&) = delete;
-  CXPointer& operator=(const CXPointer&) = delete;
-
-  bool IsAvailable() const { return m_display != nullptr; }
-
-  // To a point of the window's base coordinates.
-  void MoveTo(NSWindow* window, double x, double y)
-  {
-    const NSPoint screen = [window convertBaseToScreen:NSMakePoint(x, y)];
-    const double height = [[NSScreen mainScreen] frame].size.height;
-    m_motion(m_display, -1, static_cast<int>(screen.x), static_cast<int>(height - screen.y), 0);
-    m_flush(m_display);
-  }
-
-private:
-  void* m_x11 = nullptr;
-  void* m_xtst = nullptr;
-  void* m_display = nullptr;
-  int (*m_flush)(void*) = nullptr;
-  int (*m_close)(void*) = nullptr;
-  int (*m_motion)(void*, int, int, int, unsigned long) = nullptr;
-};
 
 // Takes the application's events and sends them on, as its run loop does,
 // until condition() holds or the generous deadline has passed.

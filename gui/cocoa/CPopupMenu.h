@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/Core/C2DPoint.h"
+#include "gui/cocoa/CMenuBase.h"
+
+namespace Tessel::GUI {
+
+class IWidget;
+
+// A context menu popped up at a screen point over a widget. Choosing an
+// item executes its action, if any; Popup answers the chosen index.
+class CPopupMenu : public CMenuBase
+{
+public:
+  CPopupMenu();
+
+  void OnItemSelected(int index) override;
+
+  // Shows the menu with its first item under the point (toolkit screen
+  // coordinates) and tracks it until the user chooses an item, whose action
+  // has run by then, or dismisses the menu: -1. Nothing is shown (-1) for
+  // an empty menu or a parent without a native view. Check marks set before
+  // stay as they are. GNUstep ends the tracking at the next button release
+  // (a release over an item chooses it, elsewhere dismisses), and takes no
+  // Escape: pop up on a click, once the button is up, not on a press.
+  int Popup(IWidget* parent, Core::C2DPoint screenPoint);
+
+private:
+  int m_chosenIndex = -1;
+};
+
+} // namespace Tessel::GUI

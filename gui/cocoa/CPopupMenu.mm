@@ -1,0 +1,66 @@
+#include "gui/cocoa/CPopupMenu.h"
+
+#import <AppKit/AppKit.h>
+
+#include <cstdio>
+
+#include "foundation/Core/C2DRectangle.h"
+#include "gui/GUI/IWidget.h"
+#include "gui/cocoa/CAutoreleasePool.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+
+namespace Tessel::GUI {
+
+CPopupMenu::CPopupMenu() : CMenuBase("") {}
+
+void CPopupMenu::OnItemSelected(int index)
+{
+  if (Core::ICommand* action = GetAction(index))
+    action->Execute();
+  m_chosenIndex = index;
+}
+
+int CPopupMenu::Popup(IWidget* parent, Core::C2DPoint screenPoint)
+{
+  m_chosenIndex = -1;
+  NSView* view = parent != nullptr ? OSXGUIUtils::AsView(reinterpret_cast<id>(parent->GetNativeView())) : nil;
+  if (view == nil || [view window] == nil)
+  {
+    std::fprintf(stderr, "pop-up menu: the parent has no view in a window to pop up over\n");
+    return -1;
+  }
+  NSMenu* menu = reinterpret_cast<NSMenu*>(GetNativeMenu());
+  // The menu opens with its first item under the point: there must be one.
+  if ([menu numberOfItems] == 0)
+    return -1;
+  CAutoreleasePool pool;
+  OSXGUIUtils::ScreenToView(view, screenPoint);
+  const NSRect frame = OSXGUIUtils::ViewRectToCocoa(view, Core::C2DRectangle(screenPoint, Core::C2DSize(10, 10)));
+  NSPopUpButtonCell* cell = [[NSPopUpButtonCell alloc] initTextCell:@"" pullsDown:NO];
+  // Check marks are the caller's: the chosen item gets none from Cocoa.
+  [cell setAltersStateOfSelectedItem:NO];
+  [cell setAutoenablesItems:NO];
+  [cell setMenu:menu];
+  [cell selectItemAtIndex:0];
+  // GNUstep's performClickWithFrame:inView: only shows the menu and returns;
+  // the cell tracks it when it gets the mouse-down that would have opened
+  // it, which is handed to it here. Tracking ends when the user chooses an
+  // item (OnItemSelected has run by then) or dismisses the menu.
+  const NSRect inWindow = [view convertRect:frame toView:nil];
+  NSEvent* down = [NSEvent mouseEventWithType:NSLeftMouseDown
+                                     location:NSMakePoint(NSMidX(inWindow), NSMidY(inWindow))
+                                modifierFlags:0
+                                    timestamp:0
+                                 windowNumber:[[view window] windowNumber]
+                                      context:nil
+                                  eventNumber:0
+                                   clickCount:1
+                                     pressure:1];
+  [cell trackMouse:down inRect:frame ofView:view untilMouseUp:YES];
+  // The menu outlives the cell: it must not point back at it.
+  [cell setMenu:nil];
+  [cell release];
+  return m_chosenIndex;
+}
+
+} // namespace Tessel::GUI

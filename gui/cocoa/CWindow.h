@@ -1,0 +1,70 @@
+#pragma once
+
+#include "gui/GUI/CNativeKeyboardTarget.h"
+#include "gui/GUI/CNativeWidgetEventsHandler.h"
+#include "gui/GUI/ICreatableWindow.h"
+#include "gui/cocoa/CWindowBase.h"
+
+namespace Tessel::GUI {
+
+class IKeyboardTarget;
+class IWidgetEventsTarget;
+
+// A toolkit window that can be made inside a widget, a light widget or
+// another window (as a child of the window that holds it), in one of two
+// standard kinds: a titled closable window or a utility panel. It closes
+// on Escape when asked to, and can run a modal loop. Dialogs derive from it
+// and make their native window in CreateInParentWindow.
+//
+// Threads: the GUI thread.
+class CWindow : public CWindowBase, public virtual ICreatableWindow
+{
+public:
+  CWindow();
+
+  // Inside the light widget's host, moved by the light widget's position in
+  // it; false outside a hosted tree.
+  bool CreateInLightWidget(ILightWidget& parent) override;
+  // A child of the window that holds the widget's view.
+  bool CreateInWidget(IWidget& parent) override;
+  // A child of the other window.
+  bool CreateInWindow(IWindow& parent) override;
+  // Makes the native window as a child of parent (which may be null),
+  // normally through CreateWindow or CreatePanel.
+  virtual bool CreateInParentWindow(NativeWindowHandle parent) = 0;
+
+  // The targets of the window's life cycle and keys: the native defaults.
+  virtual IWidgetEventsTarget& GetWidgetEventsTarget() { return m_eventsHandler; }
+  virtual IKeyboardTarget& GetKeyboardTarget() { return m_keyboardTarget; }
+
+  // A titled, closable window.
+  bool CreateWindow(NativeWindowHandle parent);
+  // A titled utility panel without zoom and miniaturize buttons and without
+  // parent window, at least at the parent's level.
+  bool CreatePanel(NativeWindowHandle parent);
+  // Runs the application's modal loop for the window until it closes or the
+  // loop is stopped otherwise; nothing without a native window.
+  void RunModal();
+  void Center();
+
+protected:
+  void OnNativeDestroy(INativeEvent& event) override;
+  // Escape closes the window when close on Escape is set.
+  void OnNativeEvent(INativeEvent& event) override;
+  bool OnCanBecomeKeyWindow(INativeEvent&) override { return true; }
+  void OnWillClose() override;
+  bool OnNativeOpen(const IWindowCreateEvent& event) override;
+  NativeClassHandle BuildNativeClass(NativeClassHandle superclass, const char* name) override;
+
+private:
+  CNativeWidgetEventsHandler m_eventsHandler;
+  CNativeKeyboardTarget m_keyboardTarget;
+  bool m_modalRunning = false;
+};
+
+// Whether the object's native window is the key window.
+bool IsInKeyWindow(IObject& object);
+// A point of the widget's view in screen coordinates.
+void WidgetPointToScreen(IWidget& widget, Core::C2DPoint& point);
+
+} // namespace Tessel::GUI

@@ -1,0 +1,140 @@
+#include "gui/cocoa/CWindow.h"
+
+#include "gui/GUI/ILightWidget.h"
+#include "gui/GUI/IWidget.h"
+#include "gui/cocoa/CAutoreleasePool.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "gui/cocoa/OSXRuntime.h"
+
+namespace Tessel::GUI {
+
+namespace {
+
+constexpr unsigned kWindowStyle = 3;  // titled, closable
+constexpr unsigned kPanelStyle = 17;  // titled, utility
+constexpr int kEscapeKey = 4;
+
+NSWindow* Native(NativeWindowHandle window)
+{
+  return OSXGUIUtils::AsWindow(reinterpret_cast<id>(window));
+}
+
+NativeClassHandle ClassHandle(Class nativeClass)
+{
+  return reinterpret_cast<NativeClassHandle>(nativeClass);
+}
+
+} // namespace
+
+CWindow::CWindow() : m_eventsHandler(GetWindowProc()), m_keyboardTarget(GetWindowProc()) {}
+
+bool CWindow::CreateInLightWidget(ILightWidget& parent)
+{
+  IWidget* host = parent.GetHost();
+  if (host == nullptr)
+    return false;
+  MoveBy(parent.GetPositionInHost());
+  return CreateInWidget(*host);
+}
+
+bool CWindow::CreateInWidget(IWidget& parent)
+{
+  return CreateInParentWindow(parent.GetNativeWindow());
+}
+
+bool CWindow::CreateInWindow(IWindow& parent)
+{
+  return CreateInParentWindow(parent.GetNativeWindowHandle());
+}
+
+bool CWindow::CreateWindow(NativeWindowHandle parent)
+{
+  return CreateNativeWindow(parent, ClassHandle([NSWindow class]), "CWindow", kWindowStyle);
+}
+
+bool CWindow::CreatePanel(NativeWindowHandle parent)
+{
+  if (!CreateNativeWindow(parent, ClassHandle([NSPanel class]), "CWindow", kPanelStyle))
+    return false;
+  NSWindow* window = Native(GetNativeWindowHandle());
+  [[window standardWindowButton:NSWindowZoomButton] setHidden:YES];
+  [[window standardWindowButton:NSWindowMiniaturizeButton] setHidden:YES];
+  [window setParentWindow:nil];
+  return true;
+}
+
+void CWindow::RunModal()
+{
+  const CAutoreleasePool pool;
+  NSWindow* window = Native(GetNativeWindowHandle());
+  if (window == nil)
+    return;
+  m_modalRunning = true;
+  [window retain];
+  [NSApp runModalForWindow:window];
+  m_modalRunning = false;
+  [window release];
+}
+
+void CWindow::Center()
+{
+  [Native(GetNativeWindowHandle()) center];
+}
+
+void CWindow::OnNativeDestroy(INativeEvent& event)
+{
+  GetWidgetEventsTarget().OnDestroy(CMessageEvent(event));
+  CWindowBase::OnNativeDestroy(event);
+}
+
+void CWindow::OnNativeEvent(INativeEvent& event)
+{
+  NSEvent* key = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNSEvent()));
+  if (key != nil && [key type] == NSKeyDown && OSXGUIUtils::GetKeyCode(key) == kEscapeKey && IsCloseOnEscape())
+    Close();
+  else
+    CallNativeDefault(event);
+}
+
+void CWindow::OnWillClose()
+{
+  if (!m_modalRunning)
+    return;
+  [NSApp stopModal];
+  // GNUstep's modal loop looks at the stop only once an event arrives: a
+  // close from a timer or another thread would leave it waiting.
+  [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
+                                      location:NSZeroPoint
+                                 modifierFlags:0
+                                     timestamp:0
+                                  windowNumber:0
+                                       context:nil
+                                       subtype:0
+                                         data1:0
+                                         data2:0]
+           atStart:NO];
+}
+
+bool CWindow::OnNativeOpen(const IWindowCreateEvent& event)
+{
+  return GetWidgetEventsTarget().OnOpen(event);
+}
+
+NativeClassHandle CWindow::BuildNativeClass(NativeClassHandle superclass, const char* name)
+{
+  NativeClassHandle nativeClass = CWindowBase::BuildNativeClass(superclass, name);
+  OSXRuntime::AddPointerVariable(reinterpret_cast<Class>(nativeClass), "m_GUIWindowBaseMember", "^{CWindowBase=}");
+  return nativeClass;
+}
+
+bool IsInKeyWindow(IObject& object)
+{
+  return OSXGUIUtils::IsKeyWindow(reinterpret_cast<id>(object.GetNativeWindow()));
+}
+
+void WidgetPointToScreen(IWidget& widget, Core::C2DPoint& point)
+{
+  OSXGUIUtils::ViewToScreen(reinterpret_cast<id>(widget.GetNativeView()), point);
+}
+
+} // namespace Tessel::GUI

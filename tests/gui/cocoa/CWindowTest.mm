@@ -1,0 +1,513 @@
+#include "gui/cocoa/CWindow.h"
+
+#include <gtest/gtest.h>
+#include <objc/message.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gui/GUI/NativeObjectFunctions.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/HostWindows.h"
+#include "tests/gui/GUI/CRecordingWidget.h"
+#include "tests/gui/GUI/CTestLightWidget.h"
+#include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/support/CFunctionCommand.h"
+
+// A plain view that fills itself with one colour.
+@interface TesselWindowTestFillView : NSView
+{
+@public
+  NSColor* fill;
+}
+@end
+
+@implementation TesselWindowTestFillView
+- (void)drawRect:(NSRect)rect
+{
+  [fill set];
+  NSRectFill(rect);
+}
+- (void)dealloc
+{
+  [fill release];
+  [super dealloc];
+}
+@end
+
+namespace Tessel::GUI {
+namespace {
+
+using Core::C2DPoint;
+using Core::C2DSize;
+using Platform::Cocoa::Testing::CGUITest;
+using Platform::Cocoa::Testing::RunUntil;
+using Testing::CFunctionCommand;
+
+NativeWindowHandle Handle(NSWindow* window)
+{
+  return reinterpret_cast<NativeWindowHandle>(window);
+}
+
+NSWindow* Native(IWindow& window)
+{
+  return reinterpret_cast<NSWindow*>(window.GetNativeWindowHandle());
+}
+
+// What the windows' Cocoa superclass saw: it stands in for NSWindow's own
+// handling of keys and for its deallocation.
+struct SSuperclassRecord
+{
+  int keyDowns = 0;
+  int deallocs = 0;
+};
+SSuperclassRecord g_superclass;
+
+void RecordKeyDown(id, SEL, id)
+{
+  ++g_superclass.keyDowns;
+}
+
+void RecordDealloc(id self, SEL selector)
+{
+  ++g_superclass.deallocs;
+  objc_super super = {self, [NSWindow class]};
+  OSXRuntime::FromImplementation<void (*)(id, SEL)>(objc_msg_lookup_super(&super, selector))(self, selector);
+}
+
+Class RecordingWindowClass()
+{
+  Core::CCharString name;
+  name.Attach(OSXRuntime::MakeClassName("TestRecordingWindow"));
+  return OSXRuntime::GetOrBuildClass(name, [NSWindow class], [](Class nativeClass) {
+    OSXRuntime::AddMethod(nativeClass, "keyDown:", OSXRuntime::ToImplementation(&RecordKeyDown), "v@:@");
+    OSXRuntime::AddMethod(nativeClass, "dealloc", OSXRuntime::ToImplementation(&RecordDealloc), "v@:");
+  });
+}
+
+enum class EKind
+{
+  window,
+  panel,
+  // A titled, closable window over the recording superclass.
+  recording,
+};
+
+// A window of one kind that remembers the parent it was created in.
+class CTestWindow : public CWindow
+{
+public:
+  explicit CTestWindow(EKind kind = EKind::recording) : m_kind(kind) {}
+
+  bool CreateInParentWindow(NativeWindowHandle parent) override
+  {
+    parentSeen = parent;
+    switch (m_kind)
+    {
+      case EKind::window:
+        return CreateWindow(parent);
+      case EKind::panel:
+        return CreatePanel(parent);
+      default:
+        return CreateNativeWindow(parent, reinterpret_cast<NativeClassHandle>(RecordingWindowClass()), "CTestWindow",
+                                  3);
+    }
+  }
+
+  NativeWindowHandle parentSeen = nullptr;
+
+private:
+  EKind m_kind;
+};
+
+// Counts an event's notifications while it lives.
+class CCounter
+{
+public:
+  explicit CCounter(Core::IEventProvider& event, std::function<void()> also = {})
+    : m_event(event), m_command([=] {
+        ++count;
+        if (also)
+          also();
+      })
+  {
+    m_event.AddListener(m_command);
+  }
+  ~CCounter() { m_event.RemoveListener(&m_command); }
+
+  int count = 0;
+
+private:
+  Core::IEventProvider& m_event;
+  CFunctionCommand m_command;
+};
+
+// A widget double over a real view that fills itself; it reports its
+// deletion, and its size changes fire its size-changed event.
+class CViewWidget : public Testing::CRecordingWidget
+{
+public:
+  CViewWidget(int width, int height, NSColor* color, int* deletions = nullptr)
+    : CRecordingWidget(width, height), m_deletions(deletions)
+  {
+    m_view = [[TesselWindowTestFillView alloc] initWithFrame:NSMakeRect(0, 0, width, height)];
+    m_view->fill = [color retain];
+  }
+  ~CViewWidget() override
+  {
+    [m_view release];
+    if (m_deletions != nullptr)
+      ++*m_deletions;
+  }
+
+  NativeViewHandle GetNativeView() override { return reinterpret_cast<NativeViewHandle>(m_view); }
+  NativeWindowHandle GetNativeWindow() override { return Handle([m_view window]); }
+  Core::IEventProvider& GetSizeChangedEvent() override { return sizeChanged; }
+  void SetSize(const C2DSize& value) override
+  {
+    CRecordingWidget::SetSize(value);
+    [m_view setFrameSize:NSMakeSize(value.width, value.height)];
+    sizeChanged.Notify();
+  }
+
+  Core::CEventProvider sizeChanged;
+
+private:
+  TesselWindowTestFillView* m_view;
+  int* m_deletions;
+};
+
+class CWindowTest : public CGUITest
+{
+protected:
+  void SetUp() override
+  {
+    CGUITest::SetUp();
+    g_superclass = SSuperclassRecord();
+  }
+
+  // A window at (100, 100) whose frame has that content size.
+  static void Place(CWindow& window, NSSize content, unsigned style = 3)
+  {
+    const NSRect frame = [NSWindow frameRectForContentRect:NSMakeRect(0, 0, content.width, content.height)
+                                                 styleMask:style];
+    window.SetPosition(C2DPoint(100, 100));
+    window.SetSize(C2DSize(int(frame.size.width), int(frame.size.height)));
+  }
+
+  static NSEvent* Key(NSWindow* window, NSString* characters)
+  {
+    return KeyEvent(window, NSKeyDown, characters, characters);
+  }
+};
+
+TEST_F(CWindowTest, APanelHasNoZoomMiniaturizeOrParentAndAtLeastItsParentsLevel)
+{
+  NSWindow* parent = MakeWindow(NSMakeSize(200, 100));
+  [parent setLevel:NSFloatingWindowLevel];
+
+  CTestWindow panel(EKind::panel);
+  Place(panel, NSMakeSize(120, 80), 17);
+  CTestWindow host(EKind::window);
+  ASSERT_TRUE(host.CreateInParentWindow(Handle(parent)));
+  ASSERT_TRUE(panel.CreateInWindow(host));
+  NSWindow* native = Native(panel);
+  ASSERT_NE(nil, native);
+  EXPECT_TRUE([native isKindOfClass:[NSPanel class]]);
+  EXPECT_EQ(17u, [native styleMask]);
+  EXPECT_EQ(nil, [native parentWindow]);
+  EXPECT_GE([native level], [Native(host) level]);
+  for (NSWindowButton button : {NSWindowZoomButton, NSWindowMiniaturizeButton})
+  {
+    SCOPED_TRACE(button);
+    NSButton* shown = [native standardWindowButton:button];
+    EXPECT_TRUE(shown == nil || [shown isHidden]);
+  }
+  EXPECT_TRUE(OSXRuntime::GetPointerVariable(native, "m_GUIWindowBaseMember") != nullptr);
+
+  // The plain kind keeps its parent and takes at least its level too.
+  EXPECT_EQ(3u, [Native(host) styleMask]);
+  EXPECT_EQ(parent, [Native(host) parentWindow]);
+  EXPECT_GE([Native(host) level], [parent level]);
+}
+
+TEST_F(CWindowTest, EscapeClosesOnlyWithCloseOnEscapeAndOtherKeysReachTheSuperclass)
+{
+  struct SCase
+  {
+    const char* name;
+    bool closeOnEscape;
+    NSString* key;
+    bool closes;
+  };
+  const SCase cases[] = {
+    {"escape with the flag", true, @"\e", true},
+    {"escape without the flag", false, @"\e", false},
+    {"another key with the flag", true, @"a", false},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    g_superclass = SSuperclassRecord();
+    CTestWindow window;
+    Place(window, NSMakeSize(100, 60));
+    window.SetCloseOnEscape(c.closeOnEscape);
+    ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+    CCounter destroyed(window.GetDestroyedEvent());
+    NSWindow* native = Native(window);
+    [native sendEvent:Key(native, c.key)];
+    EXPECT_EQ(c.closes, !window.HasNativeWindow());
+    EXPECT_EQ(c.closes ? 1 : 0, destroyed.count);
+    EXPECT_EQ(c.closes ? 0 : 1, g_superclass.keyDowns);
+  }
+}
+
+TEST_F(CWindowTest, ClosingDuringRunModalEndsItAndTheWindowIsReleased)
+{
+  CTestWindow window;
+  Place(window, NSMakeSize(100, 60));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  CCounter destroyed(window.GetDestroyedEvent());
+  // Closes the window once its modal loop runs.
+  bool closedInLoop = false;
+  CFunctionCommand close([&] {
+    if (closedInLoop || [NSApp modalWindow] != Native(window))
+      return;
+    closedInLoop = true;
+    window.Close();
+  });
+  id target = OSXGUIUtils::CreateActionTarget(&close);
+  NSTimer* timer = [NSTimer timerWithTimeInterval:0.01
+                                           target:target
+                                         selector:@selector(onAction:)
+                                         userInfo:nil
+                                          repeats:YES];
+  [[NSRunLoop currentRunLoop] addTimer:timer forMode:NSModalPanelRunLoopMode];
+
+  window.RunModal();
+  EXPECT_TRUE(closedInLoop);
+  EXPECT_FALSE(window.HasNativeWindow());
+  EXPECT_EQ(1, destroyed.count);
+  EXPECT_TRUE(RunUntil([] { return g_superclass.deallocs == 1; }));
+  EXPECT_EQ(1, destroyed.count);
+  [timer invalidate];
+  [target release];
+
+  // Without a native window the loop is not entered.
+  window.RunModal();
+}
+
+TEST_F(CWindowTest, AWindowFreedInsideCloseOrLaterEndsWithoutWindowAndDestroyedFiresOnce)
+{
+  for (const bool heldByPool : {false, true})
+  {
+    SCOPED_TRACE(heldByPool ? "held by a pool" : "freed inside close");
+    g_superclass = SSuperclassRecord();
+    CTestWindow window;
+    Place(window, NSMakeSize(100, 60));
+    ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+    CCounter destroyed(window.GetDestroyedEvent());
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    if (heldByPool)
+      [[Native(window) retain] autorelease];
+    window.Close();
+    EXPECT_FALSE(window.HasNativeWindow());
+    EXPECT_EQ(1, destroyed.count);
+    [pool release];
+    EXPECT_TRUE(RunUntil([] { return g_superclass.deallocs == 1; }));
+    EXPECT_EQ(1, destroyed.count);
+    // The object may make a window again.
+    EXPECT_TRUE(window.CreateInParentWindow(nullptr));
+    window.Close();
+    EXPECT_EQ(2, destroyed.count);
+  }
+}
+
+TEST_F(CWindowTest, ASecondOwnedContentWidgetDeletesTheFirstAndTheWindowTakesItsSize)
+{
+  CTestWindow window;
+  Place(window, NSMakeSize(100, 60));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  int deletions = 0;
+  auto* first = new CViewWidget(120, 70, [NSColor redColor], &deletions);
+  window.SetContentWidget(first, true);
+  EXPECT_EQ(first, window.GetContentWidget());
+  EXPECT_EQ(C2DSize(120, 70), window.GetClientSize());
+
+  auto* second = new CViewWidget(90, 40, [NSColor blueColor], &deletions);
+  window.SetContentWidget(second, true);
+  EXPECT_EQ(1, deletions);
+  EXPECT_EQ(second, window.GetContentWidget());
+  EXPECT_EQ(C2DSize(90, 40), window.GetClientSize());
+
+  // The window follows its content widget's size.
+  second->SetSize(C2DSize(100, 60));
+  EXPECT_EQ(C2DSize(100, 60), window.GetClientSize());
+
+  // Not owned: left alone when replaced.
+  CViewWidget third(50, 50, [NSColor greenColor], &deletions);
+  window.SetContentWidget(&third, false);
+  EXPECT_EQ(2, deletions);
+  window.SetContentWidget(nullptr, false);
+  EXPECT_EQ(2, deletions);
+}
+
+TEST_F(CWindowTest, AResizeFiresSizeChangedOnceWithTheNewSize)
+{
+  CTestWindow window;
+  Place(window, NSMakeSize(100, 60));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  ASSERT_TRUE(Show(Native(window)));
+  const C2DSize before = window.GetSize();
+  C2DSize seen;
+  CCounter changed(window.GetSizeChangedEvent(), [&] { seen = window.GetSize(); });
+  const C2DSize after(before.width + 40, before.height + 30);
+  window.SetSize(after);
+  EXPECT_EQ(1, changed.count);
+  EXPECT_EQ(after, seen);
+  // Whatever the display sends back about it changes nothing.
+  bool served = false;
+  CFunctionCommand mark([&] { served = true; });
+  ASSERT_TRUE(window.GetThreadInvoker()->InvokeAsync(&mark, false));
+  EXPECT_TRUE(RunUntil([&] { return served; }));
+  EXPECT_EQ(1, changed.count);
+  EXPECT_EQ(after, window.GetSize());
+}
+
+TEST_F(CWindowTest, BecomingAndResigningKeyFireFocusChanged)
+{
+  CTestWindow window(EKind::window);
+  Place(window, NSMakeSize(100, 60));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  CCounter focus(window.GetFocusChangedEvent());
+  window.SetFocus(true);
+  EXPECT_TRUE(RunUntil([&] { return window.HasFocus(); }));
+  EXPECT_GE(focus.count, 1);
+  CViewWidget outside(1, 1, [NSColor redColor]);
+  EXPECT_FALSE(IsInKeyWindow(outside));
+  const int gained = focus.count;
+  window.SetFocus(false);
+  EXPECT_FALSE(window.HasFocus());
+  EXPECT_EQ(gained + 1, focus.count);
+}
+
+TEST_F(CWindowTest, CreationInsideAWidgetALightWidgetOrAWindowMakesAChildOfTheRightWindow)
+{
+  NSWindow* holder = MakeWindow(NSMakeSize(200, 150));
+  CViewWidget widget(200, 150, [NSColor whiteColor]);
+  [holder setContentView:reinterpret_cast<NSView*>(widget.GetNativeView())];
+  CTestWindow other(EKind::window);
+  ASSERT_TRUE(other.CreateInParentWindow(nullptr));
+
+  {
+    CTestWindow window;
+    ASSERT_TRUE(window.CreateInWidget(widget));
+    EXPECT_EQ(Handle(holder), window.parentSeen);
+    EXPECT_EQ(holder, [Native(window) parentWindow]);
+    EXPECT_EQ(Handle(holder), window.GetNativeWindow());
+  }
+  {
+    CTestWindow window;
+    ASSERT_TRUE(window.CreateInWindow(other));
+    EXPECT_EQ(other.GetNativeWindowHandle(), window.parentSeen);
+    EXPECT_EQ(Native(other), [Native(window) parentWindow]);
+  }
+  {
+    // The light widget's position in its host moves the window.
+    Testing::CTestLightWidget root(Core::C2DRectangle(10, 5, 100, 100));
+    auto* child = new Testing::CTestLightWidget(Core::C2DRectangle(20, 15, 30, 30));
+    root.AddChild(child, true);
+    CTestWindow window;
+    window.SetPosition(C2DPoint(100, 100));
+    EXPECT_FALSE(window.CreateInLightWidget(*child));
+    EXPECT_FALSE(window.HasNativeWindow());
+    root.SetHost(&widget, nullptr);
+    ASSERT_TRUE(window.CreateInLightWidget(*child));
+    EXPECT_EQ(holder, [Native(window) parentWindow]);
+    EXPECT_EQ(C2DPoint(130, 120), window.GetPosition());
+    root.SetHost(nullptr, nullptr);
+  }
+}
+
+TEST_F(CWindowTest, AWindowWithAContentWidgetSnapshotsAsItsContentDrew)
+{
+  CTestWindow window(EKind::window);
+  Place(window, NSMakeSize(80, 50));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  window.SetContentWidget(new CViewWidget(80, 50, [NSColor colorWithCalibratedRed:0 green:0.5 blue:1 alpha:1]), true);
+  ASSERT_TRUE(Show(Native(window)));
+  NSBitmapImageRep* picture = Picture([Native(window) contentView]);
+  ASSERT_NE(nil, picture);
+  EXPECT_EQ(80, [picture pixelsWide]);
+  EXPECT_EQ(50, [picture pixelsHigh]);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{79, 0}, std::pair{0, 49}, std::pair{79, 49}, std::pair{40, 25}})
+  {
+    SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+    const std::uint32_t pixel = Pixel(picture, x, y);
+    EXPECT_EQ(0u, pixel >> 16);
+    EXPECT_NEAR(0x80, int((pixel >> 8) & 0xFF), 1);
+    EXPECT_EQ(0xFFu, pixel & 0xFF);
+  }
+  EXPECT_TRUE(WritePNG(picture, std::string(::testing::TempDir()) + "/tessel_window_content.png"));
+  [picture release];
+}
+
+TEST_F(CWindowTest, OpacityAndAlphaPreferTheToolkitWindow)
+{
+  CTestWindow window(EKind::window);
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  CCounter alpha(window.GetAlphaChangedEvent());
+  EXPECT_TRUE(WindowIgnoresOpacity(window.GetNativeWindowHandle()));
+  SetWindowOpacity(window.GetNativeWindowHandle(), 0.5f);
+  EXPECT_EQ(1, alpha.count);
+  EXPECT_EQ(0.5f, window.GetAlpha());
+  EXPECT_FALSE(WindowIgnoresOpacity(window.GetNativeWindowHandle()));
+
+  NSWindow* plain = MakeWindow(NSMakeSize(10, 10));
+  EXPECT_TRUE(WindowIgnoresOpacity(Handle(plain)));
+  SetWindowOpacity(Handle(plain), 0.25f);
+  EXPECT_FLOAT_EQ(0.25f, [plain alphaValue]);
+  EXPECT_FALSE(WindowIgnoresOpacity(Handle(plain)));
+  SetWindowOpacity(nullptr, 0.5f);
+  EXPECT_FALSE(WindowIgnoresOpacity(nullptr));
+}
+
+TEST_F(CWindowTest, AToolkitWindowMadeChildOfAHostWindowsWrapperIsFoundAboveIt)
+{
+  namespace Host = Platform::Cocoa;
+  Host::WindowRef back = Host::NewHostWindow(NSMakeRect(50, 50, 300, 200), "Session", Host::Rect{});
+  Host::WindowRef front = Host::NewHostWindow(NSMakeRect(80, 80, 300, 200), "Plug-in", Host::Rect{-10, -20, 190, 280});
+  NSWindow* wrapper = Host::CreateWindowWrapper(Host::GetWindowFromPort(Host::GetWindowPort(front)));
+  ASSERT_NE(nil, wrapper);
+
+  CTestWindow editor(EKind::window);
+  Place(editor, NSMakeSize(100, 60));
+  ASSERT_TRUE(editor.CreateInParentWindow(Handle(wrapper)));
+  NSWindow* native = Native(editor);
+  EXPECT_EQ(wrapper, [native parentWindow]);
+  // Without a window manager the server's stacking is not reported back
+  // reliably: above is the child's place at no lower level than its parent.
+  [native orderWindow:NSWindowAbove relativeTo:[wrapper windowNumber]];
+  EXPECT_TRUE([native isVisible]);
+  EXPECT_GE([native level], [wrapper level]);
+
+  // The host's own windows are still walked front to back by title.
+  NSString* title = nil;
+  ASSERT_EQ(Host::noErr, Host::CopyWindowTitleAsCFString(Host::FrontNonFloatingWindow(), &title));
+  EXPECT_EQ(std::string("Plug-in"), [title UTF8String]);
+  [title release];
+  ASSERT_EQ(Host::noErr, Host::CopyWindowTitleAsCFString(
+                           Host::GetNextWindowOfClass(front, Host::kDocumentWindowClass, true), &title));
+  EXPECT_EQ(std::string("Session"), [title UTF8String]);
+  [title release];
+
+  editor.Close();
+  [wrapper release];
+  Host::DisposeWindow(front);
+  Host::DisposeWindow(back);
+}
+
+} // namespace
+} // namespace Tessel::GUI

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "gui/cocoa/CFileOpenDialog.h"
+#include "gui/cocoa/CFileSaveDialog.h"
+#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/platform/cocoa/CXPointer.h"
+#include "tests/platform/cocoa/CocoaTestSupport.h"
+
+namespace Tessel::GUI::Dialogs {
+namespace {
+
+using Platform::Cocoa::Testing::CGUITest;
+using Testing::CModeTimer;
+
+std::string ToString(NSString* text)
+{
+  return text == nil ? std::string("<nil>") : std::string([text UTF8String]);
+}
+
+// Each test works in a folder of its own whose path holds no dot, so that
+// only the dots a case puts in count for the default-extension rule. Panels
+// of parallel test processes take turns.
+class FileDialogsTest : public CGUITest
+{
+protected:
+  void SetUp() override
+  {
+    CGUITest::SetUp();
+    if (IsSkipped())
+      return;
+    char pattern[] = "/tmp/tessel_dialogs_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_folder = pattern;
+  }
+
+  void TearDown() override
+  {
+    if (!m_folder.empty())
+      std::filesystem::remove_all(m_folder);
+    CGUITest::TearDown();
+  }
+
+  // The folder's path plus relative, its folders made.
+  std::string Folder(const std::string& relative)
+  {
+    const std::string path = m_folder + "/" + relative;
+    std::filesystem::create_directories(path);
+    return path;
+  }
+
+  std::string File(const std::string& relative)
+  {
+    const std::string path = m_folder + "/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << "x";
+    return path;
+  }
+
+  // What the panel showed once it ran.
+  struct SShown
+  {
+    std::string directory;
+    std::string name;
+    std::string title;
+  };
+
+  // Runs the dialog and, from inside its modal loop, records what the panel
+  // shows, moves the save panel to folder and name when they are given, and
+  // presses OK or Cancel. The path comes back as a string ("<null>" for
+  // none).
+  bool RunAndPress(CFileDialog& dialog, bool ok, std::string& path, SShown* shown = nullptr,
+                   const std::string& folder = "", const std::string& name = "")
+  {
+    bool pressed = false;
+    CModeTimer timer(NSModalPanelRunLoopMode, [&] {
+      NSSavePanel* panel = (NSSavePanel*)[NSApp modalWindow];
+      if (pressed || ![panel isKindOfClass:[NSSavePanel class]] || ![panel isVisible])
+        return;
+      pressed = true;
+      if (shown != nullptr)
+        *shown = SShown{ToString([panel directory]), ToString([panel nameFieldStringValue]), ToString([panel title])};
+      if (!folder.empty())
+        [panel setDirectory:[NSString stringWithUTF8String:folder.c_str()]];
+      if (!name.empty())
+        [panel setNameFieldStringValue:[NSString stringWithUTF8String:name.c_str()]];
+      if (ok)
+        [panel ok:nil];
+      else
+        [panel cancel:nil];
+      Testing::WakeEventLoop();
+    });
+    char* out = nullptr;
+    const bool result = dialog.Run(nullptr, &out);
+    path = out == nullptr ? "<null>" : out;
+    delete[] out;
+    return result;
+  }
+
+  Platform::Cocoa::Testing::CXDisplayLock m_display;
+  std::string m_folder;
+};
+
+TEST_F(FileDialogsTest, SavedPathsGetTheDefaultExtensionOnlyWithoutAnyDot)
+{
+  struct SCase
+  {
+    const char* folder;
+    const char* name;
+    const char* extension;
+    const char* expected;
+  };
+  const SCase cases[] = {
+    {"Presets", "My Sound", "preset", "Presets/My Sound.preset"},
+    {"Presets", "Other Sound.preset", "preset", "Presets/Other Sound.preset"},
+    // The dot in the folder's name counts.
+    {"Release 1.2", "My Sound", "preset", "Release 1.2/My Sound"},
+    {"Presets", "Plain", "", "Presets/Plain"},
+    {"Presets", "Plain Null", nullptr, "Presets/Plain Null"},
+    // No file type: any extension goes.
+    {"Presets", "Notes.anything", "preset", "Presets/Notes.anything"},
+  };
+  // One dialog for every case: it runs again and again from its settings.
+  CFileSaveDialog dialog;
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    dialog.SetDefaultExtension(c.extension);
+    std::string path;
+    EXPECT_TRUE(RunAndPress(dialog, true, path, nullptr, Folder(c.folder), c.name));
+    EXPECT_EQ(path, m_folder + "/" + c.expected);
+  }
+}
+
+TEST_F(FileDialogsTest, TheInitialFileIsNormalisedAndSplitIntoFolderAndName)
+{
+  const std::string file = File("a/b/c.xml");
+  const std::string messy = m_folder + "//a//b\\c.xml";
+  std::string path;
+  SShown shown;
+
+  CFileSaveDialog save;
+  save.SetFilePath(messy.c_str());
+  EXPECT_FALSE(RunAndPress(save, false, path, &shown));
+  EXPECT_EQ(path, "<null>");
+  EXPECT_EQ(shown.directory, m_folder + "/a/b");
+  EXPECT_EQ(shown.name, "c.xml");
+
+  CFileOpenDialog open;
+  open.SetFilePath(messy.c_str());
+  EXPECT_TRUE(RunAndPress(open, true, path, &shown));
+  EXPECT_EQ(shown.directory, m_folder + "/a/b");
+  EXPECT_EQ(path, file);
+  // The same settings again: the same file, then Cancel changes nothing.
+  EXPECT_TRUE(RunAndPress(open, true, path));
+  EXPECT_EQ(path, file);
+  EXPECT_FALSE(RunAndPress(open, false, path));
+  EXPECT_EQ(path, "<null>");
+
+  // No "/": no folder (the panel stays where Cocoa puts it), the whole text
+  // is the name.
+  save.SetFilePath("default.xml");
+  EXPECT_FALSE(RunAndPress(save, false, path, &shown));
+  EXPECT_EQ(shown.name, "default.xml");
+}
+
+TEST_F(FileDialogsTest, OpenAcceptsAnyFileWithoutFileTypes)
+{
+  const std::string any = File("data.unknown");
+  const std::string preset = File("sound.preset");
+  std::string path;
+
+  CFileOpenDialog open;
+  open.SetFilePath(any.c_str());
+  // A file type without extension is ignored: still no types.
+  open.AddFileType("Broken", nullptr);
+  EXPECT_TRUE(RunAndPress(open, true, path));
+  EXPECT_EQ(path, any);
+
+  open.AddFileType("Presets Files (*.preset)", "preset");
+  open.SetFilePath(preset.c_str());
+  EXPECT_TRUE(RunAndPress(open, true, path));
+  EXPECT_EQ(path, preset);
+}
+
+TEST_F(FileDialogsTest, TitlesAreShownAndANullTitleIsEmpty)
+{
+  std::string path;
+  SShown shown;
+  CFileSaveDialog save;
+  save.SetTitle("Save Pr\xc3\xa9set");
+  EXPECT_FALSE(RunAndPress(save, false, path, &shown));
+  EXPECT_EQ(shown.title, "Save Pr\xc3\xa9set");
+  save.SetTitle(nullptr);
+  EXPECT_FALSE(RunAndPress(save, false, path, &shown));
+  EXPECT_EQ(shown.title, "");
+
+  CFileOpenDialog open;
+  open.SetTitle("Load Skin");
+  EXPECT_FALSE(RunAndPress(open, false, path, &shown));
+  EXPECT_EQ(shown.title, "Load Skin");
+}
+
+} // namespace
+} // namespace Tessel::GUI::Dialogs

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "datamodel/Objects/CAction.h"
+#include "gui/cocoa/CMenu.h"
+#include "gui/cocoa/CPopupMenu.h"
+#include "gui/cocoa/CWidgetAdapter.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/platform/cocoa/CXPointer.h"
+#include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/support/CFunctionCommand.h"
+
+namespace Tessel::GUI {
+namespace {
+
+using Core::C2DPoint;
+using DataModel::Objects::CAction;
+using Platform::Cocoa::Testing::CGUITest;
+using Platform::Cocoa::Testing::CXPointer;
+using Testing::CModeTimer;
+
+// A named action that logs its runs and, when asked, its deletion.
+class CLoggedAction : public CAction
+{
+public:
+  CLoggedAction(const char* name, std::vector<std::string>& log, bool enabled = true)
+    : CAction(new Tessel::Testing::CFunctionCommand([this] { m_log.push_back(m_name + " ran"); }), 1),
+      m_name(name),
+      m_log(log)
+  {
+    GetActionInfo().SetName(name);
+    SetEnabled(enabled);
+  }
+  ~CLoggedAction() override { m_log.push_back(m_name + " deleted"); }
+
+private:
+  std::string m_name;
+  std::vector<std::string>& m_log;
+};
+
+class CLoggedMenu : public CMenu
+{
+public:
+  CLoggedMenu(const char* title, std::vector<std::string>& log) : CMenu(title), m_name(title), m_log(log) {}
+  ~CLoggedMenu() override { m_log.push_back(m_name + " deleted"); }
+
+  void OnItemSelected(int index) override
+  {
+    m_log.push_back(m_name + " chose " + std::to_string(index));
+    CMenu::OnItemSelected(index);
+  }
+
+private:
+  std::string m_name;
+  std::vector<std::string>& m_log;
+};
+
+NSMenu* Native(IMenu& menu)
+{
+  return reinterpret_cast<NSMenu*>(menu.GetNativeMenu());
+}
+
+// To the centre of an item of a shown menu.
+void MovePointerToItem(CXPointer& pointer, NSMenu* menu, int index)
+{
+  NSMenuView* view = [menu menuRepresentation];
+  const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
+  pointer.MoveTo([view window], NSMidX(rect), NSMidY(rect));
+}
+
+void PostMouse(NSEventType type)
+{
+  [NSApp postEvent:[NSEvent mouseEventWithType:type
+                                      location:NSZeroPoint
+                                 modifierFlags:0
+                                     timestamp:0
+                                  windowNumber:0
+                                       context:nil
+                                   eventNumber:0
+                                    clickCount:1
+                                      pressure:1]
+           atStart:NO];
+}
+
+class MenusTest : public CGUITest
+{
+protected:
+  std::vector<std::string> m_log;
+};
+
+// A shown window whose content view a widget adapter wraps; a pop-up menu
+// is driven from inside its tracking loop the way a hand would: the X
+// pointer moves (GNUstep follows the real pointer, not the events'
+// locations), then the button comes up. "RealPointer" in the name makes
+// ctest run these tests alone; the window and the pointer still keep to the
+// screen's top-right corner, away from where other tests open windows.
+class PopupMenuRealPointerTest : public MenusTest
+{
+protected:
+  void SetUp() override
+  {
+    MenusTest::SetUp();
+    if (IsSkipped())
+      return;
+    if (!m_pointer.IsAvailable())
+      GTEST_SKIP() << "no XTEST on this display";
+    NSWindow* window = MakeWindow(NSMakeSize(300, 200));
+    m_view = SetContent(window, NSMakeSize(300, 200));
+    ASSERT_NE(OSXGUIUtils::GetMainScreen(&m_screen), nil);
+    [window setFrameTopLeftPoint:NSMakePoint(NSMaxX(m_screen) - 400, NSMaxY(m_screen) - 100)];
+    ASSERT_TRUE(Show(window));
+    ParkPointer();
+  }
+
+  void TearDown() override
+  {
+    if (m_view != nil)
+      ParkPointer();
+    MenusTest::TearDown();
+  }
+
+  // Near the top-right corner, over no window.
+  void ParkPointer() { m_pointer.MoveTo(NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10)); }
+
+  // Pops the menu up at (20, 20) in the widget and releases the button over
+  // the item at path (a submenu's item through the submenu's index first),
+  // or away from the menu for an empty path. onShown sees the menu while it
+  // is up.
+  int PopupAndRelease(CPopupMenu& menu, std::vector<int> path, std::function<void()> onShown = {})
+  {
+    IWidget* widget = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view));
+    C2DPoint point = widget->GetScreenPosition();
+    point += C2DPoint(20, 20);
+    NSMenu* current = Native(menu);
+    std::size_t step = 0;
+    bool released = false;
+    int ticks = 0;
+    CModeTimer timer(NSEventTrackingRunLoopMode, [&] {
+      NSMenuView* view = [current menuRepresentation];
+      if (released)
+        return;
+      // A generous deadline: a menu that does not behave fails the test
+      // instead of hanging it.
+      if (++ticks > 400)
+      {
+        ADD_FAILURE() << "the menu did not reach step " << step << " (shown: " << [[view window] isVisible]
+                      << ", highlighted: " << [view highlightedItemIndex] << ")";
+        ParkPointer();
+        PostMouse(NSLeftMouseUp);
+        released = true;
+        return;
+      }
+      if (![[view window] isVisible])
+      {
+        // GNUstep keeps the menus of an inactive application hidden, and a
+        // test process on the same display may take the focus at any time.
+        if (![NSApp isActive])
+          [NSApp activateIgnoringOtherApps:YES];
+        return;
+      }
+      if (onShown)
+      {
+        onShown();
+        onShown = {};
+      }
+      if (step == path.size())
+      {
+        // Over the target (or away from every menu): let go.
+        PostMouse(NSLeftMouseUp);
+        released = true;
+        return;
+      }
+      const int index = path[step];
+      if ([view highlightedItemIndex] != index)
+      {
+        MovePointerToItem(m_pointer, current, index);
+        // The loop acts on the pointer when an event comes.
+        PostMouse(NSLeftMouseDragged);
+        return;
+      }
+      NSMenuItem* item = [current itemAtIndex:index];
+      if ([item hasSubmenu])
+        current = [item submenu];
+      ++step;
+      if (step == path.size())
+        PostMouse(NSLeftMouseDragged);
+    });
+    if (path.empty())
+      ParkPointer();
+    return menu.Popup(widget, point);
+  }
+
+  CXPointer m_pointer;
+  NSRect m_screen = NSZeroRect;
+  NSView* m_view = nil;
+};
+
+TEST_F(MenusTest, ItemsAreNumberedInOrderWhateverTheirKind)
+{
+  CLoggedAction undo("Undo", m_log);
+  CLoggedAction redo("Redo", m_log);
+  CMenu menu("Edit");
+  menu.AddAction(&undo, false);
+  menu.AddAction(&redo, false);
+  menu.AddSeparator();
+  menu.AddItem("About");
+  menu.AddAction(nullptr, true);
+  menu.AddSubMenu(nullptr, true);
+
+  EXPECT_STREQ(menu.GetTitle(), "Edit");
+  NSMenu* native = Native(menu);
+  ASSERT_EQ([native numberOfItems], 4);
+  EXPECT_FALSE([native autoenablesItems]);
+  const char* titles[] = {"Undo", "Redo", nullptr, "About"};
+  for (int i = 0; i < 4; ++i)
+  {
+    SCOPED_TRACE(i);
+    NSMenuItem* item = [native itemAtIndex:i];
+    EXPECT_EQ([item isSeparatorItem], i == 2);
+    if (titles[i] != nullptr)
+    {
+      EXPECT_STREQ([[item title] UTF8String], titles[i]);
+    }
+  }
+  EXPECT_EQ(menu.GetAction(0), static_cast<Core::ICommand*>(&undo));
+  EXPECT_EQ(menu.GetAction(1), static_cast<Core::ICommand*>(&redo));
+  for (int index : {-1, 2, 3, 4})
+  {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(menu.GetAction(index), nullptr);
+  }
+  CMenu untitled(nullptr);
+  EXPECT_STREQ(untitled.GetTitle(), "");
+}
+
+TEST_F(MenusTest, ActionItemsFollowTheirActionsEnabledState)
+{
+  CLoggedAction save("Save", m_log);
+  CLoggedAction revert("Revert", m_log, false);
+  CMenu menu("File");
+  menu.AddAction(&save, false);
+  menu.AddAction(&revert, false);
+  NSMenu* native = Native(menu);
+  EXPECT_TRUE([[native itemAtIndex:0] isEnabled]);
+  EXPECT_FALSE([[native itemAtIndex:1] isEnabled]);
+
+  save.SetEnabled(false);
+  revert.SetEnabled(true);
+  EXPECT_FALSE([[native itemAtIndex:0] isEnabled]);
+  EXPECT_TRUE([[native itemAtIndex:1] isEnabled]);
+
+  // An item taken away behind the menu's back is skipped, not indexed.
+  [native removeItemAtIndex:1];
+  revert.SetEnabled(false);
+  EXPECT_EQ([native numberOfItems], 1);
+  EXPECT_FALSE([[native itemAtIndex:0] isEnabled]);
+}
+
+TEST_F(PopupMenuRealPointerTest, PopupAnswersTheChosenIndexAfterTheActionRan)
+{
+  CLoggedAction copy("Copy", m_log);
+  CPopupMenu menu;
+  menu.AddAction(&copy, false);
+  menu.AddSeparator();
+  menu.AddItem("Plain");
+
+  // Dismissed: nothing chosen, nothing run.
+  EXPECT_EQ(PopupAndRelease(menu, {}), -1);
+  EXPECT_TRUE(m_log.empty());
+
+  EXPECT_EQ(PopupAndRelease(menu, {2}), 2);
+  EXPECT_TRUE(m_log.empty());
+
+  m_log.clear();
+  EXPECT_EQ(PopupAndRelease(menu, {0}), 0);
+  EXPECT_EQ(m_log, std::vector<std::string>{"Copy ran"});
+
+  // Each pop-up starts again from nothing chosen.
+  EXPECT_EQ(PopupAndRelease(menu, {}), -1);
+  EXPECT_EQ(m_log.size(), 1u);
+}
+
+TEST_F(PopupMenuRealPointerTest, CheckMarksAreTheCallersAndStayBetweenPopups)
+{
+  CPopupMenu menu;
+  menu.AddItem("Zero");
+  menu.AddItem("One");
+  menu.AddItem("Two");
+  menu.SetItemChecked(1, true);
+  // No such items: logged, nothing changes.
+  menu.SetItemChecked(3, true);
+  menu.SetItemChecked(-1, true);
+
+  NSMenu* native = Native(menu);
+  auto states = [&] {
+    std::vector<int> result;
+    for (int i = 0; i < [native numberOfItems]; ++i)
+      result.push_back(static_cast<int>([[native itemAtIndex:i] state]));
+    return result;
+  };
+  const std::vector<int> marked = {NSOffState, NSOnState, NSOffState};
+  std::vector<int> shown;
+  EXPECT_EQ(PopupAndRelease(menu, {2}, [&] { shown = states(); }), 2);
+  EXPECT_EQ(shown, marked);
+  // Choosing an item checks nothing.
+  EXPECT_EQ(states(), marked);
+  EXPECT_EQ(PopupAndRelease(menu, {}, [&] { shown = states(); }), -1);
+  EXPECT_EQ(shown, marked);
+
+  menu.SetItemChecked(1, false);
+  EXPECT_EQ(states(), (std::vector<int>{NSOffState, NSOffState, NSOffState}));
+}
+
+TEST_F(PopupMenuRealPointerTest, ASubmenusItemsReportToTheSubmenu)
+{
+  CLoggedAction factory("Factory", m_log);
+  auto* presets = new CLoggedMenu("Presets", m_log);
+  presets->AddItem("First");
+  presets->AddAction(&factory, false);
+  CPopupMenu menu;
+  menu.AddItem("Top");
+  menu.AddSubMenu(presets, true);
+  EXPECT_STREQ([[[Native(menu) itemAtIndex:1] title] UTF8String], "Presets");
+
+  EXPECT_EQ(PopupAndRelease(menu, {1, 1}), -1);
+  EXPECT_EQ(m_log, (std::vector<std::string>{"Presets chose 1", "Factory ran"}));
+}
+
+TEST_F(MenusTest, DeletingAMenuDeletesExactlyWhatItOwns)
+{
+  auto* owned = new CLoggedAction("owned", m_log);
+  CLoggedAction borrowed("borrowed", m_log);
+  auto* ownedMenu = new CLoggedMenu("owned menu", m_log);
+  ownedMenu->AddAction(new CLoggedAction("nested", m_log), true);
+  CLoggedMenu borrowedMenu("borrowed menu", m_log);
+  {
+    CPopupMenu menu;
+    menu.AddAction(owned, true);
+    menu.AddAction(&borrowed, false);
+    menu.AddSubMenu(ownedMenu, true);
+    menu.AddSubMenu(&borrowedMenu, false);
+  }
+  EXPECT_EQ(m_log, (std::vector<std::string>{"owned deleted", "owned menu deleted", "nested deleted"}));
+  // The menu no longer listens: the event reaches nothing that is gone.
+  borrowed.SetEnabled(false);
+  EXPECT_EQ(m_log.size(), 3u);
+}
+
+TEST_F(PopupMenuRealPointerTest, NothingPopsUpWithoutAViewOrItems)
+{
+  CPopupMenu menu;
+  CWidgetAdapter viewless(nullptr);
+  C2DPoint origin;
+  EXPECT_EQ(menu.Popup(&viewless, origin), -1);
+  menu.AddItem("Item");
+  EXPECT_EQ(menu.Popup(&viewless, origin), -1);
+  EXPECT_EQ(menu.Popup(nullptr, origin), -1);
+  EXPECT_FALSE([[Native(menu) window] isVisible]);
+
+  CPopupMenu empty;
+  EXPECT_EQ(empty.Popup(CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view)), origin), -1);
+}
+
+} // namespace
+} // namespace Tessel::GUI
