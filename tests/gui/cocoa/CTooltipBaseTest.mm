@@ -5,9 +5,9 @@
 #include "foundation/Core/CEventProvider.h"
 #include "graphics/SystemFonts.h"
 #include "gui/GUI/CLightWidget.h"
-#include "gui/GUI/CWindowRoot.h"
 #include "gui/cocoa/CTooltipBase.h"
 #include "gui/cocoa/CWidget.h"
+#include "gui/cocoa/CWindow.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
@@ -100,18 +100,11 @@ struct CHostedTree
   CHalfLightWidget widget;
 };
 
-// A window root whose content widget the test sets; it has no native
-// window, which the tool tip never asks for.
-class CContentWindow : public CWindowRoot
+// A titled toolkit window.
+class CPlainWindow : public CWindow
 {
 public:
-  IWidget* GetContentWidget() override { return GetContentWidgetHolder().GetObject(); }
-  void SetContentWidget(IWidget* widget, bool owned) override { GetContentWidgetHolder().Set(widget, owned ? 1 : 0); }
-  System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-  System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
-
-private:
-  void CallNativeDefault(INativeEvent&) override {}
+  bool CreateInParentWindow(NativeWindowHandle parent) override { return CreateWindow(parent); }
 };
 
 class CTooltipBaseTest : public Testing::CTooltipWindowTest
@@ -476,23 +469,36 @@ TEST_F(CTooltipBaseTest, AWindowShowsTheTipOverItsContentWidgetOnly)
 {
   CCountingText text("Bypass");
   CViewWidget first(m_view, 30, 20);
-  CViewWidget content(m_view, 120, 40);
-  CContentWindow window;
+  CPlainWindow window;
+  window.SetPosition(C2DPoint(300, 200));
+  window.SetSize(C2DSize(160, 100));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  NSWindow* native = reinterpret_cast<NSWindow*>(window.GetNativeWindowHandle());
+  ASSERT_TRUE(Show(native));
   CTooltipBase tooltip(&text);
   CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
   ASSERT_TRUE(tooltip.CreateInWidget(first));
   const long tag = tooltip.GetToolTipTag();
 
+  ASSERT_EQ(window.GetContentWidget(), nullptr);
   EXPECT_FALSE(tooltip.CreateInWindow(window));
   EXPECT_EQ(tooltip.GetToolTipTag(), tag) << "no content widget changes nothing";
   EXPECT_TRUE(Enter(C2DPoint(10, 10)));
   first.SetSize(C2DSize(60, 20));
   EXPECT_TRUE(Enter(C2DPoint(50, 10))) << "still following the first widget";
 
-  window.SetContentWidget(&content, false);
+  NSView* content = [native contentView];
+  IWidget* adopted = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(content));
+  ASSERT_EQ(window.GetContentWidget(), adopted);
   EXPECT_TRUE(tooltip.CreateInWindow(window));
-  EXPECT_TRUE(Enter(C2DPoint(100, 30)));
-  window.SetContentWidget(nullptr, false);
+  EXPECT_FALSE(Enter(C2DPoint(10, 10))) << "the first widget's rectangle went";
+  const C2DSize size = adopted->GetSize();
+  ASSERT_GT(size.width, 10);
+  for (const C2DPoint point : {C2DPoint(2, 2), C2DPoint(size.width - 3, size.height - 3)})
+  {
+    EXPECT_TRUE(Enter(point, content));
+    EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Bypass");
+  }
 }
 
 } // namespace

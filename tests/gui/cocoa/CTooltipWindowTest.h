@@ -42,7 +42,7 @@ class CTooltipWindowTest : public Platform::Cocoa::Testing::CGUITest
 {
 protected:
   // A shown window whose content holds a plain 120 x 40 view at (40, 30)
-  // from the content's top-left corner, away from the point Away uses.
+  // from the content's top-left corner.
   void SetUp() override
   {
     Platform::Cocoa::Testing::CGUITest::SetUp();
@@ -56,26 +56,33 @@ protected:
     Away();
   }
 
-  // Moves the pointer to a point of the view (toolkit coordinates).
-  void Hover(const Core::C2DPoint& point)
+  // Moves the pointer to a point of the view (toolkit coordinates), by
+  // default the fixture's view.
+  void Hover(const Core::C2DPoint& point, NSView* view = nil)
   {
-    const NSPoint inView = OSXGUIUtils::ViewToCocoa(m_view, point);
-    SendMouse(m_window, NSMouseMoved, [m_view convertPoint:inView toView:nil]);
+    view = view != nil ? view : m_view;
+    const NSPoint inView = OSXGUIUtils::ViewToCocoa(view, point);
+    SendMouse([view window], NSMouseMoved, [view convertPoint:inView toView:nil]);
   }
 
-  // Moves the pointer off every rectangle, which also ends a pending tip.
-  void Away() { SendMouse(m_window, NSMouseMoved, [[m_window contentView] convertPoint:NSMakePoint(5, 5) toView:nil]); }
-
-  // Enters the point from outside; answers whether GNUstep asked the owner.
-  // It asks inside sendEvent:, so the run loop turns only briefly for a
-  // question that does not come.
-  bool Enter(const Core::C2DPoint& point)
+  // Moves the pointer out of the window, off every rectangle, which also
+  // ends a pending tip.
+  void Away(NSWindow* window = nil)
   {
-    Away();
+    SendMouse(window != nil ? window : m_window, NSMouseMoved, NSMakePoint(-20, -20));
+  }
+
+  // Enters the point of the view from outside; answers whether GNUstep
+  // asked the owner. It asks inside sendEvent:, so the run loop turns only
+  // briefly for a question that does not come.
+  bool Enter(const Core::C2DPoint& point, NSView* view = nil)
+  {
+    NSWindow* window = view != nil ? [view window] : m_window;
+    Away(window);
     const int before = CTooltipOwnerSpy::asks;
-    Hover(point);
+    Hover(point, view);
     const bool asked = Platform::Cocoa::Testing::RunUntil([&] { return CTooltipOwnerSpy::asks > before; }, 0.05);
-    Away();
+    Away(window);
     return asked;
   }
 
