@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "foundation/Core/CEventProvider.h"
@@ -109,6 +110,20 @@ public:
 
 class CTooltipBaseTest : public Testing::CTooltipWindowTest
 {
+protected:
+  // Entering each point at y = 10 asks the owner, which reads the text
+  // once and answers it.
+  void ExpectTipsAlong(std::initializer_list<int> xs, const CCountingText& text)
+  {
+    for (int x : xs)
+    {
+      SCOPED_TRACE(x);
+      const int reads = text.reads;
+      EXPECT_TRUE(Enter(C2DPoint(x, 10)));
+      EXPECT_EQ(text.reads, reads + 1);
+      EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, text.text);
+    }
+  }
 };
 
 TEST_F(CTooltipBaseTest, TheOwnerClassIsBuiltOnceWithPointerSizedBackPointer)
@@ -150,14 +165,7 @@ TEST_F(CTooltipBaseTest, AWidgetsRectangleFollowsItsGrowth)
 
   widget.SetSize(C2DSize(100, 20));
   EXPECT_NE(tooltip.GetToolTipTag(), -1);
-  for (int x : {2, 51, 75, 98})
-  {
-    SCOPED_TRACE(x);
-    const int reads = text.reads;
-    EXPECT_TRUE(Enter(C2DPoint(x, 10)));
-    EXPECT_EQ(text.reads, reads + 1);
-    EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Feedback");
-  }
+  ExpectTipsAlong({2, 51, 75, 98}, text);
   EXPECT_FALSE(Enter(C2DPoint(110, 10)));
   EXPECT_FALSE(Enter(C2DPoint(25, 30))) << "below the widget";
 }
@@ -197,14 +205,7 @@ TEST_F(CTooltipBaseTest, AWidgetsTipCoversItsWholeNewWidth)
 
       widget->SetSize(C2DSize(100, 20));
       ASSERT_EQ([view frame].size.width, 100);
-      for (int x : {0, 49, 50, 75, 99})
-      {
-        SCOPED_TRACE(x);
-        const int reads = text.reads;
-        EXPECT_TRUE(Enter(C2DPoint(x, 10)));
-        EXPECT_EQ(text.reads, reads + 1);
-        EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Rate");
-      }
+      ExpectTipsAlong({0, 49, 50, 75, 99}, text);
       EXPECT_FALSE(Enter(C2DPoint(101, 10)));
     }
     EXPECT_FALSE(Enter(C2DPoint(25, 10))) << "the destroyed tool tip's rectangle went";
