@@ -8,7 +8,7 @@
 #include "graphics/CImageGraphics.h"
 #include "graphics/CSharedImage.h"
 #include "graphics/IDrawSurface.h"
-#include "gui/GUI/CLightWidget.h"
+#include "gui/LightWidgets/CBitmapLightWidget.h"
 
 using namespace Tessel;
 using Core::C2DPoint;
@@ -31,25 +31,18 @@ std::unique_ptr<Graphics::ISharedImage> Picture(const C2DSize& size)
   return std::unique_ptr<Graphics::ISharedImage>(dynamic_cast<Graphics::ISharedImage*>(bitmap.CreateImage()));
 }
 
-// A light widget showing an image, as the skin's image widgets do.
-class CImageLightWidget : public GUI::CLightWidget
+// A light widget showing an image stretched over it, as the skin's image
+// widgets do.
+std::unique_ptr<GUI::LightWidgets::CBitmapLightWidget> ImageWidget(const Graphics::ISharedImage& image,
+                                                                   const C2DSize& size, const C2DPoint& position)
 {
-public:
-  CImageLightWidget(const Graphics::ISharedImage& image, const C2DSize& size, const C2DPoint& position)
-  {
-    m_graphics.SetImage(image, nullptr);
-    m_graphics.SetDrawMode(Graphics::CImageGraphics::kStretched);
-    m_graphics.SetSize(size);
-    SetPosition(position);
-    ConnectGraphics();
-  }
-  ~CImageLightWidget() override { DisconnectGraphics(); }
-  Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }
-  const Graphics::I2DGraphics* GetGraphics() const override { return &m_graphics; }
-
-private:
-  Graphics::CImageGraphics m_graphics;
-};
+  auto widget = std::make_unique<GUI::LightWidgets::CBitmapLightWidget>();
+  widget->GetGraphics()->SetImage(image, nullptr);
+  widget->GetGraphics()->SetDrawMode(Graphics::CImageGraphics::kStretched);
+  widget->SetSize(size);
+  widget->SetPosition(position);
+  return widget;
+}
 
 // A root and 49 children: 50 light widgets.
 struct STree
@@ -57,18 +50,18 @@ struct STree
   STree()
     : background(Picture(kRootSize))
     , knob(Picture(kCell))
-    , root(*background, kRootSize, C2DPoint())
+    , root(ImageWidget(*background, kRootSize, C2DPoint()))
     , target(kRootSize, 32)
     , surface(target.CreateDrawSurface(false))
   {
     for (int row = 0; row < kRows; ++row)
       for (int column = 0; column < kColumns; ++column)
-        root.AddChild(new CImageLightWidget(*knob, kCell, C2DPoint(column * kCell.width, row * kCell.height)), true);
+        root->AddChild(ImageWidget(*knob, kCell, C2DPoint(column * kCell.width, row * kCell.height)).release(), true);
   }
 
   std::unique_ptr<Graphics::ISharedImage> background;
   std::unique_ptr<Graphics::ISharedImage> knob;
-  CImageLightWidget root;
+  std::unique_ptr<GUI::LightWidgets::CBitmapLightWidget> root;
   Graphics::CDIBBitmap target;
   std::unique_ptr<Graphics::IDrawSurface> surface;
 };
@@ -81,7 +74,7 @@ static void BM_LightWidgetTreeUnbuffered(benchmark::State& state)
   STree tree;
   for (auto _ : state)
   {
-    tree.root.GetRecursiveGraphics().Draw(*tree.surface, nullptr);
+    tree.root->GetRecursiveGraphics().Draw(*tree.surface, nullptr);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * (kRows * kColumns + 1));
@@ -92,10 +85,10 @@ BENCHMARK(BM_LightWidgetTreeUnbuffered);
 static void BM_LightWidgetTreeBuffered(benchmark::State& state)
 {
   STree tree;
-  tree.root.SetBuffered(true);
+  tree.root->SetBuffered(true);
   for (auto _ : state)
   {
-    tree.root.GetRecursiveGraphics().Draw(*tree.surface, nullptr);
+    tree.root->GetRecursiveGraphics().Draw(*tree.surface, nullptr);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * (kRows * kColumns + 1));

@@ -17,9 +17,10 @@ CCursor* CCursor::CreateSystemCursor(int kind)
   return cursor != nullptr ? new CCursor(cursor) : nullptr;
 }
 
-CCursor* CCursor::CreateFromFile(const char*)
+CCursor* CCursor::CreateFromFile(const char* path)
 {
-  return nullptr;
+  NativeCursorHandle cursor = NativeCursors::CreateNamedCursor(path);
+  return cursor != nullptr ? new CCursor(cursor) : nullptr;
 }
 
 NativeCursorHandle CCursor::GetNativeCursor() const

@@ -1,6 +1,7 @@
 #include "gui/GUI/CLightWidget.h"
 
 #include "foundation/Containers/TStd2WaysIterator.h"
+#include "gui/GUI/CCursor.h"
 #include "gui/GUI/IInputManager.h"
 #include "gui/GUI/IWidget.h"
 #include "gui/GUI/LightWidgetScreen.h"
@@ -23,7 +24,7 @@ Core::C2DRectangle ChildRectangle(ILightWidget& child)
 
 } // namespace
 
-CLightWidget::CLightWidget() = default;
+CLightWidget::CLightWidget() : m_cursor(CCursor::CreateSystemCursor(0)) {}
 
 CLightWidget::~CLightWidget()
 {

@@ -135,6 +135,7 @@ public:
     CLightWidget& m_owner;
   };
 
+  // Starts with the arrow cursor.
   CLightWidget();
   CLightWidget(const CLightWidget&) = delete;
   CLightWidget& operator=(const CLightWidget&) = delete;

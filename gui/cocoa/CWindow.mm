@@ -103,16 +103,7 @@ void CWindow::OnWillClose()
   [NSApp stopModal];
   // GNUstep's modal loop looks at the stop only once an event arrives: a
   // close from a timer or another thread would leave it waiting.
-  [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
-                                      location:NSZeroPoint
-                                 modifierFlags:0
-                                     timestamp:0
-                                  windowNumber:0
-                                       context:nil
-                                       subtype:0
-                                         data1:0
-                                         data2:0]
-           atStart:NO];
+  OSXGUIUtils::WakeEventLoop();
 }
 
 bool CWindow::OnNativeOpen(const IWindowCreateEvent& event)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/Core/TCommand.h"
 #include "gui/GUI/CWindowRoot.h"
 #include "gui/GUI/IEvent.h"
 #include "gui/cocoa/COSXTimerProvider.h"
@@ -38,7 +39,8 @@ public:
   IWidget* GetContentWidget() override;
   // Deletes an owned previous content widget; with a window, the widget's
   // view becomes the window's content and the window takes its size. The
-  // window follows the widget's size changes from then on.
+  // window follows the widget's size changes from then on, and forgets a
+  // content widget that is deleted before it.
   void SetContentWidget(IWidget* widget, bool owned) override;
   void Close() override;
 
@@ -110,10 +112,14 @@ private:
   // Forgets the native window after it closed: destroyed, OnNativeDestroy
   // and the observers.
   void ForgetClosedWindow();
+  // The content widget's deleted event, when it has one.
+  Core::IEventProvider* ContentDeletedEvent();
+  void OnContentDeleted();
 
   NativeClassHandle m_nativeSuperclass = nullptr;
   COSXTimerProvider m_timerProvider;
   std::unique_ptr<COSXThreadInvoker> m_threadInvoker;
+  Core::TCommand<CWindowBase> m_contentDeletedCommand;
 };
 
 } // namespace Tessel::GUI

@@ -1,11 +1,13 @@
 #include "gui/cocoa/CWindowBase.h"
 
+#include "gui/GUI/CWidgetRoot.h"
 #include "gui/GUI/IWidget.h"
 #include "gui/cocoa/CDummyEvent.h"
 #include "gui/cocoa/COSXNativeBoolReturnEvent.h"
 #include "gui/cocoa/COSXNativeNSEvent.h"
 #include "gui/cocoa/COSXOpenEvent.h"
 #include "gui/cocoa/COSXThreadInvoker.h"
+#include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 
@@ -102,6 +104,16 @@ struct CWindowBase::CNativeMethods
       window->HandleResize();
   }
 
+  // GNU's run time keeps the dispatch table a class had before a method of
+  // its superclass was replaced later (the mouse-tracking hook on NSWindow's
+  // sendEvent:): events go through the superclass's current method.
+  static void SendEvent(id self, SEL selector, id event)
+  {
+    const Method method = class_getInstanceMethod(SuperclassOf(self, WindowOf(self)), selector);
+    if (method != nullptr)
+      OSXRuntime::FromImplementation<void (*)(id, SEL, id)>(method_getImplementation(method))(self, selector, event);
+  }
+
   static void Add(Class nativeClass, const char* selector, IMP implementation, const char* types)
   {
     OSXRuntime::AddMethod(nativeClass, selector, implementation, types);
@@ -110,12 +122,15 @@ struct CWindowBase::CNativeMethods
 
 CWindowBase::CWindowBase()
   : m_timerProvider(Platform::Cocoa::GetCurrentRunLoop()),
-    m_threadInvoker(std::make_unique<COSXThreadInvoker>([NSThread currentThread]))
+    m_threadInvoker(std::make_unique<COSXThreadInvoker>([NSThread currentThread])),
+    m_contentDeletedCommand(this, &CWindowBase::OnContentDeleted)
 {
 }
 
 CWindowBase::~CWindowBase()
 {
+  if (Core::IEventProvider* deleted = ContentDeletedEvent())
+    deleted->RemoveListener(&m_contentDeletedCommand);
   if (NSWindow* window = Native(GetNativeWindowHandle()))
   {
     OSXGUIUtils::SetNativeWindow(window, nullptr);
@@ -140,17 +155,23 @@ IWidget* CWindowBase::GetContentWidget()
   IWidget* held = GetContentWidgetHolder().GetObject();
   if (held != nullptr && reinterpret_cast<NSView*>(held->GetNativeView()) == content)
     return held;
-  return dynamic_cast<IWidget*>(OSXGUIUtils::WidgetFromView(content));
+  return CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(content));
 }
 
 void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
 {
   Core::TOwnership<IWidget>& holder = GetContentWidgetHolder();
   if (IWidget* old = holder.GetObject())
+  {
     old->GetSizeChangedEvent().RemoveListener(&GetFitCommand());
+    if (Core::IEventProvider* deleted = ContentDeletedEvent())
+      deleted->RemoveListener(&m_contentDeletedCommand);
+  }
   holder.Set(widget, owned ? 1 : 0);
   if (widget == nullptr)
     return;
+  if (Core::IEventProvider* deleted = ContentDeletedEvent())
+    deleted->AddListener(m_contentDeletedCommand);
   NSWindow* window = Native(GetNativeWindowHandle());
   if (NSView* view = OSXGUIUtils::AsView(reinterpret_cast<id>(widget->GetNativeView())); window != nil && view != nil)
   {
@@ -159,6 +180,24 @@ void CWindowBase::SetContentWidget(IWidget* widget, bool owned)
     [window setContentSize:frame.size];
   }
   widget->GetSizeChangedEvent().AddListener(GetFitCommand());
+}
+
+Core::IEventProvider* CWindowBase::ContentDeletedEvent()
+{
+  auto* root = dynamic_cast<CWidgetRoot*>(GetContentWidgetHolder().GetObject());
+  return root != nullptr ? &root->GetDeletedEvent() : nullptr;
+}
+
+void CWindowBase::OnContentDeleted()
+{
+  Core::TOwnership<IWidget>& holder = GetContentWidgetHolder();
+  IWidget* content = holder.GetObject();
+  if (content == nullptr)
+    return;
+  content->GetSizeChangedEvent().RemoveListener(&GetFitCommand());
+  // An owned widget goes through the holder, which forgets it itself.
+  if (holder.GetOwned() != 1)
+    holder.Set(nullptr, 0);
 }
 
 void CWindowBase::Close()
@@ -273,6 +312,7 @@ NativeClassHandle CWindowBase::BuildNativeClass(NativeClassHandle superclass, co
   M::Add(nativeClass, "CWindowBase_OnWillClose:", OSXRuntime::ToImplementation(&M::WillClose), "v@:@");
   M::Add(nativeClass, "dealloc", OSXRuntime::ToImplementation(&M::Dealloc), "v@:");
   M::Add(nativeClass, "CWindowBase_OnResized:", OSXRuntime::ToImplementation(&M::Resized), "v@:@");
+  M::Add(nativeClass, "sendEvent:", OSXRuntime::ToImplementation(&M::SendEvent), "v@:@");
   return reinterpret_cast<NativeClassHandle>(nativeClass);
 }
 

@@ -11,8 +11,16 @@ namespace Tessel::GUI::NativeCursors {
 // The system cursor of a kind (OSXGUIUtils::GetSystemCursor), retained: the
 // caller releases it with Release. Null when Cocoa gives none.
 NativeCursorHandle CreateRetainedSystemCursor(int kind);
+// Cursors are not made from names on this platform: always null.
+NativeCursorHandle CreateNamedCursor(const char* name);
 // Releases a cursor taken with a retain; nothing for null or an object that
 // is not a cursor.
 void Release(NativeCursorHandle cursor);
+
+// The cursor shown now (not retained); null when Cocoa has none.
+NativeCursorHandle GetCurrentCursor();
+// Shows the cursor unless it is the current one already; nothing for null
+// or an object that is not a cursor.
+void SetCurrentCursor(NativeCursorHandle cursor);
 
 } // namespace Tessel::GUI::NativeCursors

@@ -45,5 +45,7 @@ Core::C2DRectangle GetViewClientRectangle(NativeViewHandle view);
 void ResizeView(NativeViewHandle view, const Core::C2DSize& size);
 void SetViewParent(NativeViewHandle view, NativeViewHandle parent);
 Core::C2DPoint GetViewScreenPosition(NativeViewHandle view);
+// A screen point into the view's coordinates; unchanged without a window.
+void ScreenToView(NativeViewHandle view, Core::C2DPoint& point);
 
 } // namespace Tessel::GUI::NativeViews

@@ -137,4 +137,9 @@ Core::C2DPoint GetViewScreenPosition(NativeViewHandle view)
   return OSXGUIUtils::GetViewScreenPosition(Object(view));
 }
 
+void ScreenToView(NativeViewHandle view, Core::C2DPoint& point)
+{
+  OSXGUIUtils::ScreenToView(Object(view), point);
+}
+
 } // namespace Tessel::GUI::NativeViews

@@ -145,6 +145,9 @@ bool IsModifierDown(NSEvent* event, int modifier);
 // The low byte of the event's one typed character, -1 unless it typed
 // exactly one UTF-16 unit.
 char GetCharacter(NSEvent* event);
+// Posts an application-defined event: a loop that Cocoa runs (a modal or
+// tracking loop) looks whether it was told to stop only once an event comes.
+void WakeEventLoop();
 // A modal alert: style 2 critical, 0 warning, 1 informational.
 void ShowAlert(id parent, const char* text, const char* title, int style);
 

@@ -592,6 +592,7 @@ NSScreen* GetMainScreen(NSRect* frame)
 
 C2DPoint GetMouseScreenPosition()
 {
+  CAutoreleasePool pool;
   return ScreenToToolkit([NSEvent mouseLocation]);
 }
 
@@ -731,6 +732,20 @@ char GetCharacter(NSEvent* event)
   if ([characters length] != 1)
     return -1;
   return static_cast<char>(static_cast<unsigned char>([characters characterAtIndex:0] & 0xFF));
+}
+
+void WakeEventLoop()
+{
+  [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
+                                      location:NSZeroPoint
+                                 modifierFlags:0
+                                     timestamp:0
+                                  windowNumber:0
+                                       context:nil
+                                       subtype:0
+                                         data1:0
+                                         data2:0]
+           atStart:NO];
 }
 
 void ShowAlert(id, const char* text, const char* title, int style)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gui/GUI/CLightWidget.h"
-#include "gui/GUI/CWidgetRoot.h"
 #include "gui/GUI/ICreatableWidget.h"
+#include "tests/gui/GUI/CWidgetRootStub.h"
 
 namespace Tessel::Testing {
 
@@ -18,20 +18,8 @@ struct CJournal
 
 // A widget without a view, as a parent; what the platform half would add is
 // not needed.
-class CWidgetParent : public GUI::CWidgetRoot
+class CWidgetParent : public CWidgetRootStub
 {
-public:
-  Containers::TIIterator<GUI::IWidget>* GetChildren() override { return nullptr; }
-  System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
-  System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-  bool CanBecomeKeyView() override { return false; }
-  void SetCanBecomeKeyView(bool) override {}
-  void SetDeferredUpdate(bool) override {}
-  void SetOffscreenType(int) override {}
-  void InvalidateRect(const Core::C2DRectangle&) override {}
-
-private:
-  void CallNativeDefault(GUI::INativeEvent&) override {}
 };
 
 // A light widget without graphics, as a parent.

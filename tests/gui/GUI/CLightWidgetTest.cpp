@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -12,24 +11,14 @@
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
 #include "graphics/IDrawSurface.h"
+#include "gui/GUI/CCursor.h"
 #include "gui/GUI/CLightWidget.h"
 #include "gui/GUI/IInputManager.h"
 #include "gui/GUI/LightWidgetScreen.h"
 #include "tests/gui/GUI/CFakeEvent.h"
-#include "tests/gui/GUI/CRecordingWidget.h"
+#include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
-
-// Rectangles compared and printed field by field in these tests.
-namespace Tessel::Core {
-bool operator==(const C2DRectangle& a, const C2DRectangle& b)
-{
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-void PrintTo(const C2DRectangle& r, std::ostream* out)
-{
-  *out << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
-}
-} // namespace Tessel::Core
+#include "tests/gui/GUI/RectangleTesting.h"
 
 using namespace Tessel;
 using Core::C2DPoint;
@@ -46,13 +35,11 @@ namespace {
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
 
-// A shown native host that records the redraws it is asked for.
-class CRecordingHost : public Testing::CRecordingWidget
+// A shown host of 200 x 100 without a view.
+class CHost : public Testing::CRecordingHost
 {
 public:
-  CRecordingHost() : CRecordingWidget(200, 100) {}
-  void InvalidateRect(const C2DRectangle& rectangle) override { invalidated.push_back(rectangle); }
-  std::vector<C2DRectangle> invalidated;
+  CHost() : CRecordingHost(C2DSize(200, 100)) {}
 };
 
 // Keeps focus and capture and tells the widgets as the adapter's manager
@@ -123,7 +110,7 @@ class LightWidgetTree : public ::testing::Test
 {
 protected:
   LightWidgetTree() { root.SetHost(&host, &manager); }
-  CRecordingHost host;
+  CHost host;
   CTestInputManager manager;
   CTestLightWidget root{C2DRectangle(0, 0, 100, 50)};
 };
@@ -266,22 +253,47 @@ TEST_F(LightWidgetTree, TheHitTestAsksChildrenInOrderWhateverTheirVisibility)
   root.RemoveChild(&child);
 }
 
+TEST(CLightWidget, StartsWithTheArrowAndKeepsAClone)
+{
+  CTestLightWidget widget(C2DRectangle(0, 0, 4, 4));
+  const std::unique_ptr<GUI::CCursor> arrow(GUI::CCursor::CreateSystemCursor(0));
+  const std::unique_ptr<GUI::CCursor> hand(GUI::CCursor::CreateSystemCursor(1));
+  ASSERT_NE(nullptr, arrow);
+  ASSERT_NE(nullptr, hand);
+  ASSERT_NE(arrow->GetNativeCursor(), hand->GetNativeCursor());
+  ASSERT_NE(nullptr, widget.GetCursor());
+  EXPECT_EQ(arrow->GetNativeCursor(), widget.GetCursor()->GetNativeCursor());
+
+  widget.SetCursor(hand.get());
+  EXPECT_NE(hand.get(), widget.GetCursor());
+  EXPECT_EQ(hand->GetNativeCursor(), widget.GetCursor()->GetNativeCursor());
+  // Its own cursor handed back stays.
+  widget.SetCursor(widget.GetCursor());
+  ASSERT_NE(nullptr, widget.GetCursor());
+  EXPECT_EQ(hand->GetNativeCursor(), widget.GetCursor()->GetNativeCursor());
+  widget.SetCursor(nullptr);
+  EXPECT_EQ(nullptr, widget.GetCursor());
+}
+
 TEST(CLightWidget, InvalidatingWithoutAShownHostNotifiesNobody)
 {
-  CRecordingHost host;
+  CHost host;
   CTestLightWidget root(C2DRectangle(0, 0, 10, 10));
   SCounter counter;
   Core::TCommand<SCounter> count(&counter, &SCounter::Count);
+  Core::TArgCommand<SCounter, const C2DRectangle&> record(&counter, &SCounter::Rect);
   root.GetInvalidatedEvent().AddListener(count);
+  root.GetInvalidatedRectEvent().AddListener(record);
 
   root.Invalidate();
   root.SetHost(&host, nullptr);
-  host.visible = false;
+  host.SetVisible(false);
   root.Invalidate();
   EXPECT_EQ(0, counter.count);
+  EXPECT_TRUE(counter.rects.empty());
   EXPECT_TRUE(host.invalidated.empty());
 
-  host.visible = true;
+  host.SetVisible(true);
   root.InvalidateRect(C2DRectangle(2, 2, 0, 5));
   EXPECT_EQ(0, counter.count);
   root.Invalidate();
@@ -289,6 +301,7 @@ TEST(CLightWidget, InvalidatingWithoutAShownHostNotifiesNobody)
   ASSERT_EQ(1u, host.invalidated.size());
   EXPECT_EQ(C2DRectangle(0, 0, 10, 10), host.invalidated[0]);
   root.GetInvalidatedEvent().RemoveListener(&count);
+  root.GetInvalidatedRectEvent().RemoveListener(&record);
 }
 
 TEST_F(LightWidgetTree, InvalidationIsClippedToTheParentAndTrimmedByOpaqueSiblingsAbove)

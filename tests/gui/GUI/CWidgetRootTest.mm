@@ -10,6 +10,7 @@
 #include "gui/GUI/CWidgetRoot.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "tests/gui/GUI/CWidgetRootStub.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -57,7 +58,7 @@ Class RootViewClass(Class superclass)
 // What the platform half of a widget does, reduced to making a view of a
 // toolkit view class at the stored position and size, and recording redraw
 // requests.
-class CTestWidget : public CWidgetRoot
+class CTestWidget : public Testing::CWidgetRootStub
 {
 public:
   ~CTestWidget() override { OSXGUIUtils::SetViewWidget(View(), nullptr); }
@@ -83,15 +84,6 @@ public:
     invalidated.push_back(rectangle);
     OSXGUIUtils::InvalidateViewRect(View(), rectangle);
   }
-  Containers::TIIterator<IWidget>* GetChildren() override { return nullptr; }
-  bool CanBecomeKeyView() override { return false; }
-  void SetCanBecomeKeyView(bool) override {}
-  void SetOffscreenType(int) override {}
-  void SetDeferredUpdate(bool) override {}
-  System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-  System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
-  void CallNativeDefault(INativeEvent&) override {}
-
   std::vector<C2DRectangle> invalidated;
 };
 

@@ -48,16 +48,7 @@ private:
 // stops it from a timer no real event may come.
 inline void WakeEventLoop()
 {
-  [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
-                                      location:NSZeroPoint
-                                 modifierFlags:0
-                                     timestamp:0
-                                  windowNumber:0
-                                       context:nil
-                                       subtype:0
-                                         data1:0
-                                         data2:0]
-           atStart:NO];
+  OSXGUIUtils::WakeEventLoop();
 }
 
 } // namespace Tessel::GUI::Testing

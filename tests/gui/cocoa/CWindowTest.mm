@@ -8,11 +8,14 @@
 #include <string>
 
 #include "gui/GUI/NativeObjectFunctions.h"
+#include "gui/cocoa/CWidget.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 #include "platform/cocoa/HostWindows.h"
 #include "tests/gui/GUI/CRecordingWidget.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
+#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -44,7 +47,7 @@ using Core::C2DPoint;
 using Core::C2DSize;
 using Platform::Cocoa::Testing::CGUITest;
 using Platform::Cocoa::Testing::RunUntil;
-using Testing::CFunctionCommand;
+using Tessel::Testing::CFunctionCommand;
 
 NativeWindowHandle Handle(NSWindow* window)
 {
@@ -146,7 +149,7 @@ private:
 
 // A widget double over a real view that fills itself; it reports its
 // deletion, and its size changes fire its size-changed event.
-class CViewWidget : public Testing::CRecordingWidget
+class CViewWidget : public Tessel::Testing::CRecordingWidget
 {
 public:
   CViewWidget(int width, int height, NSColor* color, int* deletions = nullptr)
@@ -266,25 +269,20 @@ TEST_F(CWindowTest, EscapeClosesOnlyWithCloseOnEscapeAndOtherKeysReachTheSupercl
 
 TEST_F(CWindowTest, ClosingDuringRunModalEndsItAndTheWindowIsReleased)
 {
+  // An application-modal loop: the display in turn with the other tests.
+  const Platform::Cocoa::Testing::CXDisplayLock display;
   CTestWindow window;
   Place(window, NSMakeSize(100, 60));
   ASSERT_TRUE(window.CreateInParentWindow(nullptr));
   CCounter destroyed(window.GetDestroyedEvent());
   // Closes the window once its modal loop runs.
   bool closedInLoop = false;
-  CFunctionCommand close([&] {
+  const Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
     if (closedInLoop || [NSApp modalWindow] != Native(window))
       return;
     closedInLoop = true;
     window.Close();
   });
-  id target = OSXGUIUtils::CreateActionTarget(&close);
-  NSTimer* timer = [NSTimer timerWithTimeInterval:0.01
-                                           target:target
-                                         selector:@selector(onAction:)
-                                         userInfo:nil
-                                          repeats:YES];
-  [[NSRunLoop currentRunLoop] addTimer:timer forMode:NSModalPanelRunLoopMode];
 
   window.RunModal();
   EXPECT_TRUE(closedInLoop);
@@ -292,8 +290,6 @@ TEST_F(CWindowTest, ClosingDuringRunModalEndsItAndTheWindowIsReleased)
   EXPECT_EQ(1, destroyed.count);
   EXPECT_TRUE(RunUntil([] { return g_superclass.deallocs == 1; }));
   EXPECT_EQ(1, destroyed.count);
-  [timer invalidate];
-  [target release];
 
   // Without a native window the loop is not entered.
   window.RunModal();
@@ -354,6 +350,38 @@ TEST_F(CWindowTest, ASecondOwnedContentWidgetDeletesTheFirstAndTheWindowTakesIts
   EXPECT_EQ(2, deletions);
 }
 
+// A plain native widget that fills itself.
+class CFillWidget : public CWidget
+{
+public:
+  bool CreateInWidget(IWidget& parent) override { return CreateViewInParent(parent); }
+  Graphics::I2DGraphics* GetGraphics() override { return &graphics; }
+
+  Tessel::Testing::CTestGraphics graphics;
+};
+
+TEST_F(CWindowTest, TheContentViewIsSeenAsAWidgetAndANativeWidgetMadeInTheWindowBecomesIt)
+{
+  CTestWindow window(EKind::window);
+  EXPECT_EQ(nullptr, window.GetContentWidget());
+  Place(window, NSMakeSize(100, 60));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  IWidget* adapter = window.GetContentWidget();
+  ASSERT_NE(nullptr, adapter);
+  EXPECT_EQ(reinterpret_cast<NativeViewHandle>([Native(window) contentView]), adapter->GetNativeView());
+
+  auto widget = std::make_unique<CFillWidget>();
+  widget->SetSize(C2DSize(70, 40));
+  ASSERT_TRUE(widget->CreateInWindow(window));
+  EXPECT_EQ(widget.get(), window.GetContentWidget());
+  EXPECT_EQ(C2DSize(70, 40), window.GetClientSize());
+  widget->SetSize(C2DSize(90, 50));
+  EXPECT_EQ(C2DSize(90, 50), window.GetClientSize());
+  // A content widget deleted before its window is forgotten by it.
+  widget.reset();
+  window.SetContentWidget(nullptr, false);
+}
+
 TEST_F(CWindowTest, AResizeFiresSizeChangedOnceWithTheNewSize)
 {
   CTestWindow window;
@@ -387,6 +415,9 @@ TEST_F(CWindowTest, BecomingAndResigningKeyFireFocusChanged)
   EXPECT_GE(focus.count, 1);
   CViewWidget outside(1, 1, [NSColor redColor]);
   EXPECT_FALSE(IsInKeyWindow(outside));
+  CFillWidget inside;
+  ASSERT_TRUE(inside.CreateInWidget(*window.GetContentWidget()));
+  EXPECT_TRUE(IsInKeyWindow(inside));
   const int gained = focus.count;
   window.SetFocus(false);
   EXPECT_FALSE(window.HasFocus());
@@ -416,8 +447,8 @@ TEST_F(CWindowTest, CreationInsideAWidgetALightWidgetOrAWindowMakesAChildOfTheRi
   }
   {
     // The light widget's position in its host moves the window.
-    Testing::CTestLightWidget root(Core::C2DRectangle(10, 5, 100, 100));
-    auto* child = new Testing::CTestLightWidget(Core::C2DRectangle(20, 15, 30, 30));
+    Tessel::Testing::CTestLightWidget root(Core::C2DRectangle(10, 5, 100, 100));
+    auto* child = new Tessel::Testing::CTestLightWidget(Core::C2DRectangle(20, 15, 30, 30));
     root.AddChild(child, true);
     CTestWindow window;
     window.SetPosition(C2DPoint(100, 100));
@@ -474,6 +505,39 @@ TEST_F(CWindowTest, OpacityAndAlphaPreferTheToolkitWindow)
   EXPECT_FALSE(WindowIgnoresOpacity(nullptr));
 }
 
+TEST_F(CWindowTest, ScreenPositionsAndReparentingPreferTheWidgets)
+{
+  CTestWindow window(EKind::window);
+  Place(window, NSMakeSize(200, 100));
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  IWidget& content = *window.GetContentWidget();
+  CFillWidget first;
+  CFillWidget second;
+  first.SetPosition(C2DPoint(10, 20));
+  first.SetSize(C2DSize(50, 40));
+  second.SetPosition(C2DPoint(100, 30));
+  second.SetSize(C2DSize(60, 50));
+  ASSERT_TRUE(first.CreateInWidget(content));
+  ASSERT_TRUE(second.CreateInWidget(content));
+
+  const NativeViewHandle view = first.GetNativeView();
+  EXPECT_EQ(first.GetScreenPosition(), GetNativeViewScreenPosition(view));
+  C2DPoint corner;
+  WidgetPointToScreen(first, corner);
+  EXPECT_EQ(first.GetScreenPosition(), corner);
+  const NativeViewHandle plain = content.GetNativeView();
+  EXPECT_EQ(OSXGUIUtils::GetViewScreenPosition(reinterpret_cast<id>(plain)), GetNativeViewScreenPosition(plain));
+  EXPECT_EQ(C2DPoint(), GetNativeViewScreenPosition(nullptr));
+
+  // Both views belong to widgets: the child widget moves, keeping its place.
+  SetNativeViewParent(view, second.GetNativeView());
+  EXPECT_EQ(&second, first.GetParent());
+  EXPECT_EQ(C2DPoint(10, 20), first.GetPosition());
+  SetNativeViewParent(view, plain);
+  EXPECT_EQ(reinterpret_cast<NSView*>(plain), [reinterpret_cast<NSView*>(view) superview]);
+  SetNativeViewParent(nullptr, plain);
+}
+
 TEST_F(CWindowTest, AToolkitWindowMadeChildOfAHostWindowsWrapperIsFoundAboveIt)
 {
   namespace Host = Platform::Cocoa;
@@ -484,13 +548,18 @@ TEST_F(CWindowTest, AToolkitWindowMadeChildOfAHostWindowsWrapperIsFoundAboveIt)
 
   CTestWindow editor(EKind::window);
   Place(editor, NSMakeSize(100, 60));
+  // Over the wrapper's content.
+  C2DPoint over = OSXGUIUtils::GetWindowPosition(wrapper);
+  over += C2DPoint(40, 60);
+  editor.SetPosition(over);
   ASSERT_TRUE(editor.CreateInParentWindow(Handle(wrapper)));
   NSWindow* native = Native(editor);
   EXPECT_EQ(wrapper, [native parentWindow]);
-  // Without a window manager the server's stacking is not reported back
-  // reliably: above is the child's place at no lower level than its parent.
   [native orderWindow:NSWindowAbove relativeTo:[wrapper windowNumber]];
   EXPECT_TRUE([native isVisible]);
+  // Without a window manager neither GNUstep's window list nor a lookup at
+  // a point reports the server's stacking: above is the child's place, at
+  // no lower level than its parent, ordered in above it.
   EXPECT_GE([native level], [wrapper level]);
 
   // The host's own windows are still walked front to back by title.

@@ -4,7 +4,7 @@
 #include "gui/GUI/LightWidgetScreen.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/gui/GUI/CFakeEvent.h"
-#include "tests/gui/GUI/CRecordingWidget.h"
+#include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
@@ -16,15 +16,13 @@ using Core::C2DRectangle;
 using Platform::Cocoa::Testing::CGUITest;
 
 // A host over a real view in a real window.
-class CViewHost : public Testing::CRecordingWidget
+class CViewHost : public Testing::CRecordingHost
 {
 public:
-  CViewHost(NSView* view) : CRecordingWidget(100, 50), m_view(view) {}
-  NativeViewHandle GetNativeView() override { return reinterpret_cast<NativeViewHandle>(m_view); }
-  NativeWindowHandle GetNativeWindow() override { return reinterpret_cast<NativeWindowHandle>([m_view window]); }
-
-private:
-  NSView* m_view;
+  explicit CViewHost(NSView* view)
+    : CRecordingHost(Core::C2DSize(100, 50), reinterpret_cast<NativeViewHandle>(view))
+  {
+  }
 };
 
 class CFocusManager : public IInputManager

@@ -9,6 +9,7 @@
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 #include "platform/cocoa/WindowLevels.h"
+#include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -256,7 +257,7 @@ TEST_F(OSXGUIUtilsTest, TextColoursAndCursorsConvert)
 TEST_F(OSXGUIUtilsTest, ActionTargetsRunTheirCommand)
 {
   int runs = 0;
-  Testing::CFunctionCommand command([&] { ++runs; });
+  Tessel::Testing::CFunctionCommand command([&] { ++runs; });
   id target = Utils::CreateActionTarget(&command);
   ASSERT_NE(nil, target);
   [target performSelector:@selector(onAction:) withObject:nil];
@@ -321,6 +322,62 @@ TEST_F(OSXGUIUtilsTest, ToolkitAlertsGoToThePresenter)
   EXPECT_EQ(0, g_alerts[1].style);
   EXPECT_EQ("w", g_alerts[1].text);
   EXPECT_EQ(1, g_alerts[2].style);
+}
+
+
+// The texts a panel shows in its text fields, in view order.
+std::vector<std::string> PanelTexts(NSWindow* panel)
+{
+  std::vector<std::string> texts;
+  NSArray* views = [[panel contentView] subviews];
+  for (NSUInteger i = 0; i < [views count]; ++i)
+  {
+    NSView* view = [views objectAtIndex:i];
+    if ([view isKindOfClass:[NSTextField class]] && ![view isHidden])
+    {
+      const char* text = [[static_cast<NSTextField*>(view) stringValue] UTF8String];
+      texts.push_back(text != nullptr ? text : "");
+    }
+  }
+  return texts;
+}
+
+// The real modal box, ended by a timer of the modal panel mode that reads
+// what the box shows; the stop from a timer needs an event to be seen.
+TEST_F(OSXGUIUtilsTest, AlertRunsModallyUntilATimerEndsIt)
+{
+  struct Case
+  {
+    const char* text;
+    const char* title;
+    int style;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+    {"Details", "Title", 2, {"Title", "Details"}},
+    {"Only details", nullptr, 1, {"", "Only details"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    bool ended = false;
+    std::vector<std::string> shown;
+    {
+      Testing::CModeTimer close(NSModalPanelRunLoopMode, [&] {
+        NSWindow* panel = [NSApp modalWindow];
+        if (panel == nil || ended)
+          return;
+        ended = true;
+        shown = PanelTexts(panel);
+        [NSApp stopModal];
+        Testing::WakeEventLoop();
+      });
+      Utils::ShowAlert(nil, c.text, c.title, c.style);
+    }
+    EXPECT_TRUE(ended) << "ShowAlert returned before its box was ended";
+    EXPECT_EQ(c.shown, shown);
+    EXPECT_EQ(nil, [NSApp modalWindow]);
+  }
 }
 
 } // namespace
