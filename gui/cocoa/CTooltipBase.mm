@@ -183,8 +183,14 @@ void CTooltipBase::AddRectangle(NativeViewHandle view, const Core::C2DRectangle&
   NSView* v = OSXGUIUtils::AsView(View(view));
   if (v == nil || Object(m_owner) == nil)
     return;
+  NSRect area = OSXGUIUtils::ViewRectToCocoa(v, rectangle);
+  // GNUstep counts a point of a non-flipped view as inside when
+  // minY < y <= maxY: one row lower, the rectangle covers exactly the rows
+  // that the toolkit's points (flipped against H - 1) give the widget.
+  if (![v isFlipped])
+    area.origin.y -= 1;
   CAutoreleasePool pool;
-  m_tag = [v addToolTipRect:OSXGUIUtils::ViewRectToCocoa(v, rectangle) owner:Object(m_owner) userData:this];
+  m_tag = [v addToolTipRect:area owner:Object(m_owner) userData:this];
   if (m_tag != -1)
     m_tagView = reinterpret_cast<NativeViewHandle>([v retain]);
 }

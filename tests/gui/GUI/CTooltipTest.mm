@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "gui/GUI/CLightWidgetAdapter.h"
 #include "gui/GUI/CTooltip.h"
 #include "gui/cocoa/CWidgetAdapter.h"
+#include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CTooltipOwnerSpy.h"
 #include "tests/gui/cocoa/CTooltipWindowTest.h"
 
@@ -53,6 +55,33 @@ TEST_F(CTooltipTest, HoveringAWidgetGetsTheTextSetAfterTheNativeTipExists)
   tooltip.SetText("Feedback: −40 %");
   ASSERT_TRUE(Enter(C2DPoint(40, 15)));
   EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Feedback: −40 %");
+}
+
+TEST_F(CTooltipTest, HoveringALightWidgetInAnAdapterGetsItsCurrentText)
+{
+  // An adapter at the top-left corner of the fixture's view, hosting a root
+  // with one child: the points are the adapter's own.
+  Tessel::Testing::CTestLightWidget root(Core::C2DRectangle(0, 0, 120, 40));
+  Tessel::Testing::CTestLightWidget child(Core::C2DRectangle(30, 10, 50, 20));
+  root.AddChild(&child, false);
+  CLightWidgetAdapter adapter(&root, false);
+  IWidget* parent = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view));
+  ASSERT_NE(parent, nullptr);
+  ASSERT_TRUE(adapter.CreateInWidget(*parent));
+  ASSERT_EQ(child.GetHost(), &adapter);
+
+  CTooltip tooltip(false);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(tooltip.CreateInLightWidget(child));
+  ASSERT_TRUE(Enter(C2DPoint(40, 15)));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "");
+  tooltip.SetText("Stereo spread");
+  ASSERT_TRUE(Enter(C2DPoint(79, 29)));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Stereo spread");
+  EXPECT_EQ(CTooltipOwnerSpy::nilAnswers, 0);
+  EXPECT_FALSE(Enter(C2DPoint(20, 15))) << "the root has no tool tip";
+  tooltip.Detach();
+  root.RemoveChild(&child);
 }
 
 TEST_F(CTooltipTest, DestructionRemovesTheNativeTipBeforeTheText)

@@ -261,6 +261,39 @@ TEST_F(CTooltipBaseTest, ALightWidgetInAnAdoptedHostGetsATipOnlyWhereItIsDrawn)
   root.RemoveChild(&widget);
 }
 
+TEST_F(CTooltipBaseTest, TheRectangleCoversExactlyTheWidgetsPixels)
+{
+  CCountingText text("Edges");
+  struct SCase
+  {
+    C2DPoint point;
+    bool inside;
+  };
+  // A 50 x 20 widget at the top-left corner of an 80 x 40 view; the points
+  // are the view's own.
+  const SCase cases[] = {{{0, 0}, true},    {{49, 19}, true}, {{0, 19}, true},   {{49, 0}, true},
+                         {{50, 10}, false}, {{10, 20}, false}, {{70, 30}, false}};
+  for (bool flipped : {false, true})
+  {
+    SCOPED_TRACE(flipped ? "flipped" : "not flipped");
+    Class viewClass = flipped ? OSXGUIUtils::GetFlippedClass([NSView class]) : [NSView class];
+    NSView* view = [[[viewClass alloc] initWithFrame:NSMakeRect(20, 0, 80, 40)] autorelease];
+    [m_view addSubview:view];
+    CViewWidget widget(view, 50, 20);
+    CTooltipBase tooltip(&text);
+    CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+    ASSERT_TRUE(tooltip.CreateInWidget(widget));
+    for (const SCase& c : cases)
+    {
+      SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+      EXPECT_EQ(Enter(c.point, view), c.inside);
+    }
+    EXPECT_EQ(CTooltipOwnerSpy::nilAnswers, 0);
+    tooltip.Detach();
+    [view removeFromSuperview];
+  }
+}
+
 TEST_F(CTooltipBaseTest, TheNextTipReadsTheChangedText)
 {
   CCountingText text("Depth");
@@ -473,14 +506,12 @@ TEST_F(CTooltipBaseTest, AWindowShowsTheTipOverItsContentWidgetOnly)
   CPlainWindow window;
   window.SetPosition(C2DPoint(300, 200));
   window.SetSize(C2DSize(160, 100));
-  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
-  NSWindow* native = reinterpret_cast<NSWindow*>(window.GetNativeWindowHandle());
-  ASSERT_TRUE(Show(native));
   CTooltipBase tooltip(&text);
   CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
   ASSERT_TRUE(tooltip.CreateInWidget(first));
   const long tag = tooltip.GetToolTipTag();
 
+  // Not made yet: no content widget.
   ASSERT_EQ(window.GetContentWidget(), nullptr);
   EXPECT_FALSE(tooltip.CreateInWindow(window));
   EXPECT_EQ(tooltip.GetToolTipTag(), tag) << "no content widget changes nothing";
@@ -488,9 +519,13 @@ TEST_F(CTooltipBaseTest, AWindowShowsTheTipOverItsContentWidgetOnly)
   first.SetSize(C2DSize(60, 20));
   EXPECT_TRUE(Enter(C2DPoint(50, 10))) << "still following the first widget";
 
+  ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+  NSWindow* native = reinterpret_cast<NSWindow*>(window.GetNativeWindowHandle());
+  ASSERT_TRUE(Show(native));
   NSView* content = [native contentView];
-  IWidget* adopted = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(content));
-  ASSERT_EQ(window.GetContentWidget(), adopted);
+  IWidget* adopted = window.GetContentWidget();
+  ASSERT_NE(adopted, nullptr);
+  ASSERT_EQ(reinterpret_cast<NSView*>(adopted->GetNativeView()), content);
   EXPECT_TRUE(tooltip.CreateInWindow(window));
   EXPECT_FALSE(Enter(C2DPoint(10, 10))) << "the first widget's rectangle went";
   const C2DSize size = adopted->GetSize();
