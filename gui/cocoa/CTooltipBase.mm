@@ -1,0 +1,213 @@
+#include "gui/cocoa/CTooltipBase.h"
+
+#import <AppKit/AppKit.h>
+
+#include <type_traits>
+
+#include "foundation/Core/CCharString.h"
+#include "graphics/CFont.h"
+#include "graphics/SystemFonts.h"
+#include "gui/GUI/ILightWidget.h"
+#include "gui/GUI/IWidget.h"
+#include "gui/GUI/IWindow.h"
+#include "gui/Layout/CLightWidgetLayoutCell.h"
+#include "gui/cocoa/CAutoreleasePool.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "gui/cocoa/OSXRuntime.h"
+
+namespace Tessel::GUI::Widgets {
+
+static_assert(std::is_same_v<NSToolTipTag, long>, "the tag is kept as a long");
+
+namespace {
+
+const char kCallbackData[] = "m_CallbackDataMember";
+
+id Object(NativeObjectHandle object)
+{
+  return reinterpret_cast<id>(object);
+}
+
+id View(NativeViewHandle view)
+{
+  return reinterpret_cast<id>(view);
+}
+
+// view:stringForToolTip:point:userData:, with the point in the view's
+// coordinates. The user data is the same tool tip as the back pointer; the
+// back pointer is the one cleared when the tool tip goes.
+id StringForToolTip(id self, SEL, id view, NSToolTipTag, NSPoint point, void*)
+{
+  auto* tooltip = static_cast<CTooltipBase*>(OSXRuntime::GetPointerVariable(self, kCallbackData));
+  if (tooltip == nullptr || OSXGUIUtils::AsView(view) == nil)
+    return nil;
+  const char* text = tooltip->GetToolTipString(OSXGUIUtils::ViewToToolkit(view, point));
+  return text != nullptr ? [OSXGUIUtils::ToNSString(text) autorelease] : nil;
+}
+
+// The method's types from GNUstep's own: its NSPoint holds doubles and its
+// tag is an NSInteger.
+void AddToolTipMethod(Class nativeClass)
+{
+  Core::CCharString types(@encode(id));
+  types.Append("@:");
+  types.Append(@encode(id));
+  types.Append(@encode(NSToolTipTag));
+  types.Append(@encode(NSPoint));
+  types.Append(@encode(void*));
+  OSXRuntime::AddMethod(nativeClass, "view:stringForToolTip:point:userData:",
+                        OSXRuntime::ToImplementation(&StringForToolTip), types);
+}
+
+void CompleteOwnerClass(Class nativeClass)
+{
+  AddToolTipMethod(nativeClass);
+  OSXRuntime::AddPointerVariable(nativeClass, kCallbackData, "^{CTooltipBase=}");
+}
+
+} // namespace
+
+CTooltipBase::CTooltipBase(Core::TIConstValue<const char*>* text)
+  : m_text(text), m_font(new Graphics::CFont(Graphics::GetDefaultFontDescription()))
+{
+  CAutoreleasePool pool;
+  Class ownerClass = OSXRuntime::GetOrBuildCallbackClass("CTooltipBase_COSXTooltipOwner", &CompleteOwnerClass);
+  id owner = OSXRuntime::CreateInstance(ownerClass);
+  OSXRuntime::SetPointerVariable(owner, kCallbackData, this);
+  m_owner = reinterpret_cast<NativeObjectHandle>(owner);
+  if (m_text != nullptr)
+    m_text->GetValueChangedEvent().AddListener(m_textListener);
+}
+
+CTooltipBase::~CTooltipBase()
+{
+  if (m_text != nullptr)
+    m_text->GetValueChangedEvent().RemoveListener(&m_textListener);
+  Detach();
+  // Should anything still hold the owner, it answers nil from now on.
+  OSXRuntime::SetPointerVariable(Object(m_owner), kCallbackData, nullptr);
+  [Object(m_owner) release];
+}
+
+bool CTooltipBase::CreateInWidget(IWidget& parent)
+{
+  Detach();
+  m_widget = &parent;
+  AddAttachedRectangle();
+  ConnectSizeEvents();
+  return true;
+}
+
+bool CTooltipBase::CreateInLightWidget(ILightWidget& parent)
+{
+  Detach();
+  m_lightWidget = &parent;
+  const bool hosted = parent.GetHost() != nullptr;
+  AddAttachedRectangle();
+  ConnectSizeEvents();
+  return hosted;
+}
+
+bool CTooltipBase::CreateInWindow(IWindow& parent)
+{
+  IWidget* content = parent.GetContentWidget();
+  return content != nullptr && CreateInWidget(*content);
+}
+
+void CTooltipBase::Detach()
+{
+  RemoveRectangle();
+  if (m_widget != nullptr)
+    m_widget->GetSizeChangedEvent().RemoveListener(&m_sizeListener);
+  if (m_lightWidget != nullptr)
+    m_lightWidget->GetSizeChangedEvent().RemoveListener(&m_sizeListener);
+  m_widget = nullptr;
+  m_lightWidget = nullptr;
+}
+
+void CTooltipBase::SetFont(const Graphics::IFont& font)
+{
+  m_font.reset(font.Clone());
+}
+
+const char* CTooltipBase::GetToolTipString(const Core::C2DPoint& point)
+{
+  bool show = false;
+  if (m_widget != nullptr)
+    show = m_widget->HitTest(point);
+  if (m_lightWidget != nullptr)
+  {
+    const Core::C2DRectangle area(m_lightWidget->GetPositionInHost(), m_lightWidget->GetSize());
+    if (point.IsInside(area))
+      show = m_lightWidget->HitTest(Core::C2DPoint(point.x - area.x, point.y - area.y));
+  }
+  if (!show || m_text == nullptr)
+    return nullptr;
+  const char* text = m_text->GetValue();
+  return text != nullptr ? text : "";
+}
+
+void CTooltipBase::Refresh()
+{
+  RemoveRectangle();
+  AddAttachedRectangle();
+}
+
+void CTooltipBase::ConnectSizeEvents()
+{
+  if (m_widget != nullptr)
+    m_widget->GetSizeChangedEvent().AddListener(m_sizeListener);
+  if (m_lightWidget != nullptr)
+    m_lightWidget->GetSizeChangedEvent().AddListener(m_sizeListener);
+}
+
+NativeViewHandle CTooltipBase::GetCurrentView()
+{
+  if (m_widget != nullptr)
+    return m_widget->GetNativeView();
+  IWidget* host = m_lightWidget != nullptr ? m_lightWidget->GetHost() : nullptr;
+  return host != nullptr ? host->GetNativeView() : nullptr;
+}
+
+void CTooltipBase::AddAttachedRectangle()
+{
+  NativeViewHandle view = GetCurrentView();
+  if (m_widget != nullptr)
+    AddRectangle(view, Core::C2DRectangle(Core::C2DPoint(), m_widget->GetSize()));
+  else if (m_lightWidget != nullptr && view != nullptr)
+    AddRectangle(view, GetLightWidgetVisibleRect(*m_lightWidget));
+}
+
+void CTooltipBase::AddRectangle(NativeViewHandle view, const Core::C2DRectangle& rectangle)
+{
+  NSView* v = OSXGUIUtils::AsView(View(view));
+  if (v == nil || Object(m_owner) == nil)
+    return;
+  NSRect area = OSXGUIUtils::ViewRectToCocoa(v, rectangle);
+  // GNUstep counts a point of a non-flipped view as inside when
+  // minY < y <= maxY: one row lower, the rectangle covers exactly the rows
+  // that the toolkit's points (flipped against H - 1) give the widget.
+  if (![v isFlipped])
+    area.origin.y -= 1;
+  CAutoreleasePool pool;
+  m_tag = [v addToolTipRect:area owner:Object(m_owner) userData:this];
+  if (m_tag != -1)
+    m_tagView = reinterpret_cast<NativeViewHandle>([v retain]);
+}
+
+void CTooltipBase::RemoveRectangle()
+{
+  // The tag is forgotten: a stale one could name another rectangle of the
+  // view.
+  if (m_tag != -1)
+  {
+    CAutoreleasePool pool;
+    NSView* view = View(m_tagView);
+    [view removeToolTip:m_tag];
+    [view release];
+  }
+  m_tag = -1;
+  m_tagView = nullptr;
+}
+
+} // namespace Tessel::GUI::Widgets
