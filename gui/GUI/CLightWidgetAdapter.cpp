@@ -368,7 +368,9 @@ CLightWidgetAdapter::~CLightWidgetAdapter()
     m_inputManager.m_focus = nullptr;
     m_inputManager.m_capture = nullptr;
     m_mouseTarget.m_hover = nullptr;
-    root->SetHost(nullptr, nullptr);
+    // A root already taken over by a new adapter keeps that host.
+    if (root->GetHost() == static_cast<IWidget*>(this))
+      root->SetHost(nullptr, nullptr);
   }
   m_root.Set(nullptr, 0);
 }

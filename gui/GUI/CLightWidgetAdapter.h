@@ -29,7 +29,8 @@ class ILightWidget;
 // Focus, capture and hover never point at a light widget that left the
 // tree or was destroyed: each is forgotten, without telling the widget,
 // before the adapter uses it. A root the adapter does not own is left
-// without host when the adapter goes.
+// without host when the adapter goes, unless another adapter has taken it
+// since.
 //
 // Threads: the GUI thread (native event handlers).
 class CLightWidgetAdapter : public CWidget, private CWidgetEventsTarget

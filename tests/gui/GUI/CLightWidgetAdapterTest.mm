@@ -546,6 +546,20 @@ TEST_P(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
   EXPECT_EQ(nullptr, root->GetInputManager());
 }
 
+// The tree handed to a new adapter before the old one goes, as a pane
+// rebuilding its adapter does: the old adapter leaves the new host alone.
+TEST_P(CLightWidgetAdapterTest, ARootTakenOverByANewAdapterKeepsItsNewHost)
+{
+  auto next = std::make_unique<CLightWidgetAdapter>(root.get(), false);
+  adapter.reset();
+  EXPECT_EQ(static_cast<IWidget*>(next.get()), root->GetHost());
+  EXPECT_EQ(&next->GetInputManager(), root->GetInputManager());
+  root->SetSize(C2DSize(150, 80));
+  EXPECT_EQ(C2DSize(150, 80), next->GetSize());
+  next.reset();
+  EXPECT_EQ(nullptr, root->GetHost());
+}
+
 TEST_P(CLightWidgetAdapterTest, AnOwnedRootGoesWithTheAdapter)
 {
   bool destroyed = false;
