@@ -22,6 +22,27 @@ Core::C2DRectangle ChildRectangle(ILightWidget& child)
   return Core::C2DRectangle(child.GetPosition(), child.GetSize());
 }
 
+bool IsWithin(ILightWidget* widget, const ILightWidget& subtree)
+{
+  for (; widget != nullptr; widget = widget->GetParent())
+    if (widget == &subtree)
+      return true;
+  return false;
+}
+
+// A subtree leaving its tree takes the focus and capture it holds along:
+// once cut off, its widgets can no longer reach the manager to clear them
+// when they are destroyed, and the manager would keep a dangling pointer.
+void ReleaseInputWithin(IInputManager* manager, const ILightWidget& subtree)
+{
+  if (manager == nullptr)
+    return;
+  if (IsWithin(manager->GetFocus(), subtree))
+    manager->SetFocus(nullptr);
+  if (IsWithin(manager->GetCapture(), subtree))
+    manager->SetCapture(nullptr);
+}
+
 } // namespace
 
 CLightWidget::CLightWidget() : m_cursor(CCursor::CreateSystemCursor(0)) {}
@@ -31,13 +52,7 @@ CLightWidget::~CLightWidget()
   // The derived part is gone: GetSize answers the size kept by
   // DisconnectGraphics while the parent invalidates the area left behind.
   m_destroying = true;
-  if (IInputManager* manager = GetInputManager())
-  {
-    if (manager->GetFocus() == this)
-      manager->SetFocus(nullptr);
-    if (manager->GetCapture() == this)
-      manager->SetCapture(nullptr);
-  }
+  ReleaseInputWithin(GetInputManager(), *this);
   if (m_parent != nullptr)
     m_parent->RemoveChild(this);
   RemoveAllChildren();
@@ -277,6 +292,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     ++found;
   if (found == m_children.end())
     return false;
+  ReleaseInputWithin(GetInputManager(), *child);
   const bool owned = found->GetOwned() == 1;
   found->Set(child, 0);
   m_children.erase(found);
@@ -289,6 +305,9 @@ void CLightWidget::RemoveAllChildren()
 {
   // Taken out first: an owned child being destroyed looks for itself in
   // this list.
+  IInputManager* manager = GetInputManager();
+  for (Entry& entry : m_children)
+    ReleaseInputWithin(manager, *entry.GetObject());
   std::list<Entry> children;
   children.swap(m_children);
   for (Entry& entry : children)

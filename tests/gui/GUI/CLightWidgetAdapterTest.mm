@@ -521,6 +521,8 @@ TEST_P(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
   ASSERT_EQ(a.get(), Focus());
   a->recorder.Take();
   root->RemoveChild(a.get());
+  // Told at once that its focus went with it; nothing more after that.
+  EXPECT_EQ(Calls{"focus lost"}, a->recorder.Take());
   EXPECT_EQ(nullptr, adapter->GetHover());
   EXPECT_EQ(nullptr, Capture());
   EXPECT_EQ(nullptr, Focus());

@@ -552,6 +552,53 @@ TEST_F(LightWidgetTree, ADestroyedWidgetLeavesNoDanglingLink)
   EXPECT_EQ(nullptr, grandchild.GetHost());
 }
 
+TEST_F(LightWidgetTree, ASubtreeLeavingTheTreeTakesItsFocusAndCaptureAlong)
+{
+  // Held below the widget that goes: once cut off, the holders could no
+  // longer reach the manager when they are destroyed.
+  enum class EGoes { kDestroyed, kRemoved, kAllRemoved };
+  for (EGoes goes : {EGoes::kDestroyed, EGoes::kRemoved, EGoes::kAllRemoved})
+  {
+    SCOPED_TRACE(static_cast<int>(goes));
+    CTestLightWidget sibling(C2DRectangle(50, 5, 10, 10));
+    auto* child = new CTestLightWidget(C2DRectangle(5, 5, 20, 20));
+    auto* focused = new CTestLightWidget(C2DRectangle(1, 1, 2, 2));
+    auto* captured = new CTestLightWidget(C2DRectangle(4, 4, 2, 2));
+    root.AddChild(&sibling, false);
+    root.AddChild(child, true);
+    child->AddChild(focused, true);
+    focused->AddChild(captured, true);
+    focused->SetFocus(true);
+    manager.SetCapture(captured);
+    ASSERT_EQ(focused, manager.GetFocus());
+
+    if (goes == EGoes::kDestroyed)
+      delete child;
+    else if (goes == EGoes::kRemoved)
+      EXPECT_TRUE(root.RemoveChild(child));
+    else
+      root.RemoveAllChildren();
+    EXPECT_EQ(nullptr, manager.GetFocus());
+    EXPECT_EQ(nullptr, manager.GetCapture());
+    if (goes == EGoes::kRemoved)
+    {
+      EXPECT_FALSE(focused->HasFocus());
+      delete child;
+    }
+    root.RemoveAllChildren();
+  }
+
+  // Focus elsewhere in the tree stays.
+  CTestLightWidget kept(C2DRectangle(0, 0, 5, 5));
+  auto* gone = new CTestLightWidget(C2DRectangle(10, 10, 5, 5));
+  root.AddChild(&kept, false);
+  root.AddChild(gone, true);
+  kept.SetFocus(true);
+  delete gone;
+  EXPECT_EQ(&kept, manager.GetFocus());
+  root.RemoveAllChildren();
+}
+
 TEST_F(LightWidgetTree, PositionsInTheHostAddTheAncestorsAndNoHostLeavesAPointAlone)
 {
   CTestLightWidget child(C2DRectangle(5, 6, 10, 10));
