@@ -22,6 +22,19 @@ Core::C2DRectangle ChildRectangle(ILightWidget& child)
   return Core::C2DRectangle(child.GetPosition(), child.GetSize());
 }
 
+// Walks down and compares addresses only: an input manager may still hold a
+// widget that left the tree and is gone.
+bool SubtreeHolds(ILightWidget& root, const ILightWidget* widget)
+{
+  if (&root == widget)
+    return true;
+  const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(root.GetChildren());
+  for (children->First(); !children->IsDone(); children->Next())
+    if (SubtreeHolds(children->Current(), widget))
+      return true;
+  return false;
+}
+
 } // namespace
 
 CLightWidget::CLightWidget() : m_cursor(CCursor::CreateSystemCursor(0)) {}
@@ -31,11 +44,13 @@ CLightWidget::~CLightWidget()
   // The derived part is gone: GetSize answers the size kept by
   // DisconnectGraphics while the parent invalidates the area left behind.
   m_destroying = true;
+  // The whole subtree leaves the tree: the owned children destroyed below no
+  // longer reach the manager once this widget has left its parent.
   if (IInputManager* manager = GetInputManager())
   {
-    if (manager->GetFocus() == this)
+    if (IsInSubtree(manager->GetFocus()))
       manager->SetFocus(nullptr);
-    if (manager->GetCapture() == this)
+    if (IsInSubtree(manager->GetCapture()))
       manager->SetCapture(nullptr);
   }
   if (m_parent != nullptr)
@@ -344,6 +359,11 @@ void CLightWidget::DisconnectGraphics()
   m_connected->GetRedrawEvent().RemoveListener(&m_redrawCommand);
   m_connected->GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
   m_connected = nullptr;
+}
+
+bool CLightWidget::IsInSubtree(const ILightWidget* widget)
+{
+  return widget != nullptr && SubtreeHolds(*this, widget);
 }
 
 Core::C2DRectangle CLightWidget::GetOwnRectangle() const

@@ -31,8 +31,9 @@ namespace Tessel::GUI {
 // graphics exist and DisconnectGraphics before they go.
 //
 // Destruction leaves no dangling link: the widget leaves its parent's list
-// and its input manager's focus and capture, and the children it does not
-// own lose their parent link (as they do after RemoveAllChildren).
+// and its input manager's focus and capture (also where a descendant holds
+// them), and the children it does not own lose their parent link (as they
+// do after RemoveAllChildren).
 //
 // Threads: the GUI thread.
 class CLightWidget : public virtual ILightWidget
@@ -226,6 +227,8 @@ private:
 
   // The rectangle of (0, 0) and the graphics' size.
   Core::C2DRectangle GetOwnRectangle() const;
+  // Whether the widget is this one or one of its descendants.
+  bool IsInSubtree(const ILightWidget* widget);
   void UpdateState();
   void StorePosition(const Core::C2DPoint& position);
 

@@ -545,6 +545,18 @@ TEST_F(LightWidgetTree, ADestroyedWidgetLeavesNoDanglingLink)
   EXPECT_TRUE(children->IsDone());
   EXPECT_EQ((std::vector<C2DRectangle>{C2DRectangle(5, 5, 10, 10)}), host.invalidated);
 
+  // A destroyed parent takes its owned descendants out of focus and capture
+  // too.
+  auto* parent = new CTestLightWidget(C2DRectangle(5, 5, 10, 10));
+  auto* owned = new CTestLightWidget(C2DRectangle(1, 1, 2, 2));
+  root.AddChild(parent, false);
+  parent->AddChild(owned, true);
+  owned->SetFocus(true);
+  manager.SetCapture(owned);
+  delete parent;
+  EXPECT_EQ(nullptr, manager.GetFocus());
+  EXPECT_EQ(nullptr, manager.GetCapture());
+
   // RemoveAllChildren unlinks the children it does not own too.
   root.AddChild(&grandchild, false);
   root.RemoveAllChildren();
