@@ -185,12 +185,22 @@ bool CLightWidget::HitTest(const Core::C2DPoint& point)
 
 void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
 {
-  if (rectangle.width <= 0 || rectangle.height <= 0 || !IsShown())
+  if (rectangle.width <= 0 || rectangle.height <= 0)
     return;
+  Core::C2DPoint origin(rectangle.x, rectangle.y);
+  origin += m_position;
+  if (!IsShown())
+  {
+    // Nobody is told, but the buffered pixels of this widget go stale, and
+    // those of its ancestors too when the host is what is hidden or absent
+    // (they are not shown either, so they tell nobody).
+    m_recursiveGraphics.SetDirty();
+    if (m_visible && m_parent != nullptr)
+      m_parent->InvalidateRect(Core::C2DRectangle(origin, Core::C2DSize(rectangle.width, rectangle.height)));
+    return;
+  }
   if (m_parent != nullptr)
   {
-    Core::C2DPoint origin(rectangle.x, rectangle.y);
-    origin += m_position;
     Core::C2DRectangle clipped(origin, Core::C2DSize(rectangle.width, rectangle.height));
     clipped = clipped.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()));
     std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(m_parent->GetChildren());

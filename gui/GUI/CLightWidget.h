@@ -64,6 +64,8 @@ public:
     bool IsBuffered() const { return m_buffered; }
     // Turning buffering off lets the off-screen bitmap go.
     void SetBuffered(bool buffered);
+    // The kept pixels are stale: the next draw repaints them.
+    void SetDirty() { m_dirty = true; }
     // The off-screen bitmap; null until a draw needed one.
     const Graphics::IBitmap* GetBitmap() const { return m_bitmap.get(); }
 

@@ -199,6 +199,29 @@ TEST_F(LightWidgetTree, ABufferedWidgetPaintsOnceAndAgainAfterAnInvalidationOrAR
   EXPECT_EQ(nullptr, root.Recursive().GetBitmap());
 }
 
+// A redraw request while the host is hidden reaches nobody, yet buffered
+// pixels of the widget and of its ancestors must not outlive it.
+TEST_F(LightWidgetTree, ABufferedTreeRepaintsWhatChangedWhileItsHostWasHidden)
+{
+  CTestLightWidget child(C2DRectangle(10, 10, 20, 20), CRGBColor(0, 0, 255));
+  root.AddChild(&child, false);
+  root.SetBuffered(true);
+  child.SetBuffered(true);
+  SCanvas canvas(120, 60);
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  EXPECT_EQ(kBlue, canvas.At(15, 15));
+
+  host.SetVisible(false);
+  host.invalidated.clear();
+  child.graphics.color = CRGBColor(255, 0, 0);
+  child.graphics.redraw.Notify(C2DRectangle(0, 0, 20, 20));
+  EXPECT_TRUE(host.invalidated.empty());
+  host.SetVisible(true);
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  EXPECT_EQ(kRed, canvas.At(15, 15));
+  root.RemoveChild(&child);
+}
+
 TEST_F(LightWidgetTree, ChildrenAreDrawnTranslatedAndClippedSkippingHiddenAndMissedOnes)
 {
   CTestLightWidget shown(C2DRectangle(10, 5, 4, 4), CRGBColor(0, 0, 255));
