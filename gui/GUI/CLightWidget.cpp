@@ -1,5 +1,7 @@
 #include "gui/GUI/CLightWidget.h"
 
+#include <algorithm>
+
 #include "foundation/Containers/TStd2WaysIterator.h"
 #include "gui/GUI/CCursor.h"
 #include "gui/GUI/IInputManager.h"
@@ -359,6 +361,16 @@ void CLightWidget::ConnectGraphics()
   graphics->GetRedrawEvent().AddListener(m_redrawCommand);
   graphics->GetSizeChangedEvent().AddListener(m_resizeCommand);
   m_connected = graphics;
+  m_lastSize = graphics->GetSize();
+}
+
+void CLightWidget::OnGraphicsResized()
+{
+  // A smaller widget leaves pixels behind that only the parent repaints.
+  const Core::C2DSize size = GetSize();
+  const Core::C2DSize covered(std::max(size.width, m_lastSize.width), std::max(size.height, m_lastSize.height));
+  m_lastSize = size;
+  InvalidateRect(Core::C2DRectangle(Core::C2DPoint(), covered));
 }
 
 void CLightWidget::DisconnectGraphics()

@@ -232,6 +232,8 @@ private:
   // Whether the widget is this one or one of its descendants.
   bool IsInSubtree(const ILightWidget* widget);
   void UpdateState();
+  // Invalidates the area covered before or after the graphics' new size.
+  void OnGraphicsResized();
   void StorePosition(const Core::C2DPoint& position);
 
   std::list<Entry> m_children;
@@ -262,11 +264,13 @@ private:
   CLightKeyboardTarget m_keyboardTarget{*this};
   CRecursiveGraphics m_recursiveGraphics{*this};
   Core::TArgCommand<IWidgetBase, const Core::C2DRectangle&> m_redrawCommand{this, &IWidgetBase::InvalidateRect};
-  Core::TCommand<CLightWidget> m_resizeCommand{this, &CLightWidget::Invalidate};
+  Core::TCommand<CLightWidget> m_resizeCommand{this, &CLightWidget::OnGraphicsResized};
   // The graphics ConnectGraphics subscribed to; null when not connected.
   Graphics::I2DGraphics* m_connected = nullptr;
   // Set by the destructor, when the derived part and its graphics are gone.
   bool m_destroying = false;
+  // The graphics' size as last seen by ConnectGraphics, a resize or
+  // DisconnectGraphics.
   Core::C2DSize m_lastSize;
 };
 

@@ -429,6 +429,30 @@ TEST_F(LightWidgetTree, TreeChangesInvalidateTheAreasTheyTouch)
   delete first;
 }
 
+// The graphics' new size redraws the widget; a smaller one also the area it
+// leaves, or the parent would keep showing the old pixels there.
+TEST_F(LightWidgetTree, AResizeRedrawsTheAreaTheWidgetCoveredBeforeAndAfter)
+{
+  CTestLightWidget child(C2DRectangle(10, 10, 40, 20));
+  root.AddChild(&child, false);
+  struct Case
+  {
+    C2DSize size;
+    C2DRectangle expected;
+  };
+  const Case cases[] = {{C2DSize(20, 10), C2DRectangle(10, 10, 40, 20)},
+                        {C2DSize(30, 30), C2DRectangle(10, 10, 30, 30)},
+                        {C2DSize(50, 5), C2DRectangle(10, 10, 50, 30)}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << c.size.width << " x " << c.size.height);
+    host.invalidated.clear();
+    child.SetSize(c.size);
+    EXPECT_EQ((std::vector<C2DRectangle>{c.expected}), host.invalidated);
+  }
+  root.RemoveChild(&child);
+}
+
 TEST_F(LightWidgetTree, MovingAShownWidgetRedrawsTheOldAndTheNewPlaceAndNotifiesOnce)
 {
   CTestLightWidget child(C2DRectangle(0, 0, 10, 10));
