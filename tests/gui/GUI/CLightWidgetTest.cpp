@@ -199,6 +199,25 @@ TEST_F(LightWidgetTree, ABufferedWidgetPaintsOnceAndAgainAfterAnInvalidationOrAR
   EXPECT_EQ(nullptr, root.Recursive().GetBitmap());
 }
 
+// An unbuffered translucent draw fills the bitmap only where it was asked
+// to: turning buffering on must not take that for the whole content.
+TEST_F(LightWidgetTree, TurningBufferingOnRepaintsWhatAnEarlierPartialDrawLeftOut)
+{
+  CTestLightWidget child(C2DRectangle(50, 20, 10, 10), CRGBColor(0, 0, 255));
+  root.AddChild(&child, false);
+  root.SetAlpha(0.5f);
+  SCanvas partial(120, 60);
+  const Graphics::CSimple2DRegion corner(C2DRectangle(0, 0, 10, 10));
+  root.GetRecursiveGraphics().Draw(*partial.surface, &corner);
+  EXPECT_EQ(0, child.graphics.draws);
+  root.SetBuffered(true);
+  SCanvas whole(120, 60);
+  root.GetRecursiveGraphics().Draw(*whole.surface, nullptr);
+  EXPECT_EQ(1, child.graphics.draws);
+  EXPECT_LT(0, Channel(whole.At(55, 25), 0));
+  root.RemoveChild(&child);
+}
+
 // A redraw request while the host is hidden reaches nobody, yet buffered
 // pixels of the widget and of its ancestors must not outlive it.
 TEST_F(LightWidgetTree, ABufferedTreeRepaintsWhatChangedWhileItsHostWasHidden)
