@@ -263,6 +263,10 @@ void CLightWidget::SetHost(IWidget* host, IInputManager* manager)
 
 void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 {
+  // A widget under itself would make every walk up the tree endless.
+  for (ILightWidget* ancestor = parent; ancestor != nullptr; ancestor = ancestor->GetParent())
+    if (ancestor == static_cast<ILightWidget*>(this))
+      return;
   if (parent != m_parent)
   {
     ILightWidget* old = m_parent;

@@ -507,9 +507,13 @@ TEST_F(LightWidgetTree, NullItselfOrAnAncestorIsNeverAdded)
   root.AddChild(nullptr, true);
   root.AddChild(&root, false);
   child.AddChild(&root, false);
+  // Nor set as a parent: the walks up the tree would never end.
+  root.SetParent(&root, false);
+  root.SetParent(&child, false);
   EXPECT_EQ(nullptr, root.GetParent());
   EXPECT_EQ(&root, child.GetParent());
   EXPECT_EQ(&host, root.GetHost());
+  EXPECT_EQ(&host, child.GetHost());
   std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(child.GetChildren());
   children->First();
   EXPECT_TRUE(children->IsDone());
