@@ -123,6 +123,8 @@ void CLightWidget::StorePosition(const Core::C2DPoint& position)
   else
   {
     m_position = position;
+    // Tells nobody; marks the buffered pixels of the ancestors stale.
+    Invalidate();
   }
   m_positionChanged.Notify();
 }
@@ -167,8 +169,8 @@ void CLightWidget::SetAlpha(float alpha)
   if (alpha == m_alpha || (alpha != alpha && m_alpha != m_alpha))
     return;
   m_alpha = alpha;
-  if (IsShown())
-    Invalidate();
+  // Also when not shown: that tells nobody but marks buffered pixels stale.
+  Invalidate();
   m_alphaChanged.Notify();
 }
 

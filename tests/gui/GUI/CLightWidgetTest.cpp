@@ -238,6 +238,24 @@ TEST_F(LightWidgetTree, ABufferedTreeRepaintsWhatChangedWhileItsHostWasHidden)
   host.SetVisible(true);
   root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
   EXPECT_EQ(kRed, canvas.At(15, 15));
+
+  // Moved and faded while hidden: the root's pixels follow.
+  child.graphics.color = CRGBColor(0, 0, 255);
+  child.Invalidate();
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  host.invalidated.clear();
+  host.SetVisible(false);
+  child.SetPosition(C2DPoint(50, 10));
+  host.SetVisible(true);
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  EXPECT_EQ(kRed, canvas.At(15, 15));
+  EXPECT_EQ(kBlue, canvas.At(55, 15));
+  host.SetVisible(false);
+  child.SetAlpha(0.0f);
+  host.SetVisible(true);
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  EXPECT_EQ(kRed, canvas.At(55, 15));
+  EXPECT_TRUE(host.invalidated.empty());
   root.RemoveChild(&child);
 }
 
