@@ -1,5 +1,7 @@
 #include "gui/GUI/CLightWidget.h"
 
+#include <algorithm>
+
 #include "foundation/Containers/TStd2WaysIterator.h"
 #include "gui/GUI/CCursor.h"
 #include "gui/GUI/IInputManager.h"
@@ -22,10 +24,15 @@ Core::C2DRectangle ChildRectangle(ILightWidget& child)
   return Core::C2DRectangle(child.GetPosition(), child.GetSize());
 }
 
-bool IsWithin(ILightWidget* widget, const ILightWidget& subtree)
+// Walks down and compares addresses only: an input manager may still hold a
+// widget that left the tree and is gone.
+bool SubtreeHolds(ILightWidget& root, const ILightWidget* widget)
 {
-  for (; widget != nullptr; widget = widget->GetParent())
-    if (widget == &subtree)
+  if (&root == widget)
+    return true;
+  const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(root.GetChildren());
+  for (children->First(); !children->IsDone(); children->Next())
+    if (SubtreeHolds(children->Current(), widget))
       return true;
   return false;
 }
@@ -33,13 +40,15 @@ bool IsWithin(ILightWidget* widget, const ILightWidget& subtree)
 // A subtree leaving its tree takes the focus and capture it holds along:
 // once cut off, its widgets can no longer reach the manager to clear them
 // when they are destroyed, and the manager would keep a dangling pointer.
-void ReleaseInputWithin(IInputManager* manager, const ILightWidget& subtree)
+void ReleaseInputWithin(IInputManager* manager, ILightWidget& subtree)
 {
   if (manager == nullptr)
     return;
-  if (IsWithin(manager->GetFocus(), subtree))
+  ILightWidget* focus = manager->GetFocus();
+  if (focus != nullptr && SubtreeHolds(subtree, focus))
     manager->SetFocus(nullptr);
-  if (IsWithin(manager->GetCapture(), subtree))
+  ILightWidget* capture = manager->GetCapture();
+  if (capture != nullptr && SubtreeHolds(subtree, capture))
     manager->SetCapture(nullptr);
 }
 
@@ -121,6 +130,8 @@ void CLightWidget::StorePosition(const Core::C2DPoint& position)
   else
   {
     m_position = position;
+    // Tells nobody; marks the buffered pixels of the ancestors stale.
+    Invalidate();
   }
   m_positionChanged.Notify();
 }
@@ -165,8 +176,8 @@ void CLightWidget::SetAlpha(float alpha)
   if (alpha == m_alpha || (alpha != alpha && m_alpha != m_alpha))
     return;
   m_alpha = alpha;
-  if (IsShown())
-    Invalidate();
+  // Also when not shown: that tells nobody but marks buffered pixels stale.
+  Invalidate();
   m_alphaChanged.Notify();
 }
 
@@ -185,12 +196,22 @@ bool CLightWidget::HitTest(const Core::C2DPoint& point)
 
 void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
 {
-  if (rectangle.width <= 0 || rectangle.height <= 0 || !IsShown())
+  if (rectangle.width <= 0 || rectangle.height <= 0)
     return;
+  Core::C2DPoint origin(rectangle.x, rectangle.y);
+  origin += m_position;
+  if (!IsShown())
+  {
+    // Nobody is told, but the buffered pixels of this widget go stale, and
+    // those of its ancestors too when the host is what is hidden or absent
+    // (they are not shown either, so they tell nobody).
+    m_recursiveGraphics.SetDirty();
+    if (m_visible && m_parent != nullptr)
+      m_parent->InvalidateRect(Core::C2DRectangle(origin, Core::C2DSize(rectangle.width, rectangle.height)));
+    return;
+  }
   if (m_parent != nullptr)
   {
-    Core::C2DPoint origin(rectangle.x, rectangle.y);
-    origin += m_position;
     Core::C2DRectangle clipped(origin, Core::C2DSize(rectangle.width, rectangle.height));
     clipped = clipped.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()));
     std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(m_parent->GetChildren());
@@ -251,6 +272,10 @@ void CLightWidget::SetHost(IWidget* host, IInputManager* manager)
 
 void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 {
+  // A widget under itself would make every walk up the tree endless.
+  for (ILightWidget* ancestor = parent; ancestor != nullptr; ancestor = ancestor->GetParent())
+    if (ancestor == static_cast<ILightWidget*>(this))
+      return;
   if (parent != m_parent)
   {
     ILightWidget* old = m_parent;
@@ -353,6 +378,16 @@ void CLightWidget::ConnectGraphics()
   graphics->GetRedrawEvent().AddListener(m_redrawCommand);
   graphics->GetSizeChangedEvent().AddListener(m_resizeCommand);
   m_connected = graphics;
+  m_lastSize = graphics->GetSize();
+}
+
+void CLightWidget::OnGraphicsResized()
+{
+  // A smaller widget leaves pixels behind that only the parent repaints.
+  const Core::C2DSize size = GetSize();
+  const Core::C2DSize covered(std::max(size.width, m_lastSize.width), std::max(size.height, m_lastSize.height));
+  m_lastSize = size;
+  InvalidateRect(Core::C2DRectangle(Core::C2DPoint(), covered));
 }
 
 void CLightWidget::DisconnectGraphics()

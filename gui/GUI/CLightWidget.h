@@ -31,8 +31,9 @@ namespace Tessel::GUI {
 // graphics exist and DisconnectGraphics before they go.
 //
 // Destruction leaves no dangling link: the widget leaves its parent's list
-// and its input manager's focus and capture, and the children it does not
-// own lose their parent link (as they do after RemoveAllChildren).
+// and its input manager's focus and capture (also where a descendant holds
+// them), and the children it does not own lose their parent link (as they
+// do after RemoveAllChildren).
 //
 // Threads: the GUI thread.
 class CLightWidget : public virtual ILightWidget
@@ -63,6 +64,8 @@ public:
     bool IsBuffered() const { return m_buffered; }
     // Turning buffering off lets the off-screen bitmap go.
     void SetBuffered(bool buffered);
+    // The kept pixels are stale: the next draw repaints them.
+    void SetDirty() { m_dirty = true; }
     // The off-screen bitmap; null until a draw needed one.
     const Graphics::IBitmap* GetBitmap() const { return m_bitmap.get(); }
 
@@ -227,6 +230,8 @@ private:
   // The rectangle of (0, 0) and the graphics' size.
   Core::C2DRectangle GetOwnRectangle() const;
   void UpdateState();
+  // Invalidates the area covered before or after the graphics' new size.
+  void OnGraphicsResized();
   void StorePosition(const Core::C2DPoint& position);
 
   std::list<Entry> m_children;
@@ -257,11 +262,13 @@ private:
   CLightKeyboardTarget m_keyboardTarget{*this};
   CRecursiveGraphics m_recursiveGraphics{*this};
   Core::TArgCommand<IWidgetBase, const Core::C2DRectangle&> m_redrawCommand{this, &IWidgetBase::InvalidateRect};
-  Core::TCommand<CLightWidget> m_resizeCommand{this, &CLightWidget::Invalidate};
+  Core::TCommand<CLightWidget> m_resizeCommand{this, &CLightWidget::OnGraphicsResized};
   // The graphics ConnectGraphics subscribed to; null when not connected.
   Graphics::I2DGraphics* m_connected = nullptr;
   // Set by the destructor, when the derived part and its graphics are gone.
   bool m_destroying = false;
+  // The graphics' size as last seen by ConnectGraphics, a resize or
+  // DisconnectGraphics.
   Core::C2DSize m_lastSize;
 };
 

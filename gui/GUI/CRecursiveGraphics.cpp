@@ -162,6 +162,8 @@ void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered)
   m_buffered = buffered;
   if (!buffered)
     m_bitmap.reset();
+  else
+    m_dirty = true; // an unbuffered draw left only the area it was asked for
 }
 
 void CLightWidget::CRecursiveGraphics::OnInvalidated(const Core::C2DRectangle& rectangle)

@@ -199,6 +199,66 @@ TEST_F(LightWidgetTree, ABufferedWidgetPaintsOnceAndAgainAfterAnInvalidationOrAR
   EXPECT_EQ(nullptr, root.Recursive().GetBitmap());
 }
 
+// An unbuffered translucent draw fills the bitmap only where it was asked
+// to: turning buffering on must not take that for the whole content.
+TEST_F(LightWidgetTree, TurningBufferingOnRepaintsWhatAnEarlierPartialDrawLeftOut)
+{
+  CTestLightWidget child(C2DRectangle(50, 20, 10, 10), CRGBColor(0, 0, 255));
+  root.AddChild(&child, false);
+  root.SetAlpha(0.5f);
+  SCanvas partial(120, 60);
+  const Graphics::CSimple2DRegion corner(C2DRectangle(0, 0, 10, 10));
+  root.GetRecursiveGraphics().Draw(*partial.surface, &corner);
+  EXPECT_EQ(0, child.graphics.draws);
+  root.SetBuffered(true);
+  SCanvas whole(120, 60);
+  root.GetRecursiveGraphics().Draw(*whole.surface, nullptr);
+  EXPECT_EQ(1, child.graphics.draws);
+  EXPECT_LT(0, Channel(whole.At(55, 25), 0));
+  root.RemoveChild(&child);
+}
+
+// A redraw request while the host is hidden reaches nobody, yet buffered
+// pixels of the widget and of its ancestors must not outlive it.
+TEST_F(LightWidgetTree, ABufferedTreeRepaintsWhatChangedWhileItsHostWasHidden)
+{
+  CTestLightWidget child(C2DRectangle(10, 10, 20, 20), CRGBColor(0, 0, 255));
+  root.AddChild(&child, false);
+  root.SetBuffered(true);
+  child.SetBuffered(true);
+  SCanvas canvas(120, 60);
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  EXPECT_EQ(kBlue, canvas.At(15, 15));
+
+  host.SetVisible(false);
+  host.invalidated.clear();
+  child.graphics.color = CRGBColor(255, 0, 0);
+  child.graphics.redraw.Notify(C2DRectangle(0, 0, 20, 20));
+  EXPECT_TRUE(host.invalidated.empty());
+  host.SetVisible(true);
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  EXPECT_EQ(kRed, canvas.At(15, 15));
+
+  // Moved and faded while hidden: the root's pixels follow.
+  child.graphics.color = CRGBColor(0, 0, 255);
+  child.Invalidate();
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  host.invalidated.clear();
+  host.SetVisible(false);
+  child.SetPosition(C2DPoint(50, 10));
+  host.SetVisible(true);
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  EXPECT_EQ(kRed, canvas.At(15, 15));
+  EXPECT_EQ(kBlue, canvas.At(55, 15));
+  host.SetVisible(false);
+  child.SetAlpha(0.0f);
+  host.SetVisible(true);
+  root.GetRecursiveGraphics().Draw(*canvas.surface, nullptr);
+  EXPECT_EQ(kRed, canvas.At(55, 15));
+  EXPECT_TRUE(host.invalidated.empty());
+  root.RemoveChild(&child);
+}
+
 TEST_F(LightWidgetTree, ChildrenAreDrawnTranslatedAndClippedSkippingHiddenAndMissedOnes)
 {
   CTestLightWidget shown(C2DRectangle(10, 5, 4, 4), CRGBColor(0, 0, 255));
@@ -406,6 +466,30 @@ TEST_F(LightWidgetTree, TreeChangesInvalidateTheAreasTheyTouch)
   delete first;
 }
 
+// The graphics' new size redraws the widget; a smaller one also the area it
+// leaves, or the parent would keep showing the old pixels there.
+TEST_F(LightWidgetTree, AResizeRedrawsTheAreaTheWidgetCoveredBeforeAndAfter)
+{
+  CTestLightWidget child(C2DRectangle(10, 10, 40, 20));
+  root.AddChild(&child, false);
+  struct Case
+  {
+    C2DSize size;
+    C2DRectangle expected;
+  };
+  const Case cases[] = {{C2DSize(20, 10), C2DRectangle(10, 10, 40, 20)},
+                        {C2DSize(30, 30), C2DRectangle(10, 10, 30, 30)},
+                        {C2DSize(50, 5), C2DRectangle(10, 10, 50, 30)}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << c.size.width << " x " << c.size.height);
+    host.invalidated.clear();
+    child.SetSize(c.size);
+    EXPECT_EQ((std::vector<C2DRectangle>{c.expected}), host.invalidated);
+  }
+  root.RemoveChild(&child);
+}
+
 TEST_F(LightWidgetTree, MovingAShownWidgetRedrawsTheOldAndTheNewPlaceAndNotifiesOnce)
 {
   CTestLightWidget child(C2DRectangle(0, 0, 10, 10));
@@ -441,9 +525,13 @@ TEST_F(LightWidgetTree, NullItselfOrAnAncestorIsNeverAdded)
   root.AddChild(nullptr, true);
   root.AddChild(&root, false);
   child.AddChild(&root, false);
+  // Nor set as a parent: the walks up the tree would never end.
+  root.SetParent(&root, false);
+  root.SetParent(&child, false);
   EXPECT_EQ(nullptr, root.GetParent());
   EXPECT_EQ(&root, child.GetParent());
   EXPECT_EQ(&host, root.GetHost());
+  EXPECT_EQ(&host, child.GetHost());
   std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(child.GetChildren());
   children->First();
   EXPECT_TRUE(children->IsDone());
@@ -544,6 +632,18 @@ TEST_F(LightWidgetTree, ADestroyedWidgetLeavesNoDanglingLink)
   children->First();
   EXPECT_TRUE(children->IsDone());
   EXPECT_EQ((std::vector<C2DRectangle>{C2DRectangle(5, 5, 10, 10)}), host.invalidated);
+
+  // A destroyed parent takes its owned descendants out of focus and capture
+  // too.
+  auto* parent = new CTestLightWidget(C2DRectangle(5, 5, 10, 10));
+  auto* owned = new CTestLightWidget(C2DRectangle(1, 1, 2, 2));
+  root.AddChild(parent, false);
+  parent->AddChild(owned, true);
+  owned->SetFocus(true);
+  manager.SetCapture(owned);
+  delete parent;
+  EXPECT_EQ(nullptr, manager.GetFocus());
+  EXPECT_EQ(nullptr, manager.GetCapture());
 
   // RemoveAllChildren unlinks the children it does not own too.
   root.AddChild(&grandchild, false);
