@@ -249,6 +249,10 @@ bool CWindowBase::CreateNativeWindow(NativeWindowHandle parent, NativeClassHandl
   const Private::COSXOpenEvent open(rect);
   if (!OnNativeOpen(open))
   {
+    // The refused window goes with its closing, whatever its class's
+    // default (NSPanel's is to stay).
+    if (GetNativeWindowHandle() != nullptr)
+      [window setReleasedWhenClosed:YES];
     Close();
     SetNativeWindowHandle(nullptr);
     return false;

@@ -325,6 +325,41 @@ TEST_F(CWindowTest, AWindowFreedInsideCloseOrLaterEndsWithoutWindowAndDestroyedF
   }
 }
 
+// A window whose opening is refused; it keeps the refused native window.
+class CRefusingWindow : public CTestWindow
+{
+public:
+  using CTestWindow::CTestWindow;
+  ~CRefusingWindow() override { [refused release]; }
+
+  NSWindow* refused = nil;
+
+protected:
+  bool OnNativeOpen(const IWindowCreateEvent&) override
+  {
+    refused = [Native(*this) retain];
+    return false;
+  }
+};
+
+TEST_F(CWindowTest, ARefusedOpeningLeavesNoWindowAliveOfAnyKind)
+{
+  for (EKind kind : {EKind::window, EKind::panel, EKind::recording})
+  {
+    SCOPED_TRACE(int(kind));
+    CRefusingWindow window(kind);
+    Place(window, NSMakeSize(100, 60));
+    CCounter destroyed(window.GetDestroyedEvent());
+    EXPECT_FALSE(window.CreateInParentWindow(nullptr));
+    EXPECT_FALSE(window.HasNativeWindow());
+    EXPECT_EQ(1, destroyed.count);
+    ASSERT_NE(nil, window.refused);
+    // Only the test's own reference is left (NSPanel is not released when
+    // closed by default).
+    EXPECT_TRUE(RunUntil([&] { return [window.refused retainCount] == 1; }));
+  }
+}
+
 TEST_F(CWindowTest, ASecondOwnedContentWidgetDeletesTheFirstAndTheWindowTakesItsSize)
 {
   CTestWindow window;
