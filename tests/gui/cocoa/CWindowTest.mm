@@ -360,6 +360,34 @@ TEST_F(CWindowTest, ARefusedOpeningLeavesNoWindowAliveOfAnyKind)
   }
 }
 
+TEST_F(CWindowTest, ChildWindowsOutliveTheirParentWithoutPointingAtIt)
+{
+  for (const bool destroyed : {false, true})
+  {
+    SCOPED_TRACE(destroyed ? "parent object destroyed" : "parent closed");
+    g_superclass = SSuperclassRecord();
+    auto parent = std::make_unique<CTestWindow>();
+    Place(*parent, NSMakeSize(200, 100));
+    ASSERT_TRUE(parent->CreateInParentWindow(nullptr));
+    CTestWindow child(EKind::window);
+    Place(child, NSMakeSize(100, 60));
+    ASSERT_TRUE(child.CreateInWindow(*parent));
+    ASSERT_EQ([Native(child) parentWindow], Native(*parent));
+
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    if (destroyed)
+      parent.reset();
+    else
+      parent->Close();
+    [pool release];
+    ASSERT_TRUE(RunUntil([] { return g_superclass.deallocs == 1; }));
+    EXPECT_EQ(nil, [Native(child) parentWindow]);
+    // Closing the child no longer reaches the freed parent.
+    child.Close();
+    EXPECT_FALSE(child.HasNativeWindow());
+  }
+}
+
 TEST_F(CWindowTest, ASecondOwnedContentWidgetDeletesTheFirstAndTheWindowTakesItsSize)
 {
   CTestWindow window;
