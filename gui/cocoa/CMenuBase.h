@@ -30,7 +30,8 @@ public:
   void AddAction(const DataModel::Objects::IConstAction* action, bool owned) override;
   void AddItem(const char* text) override;
   void AddSeparator() override;
-  // A null submenu is logged and ignored.
+  // A null submenu, one already in a menu, and one that holds this menu
+  // are logged and ignored.
   void AddSubMenu(IMenu* submenu, bool owned) override;
   // Recursive: the submenus release theirs first.
   void ReleaseItems(bool recursive) override;

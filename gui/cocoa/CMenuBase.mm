@@ -17,6 +17,15 @@ NSMenu* AsMenu(NativeObjectHandle menu)
   return reinterpret_cast<NSMenu*>(menu);
 }
 
+// Whether menu is other or lies somewhere inside it.
+bool IsWithin(NSMenu* menu, NSMenu* other)
+{
+  for (NSMenu* m = menu; m != nil; m = [m supermenu])
+    if (m == other)
+      return true;
+  return false;
+}
+
 } // namespace
 
 CMenuBase::CItemData::CItemData(DataModel::Objects::IConstAction* action, IMenu* submenu, bool owned, int index,
@@ -117,10 +126,17 @@ void CMenuBase::AddSubMenu(IMenu* submenu, bool owned)
   }
   CAutoreleasePool pool;
   NSMenu* menu = AsMenu(m_menu);
+  NSMenu* native = AsMenu(submenu->GetNativeMenu());
+  if (native == nil || [native supermenu] != nil || IsWithin(menu, native))
+  {
+    // Cocoa raises for the first and never ends tracking the second.
+    std::fprintf(stderr, "menu: a submenu already in a menu, or holding this one, is not added\n");
+    return;
+  }
   NSString* text = OSXGUIUtils::ToNSString(submenu->GetTitle());
   // No action: the submenu's own item target reports its items.
   NSMenuItem* item = [menu addItemWithTitle:text action:nullptr keyEquivalent:@""];
-  [menu setSubmenu:AsMenu(submenu->GetNativeMenu()) forItem:item];
+  [menu setSubmenu:native forItem:item];
   [text release];
   const int index = static_cast<int>(m_items.size());
   m_items.push_back(std::make_unique<CItemData>(nullptr, submenu, owned, index, this));

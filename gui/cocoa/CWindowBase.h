@@ -22,7 +22,8 @@ class IWindowCreateEvent;
 // The native window is released when closed; this object keeps a plain
 // pointer to it and forgets it on close, on deallocation (which may come
 // inside the close or later, from a pool or an event still holding it) and
-// on destruction. Destroyed fires once, by whichever comes first.
+// on destruction. Destroyed fires once, by whichever comes first. Windows
+// made with it as their parent forget it when it closes or is destroyed.
 //
 // Threads: the GUI thread. The thread invoker runs on the thread that
 // constructed the window.

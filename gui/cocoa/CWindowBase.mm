@@ -20,6 +20,20 @@ NSWindow* Native(NativeWindowHandle window)
   return OSXGUIUtils::AsWindow(reinterpret_cast<id>(window));
 }
 
+// The windows made with window as their parent forget it: the parent keeps
+// no list of them, and their pointer to it would dangle once it is freed
+// (closing one of them would then message the freed parent).
+void ForgetChildWindows(NSWindow* window)
+{
+  NSArray* windows = [NSApp windows];
+  for (NSUInteger i = 0; i < [windows count]; ++i)
+  {
+    NSWindow* other = [windows objectAtIndex:i];
+    if (other != window && [other parentWindow] == window)
+      [other setParentWindow:nil];
+  }
+}
+
 } // namespace
 
 // The window method set: each finds the window object through the window's
@@ -87,6 +101,7 @@ struct CWindowBase::CNativeMethods
     window->OnWillClose();
     if (NSWindow* parent = OSXGUIUtils::GetParentWindow(self))
       [parent removeChildWindow:self];
+    ForgetChildWindows(self);
   }
 
   static void Dealloc(id self, SEL selector)
@@ -127,6 +142,7 @@ CWindowBase::~CWindowBase()
     DetachNativeObservers();
     SetNativeWindowHandle(nullptr);
     m_nativeSuperclass = nullptr;
+    ForgetChildWindows(window);
     OSXGUIUtils::CloseWindow(window);
   }
 }
@@ -249,6 +265,10 @@ bool CWindowBase::CreateNativeWindow(NativeWindowHandle parent, NativeClassHandl
   const Private::COSXOpenEvent open(rect);
   if (!OnNativeOpen(open))
   {
+    // The refused window goes with its closing, whatever its class's
+    // default (NSPanel's is to stay).
+    if (GetNativeWindowHandle() != nullptr)
+      [window setReleasedWhenClosed:YES];
     Close();
     SetNativeWindowHandle(nullptr);
     return false;

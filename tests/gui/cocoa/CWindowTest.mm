@@ -325,6 +325,69 @@ TEST_F(CWindowTest, AWindowFreedInsideCloseOrLaterEndsWithoutWindowAndDestroyedF
   }
 }
 
+// A window whose opening is refused; it keeps the refused native window.
+class CRefusingWindow : public CTestWindow
+{
+public:
+  using CTestWindow::CTestWindow;
+  ~CRefusingWindow() override { [refused release]; }
+
+  NSWindow* refused = nil;
+
+protected:
+  bool OnNativeOpen(const IWindowCreateEvent&) override
+  {
+    refused = [Native(*this) retain];
+    return false;
+  }
+};
+
+TEST_F(CWindowTest, ARefusedOpeningLeavesNoWindowAliveOfAnyKind)
+{
+  for (EKind kind : {EKind::window, EKind::panel, EKind::recording})
+  {
+    SCOPED_TRACE(int(kind));
+    CRefusingWindow window(kind);
+    Place(window, NSMakeSize(100, 60));
+    CCounter destroyed(window.GetDestroyedEvent());
+    EXPECT_FALSE(window.CreateInParentWindow(nullptr));
+    EXPECT_FALSE(window.HasNativeWindow());
+    EXPECT_EQ(1, destroyed.count);
+    ASSERT_NE(nil, window.refused);
+    // Only the test's own reference is left (NSPanel is not released when
+    // closed by default).
+    EXPECT_TRUE(RunUntil([&] { return [window.refused retainCount] == 1; }));
+  }
+}
+
+TEST_F(CWindowTest, ChildWindowsOutliveTheirParentWithoutPointingAtIt)
+{
+  for (const bool destroyed : {false, true})
+  {
+    SCOPED_TRACE(destroyed ? "parent object destroyed" : "parent closed");
+    g_superclass = SSuperclassRecord();
+    auto parent = std::make_unique<CTestWindow>();
+    Place(*parent, NSMakeSize(200, 100));
+    ASSERT_TRUE(parent->CreateInParentWindow(nullptr));
+    CTestWindow child(EKind::window);
+    Place(child, NSMakeSize(100, 60));
+    ASSERT_TRUE(child.CreateInWindow(*parent));
+    ASSERT_EQ([Native(child) parentWindow], Native(*parent));
+
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    if (destroyed)
+      parent.reset();
+    else
+      parent->Close();
+    [pool release];
+    ASSERT_TRUE(RunUntil([] { return g_superclass.deallocs == 1; }));
+    EXPECT_EQ(nil, [Native(child) parentWindow]);
+    // Closing the child no longer reaches the freed parent.
+    child.Close();
+    EXPECT_FALSE(child.HasNativeWindow());
+  }
+}
+
 TEST_F(CWindowTest, ASecondOwnedContentWidgetDeletesTheFirstAndTheWindowTakesItsSize)
 {
   CTestWindow window;

@@ -350,6 +350,32 @@ TEST_F(MenusTest, DeletingAMenuDeletesExactlyWhatItOwns)
   EXPECT_EQ(m_log.size(), 3u);
 }
 
+TEST_F(MenusTest, ASubmenuIsInOneMenuAtATimeAndNeverInsideItself)
+{
+  CMenu presets("Presets");
+  presets.AddItem("Init");
+  {
+    CMenu first("First");
+    first.AddSubMenu(&presets, false);
+  }
+  // Its first menu gone, it may go into another.
+  CMenu second("Second");
+  second.AddSubMenu(&presets, false);
+  EXPECT_EQ([Native(presets) supermenu], Native(second));
+
+  // Cocoa raises for a menu that already has one, and loops forever on a
+  // menu inside itself: both are refused and leave the menus as they were.
+  CMenu third("Third");
+  third.AddSubMenu(&presets, false);
+  second.AddSubMenu(&presets, false);
+  second.AddSubMenu(&second, false);
+  presets.AddSubMenu(&second, false);
+  EXPECT_EQ([Native(third) numberOfItems], 0);
+  EXPECT_EQ([Native(second) numberOfItems], 1);
+  EXPECT_EQ([Native(presets) numberOfItems], 1);
+  EXPECT_EQ([Native(presets) supermenu], Native(second));
+}
+
 TEST_F(PopupMenuRealPointerTest, NothingPopsUpWithoutAViewOrItems)
 {
   CPopupMenu menu;
