@@ -55,6 +55,11 @@ if ! grep -q '^[0-9][0-9]*$' "$work/display"; then
 fi
 
 export DISPLAY=":$(cat "$work/display")"
+# Mesa's software renderer draws in the calling thread and keeps no shader
+# cache: no renderer threads are left running when a process exits, where
+# LeakSanitizer's final scan could meet one mid-exit and crash, and nothing
+# is written below the home folder.
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 
 # GNUstep starts its notification and pasteboard servers on first use, in a
 # mode that exits when idle, and finds them through a folder that every
