@@ -2,6 +2,7 @@
 
 #include "gui/GUI/CWidgetRoot.h"
 #include "gui/GUI/IWidget.h"
+#include "gui/cocoa/CAutoreleasePool.h"
 #include "gui/cocoa/CDummyEvent.h"
 #include "gui/cocoa/COSXNativeBoolReturnEvent.h"
 #include "gui/cocoa/COSXNativeNSEvent.h"
@@ -25,6 +26,9 @@ NSWindow* Native(NativeWindowHandle window)
 // (closing one of them would then message the freed parent).
 void ForgetChildWindows(NSWindow* window)
 {
+  // The list holds window too: it must let go while window is alive, even
+  // when called from window's dealloc.
+  CAutoreleasePool pool;
   NSArray* windows = [NSApp windows];
   for (NSUInteger i = 0; i < [windows count]; ++i)
   {
@@ -106,6 +110,9 @@ struct CWindowBase::CNativeMethods
 
   static void Dealloc(id self, SEL selector)
   {
+    // Freed by its last release without closing: neither the close nor the
+    // destroy path told its children.
+    ForgetChildWindows(self);
     Private::COSXNativeEvent native(self, selector);
     if (CWindowBase* window = WindowOf(self))
       window->OnNativeDealloc(native);

@@ -362,9 +362,16 @@ TEST_F(CWindowTest, ARefusedOpeningLeavesNoWindowAliveOfAnyKind)
 
 TEST_F(CWindowTest, ChildWindowsOutliveTheirParentWithoutPointingAtIt)
 {
-  for (const bool destroyed : {false, true})
+  enum class EEnd
   {
-    SCOPED_TRACE(destroyed ? "parent object destroyed" : "parent closed");
+    closed,
+    destroyed,
+    // Freed by its last release, neither closed nor its object destroyed.
+    released,
+  };
+  for (EEnd end : {EEnd::closed, EEnd::destroyed, EEnd::released})
+  {
+    SCOPED_TRACE(int(end));
     g_superclass = SSuperclassRecord();
     auto parent = std::make_unique<CTestWindow>();
     Place(*parent, NSMakeSize(200, 100));
@@ -375,10 +382,12 @@ TEST_F(CWindowTest, ChildWindowsOutliveTheirParentWithoutPointingAtIt)
     ASSERT_EQ([Native(child) parentWindow], Native(*parent));
 
     NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-    if (destroyed)
+    if (end == EEnd::closed)
+      parent->Close();
+    else if (end == EEnd::destroyed)
       parent.reset();
     else
-      parent->Close();
+      [Native(*parent) release];
     [pool release];
     ASSERT_TRUE(RunUntil([] { return g_superclass.deallocs == 1; }));
     EXPECT_EQ(nil, [Native(child) parentWindow]);
