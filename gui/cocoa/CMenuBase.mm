@@ -69,6 +69,17 @@ CMenuBase::CMenuBase(const char* title) : m_menuCommand(this, &CMenuBase::OnItem
 CMenuBase::~CMenuBase()
 {
   ReleaseItems(false);
+  // A menu that borrowed this one keeps its native menu in an item: choosing
+  // one of its items then does nothing, rather than reach the target freed
+  // here.
+  CAutoreleasePool pool;
+  NSMenu* menu = AsMenu(m_menu);
+  for (NSInteger i = 0; i < [menu numberOfItems]; ++i)
+  {
+    NSMenuItem* item = [menu itemAtIndex:i];
+    [item setTarget:nil];
+    [item setAction:nullptr];
+  }
   [AsMenu(m_menu) release];
   [reinterpret_cast<id>(m_itemTarget) release];
 }

@@ -350,6 +350,28 @@ TEST_F(MenusTest, DeletingAMenuDeletesExactlyWhatItOwns)
   EXPECT_EQ(m_log.size(), 3u);
 }
 
+TEST_F(MenusTest, ABorrowedSubmenuDeletedBeforeItsMenuLeavesItemsThatDoNothing)
+{
+  CLoggedAction factory("Factory", m_log);
+  CMenu menu("Top");
+  auto* presets = new CLoggedMenu("Presets", m_log);
+  presets->AddItem("Init");
+  presets->AddAction(&factory, false);
+  menu.AddSubMenu(presets, false);
+  delete presets;
+
+  // The parent's item still holds the native submenu.
+  NSMenu* native = [[Native(menu) itemAtIndex:0] submenu];
+  ASSERT_NE(native, nil);
+  ASSERT_EQ([native numberOfItems], 2);
+  for (int index : {0, 1})
+  {
+    SCOPED_TRACE(index);
+    [native performActionForItemAtIndex:index];
+  }
+  EXPECT_EQ(m_log, (std::vector<std::string>{"Presets deleted"}));
+}
+
 TEST_F(MenusTest, ASubmenuIsInOneMenuAtATimeAndNeverInsideItself)
 {
   CMenu presets("Presets");
