@@ -45,7 +45,7 @@ bool FitsMaxLength(long long length, const char* edit)
 CCharString::CCharString(const char* text)
 {
   if (text != nullptr)
-    SetText(text, Length(text), true);
+    AssignBytes(text, std::strlen(text), true);
 }
 
 CCharString::CCharString(const CCharString& other) : CCharVector()
@@ -58,12 +58,20 @@ CCharString::CCharString(char* text, bool takeOwnership)
   if (takeOwnership)
     Attach(text);
   else if (text != nullptr)
-    SetText(text, Length(text), true);
+    AssignBytes(text, std::strlen(text), true);
 }
 
-void CCharString::Attach(char* text)
+void CCharString::Attach(char* text) { AttachBytes(text, text != nullptr ? std::strlen(text) : 0); }
+
+void CCharString::AttachBytes(char* text, size_t n)
 {
-  const int size = text != nullptr ? Length(text) + 1 : 0;
+  if (text != nullptr && !FitsMaxLength(LongLength(n), "attaching"))
+  {
+    // Ownership was handed over either way.
+    delete[] text;
+    return;
+  }
+  const int size = text != nullptr ? static_cast<int>(n) + 1 : 0;
   AdoptBuffer(text, size);
   m_count = size;
 }
@@ -125,7 +133,13 @@ void CCharString::Assign(const char* text, bool release)
   if (text == nullptr)
     ResizeKeeping(0, true);
   else
-    SetText(text, Length(text), release);
+    AssignBytes(text, std::strlen(text), release);
+}
+
+void CCharString::AssignBytes(const char* text, size_t n, bool release)
+{
+  if (FitsMaxLength(LongLength(n), "assigning"))
+    SetText(text, static_cast<int>(n), release);
 }
 
 void CCharString::AssignString(const CCharString& other, bool release)
@@ -304,11 +318,16 @@ void CCharString::Format(const char* format, ...)
   va_list args;
   va_start(args, format);
   int needed;
+  int error;
   {
     CCLocaleScope cLocale;
+    errno = 0;
     needed = std::vsnprintf(scratch, sizeof scratch, format, args);
+    error = errno;
   }
   va_end(args);
+  if (!FormattedLengthFits(needed, error))
+    return;
   if (needed < 0)
   {
     Clear(false);
@@ -327,6 +346,17 @@ void CCharString::Format(const char* format, ...)
   }
   va_end(args);
   SetText(large.get(), Length(large.get()), false);
+}
+
+bool CCharString::FormattedLengthFits(int needed, int error)
+{
+  // vsnprintf fails with EOVERFLOW for a text longer than an int holds.
+  if (needed < 0 && error == EOVERFLOW)
+  {
+    std::fprintf(stderr, "Character string: formatting would make it longer than an int holds; unchanged\n");
+    return false;
+  }
+  return FitsMaxLength(needed, "formatting");
 }
 
 const char* CCharString::GetCharPointer(int index) const

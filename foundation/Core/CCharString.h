@@ -44,7 +44,9 @@ public:
   void Clear(bool release);
 
   // Edits that would make the string longer than an int holds leave it
-  // unchanged (logged); Replace then returns 0.
+  // unchanged (logged); Replace then returns 0. So do Assign, Attach (which
+  // still frees the refused buffer) and Format; the constructors then leave
+  // the string empty.
   void Append(const char* text, bool release = false);
   void AppendBuffer(const void* bytes, int n, bool release = false);
   void AppendString(const CCharString& other, bool release = false);
@@ -86,8 +88,8 @@ public:
   static int SpanExcluding(const char* text, const char* chars, int start);
 
 private:
-  // Lets the tests reach InsertBytes with a length that would need
-  // gigabytes of text.
+  // Lets the tests reach InsertBytes, AssignBytes, AttachBytes and
+  // FormattedLengthFits with lengths that would need gigabytes of text.
   friend struct CCharStringTestAccess;
 
   // Resizes keeping the text (the vector's copying resize).
@@ -98,6 +100,12 @@ private:
   void SetText(const char* text, int n, bool release);
   // Insert of n bytes of text: n is that of strlen, which may exceed an int.
   void InsertBytes(const char* text, size_t n, int pos);
+  // Assign and Attach of a text of n bytes, n from strlen as for InsertBytes.
+  void AssignBytes(const char* text, size_t n, bool release);
+  void AttachBytes(char* text, size_t n);
+  // False, logged, when vsnprintf's result (needed, and errno as error)
+  // says the text is longer than a string holds.
+  static bool FormattedLengthFits(int needed, int error);
   bool IsInBuffer(const void* p) const;
 
   static const char s_empty[1];

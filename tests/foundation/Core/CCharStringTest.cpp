@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdint>
@@ -16,10 +17,14 @@ using Tessel::Core::CCharString;
 
 namespace Tessel::Core {
 
-// Reaches Insert with the length of a text that would need gigabytes.
+// Reaches Insert, Assign, Attach and Format with the length of a text that
+// would need gigabytes.
 struct CCharStringTestAccess
 {
   static void InsertBytes(CCharString& s, const char* text, size_t n, int pos) { s.InsertBytes(text, n, pos); }
+  static void AssignBytes(CCharString& s, const char* text, size_t n) { s.AssignBytes(text, n, true); }
+  static void AttachBytes(CCharString& s, char* text, size_t n) { s.AttachBytes(text, n); }
+  static bool FormattedLengthFits(int needed, int error) { return CCharString::FormattedLengthFits(needed, error); }
 };
 
 } // namespace Tessel::Core
@@ -202,6 +207,11 @@ TEST(CCharString, EditsRefuseAResultLongerThanAnIntHolds)
     {"insert 4 GB", [&](CCharString& s) { CCharStringTestAccess::InsertBytes(s, shortText, 1ull << 32, 0); }},
     {"insert SIZE_MAX", [&](CCharString& s) { CCharStringTestAccess::InsertBytes(s, shortText, SIZE_MAX, 3); }},
     {"reserve INT_MAX", [](CCharString& s) { s.Reserve(INT_MAX, false); }},
+    {"assign INT_MAX", [&](CCharString& s) { CCharStringTestAccess::AssignBytes(s, shortText, INT_MAX); }},
+    {"assign 4 GB", [&](CCharString& s) { CCharStringTestAccess::AssignBytes(s, shortText, 1ull << 32); }},
+    // The refused buffer is freed all the same: the leak check would see it.
+    {"attach INT_MAX", [](CCharString& s) { CCharStringTestAccess::AttachBytes(s, new char[4]{"xyz"}, INT_MAX); }},
+    {"attach SIZE_MAX", [](CCharString& s) { CCharStringTestAccess::AttachBytes(s, new char[4]{"xyz"}, SIZE_MAX); }},
   };
   for (const auto& c : cases)
   {
@@ -215,6 +225,19 @@ TEST(CCharString, EditsRefuseAResultLongerThanAnIntHolds)
   CCharString s("abc");
   CCharStringTestAccess::InsertBytes(s, shortText, 2, 1);
   EXPECT_EQ(s, "axybc");
+
+  // As the constructors do: a refused text leaves a new string empty.
+  CCharString fresh;
+  CCharStringTestAccess::AssignBytes(fresh, shortText, 1ull << 31);
+  EXPECT_EQ(fresh.GetCount(), 0);
+  EXPECT_EQ(fresh.GetData(), nullptr);
+
+  // Format refuses what vsnprintf counts beyond the limit or reports as
+  // overflowing; other failures are left to its own handling.
+  EXPECT_TRUE(CCharStringTestAccess::FormattedLengthFits(INT_MAX - 1, 0));
+  EXPECT_FALSE(CCharStringTestAccess::FormattedLengthFits(INT_MAX, 0));
+  EXPECT_FALSE(CCharStringTestAccess::FormattedLengthFits(-1, EOVERFLOW));
+  EXPECT_TRUE(CCharStringTestAccess::FormattedLengthFits(-1, EILSEQ));
 }
 
 TEST(CCharString, Searching)
