@@ -252,11 +252,19 @@ int CCharString::Replace(const char* pattern, const char* replacement)
     return 0;
   if (replacement == nullptr)
     replacement = s_empty;
+  return ReplaceBytes(pattern, replacement, std::strlen(replacement));
+}
+
+int CCharString::ReplaceBytes(const char* pattern, const char* replacement, size_t n)
+{
   const int occurrences = CountOccurrences(pattern);
   if (occurrences == 0)
     return 0;
+  // A pattern that matched is no longer than the string: an int holds it.
   const int patternLength = Length(pattern);
-  const int replacementLength = Length(replacement);
+  if (!FitsMaxLength(LongLength(n), "replacing"))
+    return 0;
+  const int replacementLength = static_cast<int>(n);
   // In 64 bits: a long replacement times many occurrences outgrows an int.
   const long long grownLength =
     GetLength() + static_cast<long long>(replacementLength - patternLength) * occurrences;

@@ -88,8 +88,8 @@ public:
   static int SpanExcluding(const char* text, const char* chars, int start);
 
 private:
-  // Lets the tests reach InsertBytes, AssignBytes, AttachBytes and
-  // FormattedLengthFits with lengths that would need gigabytes of text.
+  // Lets the tests reach InsertBytes, AssignBytes, AttachBytes, ReplaceBytes
+  // and FormattedLengthFits with lengths that would need gigabytes of text.
   friend struct CCharStringTestAccess;
 
   // Resizes keeping the text (the vector's copying resize).
@@ -103,6 +103,8 @@ private:
   // Assign and Attach of a text of n bytes, n from strlen as for InsertBytes.
   void AssignBytes(const char* text, size_t n, bool release);
   void AttachBytes(char* text, size_t n);
+  // Replace with a replacement of n bytes, n from strlen as for InsertBytes.
+  int ReplaceBytes(const char* pattern, const char* replacement, size_t n);
   // False, logged, when vsnprintf's result (needed, and errno as error)
   // says the text is longer than a string holds.
   static bool FormattedLengthFits(int needed, int error);

@@ -24,6 +24,10 @@ struct CCharStringTestAccess
   static void InsertBytes(CCharString& s, const char* text, size_t n, int pos) { s.InsertBytes(text, n, pos); }
   static void AssignBytes(CCharString& s, const char* text, size_t n) { s.AssignBytes(text, n, true); }
   static void AttachBytes(CCharString& s, char* text, size_t n) { s.AttachBytes(text, n); }
+  static int ReplaceBytes(CCharString& s, const char* pattern, const char* replacement, size_t n)
+  {
+    return s.ReplaceBytes(pattern, replacement, n);
+  }
   static bool FormattedLengthFits(int needed, int error) { return CCharString::FormattedLengthFits(needed, error); }
 };
 
@@ -212,6 +216,9 @@ TEST(CCharString, EditsRefuseAResultLongerThanAnIntHolds)
     // The refused buffer is freed all the same: the leak check would see it.
     {"attach INT_MAX", [](CCharString& s) { CCharStringTestAccess::AttachBytes(s, new char[4]{"xyz"}, INT_MAX); }},
     {"attach SIZE_MAX", [](CCharString& s) { CCharStringTestAccess::AttachBytes(s, new char[4]{"xyz"}, SIZE_MAX); }},
+    // 4 GB + 1 would read as one character in an int.
+    {"replace by 4 GB + 1", [&](CCharString& s) { CCharStringTestAccess::ReplaceBytes(s, "b", shortText, (1ull << 32) + 1); }},
+    {"replace to INT_MAX", [&](CCharString& s) { CCharStringTestAccess::ReplaceBytes(s, "b", shortText, INT_MAX - 2); }},
   };
   for (const auto& c : cases)
   {
