@@ -27,17 +27,6 @@ struct CTimedWait
   long long elapsed;
 };
 
-bool WaitUntil(const std::atomic<int>& value, int expected, milliseconds limit)
-{
-  const Clock::time_point deadline = Clock::now() + limit;
-  while (value.load() != expected)
-  {
-    if (Clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(milliseconds(1));
-  }
-  return true;
-}
 
 } // namespace
 
@@ -80,7 +69,7 @@ TEST(CEventThreads, SetWakesEveryWaiter)
   EXPECT_TRUE(Tessel::Testing::WaitUntil([&] { return event.GetWaiterCount() == 4; }));
   EXPECT_EQ(released.load(), 0);
   EXPECT_TRUE(event.Set());
-  EXPECT_TRUE(WaitUntil(released, 4, milliseconds(5000)));
+  EXPECT_TRUE(Tessel::Testing::WaitUntil([&] { return released.load() == 4; }, milliseconds(5000)));
   for (std::thread& waiter : waiters)
     waiter.join();
   EXPECT_EQ(event.GetWaiterCount(), 0);
@@ -104,7 +93,7 @@ TEST(CEventThreads, ASetFollowedAtOnceByResetStillReleasesTheWaiters)
 
   event.Set();
   event.Reset();
-  const bool allReleased = WaitUntil(released, 2, milliseconds(3000));
+  const bool allReleased = Tessel::Testing::WaitUntil([&] { return released.load() == 2; }, milliseconds(3000));
   EXPECT_TRUE(allReleased);
   if (!allReleased)
     event.Set(); // free them to end the test

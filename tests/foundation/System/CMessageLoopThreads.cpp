@@ -18,47 +18,17 @@
 #include "foundation/System/CEvent.h"
 #include "foundation/System/CMessageLoop.h"
 #include "tests/foundation/System/CImpossibleThreadStacks.h"
+#include "tests/foundation/System/SystemFixtures.h"
 
 using Tessel::Core::ICommand;
 using Tessel::System::CEvent;
 using Tessel::System::CMessageLoop;
+using Tessel::Testing::CFunctionCommand;
+using Tessel::Testing::WaitUntil;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 namespace {
-
-// Runs a function; counts its own deletions.
-class CFunctionCommand : public virtual ICommand
-{
-public:
-  explicit CFunctionCommand(std::function<void()> function, std::atomic<int>* deletions = nullptr)
-    : m_function(std::move(function)), m_deletions(deletions)
-  {
-  }
-  ~CFunctionCommand() override
-  {
-    if (m_deletions != nullptr)
-      ++*m_deletions;
-  }
-  void Execute() override { m_function(); }
-
-private:
-  std::function<void()> m_function;
-  std::atomic<int>* m_deletions;
-};
-
-template <typename Predicate>
-bool WaitUntil(Predicate done, milliseconds limit = milliseconds(5000))
-{
-  const Clock::time_point deadline = Clock::now() + limit;
-  while (!done())
-  {
-    if (Clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(milliseconds(1));
-  }
-  return true;
-}
 
 // Ends the program when a test hangs (a deadlock), instead of waiting for the
 // test runner's time-out.
@@ -261,7 +231,13 @@ TEST(CMessageLoopThreads, ATimerRunsEveryPeriodOnTheLoopThreadUntilRemoved)
   loop.RemoveTimer(command, false);
   EXPECT_EQ(command, &timer); // not deleted, pointer kept
   const int afterRemoval = count.load();
-  std::this_thread::sleep_for(milliseconds(4 * kPeriod));
+  // Several periods pass, told by a timer of the same period, not the clock.
+  std::atomic<int> referenceRuns{0};
+  CFunctionCommand reference([&] { ++referenceRuns; });
+  ICommand* referenceCommand = &reference;
+  loop.AddTimer(kPeriod, referenceCommand);
+  ASSERT_TRUE(WaitUntil([&] { return referenceRuns.load() >= 4; }));
+  loop.RemoveTimer(referenceCommand, false);
   EXPECT_EQ(count.load(), afterRemoval);
 
   EXPECT_TRUE(allOnTheLoopThread);
@@ -323,7 +299,12 @@ TEST(CMessageLoopThreads, AddingARegisteredTimerAgainOnlyChangesItsPeriod)
 
   loop.RemoveTimer(command, false); // one removal ends it: a single timer
   const int afterRemoval = count.load();
-  std::this_thread::sleep_for(milliseconds(10));
+  std::atomic<int> referenceRuns{0};
+  CFunctionCommand reference([&] { ++referenceRuns; });
+  ICommand* referenceCommand = &reference;
+  loop.AddTimer(2, referenceCommand);
+  ASSERT_TRUE(WaitUntil([&] { return referenceRuns.load() >= 5; }));
+  loop.RemoveTimer(referenceCommand, false);
   EXPECT_EQ(count.load(), afterRemoval);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/System/CWaitableEvent.h"
+#include "tests/foundation/System/SystemFixtures.h"
 
 using Tessel::System::CWaitableEvent;
 using Clock = std::chrono::steady_clock;
@@ -20,17 +21,6 @@ long long TimedWait(CWaitableEvent& event, int timeout, bool& result)
   return std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
 }
 
-bool WaitUntil(const std::atomic<int>& value, int expected, milliseconds limit)
-{
-  const Clock::time_point deadline = Clock::now() + limit;
-  while (value.load() != expected)
-  {
-    if (Clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(milliseconds(1));
-  }
-  return true;
-}
 
 } // namespace
 
@@ -82,12 +72,12 @@ TEST(CWaitableEventThreads, EachSetReleasesOneWaiter)
   EXPECT_EQ(released.load(), 0);
 
   event.Set();
-  EXPECT_TRUE(WaitUntil(released, 1, milliseconds(5000)));
+  EXPECT_TRUE(Tessel::Testing::WaitUntil([&] { return released.load() == 1; }, milliseconds(5000)));
   std::this_thread::sleep_for(milliseconds(20));
   EXPECT_EQ(released.load(), 1);
 
   event.Set();
-  EXPECT_TRUE(WaitUntil(released, 2, milliseconds(5000)));
+  EXPECT_TRUE(Tessel::Testing::WaitUntil([&] { return released.load() == 2; }, milliseconds(5000)));
   for (std::thread& waiter : waiters)
     waiter.join();
 
