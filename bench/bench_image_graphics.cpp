@@ -42,13 +42,14 @@ struct Target
 
 } // namespace
 
-// A stretched background repainted whole: the cache is copied unscaled.
-static void BM_StretchedRepaint(benchmark::State& state)
+// A background repainted whole in the given mode from a picture of the given
+// side: stretched, the cache is copied unscaled; tiled, 16 x 16 tiles.
+static void BM_Repaint(benchmark::State& state, CImageGraphics::EDrawMode mode, int pictureSide)
 {
-  const auto image = Picture(64);
+  const auto image = Picture(pictureSide);
   CImageGraphics drawer;
   drawer.SetImage(*image, nullptr);
-  drawer.SetDrawMode(CImageGraphics::kStretched);
+  drawer.SetDrawMode(mode);
   drawer.SetSize(C2DSize(kSide, kSide));
   Target target;
   for (auto _ : state)
@@ -58,7 +59,8 @@ static void BM_StretchedRepaint(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
-BENCHMARK(BM_StretchedRepaint);
+BENCHMARK_CAPTURE(BM_Repaint, StretchedRepaint, CImageGraphics::kStretched, 64);
+BENCHMARK_CAPTURE(BM_Repaint, TiledRepaint, CImageGraphics::kTiled, 16);
 
 // The same picture stretched afresh for every repaint, for comparison.
 static void BM_DirectStretch(benchmark::State& state)
@@ -73,21 +75,3 @@ static void BM_DirectStretch(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 BENCHMARK(BM_DirectStretch);
-
-// A tiled background of 16 x 16 tiles repainted whole.
-static void BM_TiledRepaint(benchmark::State& state)
-{
-  const auto image = Picture(16);
-  CImageGraphics drawer;
-  drawer.SetImage(*image, nullptr);
-  drawer.SetDrawMode(CImageGraphics::kTiled);
-  drawer.SetSize(C2DSize(kSide, kSide));
-  Target target;
-  for (auto _ : state)
-  {
-    drawer.Draw(*target.surface, nullptr);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
-}
-BENCHMARK(BM_TiledRepaint);
