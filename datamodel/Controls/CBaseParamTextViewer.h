@@ -37,6 +37,12 @@ public:
   bool IsCaptured() const override { return m_param->IsCaptured(); }
   void Update() override { UpdateText(); }
 
+  // The converter that makes the text, for whoever sets its format or
+  // template (skins, dialogs, rulers, tool tips): the text follows each
+  // change at once.
+  Objects::CParamDataToText& GetConverter() { return m_converter; }
+  const Objects::CParamDataToText& GetConverter() const { return m_converter; }
+
 protected:
   // Follows another parameter and its info, then refreshes the text.
   void Connect(Param& param);
