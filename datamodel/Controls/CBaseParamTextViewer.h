@@ -59,6 +59,8 @@ private:
   void RemoveListeners();
 
   Objects::CParamDataToText m_converter{"%.1f", false, "{text_value} {unit}"};
+  // Where each new text is made before it is compared with the shown one.
+  Core::CCharString m_newText;
   Param* m_param;
   Core::CEventProvider m_captureBeginEvent;
   Core::CEventProvider m_captureEndEvent;
