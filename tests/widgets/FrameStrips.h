@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "foundation/Core/C2DRectangle.h"
-#include "graphics/CRGBColor.h"
 #include "graphics/ISharedImage.h"
 #include "tests/graphics/TestPictures.h"
 
@@ -23,13 +22,6 @@ inline std::uint32_t FrameColor(int index)
     0xE08020, 0x8040E0, 0x60E060, 0xE06090, 0x806020, 0x4080FF,
   };
   return kColors[((index % kFrameColorCount) + kFrameColorCount) % kFrameColorCount];
-}
-
-inline Graphics::CRGBColor FrameRGB(int index)
-{
-  const std::uint32_t rgb = FrameColor(index);
-  return Graphics::CRGBColor(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                             static_cast<std::uint8_t>(rgb));
 }
 
 // The frame colour index a pixel (0xRRGGBB) shows, allowing a few units per
