@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "graphics/C2DGraphicsBase.h"
+#include "graphics/CDIBBitmap.h"
+#include "graphics/CFont.h"
+#include "graphics/CFontDescription.h"
+#include "graphics/CHSVColorGradient.h"
+#include "graphics/IDrawSurface.h"
+#include "gui/cocoa/CWidget.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/platform/cocoa/CocoaTestSupport.h"
+
+// A content view painted one colour.
+@interface CWidgetPictureTestParent : NSView
+@end
+
+@implementation CWidgetPictureTestParent
+- (void)drawRect:(NSRect)rect
+{
+  (void)rect;
+  [[NSColor colorWithDeviceRed:0.25 green:0.625 blue:0.375 alpha:1] set];
+  NSRectFill([self bounds]);
+}
+@end
+
+namespace Tessel::GUI {
+namespace {
+
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+using Core::CRGBColor;
+using Platform::Cocoa::Testing::CGUITest;
+using Platform::Cocoa::Testing::RunUntil;
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 60;
+
+// A scene that uses what a skin draws: a colour ramp over the top rows,
+// a line of text, and an image at half opacity reaching past the ramp
+// into the part the scene leaves empty, where the parent shows.
+class CSceneDrawer : public Graphics::C2DGraphicsBase
+{
+public:
+  CSceneDrawer() : m_image(C2DSize(40, 30), 32)
+  {
+    const std::unique_ptr<Graphics::IDrawSurface> surface(m_image.CreateDrawSurface(false));
+    surface->SetFillColor(CRGBColor(0xFF, 0xE0, 0x20));
+    surface->FillRectangle(C2DRectangle(0, 0, 40, 30));
+    surface->SetFillColor(CRGBColor(0x30, 0x20, 0xD0));
+    surface->FillRectangle(C2DRectangle(10, 8, 20, 14));
+    m_gradient.SetStartColor(CRGBColor(0xFF, 0x00, 0x00));
+    m_gradient.SetEndColor(CRGBColor(0x00, 0x00, 0xFF));
+    Graphics::CFontDescription description;
+    description.SetFaceName("DejaVu Sans");
+    description.SetHeight(13);
+    m_font = std::make_unique<Graphics::CFont>(static_cast<const Graphics::IFontDescription&>(description));
+  }
+
+  void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override
+  {
+    for (int x = 0; x < kWidth; ++x)
+    {
+      std::uint8_t red = 0;
+      std::uint8_t green = 0;
+      std::uint8_t blue = 0;
+      m_gradient.GetColorBytes(static_cast<float>(x) / (kWidth - 1), red, green, blue);
+      surface.SetFillColor(CRGBColor(red, green, blue));
+      surface.FillRectangle(C2DRectangle(x, 0, 1, 24));
+    }
+    surface.SetFont(*m_font);
+    surface.SetColor(CRGBColor(0xF8, 0xF8, 0xF0));
+    surface.DrawText("Rate 0.25 Hz", C2DPoint(6, 5));
+    surface.DrawBitmapWithAlpha(m_image, C2DPoint(0, 0), C2DPoint(70, 12), C2DSize(40, 30), 128);
+  }
+
+  bool HitTest(const C2DPoint&) override { return true; }
+  bool IsTransparent() override { return true; }
+
+private:
+  Graphics::CDIBBitmap m_image;
+  Graphics::CHSVColorGradient m_gradient;
+  std::unique_ptr<Graphics::CFont> m_font;
+};
+
+class CSceneWidget : public CWidget
+{
+public:
+  bool CreateInWidget(IWidget& parent) override { return CreateViewInParent(parent); }
+  Graphics::I2DGraphics* GetGraphics() override { return &scene; }
+  NSView* View() { return reinterpret_cast<NSView*>(GetNativeView()); }
+
+  CSceneDrawer scene;
+};
+
+// The scene's widget at (12, 14) from the top-left of a 150 x 90 window
+// whose content view is green.
+class CWidgetPictureTest : public CGUITest
+{
+protected:
+  void SetUp() override
+  {
+    CGUITest::SetUp();
+    if (IsSkipped())
+      return;
+    m_window = MakeWindow(NSMakeSize(150, 90));
+    m_parent = [[CWidgetPictureTestParent alloc] initWithFrame:NSMakeRect(0, 0, 150, 90)];
+    [m_window setContentView:m_parent];
+    [m_parent release];
+    ASSERT_TRUE(Show(m_window));
+  }
+
+  std::unique_ptr<CSceneWidget> MakeWidget(bool flipped)
+  {
+    auto widget = std::make_unique<CSceneWidget>();
+    widget->SetPosition(C2DPoint(12, 14));
+    widget->SetSize(C2DSize(kWidth, kHeight));
+    const Class viewClass = flipped ? OSXGUIUtils::GetFlippedClass([NSView class]) : [NSView class];
+    const bool created = widget->CreateNativeView(reinterpret_cast<NativeViewHandle>(m_parent),
+                                                  reinterpret_cast<NativeClassHandle>(viewClass),
+                                                  flipped ? "CWidgetPictureFlipped" : "CWidget");
+    EXPECT_TRUE(created);
+    EXPECT_EQ(flipped, [widget->View() isFlipped] == YES);
+    return widget;
+  }
+
+  // The reference pictures, one per view kind and off-screen type, were
+  // written by the drawing path that composited through an
+  // NSBitmapImageRep. Setting TESSEL_WRITE_REFERENCE_PICTURES makes this
+  // test write them again from the path of the day instead of comparing.
+  static std::string ReferencePath(bool flipped, int offscreenType)
+  {
+    return std::string(TESSEL_SOURCE_DIR) + "/tests/gui/cocoa/References/WidgetScene-" +
+           (flipped ? "flipped" : "plain") + "-" + std::to_string(offscreenType) + ".png";
+  }
+
+  static bool WritingReferences()
+  {
+    const char* write = std::getenv("TESSEL_WRITE_REFERENCE_PICTURES");
+    return write != nullptr && write[0] != 0;
+  }
+
+  NSWindow* m_window = nil;
+  NSView* m_parent = nil;
+};
+
+// What the window shows is the reference picture, pixel for pixel, drawn
+// directly (the parent showing through the empty and half-transparent
+// parts) and through the back buffer, in a plain view and in a flipped
+// one.
+TEST_F(CWidgetPictureTest, TheSceneMatchesItsReferencePicture)
+{
+  struct Case
+  {
+    bool flipped;
+    int offscreenType;
+  };
+  for (const Case& c : {Case{false, 1}, Case{false, 2}, Case{true, 1}, Case{true, 2}})
+  {
+    SCOPED_TRACE(std::string(c.flipped ? "flipped" : "plain") + " type " + std::to_string(c.offscreenType));
+    const std::unique_ptr<CSceneWidget> widget = MakeWidget(c.flipped);
+    widget->SetOffscreenType(c.offscreenType);
+    NSBitmapImageRep* picture = [Picture(m_parent) autorelease];
+    widget->Destroy();
+    const std::string path = ReferencePath(c.flipped, c.offscreenType);
+    if (WritingReferences())
+    {
+      ASSERT_TRUE(WritePNG(picture, path));
+    }
+    NSBitmapImageRep* reference =
+      [NSBitmapImageRep imageRepWithContentsOfFile:[NSString stringWithUTF8String:path.c_str()]];
+    ASSERT_NE(nil, reference) << path;
+    ASSERT_EQ([picture pixelsWide], [reference pixelsWide]);
+    ASSERT_EQ([picture pixelsHigh], [reference pixelsHigh]);
+    int differing = 0;
+    for (int y = 0; y < [picture pixelsHigh]; ++y)
+      for (int x = 0; x < [picture pixelsWide]; ++x)
+        if (Pixel(picture, x, y) != Pixel(reference, x, y) && ++differing <= 5)
+        {
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << Pixel(picture, x, y) << " in place of "
+                        << Pixel(reference, x, y);
+        }
+    EXPECT_EQ(0, differing);
+  }
+}
+
+} // namespace
+} // namespace Tessel::GUI
