@@ -54,6 +54,14 @@ public:
   // dirty rectangle and the bounds; empty without a context.
   const std::vector<NSRect>& GetRects() const { return m_rects; }
 
+  // Copies an image of the view's whole pixels (native 0xAARRGGBB
+  // premultiplied words, rows from the top of the bounds, bytesPerRow
+  // apart) into the drawing's image within the rectangles being drawn: what
+  // drawing it there source-over would make, without a drawing call (a back
+  // buffer shown as it stands). False, and nothing copied, without a
+  // context or for an image of another size.
+  bool CopyPixels(const std::uint32_t* pixels, size_t bytesPerRow, int width, int height);
+
   // Releases the context and composites the image into the view; later
   // calls do nothing.
   void End();

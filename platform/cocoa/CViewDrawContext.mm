@@ -243,6 +243,23 @@ void CViewDrawContext::End()
   m_image = nullptr;
 }
 
+bool CViewDrawContext::CopyPixels(const std::uint32_t* pixels, size_t bytesPerRow, int width, int height)
+{
+  if (m_context == nullptr || pixels == nullptr || width != m_width || height != m_height ||
+      bytesPerRow < static_cast<size_t>(width) * sizeof(std::uint32_t))
+    return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
+  for (const NSRect& rect : m_rects)
+  {
+    const Box box = BoxOf(rect);
+    const size_t rowBytes = static_cast<size_t>(box.x1 - box.x0) * sizeof(std::uint32_t);
+    const size_t offset = static_cast<size_t>(box.x0) * sizeof(std::uint32_t);
+    for (int y = box.y0; y < box.y1; ++y)
+      std::memcpy(m_image->Row(y) + box.x0, bytes + static_cast<size_t>(y) * bytesPerRow + offset, rowBytes);
+  }
+  return true;
+}
+
 CViewDrawContext::Box CViewDrawContext::BoxOf(NSRect rect) const
 {
   const double left = rect.origin.x - m_bounds.origin.x;

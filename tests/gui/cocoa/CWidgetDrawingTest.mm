@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/C2DGraphicsBase.h"
+#include "graphics/CColorDrawer.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CFont.h"
 #include "graphics/CFontDescription.h"
@@ -14,12 +16,13 @@
 #include "gui/cocoa/CWidget.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 // A content view painted one colour.
-@interface CWidgetPictureTestParent : NSView
+@interface CWidgetDrawingTestParent : NSView
 @end
 
-@implementation CWidgetPictureTestParent
+@implementation CWidgetDrawingTestParent
 - (void)drawRect:(NSRect)rect
 {
   (void)rect;
@@ -88,19 +91,39 @@ private:
   std::unique_ptr<Graphics::CFont> m_font;
 };
 
-class CSceneWidget : public CWidget
+// Fills all it is given with the colour of its frame, one colour a draw.
+class CFrameDrawer : public Graphics::C2DGraphicsBase
+{
+public:
+  static constexpr std::uint32_t kColours[] = {0xC02040, 0x2040C0, 0xE0C020};
+
+  void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override
+  {
+    const std::uint32_t colour = kColours[draws++ % 3];
+    surface.SetFillColor(CRGBColor(colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF));
+    surface.FillRectangle(C2DRectangle(0, 0, 4000, 4000));
+  }
+  bool HitTest(const C2DPoint&) override { return true; }
+  bool IsTransparent() override { return false; }
+  std::uint32_t Last() const { return kColours[(draws + 2) % 3]; }
+
+  int draws = 0;
+};
+
+class CDrawingWidget : public CWidget
 {
 public:
   bool CreateInWidget(IWidget& parent) override { return CreateViewInParent(parent); }
-  Graphics::I2DGraphics* GetGraphics() override { return &scene; }
+  Graphics::I2DGraphics* GetGraphics() override { return graphics; }
   NSView* View() { return reinterpret_cast<NSView*>(GetNativeView()); }
 
   CSceneDrawer scene;
+  Graphics::I2DGraphics* graphics = &scene;
 };
 
 // The scene's widget at (12, 14) from the top-left of a 150 x 90 window
 // whose content view is green.
-class CWidgetPictureTest : public CGUITest
+class CWidgetDrawingTest : public CGUITest
 {
 protected:
   void SetUp() override
@@ -109,15 +132,15 @@ protected:
     if (IsSkipped())
       return;
     m_window = MakeWindow(NSMakeSize(150, 90));
-    m_parent = [[CWidgetPictureTestParent alloc] initWithFrame:NSMakeRect(0, 0, 150, 90)];
+    m_parent = [[CWidgetDrawingTestParent alloc] initWithFrame:NSMakeRect(0, 0, 150, 90)];
     [m_window setContentView:m_parent];
     [m_parent release];
     ASSERT_TRUE(Show(m_window));
   }
 
-  std::unique_ptr<CSceneWidget> MakeWidget(bool flipped)
+  std::unique_ptr<CDrawingWidget> MakeWidget(bool flipped)
   {
-    auto widget = std::make_unique<CSceneWidget>();
+    auto widget = std::make_unique<CDrawingWidget>();
     widget->SetPosition(C2DPoint(12, 14));
     widget->SetSize(C2DSize(kWidth, kHeight));
     const Class viewClass = flipped ? OSXGUIUtils::GetFlippedClass([NSView class]) : [NSView class];
@@ -153,7 +176,7 @@ protected:
 // directly (the parent showing through the empty and half-transparent
 // parts) and through the back buffer, in a plain view and in a flipped
 // one.
-TEST_F(CWidgetPictureTest, TheSceneMatchesItsReferencePicture)
+TEST_F(CWidgetDrawingTest, TheSceneMatchesItsReferencePicture)
 {
   struct Case
   {
@@ -163,7 +186,7 @@ TEST_F(CWidgetPictureTest, TheSceneMatchesItsReferencePicture)
   for (const Case& c : {Case{false, 1}, Case{false, 2}, Case{true, 1}, Case{true, 2}})
   {
     SCOPED_TRACE(std::string(c.flipped ? "flipped" : "plain") + " type " + std::to_string(c.offscreenType));
-    const std::unique_ptr<CSceneWidget> widget = MakeWidget(c.flipped);
+    const std::unique_ptr<CDrawingWidget> widget = MakeWidget(c.flipped);
     widget->SetOffscreenType(c.offscreenType);
     NSBitmapImageRep* picture = [Picture(m_parent) autorelease];
     widget->Destroy();
@@ -187,6 +210,71 @@ TEST_F(CWidgetPictureTest, TheSceneMatchesItsReferencePicture)
         }
     EXPECT_EQ(0, differing);
   }
+}
+
+// A window resized frame by frame, its widget's size following: every
+// frame is drawn, its last draw (each paints the next colour) over exactly
+// the widget's rectangle, and no pixel of an earlier, larger frame is left.
+TEST_F(CWidgetDrawingTest, AResizedWindowDrawsEveryFrameWithoutStalePixels)
+{
+  constexpr std::uint32_t kParent = 0x409F60;
+  for (int offscreenType : {1, 2})
+  {
+    SCOPED_TRACE(offscreenType);
+    CFrameDrawer frames;
+    const std::unique_ptr<CDrawingWidget> widget = MakeWidget(false);
+    widget->graphics = &frames;
+    widget->SetOffscreenType(offscreenType);
+    for (const NSSize content : {NSMakeSize(150, 90), NSMakeSize(260, 170), NSMakeSize(90, 50), NSMakeSize(200, 130),
+                                 NSMakeSize(60, 40)})
+    {
+      SCOPED_TRACE(std::to_string(content.width) + " x " + std::to_string(content.height));
+      const int before = frames.draws;
+      [m_window setContentSize:content];
+      widget->SetSize(C2DSize(static_cast<int>(content.width) - 30, static_cast<int>(content.height) - 30));
+      NSBitmapImageRep* picture = [Picture(m_parent) autorelease];
+      ASSERT_EQ(content.width, [picture pixelsWide]);
+      ASSERT_EQ(content.height, [picture pixelsHigh]);
+      EXPECT_LT(before, frames.draws);
+      // The widget's rectangle in the picture, which reads from the top.
+      const NSRect frame = [widget->View() frame];
+      const int left = static_cast<int>(frame.origin.x);
+      const int right = left + static_cast<int>(frame.size.width);
+      const int top = static_cast<int>(content.height - NSMaxY(frame));
+      const int bottom = top + static_cast<int>(frame.size.height);
+      int wrong = 0;
+      for (int y = 0; y < content.height; ++y)
+        for (int x = 0; x < content.width; ++x)
+        {
+          const bool inside = x >= left && x < right && y >= top && y < bottom;
+          if (Pixel(picture, x, y) != (inside ? frames.Last() : kParent) && ++wrong <= 3)
+          {
+            ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << Pixel(picture, x, y);
+          }
+        }
+      EXPECT_EQ(0, wrong);
+    }
+    widget->Destroy();
+  }
+}
+
+// Once drawn, a widget's redraw makes no allocation of its own: its image,
+// context, surface and region are kept or live on the stack.
+TEST_F(CWidgetDrawingTest, ARedrawOfAnUnchangedWidgetAllocatesNothing)
+{
+  Graphics::CColorDrawer colour(CRGBColor(0x20, 0x80, 0xC0), true);
+  const std::unique_ptr<CDrawingWidget> widget = MakeWidget(false);
+  widget->graphics = &colour;
+  NSView* view = widget->View();
+  [view display];
+  for (const NSRect rect : {[view bounds], NSMakeRect(10, 10, 16, 16)})
+  {
+    SCOPED_TRACE(rect.size.width);
+    Testing::CAllocationCounter allocations;
+    [view displayRect:rect];
+    EXPECT_EQ(0u, allocations.GetCount());
+  }
+  widget->Destroy();
 }
 
 } // namespace
