@@ -48,6 +48,8 @@ struct CViewDrawContext::Image
     Gfx::ContextRelease(context);
     if (surface != nullptr)
       cairo_surface_destroy(surface);
+    if (device != nullptr)
+      cairo_device_destroy(device);
   }
 
   // The pixels, made like the target's images (shared with the X server
@@ -60,7 +62,7 @@ struct CViewDrawContext::Image
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
       return false;
-    device = cairo_surface_get_device(surface);
+    device = target != nullptr ? cairo_device_reference(cairo_surface_get_device(target)) : nullptr;
     pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
     stride = cairo_image_surface_get_stride(surface) / static_cast<int>(sizeof(std::uint32_t));
     return pixels != nullptr && MakeContext();
@@ -81,6 +83,7 @@ struct CViewDrawContext::Image
   const int height;
   const bool kept;
   cairo_surface_t* surface = nullptr;
+  // The target's (a display), held: images are made anew for another.
   cairo_device_t* device = nullptr;
   std::uint32_t* pixels = nullptr;
   // In words.
