@@ -35,7 +35,7 @@ thread_local std::size_t t_allocations = 0;
 
 // A redraw of an 800 x 600 widget: the drawer painted through a surface
 // over the bridge's image (directly: range 1, or into the back buffer and
-// from there onto the surface: range 2), and the image composited into the
+// from there into the image: range 2), and the image composited into the
 // window; all of it (second range 0) or a 64 x 64 rectangle in the middle,
 // as when a knob turns. CPU time is the process's; wall time includes
 // what the X server does before the next redraw can start.

@@ -39,7 +39,6 @@ using Core::C2DRectangle;
 using Core::C2DSize;
 using Core::CRGBColor;
 using Platform::Cocoa::Testing::CGUITest;
-using Platform::Cocoa::Testing::RunUntil;
 
 constexpr int kWidth = 120;
 constexpr int kHeight = 60;
