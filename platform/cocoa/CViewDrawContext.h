@@ -26,8 +26,7 @@ namespace Tessel::Platform::Cocoa {
 // The image is memory in the layout GNUstep's cairo back end composites as
 // it stands (native 0xAARRGGBB words, rows from the top, shared with the X
 // server where it can be), painted through the back end's own cairo context
-// with no conversion; other back ends and printing get it through an
-// NSBitmapImageRep. One image, and the context over it, are kept between
+// with no conversion; other back ends get it through an NSBitmapImageRep. One image, and the context over it, are kept between
 // draws and serve every view that fits in them; a larger view grows them.
 // A drawing begun while another is in progress (a view displayed from
 // another's drawRect:) gets an image of its own.
@@ -56,10 +55,11 @@ public:
 
   // Copies an image of the view's whole pixels (native 0xAARRGGBB
   // premultiplied words, rows from the top of the bounds, bytesPerRow
-  // apart) into the drawing's image within the rectangles being drawn: what
-  // drawing it there source-over would make, without a drawing call (a back
-  // buffer shown as it stands). False, and nothing copied, without a
-  // context or for an image of another size.
+  // apart) into the drawing's image within the rectangles being drawn, over
+  // whatever was drawn there: on the cleared image, what drawing it
+  // source-over would make, without a drawing call (a back buffer shown as
+  // it stands). False, and nothing copied, without a context or for an
+  // image of another size.
   bool CopyPixels(const std::uint32_t* pixels, size_t bytesPerRow, int width, int height);
 
   // Releases the context and composites the image into the view; later
