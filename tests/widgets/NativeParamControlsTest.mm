@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "datamodel/Controls/CParamControl.h"
-#include "datamodel/Objects/CCaptureParam.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
-#include "tests/support/CFunctionCommand.h"
+#include "tests/widgets/CRecordedParam.h"
 #include "widgets/CGUISysParamCheckBox.h"
 #include "widgets/CGUISysParamDropDownList.h"
 
@@ -14,37 +13,11 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DPoint;
-using Tessel::Testing::CFunctionCommand;
 
-// A parameter of 0 to 1 that records its gestures and the values it took,
-// each marked with whether a gesture was open.
-class CRecordedParam
+// A parameter of 0 to 1.
+struct SParam : Tessel::Testing::CRecordedParam
 {
-public:
-  explicit CRecordedParam(float value)
-  {
-    param.GetParamInfo().SetMax(1.0f);
-    param.SetValue(value);
-    param.GetCaptureBeginEvent().AddListener(m_begin);
-    param.GetCaptureEndEvent().AddListener(m_end);
-    param.GetValueChangedEvent().AddListener(m_changed);
-  }
-  ~CRecordedParam()
-  {
-    param.GetCaptureBeginEvent().RemoveListener(&m_begin);
-    param.GetCaptureEndEvent().RemoveListener(&m_end);
-    param.GetValueChangedEvent().RemoveListener(&m_changed);
-  }
-
-  Objects::CCaptureParam param;
-  std::vector<std::string> log;
-
-private:
-  CFunctionCommand m_begin{[this] { log.push_back("begin"); }};
-  CFunctionCommand m_end{[this] { log.push_back("end"); }};
-  CFunctionCommand m_changed{[this] {
-    log.push_back((param.IsCaptured() ? "set " : "set outside ") + std::to_string(param.GetValue()).substr(0, 4));
-  }};
+  explicit SParam(float value) : CRecordedParam(value, 1.0f) {}
 };
 
 class NativeParamControlsTest : public GUI::Testing::CNativeControlTest
@@ -85,13 +58,13 @@ TEST_F(NativeParamControlsTest, ACheckBoxIsCheckedStrictlyAboveOneHalf)
   {
     SCOPED_TRACE(c.value);
     // Created on a parameter already there, and following one that moves.
-    CRecordedParam early(c.value);
+    SParam early(c.value);
     CGUISysParamCheckBox created(early.param);
     EXPECT_FALSE(created.IsChecked()) << "no view yet";
     Create(created, 20);
     EXPECT_EQ(c.checked, created.IsChecked());
 
-    CRecordedParam later(c.value < 0.5f ? 1.0f : 0.0f);
+    SParam later(c.value < 0.5f ? 1.0f : 0.0f);
     CGUISysParamCheckBox moved(later.param);
     Create(moved, 60);
     later.param.SetValue(c.value);
@@ -101,7 +74,7 @@ TEST_F(NativeParamControlsTest, ACheckBoxIsCheckedStrictlyAboveOneHalf)
 
 TEST_F(NativeParamControlsTest, EachClickIsOneGestureSettingTheTopOrTheBottom)
 {
-  CRecordedParam recorded(0.3f);
+  SParam recorded(0.3f);
   CGUISysParamCheckBox box(recorded.param);
   Create(box, 20);
   ASSERT_TRUE(ShowWindow());
@@ -114,12 +87,12 @@ TEST_F(NativeParamControlsTest, EachClickIsOneGestureSettingTheTopOrTheBottom)
   EXPECT_FALSE(box.IsChecked());
   EXPECT_EQ(0.0f, recorded.param.GetValue());
   const std::vector<std::string> expected = {"begin", "set 1.00", "end", "begin", "set 0.00", "end"};
-  EXPECT_EQ(expected, recorded.log);
+  EXPECT_EQ(expected, recorded.recorder.log);
 }
 
 TEST_F(NativeParamControlsTest, AParameterThatCannotFollowAClickTakesTheBoxBack)
 {
-  CRecordedParam recorded(0.3f);
+  SParam recorded(0.3f);
   CGUISysParamCheckBox box(recorded.param);
   box.GetControl().SetEnabled(false);
   Create(box, 20);
@@ -128,7 +101,7 @@ TEST_F(NativeParamControlsTest, AParameterThatCannotFollowAClickTakesTheBoxBack)
   EXPECT_FALSE(box.IsChecked());
   EXPECT_EQ(0.3f, recorded.param.GetValue());
   const std::vector<std::string> expected = {"begin", "end"};
-  EXPECT_EQ(expected, recorded.log);
+  EXPECT_EQ(expected, recorded.recorder.log);
 }
 
 TEST_F(NativeParamControlsTest, AListShowsTheItemNearestToThePosition)
@@ -146,7 +119,7 @@ TEST_F(NativeParamControlsTest, AListShowsTheItemNearestToThePosition)
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(testing::Message() << c.items << " items at " << c.value);
-    CRecordedParam recorded(c.value);
+    SParam recorded(c.value);
     CGUISysParamDropDownList list(recorded.param);
     Create(list, 20);
     AddItems(list, c.items);
@@ -157,7 +130,7 @@ TEST_F(NativeParamControlsTest, AListShowsTheItemNearestToThePosition)
 
 TEST_F(NativeParamControlsTest, AParameterChangedElsewhereShowsInTheBoxAndTheListAtOnce)
 {
-  CRecordedParam recorded(0.0f);
+  SParam recorded(0.0f);
   CGUISysParamCheckBox box(recorded.param);
   CGUISysParamDropDownList list(recorded.param);
   Create(box, 20);
@@ -188,20 +161,20 @@ TEST_F(NativeParamControlsTest, ChoosingAnItemIsOneGestureSettingItsPosition)
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(testing::Message() << "item " << c.chosen << " of " << c.items);
-    CRecordedParam recorded(0.6f);
+    SParam recorded(0.6f);
     CGUISysParamDropDownList list(recorded.param);
     Create(list, 20);
     AddItems(list, c.items);
     Choose(list, c.chosen);
     const std::vector<std::string> expected = {"begin", std::string("set ") + c.expectedValue, "end"};
-    EXPECT_EQ(expected, recorded.log);
+    EXPECT_EQ(expected, recorded.recorder.log);
     EXPECT_EQ(c.chosen, [View(list) indexOfSelectedItem]);
   }
 }
 
 TEST_F(NativeParamControlsTest, AChoiceTheParameterCannotFollowShowsTheParametersItemAgain)
 {
-  CRecordedParam recorded(0.5f);
+  SParam recorded(0.5f);
   CGUISysParamDropDownList list(recorded.param);
   Create(list, 20);
   AddItems(list, 3);
@@ -211,12 +184,12 @@ TEST_F(NativeParamControlsTest, AChoiceTheParameterCannotFollowShowsTheParameter
   EXPECT_EQ(0.5f, recorded.param.GetValue());
   EXPECT_EQ(1, [View(list) indexOfSelectedItem]);
   const std::vector<std::string> expected = {"begin", "end"};
-  EXPECT_EQ(expected, recorded.log);
+  EXPECT_EQ(expected, recorded.recorder.log);
 }
 
 TEST_F(NativeParamControlsTest, AListWithoutItemsFollowsNothingUntilItHasSome)
 {
-  CRecordedParam recorded(0.5f);
+  SParam recorded(0.5f);
   CGUISysParamDropDownList list(recorded.param);
   // Without a view, as without items, a change selects nothing.
   recorded.param.SetValue(0.8f);

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "datamodel/Controls/CStringViewer.h"
-#include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureString.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
 #include "tests/support/CFunctionCommand.h"
+#include "tests/widgets/CRecordedParam.h"
+#include "tests/widgets/TGestureRecorder.h"
 #include "widgets/CGUISysParamTextEditBox.h"
 #include "widgets/CGUISysStringEditBox.h"
 
@@ -18,49 +19,10 @@ namespace {
 using Core::C2DPoint;
 using Tessel::Testing::CFunctionCommand;
 
-// Records the gestures of a parameter or string and what it held after
-// each change.
-template <typename TObject>
-class TRecorder
-{
-public:
-  using Text = std::string (*)(TObject&);
-
-  TRecorder(TObject& object, Text text) : m_object(object), m_text(text)
-  {
-    object.GetCaptureBeginEvent().AddListener(m_begin);
-    object.GetCaptureEndEvent().AddListener(m_end);
-    object.GetValueChangedEvent().AddListener(m_changed);
-  }
-  ~TRecorder()
-  {
-    m_object.GetCaptureBeginEvent().RemoveListener(&m_begin);
-    m_object.GetCaptureEndEvent().RemoveListener(&m_end);
-    m_object.GetValueChangedEvent().RemoveListener(&m_changed);
-  }
-
-  std::vector<std::string> log;
-
-private:
-  TObject& m_object;
-  Text m_text;
-  CFunctionCommand m_begin{[this] { log.push_back("begin"); }};
-  CFunctionCommand m_end{[this] { log.push_back("end"); }};
-  CFunctionCommand m_changed{[this] { log.push_back("set " + m_text(m_object)); }};
-};
-
 // A parameter of 0 to 100 Hz.
-struct SParam
+struct SParam : Tessel::Testing::CRecordedParam
 {
-  explicit SParam(float value)
-  {
-    param.GetParamInfo().SetMax(100.0f);
-    param.GetParamInfo().SetUnit("Hz");
-    param.SetValue(value);
-    recorder.log.clear();
-  }
-  Objects::CCaptureParam param;
-  TRecorder<Objects::CCaptureParam> recorder{param, [](Objects::CCaptureParam& p) { return std::to_string(p.GetValue()).substr(0, 5); }};
+  explicit SParam(float value) : CRecordedParam(value, 100.0f, "Hz") {}
 };
 
 struct SString
@@ -71,7 +33,7 @@ struct SString
     recorder.log.clear();
   }
   Objects::CCaptureString string;
-  TRecorder<Objects::CCaptureString> recorder{string, [](Objects::CCaptureString& s) { return std::string(s.GetValue()); }};
+  Tessel::Testing::TGestureRecorder<Objects::CCaptureString> recorder{string};
 };
 
 class NativeTextEditBoxesTest : public GUI::Testing::CNativeControlTest

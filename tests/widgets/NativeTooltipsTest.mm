@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureString.h"
 #include "tests/gui/cocoa/CTooltipOwnerSpy.h"
+#include "tests/widgets/CRecordedParam.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CGUISysParamTooltip.h"
 #include "widgets/CGUISysStringTooltip.h"
@@ -50,28 +50,22 @@ TEST_F(NativeTooltipsTest, AParameterTipAnswersTheCurrentValueText)
   for (const bool balloon : {false, true})
   {
     SCOPED_TRACE(balloon ? "balloon" : "plain");
-    Objects::CCaptureParam first;
-    first.GetParamInfo().SetMax(100.0f);
-    first.GetParamInfo().SetUnit("Hz");
-    first.SetValue(10.0f);
-    Objects::CCaptureParam second;
-    second.GetParamInfo().SetMax(100.0f);
-    second.GetParamInfo().SetUnit("ms");
-    second.SetValue(60.0f);
+    Testing::CRecordedParam first(10.0f, 100.0f, "Hz");
+    Testing::CRecordedParam second(60.0f, 100.0f, "ms");
 
-    CGUISysParamTooltip tooltip(first, balloon);
+    CGUISysParamTooltip tooltip(first.param, balloon);
     ASSERT_TRUE(tooltip.CreateInLightWidget(Widget()));
     EXPECT_EQ("10.00 Hz", Asked(tooltip, kOnWidget));
     EXPECT_EQ("(none)", Asked(tooltip, kBesideWidget));
-    first.SetValue(20.0f);
+    first.param.SetValue(20.0f);
     EXPECT_EQ("20.00 Hz", Asked(tooltip, kOnWidget));
     tooltip.GetConverter().SetTemplate("{value} {unit}");
     EXPECT_EQ("20.0 Hz", Asked(tooltip, kOnWidget));
 
-    tooltip.GetConnector().Connect(second);
-    first.SetValue(30.0f);
+    tooltip.GetConnector().Connect(second.param);
+    first.param.SetValue(30.0f);
     EXPECT_EQ("60.0 ms", Asked(tooltip, kOnWidget));
-    second.SetValue(70.0f);
+    second.param.SetValue(70.0f);
     EXPECT_EQ("70.0 ms", Asked(tooltip, kOnWidget));
   }
 }
