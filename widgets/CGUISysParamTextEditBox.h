@@ -7,10 +7,10 @@
 namespace Tessel::DataModel::GUIWidgets {
 
 // A native edit box that shows a parameter's value as text and sets the
-// parameter from the text typed, when editing ends (Return, Tab, the loss
-// of focus): a half-typed number never reaches the parameter. Text that
-// does not start with a number leaves the parameter as it was, and the box
-// shows its value again.
+// parameter from the text typed, by default only when editing ends
+// (Return, Tab, the loss of focus), so that a half-typed number never
+// reaches the parameter. Text that does not start with a number leaves the
+// parameter as it was, and the box shows its value again.
 //
 // The text control is held ahead of the box, which edits through it until
 // its own destruction.
