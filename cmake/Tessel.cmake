@@ -345,3 +345,26 @@ function(tessel_add_layer_check)
   set_tests_properties(tessel_layers.CheckFindsEveryIncludeAcrossTheGraph PROPERTIES
     PASS_REGULAR_EXPRESSION "${faults}")
 endfunction()
+
+# tessel_check_float_casts(<library> <test program>)
+# In the ASan+UBSan build, the library and its tests also trap float-to-int
+# conversions out of range, which GCC's UBSan leaves out by default: for the
+# code that turns coordinates into pixel indices. Called by a subsystem
+# folder, before tests/ is read.
+set(TESSEL_FLOAT_CAST_CHECKS -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow)
+function(tessel_check_float_casts library tests)
+  if(NOT TESSEL_SANITIZE STREQUAL "address")
+    return()
+  endif()
+  target_compile_options(${library} PRIVATE ${TESSEL_FLOAT_CAST_CHECKS})
+  if(TESSEL_BUILD_TESTS)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _tessel_check_test_float_casts [[${tests}]])")
+  endif()
+endfunction()
+
+function(_tessel_check_test_float_casts tests)
+  if(TARGET ${tests})
+    target_compile_options(${tests} PRIVATE ${TESSEL_FLOAT_CAST_CHECKS})
+  endif()
+endfunction()
