@@ -17,6 +17,7 @@
 #include "Tessel/SkinEngine/IParserElementHandler.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
+class InputSource;
 class SAX2XMLReader;
 class XMLTranscoder;
 XERCES_CPP_NAMESPACE_END
@@ -43,8 +44,10 @@ namespace Tessel::SkinEngine {
 //
 // A parse never stops at a failing element: a refused element, a handler
 // that returns false or an XML error clears the success flag and the rest is
-// read. Every message goes to the log (kind 0 error, 1 warning, 2
-// information; level 0).
+// read. Only the depth and element limits below cut the parse short: once
+// one is met, with its one error logged, no file is read further and no
+// element is dispatched. Every message goes to the log (kind 0 error, 1
+// warning, 2 information; level 0).
 //
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, entity expansion is bounded, elements nested deeper
@@ -219,8 +222,12 @@ private:
   bool CheckRoot(const char* name);
   bool CallStartHandler(const char* name, Containers::CNamedAttributes& attributes);
   bool CallEndHandler(const char* name);
-  // Counts one element against the parse's budget; false once it is spent.
+  // Counts one element against the parse's budget; false once it is spent
+  // (which cuts the parse short) or the parse was cut short.
   bool TakeFromBudget();
+  // Reads the file with the reader until its end or until the parse is cut
+  // short.
+  void Read(xercesc::SAX2XMLReader& reader, const xercesc::InputSource& source);
   // What a file's reader may leave open when it stops early.
   struct CFileState
   {
@@ -310,7 +317,8 @@ private:
   long m_dispatched = 0;
   int m_filesRead = 0;
   bool m_fileReadsReported = false;
-  bool m_depthReported = false;
+  // The depth or the element budget was met: nothing more is read.
+  bool m_cutShort = false;
   std::unique_ptr<xercesc::XMLTranscoder> m_utf8;
 };
 
