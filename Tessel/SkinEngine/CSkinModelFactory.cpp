@@ -118,9 +118,13 @@ void CSkinModelFactory::RegisterStartHandler(const char* element, StartHandler h
   m_parser->RegisterElementHandler(element, new CStartCommand(this, handler));
 }
 
-// MODEL, the root, has no pre-parse handler: it declares nothing.
+// MODEL, the root, declares nothing; it has a handler all the same, so that
+// the parser does not report it as unknown at every load.
+bool CSkinModelFactory::PreParseModelStart(const Containers::IConstNamedAttributes&) { return true; }
+
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
+  RegisterStartHandler(kModelElement, &CSkinModelFactory::PreParseModelStart);
   m_parser->RegisterElementHandler(kCollectionElement,
                                    new CStartCommand(this, &CSkinModelFactory::PreParseCollectionStart));
   m_parser->RegisterElementEndHandler(kCollectionElement,

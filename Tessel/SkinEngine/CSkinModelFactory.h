@@ -322,6 +322,7 @@ private:
   // The persistence rule of the pre-parse: an object to store or expose is
   // built even when nothing else refers to it.
   bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseModelStart(const Containers::IConstNamedAttributes& attributes);
   void RegisterLinkElementHandlers(bool parsePass);
   void RegisterFormulaElementHandlers(bool parsePass);
   void RegisterListElementHandlers(bool parsePass);
