@@ -453,6 +453,11 @@ bool CSkinParser::DispatchStartElement(const char* name, Containers::CNamedAttri
     message.Format("'%s': elements nested deeper than %d levels are not read", name, kMaxElementDepth);
     Log(CMemMessageLog::kError, message);
   }
+  else if (m_elementCheck != nullptr && !m_elementCheck->Execute(name))
+  {
+    m_success = false;
+    m_cutShort = true;
+  }
   else
   {
     refused = false;

@@ -65,6 +65,7 @@ class CSkinParser : private xercesc::DefaultHandler, public virtual IParserEleme
 public:
   using IStartHandler = Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>;
   using IEndHandler = Core::TIReturnCommand<bool>;
+  using IElementCheck = Core::TIArgReturnCommand<bool, const char*>;
 
   // Open elements, replays included; room for the deepest template recursion
   // allowed and what it holds.
@@ -113,6 +114,11 @@ public:
   bool Reset();
   // Clears the preprocessor state after a parse.
   void EndParse();
+
+  // Asked, by name, for every element that the parse's own limits let
+  // through: false refuses it and cuts the parse short, the check having
+  // logged why. Not owned; null, as at first, for none. Kept by Reset.
+  void SetElementCheck(IElementCheck* check) { m_elementCheck = check; }
 
   // The name the first element must have and no later one may have; null or
   // empty for none.
@@ -317,6 +323,7 @@ private:
   long m_dispatched = 0;
   int m_filesRead = 0;
   bool m_fileReadsReported = false;
+  IElementCheck* m_elementCheck = nullptr;
   // The depth or the element budget was met: nothing more is read.
   bool m_cutShort = false;
   std::unique_ptr<xercesc::XMLTranscoder> m_utf8;
