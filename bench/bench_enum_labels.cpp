@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "Tessel/SkinEngine/ParseModelFile.h"
 #include "datamodel/Objects/CEnumToText.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -26,34 +25,6 @@ std::string Labels()
   return labels;
 }
 
-// A model file of one enumeration parameter, in a folder of its own.
-class CEnumerationModelFile
-{
-public:
-  CEnumerationModelFile()
-  {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/tessel-bench-enum-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr)
-      return;
-    m_folder = pattern;
-    m_path = m_folder + "/model.xml";
-    std::ofstream(m_path) << "<MODEL><PARAM id=\"e\" type=\"enumeration\" min=\"0\" max=\"" << kLabels - 1
-                          << "\" persistent=\"true\" enum_values=\"" << Labels() << "\"/></MODEL>";
-  }
-  ~CEnumerationModelFile()
-  {
-    std::error_code ignored;
-    if (!m_folder.empty())
-      std::filesystem::remove_all(m_folder, ignored);
-  }
-  const char* Path() const { return m_path.c_str(); }
-
-private:
-  std::string m_folder;
-  std::string m_path;
-};
-
 // The converter's label list alone.
 void BM_EnumToTextOf10001Labels(benchmark::State& state)
 {
@@ -69,12 +40,15 @@ BENCHMARK(BM_EnumToTextOf10001Labels)->Unit(benchmark::kMillisecond);
 // The whole model file, both passes and the link phase.
 void BM_ModelFileWithAnEnumerationOf10001Labels(benchmark::State& state)
 {
-  const CEnumerationModelFile file;
+  const Tessel::Testing::CTemporaryFolder folder("tessel-bench-enum");
+  const std::string path = folder.Path("model.xml");
+  std::ofstream(path) << "<MODEL><PARAM id=\"e\" type=\"enumeration\" min=\"0\" max=\"" << kLabels - 1
+                      << "\" persistent=\"true\" enum_values=\"" << Labels() << "\"/></MODEL>";
   for (auto _ : state)
   {
     CMemMessageLog log;
     CSkinModel model(nullptr, nullptr, &log);
-    if (!Tessel::SkinEngine::ParseModelFile(file.Path(), &model, &log))
+    if (!Tessel::SkinEngine::ParseModelFile(path.c_str(), &model, &log))
       state.SkipWithError("the model file did not parse");
   }
 }
