@@ -9,10 +9,11 @@ namespace Tessel::Testing {
 
 // Runs a function in a forked child under a memory bound and a deadline, so
 // that a test of a costly input fails, rather than takes the machine, when
-// the cost comes back. The child's address space may grow by a few times the
-// bound at most (its limit); under AddressSanitizer, whose allocator reserves
-// its space up front, the heap the function holds is counted by allocation
-// hooks and the child stops as soon as it passes the bound.
+// the cost comes back. The child's address space may grow by eight times the
+// bound at most (its limit), a backstop; under AddressSanitizer, whose
+// allocator reserves its space up front, the heap the function holds is
+// counted by allocation hooks and the child stops as soon as it passes the
+// bound.
 //
 // The child ends with _exit: no exit handlers, no leak check, nothing of the
 // test framework runs there. The function must report through its result
