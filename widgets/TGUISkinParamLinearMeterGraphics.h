@@ -79,12 +79,15 @@ public:
     return m_bar.HitTest(Minus(point, GetBackgroundOffset())) || m_thumb.HitTest(Minus(point, GetThumbOffset()));
   }
 
-  // Also where the thumb sticks out of the bar: the bar leaves those pixels.
+  // Also where the thumb sticks out of the bar, or where the drawer was made
+  // larger than the bar across the axis: the bar leaves those pixels.
   bool IsTransparent() override
   {
     const Core::C2DSize required = GetRequiredSize();
+    const Core::C2DSize own = GetSize();
     const Core::C2DSize bar = m_bar.GetSize();
-    return m_bar.IsTransparent() || required.width > bar.width || required.height > bar.height;
+    return m_bar.IsTransparent() || required.width > bar.width || required.height > bar.height ||
+           own.width > bar.width || own.height > bar.height;
   }
 
   // Takes the size, then gives the bar that size less the thumb's overhang

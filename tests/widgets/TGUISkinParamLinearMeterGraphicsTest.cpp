@@ -240,9 +240,29 @@ TEST(TGUISkinParamLinearMeterGraphics, HitsTheBarThenTheThumbAndIsTransparentWhe
   // Margins covering an opaque thumb: the opaque bar covers everything.
   CMeter covered({true, {100, 6}, 5, 5, {11, 6}});
   EXPECT_FALSE(covered.drawer.IsTransparent());
-  // Unless the bar's own images may leave pixels.
+  // Unless the drawer is made taller than the bar (by a skin's height)...
+  covered.drawer.SetSize(C2DSize(100, 20));
+  EXPECT_TRUE(covered.drawer.IsTransparent());
+  covered.drawer.SetSize(C2DSize(100, 6));
+  EXPECT_FALSE(covered.drawer.IsTransparent());
+  // ...or the bar's own images may leave pixels.
   covered.drawer.GetBarDrawer().GetEmptyCatalog().SetImageWithAlpha(1, *covered.plain, nullptr, 255);
   EXPECT_TRUE(covered.drawer.IsTransparent());
+}
+
+TEST(TGUISkinParamLinearMeterGraphics, AStateWithoutImagesDrawsNothing)
+{
+  // Images of the normal state only; the disabled state has none.
+  CMeter meter({true, {100, 6}, 0, 0, {11, 10}});
+  meter.param.SetValue(0.5f);
+  meter.state.SetValue(IWidgetBase::kStateDisabled);
+  const C2DSize size = meter.drawer.GetSize();
+  CTarget target(size.width, size.height);
+  meter.drawer.Draw(*target.surface, nullptr);
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x)
+      ASSERT_EQ(0u, target.At(x, y)) << x << "," << y;
+  EXPECT_FALSE(meter.drawer.HitTest(C2DPoint(50, 5)));
 }
 
 // Widget state 0 shows images 0 of the linear meter, every other state
