@@ -335,9 +335,10 @@ function(tessel_add_layer_check)
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} -DMANIFEST=${fixture}/manifest.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
   string(CONCAT faults
-    "5 include\\(s\\) across the dependency graph:.*"
+    "6 include\\(s\\) across the dependency graph:.*"
     "low/UsesHigh.h: includes \"high/High.h\" of fixture_high, which fixture_low does not depend on.*"
     "low/UsesHigh.h: includes \"tests/low/LowFixture.h\", a test header.*"
+    "low/UsesSide.h: includes \"low/side/Side.h\" of fixture_side, which fixture_low does not depend on.*"
     "tests/low/LowFixture.h: includes \"tests/high/HighFixture.h\" of fixture_high, which fixture_tests_low "
     "does not link.*"
     "tests/low/LowFixture.h: includes \"high/High.h\" of fixture_high, which fixture_tests_low does not link.*"

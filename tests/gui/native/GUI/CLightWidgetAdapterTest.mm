@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "gui/GUI/CCursor.h"
-#include "gui/GUI/CLightWidgetAdapter.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/CWindow.h"
+#include "gui/native/GUI/CLightWidgetAdapter.h"
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "graphics/CGraphicResourcesManager.h"
-#include "gui/GUI/CLightWidgetAdapter.h"
+#include "gui/GUI/NativeSystem.h"
 #include "gui/LightWidgets/CBitmapLightWidget.h"
 #include "gui/LightWidgets/CTextLightWidget.h"
-#include "gui/cocoa/NativeSystem.h"
+#include "gui/native/GUI/CLightWidgetAdapter.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"

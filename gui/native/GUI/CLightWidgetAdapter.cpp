@@ -1,4 +1,4 @@
-#include "gui/GUI/CLightWidgetAdapter.h"
+#include "gui/native/GUI/CLightWidgetAdapter.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "graphics/CColorDrawer.h"
-#include "gui/GUI/CCustomWidget.h"
-#include "gui/GUI/CIsolationWidget.h"
 #include "gui/cocoa/CWidgetAdapter.h"
+#include "gui/native/GUI/CCustomWidget.h"
+#include "gui/native/GUI/CIsolationWidget.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
 namespace Tessel::GUI {
