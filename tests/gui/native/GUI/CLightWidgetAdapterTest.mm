@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -546,6 +547,37 @@ TEST_P(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
   adapter.reset();
   EXPECT_EQ(nullptr, root->GetHost());
   EXPECT_EQ(nullptr, root->GetInputManager());
+}
+
+// A widget destroyed while hovered, captured and focused, and a new one
+// built at its address in its place: the new one is a stranger to the
+// adapter, entered afresh by the next move, and taken by the next press.
+TEST_P(CLightWidgetAdapterTest, AWidgetBuiltAtAFreedOnesAddressIsNotTakenForIt)
+{
+  Mouse(NSMouseMoved, 20, 20);
+  Mouse(NSMouseMoved, 22, 20);
+  Mouse(NSLeftMouseDown, 20, 20);
+  ASSERT_EQ(a.get(), adapter->GetHover());
+  ASSERT_EQ(a.get(), Capture());
+  ASSERT_EQ(a.get(), Focus());
+  CRecordingLight* place = a.release();
+  place->~CRecordingLight();
+  a.reset(new (place) CRecordingLight(C2DRectangle(10, 10, 40, 30), Color(kRed)));
+  root->AddChild(a.get(), false);
+  ASSERT_EQ(place, a.get());
+  EXPECT_EQ(nullptr, adapter->GetHover());
+  EXPECT_EQ(nullptr, Capture());
+  EXPECT_EQ(nullptr, Focus());
+  Mouse(NSLeftMouseUp, 22, 20);
+  a->recorder.Take();
+  Mouse(NSMouseMoved, 24, 20);
+  EXPECT_EQ(a.get(), adapter->GetHover());
+  Calls calls = a->recorder.Take();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ("enter", calls.front().substr(0, 5));
+  Mouse(NSLeftMouseDown, 24, 20);
+  EXPECT_EQ(a.get(), Capture());
+  EXPECT_EQ(a.get(), Focus());
 }
 
 // The tree handed to a new adapter before the old one goes, as a pane
