@@ -153,7 +153,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     root = std::make_unique<CRecordingLight>(C2DRectangle(0, 0, 200, 100), Color(kGrey));
     root->SetHitTestEnabled(false);
@@ -224,6 +224,19 @@ protected:
   {
     for (CRecordingLight* widget : {root.get(), a.get(), b.get(), c.get(), d.get(), e.get()})
       widget->recorder.Take();
+  }
+
+  // The pointer moved onto a and pressed there: a is hovered, captures the
+  // mouse and has the focus. The first move may come as the tracking area's
+  // enter alone.
+  void PressOnA()
+  {
+    Mouse(NSMouseMoved, 20, 20);
+    Mouse(NSMouseMoved, 22, 20);
+    Mouse(NSLeftMouseDown, 20, 20);
+    ASSERT_EQ(a.get(), adapter->GetHover());
+    ASSERT_EQ(a.get(), Capture());
+    ASSERT_EQ(a.get(), Focus());
   }
 
   NSView* View() { return reinterpret_cast<NSView*>(adapter->GetNativeView()); }
@@ -513,13 +526,7 @@ TEST_P(CLightWidgetAdapterTest, TheSnapshotShowsTheTreeWithItsBlend)
 // without host.
 TEST_P(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
 {
-  // The first move may come as the tracking area's enter alone.
-  Mouse(NSMouseMoved, 20, 20);
-  Mouse(NSMouseMoved, 22, 20);
-  Mouse(NSLeftMouseDown, 20, 20);
-  ASSERT_EQ(a.get(), adapter->GetHover());
-  ASSERT_EQ(a.get(), Capture());
-  ASSERT_EQ(a.get(), Focus());
+  ASSERT_NO_FATAL_FAILURE(PressOnA());
   a->recorder.Take();
   root->RemoveChild(a.get());
   // Told at once that its focus went with it; nothing more after that.
@@ -554,12 +561,7 @@ TEST_P(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
 // adapter, entered afresh by the next move, and taken by the next press.
 TEST_P(CLightWidgetAdapterTest, AWidgetBuiltAtAFreedOnesAddressIsNotTakenForIt)
 {
-  Mouse(NSMouseMoved, 20, 20);
-  Mouse(NSMouseMoved, 22, 20);
-  Mouse(NSLeftMouseDown, 20, 20);
-  ASSERT_EQ(a.get(), adapter->GetHover());
-  ASSERT_EQ(a.get(), Capture());
-  ASSERT_EQ(a.get(), Focus());
+  ASSERT_NO_FATAL_FAILURE(PressOnA());
   CRecordingLight* place = a.release();
   place->~CRecordingLight();
   a.reset(new (place) CRecordingLight(C2DRectangle(10, 10, 40, 30), Color(kRed)));

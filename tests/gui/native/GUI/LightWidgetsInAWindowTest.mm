@@ -37,7 +37,7 @@ protected:
   void SetUp() override
   {
     CNativeControlTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_root = new Tessel::Testing::CTestLightWidget(C2DRectangle(0, 0, kWidth, kHeight), CRGBColor(0x20, 0x40, 0x60));
     m_adapter = std::make_unique<CLightWidgetAdapter>(m_root, true);

@@ -39,7 +39,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_window = MakeWindow(NSMakeSize(200, 120));
     m_content = SetContent(m_window, NSMakeSize(200, 120));

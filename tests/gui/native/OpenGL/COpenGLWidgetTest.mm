@@ -183,7 +183,7 @@ protected:
   void SetUp() override
   {
     COpenGLWindowTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     ASSERT_TRUE(Open(widget));
     ASSERT_GT(widget.scenes, 0);
