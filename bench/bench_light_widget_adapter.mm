@@ -1,14 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
+#include "bench/CocoaBenchmarkMain.h"
 #include "graphics/CColorDrawer.h"
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
 #include "gui/cocoa/CDummyEvent.h"
 #include "gui/native/GUI/CLightWidgetAdapter.h"
-#include "platform/cocoa/ApplicationLoad.h"
 
 using namespace Tessel;
 using Core::C2DPoint;
@@ -81,22 +79,8 @@ BENCHMARK(BM_AdapterMouseMoves)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::k
 
 } // namespace
 
-// The adapter is a native widget: the application is made first, which
-// needs an X display (the test command gives the benchmarks one).
+// Windows need an X display; the test command gives the benchmarks one.
 int main(int argc, char** argv)
 {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-  {
-    std::printf("bench_light_widget_adapter: no X display, nothing measured\n");
-    return 0;
-  }
-  if (!Platform::Cocoa::ApplicationLoad())
-    return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return Tessel::Benchmarks::RunWithApplication("bench_light_widget_adapter", argc, argv);
 }
