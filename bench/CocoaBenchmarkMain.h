@@ -1,6 +1,7 @@
 #pragma once
 
-// Objective-C++ only: the main of a benchmark that makes native widgets.
+// The main of a benchmark that needs the application (native widgets,
+// system colours).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

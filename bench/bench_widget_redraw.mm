@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "bench/CocoaBenchmarkMain.h"
 #include "graphics/CColorDrawer.h"
@@ -24,10 +27,17 @@ private:
   Graphics::CColorDrawer m_colour;
 };
 
-// One full redraw of an 800 x 600 widget: the bridge's image cleared, the
-// drawer painted through a surface over it (directly, or into the back
-// buffer and from there onto the surface: range 2), and the image
-// composited into the window.
+// The C++ allocations made on this thread while counting: a redraw of an
+// unchanged widget should make none.
+thread_local bool t_counting = false;
+thread_local std::size_t t_allocations = 0;
+
+// A redraw of an 800 x 600 widget: the drawer painted through a surface
+// over the bridge's image (directly: range 1, or into the back buffer and
+// from there into the image: range 2), and the image composited into the
+// window; all of it (second range 0) or a 64 x 64 rectangle in the middle,
+// as when a knob turns. CPU time is the process's; wall time includes
+// what the X server does before the next redraw can start.
 void BM_WidgetRedraw(benchmark::State& state)
 {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
@@ -46,16 +56,62 @@ void BM_WidgetRedraw(benchmark::State& state)
   }
   [window orderFront:nil];
   NSView* view = reinterpret_cast<NSView*>(widget->GetNativeView());
+  const double side = static_cast<double>(state.range(1));
+  const NSRect dirty = side > 0 ? NSMakeRect(400 - side / 2, 300 - side / 2, side, side) : [view bounds];
   [view display];
+  std::size_t allocations = 0;
   for (auto _ : state)
-    [view display];
+  {
+    NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
+    t_counting = true;
+    [view displayRect:dirty];
+    t_counting = false;
+    [framePool release];
+  }
+  allocations = t_allocations;
+  t_allocations = 0;
+  state.counters["allocations"] =
+    benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   widget.reset();
   [window close];
   [pool release];
 }
-BENCHMARK(BM_WidgetRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidgetRedraw)
+  ->ArgNames({"offscreen", "side"})
+  ->Args({1, 0})
+  ->Args({2, 0})
+  ->Args({1, 64})
+  ->Args({2, 64})
+  ->MeasureProcessCPUTime()
+  ->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+void* operator new(std::size_t size)
+{
+  if (t_counting)
+    ++t_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size))
+    return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+  try
+  {
+    return operator new(size);
+  }
+  catch (...)
+  {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 // Windows need an X display; the test command gives the benchmarks one.
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "graphics/IAdaptedDrawSurface.h"
 #include "platform/gfx/Line.h"
@@ -91,7 +91,7 @@ private:
   Platform::Gfx::ContextRef m_context;
   // The bitmap view of a bitmap context, made on first request.
   mutable CBitmapAdapter* m_adapter = nullptr;
-  std::deque<CRGBColor> m_colorStack;
+  std::vector<CRGBColor> m_colorStack;
   CRGBColor m_color;
   IFont* m_font = nullptr;
   bool m_transparentBackground = true;

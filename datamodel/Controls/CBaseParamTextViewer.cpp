@@ -2,8 +2,18 @@
 
 namespace Tessel::DataModel::Controls {
 
+namespace {
+
+// Room made at once for the shown text and the next one: a value text is
+// rarely longer, so value changes do not allocate.
+constexpr int kTextRoom = 63;
+
+} // namespace
+
 CBaseParamTextViewer::CBaseParamTextViewer(Param& param) : m_param(&param)
 {
+  m_text.Reserve(kTextRoom, false);
+  m_newText.Reserve(kTextRoom, false);
   Connect(param);
   // Two-state and integer values show no decimals.
   const int type = param.GetInfo().GetType();
@@ -29,14 +39,13 @@ void CBaseParamTextViewer::Connect(Param& param)
 
 void CBaseParamTextViewer::UpdateText()
 {
-  char* text = nullptr;
-  m_converter.ValueToText(m_param->GetValue(), &text);
-  if (m_text == text)
-  {
-    delete[] text;
+  // Both strings keep their buffers: a value change allocates only for a
+  // text longer than any before.
+  m_newText.Clear(false);
+  m_converter.AppendText(m_newText, m_param->GetValue());
+  if (m_text == m_newText)
     return;
-  }
-  m_text.Attach(text);
+  m_text.AssignString(m_newText, false);
   m_textChangedEvent.Notify();
 }
 

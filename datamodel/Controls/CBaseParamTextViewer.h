@@ -37,6 +37,12 @@ public:
   bool IsCaptured() const override { return m_param->IsCaptured(); }
   void Update() override { UpdateText(); }
 
+  // The converter that makes the text, for whoever sets its format or
+  // template (skins, dialogs, rulers, tool tips): the text follows each
+  // change at once.
+  Objects::CParamDataToText& GetConverter() { return m_converter; }
+  const Objects::CParamDataToText& GetConverter() const { return m_converter; }
+
 protected:
   // Follows another parameter and its info, then refreshes the text.
   void Connect(Param& param);
@@ -53,6 +59,8 @@ private:
   void RemoveListeners();
 
   Objects::CParamDataToText m_converter{"%.1f", false, "{text_value} {unit}"};
+  // Where each new text is made before it is compared with the shown one.
+  Core::CCharString m_newText;
   Param* m_param;
   Core::CEventProvider m_captureBeginEvent;
   Core::CEventProvider m_captureEndEvent;

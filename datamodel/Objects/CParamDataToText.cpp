@@ -23,8 +23,15 @@ bool CParamDataToText::AppendKey(CCharString& output, const char* key, int lengt
 {
   if (IsKey(key, length, "{text_value}"))
   {
+    // A template converter writes straight into the output.
+    const IParamValueToText* own = m_paramInfo.GetValueToText();
+    if (const auto* templated = dynamic_cast<const CParamValueToText*>(own))
+    {
+      templated->AppendText(output, value);
+      return true;
+    }
     char* text = nullptr;
-    m_paramInfo.GetValueToText()->ValueToText(value, &text);
+    own->ValueToText(value, &text);
     output.Append(text);
     delete[] text;
   }

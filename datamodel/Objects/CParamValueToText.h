@@ -26,7 +26,11 @@ public:
   CParamValueToText(const CParamValueToText& other);
   CParamValueToText& operator=(const CParamValueToText&) = delete;
 
-  void ValueToText(float value, char** text) const override;
+  // Final: AppendText must give the same text.
+  void ValueToText(float value, char** text) const final;
+  // Appends the same text to output: a caller that keeps output spares the
+  // new buffer of each value.
+  void AppendText(Core::CCharString& output, float value) const { ExpandTemplate(output, value); }
   IParamValueToText* Clone() const override;
 
   // Each setter fires the change event when the setting really changes.

@@ -5,7 +5,8 @@
 namespace Tessel::System {
 
 // Runs commands on a thread of its own. With owned = true the invoker takes
-// the command over and deletes it once it has run or been discarded.
+// the command over and deletes it once it has run or been discarded, or at
+// once when it refuses it (answers false).
 class IThreadInvoker
 {
 public:

@@ -2,12 +2,16 @@
 
 #import <AppKit/AppKit.h>
 
+#include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "graphics/CDIBBitmap.h"
+#include "graphics/CDrawSurface.h"
 #include "graphics/CSimple2DRegion.h"
-#include "graphics/DrawSurfaceFunctions.h"
 #include "gui/GUI/CCursor.h"
 #include "gui/GUI/ILightWidget.h"
 #include "gui/GUI/IWindow.h"
@@ -78,6 +82,68 @@ bool StillHolds(NSView* view, const IWidgetBase* widget)
 {
   return view == nil || OSXGUIUtils::WidgetFromView(view) == widget;
 }
+
+// A back buffer's pixels as the view's image holds them.
+constexpr std::uint32_t kNativeWords = Gfx::kBitmapByteOrder32Little | Gfx::kImageAlphaPremultipliedFirst;
+
+bool WholePixels(const std::vector<NSRect>& rects)
+{
+  for (const NSRect& r : rects)
+    if (std::floor(r.origin.x) != r.origin.x || std::floor(r.origin.y) != r.origin.y ||
+        std::floor(r.size.width) != r.size.width || std::floor(r.size.height) != r.size.height)
+      return false;
+  return true;
+}
+
+// The region of the rectangles being drawn, in the toolkit's coordinates.
+// One region is kept between draws and serves every draw but one begun
+// inside another, which makes its own.
+class CDrawnRegion
+{
+public:
+  CDrawnRegion(NSView* view, const std::vector<NSRect>& rects)
+  {
+    Kept& kept = TheKept();
+    if (kept.inUse)
+    {
+      m_own = std::make_unique<Graphics::CSimple2DRegion>(C2DRectangle(0, 0, 0, 0));
+      m_region = m_own.get();
+    }
+    else
+    {
+      kept.inUse = true;
+      m_region = &kept.region;
+      m_region->IntersectWith(C2DRectangle(0, 0, 0, 0));
+    }
+    for (const NSRect& rect : rects)
+      m_region->UnionWith(OSXGUIUtils::ViewRectToToolkit(view, rect));
+  }
+  CDrawnRegion(const CDrawnRegion&) = delete;
+  CDrawnRegion& operator=(const CDrawnRegion&) = delete;
+  ~CDrawnRegion()
+  {
+    if (!m_own)
+      TheKept().inUse = false;
+  }
+
+  const Graphics::ISimple2DRegion& Get() const { return *m_region; }
+
+private:
+  struct Kept
+  {
+    Graphics::CSimple2DRegion region{C2DRectangle(0, 0, 0, 0)};
+    bool inUse = false;
+  };
+  // GUI thread only, so no lock.
+  static Kept& TheKept()
+  {
+    static Kept kept;
+    return kept;
+  }
+
+  Graphics::CSimple2DRegion* m_region = nullptr;
+  std::unique_ptr<Graphics::CSimple2DRegion> m_own;
+};
 
 } // namespace
 
@@ -510,6 +576,44 @@ void CWidget::OnSetEnabled(Private::COSXNativeBoolEvent& event)
   GetWidgetEventsTarget().OnEnableChanged(Private::COSXEnableEvent(&event));
 }
 
+namespace {
+
+// Paints the graphics into the back buffer and shows the buffer's pixels
+// within the rectangles being drawn.
+void DrawThroughBackBuffer(Graphics::I2DGraphics& graphics, Graphics::IBitmap& buffer, bool transparent, NSView* view,
+                           Platform::Cocoa::CViewDrawContext& drawing, Graphics::IDrawSurface& surface,
+                           const Graphics::ISimple2DRegion& region)
+{
+  if (transparent)
+    buffer.Clear();
+  {
+    const std::unique_ptr<Graphics::IDrawSurface> bufferSurface(buffer.CreateDrawSurface(false));
+    if (bufferSurface)
+      graphics.Draw(*bufferSurface, &region);
+  }
+  const Gfx::ContextRef bufferContext = buffer.GetNativeContext();
+  const bool words = bufferContext != nullptr && Gfx::BitmapContextGetBitsPerPixel(bufferContext) == 32 &&
+                     Gfx::BitmapContextGetBitmapInfo(bufferContext) == kNativeWords;
+  // Shown as it stands where its pixels are the view's own: the buffer
+  // drawn over the cleared image would copy them.
+  const NSRect bounds = [view bounds];
+  const NSSize frame = [view frame].size;
+  const bool sameSpace = NSEqualPoints(bounds.origin, NSZeroPoint) && NSEqualSizes(bounds.size, frame);
+  if (words && sameSpace && WholePixels(drawing.GetRects()) &&
+      drawing.CopyPixels(static_cast<const std::uint32_t*>(Gfx::BitmapContextGetData(bufferContext)),
+                         Gfx::BitmapContextGetBytesPerRow(bufferContext), buffer.GetSize().width,
+                         buffer.GetSize().height))
+    return;
+  for (const NSRect& rect : drawing.GetRects())
+  {
+    const C2DRectangle part = OSXGUIUtils::ViewRectToToolkit(view, rect);
+    const C2DPoint position(part.x, part.y);
+    surface.DrawBitmapWithAlpha(buffer, position, position, C2DSize(part.width, part.height), 255);
+  }
+}
+
+} // namespace
+
 void CWidget::Draw(Private::COSXNativeDrawEvent& event)
 {
   Graphics::I2DGraphics* graphics = GetGraphics();
@@ -533,38 +637,21 @@ void CWidget::Draw(Private::COSXNativeDrawEvent& event)
     Gfx::ContextTranslateCTM(port, 0, [view bounds].size.height);
     Gfx::ContextScaleCTM(port, 1, -1);
   }
-  // The surface takes the context without a reference of its own: Detach
-  // gives it back before the surface goes.
-  std::unique_ptr<Graphics::IAdaptedDrawSurface> surface(Graphics::CreateDrawSurface(port));
-  if (surface)
   {
-    Graphics::CSimple2DRegion region(C2DRectangle(0, 0, 0, 0));
-    for (const NSRect& rect : drawing.GetRects())
-      region.UnionWith(OSXGUIUtils::ViewRectToToolkit(view, rect));
-    if (m_offscreenType == 2)
-    {
-      if (Graphics::IBitmap* buffer = GetBackBuffer())
-      {
-        if (IsTransparent())
-          buffer->Clear();
-        {
-          const std::unique_ptr<Graphics::IDrawSurface> bufferSurface(buffer->CreateDrawSurface(false));
-          if (bufferSurface)
-            graphics->Draw(*bufferSurface, &region);
-        }
-        for (const NSRect& rect : drawing.GetRects())
-        {
-          const C2DRectangle part = OSXGUIUtils::ViewRectToToolkit(view, rect);
-          const C2DPoint position(part.x, part.y);
-          surface->DrawBitmapWithAlpha(*buffer, position, position, C2DSize(part.width, part.height), 255);
-        }
-      }
-    }
-    else
-      graphics->Draw(*surface, &region);
-    surface->Detach();
+    // The surface (a window context's plain one) and the region live on
+    // the stack or are kept: a redraw allocates nothing of its own. The
+    // surface takes the context without a reference of its own: Detach
+    // gives it back before the surface goes.
+    Graphics::CDrawSurface surface(port);
+    CDrawnRegion region(view, drawing.GetRects());
+    if (m_offscreenType != 2)
+      graphics->Draw(surface, &region.Get());
+    else if (Graphics::IBitmap* buffer = GetBackBuffer())
+      DrawThroughBackBuffer(*graphics, *buffer, IsTransparent(), view, drawing, surface, region.Get());
+    surface.Detach();
   }
   Gfx::ContextRestoreGState(port);
 }
+
 
 } // namespace Tessel::GUI

@@ -6,6 +6,7 @@
 
 #include "datamodel/Controls/CParamTextViewer.h"
 #include "datamodel/Objects/CCaptureParam.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -129,4 +130,32 @@ TEST(CParamTextViewer, CaptureIsTheParameters)
   param.EndCapture();
   EXPECT_FALSE(s.viewer.IsCaptured());
   EXPECT_EQ(s.TakeLog(), "BE");
+}
+
+
+TEST(CParamTextViewer, AValueChangeAllocatesNothingForItsText)
+{
+  CCaptureParam param;
+  Configure(param, 2, 0.0f, 100000.0f, 1.0f, "Hz");
+  CParamTextViewer viewer(param);
+  for (float value : {2.0f, 400.0f, 99999.5f, 3.0f})
+  {
+    SCOPED_TRACE(value);
+    Tessel::Testing::CAllocationCounter counter;
+    param.SetValue(value);
+    EXPECT_EQ(0u, counter.GetCount());
+  }
+  EXPECT_EQ(std::string("3.00 Hz"), viewer.GetValue());
+}
+
+TEST(CParamTextViewer, ItsOpenedConverterReformatsTheTextAtOnce)
+{
+  CCaptureParam param;
+  Configure(param, 2, 0.0f, 10.0f, 2.5f, "dB");
+  SViewer viewer(param);
+  // The info's own text does not use the converter's number format: the
+  // text stays, and nobody is told.
+  viewer.viewer.GetConverter().SetFormat("%.3f");
+  viewer.viewer.GetConverter().SetTemplate("{value} {unit}");
+  EXPECT_EQ("[2.500 dB]", viewer.TakeLog());
 }

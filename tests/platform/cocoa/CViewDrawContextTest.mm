@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/cocoa/CViewDrawContext.h"
 #include "platform/gfx/Context.h"
+#include "platform/gfx/Log.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
 using DrawFunction = std::function<void(NSView*, NSRect)>;
@@ -226,6 +229,84 @@ TEST_F(CViewDrawContextTest, GivesNoContextWithoutPixelsToDraw)
   [m_child lockFocus];
   EXPECT_EQ(nullptr, CViewDrawContext(m_child, NSMakeRect(100, 100, 5, 5)).GetContext());
   [m_child unlockFocus];
+}
+
+// One kept image serves views of every size: each draw covers exactly the
+// view, whatever larger or smaller views drew before it.
+TEST_F(CViewDrawContextTest, TheKeptImageServesViewsOfEverySize)
+{
+  m_childDraw = [](NSView* view, NSRect rect) {
+    CViewDrawContext drawing(view, rect);
+    Fill(drawing.GetContext(), 0, 0, 40, 30, 0, 0, 1);
+  };
+  for (const NSSize size : {NSMakeSize(20, 10), NSMakeSize(28, 18), NSMakeSize(5, 3), NSMakeSize(28, 18)})
+  {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    [m_child setFrameSize:size];
+    NSBitmapImageRep* picture = Drawn();
+    // The child's rows run up from row 19 of the picture.
+    const int right = 10 + static_cast<int>(size.width) - 1;
+    const int top = 20 - static_cast<int>(size.height);
+    EXPECT_EQ(kBlue, Pixel(picture, 10, 19));
+    EXPECT_EQ(kBlue, Pixel(picture, right, top));
+    EXPECT_EQ(kRed, Pixel(picture, right + 1, 19));
+    EXPECT_EQ(kRed, Pixel(picture, 10, top - 1));
+    EXPECT_EQ(kRed, Pixel(picture, 9, 19));
+    EXPECT_EQ(kRed, Pixel(picture, 10, 20));
+  }
+}
+
+std::vector<std::string> g_logged;
+
+// A drawing that leaves a state of its own saved does not hand it on: the
+// next drawing starts in the view's space again (and the fault is logged).
+TEST_F(CViewDrawContextTest, AStateLeftSavedDoesNotReachTheNextDrawing)
+{
+  g_logged.clear();
+  const Gfx::LogHandler previous = Gfx::SetLogHandler([](const char* message) { g_logged.push_back(message); });
+  m_childDraw = [](NSView* view, NSRect rect) {
+    CViewDrawContext drawing(view, rect);
+    Gfx::ContextSaveGState(drawing.GetContext());
+    Gfx::ContextTranslateCTM(drawing.GetContext(), 10, 0);
+    Fill(drawing.GetContext(), 0, 0, 10, 10, 0, 1, 0);
+  };
+  EXPECT_EQ(kGreen, Pixel(Drawn(), 20, 15));
+  m_childDraw = [](NSView* view, NSRect rect) {
+    CViewDrawContext drawing(view, rect);
+    Fill(drawing.GetContext(), 0, 0, 10, 10, 0, 0, 1);
+  };
+  NSBitmapImageRep* picture = Drawn();
+  Gfx::SetLogHandler(previous);
+  EXPECT_EQ(kBlue, Pixel(picture, 10, 15));
+  EXPECT_EQ(kRed, Pixel(picture, 20, 15));
+  ASSERT_EQ(1u, g_logged.size());
+  EXPECT_NE(std::string::npos, g_logged[0].find("left a graphics state saved"));
+}
+
+// An image of the view's size copied in reaches the view within the
+// rectangles being drawn, as it stands; one of another size is refused.
+TEST_F(CViewDrawContextTest, CopiedPixelsReachTheViewAsTheyStand)
+{
+  // 20 x 10 words: the left half half-transparent green (premultiplied),
+  // the right half transparent.
+  std::vector<std::uint32_t> pixels(20 * 10, 0);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      pixels[y * 20 + x] = 0x80008000u;
+  bool copied = false;
+  bool refused = false;
+  m_childDraw = [&](NSView* view, NSRect rect) {
+    CViewDrawContext drawing(view, rect);
+    refused = !drawing.CopyPixels(pixels.data(), 19 * 4, 19, 10);
+    copied = drawing.CopyPixels(pixels.data(), 20 * 4, 20, 10);
+  };
+  NSBitmapImageRep* picture = Drawn();
+  EXPECT_TRUE(copied);
+  EXPECT_TRUE(refused);
+  const std::uint32_t half = Pixel(picture, 15, 15);
+  EXPECT_NEAR(0x7F, int(half >> 16), 1);
+  EXPECT_NEAR(0x80, int((half >> 8) & 0xFF), 1);
+  EXPECT_EQ(kRed, Pixel(picture, 25, 15));
 }
 
 } // namespace
