@@ -1,18 +1,19 @@
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/CocoaBenchmarkMain.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "graphics/CColorDrawer.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
-#include "platform/cocoa/ApplicationLoad.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/graphics/TestPictures.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
@@ -213,18 +214,5 @@ BENCHMARK(BM_MetersChangeAndRepaint)->Unit(benchmark::kMillisecond);
 // test command gives the benchmarks one.
 int main(int argc, char** argv)
 {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-  {
-    std::printf("bench_skin_widgets: no X display, nothing measured\n");
-    return 0;
-  }
-  if (!Platform::Cocoa::ApplicationLoad())
-    return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return Tessel::Benchmarks::RunWithApplication("bench_skin_widgets", argc, argv);
 }
