@@ -17,16 +17,17 @@ namespace Tessel::DataModel::GUIWidgets {
 // opener. The window's whole life is one gesture on the object: it begins
 // when the native window opens and ends when it is destroyed, including
 // when the dialog is deleted with its window still open (an opener
-// destroyed with its skin), so the object is never left captured.
+// destroyed with its skin), so the object is never left captured. Text
+// typed and not yet handed over reaches the object inside the gesture,
+// however the window closes.
 //
 // The window closes on Return released in the edit box, on Escape, when the
 // edit box loses the focus and, one pass of the loop later, when the window
-// stops being key: the close is posted to the window's thread invoker so
-// that it never runs inside the focus change. A close still pending when
-// the window closes or the dialog is deleted is dropped with the invoker's
-// pending calls. Text typed but not yet handed over reaches the object
-// before the window closes, however it closes. Closing twice is harmless; the opener owns the dialog and
-// deletes it, the dialog never deletes itself.
+// stops being key: that close is posted to the window's thread invoker so
+// that it never runs inside the focus change, and the invoker drops it if
+// the window closes or the dialog goes first. Closing twice is harmless;
+// the opener owns the dialog and deletes it, the dialog never deletes
+// itself.
 //
 // Threads: the GUI thread.
 class CGUISysFineEditDialog : public GUI::CWindow, private GUI::CWidgetEventsTarget
@@ -60,15 +61,15 @@ protected:
 
   // Runs change, which rewrites the edit box's text, without closing the
   // window: rewriting the text ends the field's edit and takes its focus on
-  // this platform, which is not the user leaving the box. An open window's
-  // box has the focus and all its text selected again afterwards.
+  // this platform, which is not the user leaving the box. In the key window
+  // the box has the focus and all its text selected again afterwards.
   template <typename TChange>
   void ChangeEditBox(TChange change)
   {
     const bool listening = m_listening;
     m_editBox.GetFocusChangedEvent().RemoveListener(&m_closeCommand);
     change();
-    if (HasNativeWindow())
+    if (HasFocus())
     {
       m_editBox.SetFocus(true);
       m_editBox.SelectAll();

@@ -81,15 +81,21 @@ protected:
     ASSERT_FALSE(dialog.HasFocus());
   }
 
+  // A key event sent through the dialog's window, while it has one.
+  static void Send(GUI::CWindow& dialog, NSEventType type, NSString* key)
+  {
+    if (NSWindow* window = Native(dialog))
+      [window sendEvent:KeyEvent(window, type, key, key)];
+  }
+
   // Keys pressed and released in the dialog, one per character.
   static void TypeInto(GUI::CWindow& dialog, NSString* characters)
   {
     for (NSUInteger i = 0; i < [characters length]; ++i)
     {
       NSString* key = [characters substringWithRange:NSMakeRange(i, 1)];
-      for (NSEventType type : {NSKeyDown, NSKeyUp})
-        if (NSWindow* window = Native(dialog))
-          [window sendEvent:KeyEvent(window, type, key, key)];
+      Send(dialog, NSKeyDown, key);
+      Send(dialog, NSKeyUp, key);
     }
   }
 
