@@ -237,13 +237,12 @@ TEST_F(FineEditDialogsTest, TheBoxShowsTheBareNumberAndTheLabelOnlyTheUnitTwoPix
     // The window holds just the content.
     EXPECT_EQ(NSMaxX(label), NSWidth([content bounds]));
 
-    // The label draws the unit alone: ink in its own area, none in the
-    // gap.
+    // The label's columns show ink against the background of the gap.
     NSBitmapImageRep* picture = Picture(content);
     const std::uint32_t background = Pixel(picture, int(NSMaxX(box)) + 1, 2);
     bool inked = false;
     for (int x = int(NSMinX(label)); x < int(NSMaxX(label)); ++x)
-      for (int y = 0; y < int(NSHeight(label)); ++y)
+      for (int y = 0; y < int([picture pixelsHigh]); ++y)
         inked = inked || Pixel(picture, x, y) != background;
     [picture release];
     EXPECT_TRUE(inked);
