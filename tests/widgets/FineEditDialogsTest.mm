@@ -315,6 +315,25 @@ TEST_F(FineEditDialogsTest, ASecondOpeningLeavesOneDialogAndOneGesture)
   EXPECT_TRUE(shown.control.IsCaptured());
 }
 
+// Its opener may make the same dialog's window again once it has closed.
+TEST_F(FineEditDialogsTest, ADialogOpenedAgainEditsAsTheFirstTime)
+{
+  SControlled shown(40.0f);
+  auto dialog = std::make_unique<CGUISysParamFineEditDialog>(shown.control);
+  for (int i = 0; i < 2; ++i)
+  {
+    dialog->SetVisible(false);
+    ASSERT_TRUE(dialog->CreateInParentWindow(Host().GetNativeWindow()));
+    dialog->BringToFront();
+    dialog->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return dialog->HasFocus(); }));
+    EXPECT_EQ(2u, [[[Native(*dialog) contentView] subviews] count]);
+    TypeInto(*dialog, i == 0 ? @"5\r" : @"6\r");
+    EXPECT_FALSE(dialog->HasNativeWindow());
+  }
+  EXPECT_EQ((Strings{"begin", "set 5.00", "end", "begin", "set 6.00", "end"}), shown.recorder.log);
+}
+
 TEST_F(FineEditDialogsTest, DeletingADialogWithItsWindowOpenEndsTheGesture)
 {
   SControlled shown(40.0f);
