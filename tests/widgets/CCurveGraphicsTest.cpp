@@ -8,6 +8,7 @@
 
 #include "tests/graphics/CRecordingDrawers.h"
 #include "tests/graphics/TestPictures.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CFunctionCommand.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/CurveGraphFixture.h"
@@ -451,6 +452,22 @@ TEST(CCurveGraphics, DrawRestoresTheSurfaceStateAroundItsColourAndPenStyle)
   EXPECT_EQ("restore", surface.calls.back().kind);
   EXPECT_EQ(9, surface.CurrentColor().red);
   EXPECT_EQ(9, surface.CurrentColor().blue);
+}
+
+TEST(CCurveGraphics, ADrawAllocatesOnlyTheLinesPointArray)
+{
+  SCurveGraph graph(64, 32, kDiagonal);
+  Testing::CTarget target(64, 32);
+  for (const SVariant& v : kVariants)
+  {
+    SCOPED_TRACE(Name(v));
+    Configure(graph, v);
+    // The first draw lets the surface grow its state stack.
+    graph.graphics.Draw(*target.surface, nullptr);
+    Testing::CAllocationCounter allocations;
+    graph.graphics.Draw(*target.surface, nullptr);
+    EXPECT_EQ(v.bars ? 0u : 1u, allocations.GetCount());
+  }
 }
 
 TEST(CCurveGraphics, NonFiniteCurveValuesDrawFarAwayOrNotAtAll)
