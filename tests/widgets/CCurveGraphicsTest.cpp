@@ -9,9 +9,9 @@
 #include "tests/graphics/CRecordingDrawers.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/CFunctionCommand.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/CurveGraphFixture.h"
+#include "tests/widgets/SNotificationCount.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 namespace {
@@ -383,26 +383,23 @@ TEST(CCurveGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoesTheViewer)
 TEST(CCurveGraphics, ExtraPixelsFollowEachZoomAndTheSizeWithTheirEvent)
 {
   SCurveGraph graph(100, 40, kDiagonal);
-  int events = 0;
-  Testing::CFunctionCommand count([&events] { ++events; });
-  graph.graphics.GetExtraPixelsChangedEvent().AddListener(count);
+  Testing::SNotificationCount events(graph.graphics.GetExtraPixelsChangedEvent());
   EXPECT_EQ(0.0f, graph.graphics.GetXExtraPixels());
   EXPECT_EQ(0.0f, graph.graphics.GetYExtraPixels());
 
   graph.viewer.GetXConfigMutable().SetZoom(3.0f);
-  EXPECT_EQ(1, events);
+  EXPECT_EQ(1, events.count);
   graph.viewer.GetYConfigMutable().SetZoom(1.5f);
-  EXPECT_EQ(2, events);
+  EXPECT_EQ(2, events.count);
   EXPECT_EQ(200.0f, graph.graphics.GetXExtraPixels());
   EXPECT_EQ(20.0f, graph.graphics.GetYExtraPixels());
   graph.graphics.SetSize(C2DSize(50, 40));
-  EXPECT_EQ(3, events);
+  EXPECT_EQ(3, events.count);
   EXPECT_EQ(100.0f, graph.graphics.GetXExtraPixels());
   // Neither an offset nor the curve changes them.
   graph.viewer.GetXConfigMutable().SetOffset(0.5f);
   graph.Set(Constant(0.1f));
-  EXPECT_EQ(3, events);
-  graph.graphics.GetExtraPixelsChangedEvent().RemoveListener(&count);
+  EXPECT_EQ(3, events.count);
 }
 
 TEST(CCurveGraphics, AHugeSampleRateIsLimitedOnceLoggedAndEveryLoopEnds)

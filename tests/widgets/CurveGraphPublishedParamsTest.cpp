@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tests/graphics/CRecordingDrawers.h"
-#include "tests/support/CFunctionCommand.h"
 #include "tests/widgets/CurveGraphFixture.h"
+#include "tests/widgets/SNotificationCount.h"
 #include "widgets/CurveGraphPublishedParams.h"
 
 namespace Tessel::DataModel::GUIWidgets {
@@ -23,19 +23,6 @@ std::string TextOf(Objects::IConstParamInfo& info, float value)
   return result;
 }
 
-// Counts a parameter's value-changed notifications.
-struct SChanges
-{
-  explicit SChanges(Core::IEventProvider& event) : m_event(event) { m_event.AddListener(m_count); }
-  ~SChanges() { m_event.RemoveListener(&m_count); }
-
-  int count = 0;
-
-private:
-  Core::IEventProvider& m_event;
-  Testing::CFunctionCommand m_count{[this] { ++count; }};
-};
-
 TEST(CurveGraphPublishedParams, ExtraPixelsReadTheDrawerAndChangeWithZoomAndSize)
 {
   SCurveGraph graph(100, 40, [](float x) { return x; });
@@ -44,8 +31,8 @@ TEST(CurveGraphPublishedParams, ExtraPixelsReadTheDrawerAndChangeWithZoomAndSize
   EXPECT_EQ(std::string("graph.x_extra_pixels"), x->GetInfo().GetName());
   EXPECT_EQ(0.0f, x->GetInfo().GetMin());
   EXPECT_EQ(0.0f, x->GetValue());
-  SChanges xChanges(x->GetValueChangedEvent());
-  SChanges yChanges(y->GetValueChangedEvent());
+  Testing::SNotificationCount xChanges(x->GetValueChangedEvent());
+  Testing::SNotificationCount yChanges(y->GetValueChangedEvent());
 
   graph.viewer.GetXConfigMutable().SetZoom(4.0f);
   EXPECT_EQ(300.0f, x->GetValue());
@@ -90,7 +77,7 @@ TEST(CurveGraphPublishedParams, AntiAliasAndOrientationSwitchesReadAndWriteAndRe
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, info.GetDefault());
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, c.param.GetValue());
 
-    SChanges changes(c.param.GetValueChangedEvent());
+    Testing::SNotificationCount changes(c.param.GetValueChangedEvent());
     redraws.requests.clear();
     c.param.SetValue(c.initially ? 0.0f : 1.0f);
     EXPECT_EQ(!c.initially, c.property());
