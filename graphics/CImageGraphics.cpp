@@ -1,6 +1,8 @@
 #include "graphics/CImageGraphics.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 #include "graphics/IDrawSurface.h"
@@ -68,24 +70,25 @@ void CImageGraphics::DrawTiled(IDrawSurface& surface, const Core::C2DRectangle& 
   const Core::C2DSize image = GetImageSize();
   if (image.width <= 0 || image.height <= 0)
     return;
-  int partY = Wrap(area.y, image.height);
-  int y = area.y;
-  for (int rest = area.height; rest > 0;)
+  // Only the tiles that can show: over an area as large as int allows, a
+  // small tile would be drawn billions of times. The edges are 64-bit, as
+  // the clip may reach beyond int's range.
+  const Core::C2DRectangle visible = area.Intersection(surface.GetClipRect());
+  const std::int64_t right = std::int64_t{visible.x} + visible.width;
+  const std::int64_t bottom = std::int64_t{visible.y} + visible.height;
+  int partY = Wrap(visible.y, image.height);
+  for (std::int64_t y = visible.y; y < bottom && y <= INT_MAX; partY = 0)
   {
-    const int height = std::min(image.height - partY, rest);
-    int partX = Wrap(area.x, image.width);
-    int x = area.x;
-    for (int restX = area.width; restX > 0;)
+    const int height = static_cast<int>(std::min<std::int64_t>(image.height - partY, bottom - y));
+    int partX = Wrap(visible.x, image.width);
+    for (std::int64_t x = visible.x; x < right && x <= INT_MAX; partX = 0)
     {
-      const int width = std::min(image.width - partX, restX);
-      m_catalog.Draw(0, surface, Core::C2DRectangle(partX, partY, width, height), Core::C2DPoint(x, y));
+      const int width = static_cast<int>(std::min<std::int64_t>(image.width - partX, right - x));
+      m_catalog.Draw(0, surface, Core::C2DRectangle(partX, partY, width, height),
+                     Core::C2DPoint(static_cast<int>(x), static_cast<int>(y)));
       x += width;
-      restX -= width;
-      partX = 0;
     }
     y += height;
-    rest -= height;
-    partY = 0;
   }
 }
 

@@ -23,16 +23,21 @@ int Outcode(T x, T y, T left, T right, T top, T bottom)
   return code;
 }
 
-// The intersection along the other axis: a + (edge - b) * d1 / d2, for the
-// integer clip with a product that cannot overflow, truncating toward zero.
-Wide Across(Wide a, Wide edge, Wide b, Wide d1, Wide d2)
+// Where the segment (a0, b0)-(a1, b1) crosses b = edge, along a: for the
+// integer clip a0 + (edge - b0) * (a1 - a0) / (b1 - b0) with a product that
+// cannot overflow, truncating toward zero.
+Wide Across(Wide edge, Wide a0, Wide b0, Wide a1, Wide b1)
 {
-  return a + static_cast<Wide>(static_cast<__int128>(edge - b) * d1 / d2);
+  return a0 + static_cast<Wide>(static_cast<__int128>(edge - b0) * (a1 - a0) / (b1 - b0));
 }
 
-float Across(float a, float edge, float b, float d1, float d2)
+// For the float clip, in double from the endpoint nearer the edge: from a
+// far one (1e30, say) the few pixels that matter would be lost in its
+// magnitude. Coordinates of floats cannot overflow a double here.
+double Across(double edge, double a0, double b0, double a1, double b1)
 {
-  return a + (edge - b) * d1 / d2;
+  const double slope = (a1 - a0) / (b1 - b0);
+  return std::fabs(edge - b1) < std::fabs(edge - b0) ? a1 + (edge - b1) * slope : a0 + (edge - b0) * slope;
 }
 
 // Cohen-Sutherland: moves the endpoints onto the clip edges; false when the
@@ -57,16 +62,15 @@ bool Clip(T& x0, T& y0, T& x1, T& y1, T left, T right, T top, T bottom)
     }
     const bool first = c0 != 0;
     const int code = first ? c0 : c1;
-    const T dx = x1 - x0, dy = y1 - y0;
     T x, y;
     if (code & 1)
-      x = Across(x0, bottom, y0, dx, dy), y = bottom;
+      x = Across(bottom, x0, y0, x1, y1), y = bottom;
     else if (code & 2)
-      x = Across(x0, top, y0, dx, dy), y = top;
+      x = Across(top, x0, y0, x1, y1), y = top;
     else if (code & 4)
-      y = Across(y0, right, x0, dy, dx), x = right;
+      y = Across(right, y0, x0, y1, x1), x = right;
     else
-      y = Across(y0, left, x0, dy, dx), x = left;
+      y = Across(left, y0, x0, y1, x1), x = left;
     (first ? x0 : x1) = x;
     (first ? y0 : y1) = y;
     (first ? c0 : c1) = Outcode(x, y, left, right, top, bottom);
@@ -132,12 +136,10 @@ bool TDIBSurface<It>::Prepare()
     return false;
   m_clip = Core::C2DRectangle(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                               static_cast<int>(y1 - y0));
-  m_originX = static_cast<float>(m_origin.x);
-  m_originY = static_cast<float>(m_origin.y);
-  m_left = static_cast<float>(x0);
-  m_right = static_cast<float>(x1 - 1);
-  m_top = static_cast<float>(y0);
-  m_bottom = static_cast<float>(y1 - 1);
+  m_left = static_cast<double>(x0);
+  m_right = static_cast<double>(x1 - 1);
+  m_top = static_cast<double>(y0);
+  m_bottom = static_cast<double>(y1 - 1);
   return true;
 }
 
@@ -201,13 +203,13 @@ void TDIBSurface<It>::Point(const Core::C2DPoint& point)
 template <typename It>
 void TDIBSurface<It>::Point(const C2DFloatPoint& point)
 {
-  const float x = point.x + m_originX, y = point.y + m_originY;
-  // Beyond the limits nothing is written, and the pixel indices would not
-  // fit an int.
-  if (!(x > m_left - 2.0f && x < m_right + 2.0f && y > m_top - 2.0f && y < m_bottom + 2.0f))
+  const double x = double{point.x} + m_origin.x, y = double{point.y} + m_origin.y;
+  // Beyond the limits (NaN too) nothing is written, and the pixel indices
+  // would not fit an int.
+  if (!(x > m_left - 2.0 && x < m_right + 2.0 && y > m_top - 2.0 && y < m_bottom + 2.0))
     return;
   const int px = static_cast<int>(x), py = static_cast<int>(y);
-  const float fx = x - static_cast<float>(px), fy = y - static_cast<float>(py);
+  const float fx = static_cast<float>(x - px), fy = static_cast<float>(y - py);
   // Each pixel takes the weight of its diagonal neighbour's share.
   const struct
   {
@@ -218,8 +220,7 @@ void TDIBSurface<It>::Point(const C2DFloatPoint& point)
   {
     const int cx = px + s.dx, cy = py + s.dy;
     // Strictly inside: the outermost columns and rows of the clip stay.
-    if (static_cast<float>(cx) > m_left && static_cast<float>(cx) < m_right && static_cast<float>(cy) > m_top &&
-        static_cast<float>(cy) < m_bottom)
+    if (cx > m_left && cx < m_right && cy > m_top && cy < m_bottom)
       m_pixels.Blend(cx, cy, m_pen, Weight(s.weight));
   }
 }
@@ -227,10 +228,21 @@ void TDIBSurface<It>::Point(const C2DFloatPoint& point)
 template <typename It>
 void TDIBSurface<It>::Line(const C2DFloatPoint& from, const C2DFloatPoint& to)
 {
-  float x0 = from.x + m_originX, y0 = from.y + m_originY, x1 = to.x + m_originX, y1 = to.y + m_originY;
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
-      !Clip(x0, y0, x1, y1, m_left, m_right, m_top, m_bottom))
+  if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
     return;
+  // Clipped in double and in one order of the endpoints, so that a line
+  // draws the same pixels whichever way it is given.
+  const bool reversed = to.x < from.x || (to.x == from.x && to.y < from.y);
+  const C2DFloatPoint& first = reversed ? to : from;
+  const C2DFloatPoint& last = reversed ? from : to;
+  double cx0 = double{first.x} + m_origin.x, cy0 = double{first.y} + m_origin.y;
+  double cx1 = double{last.x} + m_origin.x, cy1 = double{last.y} + m_origin.y;
+  if (!Clip(cx0, cy0, cx1, cy1, m_left, m_right, m_top, m_bottom))
+    return;
+  // Within the clip from here on: every loop below runs over its pixels.
+  const auto inX = [this](double v) { return static_cast<float>(std::clamp(v, m_left, m_right)); };
+  const auto inY = [this](double v) { return static_cast<float>(std::clamp(v, m_top, m_bottom)); };
+  const float x0 = inX(cx0), y0 = inY(cy0), x1 = inX(cx1), y1 = inY(cy1);
   // Xiaolin Wu along the major axis; ties run along x.
   const bool xMajor = std::fabs(y1 - y0) <= std::fabs(x1 - x0);
   float v0 = xMajor ? x0 : y0, m0 = xMajor ? y0 : x0, v1 = xMajor ? x1 : y1, m1 = xMajor ? y1 : x1;
@@ -240,7 +252,7 @@ void TDIBSurface<It>::Line(const C2DFloatPoint& from, const C2DFloatPoint& to)
     std::swap(m0, m1);
   }
   const float gradient = v1 - v0 == 0.0f ? 0.0f : (m1 - m0) / (v1 - v0);
-  const float minorLimit = xMajor ? m_bottom : m_right;
+  const float minorLimit = static_cast<float>(xMajor ? m_bottom : m_right);
   const auto plot = [&](int v, int m, int weight) {
     if (xMajor)
       Plot(v, m, weight);

@@ -14,6 +14,11 @@ namespace Tessel::Graphics {
 // points as 2 x 2 splats, all in the pen colour. Everything else goes
 // through the drawing layer on the same pixels.
 //
+// Float lines are clipped in double, so that any finite endpoint (up to
+// float's limit) keeps the slope and the pixel loops run over the clip
+// only; they draw the same pixels whichever way they are given. A float
+// line or point with a coordinate that is not finite draws nothing.
+//
 // Software drawing honours only the translation of the context and the
 // bounding box of its clip, limited to the bitmap's own pixels, so nothing
 // is written outside the pixel memory. Per call only the origin and clip
@@ -57,13 +62,12 @@ private:
   It m_pixels;
   typename It::Pen m_pen;
   Core::C2DPoint m_origin;
-  float m_originX = 0.0f;
-  float m_originY = 0.0f;
   Core::C2DRectangle m_clip;
-  float m_left = 0.0f;
-  float m_right = 0.0f;
-  float m_top = 0.0f;
-  float m_bottom = 0.0f;
+  // The clip's outermost pixel columns and rows, for float coordinates.
+  double m_left = 0.0;
+  double m_right = 0.0;
+  double m_top = 0.0;
+  double m_bottom = 0.0;
 };
 
 extern template class TDIBSurface<CDIB8MonoIterator>;

@@ -26,13 +26,16 @@ namespace {
 // a lie about the size of a truncated or hostile file.
 constexpr unsigned long long kMaxDeflateRatio = 1032;
 
+// a * b / 255, rounded, for bytes.
+uint32_t Times(uint32_t a, uint32_t b)
+{
+  const uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
 uint32_t Premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
 {
-  auto times = [a](uint32_t c) {
-    const uint32_t t = c * a + 128;
-    return (t + (t >> 8)) >> 8;
-  };
-  return a << 24 | times(r) << 16 | times(g) << 8 | times(b);
+  return a << 24 | Times(r, a) << 16 | Times(g, a) << 8 | Times(b, a);
 }
 
 bool WithinLimits(unsigned long width, unsigned long height, const char* path)
@@ -184,20 +187,22 @@ ImageRef ReadJPEG(FILE* file, const char* path)
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
-  if (info.jpeg_color_space != JCS_GRAYSCALE && info.jpeg_color_space != JCS_YCbCr &&
-      info.jpeg_color_space != JCS_RGB)
+  const J_COLOR_SPACE space = info.jpeg_color_space;
+  const bool inks = space == JCS_CMYK || space == JCS_YCCK;
+  if (space != JCS_GRAYSCALE && space != JCS_YCbCr && space != JCS_RGB && !inks)
   {
-    LogMessage("%s: JPEG colour space %d is neither grey nor RGB", path, static_cast<int>(info.jpeg_color_space));
+    LogMessage("%s: JPEG colour space %d is neither grey, RGB nor CMYK", path, static_cast<int>(space));
     std::longjmp(errors.jump, 1);
   }
   if (!WithinLimits(info.image_width, info.image_height, path))
     std::longjmp(errors.jump, 1);
-  info.out_color_space = JCS_RGB;
+  info.out_color_space = inks ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
   const JDIMENSION width = info.output_width;
   const JDIMENSION height = info.output_height;
+  const size_t components = inks ? 4 : 3;
   surface = CreateImageSurface(static_cast<int>(width), static_cast<int>(height));
-  row = static_cast<JSAMPLE*>(std::malloc(static_cast<size_t>(width) * 3));
+  row = static_cast<JSAMPLE*>(std::malloc(static_cast<size_t>(width) * components));
   if (!surface || !row)
     std::longjmp(errors.jump, 1);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
@@ -210,7 +215,12 @@ ImageRef ReadJPEG(FILE* file, const char* path)
       std::longjmp(errors.jump, 1);
     auto* words = reinterpret_cast<uint32_t*>(pixels + y * stride);
     for (JDIMENSION x = 0; x < width; ++x)
-      words[x] = 0xFF000000u | row[3 * x] << 16 | row[3 * x + 1] << 8 | row[3 * x + 2];
+    {
+      const JSAMPLE* p = row + components * x;
+      // Inverted inks: each sample is the light its ink lets through.
+      words[x] = inks ? 0xFF000000u | Times(p[0], p[3]) << 16 | Times(p[1], p[3]) << 8 | Times(p[2], p[3])
+                      : 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2];
+    }
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);

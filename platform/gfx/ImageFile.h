@@ -8,14 +8,21 @@
 namespace Tessel::Platform::Gfx {
 
 // Image files: PNG (grey, palette, RGB, with alpha or a transparency chunk,
-// 1 to 16 bits, interlaced or not) and JPEG (grey or RGB), told apart by
-// their signature. Images from files report 32 bits per pixel when the
-// source has alpha and 24 when it is opaque; their pixels are premultiplied
-// 32-bit words like every image's (16-bit samples are rounded to 8 bits).
+// 1 to 16 bits, interlaced or not) and JPEG (grey, RGB, or CMYK and YCCK
+// turned into RGB), told apart by their signature. Images from files report
+// 32 bits per pixel when the source has alpha and 24 when it is opaque;
+// their pixels are premultiplied 32-bit words like every image's (16-bit
+// samples are rounded to 8 bits).
+//
+// CMYK samples are taken as Adobe's applications write them, inverted (255
+// is no ink), as other readers take them, and turned into RGB without colour
+// management: red = (255 - cyan) * (255 - black) / 255, and so on.
 //
 // Files whose width or height exceeds kMaxImageFileSide, or whose pixel count
 // exceeds kMaxImageFilePixels, are refused before any pixels are allocated.
-constexpr size_t kMaxImageFileSide = 16384;
+// A side may reach what contexts and images can hold (a film strip of 200
+// frames of 100 pixels, say); the pixel count keeps hostile headers cheap.
+constexpr size_t kMaxImageFileSide = kMaxContextSide;
 constexpr size_t kMaxImageFilePixels = size_t{1} << 24;
 
 // The image in the file at the UTF-8 POSIX path. Null, with a logged message,

@@ -8,8 +8,11 @@
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CGraphicResourcesManager.h"
 #include "graphics/CImageCatalog.h"
+#include "graphics/CMultiFilmStripDrawer.h"
 #include "graphics/ImageFunctions.h"
 #include "tests/graphics/TestPictures.h"
+#include "tests/platform/gfx/GfxTestSupport.h"
+#include "tests/platform/gfx/ImageFiles.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace Tessel::Graphics;
@@ -232,4 +235,53 @@ TEST_F(CGraphicResourcesManagerTest, APartialPurgeRemovesOnlyWhatNothingElseShar
   EXPECT_EQ(2, kept->GetShareCount()); // kept and stayed
   EXPECT_EQ(C2DSize(4, 3), kept->GetSize());
   EXPECT_NE(nullptr, Image(manager.LoadImage(badPath)));
+}
+
+TEST_F(CGraphicResourcesManagerTest, TallFilmStripsLoadUpToTheLongestSideADrawingHolds)
+{
+  // 200 frames of 64 x 100; each pixel tells its place (blue x, green and
+  // red the low and high bytes of y).
+  const auto word = [](int x, int y) {
+    return 0xFF000000u | std::uint32_t(y >> 8) << 16 | std::uint32_t(y & 255) << 8 | std::uint32_t(x);
+  };
+  const std::string strip = folder.Path("knob.png");
+  ASSERT_TRUE(WritePicture(strip, 64, 20000, word));
+  const Image image(manager.LoadImage(CCharString(strip.c_str())));
+  ASSERT_NE(nullptr, image);
+  EXPECT_EQ(C2DSize(64, 20000), image->GetSize());
+  CMultiFilmStripDrawer knob;
+  knob.catalog.SetImageCount(1);
+  knob.catalog.SetImage(0, *image, nullptr);
+  knob.frameCount = 200;
+  knob.AdjustSizeToImages();
+  ASSERT_EQ(C2DSize(64, 100), knob.GetSize());
+  for (int frame : {0, 100, 199})
+  {
+    SCOPED_TRACE(frame);
+    knob.SetFrame(frame);
+    Tessel::Testing::CTarget target(64, 100);
+    knob.Draw(*target.surface, nullptr);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 64; ++x)
+        ASSERT_EQ(word(x, frame * 100 + y), target.At(x, y)) << x << ", " << y;
+  }
+
+  // Beyond what a context or an image can hold: refused with the file and
+  // its size in the log, and the failure, not an image, is remembered until
+  // the full purge a skin reload makes.
+  namespace Files = Tessel::Platform::Gfx::Testing;
+  const std::string tall = folder.Path("tall.png");
+  Files::WriteFile(tall, Files::WithPNGSize(Files::ReadFile(p), 64, 40000));
+  const CCharString tallPath(tall.c_str());
+  {
+    Files::CLogCapture log;
+    EXPECT_EQ(nullptr, manager.LoadImage(tallPath));
+    EXPECT_TRUE(log.Logged((tall + ": 64 x 40000 pixels").c_str()));
+  }
+  EXPECT_EQ(nullptr, manager.GetBitmap(tallPath));
+  ASSERT_TRUE(WritePicture(tall, 64, 300, word));
+  manager.PurgeCache(true);
+  const Image fixed(manager.LoadImage(tallPath));
+  ASSERT_NE(nullptr, fixed);
+  EXPECT_EQ(C2DSize(64, 300), fixed->GetSize());
 }

@@ -241,6 +241,68 @@ TEST(TDIBSurface, FloatLinesAreAntialiasedAndOpaqueInsideOnAWholeRow)
   }
 }
 
+TEST(TDIBSurface, AFloatLineWithAFarEndpointDrawsWhatItsPartInsideDraws)
+{
+  // Mended: a far endpoint made the clip overflow into NaN (a pixel loop of
+  // 2^31 steps) or lose the slope. Each far line, given either way, draws
+  // the pixels of its part inside the 16 x 16 bitmap given directly.
+  struct Case
+  {
+    const char* name;
+    C2DFloatPoint from, to;
+    C2DFloatPoint nearFrom, nearTo;
+  };
+  const float p40 = 1099511627776.0f, p39 = p40 / 2, p38 = p40 / 4; // 2^40, 2^39, 2^38
+  const Case cases[] = {
+    {"diagonal to 1e30", {1e30f, 1e30f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {15.0f, 15.0f}},
+    {"diagonal to 1e12", {1e12f, 1e12f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {15.0f, 15.0f}},
+    {"diagonal to 3e38", {3e38f, 3e38f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {15.0f, 15.0f}},
+    {"half slope", {p40, p39}, {0.0f, 0.0f}, {0.0f, 0.0f}, {15.0f, 7.5f}},
+    {"half slope, both far", {-p40, -p39}, {p40, p39}, {0.0f, 0.0f}, {15.0f, 7.5f}},
+    {"steep", {p38, p40}, {0.0f, 0.0f}, {0.0f, 0.0f}, {3.75f, 15.0f}},
+    {"row", {-3e38f, 4.0f}, {3e38f, 4.0f}, {0.0f, 4.0f}, {15.0f, 4.0f}},
+    {"column", {6.5f, 1e38f}, {6.5f, -1e38f}, {6.5f, 0.0f}, {6.5f, 15.0f}},
+  };
+  for (int depth : kDepths)
+    for (const Case& c : cases)
+    {
+      SCOPED_TRACE(::testing::Message() << depth << " bits, " << c.name);
+      Canvas expected(depth, 16, 16), forward(depth, 16, 16), backward(depth, 16, 16);
+      for (Canvas* canvas : {&expected, &forward, &backward})
+        canvas->surface->SetColor(kRed);
+      expected.surface->DrawLine(c.nearFrom, c.nearTo);
+      forward.surface->DrawLine(c.from, c.to);
+      backward.surface->DrawLine(c.to, c.from);
+      EXPECT_FALSE(expected.Written().empty());
+      EXPECT_EQ(expected.owned.pixels, forward.owned.pixels);
+      EXPECT_EQ(expected.owned.pixels, backward.owned.pixels);
+    }
+}
+
+TEST(TDIBSurface, AFloatLineDrawsTheSamePixelsWhicheverWayItIsGiven)
+{
+  // Mended: the endpoints are taken in one order, so rounding cannot depend
+  // on the direction.
+  const float values[] = {-1e12f, -1234.5f, -0.7f, 3.3f, 8.6f, 15.2f, 99.9f, 1e12f};
+  for (int depth : kDepths)
+  {
+    SCOPED_TRACE(::testing::Message() << depth << " bits");
+    Canvas forward(depth, 16, 16), backward(depth, 16, 16);
+    forward.surface->SetColor(kRed);
+    backward.surface->SetColor(kRed);
+    for (float x0 : values)
+      for (float y0 : values)
+        for (float x1 : values)
+          for (float y1 : values)
+          {
+            forward.surface->DrawLine(C2DFloatPoint(x0, y0), C2DFloatPoint(x1, y1));
+            backward.surface->DrawLine(C2DFloatPoint(x1, y1), C2DFloatPoint(x0, y0));
+            ASSERT_EQ(forward.owned.pixels, backward.owned.pixels)
+              << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+          }
+  }
+}
+
 TEST(TDIBSurface, SaveAndRestoreGiveThePenBack)
 {
   for (int depth : kDepths)

@@ -67,3 +67,18 @@ TEST(CStringViewer, ReadsTheObjectAndKeepsItsOwnGesture)
   text.BeginCapture();
   EXPECT_FALSE(viewer.IsCaptured());
 }
+
+TEST(CStringViewer, LeavesTheEventsOfItsStringWhenItGoes)
+{
+  CCaptureString first;
+  CCaptureString second;
+  {
+    CStringViewer moved(first);
+    moved.Connect(second);
+    CStringViewer kept(first);
+  }
+  // Neither string reaches a viewer that is gone (the sanitizer sees it).
+  first.SetValue("after");
+  second.SetValue("after");
+  EXPECT_STREQ(first.GetValue(), "after");
+}

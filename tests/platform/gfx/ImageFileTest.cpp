@@ -164,25 +164,38 @@ TEST_F(ImageFile, LoadsEveryKindOfPNGWithExactPixels)
   }
 }
 
-TEST_F(ImageFile, LoadsGreyAndRGBJPEGsAsOpaqueImagesCloseToTheirSource)
+TEST_F(ImageFile, LoadsGreyRGBAndCMYKJPEGsAsOpaqueImagesCloseToTheirSource)
 {
   // 32 x 32 in four flat quadrants, one chroma block each, so that the
-  // compression keeps them close.
+  // compression keeps them close. The inks are inverted as Adobe's are:
+  // each the light it lets through, black's for the grey quadrant.
   const uint32_t quadrants[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xC0C0C0};
-  Bytes rgb, grey;
+  const uint32_t inks[4] = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFC0};
+  Bytes rgb, grey, cmyk;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
     {
-      const uint32_t c = quadrants[(y / 16) * 2 + x / 16];
-      rgb.insert(rgb.end(), {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
-                             static_cast<unsigned char>(c)});
-      grey.push_back(static_cast<unsigned char>(40 + 50 * ((y / 16) * 2 + x / 16)));
+      const int quadrant = (y / 16) * 2 + x / 16;
+      for (int shift : {16, 8, 0})
+        rgb.push_back(static_cast<unsigned char>(quadrants[quadrant] >> shift));
+      for (int shift : {24, 16, 8, 0})
+        cmyk.push_back(static_cast<unsigned char>(inks[quadrant] >> shift));
+      grey.push_back(static_cast<unsigned char>(40 + 50 * quadrant));
     }
-  for (int components : {1, 3})
+  struct Case
   {
-    SCOPED_TRACE(components == 1 ? "grey" : "RGB");
+    const char* name;
+    int components;
+    const Bytes& samples;
+    bool ycck;
+  };
+  const Case cases[] = {{"grey", 1, grey, false}, {"RGB", 3, rgb, false}, {"CMYK", 4, cmyk, false},
+                        {"YCCK", 4, cmyk, true}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
     const std::string path = Path("picture.jpg");
-    ASSERT_TRUE(WriteJPEGFile(path, 32, 32, components, components == 1 ? grey : rgb));
+    ASSERT_TRUE(WriteJPEGFile(path, 32, 32, c.components, c.samples, c.ycck));
     ImageRef image = ImageCreateWithFile(path.c_str());
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(32u, ImageGetWidth(image));
@@ -197,8 +210,7 @@ TEST_F(ImageFile, LoadsGreyAndRGBJPEGsAsOpaqueImagesCloseToTheirSource)
         if (x % 16 < 2 || x % 16 > 13 || y % 16 < 2 || y % 16 > 13)
           continue; // colours are interpolated across the edges of quadrants
         const int quadrant = (y / 16) * 2 + x / 16;
-        const uint32_t source =
-          components == 1 ? (40 + 50 * quadrant) * 0x010101u : quadrants[quadrant];
+        const uint32_t source = c.components == 1 ? (40 + 50 * quadrant) * 0x010101u : quadrants[quadrant];
         for (int shift : {16, 8, 0})
           ASSERT_NEAR(static_cast<int>(source >> shift & 255), static_cast<int>(w >> shift & 255), 12)
             << x << ", " << y;
@@ -298,7 +310,8 @@ TEST_F(ImageFile, BadFilesGiveNullAndALoggedMessage)
     {"PNG cut in its data", cut(png, png.size() / 2), "damaged PNG"},
     {"PNG with a damaged header chunk", flip(png, 18), "damaged PNG"},
     {"PNG with damaged data", flip(png, png.size() / 2), "damaged PNG"},
-    {"PNG claiming 20000 x 10", WithPNGSize(png, 20000, 10), "beyond the limits"},
+    {"PNG claiming 40000 x 10", WithPNGSize(png, 40000, 10), "beyond the limits"},
+    {"PNG claiming 10 x 32768", WithPNGSize(png, 10, 32768), "beyond the limits"},
     {"PNG claiming 2^31 x 10", WithPNGSize(png, 0x80000000u, 10), "damaged PNG"},
     {"PNG claiming 10000 x 10000", WithPNGSize(png, 10000, 10000), "beyond the limits"},
     {"PNG too small for its size", WithPNGSize(png, 4000, 4000), "cannot hold"},

@@ -80,8 +80,10 @@ inline bool WritePNGFile(const std::string& path, const PNGLayout& layout)
   return std::fclose(file) == 0;
 }
 
-// RGB (components 3) or grey (1) samples, quality 100.
-inline bool WriteJPEGFile(const std::string& path, int width, int height, int components, const Bytes& samples)
+// Grey (components 1), RGB (3) or CMYK (4, stored as CMYK or, with ycck,
+// as YCCK) samples, quality 100. CMYK files carry Adobe's marker.
+inline bool WriteJPEGFile(const std::string& path, int width, int height, int components, const Bytes& samples,
+                          bool ycck = false)
 {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file)
@@ -94,8 +96,10 @@ inline bool WriteJPEGFile(const std::string& path, int width, int height, int co
   info.image_width = width;
   info.image_height = height;
   info.input_components = components;
-  info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+  info.in_color_space = components == 4 ? JCS_CMYK : components == 3 ? JCS_RGB : JCS_GRAYSCALE;
   jpeg_set_defaults(&info);
+  if (ycck)
+    jpeg_set_colorspace(&info, JCS_YCCK);
   jpeg_set_quality(&info, 100, TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height)
