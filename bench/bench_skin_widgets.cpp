@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "bench/CocoaBenchmarkMain.h"
+#include "datamodel/Controls/CCurveViewer.h"
+#include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureParam.h"
+#include "graphics/C2DFloatPoint.h"
 #include "graphics/CColorDrawer.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
-#include "tests/gui/GUI/CRecordingHost.h"
+#include "math/TFunction.h"
 #include "tests/graphics/TestPictures.h"
+#include "tests/gui/GUI/CRecordingHost.h"
+#include "widgets/CCurveGraphics.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
 #include "widgets/CGUIParamTextWidget.h"
@@ -207,6 +212,99 @@ void BM_MetersChangeAndRepaint(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(panel.params.size()));
 }
 BENCHMARK(BM_MetersChangeAndRepaint)->Unit(benchmark::kMillisecond);
+
+constexpr C2DSize kGraphSize(1024, 256);
+
+// A timer-driven curve display: two periods of a sine from the model's
+// function library over a 1024 x 256 graph on a 32-bit surface.
+struct SCurveGraph
+{
+  SCurveGraph() : target(kGraphSize, 32), surface(target.CreateDrawSurface(false))
+  {
+    curve.SetValue(Math::TFunction<&Math::FunctionsLibrary::Sin>());
+    DataModel::Objects::CParamInfo& x = curve.GetInfo().GetXInfo();
+    x.SetMax(12.566371f);
+    DataModel::Objects::CParamInfo& y = curve.GetInfo().GetYInfo();
+    y.SetMin(-1.0f);
+    y.SetMax(1.0f);
+    graphics.SetSize(kGraphSize);
+    graphics.SetColor(Graphics::CRGBColor(40, 200, 120));
+  }
+
+  DataModel::Objects::CCaptureCurve curve;
+  DataModel::Controls::CCurveViewer viewer{curve};
+  DataModel::GUIWidgets::CCurveGraphics graphics{viewer};
+  Graphics::CDIBBitmap target;
+  std::unique_ptr<Graphics::IDrawSurface> surface;
+};
+
+// Arguments: anti-aliased, bar graph, vertical (0 or 1 each).
+void BM_CurveGraphDraw(benchmark::State& state)
+{
+  SCurveGraph graph;
+  graph.graphics.SetAntiAlias(state.range(0) != 0);
+  graph.graphics.SetGraphStyle(state.range(1) != 0 ? DataModel::GUIWidgets::CCurveGraphics::kBarGraph
+                                                   : DataModel::GUIWidgets::CCurveGraphics::kLineGraph);
+  graph.viewer.SetVertical(state.range(2) != 0);
+  for (auto _ : state)
+  {
+    graph.graphics.Draw(*graph.surface, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * (state.range(2) != 0 ? kGraphSize.height : kGraphSize.width));
+}
+BENCHMARK(BM_CurveGraphDraw)
+  ->ArgNames({"float", "bars", "vertical"})
+  ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+  ->Unit(benchmark::kMicrosecond);
+
+// The baseline of the horizontal line graphs: the bare surface polyline of
+// the 1024 points they draw, computed once. Argument: anti-aliased.
+void BM_CurveGraphBaselinePolyline(benchmark::State& state)
+{
+  SCurveGraph graph;
+  const float h1 = static_cast<float>(kGraphSize.height - 1);
+  const float inverseWidth = 1.0f / static_cast<float>(kGraphSize.width - 1);
+  std::vector<C2DPoint> points;
+  std::vector<Graphics::C2DFloatPoint> floatPoints;
+  for (int i = 0; i < kGraphSize.width; ++i)
+  {
+    const float position = graph.viewer.CurvePositionAt(static_cast<float>(i) * inverseWidth, false);
+    floatPoints.emplace_back(static_cast<float>(i), static_cast<float>(kGraphSize.height) - position * h1 - 1.0f);
+    points.emplace_back(i, kGraphSize.height - 1 - static_cast<int>(position * h1 + 0.5f));
+  }
+  graph.surface->SetColor(Graphics::CRGBColor(40, 200, 120));
+  const bool antiAliased = state.range(0) != 0;
+  for (auto _ : state)
+  {
+    if (antiAliased)
+      graph.surface->DrawPolyline(floatPoints.data(), kGraphSize.width);
+    else
+      graph.surface->DrawPolyline(points.data(), kGraphSize.width);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kGraphSize.width);
+}
+BENCHMARK(BM_CurveGraphBaselinePolyline)->ArgName("float")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What no drawer of the graph can avoid: the 1024 curve positions through
+// the viewer (the curve's own evaluation and the axis mappings), without
+// drawing.
+void BM_CurveGraphSamplingOnly(benchmark::State& state)
+{
+  SCurveGraph graph;
+  const float inverseWidth = 1.0f / static_cast<float>(kGraphSize.width - 1);
+  for (auto _ : state)
+  {
+    float sum = 0.0f;
+    float x = 0.0f;
+    for (int i = 0; i < kGraphSize.width; ++i, x += 1.0f)
+      sum += graph.viewer.CurvePositionAt(x * inverseWidth, false);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kGraphSize.width);
+}
+BENCHMARK(BM_CurveGraphSamplingOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
