@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datamodel/Controls/IParamControl.h"
-#include "gui/GUI/CLightWidgetAdapter.h"
+#include "gui/native/GUI/CLightWidgetAdapter.h"
 #include "widgets/CGUIParamTextWidget.h"
 #include "widgets/CGUISysFineEditDialog.h"
 #include "widgets/CGUISysParamTextEditBox.h"
