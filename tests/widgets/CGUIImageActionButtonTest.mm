@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "datamodel/Objects/CActionInfo.h"
 #include "datamodel/Objects/IConstAction.h"
 #include "foundation/Core/CEnable.h"
-#include "tests/widgets/CStateImages.h"
+#include "tests/widgets/StateImages.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CGUIImageActionButton.h"
 
@@ -13,13 +11,10 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DPoint;
-using Core::C2DSize;
 using Testing::FrameOfColor;
-
-constexpr C2DSize kSize(40, 30);
-constexpr C2DPoint kPosition(40, 30);
-constexpr C2DPoint kInside(60, 45);
-constexpr C2DPoint kOutside(200, 150);
+using Testing::kButtonPosition;
+using Testing::kInButton;
+using Testing::kOffButton;
 
 // Counts its runs whatever its enabled state, so that only the button can
 // keep a disabled action from running.
@@ -44,12 +39,12 @@ protected:
     if (IsSkipped())
       return;
     button = new CGUIImageActionButton(action);
-    m_images = std::make_unique<Testing::CStateImages>(*button->GetGraphics(), kSize);
-    button->SetPosition(kPosition);
+    Testing::SetStateImages(*button->GetGraphics());
+    button->SetPosition(kButtonPosition);
     Root().AddChild(button, true);
     ASSERT_TRUE(ShowWindow());
     // The pointer comes in from outside, as a hand's does.
-    MouseAt(NSMouseMoved, kOutside);
+    MouseAt(NSMouseMoved, kOffButton);
   }
 
   void MouseAt(NSEventType type, const C2DPoint& point, NSInteger clicks = 1)
@@ -58,46 +53,43 @@ protected:
   }
   void Key(NSEventType type) { [Window() sendEvent:KeyEvent(Window(), type, @"\r", @"\r")]; }
   // The state image the window shows in the middle of the button.
-  int Shown() { return FrameOfColor(ShownPixel(kInside.x, kInside.y)); }
+  int Shown() { return FrameOfColor(ShownPixel(kInButton.x, kInButton.y)); }
 
   CCountedAction action;
   CGUIImageActionButton* button = nullptr;
-
-private:
-  std::unique_ptr<Testing::CStateImages> m_images;
 };
 
 TEST_F(CGUIImageActionButtonTest, OnlyAReleaseShownPushedOverTheButtonRuns)
 {
-  MouseAt(NSMouseMoved, kInside);
-  MouseAt(NSLeftMouseDown, kInside);
+  MouseAt(NSMouseMoved, kInButton);
+  MouseAt(NSLeftMouseDown, kInButton);
   EXPECT_EQ(PushableWidget::kPushed, Shown());
   EXPECT_EQ(0, action.runs) << "a press runs nothing";
-  MouseAt(NSLeftMouseUp, kInside);
+  MouseAt(NSLeftMouseUp, kInButton);
   EXPECT_EQ(1, action.runs);
   EXPECT_EQ(PushableWidget::kHover, Shown());
 
   // Dragged out: shown up, and a release there runs nothing.
-  MouseAt(NSLeftMouseDown, kInside);
-  MouseAt(NSLeftMouseDragged, kOutside);
+  MouseAt(NSLeftMouseDown, kInButton);
+  MouseAt(NSLeftMouseDragged, kOffButton);
   EXPECT_EQ(PushableWidget::kFocus, Shown());
-  MouseAt(NSLeftMouseUp, kOutside);
+  MouseAt(NSLeftMouseUp, kOffButton);
   EXPECT_EQ(1, action.runs);
 
   // Out and back in: pushed again, and the release runs.
-  MouseAt(NSMouseMoved, kInside);
-  MouseAt(NSLeftMouseDown, kInside);
-  MouseAt(NSLeftMouseDragged, kOutside);
-  MouseAt(NSLeftMouseDragged, kInside);
+  MouseAt(NSMouseMoved, kInButton);
+  MouseAt(NSLeftMouseDown, kInButton);
+  MouseAt(NSLeftMouseDragged, kOffButton);
+  MouseAt(NSLeftMouseDragged, kInButton);
   EXPECT_EQ(PushableWidget::kPushed, Shown());
-  MouseAt(NSLeftMouseUp, kInside);
+  MouseAt(NSLeftMouseUp, kInButton);
   EXPECT_EQ(2, action.runs);
 
   // The second click of a double click runs again.
-  MouseAt(NSLeftMouseDown, kInside, 1);
-  MouseAt(NSLeftMouseUp, kInside, 1);
-  MouseAt(NSLeftMouseDown, kInside, 2);
-  MouseAt(NSLeftMouseUp, kInside, 2);
+  MouseAt(NSLeftMouseDown, kInButton, 1);
+  MouseAt(NSLeftMouseUp, kInButton, 1);
+  MouseAt(NSLeftMouseDown, kInButton, 2);
+  MouseAt(NSLeftMouseUp, kInButton, 2);
   EXPECT_EQ(4, action.runs);
   EXPECT_EQ(PushableWidget::kHover, Shown());
 }
@@ -105,7 +97,7 @@ TEST_F(CGUIImageActionButtonTest, OnlyAReleaseShownPushedOverTheButtonRuns)
 TEST_F(CGUIImageActionButtonTest, ReturnRunsOnceAtKeyUpWhereverThePointerIs)
 {
   button->SetFocus(true);
-  MouseAt(NSMouseMoved, kOutside);
+  MouseAt(NSMouseMoved, kOffButton);
   Key(NSKeyDown);
   EXPECT_EQ(PushableWidget::kPushed, Shown());
   // Held down: the repeats push nothing more.
@@ -125,10 +117,10 @@ TEST_F(CGUIImageActionButtonTest, ADisabledActionShowsTheDisabledImageAndNeverRu
 {
   action.SetEnabled(false);
   EXPECT_FALSE(button->IsEnabled());
-  MouseAt(NSMouseMoved, kInside);
-  MouseAt(NSLeftMouseDown, kInside);
+  MouseAt(NSMouseMoved, kInButton);
+  MouseAt(NSLeftMouseDown, kInButton);
   EXPECT_EQ(PushableWidget::kDisabled, Shown());
-  MouseAt(NSLeftMouseUp, kInside);
+  MouseAt(NSLeftMouseUp, kInButton);
   EXPECT_EQ(PushableWidget::kDisabled, Shown());
   button->SetFocus(true);
   Key(NSKeyDown);
@@ -141,25 +133,25 @@ TEST_F(CGUIImageActionButtonTest, ADisabledActionShowsTheDisabledImageAndNeverRu
 
 TEST_F(CGUIImageActionButtonTest, AnActionDisabledWhileHeldLetsTheButtonGoWithoutRunning)
 {
-  MouseAt(NSMouseMoved, kInside);
-  MouseAt(NSLeftMouseDown, kInside);
+  MouseAt(NSMouseMoved, kInButton);
+  MouseAt(NSLeftMouseDown, kInButton);
   action.SetEnabled(false);
   EXPECT_EQ(PushableWidget::kDisabled, Shown());
-  MouseAt(NSLeftMouseUp, kInside);
+  MouseAt(NSLeftMouseUp, kInButton);
   EXPECT_EQ(0, action.runs);
   // Enabled again after the release: not pushed, and the next click runs.
   action.SetEnabled(true);
   EXPECT_EQ(PushableWidget::kHover, Shown());
-  MouseAt(NSLeftMouseDown, kInside);
-  MouseAt(NSLeftMouseUp, kInside);
+  MouseAt(NSLeftMouseDown, kInButton);
+  MouseAt(NSLeftMouseUp, kInButton);
   EXPECT_EQ(1, action.runs);
 
   // Enabled again while still held: pushed, and the release runs.
-  MouseAt(NSLeftMouseDown, kInside);
+  MouseAt(NSLeftMouseDown, kInButton);
   action.SetEnabled(false);
   action.SetEnabled(true);
   EXPECT_EQ(PushableWidget::kPushed, Shown());
-  MouseAt(NSLeftMouseUp, kInside);
+  MouseAt(NSLeftMouseUp, kInButton);
   EXPECT_EQ(2, action.runs);
 }
 
@@ -183,9 +175,9 @@ TEST_F(CGUIImageActionButtonTest, TheButtonFollowsOnlyTheActionLastConnected)
   EXPECT_FALSE(button->IsEnabled());
   last.SetEnabled(true);
 
-  MouseAt(NSMouseMoved, kInside);
-  MouseAt(NSLeftMouseDown, kInside);
-  MouseAt(NSLeftMouseUp, kInside);
+  MouseAt(NSMouseMoved, kInButton);
+  MouseAt(NSLeftMouseDown, kInButton);
+  MouseAt(NSLeftMouseUp, kInButton);
   EXPECT_EQ(1, last.runs);
   EXPECT_EQ(0, action.runs + disabled.runs);
 

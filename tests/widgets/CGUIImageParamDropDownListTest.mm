@@ -11,22 +11,18 @@
 #include "tests/gui/cocoa/CPopupMenuDriver.h"
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/widgets/CRecordedParam.h"
-#include "tests/widgets/CStateImages.h"
+#include "tests/widgets/StateImages.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CGUIImageParamDropDownList.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
-using Core::C2DPoint;
-using Core::C2DSize;
 using GUI::Testing::CPopupMenuDriver;
+using Testing::kButtonPosition;
+using Testing::kInButton;
+using Testing::kOffButton;
 using Log = std::vector<std::string>;
-
-constexpr C2DSize kSize(40, 30);
-constexpr C2DPoint kPosition(40, 30);
-constexpr C2DPoint kInside(60, 45);
-constexpr C2DPoint kOutside(200, 150);
 
 // What a shown menu offers: its entries' titles and which are ticked.
 struct SShownMenu
@@ -65,11 +61,11 @@ protected:
   std::unique_ptr<CGUIImageParamDropDownList> Make(CDropDownListButtonAction::Param& param)
   {
     auto button = std::make_unique<CGUIImageParamDropDownList>(param);
-    m_images = std::make_unique<Testing::CStateImages>(*button->GetGraphics(), kSize);
-    button->SetPosition(kPosition);
+    Testing::SetStateImages(*button->GetGraphics());
+    button->SetPosition(kButtonPosition);
     Root().AddChild(button.get(), false);
     EXPECT_TRUE(ShowWindow());
-    Mouse(NSMouseMoved, kOutside.x, kOutside.y);
+    Mouse(NSMouseMoved, kOffButton.x, kOffButton.y);
     return button;
   }
 
@@ -100,8 +96,8 @@ protected:
 
   void Click()
   {
-    Mouse(NSLeftMouseDown, kInside.x, kInside.y);
-    Mouse(NSLeftMouseUp, kInside.x, kInside.y);
+    Mouse(NSLeftMouseDown, kInButton.x, kInButton.y);
+    Mouse(NSLeftMouseUp, kInButton.x, kInButton.y);
   }
   void Type(NSString* key)
   {
@@ -117,7 +113,6 @@ protected:
 private:
   Platform::Cocoa::Testing::CXPointer m_pointer;
   NSRect m_screen = NSZeroRect;
-  std::unique_ptr<Testing::CStateImages> m_images;
 };
 
 TEST_F(CGUIImageParamDropDownListRealPointerTest, AnEnumerationListsItsTextsAndTheChoiceIsOneGesture)
@@ -136,7 +131,7 @@ TEST_F(CGUIImageParamDropDownListRealPointerTest, AnEnumerationListsItsTextsAndT
   EXPECT_EQ(recorded.recorder.log, (Log{"begin", "set 1.00", "end"}));
 
   // The menu's top-left corner is at the button's top-right one.
-  NSPoint corner = At(kPosition.x + button->GetSize().width, kPosition.y);
+  NSPoint corner = At(kButtonPosition.x + button->GetSize().width, kButtonPosition.y);
   corner = [Window() convertBaseToScreen:corner];
   EXPECT_NEAR(NSMinX(m_menuFrame), corner.x, 2.0);
   EXPECT_NEAR(NSMaxY(m_menuFrame), corner.y, 12.0);
@@ -219,8 +214,8 @@ TEST_F(CGUIImageParamDropDownListRealPointerTest, TheRightButtonAndTheKeyDResetW
 
   EXPECT_FALSE(WithMenu(
     [&] {
-      Mouse(NSRightMouseDown, kInside.x, kInside.y);
-      Mouse(NSRightMouseUp, kInside.x, kInside.y);
+      Mouse(NSRightMouseDown, kInButton.x, kInButton.y);
+      Mouse(NSRightMouseUp, kInButton.x, kInButton.y);
     },
     -1));
   EXPECT_EQ(recorded.recorder.log, (Log{"begin", "set 0.50", "end"}));
