@@ -36,7 +36,7 @@ protected:
   void SetUp() override
   {
     CWidgetTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     button = new CGUIImageActionButton(action);
     Testing::SetStateImages(*button->GetGraphics());

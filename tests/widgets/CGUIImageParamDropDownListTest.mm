@@ -41,7 +41,7 @@ protected:
   void SetUp() override
   {
     CWidgetTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     if (!m_pointer.IsAvailable())
       GTEST_SKIP() << "no XTEST on this display";
