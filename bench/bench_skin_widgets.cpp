@@ -1,18 +1,23 @@
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/CocoaBenchmarkMain.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "graphics/CColorDrawer.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
-#include "platform/cocoa/ApplicationLoad.h"
 #include "tests/gui/GUI/CRecordingHost.h"
+#include "tests/graphics/TestPictures.h"
+#include "widgets/CGUIImageParamLinearMeter.h"
+#include "widgets/CGUIImageParamMeter.h"
 #include "widgets/CGUIParamTextWidget.h"
 
 using namespace Tessel;
@@ -21,35 +26,29 @@ using Core::C2DSize;
 
 namespace {
 
-constexpr int kColumns = 10;
-constexpr int kRows = 10;
-constexpr C2DSize kCell(100, 20);
-constexpr C2DSize kRootSize(kColumns * kCell.width, kRows * kCell.height);
-
-// A skin's panel of value texts: a plain root on a host that records what is
-// invalidated, a parameter per text, and the 32-bit surface the root is
-// drawn on.
-struct SPanel
+// A root on a host that records what is invalidated, and the 32-bit surface
+// the root is drawn on.
+struct SRepaintedRoot
 {
-  SPanel() : target(kRootSize, 32), surface(target.CreateDrawSurface(false))
+  explicit SRepaintedRoot(const C2DSize& size) : host(size), target(size, 32), surface(target.CreateDrawSurface(false))
   {
-    root.GetGraphics()->SetSize(kRootSize);
+    root.GetGraphics()->SetSize(size);
     root.SetHost(&host, nullptr);
-    for (int row = 0; row < kRows; ++row)
-      for (int column = 0; column < kColumns; ++column)
-      {
-        auto param = std::make_unique<DataModel::Objects::CCaptureParam>();
-        param->GetParamInfo().SetMax(1000.0f);
-        param->GetParamInfo().SetUnit("Hz");
-        auto* text = new DataModel::GUIWidgets::CGUIParamTextWidget(*param);
-        text->GetGraphics()->SetAutoSize(false);
-        text->SetSize(kCell);
-        text->SetPosition(C2DPoint(column * kCell.width, row * kCell.height));
-        root.AddChild(text, true);
-        params.push_back(std::move(param));
-      }
-    host.invalidated.reserve(4 * kRows * kColumns);
+  }
+
+  // Owned by the root from here on.
+  void Add(GUI::CLightWidget* widget, const C2DPoint& position)
+  {
+    widget->SetPosition(position);
+    root.AddChild(widget, true);
+  }
+
+  // Draws everything, then records only what changes.
+  void DrawAll(std::size_t invalidations)
+  {
+    host.invalidated.reserve(invalidations);
     root.GetRecursiveGraphics().Draw(*surface, nullptr);
+    host.invalidated.clear();
   }
 
   // Repaints what was invalidated since the last repaint.
@@ -63,13 +62,41 @@ struct SPanel
     host.invalidated.clear();
   }
 
-  Testing::CRecordingHost host{kRootSize};
-  // Declared before the root: the texts go before their parameters.
-  std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> params;
+  Testing::CRecordingHost host;
   GUI::LightWidgets::CGraphicsLightWidget root{new Graphics::CColorDrawer(Graphics::CRGBColor(0x30, 0x30, 0x30), false),
                                                true};
   Graphics::CDIBBitmap target;
   std::unique_ptr<Graphics::IDrawSurface> surface;
+};
+
+constexpr int kColumns = 10;
+constexpr int kRows = 10;
+constexpr C2DSize kCell(100, 20);
+constexpr C2DSize kRootSize(kColumns * kCell.width, kRows * kCell.height);
+
+// A skin's panel of value texts, a parameter per text.
+struct SPanel
+{
+  SPanel()
+  {
+    for (int row = 0; row < kRows; ++row)
+      for (int column = 0; column < kColumns; ++column)
+      {
+        auto param = std::make_unique<DataModel::Objects::CCaptureParam>();
+        param->GetParamInfo().SetMax(1000.0f);
+        param->GetParamInfo().SetUnit("Hz");
+        auto* text = new DataModel::GUIWidgets::CGUIParamTextWidget(*param);
+        text->GetGraphics()->SetAutoSize(false);
+        text->SetSize(kCell);
+        screen.Add(text, C2DPoint(column * kCell.width, row * kCell.height));
+        params.push_back(std::move(param));
+      }
+    screen.DrawAll(4 * kRows * kColumns);
+  }
+
+  // Declared before the root: the texts go before their parameters.
+  std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> params;
+  SRepaintedRoot screen{kRootSize};
 };
 
 // Every text's parameter changes (to a text of the same length, as a
@@ -83,12 +110,103 @@ void BM_ParamTextsChangeAndRepaint(benchmark::State& state)
     const float base = (turn++ & 1) != 0 ? 100.0f : 500.0f;
     for (std::size_t i = 0; i < panel.params.size(); ++i)
       panel.params[i]->SetValue(base + static_cast<float>(i));
-    panel.Repaint();
+    panel.screen.Repaint();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kRows * kColumns);
 }
 BENCHMARK(BM_ParamTextsChangeAndRepaint)->Unit(benchmark::kMillisecond);
+
+// A skin's level meters: 32 film-strip meters of 32 frames and 32 vertical
+// bars of 16 x 128 with a thumb wider than the bar, a parameter per meter.
+constexpr int kMeterColumns = 16;
+constexpr int kMeterPitch = 40;
+constexpr C2DSize kMeterFrame(32, 32);
+constexpr int kMeterFrames = 32;
+constexpr C2DSize kLevelBar(16, 128);
+constexpr C2DSize kLevelThumb(24, 10);
+constexpr int kLevelRowHeight = 150;
+constexpr C2DSize kMeterRootSize(kMeterColumns * kMeterPitch, 2 * kMeterPitch + 2 * kLevelRowHeight);
+
+// An opaque picture whose colour varies over it.
+std::unique_ptr<Graphics::ISharedImage> Picture(const C2DSize& size, std::uint32_t tint)
+{
+  return Testing::MakePicture(size.width, size.height, [tint](int x, int y) {
+    return 0xFF000000u | tint | std::uint32_t((x * 7 + y * 3) & 255);
+  });
+}
+
+struct SMeterPanel
+{
+  SMeterPanel()
+  {
+    strip = Picture(C2DSize(kMeterFrame.width, kMeterFrame.height * kMeterFrames), 0x204000);
+    plain = Picture(kLevelBar, 0x102000);
+    selected = Picture(kLevelBar, 0x20C000);
+    thumb = Picture(kLevelThumb, 0xE0E000);
+    for (int i = 0; i < 2 * kMeterColumns; ++i)
+    {
+      auto* meter = new DataModel::GUIWidgets::CGUIImageParamMeter(NewParam());
+      DataModel::GUIWidgets::CGUIImageParamMeterGraphics& drawer = *meter->GetGraphics();
+      drawer.SetImagesCount(kMeterFrames);
+      drawer.SetStateImage(0, *strip, nullptr);
+      drawer.SetStateImage(1, *strip, nullptr);
+      drawer.FitSizeToImages();
+      screen.Add(meter, C2DPoint(i % kMeterColumns * kMeterPitch, i / kMeterColumns * kMeterPitch));
+    }
+    for (int i = 0; i < 2 * kMeterColumns; ++i)
+    {
+      auto* meter = new DataModel::GUIWidgets::CGUIImageParamLinearMeter(NewParam());
+      DataModel::GUIWidgets::CGUIImageParamLinearMeterGraphics& drawer = *meter->GetGraphics();
+      DataModel::GUIWidgets::CMultiBitmapLinearDrawer& bar = drawer.GetBarDrawer();
+      for (int state = 0; state < 2; ++state)
+      {
+        bar.GetEmptyCatalog().SetImage(state, *plain, nullptr);
+        bar.GetFilledCatalog().SetImage(state, *selected, nullptr);
+        drawer.GetThumbDrawer().GetCatalog().SetImageWithAlpha(state, *thumb, nullptr, 255);
+      }
+      bar.AdjustSizeToImages();
+      drawer.GetThumbDrawer().AdjustSizeToImages();
+      drawer.SetSize(drawer.GetRequiredSize());
+      screen.Add(meter, C2DPoint(i % kMeterColumns * kMeterPitch,
+                                 2 * kMeterPitch + i / kMeterColumns * kLevelRowHeight));
+    }
+    screen.DrawAll(8 * params.size());
+  }
+
+  DataModel::Objects::CCaptureParam& NewParam()
+  {
+    params.push_back(std::make_unique<DataModel::Objects::CCaptureParam>());
+    params.back()->GetParamInfo().SetMax(1.0f);
+    return *params.back();
+  }
+
+  std::unique_ptr<Graphics::ISharedImage> strip;
+  std::unique_ptr<Graphics::ISharedImage> plain;
+  std::unique_ptr<Graphics::ISharedImage> selected;
+  std::unique_ptr<Graphics::ISharedImage> thumb;
+  // Declared before the root: the meters go before their parameters.
+  std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> params;
+  SRepaintedRoot screen{kMeterRootSize};
+};
+
+// One timer tick of a level display: every meter's parameter moves (to a
+// value it did not have), then the panel repaints what they invalidated.
+void BM_MetersChangeAndRepaint(benchmark::State& state)
+{
+  SMeterPanel panel;
+  int turn = 0;
+  for (auto _ : state)
+  {
+    ++turn;
+    for (std::size_t i = 0; i < panel.params.size(); ++i)
+      panel.params[i]->SetValue(static_cast<float>((turn * 7 + static_cast<int>(i) * 13) % 101) / 100.0f);
+    panel.screen.Repaint();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(panel.params.size()));
+}
+BENCHMARK(BM_MetersChangeAndRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -96,18 +214,5 @@ BENCHMARK(BM_ParamTextsChangeAndRepaint)->Unit(benchmark::kMillisecond);
 // test command gives the benchmarks one.
 int main(int argc, char** argv)
 {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-  {
-    std::printf("bench_skin_widgets: no X display, nothing measured\n");
-    return 0;
-  }
-  if (!Platform::Cocoa::ApplicationLoad())
-    return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return Tessel::Benchmarks::RunWithApplication("bench_skin_widgets", argc, argv);
 }

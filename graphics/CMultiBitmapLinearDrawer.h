@@ -36,6 +36,10 @@ public:
   void SetPosition(float position);
   void SetStartMargin(int margin);
   void SetEndMargin(int margin);
+  bool IsHorizontal() const { return m_horizontal; }
+  float GetPosition() const { return m_position; }
+  int GetStartMargin() const { return m_startMargin; }
+  int GetEndMargin() const { return m_endMargin; }
   // The largest width and height over both catalogs.
   void AdjustSizeToImages();
 

@@ -41,6 +41,10 @@ bool IsWithinDepth(pANTLR3_BASE_TREE root, int limit)
   return true;
 }
 
+// The runtime's diagnostics would go to the host's standard error, and each
+// repeats the whole formula: they are counted, never shown.
+void DisplayNothing(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*) {}
+
 } // namespace
 
 CFormulaSyntaxTree::CFormulaSyntaxTree(const char* formula)
@@ -67,9 +71,6 @@ CFormulaSyntaxTree::~CFormulaSyntaxTree()
     m_input->close(m_input);
 }
 
-// Each diagnostic of the runtime repeats the stream's name, the whole
-// formula, so a formula full of stray characters would print its length
-// squared: only the first is shown.
 void CFormulaSyntaxTree::ReportLexicalError(pANTLR3_BASE_RECOGNIZER lexer)
 {
   auto self = static_cast<CFormulaSyntaxTree*>(lexer->state->userp);
@@ -77,10 +78,7 @@ void CFormulaSyntaxTree::ReportLexicalError(pANTLR3_BASE_RECOGNIZER lexer)
   pANTLR3_EXCEPTION exception = lexer->state->exception;
   if (exception == nullptr || exception->index != lexer->state->tokenStartCharIndex)
     ++self->m_unfinishedTokens;
-  if (self->m_lexicalErrors++ == 0)
-    self->m_reportLexicalError(lexer);
-  else
-    ++lexer->state->errorCount;
+  self->m_reportLexicalError(lexer);
 }
 
 // The first syntax error decides that the formula is not valid. Going on
@@ -93,6 +91,24 @@ void CFormulaSyntaxTree::ReportSyntaxError(pANTLR3_BASE_RECOGNIZER parser)
   self->m_reportSyntaxError(parser);
   pANTLR3_INT_STREAM tokens = static_cast<pANTLR3_PARSER>(parser->super)->tstream->istream;
   tokens->seek(tokens, tokens->size(tokens));
+}
+
+pANTLR3_COMMON_TOKEN CFormulaSyntaxTree::TakeNextToken(pANTLR3_TOKEN_SOURCE source)
+{
+  auto self = static_cast<CFormulaSyntaxTree*>(static_cast<pANTLR3_LEXER>(source->super)->rec->state->userp);
+  if (self->m_tooDeep)
+    return &source->eofToken;
+  pANTLR3_COMMON_TOKEN token = self->m_nextToken(source);
+  if (token == nullptr || token->type == ANTLR3_TOKEN_EOF || token->channel != ANTLR3_TOKEN_DEFAULT_CHANNEL)
+    return token;
+  if (!self->m_chains.Take(static_cast<int>(token->type)))
+  {
+    // The parser meets the end here, fails, and the input after it is
+    // never read.
+    self->m_tooDeep = true;
+    return &source->eofToken;
+  }
+  return token;
 }
 
 pANTLR3_BASE_TREE CFormulaSyntaxTree::Parse(const char* formula)
@@ -117,8 +133,12 @@ pANTLR3_BASE_TREE CFormulaSyntaxTree::Parse(const char* formula)
   lexer->state->userp = this;
   m_reportLexicalError = lexer->reportError;
   lexer->reportError = &CFormulaSyntaxTree::ReportLexicalError;
+  lexer->displayRecognitionError = &DisplayNothing;
+  pANTLR3_TOKEN_SOURCE source = TOKENSOURCE(m_lexer);
+  m_nextToken = source->nextToken;
+  source->nextToken = &CFormulaSyntaxTree::TakeNextToken;
 
-  m_tokens = antlr3CommonTokenStreamSourceNew(kTokenBufferHint, TOKENSOURCE(m_lexer));
+  m_tokens = antlr3CommonTokenStreamSourceNew(kTokenBufferHint, source);
   if (m_tokens == nullptr)
     return nullptr;
 
@@ -129,9 +149,10 @@ pANTLR3_BASE_TREE CFormulaSyntaxTree::Parse(const char* formula)
   parser->state->userp = this;
   m_reportSyntaxError = parser->reportError;
   parser->reportError = &CFormulaSyntaxTree::ReportSyntaxError;
+  parser->displayRecognitionError = &DisplayNothing;
 
   const FormulaParser_formula_return result = m_parser->formula(m_parser);
-  if (parser->state->errorCount != 0 || m_unfinishedTokens != 0 || result.tree == nullptr)
+  if (m_tooDeep || parser->state->errorCount != 0 || m_unfinishedTokens != 0 || result.tree == nullptr)
     return nullptr;
   if (!IsWithinDepth(result.tree, kMaxDepth))
     return nullptr;

@@ -7,10 +7,14 @@
 // header.
 struct ANTLR3_BASE_RECOGNIZER_struct;
 struct ANTLR3_BASE_TREE_struct;
+struct ANTLR3_COMMON_TOKEN_struct;
 struct ANTLR3_COMMON_TOKEN_STREAM_struct;
 struct ANTLR3_INPUT_STREAM_struct;
+struct ANTLR3_TOKEN_SOURCE_struct;
 struct FormulaLexer_Ctx_struct;
 struct FormulaParser_Ctx_struct;
+
+#include "Tessel/SkinEngine/CFormulaOperatorChains.h"
 
 namespace Tessel::SkinEngine {
 
@@ -30,9 +34,12 @@ namespace Tessel::SkinEngine {
 //   after it too and turn "a & b" into "a".
 // - Parentheses and argument lists nest at most FORMULA_MAX_NESTING levels
 //   (the grammar's own limit), and the tree is at most kMaxDepth levels deep.
+//   A chain of operators or of parentheses past either limit stops the lexer
+//   at its first token too many (CFormulaOperatorChains): neither the tree
+//   nor the tokens of the rest are built.
 //
-// The runtime reports the first lexical and the first syntax error on the
-// standard error stream, named after the formula; nothing else is written.
+// Nothing is written anywhere: callers report an invalid formula in their
+// own words, to their own log.
 class CFormulaSyntaxTree
 {
 public:
@@ -57,8 +64,13 @@ private:
   using ReportError = void (*)(ANTLR3_BASE_RECOGNIZER_struct*);
 
   ANTLR3_BASE_TREE_struct* Parse(const char* formula);
+  using NextToken = ANTLR3_COMMON_TOKEN_struct* (*)(ANTLR3_TOKEN_SOURCE_struct*);
+
   static void ReportLexicalError(ANTLR3_BASE_RECOGNIZER_struct* lexer);
   static void ReportSyntaxError(ANTLR3_BASE_RECOGNIZER_struct* parser);
+  // The lexer's next token, watched by m_chains: the end of the input once
+  // they are too deep.
+  static ANTLR3_COMMON_TOKEN_struct* TakeNextToken(ANTLR3_TOKEN_SOURCE_struct* source);
 
   ANTLR3_INPUT_STREAM_struct* m_input = nullptr;
   FormulaLexer_Ctx_struct* m_lexer = nullptr;
@@ -66,11 +78,13 @@ private:
   FormulaParser_Ctx_struct* m_parser = nullptr;
   ANTLR3_BASE_TREE_struct* m_root = nullptr;
 
-  // The runtime's own reporters, which the hooks above call.
+  // The runtime's own reporters and lexer step, which the hooks above call.
   ReportError m_reportLexicalError = nullptr;
   ReportError m_reportSyntaxError = nullptr;
-  int m_lexicalErrors = 0;
+  NextToken m_nextToken = nullptr;
   int m_unfinishedTokens = 0;
+  CFormulaOperatorChains m_chains{kMaxDepth};
+  bool m_tooDeep = false;
 };
 
 } // namespace Tessel::SkinEngine

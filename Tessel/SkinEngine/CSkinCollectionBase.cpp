@@ -1,5 +1,6 @@
 #include "Tessel/SkinEngine/CSkinCollectionBase.h"
 
+#include "Tessel/SkinEngine/CSkinModelBudget.h"
 #include "Tessel/SkinEngine/ISkinCollectionItem.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Core/IntToString.h"
@@ -55,6 +56,8 @@ void CSkinCollectionBase::EmptyFactory()
   for (int i = 0; i < held; ++i)
     m_itemFactory->DestroyItem(i);
   m_itemFactory->EndChange(-held);
+  if (m_budget != nullptr)
+    m_budget->GiveBackItems(held);
 }
 
 void CSkinCollectionBase::UpdateItems()
@@ -62,6 +65,8 @@ void CSkinCollectionBase::UpdateItems()
   if (m_itemFactory == nullptr)
     return;
   const int old = m_itemFactory->GetCount();
+  if (m_budget != nullptr && m_count > old)
+    m_count = old + m_budget->TakeItems(m_id, old, m_count - old);
   if (old == m_count)
     return;
   m_countChangingEvent.Notify(m_count);
@@ -89,6 +94,8 @@ void CSkinCollectionBase::UpdateItems()
         item->Disconnect();
     for (int i = m_count; i < old; ++i)
       m_itemFactory->DestroyItem(i);
+    if (m_budget != nullptr)
+      m_budget->GiveBackItems(old - m_count);
   }
   m_itemFactory->EndChange(m_count - old);
   m_countChangedEvent.Notify();

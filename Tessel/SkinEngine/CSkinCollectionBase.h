@@ -14,10 +14,15 @@ class INamedAttributes;
 
 namespace Tessel::SkinEngine {
 
+class CSkinModelBudget;
+
 // What the collections of a model share: a count, and an item factory
 // (owned) that holds exactly that many items once UpdateItems has run. Item
 // i is built with the attribute named by the item name ("item_id" unless
 // set) holding the collection's id followed by "[i]", i in plain decimal.
+//
+// The items come from a model's budget, when one is set: a count beyond
+// what it allows is cut to it, before anything is announced.
 //
 // A change of the count announces the new count (count-changing event)
 // before any item changes, and the count-changed event after the last. The
@@ -49,8 +54,11 @@ public:
   // Takes the factory over and builds the items of the count. A factory set
   // before is emptied and deleted first.
   void SetItemFactory(ISkinCollectionItemFactory* factory);
-  // Brings the factory's items to the count.
+  // Brings the factory's items to the count, or to what the budget allows.
   void UpdateItems();
+  // Where the items come from (not owned; it outlives the collection); null,
+  // as at first, for no limit.
+  void SetBudget(CSkinModelBudget* budget) { m_budget = budget; }
 
 protected:
   void StoreCount(int count) { m_count = count; }
@@ -65,6 +73,7 @@ private:
   Core::CCharString m_id;
   Core::CCharString m_itemName;
   std::unique_ptr<ISkinCollectionItemFactory> m_itemFactory;
+  CSkinModelBudget* m_budget = nullptr;
   Core::TArgEventProvider<int> m_countChangingEvent;
   Core::CEventProvider m_countChangedEvent;
 };

@@ -120,6 +120,7 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
     m_stateChangedListener(this, &CSkinModel::NotifyStateChanged),
     m_flaggedStateChangedListener(this, &CSkinModel::NotifyFlaggedStateChanged)
 {
+  m_ownBudget.SetMessageLog(log);
   CParamInfo unknown(2, 0.0f, 0.0f, 0.0f);
   unknown.SetUnit("?");
   unknown.SetName("?");
@@ -546,6 +547,8 @@ void CSkinModel::DestroyObjects()
     m_owned.pop_back();
     delete object;
   }
+  m_budget->GiveBackElements(m_elementsHeld);
+  m_elementsHeld = 0;
 }
 
 void CSkinModel::SetEnabled(bool enabled)
@@ -559,6 +562,15 @@ void CSkinModel::SetEnabled(bool enabled)
 void CSkinModel::SetMessageLog(CoreUtilities::CMemMessageLog* log)
 {
   m_objects.SetMessageLog(log);
+  m_ownBudget.SetMessageLog(log);
+}
+
+bool CSkinModel::TakeElement(const char* name)
+{
+  if (!m_budget->TakeElement(name))
+    return false;
+  ++m_elementsHeld;
+  return true;
 }
 
 } // namespace Tessel::SkinEngine

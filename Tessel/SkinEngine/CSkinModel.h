@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/CDynamicObjectsDictionary.h"
+#include "Tessel/SkinEngine/CSkinModelBudget.h"
 #include "Tessel/SkinEngine/CSkinModelExposure.h"
 #include "audio/Plugin/ISkinModel.h"
 #include "datamodel/Objects/CAction.h"
@@ -147,9 +148,19 @@ public:
   void SetEnabled(bool enabled) override;
   Core::IEventProvider& GetEnabledChangedEvent() override { return m_enabledChangedEvent; }
 
-  // Where duplicate identifiers and lookup errors go from now on; null for
-  // nowhere.
+  // Where duplicate identifiers, lookup errors and shortages of its own
+  // budget go from now on; null for nowhere.
   void SetMessageLog(CoreUtilities::CMemMessageLog* log);
+
+  // The budget that this model, its collections and their items share: its
+  // own, or that of the model whose collection item it is.
+  CSkinModelBudget& GetBudget() { return *m_budget; }
+  // Shares the budget of parent, which outlives this model, in place of its
+  // own: for the model of a collection item, before anything is built.
+  void ShareBudget(CSkinModel& parent) { m_budget = parent.m_budget; }
+  // One element read for this model, from the budget, held until
+  // DestroyObjects; false once the budget is spent.
+  bool TakeElement(const char* name);
 
 private:
   // Steps shared by every Add: the dynamic object of the Kind under id (flag
@@ -213,6 +224,9 @@ private:
   Core::TCommand<CSkinModel> m_flaggedStateChangedListener;
   bool m_enabled = false;
   CSkinModelExposure m_exposure;
+  CSkinModelBudget m_ownBudget;
+  CSkinModelBudget* m_budget = &m_ownBudget;
+  long m_elementsHeld = 0;
 };
 
 } // namespace Tessel::SkinEngine

@@ -8,6 +8,7 @@ namespace Tessel::SkinEngine {
 CSkinModelCollectionItem::CSkinModelCollectionItem(CSkinModel* parentModel)
   : m_parentModel(parentModel), m_model(parentModel->GetTimerProvider(), parentModel->GetThreadInvoker(), nullptr)
 {
+  m_model.ShareBudget(*parentModel);
 }
 
 CSkinModelCollectionItem::~CSkinModelCollectionItem()

@@ -6,8 +6,8 @@
 namespace Tessel::SkinEngine {
 
 // An item of a collection in a model: a model of its own, on the parent
-// model's timer provider and thread, whose objects join the parent model's
-// dictionary when its content is linked.
+// model's timer provider and thread and within its budget, whose objects
+// join the parent model's dictionary when its content is linked.
 class CSkinModelCollectionItem : public virtual ISkinCollectionItem
 {
 public:

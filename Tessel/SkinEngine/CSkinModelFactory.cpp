@@ -37,19 +37,26 @@ constexpr char kFatalError[] = "Fatal error: model parsing failed";
 using CStartCommand =
   Core::TArgReturnCommand<CSkinModelFactory, bool, const Containers::IConstNamedAttributes&>;
 using CEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
+using CElementCheck = Core::TArgReturnCommand<CSkinModel, bool, const char*>;
 
 } // namespace
 
 CSkinModelFactory::CSkinModelFactory(CoreUtilities::CMemMessageLog* log, CSkinParser* parser, CSkinModel* model,
                                      CSkinModel* secondModel)
-  : m_messageLog(log), m_parser(parser), m_model(model), m_secondModel(secondModel)
+  : m_messageLog(log),
+    m_parser(parser),
+    m_model(model),
+    m_secondModel(secondModel),
+    m_elementCheck(std::make_unique<CElementCheck>(model, &CSkinModel::TakeElement))
 {
   TakeLookupTargets();
   RegisterParseHandlers();
+  m_parser->SetElementCheck(m_elementCheck.get());
 }
 
 CSkinModelFactory::~CSkinModelFactory()
 {
+  m_parser->SetElementCheck(nullptr);
   Clean();
 }
 
@@ -88,7 +95,10 @@ bool CSkinModelFactory::PreParse(const char* path)
   PrepareParser();
   LogInformation("Pre-Parsing the model...");
   RegisterPreParseHandlers();
+  // The pre-parse builds nothing: its elements are the parse's to count.
+  m_parser->SetElementCheck(nullptr);
   m_preParsed = m_parser->Parse(path);
+  m_parser->SetElementCheck(m_elementCheck.get());
   m_recordedAttributes.clear();
   return m_preParsed;
 }
@@ -118,9 +128,13 @@ void CSkinModelFactory::RegisterStartHandler(const char* element, StartHandler h
   m_parser->RegisterElementHandler(element, new CStartCommand(this, handler));
 }
 
-// MODEL, the root, has no pre-parse handler: it declares nothing.
+// MODEL, the root, declares nothing; it has a handler all the same, so that
+// the parser does not report it as unknown at every load.
+bool CSkinModelFactory::PreParseModelStart(const Containers::IConstNamedAttributes&) { return true; }
+
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
+  RegisterStartHandler(kModelElement, &CSkinModelFactory::PreParseModelStart);
   m_parser->RegisterElementHandler(kCollectionElement,
                                    new CStartCommand(this, &CSkinModelFactory::PreParseCollectionStart));
   m_parser->RegisterElementEndHandler(kCollectionElement,
@@ -294,6 +308,7 @@ bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttribute
     return false;
   }
   auto* collection = new CSkinCollection(id);
+  collection->SetBudget(&m_model->GetBudget());
   m_pendingCollection = collection;
   if (const char* itemName = attributes.GetValue("item_name"))
     collection->SetItemName(itemName);

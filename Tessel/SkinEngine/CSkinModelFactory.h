@@ -6,6 +6,7 @@
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/ICommand.h"
+#include "foundation/Core/TIArgReturnCommand.h"
 #include "foundation/Core/TIReturnCommand.h"
 
 namespace Tessel::Containers {
@@ -74,11 +75,14 @@ public:
   using ILinkCommand = Core::TIReturnCommand<bool>;
 
   // Registers the parse handlers on the parser at once, so that content
-  // replayed into it (a collection item) is handled without a pass. The
-  // log, the parser and the models are not owned.
+  // replayed into it (a collection item) is handled without a pass, and
+  // makes every element the parser dispatches, but in the pre-parse, take
+  // from the model's budget (CSkinModelBudget). The log, the parser and the
+  // models are not owned.
   CSkinModelFactory(CoreUtilities::CMemMessageLog* log, CSkinParser* parser, CSkinModel* model,
                     CSkinModel* secondModel);
-  // Deletes the commands that have not run.
+  // Deletes the commands that have not run; the parser no longer asks the
+  // model's budget.
   virtual ~CSkinModelFactory();
   CSkinModelFactory(const CSkinModelFactory&) = delete;
   CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
@@ -322,6 +326,7 @@ private:
   // The persistence rule of the pre-parse: an object to store or expose is
   // built even when nothing else refers to it.
   bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
+  bool PreParseModelStart(const Containers::IConstNamedAttributes& attributes);
   void RegisterLinkElementHandlers(bool parsePass);
   void RegisterFormulaElementHandlers(bool parsePass);
   void RegisterListElementHandlers(bool parsePass);
@@ -398,6 +403,8 @@ private:
   CSkinParser* m_parser;
   CSkinModel* m_model;
   CSkinModel* m_secondModel;
+  // Takes every element the parser dispatches from the model's budget.
+  std::unique_ptr<Core::TIArgReturnCommand<bool, const char*>> m_elementCheck;
   ISkinDynamicObjectsDictionary* m_objects = nullptr;
   ISkinModelExposure* m_exposure = nullptr;
   bool m_preParsed = false;

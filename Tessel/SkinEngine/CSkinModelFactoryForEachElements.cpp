@@ -51,6 +51,7 @@ bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
   }
   const char* id = attributes.GetValue("id");
   auto* collection = new CForEachSkinCollection(id);
+  collection->SetBudget(&m_model->GetBudget());
   m_pendingForEach = collection;
   if (const char* itemName = attributes.GetValue("item_name"))
     collection->SetItemName(itemName);

@@ -213,7 +213,12 @@ void CSkinModel::ApplyCollectionCounts(const CState& state)
       const int value = std::max(count.GetValue(), 0);
       if (collection != nullptr && collection->GetCount() != value)
       {
+        const int before = collection->GetCount();
         collection->SetCount(value);
+        // A count the collection cannot take (beyond its limits or the
+        // model's budget) is as settled as it will be.
+        if (collection->GetCount() == before)
+          continue;
         changed = true;
         break;
       }

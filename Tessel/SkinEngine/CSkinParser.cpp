@@ -7,6 +7,7 @@
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -171,7 +172,7 @@ void CSkinParser::ClearParseState()
   m_dispatched = 0;
   m_filesRead = 0;
   m_fileReadsReported = false;
-  m_depthReported = false;
+  m_cutShort = false;
 }
 
 bool CSkinParser::ParseFile(const char* path)
@@ -233,7 +234,7 @@ bool CSkinParser::ParseFile(const char* path)
       // A local file by its name, never a URL.
       xercesc::TranscodeFromStr name(reinterpret_cast<const XMLByte*>(path), std::strlen(path), "UTF-8");
       const xercesc::LocalFileInputSource source(name.str());
-      reader->parse(source);
+      Read(*reader, source);
       result = m_success;
     }
     catch (const xercesc::OutOfMemoryException&)
@@ -255,6 +256,19 @@ bool CSkinParser::ParseFile(const char* path)
   m_currentFile = savedFile;
   m_locator = savedLocator;
   return result;
+}
+
+void CSkinParser::Read(xercesc::SAX2XMLReader& reader, const xercesc::InputSource& source)
+{
+  // Token by token, so that a parse cut short stops reading at once: what
+  // follows would only be refused, however much of it there is.
+  xercesc::XMLPScanToken token;
+  if (!reader.parseFirst(source, token))
+    return;
+  while (!m_cutShort)
+    if (!reader.parseNext(token))
+      return;
+  reader.parseReset(token);
 }
 
 void CSkinParser::ConfigureReader(xercesc::SAX2XMLReader& reader)
@@ -406,20 +420,19 @@ bool CSkinParser::CallEndHandler(const char* name)
 
 bool CSkinParser::TakeFromBudget()
 {
+  if (m_cutShort)
+    return false;
   if (m_dispatched < kElementBudget)
   {
     ++m_dispatched;
     return true;
   }
-  if (m_dispatched == kElementBudget)
-  {
-    ++m_dispatched;
-    Core::CCharString message;
-    message.Format("Too many elements: one parse reads at most %ld elements, templates and repeats included; the "
-                   "rest is skipped",
-                   kElementBudget);
-    Log(CMemMessageLog::kError, message);
-  }
+  m_cutShort = true;
+  Core::CCharString message;
+  message.Format("Too many elements: one parse reads at most %ld elements, templates and repeats included; the "
+                 "rest is skipped",
+                 kElementBudget);
+  Log(CMemMessageLog::kError, message);
   return false;
 }
 
@@ -435,13 +448,15 @@ bool CSkinParser::DispatchStartElement(const char* name, Containers::CNamedAttri
   else if (m_nesting > kMaxElementDepth)
   {
     m_success = false;
-    if (!m_depthReported)
-    {
-      m_depthReported = true;
-      Core::CCharString message;
-      message.Format("'%s': elements nested deeper than %d levels are not read", name, kMaxElementDepth);
-      Log(CMemMessageLog::kError, message);
-    }
+    m_cutShort = true;
+    Core::CCharString message;
+    message.Format("'%s': elements nested deeper than %d levels are not read", name, kMaxElementDepth);
+    Log(CMemMessageLog::kError, message);
+  }
+  else if (m_elementCheck != nullptr && !m_elementCheck->Execute(name))
+  {
+    m_success = false;
+    m_cutShort = true;
   }
   else
   {

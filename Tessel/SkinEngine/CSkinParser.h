@@ -17,6 +17,7 @@
 #include "Tessel/SkinEngine/IParserElementHandler.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
+class InputSource;
 class SAX2XMLReader;
 class XMLTranscoder;
 XERCES_CPP_NAMESPACE_END
@@ -43,8 +44,10 @@ namespace Tessel::SkinEngine {
 //
 // A parse never stops at a failing element: a refused element, a handler
 // that returns false or an XML error clears the success flag and the rest is
-// read. Every message goes to the log (kind 0 error, 1 warning, 2
-// information; level 0).
+// read. Only the depth and element limits below cut the parse short: once
+// one is met, with its one error logged, no file is read further and no
+// element is dispatched. Every message goes to the log (kind 0 error, 1
+// warning, 2 information; level 0).
 //
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, entity expansion is bounded, elements nested deeper
@@ -62,6 +65,7 @@ class CSkinParser : private xercesc::DefaultHandler, public virtual IParserEleme
 public:
   using IStartHandler = Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>;
   using IEndHandler = Core::TIReturnCommand<bool>;
+  using IElementCheck = Core::TIArgReturnCommand<bool, const char*>;
 
   // Open elements, replays included; room for the deepest template recursion
   // allowed and what it holds.
@@ -110,6 +114,11 @@ public:
   bool Reset();
   // Clears the preprocessor state after a parse.
   void EndParse();
+
+  // Asked, by name, for every element that the parse's own limits let
+  // through: false refuses it and cuts the parse short, the check having
+  // logged why. Not owned; null, as at first, for none. Kept by Reset.
+  void SetElementCheck(IElementCheck* check) { m_elementCheck = check; }
 
   // The name the first element must have and no later one may have; null or
   // empty for none.
@@ -219,8 +228,12 @@ private:
   bool CheckRoot(const char* name);
   bool CallStartHandler(const char* name, Containers::CNamedAttributes& attributes);
   bool CallEndHandler(const char* name);
-  // Counts one element against the parse's budget; false once it is spent.
+  // Counts one element against the parse's budget; false once it is spent
+  // (which cuts the parse short) or the parse was cut short.
   bool TakeFromBudget();
+  // Reads the file with the reader until its end or until the parse is cut
+  // short.
+  void Read(xercesc::SAX2XMLReader& reader, const xercesc::InputSource& source);
   // What a file's reader may leave open when it stops early.
   struct CFileState
   {
@@ -310,7 +323,9 @@ private:
   long m_dispatched = 0;
   int m_filesRead = 0;
   bool m_fileReadsReported = false;
-  bool m_depthReported = false;
+  IElementCheck* m_elementCheck = nullptr;
+  // The depth or the element budget was met: nothing more is read.
+  bool m_cutShort = false;
   std::unique_ptr<xercesc::XMLTranscoder> m_utf8;
 };
 

@@ -87,7 +87,7 @@ unaryExpression
     ;
 
 primaryExpression
-    : '('! logicalExpression ')'!
+    : LPAREN! logicalExpression RPAREN!
     | value
     ;
 
@@ -102,13 +102,16 @@ value
     ;
 
 functionCall
-    : IDENT^ '('! (logicalExpression (','! logicalExpression)*)? ')'!
+    : IDENT^ LPAREN! (logicalExpression (COMMA! logicalExpression)*)? RPAREN!
     ;
 
 parameter
     : IDENT -> ^(PARAM IDENT)
     ;
 
+LPAREN      : '(' ;
+RPAREN      : ')' ;
+COMMA       : ',' ;
 OR          : '||' | 'or' ;
 AND         : '&&' | 'and' ;
 EQUALS      : '=' | '==' ;

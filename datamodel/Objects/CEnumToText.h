@@ -2,7 +2,7 @@
 
 #include "datamodel/Objects/IParamValueToText.h"
 #include "foundation/Core/CCharString.h"
-#include "foundation/Core/CStepGrowthStrategy.h"
+#include "foundation/Core/CExpGrowthStrategy.h"
 #include "foundation/Core/TDynamicVector.h"
 #include "foundation/Core/TEqualOperatorCopier.h"
 
@@ -13,7 +13,9 @@ namespace Tessel::DataModel::Objects {
 class CEnumToText : public virtual IParamValueToText
 {
 public:
-  using CLabels = Core::TDynamicVector<Core::CCharString, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier>;
+  // Grows by half again: a list read label by label costs a copy of each
+  // label a few times, not once per label added after it.
+  using CLabels = Core::TDynamicVector<Core::CCharString, Core::CExpGrowthStrategy, Core::TEqualOperatorCopier>;
 
   // The text shown for a value that has no label.
   static constexpr const char* kOutOfBounds = "Out Of Bounds";

@@ -1,5 +1,8 @@
 #include "foundation/Core/CCharString.h"
 
+// strnlen and memrchr.
+#include <string.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -374,7 +377,18 @@ const char* CCharString::GetCharPointer(int index) const
   return GetString() + index;
 }
 
-int CCharString::FindChar(char c, int start) const { return FindCharIn(GetString(), c, start); }
+int CCharString::FindChar(char c, int start) const
+{
+  if (start < 0)
+    start = 0;
+  const int length = GetLength();
+  if (start > length)
+    return -1;
+  // The zero ends the search: looking for it finds the end.
+  const char* text = GetString();
+  const void* found = std::memchr(text + start, c, static_cast<size_t>(length - start) + 1);
+  return found != nullptr ? static_cast<int>(static_cast<const char*>(found) - text) : -1;
+}
 
 int CCharString::ReverseFindChar(char c, int start) const
 {
@@ -507,33 +521,32 @@ int CCharString::ParseInt(const char* text, int& out, int base)
 
 int CCharString::StringLength(const char* text) { return Length(text); }
 
+// The searches in a bare text read no further than they must: a caller
+// that walks a long text from start to start would otherwise read it whole
+// at every step.
 int CCharString::FindCharIn(const char* text, char c, int start)
 {
-  const int length = Length(text);
   if (start < 0)
     start = 0;
-  if (start > length)
+  if (strnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start))
     return -1;
-  for (int i = start; i <= length; ++i)
-    if (text[i] == c)
-      return i;
-  return -1;
+  const char* found = std::strchr(text + start, c);
+  return found != nullptr ? static_cast<int>(found - text) : -1;
 }
 
 int CCharString::ReverseFindCharIn(const char* text, char c, int start)
 {
-  const int length = Length(text);
+  // A start past the end is the end, where the text is no longer than start.
+  const int length = start > 0 ? static_cast<int>(strnlen(text, static_cast<size_t>(start))) : Length(text);
   if (start <= 0 || start > length)
     start = length;
-  for (int i = start; i >= 0; --i)
-    if (text[i] == c)
-      return i;
-  return -1;
+  const void* found = memrchr(text, c, static_cast<size_t>(start) + 1);
+  return found != nullptr ? static_cast<int>(static_cast<const char*>(found) - text) : -1;
 }
 
 int CCharString::SpanExcluding(const char* text, const char* chars, int start)
 {
-  if (start < 0 || start >= Length(text))
+  if (start < 0 || strnlen(text, static_cast<size_t>(start) + 1) <= static_cast<size_t>(start))
     return -1;
   return static_cast<int>(std::strcspn(text + start, chars));
 }

@@ -5,8 +5,8 @@
 
 #include "datamodel/Controls/CParamControl.h"
 #include "datamodel/Objects/CCaptureParam.h"
-#include "gui/GUI/CMouseTarget.h"
-#include "gui/cocoa/NativeSystem.h"
+#include "gui/GUI/NativeSystem.h"
+#include "tests/widgets/CClickCountingWidget.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CGUIParamTextWidget.h"
 
@@ -36,28 +36,6 @@ struct SParam
   Objects::CCaptureParam param;
 };
 
-// A widget that counts the clicks it gets.
-class CClickedWidget : public Testing::CTestLightWidget
-{
-public:
-  CClickedWidget() : CTestLightWidget(kTextRect) {}
-  GUI::IMouseTarget& GetUserMouseTarget() override { return m_counter; }
-
-  int clicks = 0;
-
-private:
-  class CCounter : public GUI::CMouseTarget
-  {
-  public:
-    explicit CCounter(CClickedWidget& owner) : CMouseTarget(nullptr), m_owner(owner) {}
-    void OnLeftClick(const GUI::IMouseEvent&) override { ++m_owner.clicks; }
-
-  private:
-    CClickedWidget& m_owner;
-  };
-  CCounter m_counter{*this};
-};
-
 // A "PARAM_TEXT" of a fixed size over the grey root.
 class CGUIParamTextWidgetTest : public Testing::CWidgetTest
 {
@@ -65,7 +43,7 @@ protected:
   void SetUp() override
   {
     CWidgetTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     background = RGB(GUI::NativeSystem::GetSystemColor(2));
     ink = RGB(GUI::NativeSystem::GetSystemColor(0));
@@ -171,7 +149,7 @@ TEST_F(CGUIParamTextWidgetTest, FollowsConnectAndTheFormatAndTemplateOfItsConver
 
 TEST_F(CGUIParamTextWidgetTest, AClickOnTheTextReachesTheWidgetUnderIt)
 {
-  auto* below = new CClickedWidget;
+  auto* below = new Testing::CClickCountingWidget(kTextRect);
   Root().AddChild(below, true);
   AddTextWidget(first);
   ASSERT_TRUE(ShowWindow());

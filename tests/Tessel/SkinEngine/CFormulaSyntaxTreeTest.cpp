@@ -276,9 +276,31 @@ TEST(CFormulaSyntaxTree, NestingUpToTheLimitParses)
   EXPECT_EQ(Parse(chain.c_str()), "null");
 }
 
-// The runtime names every diagnostic after the formula; repeating them would
-// make a formula full of faults print its length squared.
-TEST(CFormulaSyntaxTree, DiagnosticsStayInProportionToTheFormula)
+// Long chains are refused as the lexer reads them, before the tree is built:
+// only a chain of one operator level within one group counts, so that valid
+// formulas near the limit still parse.
+TEST(CFormulaSyntaxTree, OnlyChainsOfOneLevelInOneGroupCountTowardsTheDepth)
+{
+  const std::string chain = "1" + Repeat("+1", 300);
+  const std::string formulas[] = {
+    // A unary minus links no chain: 510 additions over negated operands
+    // are 512 levels deep.
+    "1" + Repeat("+-1", 510),
+    // A lower level ends the chains of the higher ones.
+    Repeat("1*1*1+", 300) + "1",
+    Repeat("1+1+1 == ", 300) + "1",
+    // Parentheses and arguments hold chains of their own.
+    "(" + chain + ")+(" + chain + ")",
+    "f(" + chain + ", " + chain + ")",
+  };
+  for (const std::string& formula : formulas)
+    EXPECT_NE(Parse(formula.c_str()), "null") << formula.substr(0, 12);
+}
+
+// Callers report an invalid formula in their own words, to their own log:
+// the runtime writes nothing to the host's standard error, whatever the
+// faults.
+TEST(CFormulaSyntaxTree, InvalidFormulasWriteNothing)
 {
   const int count = 20000;
   const std::string formulas[] = {
@@ -286,14 +308,14 @@ TEST(CFormulaSyntaxTree, DiagnosticsStayInProportionToTheFormula)
     Repeat("?", count),
     Repeat("a & ", count),
     Repeat("(", count) + Repeat("1 + * ", count),
+    "1" + Repeat("+1", count),
+    "1 +",
   };
   for (const std::string& formula : formulas)
   {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Parse(formula.c_str()), "null");
-    const std::string diagnostics = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(diagnostics.empty());
-    EXPECT_LT(diagnostics.size(), 3 * formula.size() + 1000) << formula.substr(0, 12);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << formula.substr(0, 12);
   }
 }
 

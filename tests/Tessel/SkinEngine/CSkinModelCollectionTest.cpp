@@ -25,6 +25,16 @@ using Names = std::set<std::string>;
 
 namespace {
 
+// The log's errors and warnings, in order.
+std::vector<std::string> Problems(const CoreUtilities::CMemMessageLog& log)
+{
+  std::vector<std::string> problems;
+  for (const std::string& message : Messages(log))
+    if (message.compare(0, 3, "I: ") != 0)
+      problems.push_back(message);
+  return problems;
+}
+
 // A model filled from model text by its factory.
 struct SModelText
 {
@@ -44,7 +54,7 @@ struct SModelText
   }
   int Count(const char* id)
   {
-    DataModel::ICollection* collection = Collection(id);
+    auto* collection = FindObjectById<DataModel::IConstCollection>(model.GetObjects(), id, false);
     return collection != nullptr ? collection->GetCount() : -1;
   }
   // The identifiers of the model's collections (not their published counts
@@ -261,6 +271,74 @@ TEST(CSkinModelCollectionTest, NoSlotOutlivesItsElement)
   bool deleted = false;
   truncated.factory.SetCollectionItemFactory(new CDeletedItemFactory(deleted));
   EXPECT_TRUE(deleted);
+}
+
+// One budget of items for the model: nested collections and FOREACH take
+// from it, a count beyond it is cut to what is left, and neither a written
+// count nor a restored state raises it; what a collection gives back serves
+// the next.
+TEST(CSkinModelCollectionTest, NestedCollectionsAndForEachShareOneBudgetOfItems)
+{
+  constexpr int kMax = CSkinModelBudget::kMaxItems;
+  SModelText text;
+  ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"a\" count=\"1000\" persistent=\"true\">"
+                         "<COLLECTION id=\"$item_id$.b\" count=\"1000\"/></COLLECTION>"
+                         "<FOREACH id=\"f\" collection_id=\"a\"/></MODEL>"));
+  EXPECT_EQ(text.Count("a"), 1000);
+  EXPECT_EQ(text.Count("a[0].b"), kMax - 1000);
+  EXPECT_EQ(text.Count("a[1].b"), 0);
+  EXPECT_EQ(text.Count("f"), 0);
+  EXPECT_EQ(text.model.GetBudget().GetItems(), kMax);
+  EXPECT_EQ(Problems(text.log), (std::vector<std::string>{
+                                  "E: 'a[0].b': too many collection items: a model holds at most 1024 at once, nested "
+                                  "ones included; 24 of 1000 are built"}));
+  Serialization::CMemDataObject saved;
+  ASSERT_TRUE(text.model.Serialize(saved));
+
+  text.log.Clear();
+  text.Collection("a")->SetCount(10);
+  EXPECT_EQ(text.Count("f"), 10);
+  EXPECT_EQ(text.model.GetBudget().GetItems(), 10 + (kMax - 1000) + 10);
+  EXPECT_TRUE(Problems(text.log).empty());
+
+  IParamObject* count = FindObjectById<IParamObject>(text.model.GetObjects(), "a.count", false);
+  ASSERT_NE(count, nullptr);
+  count->SetValue(5000.0f);
+  ASSERT_TRUE(text.model.DeSerialize(saved));
+  EXPECT_EQ(text.model.GetBudget().GetItems(), kMax);
+  EXPECT_LE(text.Count("a") + text.Count("f"), kMax);
+  EXPECT_EQ(Problems(text.log), (std::vector<std::string>{
+                                  "E: 'a': too many collection items: a model holds at most 1024 at once, nested ones "
+                                  "included; 990 of 5000 are built"}))
+    << "a count the budget refuses settles the state as it is";
+
+  text.model.DestroyObjects();
+  EXPECT_EQ(text.model.GetBudget().GetItems(), 0);
+}
+
+// Every element read for the model and its items takes from its budget:
+// items beyond it read nothing, and give back what they read as they go.
+TEST(CSkinModelCollectionTest, ItemsReadTheirElementsFromTheModelsBudget)
+{
+  constexpr long kMax = CSkinModelBudget::kMaxElements;
+  std::string content;
+  for (int i = 0; i < 40; ++i)
+    content += "<x/>";
+  SModelText text;
+  ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"a\" count=\"1000\">" + content + "</COLLECTION></MODEL>"));
+  // MODEL, COLLECTION and its recorded content.
+  const long own = 42;
+  EXPECT_EQ(text.model.GetBudget().GetElements(), kMax);
+  EXPECT_EQ(Problems(text.log), (std::vector<std::string>{
+                                  "E: 'x': too many elements: a model reads at most 32768 at once for itself and its "
+                                  "collection items; the rest is skipped"}));
+  EXPECT_EQ(text.Count("a"), 1000) << "the items are there, empty";
+
+  text.Collection("a")->SetCount(0);
+  EXPECT_EQ(text.model.GetBudget().GetElements(), own);
+  text.Collection("a")->SetCount(10);
+  EXPECT_EQ(text.model.GetBudget().GetElements(), own + 10 * 40);
+  EXPECT_EQ(Problems(text.log).size(), 1u);
 }
 
 } // namespace

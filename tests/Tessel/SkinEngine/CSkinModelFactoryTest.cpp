@@ -120,8 +120,8 @@ TEST(CSkinModelFactoryTest, PassesLogTheirStepsAndTheLinkPhaseEnablesTheModel)
     // parse ran its own pre-parse, whose declarations alone count.
     bool everything;
   };
-  // The root has no pre-parse handler: the parser says it skips it.
-  const Strings preParse = {"I: Pre-Parsing the model...", "I: Skipping 'MODEL': unknown tag"};
+  // The root is known to the pre-parse too: no "unknown tag" at every load.
+  const Strings preParse = {"I: Pre-Parsing the model..."};
   const SCase cases[] = {
     {"pre-parse then parse",
      [](CSkinModelFactory& factory, const char* path) {

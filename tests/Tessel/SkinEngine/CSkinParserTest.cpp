@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,6 +322,40 @@ TEST_F(CSkinParserTest, HostileFiles)
     EXPECT_TRUE(m_result);
     EXPECT_EQ((CCalls{"<SKIN>", "<T>", "</T>", "<A>", "</A>", "</SKIN>"}), calls) << "a clean next parse";
     EXPECT_TRUE(Messages(m_log).empty());
+  }
+}
+
+// The depth and element limits stop the parse where they are met, in the
+// file that meets them and in those that include it: nothing after is read
+// or dispatched, and the one error stands alone.
+TEST_F(CSkinParserTest, ALimitMetStopsTheParse)
+{
+  std::string deep;
+  for (int i = 0; i < 600; ++i)
+    deep = "<B>" + deep + "</B>";
+  m_folder.Write("deep.xml", deep);
+  const struct
+  {
+    const char* what;
+    std::string text;
+    const char* error;
+  } cases[] = {
+    {"too deep", "<SKIN>" + deep + "<A/></SKIN>", "E: 'B': elements nested deeper than 512 levels are not read"},
+    {"too deep in an included file", R"(<SKIN><INCLUDE file="deep.xml"/><A/></SKIN>)",
+     "E: 'B': elements nested deeper than 512 levels are not read"},
+    {"too many elements", R"(<SKIN><REPEAT count="300000"><B/></REPEAT><A/></SKIN>)", "E: Too many elements"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    m_log.Clear();
+    const CCalls calls = Parse(c.text, {"SKIN", "A", "B"}, {"SKIN", "A", "B"});
+    EXPECT_FALSE(m_result);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "<A>"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "</SKIN>"), 0) << "no end of what stays open";
+    const CCalls messages = Messages(m_log);
+    ASSERT_EQ(messages.size(), 1u) << messages.back();
+    EXPECT_EQ(messages[0].rfind(c.error, 0), 0u) << messages[0];
   }
 }
 
