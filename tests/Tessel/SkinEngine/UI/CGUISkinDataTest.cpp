@@ -240,6 +240,24 @@ TEST_F(CGUISkinDataTest, ClearDestroysEverythingInOrderAndKeepsTheRefreshPriorit
   EXPECT_TRUE(journal.calls.empty());
 }
 
+TEST_F(CGUISkinDataTest, LightWidgetsLeaveTheHostThatOwnedThemWhenDisconnected)
+{
+  // A build places its light widgets in their host as owned children; from
+  // the disconnection on only the skin data owns them, so the host may go
+  // first without deleting them twice.
+  auto data = MakeData();
+  auto host = std::make_unique<Testing::CLightParent>();
+  auto* widget = new Testing::CLightParent();
+  host->AddChild(widget, true);
+  data->RegisterLightWidget(widget);
+
+  data->DisconnectAll();
+
+  EXPECT_EQ(nullptr, widget->GetParent());
+  host.reset();
+  data.reset();
+}
+
 TEST_F(CGUISkinDataTest, GesturesOfAllControlsMakeOneNestedCapture)
 {
   // Steps: "a+"/"a-" begin and end a gesture of control a, "a~" disconnects
