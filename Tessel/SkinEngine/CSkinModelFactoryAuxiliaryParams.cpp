@@ -8,7 +8,7 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
-#include "Tessel/SkinEngine/PublishedPropertyWrappers.h"
+#include "binding/PublishedPropertyWrappers.h"
 #include "datamodel/Objects/CCaptureSurfaceFromCurveOverTime.h"
 #include "datamodel/Objects/CCurveFromParamOverTime.h"
 #include "datamodel/Objects/CEnumToText.h"
@@ -22,8 +22,8 @@ namespace Tessel::SkinEngine {
 
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
-using PublishedProperties::MakeConstParam;
-using PublishedProperties::MakeParam;
+using DataModel::PublishedProperties::MakeConstParam;
+using DataModel::PublishedProperties::MakeParam;
 
 namespace {
 

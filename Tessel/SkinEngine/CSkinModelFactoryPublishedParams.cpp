@@ -4,7 +4,7 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
-#include "Tessel/SkinEngine/PublishedPropertyWrappers.h"
+#include "binding/PublishedPropertyWrappers.h"
 #include "datamodel/IReverse.h"
 #include "datamodel/Objects/CCaptureParamConnection.h"
 #include "datamodel/Objects/CCaptureParamLink.h"
@@ -44,8 +44,8 @@ template <typename Target, typename Getter, typename Setter>
 IParamWrapper* MakeSwitch(Target& target, Getter getter, Setter setter, Core::IEventProvider* changed,
                           const char* name, const char* labels)
 {
-  return PublishedProperties::MakeParam<bool>(target, getter, setter, changed,
-                                              SwitchInfo(name, labels, (target.*getter)()));
+  return DataModel::PublishedProperties::MakeParam<bool>(target, getter, setter, changed,
+                                                         SwitchInfo(name, labels, (target.*getter)()));
 }
 
 // id + "." + prefix + suffix.
