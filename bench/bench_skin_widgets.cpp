@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "Tessel/SkinEngine/FormulaCompiler.h"
 #include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "graphics/CColorDrawer.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
@@ -15,15 +18,21 @@
 #include "platform/cocoa/ApplicationLoad.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/graphics/TestPictures.h"
+#include "widgets/CGUIColorScaleViewer.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
 #include "widgets/CGUIParamTextWidget.h"
+#include "widgets/CGUISurfaceColorMap.h"
 
 using namespace Tessel;
 using Core::C2DPoint;
 using Core::C2DSize;
 
 namespace {
+
+// The C++ allocations made on this thread while counting.
+thread_local bool t_counting = false;
+thread_local std::size_t t_allocations = 0;
 
 // A root on a host that records what is invalidated, and the 32-bit surface
 // the root is drawn on.
@@ -207,7 +216,98 @@ void BM_MetersChangeAndRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_MetersChangeAndRepaint)->Unit(benchmark::kMillisecond);
 
+// A timer-driven colour map: a model surface of a formula, 256 x 128 at one
+// cell per pixel, and the 256-pixel scale of its z axis beside it, each
+// drawn whole into a 32-bit bitmap surface.
+constexpr C2DSize kColorMapSize(256, 128);
+constexpr C2DSize kColorScaleSize(256, 16);
+
+struct SColorMapPanel
+{
+  SColorMapPanel()
+  {
+    formula.reset(BuildBinaryFunctionFromFormula("sin(x * 6.283) * cos(y * 3.1416) * 0.5 + 0.5", "x",
+                                                            "y"));
+    for (DataModel::Objects::CParamInfo* axis :
+         {&surface.GetInfo().GetXInfo(), &surface.GetInfo().GetYInfo(), &surface.GetInfo().GetZInfo()})
+    {
+      axis->SetType(2);
+      axis->SetMax(1.0f);
+    }
+    surface.SetValue(*formula->GetFunction());
+    map.GetGraphics()->SetLowColor(Graphics::CRGBColor(0, 0, 128));
+    map.GetGraphics()->SetHighColor(Graphics::CRGBColor(255, 255, 0));
+    map.GetGraphics()->SetSize(kColorMapSize);
+    scale.GetGraphics()->SetLowColor(Graphics::CRGBColor(0, 0, 128));
+    scale.GetGraphics()->SetHighColor(Graphics::CRGBColor(255, 255, 0));
+    scale.GetGraphics()->SetSize(kColorScaleSize);
+  }
+
+  std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula;
+  DataModel::Objects::CCaptureSurface surface;
+  DataModel::GUIWidgets::CGUISurfaceColorMap map{surface};
+  DataModel::GUIWidgets::CGUIColorScaleViewer scale{surface.GetInfo().GetZInfo()};
+  Graphics::CDIBBitmap target{kColorMapSize, 32};
+  std::unique_ptr<Graphics::IDrawSurface> on{target.CreateDrawSurface(false)};
+};
+
+// Draws of the drawer once its strip has grown; "allocations" counts the C++
+// allocations per draw: those of the surface's stretch alone (a snapshot
+// of the strip and its cut-out), none of the drawer's.
+void DrawRepeatedly(benchmark::State& state, Graphics::I2DGraphics& drawer, Graphics::IDrawSurface& surface)
+{
+  drawer.Draw(surface, nullptr);
+  t_allocations = 0;
+  for (auto _ : state)
+  {
+    t_counting = true;
+    drawer.Draw(surface, nullptr);
+    t_counting = false;
+    benchmark::ClobberMemory();
+  }
+  state.counters["allocations"] =
+    benchmark::Counter(static_cast<double>(t_allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ColorMapDraw(benchmark::State& state)
+{
+  SColorMapPanel panel;
+  DrawRepeatedly(state, *panel.map.GetGraphics(), *panel.on);
+  state.SetItemsProcessed(state.iterations() * kColorMapSize.width * kColorMapSize.height);
+}
+BENCHMARK(BM_ColorMapDraw)->Unit(benchmark::kMillisecond);
+
+void BM_ColorScaleDraw(benchmark::State& state)
+{
+  SColorMapPanel panel;
+  DrawRepeatedly(state, *panel.scale.GetGraphics(), *panel.on);
+  state.SetItemsProcessed(state.iterations() * kColorScaleSize.width);
+}
+BENCHMARK(BM_ColorScaleDraw)->Unit(benchmark::kMicrosecond);
+
 } // namespace
+
+void* operator new(std::size_t size)
+{
+  if (t_counting)
+    ++t_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size))
+    return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+  try
+  {
+    return operator new(size);
+  }
+  catch (...)
+  {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
 
 // The system colours are the application's, which needs an X display; the
 // test command gives the benchmarks one.
