@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/FormulaCompiler.h"
+#include "bench/CocoaBenchmarkMain.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureSurface.h"
 #include "graphics/CColorDrawer.h"
@@ -15,7 +17,6 @@
 #include "graphics/CSimple2DRegion.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
-#include "platform/cocoa/ApplicationLoad.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/graphics/TestPictures.h"
 #include "widgets/CGUIColorScaleViewer.h"
@@ -313,18 +314,5 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return 
 // test command gives the benchmarks one.
 int main(int argc, char** argv)
 {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-  {
-    std::printf("bench_skin_widgets: no X display, nothing measured\n");
-    return 0;
-  }
-  if (!Platform::Cocoa::ApplicationLoad())
-    return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return Tessel::Benchmarks::RunWithApplication("bench_skin_widgets", argc, argv);
 }

@@ -3,14 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
+#include "bench/CocoaBenchmarkMain.h"
 #include "graphics/CColorDrawer.h"
 #include "gui/cocoa/CWidget.h"
-#include "platform/cocoa/ApplicationLoad.h"
 
 using namespace Tessel;
 
@@ -117,18 +116,5 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 // Windows need an X display; the test command gives the benchmarks one.
 int main(int argc, char** argv)
 {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == 0)
-  {
-    std::printf("bench_widget_redraw: no X display, nothing measured\n");
-    return 0;
-  }
-  if (!Platform::Cocoa::ApplicationLoad())
-    return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return Tessel::Benchmarks::RunWithApplication("bench_widget_redraw", argc, argv);
 }

@@ -50,6 +50,7 @@ function(tessel_add_library target)
   endif()
   _tessel_mark_objcxx(${sources})
   add_library(${target} SHARED ${sources})
+  _tessel_keep_objcxx_resident(${target} ${sources})
   if(NOT TESSEL_BUILD_TESTS AND NOT TESSEL_BUILD_BENCH)
     # Only the tests and benchmarks need it: built on demand.
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
@@ -84,6 +85,24 @@ function(tessel_add_interface_library target)
       target_link_libraries(${target}_objects INTERFACE ${item})
     endif()
   endforeach()
+endfunction()
+
+# A binary carrying Objective-C code stays resident once loaded: dlclose
+# leaves it mapped (-z nodelete). GNU's run time registers a module's
+# selectors, constant strings and classes when it is loaded and never lets
+# go of them, and the toolkit's Cocoa side replaces methods of GNUstep's own
+# classes (sendEvent:, setHidden:) and registers run-time classes whose
+# methods point into the module: a host that unloads it would later call
+# into unmapped code. A library with .mm sources is marked here, and
+# whatever links its objects by tessel_link_framework (a plug-in module
+# carrying the GUI) in _tessel_link_framework_now.
+function(_tessel_keep_objcxx_resident target)
+  set(mm ${ARGN})
+  list(FILTER mm INCLUDE REGEX "\\.mm$")
+  if(mm)
+    set_property(GLOBAL APPEND PROPERTY TESSEL_OBJCXX_LIBRARIES ${target})
+    target_link_options(${target} PRIVATE "LINKER:-z,nodelete")
+  endif()
 endfunction()
 
 function(_tessel_register_library_dir target)
@@ -162,6 +181,13 @@ endfunction()
 
 function(_tessel_link_framework_now target)
   _tessel_library_closure(closure ${ARGN})
+  get_property(objcxx GLOBAL PROPERTY TESSEL_OBJCXX_LIBRARIES)
+  foreach(library IN LISTS closure)
+    if(library IN_LIST objcxx)
+      target_link_options(${target} PRIVATE "LINKER:-z,nodelete")
+      break()
+    endif()
+  endforeach()
   list(TRANSFORM closure APPEND _objects)
   target_link_libraries(${target} PRIVATE ${closure})
 endfunction()
@@ -335,9 +361,10 @@ function(tessel_add_layer_check)
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} -DMANIFEST=${fixture}/manifest.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
   string(CONCAT faults
-    "5 include\\(s\\) across the dependency graph:.*"
+    "6 include\\(s\\) across the dependency graph:.*"
     "low/UsesHigh.h: includes \"high/High.h\" of fixture_high, which fixture_low does not depend on.*"
     "low/UsesHigh.h: includes \"tests/low/LowFixture.h\", a test header.*"
+    "low/UsesSide.h: includes \"low/side/Side.h\" of fixture_side, which fixture_low does not depend on.*"
     "tests/low/LowFixture.h: includes \"tests/high/HighFixture.h\" of fixture_high, which fixture_tests_low "
     "does not link.*"
     "tests/low/LowFixture.h: includes \"high/High.h\" of fixture_high, which fixture_tests_low does not link.*"

@@ -18,7 +18,7 @@ gui_home=$(mktemp -d)
 trap 'rm -rf "$gui_home"' EXIT
 mkdir -p "$gui_home/GNUstep/Defaults"
 printf '{\n  GSSuppressAppIcon = YES;\n}\n' >"$gui_home/GNUstep/Defaults/NSGlobalDomain.plist"
-gui_env=(env HOME="$gui_home" GNUSTEP_USER_ROOT="$gui_home/GNUstep")
+gui_env=(env HOME="$gui_home" GNUSTEP_USER_ROOT="$gui_home/GNUstep" TESSEL_DISPLAY_REQUIRED=1)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=OFF

@@ -1,6 +1,6 @@
 #include "widgets/CGUIParamTextWidget.h"
 
-#include "gui/cocoa/NativeSystem.h"
+#include "gui/GUI/NativeSystem.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 

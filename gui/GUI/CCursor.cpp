@@ -1,6 +1,6 @@
 #include "gui/GUI/CCursor.h"
 
-#include "gui/cocoa/NativeCursors.h"
+#include "gui/GUI/NativeCursors.h"
 
 namespace Tessel::GUI {
 

@@ -40,6 +40,7 @@ bool SubtreeHolds(ILightWidget& root, const ILightWidget* widget)
 // A subtree leaving its tree takes the focus and capture it holds along:
 // once cut off, its widgets can no longer reach the manager to clear them
 // when they are destroyed, and the manager would keep a dangling pointer.
+// The manager is then told, for what else it keeps of the tree.
 void ReleaseInputWithin(IInputManager* manager, ILightWidget& subtree)
 {
   if (manager == nullptr)
@@ -50,6 +51,7 @@ void ReleaseInputWithin(IInputManager* manager, ILightWidget& subtree)
   ILightWidget* capture = manager->GetCapture();
   if (capture != nullptr && SubtreeHolds(subtree, capture))
     manager->SetCapture(nullptr);
+  manager->OnSubtreeLeaving(subtree);
 }
 
 } // namespace
@@ -265,6 +267,8 @@ void CLightWidget::SetHost(IWidget* host, IInputManager* manager)
 {
   if (m_parent != nullptr)
     m_parent->RemoveChild(this);
+  else if (m_inputManager != manager)
+    ReleaseInputWithin(m_inputManager, *this);
   m_parent = nullptr;
   m_host = host;
   m_inputManager = manager;

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "gui/GUI/ICursor.h"
-#include "gui/cocoa/CWidgetAdapter.h"
-#include "gui/cocoa/CWidgetIterator.h"
-#include "gui/cocoa/NativeViews.h"
+#include "gui/GUI/NativeViews.h"
 
 namespace Tessel::GUI {
 
@@ -151,12 +149,12 @@ void CWidgetRoot::SetCursor(const ICursor* cursor)
 
 IWidget* CWidgetRoot::GetParent()
 {
-  return CWidgetAdapter::AdaptView(NativeViews::GetParentView(m_nativeView));
+  return NativeViews::AdaptView(NativeViews::GetParentView(m_nativeView));
 }
 
 Containers::TIIterator<IWidget>* CWidgetRoot::GetChildren()
 {
-  return new CWidgetIterator(this);
+  return NativeViews::NewChildIterator(this);
 }
 
 void CWidgetRoot::SetParent(IWidget& parent)

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gui/GUI/IWidget.h"
-#include "gui/cocoa/NativeWindowRelays.h"
+#include "gui/GUI/NativeWindowRelays.h"
 
 namespace Tessel::GUI {
 

@@ -17,6 +17,11 @@ public:
   virtual ILightWidget* GetCapture() = 0;
   virtual bool IsCaptured(ILightWidget* widget) = 0;
   virtual ~IInputManager() = default;
+  // The subtree is leaving the tree (removed, destroyed or given another
+  // host), told while it is still attached and after the focus and capture
+  // within it were cleared: a manager that keeps other widgets of the tree
+  // forgets those within it here, so that it never needs to look for them.
+  virtual void OnSubtreeLeaving(ILightWidget& subtree) { (void)subtree; }
 };
 
 } // namespace Tessel::GUI

@@ -1,6 +1,6 @@
 #include "gui/LightWidgets/CTextLightWidget.h"
 
-#include "gui/cocoa/NativeSystem.h"
+#include "gui/GUI/NativeSystem.h"
 
 namespace Tessel::GUI::LightWidgets {
 

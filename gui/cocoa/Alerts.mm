@@ -1,4 +1,4 @@
-#include "gui/cocoa/Alerts.h"
+#include "gui/GUI/Alerts.h"
 
 #include "gui/cocoa/OSXGUIUtils.h"
 

@@ -8,6 +8,7 @@
 
 #include "foundation/Core/CCharString.h"
 #include "gui/GUI/ICursor.h"
+#include "gui/GUI/NativeCursors.h"
 #include "gui/cocoa/CAutoreleasePool.h"
 #include "gui/cocoa/CDummyEvent.h"
 #include "gui/cocoa/CEvent.h"
@@ -16,7 +17,6 @@
 #include "gui/cocoa/COSXNativeHitTestEvent.h"
 #include "gui/cocoa/COSXNativeNSEvent.h"
 #include "gui/cocoa/COSXThreadInvoker.h"
-#include "gui/cocoa/NativeCursors.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 #include "platform/cocoa/ApplicationLoad.h"

@@ -1,4 +1,4 @@
-#include "gui/cocoa/NativeCursors.h"
+#include "gui/GUI/NativeCursors.h"
 
 #include "gui/cocoa/OSXGUIUtils.h"
 

@@ -1,4 +1,4 @@
-#include "gui/cocoa/NativeSystem.h"
+#include "gui/GUI/NativeSystem.h"
 
 #include "gui/cocoa/OSXGUIUtils.h"
 

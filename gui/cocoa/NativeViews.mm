@@ -1,5 +1,7 @@
-#include "gui/cocoa/NativeViews.h"
+#include "gui/GUI/NativeViews.h"
 
+#include "gui/cocoa/CWidgetAdapter.h"
+#include "gui/cocoa/CWidgetIterator.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 
 namespace Tessel::GUI::NativeViews {
@@ -21,6 +23,16 @@ NativeViewHandle Handle(NSView* view)
 IWidgetBase* WidgetFromView(NativeViewHandle view)
 {
   return OSXGUIUtils::WidgetFromView(Object(view));
+}
+
+IWidget* AdaptView(NativeViewHandle view)
+{
+  return CWidgetAdapter::AdaptView(view);
+}
+
+Containers::TIIterator<IWidget>* NewChildIterator(IWidget* parent)
+{
+  return new CWidgetIterator(parent);
 }
 
 NativeWindowHandle GetViewWindow(NativeViewHandle view)

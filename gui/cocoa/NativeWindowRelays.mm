@@ -1,4 +1,4 @@
-#include "gui/cocoa/NativeWindowRelays.h"
+#include "gui/GUI/NativeWindowRelays.h"
 
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"

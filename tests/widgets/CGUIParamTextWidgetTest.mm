@@ -5,7 +5,7 @@
 
 #include "datamodel/Controls/CParamControl.h"
 #include "datamodel/Objects/CCaptureParam.h"
-#include "gui/cocoa/NativeSystem.h"
+#include "gui/GUI/NativeSystem.h"
 #include "tests/widgets/CClickCountingWidget.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CGUIParamTextWidget.h"
@@ -43,7 +43,7 @@ protected:
   void SetUp() override
   {
     CWidgetTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     background = RGB(GUI::NativeSystem::GetSystemColor(2));
     ink = RGB(GUI::NativeSystem::GetSystemColor(0));

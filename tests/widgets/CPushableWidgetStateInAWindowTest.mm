@@ -77,7 +77,7 @@ protected:
   void SetUp() override
   {
     CWidgetTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     Root().AddChild(widget = new CStateImageWidget, true);
     ASSERT_TRUE(ShowWindow());

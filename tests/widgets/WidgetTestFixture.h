@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gui/GUI/CLightWidgetAdapter.h"
+#include "gui/native/GUI/CLightWidgetAdapter.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
 
@@ -22,7 +22,7 @@ protected:
   void SetUp() override
   {
     CNativeControlTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_root = new CTestLightWidget(Core::C2DRectangle(0, 0, kWidth, kHeight), Graphics::CRGBColor(0x80, 0x80, 0x80));
     m_root->SetHitTestEnabled(false);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gui/cocoa/Alerts.h"
+#include "gui/GUI/Alerts.h"
 
 namespace Tessel::SkinEngine {
 

@@ -7,8 +7,8 @@
 
 #include "graphics/CDIBBitmap.h"
 #include "graphics/IDrawSurface.h"
+#include "gui/GUI/NativeSystem.h"
 #include "gui/LightWidgets/CTextLightWidget.h"
-#include "gui/cocoa/NativeSystem.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/GUI/RectangleTesting.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/gui/OpenGL/CGLTestContext.h"
+#include "tests/support/DisplayRequired.h"
 
 namespace Tessel::Testing {
 
@@ -19,7 +20,7 @@ protected:
   void SetUp() override
   {
     if (std::getenv("DISPLAY") == nullptr)
-      GTEST_SKIP() << "no X display: run the tests under scripts/with-display.sh";
+      TESSEL_SKIP_WITHOUT_DISPLAY("no X display: run the tests under scripts/with-display.sh");
     std::string reason;
     ASSERT_TRUE(CGLTestContext::MakeCurrent(reason)) << reason;
     m_current = true;

@@ -27,7 +27,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_window = MakeWindow(NSMakeSize(kWidth, kHeight));
     NSView* content = SetContent(m_window, NSMakeSize(kWidth, kHeight));

@@ -66,7 +66,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_window = MakeWindow(NSMakeSize(120, 80));
     m_content = SetContent(m_window, NSMakeSize(120, 80));

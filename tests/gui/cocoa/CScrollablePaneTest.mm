@@ -28,7 +28,7 @@ protected:
   void SetUp() override
   {
     CNativeControlTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_pane.SetPosition(C2DPoint(10, 10));
     m_pane.SetSize(C2DSize(200, 150));

@@ -46,7 +46,7 @@ protected:
   void SetUp() override
   {
     Platform::Cocoa::Testing::CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_window = MakeWindow(NSMakeSize(200, 120));
     SetContent(m_window, NSMakeSize(200, 120));

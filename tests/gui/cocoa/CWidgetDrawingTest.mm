@@ -128,7 +128,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_window = MakeWindow(NSMakeSize(150, 90));
     m_parent = [[CWidgetDrawingTestParent alloc] initWithFrame:NSMakeRect(0, 0, 150, 90)];

@@ -222,7 +222,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_window = MakeWindow(NSMakeSize(200, 100));
     m_content = [[CWidgetTestContentView alloc] initWithFrame:NSMakeRect(0, 0, 200, 100)];

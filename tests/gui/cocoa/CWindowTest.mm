@@ -15,7 +15,7 @@
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
-#include "platform/cocoa/HostWindows.h"
+#include "platform/HostLibrary/Host/cocoa/HostWindows.h"
 #include "tests/gui/GUI/CRecordingWidget.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CModeTimer.h"

@@ -31,7 +31,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     char pattern[] = "/tmp/tessel_dialogs_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -104,10 +104,10 @@ protected:
   void SetUp() override
   {
     MenusTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     if (!m_pointer.IsAvailable())
-      GTEST_SKIP() << "no XTEST on this display";
+      TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
     NSWindow* window = MakeWindow(NSMakeSize(300, 200));
     m_view = SetContent(window, NSMakeSize(300, 200));
     ASSERT_NE(OSXGUIUtils::GetMainScreen(&m_screen), nil);

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "gui/GUI/CCursor.h"
-#include "gui/cocoa/NativeCursors.h"
-#include "gui/cocoa/NativeSystem.h"
-#include "gui/cocoa/NativeViews.h"
+#include "gui/GUI/NativeCursors.h"
+#include "gui/GUI/NativeSystem.h"
+#include "gui/GUI/NativeViews.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 

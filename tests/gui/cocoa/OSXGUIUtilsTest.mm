@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/cocoa/Alerts.h"
+#include "gui/GUI/Alerts.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
 #include "platform/cocoa/WindowLevels.h"

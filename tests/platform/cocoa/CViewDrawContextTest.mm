@@ -61,7 +61,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_window = MakeWindow(NSMakeSize(40, 30));
     m_parentDraw = [](NSView* view, NSRect rect) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/cocoa/ApplicationLoad.h"
+#include "tests/support/DisplayRequired.h"
 
 namespace Tessel::Platform::Cocoa::Testing {
 
@@ -42,7 +43,7 @@ protected:
   {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == 0)
-      GTEST_SKIP() << "no X display (the test script runs Xvfb)";
+      TESSEL_SKIP_WITHOUT_DISPLAY("no X display (the test script runs Xvfb)");
     ASSERT_TRUE(ApplicationLoad());
     m_pool = [[NSAutoreleasePool alloc] init];
   }

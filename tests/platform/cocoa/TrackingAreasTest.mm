@@ -90,7 +90,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     g_messages.clear();
     g_reaction = nullptr;
@@ -353,7 +353,7 @@ TEST_F(TrackingAreasTest, RealPointerMotionDrivesTheAreas)
 {
   CXPointer pointer;
   if (!pointer.IsAvailable())
-    GTEST_SKIP() << "no XTEST on this display";
+    TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
   NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
   Track(view);
   pointer.MoveTo(m_window, 300, 300);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Tessel/SkinEngine/UI/ShowSkinParsingReport.h"
-#include "gui/cocoa/Alerts.h"
+#include "gui/GUI/Alerts.h"
 #include "tests/binding/GUI/COpenJournal.h"
 
 namespace Tessel::SkinEngine {

@@ -12,12 +12,12 @@
 
 #include "gui/GUI/EModifier.h"
 #include "gui/GUI/EMouseButton.h"
-#include "gui/OpenGL/COpenGLWidget.h"
 #include "gui/OpenGL/Trackball.h"
+#include "gui/native/OpenGL/COpenGLWidget.h"
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/OpenGL/CGLTest.h"
-#include "tests/gui/OpenGL/COpenGLWindowTest.h"
 #include "tests/gui/OpenGL/GLFeedback.h"
+#include "tests/gui/native/OpenGL/COpenGLWindowTest.h"
 #include "tests/support/CFunctionCommand.h"
 
 // Counts the mouse messages that reach it, as the next responder of a view
@@ -183,7 +183,7 @@ protected:
   void SetUp() override
   {
     COpenGLWindowTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     ASSERT_TRUE(Open(widget));
     ASSERT_GT(widget.scenes, 0);

@@ -1,4 +1,4 @@
-#include "gui/OpenGL/CGUI3DObjectViewer.h"
+#include "gui/native/OpenGL/CGUI3DObjectViewer.h"
 
 #include <cstdio>
 

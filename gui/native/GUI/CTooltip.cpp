@@ -1,4 +1,4 @@
-#include "gui/GUI/CTooltip.h"
+#include "gui/native/GUI/CTooltip.h"
 
 namespace Tessel::GUI::Widgets {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gui/GUI/CLightWidgetAdapter.h"
-#include "gui/GUI/CTooltip.h"
 #include "gui/cocoa/CWidgetAdapter.h"
+#include "gui/native/GUI/CLightWidgetAdapter.h"
+#include "gui/native/GUI/CTooltip.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CTooltipOwnerSpy.h"
 #include "tests/gui/cocoa/CTooltipWindowTest.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "graphics/CGraphicResourcesManager.h"
-#include "gui/GUI/CLightWidgetAdapter.h"
+#include "gui/GUI/NativeSystem.h"
 #include "gui/LightWidgets/CBitmapLightWidget.h"
 #include "gui/LightWidgets/CTextLightWidget.h"
-#include "gui/cocoa/NativeSystem.h"
+#include "gui/native/GUI/CLightWidgetAdapter.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
@@ -37,7 +37,7 @@ protected:
   void SetUp() override
   {
     CNativeControlTest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_root = new Tessel::Testing::CTestLightWidget(C2DRectangle(0, 0, kWidth, kHeight), CRGBColor(0x20, 0x40, 0x60));
     m_adapter = std::make_unique<CLightWidgetAdapter>(m_root, true);

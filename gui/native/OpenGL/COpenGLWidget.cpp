@@ -1,4 +1,4 @@
-#include "gui/OpenGL/COpenGLWidget.h"
+#include "gui/native/OpenGL/COpenGLWidget.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "graphics/CColorDrawer.h"
-#include "gui/GUI/CCustomWidget.h"
-#include "gui/GUI/CIsolationWidget.h"
 #include "gui/cocoa/CWidgetAdapter.h"
+#include "gui/native/GUI/CCustomWidget.h"
+#include "gui/native/GUI/CIsolationWidget.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
 namespace Tessel::GUI {
@@ -39,7 +39,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_window = MakeWindow(NSMakeSize(200, 120));
     m_content = SetContent(m_window, NSMakeSize(200, 120));

@@ -1,4 +1,4 @@
-#include "gui/GUI/CCustomWidget.h"
+#include "gui/native/GUI/CCustomWidget.h"
 
 namespace Tessel::GUI {
 

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "gui/GUI/CCursor.h"
-#include "gui/GUI/CLightWidgetAdapter.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/CWindow.h"
+#include "gui/native/GUI/CLightWidgetAdapter.h"
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
@@ -152,7 +153,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     root = std::make_unique<CRecordingLight>(C2DRectangle(0, 0, 200, 100), Color(kGrey));
     root->SetHitTestEnabled(false);
@@ -223,6 +224,19 @@ protected:
   {
     for (CRecordingLight* widget : {root.get(), a.get(), b.get(), c.get(), d.get(), e.get()})
       widget->recorder.Take();
+  }
+
+  // The pointer moved onto a and pressed there: a is hovered, captures the
+  // mouse and has the focus. The first move may come as the tracking area's
+  // enter alone.
+  void PressOnA()
+  {
+    Mouse(NSMouseMoved, 20, 20);
+    Mouse(NSMouseMoved, 22, 20);
+    Mouse(NSLeftMouseDown, 20, 20);
+    ASSERT_EQ(a.get(), adapter->GetHover());
+    ASSERT_EQ(a.get(), Capture());
+    ASSERT_EQ(a.get(), Focus());
   }
 
   NSView* View() { return reinterpret_cast<NSView*>(adapter->GetNativeView()); }
@@ -512,13 +526,7 @@ TEST_P(CLightWidgetAdapterTest, TheSnapshotShowsTheTreeWithItsBlend)
 // without host.
 TEST_P(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
 {
-  // The first move may come as the tracking area's enter alone.
-  Mouse(NSMouseMoved, 20, 20);
-  Mouse(NSMouseMoved, 22, 20);
-  Mouse(NSLeftMouseDown, 20, 20);
-  ASSERT_EQ(a.get(), adapter->GetHover());
-  ASSERT_EQ(a.get(), Capture());
-  ASSERT_EQ(a.get(), Focus());
+  ASSERT_NO_FATAL_FAILURE(PressOnA());
   a->recorder.Take();
   root->RemoveChild(a.get());
   // Told at once that its focus went with it; nothing more after that.
@@ -546,6 +554,32 @@ TEST_P(CLightWidgetAdapterTest, WidgetsThatLeaveTheTreeAreForgotten)
   adapter.reset();
   EXPECT_EQ(nullptr, root->GetHost());
   EXPECT_EQ(nullptr, root->GetInputManager());
+}
+
+// A widget destroyed while hovered, captured and focused, and a new one
+// built at its address in its place: the new one is a stranger to the
+// adapter, entered afresh by the next move, and taken by the next press.
+TEST_P(CLightWidgetAdapterTest, AWidgetBuiltAtAFreedOnesAddressIsNotTakenForIt)
+{
+  ASSERT_NO_FATAL_FAILURE(PressOnA());
+  CRecordingLight* place = a.release();
+  place->~CRecordingLight();
+  a.reset(new (place) CRecordingLight(C2DRectangle(10, 10, 40, 30), Color(kRed)));
+  root->AddChild(a.get(), false);
+  ASSERT_EQ(place, a.get());
+  EXPECT_EQ(nullptr, adapter->GetHover());
+  EXPECT_EQ(nullptr, Capture());
+  EXPECT_EQ(nullptr, Focus());
+  Mouse(NSLeftMouseUp, 22, 20);
+  a->recorder.Take();
+  Mouse(NSMouseMoved, 24, 20);
+  EXPECT_EQ(a.get(), adapter->GetHover());
+  Calls calls = a->recorder.Take();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ("enter", calls.front().substr(0, 5));
+  Mouse(NSLeftMouseDown, 24, 20);
+  EXPECT_EQ(a.get(), Capture());
+  EXPECT_EQ(a.get(), Focus());
 }
 
 // The tree handed to a new adapter before the old one goes, as a pane

@@ -1,4 +1,4 @@
-#include "platform/cocoa/HostWindows.h"
+#include "platform/HostLibrary/Host/cocoa/HostWindows.h"
 
 #include <objc/runtime.h>
 

@@ -27,8 +27,10 @@ class ILightWidget;
 // while the view has it.
 //
 // Focus, capture and hover never point at a light widget that left the
-// tree or was destroyed: each is forgotten, without telling the widget,
-// before the adapter uses it. A root the adapter does not own is left
+// tree or was destroyed: the tree tells the input manager as a subtree
+// leaves, and each held within it is forgotten there, without telling the
+// widget (a widget built later at a freed one's address is never taken for
+// it, and no event looks through the tree for them). A root the adapter does not own is left
 // without host when the adapter goes, unless another adapter has taken it
 // since.
 //
@@ -46,11 +48,13 @@ public:
     // The old focus loses it; the new one gains it at once when the host
     // has the native focus, else when the host gains it (asked for here).
     ILightWidget* SetFocus(ILightWidget* widget) override;
-    ILightWidget* GetFocus() override;
+    ILightWidget* GetFocus() override { return m_focus; }
     // Stores the capture, nothing else.
     ILightWidget* SetCapture(ILightWidget* widget) override;
-    ILightWidget* GetCapture() override;
-    bool IsCaptured(ILightWidget* widget) override { return widget == GetCapture(); }
+    ILightWidget* GetCapture() override { return m_capture; }
+    bool IsCaptured(ILightWidget* widget) override { return widget == m_capture; }
+    // Forgets the focus, capture and hover within the subtree.
+    void OnSubtreeLeaving(ILightWidget& subtree) override;
 
   private:
     friend class CLightWidgetAdapter;
@@ -87,7 +91,7 @@ public:
     // To the focus, unchanged.
     void OnMouseWheel(const IMouseWheelEvent& event) override;
 
-    ILightWidget* GetHover();
+    ILightWidget* GetHover() { return m_hover; }
 
   private:
     friend class CLightWidgetAdapter;
@@ -164,8 +168,6 @@ private:
 
   void FollowRootSize();
   void FollowRootEnabled();
-  // Forgets focus, capture and hover where they no longer are in the tree.
-  void ForgetDetachedWidgets();
 
   Core::TOwnership<ILightWidget> m_root;
   CInputManager m_inputManager{*this};

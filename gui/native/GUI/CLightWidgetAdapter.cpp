@@ -1,4 +1,4 @@
-#include "gui/GUI/CLightWidgetAdapter.h"
+#include "gui/native/GUI/CLightWidgetAdapter.h"
 
 #include <memory>
 
@@ -78,22 +78,38 @@ bool HitsTranslated(ILightWidget& widget, const IMouseEvent& event)
   return widget.HitTest(CTranslatedMouseEvent(event, widget).GetPosition());
 }
 
-// Looks for the three widgets in the subtree, comparing addresses only (a
-// destroyed widget is never touched); clears each one found.
-void FindInTree(ILightWidget& widget, ILightWidget* (&missing)[3])
+// Whether the widget is the subtree's root or below it: a walk up, as deep
+// as the tree, never across it.
+bool IsWithin(const ILightWidget* widget, ILightWidget& subtree)
 {
-  for (ILightWidget*& wanted : missing)
-    if (wanted == &widget)
-      wanted = nullptr;
+  for (ILightWidget* node = const_cast<ILightWidget*>(widget); node != nullptr; node = node->GetParent())
+    if (node == &subtree)
+      return true;
+  return false;
+}
+
+// FindLightWidgetAt below a widget known to be shown: a child is then shown
+// exactly when it is visible (it shares the widget's host), which spares
+// asking the host, and so the native view, once per child.
+ILightWidget* FindInShownWidget(ILightWidget& widget, const Core::C2DPoint& point)
+{
   const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(widget.GetChildren());
-  if (!children)
-    return;
-  for (children->First(); !children->IsDone(); children->Next())
+  if (children)
   {
-    if (missing[0] == nullptr && missing[1] == nullptr && missing[2] == nullptr)
-      return;
-    FindInTree(children->Current(), missing);
+    for (children->Last(); !children->IsDone(); children->Previous())
+    {
+      ILightWidget& child = children->Current();
+      if (!child.IsVisible() || !IsStrictlyInside(child, point))
+        continue;
+      const Core::C2DPoint position = child.GetPosition();
+      const Core::C2DPoint inChild(point.x - position.x, point.y - position.y);
+      if (ILightWidget* found = FindInShownWidget(child, inChild))
+        return found;
+    }
   }
+  if (widget.IsEnabled() && widget.IsHitTestEnabled() && widget.HitTest(point))
+    return &widget;
+  return nullptr;
 }
 
 } // namespace
@@ -102,7 +118,6 @@ void FindInTree(ILightWidget& widget, ILightWidget* (&missing)[3])
 
 ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* widget)
 {
-  m_host.ForgetDetachedWidgets();
   ILightWidget* old = m_focus;
   m_focus = widget;
   if (old != nullptr && old != widget)
@@ -121,38 +136,27 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* widget)
   return old;
 }
 
-ILightWidget* CLightWidgetAdapter::CInputManager::GetFocus()
-{
-  m_host.ForgetDetachedWidgets();
-  return m_focus;
-}
-
 ILightWidget* CLightWidgetAdapter::CInputManager::SetCapture(ILightWidget* widget)
 {
-  m_host.ForgetDetachedWidgets();
   ILightWidget* old = m_capture;
   m_capture = widget;
   return old;
 }
 
-ILightWidget* CLightWidgetAdapter::CInputManager::GetCapture()
+void CLightWidgetAdapter::CInputManager::OnSubtreeLeaving(ILightWidget& subtree)
 {
-  m_host.ForgetDetachedWidgets();
-  return m_capture;
+  if (IsWithin(m_focus, subtree))
+    m_focus = nullptr;
+  if (IsWithin(m_capture, subtree))
+    m_capture = nullptr;
+  if (IsWithin(m_host.m_mouseTarget.m_hover, subtree))
+    m_host.m_mouseTarget.m_hover = nullptr;
 }
 
-// Mouse routing. Every entry forgets the widgets that left the tree first;
-// after that the fields are used directly.
-
-ILightWidget* CLightWidgetAdapter::CMouseTarget::GetHover()
-{
-  m_host.ForgetDetachedWidgets();
-  return m_hover;
-}
+// Mouse routing.
 
 ILightWidget* CLightWidgetAdapter::CMouseTarget::CaptureOrWidgetAt(const IMouseEvent& event)
 {
-  m_host.ForgetDetachedWidgets();
   if (m_manager.m_capture != nullptr)
     return m_manager.m_capture;
   return FindLightWidgetAt(m_host.GetRootWidget(), event.GetPosition());
@@ -215,7 +219,6 @@ void CLightWidgetAdapter::CMouseTarget::OnRightDoubleClick(const IMouseEvent& ev
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseEnter(const IMouseEvent& event)
 {
-  m_host.ForgetDetachedWidgets();
   m_hover = nullptr;
   ILightWidget* target = FindLightWidgetAt(m_host.GetRootWidget(), event.GetPosition());
   if (target == nullptr)
@@ -264,7 +267,6 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseHover(const IMouseEvent& event)
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(const IMouseEvent& event)
 {
-  m_host.ForgetDetachedWidgets();
   ILightWidget* old = m_hover;
   m_hover = nullptr;
   if (old != nullptr)
@@ -273,7 +275,6 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(const IMouseEvent& event)
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(const IMouseEvent& event)
 {
-  m_host.ForgetDetachedWidgets();
   ILightWidget* capture = m_manager.m_capture;
   if (capture == nullptr)
     return;
@@ -285,8 +286,8 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(const IMouseEvent& event)
     target.OnMouseEnter(translated);
   }
   target.OnMouseDrag(translated);
-  // The drag's handler may have let the capture go.
-  m_host.ForgetDetachedWidgets();
+  // The drag's handler may have let the capture go, or removed it from the
+  // tree (which cleared it here).
   if (m_hover != nullptr && m_manager.m_capture == capture && capture->IsMouseOver() &&
       !capture->HitTest(translated.GetPosition()))
   {
@@ -379,23 +380,7 @@ ILightWidget* CLightWidgetAdapter::FindLightWidgetAt(ILightWidget* widget, const
 {
   if (widget == nullptr || !widget->IsShown())
     return nullptr;
-  const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(widget->GetChildren());
-  if (children)
-  {
-    for (children->Last(); !children->IsDone(); children->Previous())
-    {
-      ILightWidget& child = children->Current();
-      if (!child.IsShown() || !IsStrictlyInside(child, point))
-        continue;
-      const Core::C2DPoint position = child.GetPosition();
-      const Core::C2DPoint inChild(point.x - position.x, point.y - position.y);
-      if (ILightWidget* found = FindLightWidgetAt(&child, inChild))
-        return found;
-    }
-  }
-  if (widget->IsEnabled() && widget->IsHitTestEnabled() && widget->HitTest(point))
-    return widget;
-  return nullptr;
+  return FindInShownWidget(*widget, point);
 }
 
 void CLightWidgetAdapter::SetHitTestEnabled(bool enabled)
@@ -450,21 +435,6 @@ void CLightWidgetAdapter::FollowRootSize()
 void CLightWidgetAdapter::FollowRootEnabled()
 {
   SetEnabled(GetRootWidget()->IsEnabled());
-}
-
-void CLightWidgetAdapter::ForgetDetachedWidgets()
-{
-  ILightWidget* missing[3] = {m_inputManager.m_focus, m_inputManager.m_capture, m_mouseTarget.m_hover};
-  if (missing[0] == nullptr && missing[1] == nullptr && missing[2] == nullptr)
-    return;
-  if (ILightWidget* root = GetRootWidget())
-    FindInTree(*root, missing);
-  if (missing[0] != nullptr)
-    m_inputManager.m_focus = nullptr;
-  if (missing[1] != nullptr)
-    m_inputManager.m_capture = nullptr;
-  if (missing[2] != nullptr)
-    m_mouseTarget.m_hover = nullptr;
 }
 
 } // namespace Tessel::GUI

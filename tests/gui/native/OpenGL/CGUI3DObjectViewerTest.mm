@@ -12,8 +12,8 @@
 
 #include "datamodel/Objects/CParamInfo.h"
 #include "gui/OpenGL/C3DGrid.h"
-#include "gui/OpenGL/CGUI3DObjectViewer.h"
-#include "tests/gui/OpenGL/COpenGLWindowTest.h"
+#include "gui/native/OpenGL/CGUI3DObjectViewer.h"
+#include "tests/gui/native/OpenGL/COpenGLWindowTest.h"
 
 namespace Tessel::GUI::OpenGL {
 namespace {

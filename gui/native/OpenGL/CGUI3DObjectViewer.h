@@ -2,7 +2,7 @@
 
 #include "foundation/Core/TCommand.h"
 #include "gui/OpenGL/C3DCompositeObject.h"
-#include "gui/OpenGL/COpenGLWidget.h"
+#include "gui/native/OpenGL/COpenGLWidget.h"
 
 namespace Tessel::GUI::OpenGL {
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "foundation/Containers/TIIterator.h"
 #include "foundation/Core/C2DPoint.h"
 #include "foundation/Core/C2DRectangle.h"
 #include "foundation/Core/C2DSize.h"
 #include "gui/GUI/NativeHandles.h"
 
 namespace Tessel::GUI {
+class IWidget;
 class IWidgetBase;
 }
 
@@ -19,6 +21,12 @@ namespace Tessel::GUI::NativeViews {
 // Threads: GUI thread.
 
 IWidgetBase* WidgetFromView(NativeViewHandle view);
+// The view's widget, else a new widget adapter adopting the view (it lives
+// as long as the view); null for null.
+IWidget* AdaptView(NativeViewHandle view);
+// A new iterator, the caller's to delete, over the widgets of the parent's
+// subviews (each adopted when it has none), read afresh at every step.
+Containers::TIIterator<IWidget>* NewChildIterator(IWidget* parent);
 NativeWindowHandle GetViewWindow(NativeViewHandle view);
 // Null for a window's content view.
 NativeViewHandle GetParentView(NativeViewHandle view);

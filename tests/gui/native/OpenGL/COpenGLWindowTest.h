@@ -16,7 +16,7 @@ protected:
   void SetUp() override
   {
     CGUITest::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     m_window = MakeWindow(NSMakeSize(120, 100));
     m_content = SetContent(m_window, NSMakeSize(120, 100));
