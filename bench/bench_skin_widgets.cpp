@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "Tessel/SkinEngine/FormulaCompiler.h"
 #include "bench/CocoaBenchmarkMain.h"
+#include "bench/CountedAllocations.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureSurface.h"
 #include "graphics/CColorDrawer.h"
@@ -30,10 +30,6 @@ using Core::C2DPoint;
 using Core::C2DSize;
 
 namespace {
-
-// The C++ allocations made on this thread while counting.
-thread_local bool t_counting = false;
-thread_local std::size_t t_allocations = 0;
 
 // A root on a host that records what is invalidated, and the 32-bit surface
 // the root is drawn on.
@@ -258,16 +254,16 @@ struct SColorMapPanel
 void DrawRepeatedly(benchmark::State& state, Graphics::I2DGraphics& drawer, Graphics::IDrawSurface& surface)
 {
   drawer.Draw(surface, nullptr);
-  t_allocations = 0;
+  Benchmarks::t_countedAllocations = 0;
   for (auto _ : state)
   {
-    t_counting = true;
+    Benchmarks::t_countingAllocations = true;
     drawer.Draw(surface, nullptr);
-    t_counting = false;
+    Benchmarks::t_countingAllocations = false;
     benchmark::ClobberMemory();
   }
   state.counters["allocations"] =
-    benchmark::Counter(static_cast<double>(t_allocations), benchmark::Counter::kAvgIterations);
+    benchmark::Counter(static_cast<double>(Benchmarks::t_countedAllocations), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ColorMapDraw(benchmark::State& state)
@@ -287,28 +283,6 @@ void BM_ColorScaleDraw(benchmark::State& state)
 BENCHMARK(BM_ColorScaleDraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-  if (t_counting)
-    ++t_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  try
-  {
-    return operator new(size);
-  }
-  catch (...)
-  {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
 
 // The system colours are the application's, which needs an X display; the
 // test command gives the benchmarks one.
