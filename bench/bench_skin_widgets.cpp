@@ -10,15 +10,20 @@
 #include "Tessel/SkinEngine/FormulaCompiler.h"
 #include "bench/CocoaBenchmarkMain.h"
 #include "bench/CountedAllocations.h"
+#include "datamodel/Controls/CCurveViewer.h"
+#include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureSurface.h"
+#include "graphics/C2DFloatPoint.h"
 #include "graphics/CColorDrawer.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
 #include "graphics/IDrawSurface.h"
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
-#include "tests/gui/GUI/CRecordingHost.h"
+#include "math/TFunction.h"
 #include "tests/graphics/TestPictures.h"
+#include "tests/gui/GUI/CRecordingHost.h"
+#include "widgets/CCurveGraphics.h"
 #include "widgets/CGUIColorScaleViewer.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
@@ -213,6 +218,99 @@ void BM_MetersChangeAndRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_MetersChangeAndRepaint)->Unit(benchmark::kMillisecond);
 
+constexpr C2DSize kGraphSize(1024, 256);
+
+// A timer-driven curve display: two periods of a sine from the model's
+// function library over a 1024 x 256 graph on a 32-bit surface.
+struct SCurveGraph
+{
+  SCurveGraph() : target(kGraphSize, 32), surface(target.CreateDrawSurface(false))
+  {
+    curve.SetValue(Math::TFunction<&Math::FunctionsLibrary::Sin>());
+    DataModel::Objects::CParamInfo& x = curve.GetInfo().GetXInfo();
+    x.SetMax(12.566371f);
+    DataModel::Objects::CParamInfo& y = curve.GetInfo().GetYInfo();
+    y.SetMin(-1.0f);
+    y.SetMax(1.0f);
+    graphics.SetSize(kGraphSize);
+    graphics.SetColor(Graphics::CRGBColor(40, 200, 120));
+  }
+
+  DataModel::Objects::CCaptureCurve curve;
+  DataModel::Controls::CCurveViewer viewer{curve};
+  DataModel::GUIWidgets::CCurveGraphics graphics{viewer};
+  Graphics::CDIBBitmap target;
+  std::unique_ptr<Graphics::IDrawSurface> surface;
+};
+
+// Arguments: anti-aliased, bar graph, vertical (0 or 1 each).
+void BM_CurveGraphDraw(benchmark::State& state)
+{
+  SCurveGraph graph;
+  graph.graphics.SetAntiAlias(state.range(0) != 0);
+  graph.graphics.SetGraphStyle(state.range(1) != 0 ? DataModel::GUIWidgets::CCurveGraphics::kBarGraph
+                                                   : DataModel::GUIWidgets::CCurveGraphics::kLineGraph);
+  graph.viewer.SetVertical(state.range(2) != 0);
+  for (auto _ : state)
+  {
+    graph.graphics.Draw(*graph.surface, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * (state.range(2) != 0 ? kGraphSize.height : kGraphSize.width));
+}
+BENCHMARK(BM_CurveGraphDraw)
+  ->ArgNames({"float", "bars", "vertical"})
+  ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+  ->Unit(benchmark::kMicrosecond);
+
+// The baseline of the horizontal line graphs: the bare surface polyline of
+// the 1024 points they draw, computed once. Argument: anti-aliased.
+void BM_CurveGraphBaselinePolyline(benchmark::State& state)
+{
+  SCurveGraph graph;
+  const float h1 = static_cast<float>(kGraphSize.height - 1);
+  const float inverseWidth = 1.0f / static_cast<float>(kGraphSize.width - 1);
+  std::vector<C2DPoint> points;
+  std::vector<Graphics::C2DFloatPoint> floatPoints;
+  for (int i = 0; i < kGraphSize.width; ++i)
+  {
+    const float position = graph.viewer.CurvePositionAt(static_cast<float>(i) * inverseWidth, false);
+    floatPoints.emplace_back(static_cast<float>(i), static_cast<float>(kGraphSize.height) - position * h1 - 1.0f);
+    points.emplace_back(i, kGraphSize.height - 1 - static_cast<int>(position * h1 + 0.5f));
+  }
+  graph.surface->SetColor(Graphics::CRGBColor(40, 200, 120));
+  const bool antiAliased = state.range(0) != 0;
+  for (auto _ : state)
+  {
+    if (antiAliased)
+      graph.surface->DrawPolyline(floatPoints.data(), kGraphSize.width);
+    else
+      graph.surface->DrawPolyline(points.data(), kGraphSize.width);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kGraphSize.width);
+}
+BENCHMARK(BM_CurveGraphBaselinePolyline)->ArgName("float")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What no drawer of the graph can avoid: the 1024 curve positions through
+// the viewer (the curve's own evaluation and the axis mappings), without
+// drawing.
+void BM_CurveGraphSamplingOnly(benchmark::State& state)
+{
+  SCurveGraph graph;
+  const float inverseWidth = 1.0f / static_cast<float>(kGraphSize.width - 1);
+  for (auto _ : state)
+  {
+    float sum = 0.0f;
+    float x = 0.0f;
+    for (int i = 0; i < kGraphSize.width; ++i, x += 1.0f)
+      sum += graph.viewer.CurvePositionAt(x * inverseWidth, false);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kGraphSize.width);
+}
+BENCHMARK(BM_CurveGraphSamplingOnly)->Unit(benchmark::kMicrosecond);
+
 // A timer-driven colour map: a model surface of a formula, 256 x 128 at one
 // cell per pixel, and the 256-pixel scale of its z axis beside it, each
 // drawn whole into a 32-bit bitmap surface.
@@ -223,8 +321,7 @@ struct SColorMapPanel
 {
   SColorMapPanel()
   {
-    formula.reset(BuildBinaryFunctionFromFormula("sin(x * 6.283) * cos(y * 3.1416) * 0.5 + 0.5", "x",
-                                                            "y"));
+    formula.reset(BuildBinaryFunctionFromFormula("sin(x * 6.283) * cos(y * 3.1416) * 0.5 + 0.5", "x", "y"));
     for (DataModel::Objects::CParamInfo* axis :
          {&surface.GetInfo().GetXInfo(), &surface.GetInfo().GetYInfo(), &surface.GetInfo().GetZInfo()})
     {

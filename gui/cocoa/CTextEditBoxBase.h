@@ -48,6 +48,9 @@ public:
   void SetBordered(bool bordered);
   // Keeps a copy; applied at once, or at creation.
   void SetFont(const Graphics::IFont& font);
+  // Ends an edit in progress as the loss of focus ends it: the text reaches
+  // the value and the capture closes. Nothing when not editing.
+  void EndEditing();
   // Makes the field edit, with all its text selected.
   void SelectAll();
 

@@ -71,6 +71,38 @@ struct CTextEditBoxNative
     Dispatch(self, selector, notification, OSXRuntime::ToImplementation(&EndEditing),
              &CTextEditBoxBase::OnEndEditing);
   }
+
+  // The field editor keeps Escape to itself (GNUstep binds it to complete:,
+  // Cocoa to cancelOperation:), so a window that closes on Escape or a modal
+  // loop it ends would never see it while the field edits: the field hands
+  // it to its window instead. Window and editor stay alive until the pool
+  // drains, since the window may close and go inside.
+  static BOOL DoCommand(id self, SEL selector, id textView, SEL command)
+  {
+    NSWindow* window = [self window];
+    const bool escape = sel_isEqual(command, @selector(complete:)) || sel_isEqual(command, @selector(cancelOperation:));
+    if (window != nil && escape)
+    {
+      [[window retain] autorelease];
+      [[textView retain] autorelease];
+      [window keyDown:[NSEvent keyEventWithType:NSKeyDown
+                                       location:NSZeroPoint
+                                  modifierFlags:0
+                                      timestamp:0
+                                   windowNumber:[window windowNumber]
+                                        context:nil
+                                     characters:@"\x1b"
+                    charactersIgnoringModifiers:@"\x1b"
+                                      isARepeat:NO
+                                        keyCode:0]];
+      return YES;
+    }
+    Class superclass = OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&DoCommand));
+    using Command = BOOL (*)(id, SEL, id, SEL);
+    IMP implementation = class_getMethodImplementation(superclass, selector);
+    auto super = reinterpret_cast<Command>(reinterpret_cast<void (*)()>(implementation));
+    return super != nullptr ? super(self, selector, textView, command) : NO;
+  }
 };
 
 CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>* value)
@@ -97,15 +129,8 @@ CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>* value
 
 CTextEditBoxBase::~CTextEditBoxBase()
 {
+  EndEditing();
   NSTextField* field = AsField(GetNativeView());
-  if (m_editing && field != nil)
-  {
-    NSWindow* window = [field window];
-    if (![window makeFirstResponder:window])
-      [window endEditingFor:field];
-  }
-  if (m_editing && m_value != nullptr)
-    m_value->EndCapture();
   // A view kept alive by the field editor must not reach the box.
   OSXRuntime::SetPointerVariable(field, kBoxVariable, nullptr);
   if (m_value != nullptr)
@@ -152,6 +177,24 @@ void CTextEditBoxBase::SetFont(const Graphics::IFont& font)
   CAutoreleasePool pool;
   if (NSFont* native = OSXFonts::ToNSFont(m_font->GetNativeFont()))
     [field setFont:native];
+}
+
+void CTextEditBoxBase::EndEditing()
+{
+  if (!m_editing)
+    return;
+  if (NSTextField* field = AsField(GetNativeView()))
+  {
+    NSWindow* window = [field window];
+    if (![window makeFirstResponder:window])
+      [window endEditingFor:field];
+  }
+  // Without a window, or when the field editor did not tell.
+  if (!m_editing)
+    return;
+  m_editing = false;
+  if (m_value != nullptr)
+    m_value->EndCapture();
 }
 
 void CTextEditBoxBase::SelectAll()
@@ -216,6 +259,8 @@ NativeClassHandle CTextEditBoxBase::BuildNativeClass(NativeClassHandle superclas
                         "v@:@");
   OSXRuntime::AddMethod(nativeClass, "textDidEndEditing:",
                         OSXRuntime::ToImplementation(&CTextEditBoxNative::EndEditing), "v@:@");
+  OSXRuntime::AddMethod(nativeClass, "textView:doCommandBySelector:",
+                        OSXRuntime::ToImplementation(&CTextEditBoxNative::DoCommand), "c@:@:");
   OSXRuntime::AddPointerVariable(nativeClass, kBoxVariable, "^v");
   return handle;
 }

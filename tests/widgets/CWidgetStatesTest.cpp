@@ -4,7 +4,7 @@
 
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
-#include "tests/support/CFunctionCommand.h"
+#include "tests/widgets/SNotificationCount.h"
 #include "widgets/CInactiveWidgetState.h"
 #include "widgets/CPushableWidgetState.h"
 
@@ -28,19 +28,6 @@ struct SWidget
 
   CTestLightWidget widget{C2DRectangle(0, 0, 10, 10)};
   Testing::CFakeEvent event;
-};
-
-// Counts the notifications of a value.
-struct SCount
-{
-  explicit SCount(Core::IEventProvider& event) : m_event(event) { m_event.AddListener(m_command); }
-  ~SCount() { m_event.RemoveListener(&m_command); }
-
-  int count = 0;
-
-private:
-  Core::IEventProvider& m_event;
-  Testing::CFunctionCommand m_command{[this] { ++count; }};
 };
 
 TEST(CPushableWidgetState, FirstMatchWinsDisabledPushedHoverNormal)
@@ -91,7 +78,7 @@ TEST(CPushableWidgetState, OnlyARealChangeNotifies)
 {
   SWidget w;
   CPushableWidgetState state(w.widget);
-  SCount changes(state.GetValueChangedEvent());
+  Testing::SNotificationCount changes(state.GetValueChangedEvent());
   state.SetPushed(false);
   state.SetValue(PushableWidget::kNormal);
   EXPECT_EQ(0, changes.count);
@@ -126,7 +113,7 @@ TEST(CInactiveWidgetState, FollowsTheEnabledFlagOnlyAndStartsDisabledOnADisabled
   w.widget.SetEnabled(false);
   CInactiveWidgetState state(w.widget);
   EXPECT_EQ(InactiveWidget::kDisabled, state.GetValue());
-  SCount changes(state.GetValueChangedEvent());
+  Testing::SNotificationCount changes(state.GetValueChangedEvent());
   w.widget.SetEnabled(true);
   EXPECT_EQ(InactiveWidget::kNormal, state.GetValue());
   w.SetOver(true);

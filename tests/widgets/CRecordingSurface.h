@@ -1,0 +1,146 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graphics/CBitmapSurface.h"
+#include "graphics/CDIBBitmap.h"
+
+namespace Tessel::Testing {
+
+// The bitmap under a recording surface, built before the surface.
+struct SRecordedBitmap
+{
+  SRecordedBitmap(int width, int height) : bitmap(Core::C2DSize(width, height), 32) {}
+  Graphics::CDIBBitmap bitmap;
+};
+
+// A surface over a 32-bit bitmap that records the drawing calls a drawer
+// makes, with their points, and (unless told not to) draws them too, so that
+// a test may read both the calls and the pixels.
+class CRecordingSurface : private SRecordedBitmap, public Graphics::CBitmapSurface
+{
+public:
+  struct SPoint
+  {
+    double x;
+    double y;
+  };
+  // "line", "polyline", "point" and "points" with an "f" in front for the
+  // float forms; "color", "pen", "transparent", "save", "restore" with the
+  // value in arg.
+  struct SCall
+  {
+    std::string kind;
+    std::vector<SPoint> points;
+    int arg = 0;
+  };
+
+  CRecordingSurface(int width, int height, bool draw = true)
+    : SRecordedBitmap(width, height),
+      CBitmapSurface(Platform::Gfx::ContextRetain(bitmap.GetNativeContext())),
+      m_draw(draw)
+  {
+  }
+
+  const Graphics::CDIBBitmap& Bitmap() const { return bitmap; }
+  const Graphics::CRGBColor& CurrentColor() const { return GetCurrentColor(); }
+  // The calls that drew something, in order.
+  std::vector<SCall> Drawn() const
+  {
+    std::vector<SCall> drawn;
+    for (const SCall& call : calls)
+      if (call.kind.find("line") != std::string::npos || call.kind.find("point") != std::string::npos)
+        drawn.push_back(call);
+    return drawn;
+  }
+
+  void SetColor(const Graphics::CRGBColor& color) override
+  {
+    Record("color", (color.red << 16) | (color.green << 8) | color.blue);
+    CBitmapSurface::SetColor(color);
+  }
+  void SetPenStyle(int style) override { Record("pen", style); }
+  void SetTransparentBackground(bool transparent) override
+  {
+    Record("transparent", transparent);
+    CBitmapSurface::SetTransparentBackground(transparent);
+  }
+  void SaveState() override
+  {
+    Record("save", 0);
+    CBitmapSurface::SaveState();
+  }
+  void RestoreState() override
+  {
+    Record("restore", 0);
+    CBitmapSurface::RestoreState();
+  }
+
+  void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override
+  {
+    Record("line", &from, 1).points.push_back({double(to.x), double(to.y)});
+    if (m_draw)
+      CBitmapSurface::DrawLine(from, to);
+  }
+  void DrawPolyline(const Core::C2DPoint* points, int count) override
+  {
+    Record("polyline", points, count);
+    if (m_draw)
+      CBitmapSurface::DrawPolyline(points, count);
+  }
+  void DrawPoint(const Core::C2DPoint& point) override
+  {
+    Record("point", &point, 1);
+    if (m_draw)
+      CBitmapSurface::DrawPoint(point);
+  }
+  void DrawPoints(const Core::C2DPoint* points, int count) override
+  {
+    Record("points", points, count);
+    if (m_draw)
+      CBitmapSurface::DrawPoints(points, count);
+  }
+  void DrawLine(const Graphics::C2DFloatPoint& from, const Graphics::C2DFloatPoint& to) override
+  {
+    Record("fline", &from, 1).points.push_back({to.x, to.y});
+    if (m_draw)
+      CBitmapSurface::DrawLine(from, to);
+  }
+  void DrawPolyline(const Graphics::C2DFloatPoint* points, int count) override
+  {
+    Record("fpolyline", points, count);
+    if (m_draw)
+      CBitmapSurface::DrawPolyline(points, count);
+  }
+  void DrawPoint(const Graphics::C2DFloatPoint& point) override
+  {
+    Record("fpoint", &point, 1);
+    if (m_draw)
+      CBitmapSurface::DrawPoint(point);
+  }
+  void DrawPoints(const Graphics::C2DFloatPoint* points, int count) override
+  {
+    Record("fpoints", points, count);
+    if (m_draw)
+      CBitmapSurface::DrawPoints(points, count);
+  }
+
+  std::vector<SCall> calls;
+
+private:
+  void Record(const char* kind, int arg) { calls.push_back({kind, {}, arg}); }
+  template <typename Point>
+  SCall& Record(const char* kind, const Point* points, int count)
+  {
+    SCall& call = calls.emplace_back();
+    call.kind = kind;
+    for (int i = 0; i < count; ++i)
+      call.points.push_back({double(points[i].x), double(points[i].y)});
+    return call;
+  }
+
+  bool m_draw;
+};
+
+} // namespace Tessel::Testing

@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datamodel/Controls/CParamControl.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "gui/cocoa/COSXThreadInvoker.h"
+#include "tests/support/CFunctionCommand.h"
+#include "tests/widgets/CRecordedParam.h"
+#include "tests/widgets/TGestureRecorder.h"
+#include "tests/widgets/WidgetTestFixture.h"
+#include "widgets/CGUISysParamFineEditDialog.h"
+#include "widgets/CGUISysStringFineEditDialog.h"
+
+namespace Tessel::DataModel::GUIWidgets {
+namespace {
+
+using Core::C2DPoint;
+using Platform::Cocoa::Testing::RunUntil;
+using Strings = std::vector<std::string>;
+
+// A "Cutoff" parameter of 0 to 100 Hz under the knob's control.
+struct SControlled : Tessel::Testing::CRecordedParam
+{
+  explicit SControlled(float value, const char* name = "Cutoff", const char* unit = "Hz")
+    : CRecordedParam(value, 100.0f, unit)
+  {
+    param.GetParamInfo().SetName(name);
+  }
+  Controls::CParamControl control{param};
+};
+
+struct SString
+{
+  explicit SString(const char* text)
+  {
+    string.GetInfo().SetName("Preset name");
+    string.SetValue(text);
+    recorder.log.clear();
+  }
+  Objects::CCaptureString string;
+  Tessel::Testing::TGestureRecorder<Objects::CCaptureString> recorder{string};
+};
+
+NSWindow* Native(GUI::CWindow& window) { return reinterpret_cast<NSWindow*>(window.GetNativeWindowHandle()); }
+
+class FineEditDialogsTest : public Tessel::Testing::CWidgetTest
+{
+protected:
+  void SetUp() override
+  {
+    CWidgetTest::SetUp();
+    if (IsSkipped())
+      return;
+    ASSERT_TRUE(ShowWindow());
+  }
+
+  // Opens the dialog as a knob does on a double click: the opener's
+  // previous dialog goes first.
+  template <typename TDialog, typename TObject>
+  void Open(std::unique_ptr<TDialog>& dialog, TObject& object)
+  {
+    dialog.reset();
+    dialog = std::make_unique<TDialog>(object);
+    dialog->SetVisible(false);
+    ASSERT_TRUE(dialog->CreateInParentWindow(Host().GetNativeWindow()));
+    dialog->SetPosition(C2DPoint(60, 60));
+    dialog->BringToFront();
+    dialog->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return dialog->HasFocus(); }));
+  }
+
+  // The other window becomes key as the window server's focus change makes
+  // it: the key window resigns, the other becomes key.
+  static void MakeKeyInstead(NSWindow* other, GUI::CWindow& dialog)
+  {
+    [Native(dialog) resignKeyWindow];
+    [other makeKeyWindow];
+    ASSERT_FALSE(dialog.HasFocus());
+  }
+
+  // A key event sent through the dialog's window, while it has one.
+  static void Send(GUI::CWindow& dialog, NSEventType type, NSString* key)
+  {
+    if (NSWindow* window = Native(dialog))
+      [window sendEvent:KeyEvent(window, type, key, key)];
+  }
+
+  // Keys pressed and released in the dialog, one per character.
+  static void TypeInto(GUI::CWindow& dialog, NSString* characters)
+  {
+    for (NSUInteger i = 0; i < [characters length]; ++i)
+    {
+      NSString* key = [characters substringWithRange:NSMakeRange(i, 1)];
+      Send(dialog, NSKeyDown, key);
+      Send(dialog, NSKeyUp, key);
+    }
+  }
+
+  // The edit box among the dialog's content views.
+  static NSTextField* Field(GUI::CWindow& dialog)
+  {
+    NSArray* views = [[Native(dialog) contentView] subviews];
+    for (NSUInteger i = 0; i < [views count]; ++i)
+      if ([[views objectAtIndex:i] isKindOfClass:[NSTextField class]])
+        return static_cast<NSTextField*>([views objectAtIndex:i]);
+    return nil;
+  }
+
+  static std::string Shown(GUI::CWindow& dialog)
+  {
+    NSTextField* field = Field(dialog);
+    return field != nil ? [[field stringValue] UTF8String] : "(no field)";
+  }
+};
+
+TEST_F(FineEditDialogsTest, TypedTextAndReturnSetTheParameterCloseTheWindowAndEndTheGestureOnce)
+{
+  struct SCase
+  {
+    NSString* typed;
+    Strings log;
+  };
+  // A number out of range is limited to it; without a leading number the
+  // parameter keeps its value.
+  const SCase cases[] = {{@"0.5\r", {"begin", "set 0.50", "end"}},
+                         {@"500\r", {"begin", "set 100.00", "end"}},
+                         {@"-3 Hz\r", {"begin", "set 0.00", "end"}},
+                         {@"abc\r", {"begin", "end"}}};
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE([c.typed UTF8String]);
+    SControlled shown(40.0f);
+    std::unique_ptr<CGUISysParamFineEditDialog> dialog;
+    Open(dialog, shown.control);
+    TypeInto(*dialog, c.typed);
+    EXPECT_FALSE(dialog->HasNativeWindow());
+    EXPECT_EQ(c.log, shown.recorder.log);
+    EXPECT_FALSE(shown.control.IsCaptured());
+    // Closing again changes nothing.
+    dialog->Close();
+    EXPECT_EQ(c.log, shown.recorder.log);
+  }
+}
+
+TEST_F(FineEditDialogsTest, EscapeClosesEitherDialog)
+{
+  SControlled shown(40.0f);
+  std::unique_ptr<CGUISysParamFineEditDialog> paramDialog;
+  Open(paramDialog, shown.control);
+  TypeInto(*paramDialog, @"\x1b");
+  EXPECT_FALSE(paramDialog->HasNativeWindow());
+  EXPECT_EQ((Strings{"begin", "end"}), shown.recorder.log);
+
+  SString text("old");
+  std::unique_ptr<CGUISysStringFineEditDialog> stringDialog;
+  Open(stringDialog, text.string);
+  TypeInto(*stringDialog, @"\x1b");
+  EXPECT_FALSE(stringDialog->HasNativeWindow());
+  EXPECT_EQ((Strings{"begin", "end"}), text.recorder.log);
+}
+
+// However the window closes, text typed and not yet handed over reaches the
+// parameter inside the gesture.
+TEST_F(FineEditDialogsTest, ClosingWhileEditingHandsTheTextOverBeforeTheGestureEnds)
+{
+  struct SCase
+  {
+    const char* how;
+    NSString* keys;
+  };
+  // Tab leaves the edit box.
+  const SCase cases[] = {{"Escape", @"\x1b"}, {"Tab", @"\t"}, {"deletion", nil}};
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.how);
+    SControlled shown(40.0f);
+    std::unique_ptr<CGUISysParamFineEditDialog> dialog;
+    Open(dialog, shown.control);
+    TypeInto(*dialog, @"7");
+    if (c.keys != nil)
+    {
+      TypeInto(*dialog, c.keys);
+      EXPECT_FALSE(dialog->HasNativeWindow());
+    }
+    dialog.reset();
+    EXPECT_EQ((Strings{"begin", "set 7.00", "end"}), shown.recorder.log);
+  }
+}
+
+TEST_F(FineEditDialogsTest, AnotherKeyWindowClosesTheDialogOnALaterPass)
+{
+  SControlled shown(40.0f);
+  std::unique_ptr<CGUISysParamFineEditDialog> dialog;
+  Open(dialog, shown.control);
+  MakeKeyInstead(Window(), *dialog);
+  EXPECT_TRUE(dialog->HasNativeWindow());
+  EXPECT_EQ((Strings{"begin"}), shown.recorder.log);
+  EXPECT_TRUE(RunUntil([&] { return !dialog->HasNativeWindow(); }));
+  EXPECT_EQ((Strings{"begin", "end"}), shown.recorder.log);
+}
+
+TEST_F(FineEditDialogsTest, TheBoxShowsTheBareNumberAndTheLabelOnlyTheUnitTwoPixelsToItsRight)
+{
+  struct SCase
+  {
+    int type;
+    const char* number;
+  };
+  // Only a continuous parameter changes the number format.
+  const SCase cases[] = {{2, "50.000000"}, {1, "50"}};
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.type);
+    SControlled shown(50.0f);
+    shown.param.GetParamInfo().SetType(c.type);
+    std::unique_ptr<CGUISysParamFineEditDialog> dialog;
+    Open(dialog, shown.control);
+    EXPECT_EQ(c.number, Shown(*dialog));
+
+    NSView* content = [Native(*dialog) contentView];
+    NSArray* views = [content subviews];
+    ASSERT_EQ(2u, [views count]);
+    const NSRect box = [[views objectAtIndex:0] frame];
+    const NSRect label = [[views objectAtIndex:1] frame];
+    EXPECT_EQ(75, NSWidth(box));
+    EXPECT_EQ(23, NSHeight(box));
+    EXPECT_EQ(NSMaxX(box) + 2, NSMinX(label));
+    // As wide as the unit's text alone.
+    CGUIParamTextWidget unitAlone(shown.param);
+    unitAlone.GetConverter().SetTemplate("{unit}");
+    unitAlone.GetGraphics()->SetAutoSize(true);
+    EXPECT_GT(NSWidth(label), 0);
+    EXPECT_EQ(unitAlone.GetSize().width, NSWidth(label));
+    // The window holds just the content.
+    EXPECT_EQ(NSMaxX(label), NSWidth([content bounds]));
+
+    // The label's columns show ink against the background of the gap.
+    NSBitmapImageRep* picture = Picture(content);
+    const std::uint32_t background = Pixel(picture, int(NSMaxX(box)) + 1, 2);
+    bool inked = false;
+    for (int x = int(NSMinX(label)); x < int(NSMaxX(label)); ++x)
+      for (int y = 0; y < int([picture pixelsHigh]); ++y)
+        inked = inked || Pixel(picture, x, y) != background;
+    [picture release];
+    EXPECT_TRUE(inked);
+  }
+}
+
+TEST_F(FineEditDialogsTest, TheTitleIsTheObjectsNameOnAPanelWithoutZoomOrMiniaturizeButton)
+{
+  SControlled shown(40.0f);
+  SString text("old");
+  std::unique_ptr<CGUISysParamFineEditDialog> paramDialog;
+  std::unique_ptr<CGUISysStringFineEditDialog> stringDialog;
+  Open(paramDialog, shown.control);
+  Open(stringDialog, text.string);
+  const std::pair<GUI::CWindow*, const char*> dialogs[] = {{paramDialog.get(), "Cutoff"},
+                                                           {stringDialog.get(), "Preset name"}};
+  for (const auto& [dialog, title] : dialogs)
+  {
+    SCOPED_TRACE(title);
+    NSWindow* native = Native(*dialog);
+    EXPECT_STREQ(title, [[native title] UTF8String]);
+    EXPECT_TRUE([native isKindOfClass:[NSPanel class]]);
+    EXPECT_EQ(nil, [native parentWindow]);
+    for (NSWindowButton button : {NSWindowZoomButton, NSWindowMiniaturizeButton})
+    {
+      NSButton* shownButton = [native standardWindowButton:button];
+      EXPECT_TRUE(shownButton == nil || [shownButton isHidden]);
+    }
+  }
+}
+
+TEST_F(FineEditDialogsTest, TheDialogFollowsTheControlToAnotherParameter)
+{
+  // Declared first: the control follows it to the end.
+  SControlled second(60.0f, "Resonance", "dB");
+  SControlled first(40.0f);
+  std::unique_ptr<CGUISysParamFineEditDialog> dialog;
+  Open(dialog, first.control);
+  first.control.Connect(second.param);
+  ASSERT_TRUE(dialog->HasNativeWindow());
+  EXPECT_EQ("60.000000", Shown(*dialog));
+  TypeInto(*dialog, @"70\r");
+  EXPECT_EQ((Strings{"begin", "set 70.00", "end"}), second.recorder.log);
+  EXPECT_EQ(40.0f, first.param.GetValue());
+}
+
+TEST_F(FineEditDialogsTest, TheStringDialogSetsTheStringAtEveryKey)
+{
+  SString text("old");
+  std::unique_ptr<CGUISysStringFineEditDialog> dialog;
+  Open(dialog, text.string);
+  EXPECT_EQ("old", Shown(*dialog));
+  TypeInto(*dialog, @"ab");
+  EXPECT_EQ((Strings{"begin", "set a", "set ab"}), text.recorder.log);
+  TypeInto(*dialog, @"\r");
+  EXPECT_FALSE(dialog->HasNativeWindow());
+  EXPECT_EQ((Strings{"begin", "set a", "set ab", "end"}), text.recorder.log);
+}
+
+TEST_F(FineEditDialogsTest, ASecondOpeningLeavesOneDialogAndOneGesture)
+{
+  SControlled shown(40.0f);
+  std::unique_ptr<CGUISysParamFineEditDialog> dialog;
+  Open(dialog, shown.control);
+  NSWindow* first = [Native(*dialog) retain];
+  Open(dialog, shown.control);
+  EXPECT_FALSE([first isVisible]);
+  [first release];
+  EXPECT_EQ((Strings{"begin", "end", "begin"}), shown.recorder.log);
+  EXPECT_TRUE(shown.control.IsCaptured());
+}
+
+// Its opener may make the same dialog's window again once it has closed.
+TEST_F(FineEditDialogsTest, ADialogOpenedAgainEditsAsTheFirstTime)
+{
+  SControlled shown(40.0f);
+  auto dialog = std::make_unique<CGUISysParamFineEditDialog>(shown.control);
+  for (int i = 0; i < 2; ++i)
+  {
+    dialog->SetVisible(false);
+    ASSERT_TRUE(dialog->CreateInParentWindow(Host().GetNativeWindow()));
+    dialog->BringToFront();
+    dialog->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return dialog->HasFocus(); }));
+    EXPECT_EQ(2u, [[[Native(*dialog) contentView] subviews] count]);
+    TypeInto(*dialog, i == 0 ? @"5\r" : @"6\r");
+    EXPECT_FALSE(dialog->HasNativeWindow());
+  }
+  EXPECT_EQ((Strings{"begin", "set 5.00", "end", "begin", "set 6.00", "end"}), shown.recorder.log);
+}
+
+TEST_F(FineEditDialogsTest, DeletingADialogWithItsWindowOpenEndsTheGesture)
+{
+  SControlled shown(40.0f);
+  std::unique_ptr<CGUISysParamFineEditDialog> paramDialog;
+  Open(paramDialog, shown.control);
+  paramDialog.reset();
+  EXPECT_EQ((Strings{"begin", "end"}), shown.recorder.log);
+  EXPECT_FALSE(shown.control.IsCaptured());
+
+  SString text("old");
+  std::unique_ptr<CGUISysStringFineEditDialog> stringDialog;
+  Open(stringDialog, text.string);
+  stringDialog.reset();
+  EXPECT_EQ((Strings{"begin", "end"}), text.recorder.log);
+}
+
+TEST_F(FineEditDialogsTest, ACloseStillPendingNeverRunsOnADeletedDialog)
+{
+  SControlled shown(40.0f);
+  std::unique_ptr<CGUISysParamFineEditDialog> dialog;
+  Open(dialog, shown.control);
+  MakeKeyInstead(Window(), *dialog);
+  dialog.reset();
+  // Calls posted to this thread run in order: once this one has run, the
+  // dialog's close would have run too.
+  GUI::COSXThreadInvoker invoker([NSThread currentThread]);
+  bool ran = false;
+  invoker.InvokeAsync(new Tessel::Testing::CFunctionCommand([&] { ran = true; }), true);
+  EXPECT_TRUE(RunUntil([&] { return ran; }));
+  EXPECT_EQ((Strings{"begin", "end"}), shown.recorder.log);
+}
+
+// A dialog whose window turns out to have no content to fill.
+class CNoContentDialog : public CGUISysParamFineEditDialog
+{
+public:
+  using CGUISysParamFineEditDialog::CGUISysParamFineEditDialog;
+  GUI::IWidget* GetContentWidget() override { return nullptr; }
+};
+
+TEST_F(FineEditDialogsTest, AnOpeningRefusedForWantOfContentLeavesNoGestureOpen)
+{
+  SControlled shown(40.0f);
+  CNoContentDialog dialog(shown.control);
+  EXPECT_FALSE(dialog.CreateInParentWindow(Host().GetNativeWindow()));
+  EXPECT_FALSE(dialog.HasNativeWindow());
+  EXPECT_EQ((Strings{"begin", "end"}), shown.recorder.log);
+  EXPECT_FALSE(shown.control.IsCaptured());
+}
+
+} // namespace
+} // namespace Tessel::DataModel::GUIWidgets
