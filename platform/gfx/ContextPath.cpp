@@ -91,6 +91,26 @@ bool LoadPathToPaint(ContextRef context, const char* function)
   return true;
 }
 
+// Fills or strokes the loaded path with the colour and ends the path.
+void PaintPath(ContextRef context, const Color& color, bool stroke)
+{
+  cairo_t* cr = context->cr;
+  cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * context->state.alpha);
+  double x0, y0, x1, y1;
+  if (stroke)
+    cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+  else
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+  const DeviceBox box = context->DeviceBoxOf(x0, y0, x1, y1, 1);
+  context->BeginDrawing(box);
+  if (stroke)
+    cairo_stroke(cr);
+  else
+    cairo_fill(cr);
+  context->EndDrawing(box);
+  DropPath(context);
+}
+
 cairo_line_cap_t CairoCap(LineCap cap)
 {
   switch (cap)
@@ -181,18 +201,8 @@ void ContextClosePath(ContextRef context)
 
 void ContextFillPath(ContextRef context)
 {
-  if (!LoadPathToPaint(context, "ContextFillPath"))
-    return;
-  cairo_t* cr = context->cr;
-  const GState& s = context->state;
-  cairo_set_source_rgba(cr, s.fill.red, s.fill.green, s.fill.blue, s.fill.alpha * s.alpha);
-  double x0, y0, x1, y1;
-  cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
-  const DeviceBox box = context->DeviceBoxOf(x0, y0, x1, y1, 1);
-  context->BeginDrawing(box);
-  cairo_fill(cr);
-  context->EndDrawing(box);
-  DropPath(context);
+  if (LoadPathToPaint(context, "ContextFillPath"))
+    PaintPath(context, context->state.fill, false);
 }
 
 void ContextStrokePath(ContextRef context)
@@ -200,18 +210,10 @@ void ContextStrokePath(ContextRef context)
   if (!LoadPathToPaint(context, "ContextStrokePath"))
     return;
   cairo_t* cr = context->cr;
-  const GState& s = context->state;
-  cairo_set_line_width(cr, s.lineWidth);
-  cairo_set_line_cap(cr, CairoCap(s.cap));
-  cairo_set_line_join(cr, CairoJoin(s.join));
-  cairo_set_source_rgba(cr, s.stroke.red, s.stroke.green, s.stroke.blue, s.stroke.alpha * s.alpha);
-  double x0, y0, x1, y1;
-  cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
-  const DeviceBox box = context->DeviceBoxOf(x0, y0, x1, y1, 1);
-  context->BeginDrawing(box);
-  cairo_stroke(cr);
-  context->EndDrawing(box);
-  DropPath(context);
+  cairo_set_line_width(cr, context->state.lineWidth);
+  cairo_set_line_cap(cr, CairoCap(context->state.cap));
+  cairo_set_line_join(cr, CairoJoin(context->state.join));
+  PaintPath(context, context->state.stroke, true);
 }
 
 void ContextClip(ContextRef context)
