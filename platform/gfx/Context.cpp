@@ -198,8 +198,6 @@ ContextRef CreateContext(const char* function, void* data, size_t width, size_t 
 
 Context::~Context()
 {
-  if (path)
-    cairo_path_destroy(path);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }

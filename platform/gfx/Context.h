@@ -146,7 +146,8 @@ void ContextMoveToPoint(ContextRef context, double x, double y);
 void ContextAddLineToPoint(ContextRef context, double x, double y);
 // A circular arc around (x, y) from startAngle to endAngle (radians, 0 along
 // +x), counter-clockwise in y-up space unless clockwise; a line joins the
-// current point, if any, to its start. A negative radius is refused.
+// current point, if any, to its start. A negative radius is refused. A
+// sweep of many turns is drawn as one or two, ending at the same point.
 void ContextAddArc(ContextRef context, double x, double y, double radius, double startAngle, double endAngle,
                    bool clockwise);
 void ContextClosePath(ContextRef context);

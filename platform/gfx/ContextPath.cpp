@@ -1,6 +1,6 @@
 // The path calls of contexts. The context keeps its current path in device
-// space beside cairo, because every other drawing call reuses cairo's path;
-// each call puts the path back into cairo, adds to it and copies it out.
+// space as cairo's path elements beside cairo, because every other drawing
+// call reuses cairo's path; painting puts it into cairo.
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +32,25 @@ bool DevicePoint(ContextRef context, const char* function, double x, double y, P
 
 bool HasCurrentPoint(ContextRef context, const char* function)
 {
-  if (context->path && context->path->num_data > 0)
+  if (context->hasCurrentPoint)
     return true;
   LogMessage("%s: the path has no current point", function);
   return false;
+}
+
+void Append(ContextRef context, cairo_path_data_type_t type, const Point* points, int count)
+{
+  cairo_path_data_t header;
+  header.header.type = type;
+  header.header.length = count + 1;
+  context->path.push_back(header);
+  for (int i = 0; i < count; ++i)
+  {
+    cairo_path_data_t point;
+    point.point.x = points[i].x;
+    point.point.y = points[i].y;
+    context->path.push_back(point);
+  }
 }
 
 // Puts the stored path into cairo, under the identity matrix.
@@ -44,32 +59,16 @@ void LoadPath(ContextRef context)
   cairo_t* cr = context->cr;
   cairo_identity_matrix(cr);
   cairo_new_path(cr);
-  if (context->path)
-    cairo_append_path(cr, context->path);
+  cairo_path_t path{CAIRO_STATUS_SUCCESS, context->path.data(), static_cast<int>(context->path.size())};
+  if (!context->path.empty())
+    cairo_append_path(cr, &path);
 }
 
 void DropPath(ContextRef context)
 {
-  if (context->path)
-    cairo_path_destroy(context->path);
-  context->path = nullptr;
+  context->path.clear();
+  context->hasCurrentPoint = false;
   cairo_new_path(context->cr);
-}
-
-// Copies cairo's path back as the stored one.
-void StorePath(ContextRef context)
-{
-  cairo_t* cr = context->cr;
-  cairo_identity_matrix(cr);
-  cairo_path_t* path = cairo_copy_path(cr);
-  if (path->status != CAIRO_STATUS_SUCCESS)
-  {
-    LogMessage("path: %s", cairo_status_to_string(path->status));
-    cairo_path_destroy(path);
-    return;
-  }
-  DropPath(context);
-  context->path = path;
 }
 
 // Loads the path for painting; false (and the path is ended) when it is
@@ -78,7 +77,7 @@ bool LoadPathToPaint(ContextRef context, const char* function)
 {
   if (IsNull(context, function, "context"))
     return false;
-  if (!context->path || context->path->num_data == 0)
+  if (context->path.empty())
     return false;
   LoadPath(context);
   if (!context->ApplyCTM())
@@ -146,9 +145,9 @@ void ContextMoveToPoint(ContextRef context, double x, double y)
   Point device;
   if (IsNull(context, "ContextMoveToPoint", "context") || !DevicePoint(context, "ContextMoveToPoint", x, y, device))
     return;
-  LoadPath(context);
-  cairo_move_to(context->cr, device.x, device.y);
-  StorePath(context);
+  Append(context, CAIRO_PATH_MOVE_TO, &device, 1);
+  context->hasCurrentPoint = true;
+  context->currentPoint = context->subpathStart = device;
 }
 
 void ContextAddLineToPoint(ContextRef context, double x, double y)
@@ -158,9 +157,8 @@ void ContextAddLineToPoint(ContextRef context, double x, double y)
       !DevicePoint(context, "ContextAddLineToPoint", x, y, device) ||
       !HasCurrentPoint(context, "ContextAddLineToPoint"))
     return;
-  LoadPath(context);
-  cairo_line_to(context->cr, device.x, device.y);
-  StorePath(context);
+  Append(context, CAIRO_PATH_LINE_TO, &device, 1);
+  context->currentPoint = device;
 }
 
 void ContextAddArc(ContextRef context, double x, double y, double radius, double startAngle, double endAngle,
@@ -172,31 +170,60 @@ void ContextAddArc(ContextRef context, double x, double y, double radius, double
   const AffineTransform m = context->DeviceMatrix();
   const double reach = radius * std::sqrt(m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
   if (!(radius >= 0.0) || !std::isfinite(startAngle) || !std::isfinite(endAngle) ||
+      !std::isfinite(endAngle - startAngle) ||
       !(std::fabs(centre.x) + reach <= kFarthest && std::fabs(centre.y) + reach <= kFarthest))
   {
     LogMessage("ContextAddArc: an arc of radius %g from %g to %g cannot be placed; the path is left as it was",
                radius, startAngle, endAngle);
     return;
   }
-  LoadPath(context);
+  // cairo draws every turn of a sweep, so a hostile one of millions of turns
+  // would take minutes; turns beyond the second change nothing drawn, and
+  // keeping the remainder keeps the end point.
+  const double sweep = endAngle - startAngle;
+  constexpr double kTurn = 2 * 3.14159265358979323846;
+  if (!clockwise && sweep > 2 * kTurn)
+    endAngle = startAngle + kTurn + std::fmod(sweep, kTurn);
+  else if (clockwise && sweep < -2 * kTurn)
+    endAngle = startAngle - kTurn + std::fmod(sweep, kTurn);
+
+  // cairo turns the arc into curves from the current point, in a path of
+  // its own; they join the stored path.
+  cairo_t* cr = context->cr;
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  if (context->hasCurrentPoint)
+    cairo_move_to(cr, context->currentPoint.x, context->currentPoint.y);
   if (!context->ApplyCTM())
     return;
   // Arc angles grow counter-clockwise in y-up user space, as cairo's grow
   // in its user space.
   if (clockwise)
-    cairo_arc_negative(context->cr, x, y, radius, startAngle, endAngle);
+    cairo_arc_negative(cr, x, y, radius, startAngle, endAngle);
   else
-    cairo_arc(context->cr, x, y, radius, startAngle, endAngle);
-  StorePath(context);
+    cairo_arc(cr, x, y, radius, startAngle, endAngle);
+  cairo_identity_matrix(cr);
+  cairo_path_t* arc = cairo_copy_path(cr);
+  if (arc->status == CAIRO_STATUS_SUCCESS && arc->num_data > 0)
+  {
+    // Without a current point the arc begins a subpath at its start.
+    const int skip = context->hasCurrentPoint ? arc->data[0].header.length : 0;
+    if (!context->hasCurrentPoint)
+      context->subpathStart = Point{arc->data[1].point.x, arc->data[1].point.y};
+    context->path.insert(context->path.end(), arc->data + skip, arc->data + arc->num_data);
+    cairo_get_current_point(cr, &context->currentPoint.x, &context->currentPoint.y);
+    context->hasCurrentPoint = true;
+  }
+  cairo_path_destroy(arc);
+  cairo_new_path(cr);
 }
 
 void ContextClosePath(ContextRef context)
 {
   if (IsNull(context, "ContextClosePath", "context") || !HasCurrentPoint(context, "ContextClosePath"))
     return;
-  LoadPath(context);
-  cairo_close_path(context->cr);
-  StorePath(context);
+  Append(context, CAIRO_PATH_CLOSE_PATH, nullptr, 0);
+  context->currentPoint = context->subpathStart;
 }
 
 void ContextFillPath(ContextRef context)

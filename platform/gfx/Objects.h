@@ -116,9 +116,13 @@ struct Context : Object
   GState state;
   std::vector<GState> saved;
   AffineTransform textMatrix;
-  // The current path in device space (cairo's own path is cleared by every
-  // other drawing call); null when there is none.
-  cairo_path_t* path = nullptr;
+  // The current path in device space as cairo's path elements (cairo's own
+  // path is cleared by every other drawing call), with its current point
+  // and the start of its last subpath.
+  std::vector<cairo_path_data_t> path;
+  bool hasCurrentPoint = false;
+  Point currentPoint;
+  Point subpathStart;
 
   // Sets cairo's matrix to the CTM followed by the device flip. False (and
   // nothing should be drawn) when that matrix cannot be inverted.

@@ -104,6 +104,28 @@ TEST(ContextPath, ArcsRunFromTheirStartToTheirEndInTheGivenDirection)
   }
 }
 
+TEST(ContextPath, AnArcOfManyTurnsCostsWhatOneDoesAndEndsWhereItShould)
+{
+  // A sweep of millions of turns costs what one turn costs; the stroke's
+  // end point still lies at the end angle (pi / 2 past a whole number of
+  // turns), so the line added after it starts at the top of the circle.
+  CBitmap b(32, 32, 32);
+  ContextRef c = b.Context();
+  ContextSetRGBStrokeColor(c, 1, 1, 1, 1);
+  ContextSetLineWidth(c, 2);
+  ContextBeginPath(c);
+  ContextAddArc(c, 16, 16, 10, 0, 1e7 * 2 * kPi + kPi / 2, false);
+  ContextAddLineToPoint(c, 16, 31);
+  ContextStrokePath(c);
+  for (double angle : {0.0, kPi / 2, kPi, 1.5 * kPi})
+  {
+    const int x = static_cast<int>(std::floor(16 + 10 * std::cos(angle)));
+    const int row = 31 - static_cast<int>(std::floor(16 + 10 * std::sin(angle)));
+    EXPECT_GT(Alpha(b, x, row), 0x80u) << angle;
+  }
+  EXPECT_GT(Alpha(b, 16, 31 - 28), 0x80u) << "the line from the end point";
+}
+
 TEST(ContextPath, StrokeCoversItsWidthAndCapsAndJoinsShapeItsEnds)
 {
   // A line of width 4 from (8, 10) to (21, 10) in y-down space, then down
@@ -193,6 +215,13 @@ TEST(ContextPath, ClipToAPathThenGradientPaintsInsideItOnly)
   EXPECT_EQ(0u, b.Value(4, 3));
   EXPECT_EQ(0u, b.Value(15, 3));
   EXPECT_EQ(0u, b.Value(9, 10));
+
+  // Clipping to no path leaves nothing to paint.
+  ContextBeginPath(c);
+  ContextClip(c);
+  const GradientStop white{0.0, Color{1, 1, 1, 1}};
+  ContextDrawLinearGradient(c, &white, 1, Point{0, 0}, Point{1, 0});
+  EXPECT_EQ(0xFFFF0000u, b.Value(5, 3));
 }
 
 TEST(ContextPath, RefusesWhatCannotBePlacedWithALoggedMessageAndKeepsThePath)
