@@ -139,8 +139,8 @@ Rect ContextGetClipBoundingBox(ContextRef context);
 // them. Filling, stroking and clipping use the path up and end it. A point
 // or arc that is not finite or lies beyond what cairo can place (about four
 // million device pixels) is refused, logged, and the path stays as it was;
-// so is a line, arc or close on a path without a current point (an arc
-// then begins one).
+// so is a line or close on a path without a current point (an arc there
+// begins a subpath at its start).
 void ContextBeginPath(ContextRef context);
 void ContextMoveToPoint(ContextRef context, double x, double y);
 void ContextAddLineToPoint(ContextRef context, double x, double y);
@@ -155,7 +155,8 @@ void ContextClosePath(ContextRef context);
 void ContextFillPath(ContextRef context);
 // Strokes it with the stroke colour, line width, cap and join.
 void ContextStrokePath(ContextRef context);
-// Intersects the clip with the path's inside.
+// Intersects the clip with the path's inside; with no path the clip becomes
+// empty.
 void ContextClip(ContextRef context);
 
 // Ends of open subpaths and corners of strokes; part of the graphics state.
@@ -176,12 +177,6 @@ enum class LineJoin
 void ContextSetLineCap(ContextRef context, LineCap cap);
 void ContextSetLineJoin(ContextRef context, LineJoin join);
 
-// A colour at a location from 0 (the start point) to 1 (the end point).
-struct GradientStop
-{
-  double location = 0.0;
-  Color color;
-};
 // Paints the clip with colours blended along the line from start to end in
 // user space; across the line the colour is constant, and beyond either end
 // it keeps the end's colour. Stops may come in any order (locations are
