@@ -168,6 +168,10 @@ void DrawKnob(ContextRef c, double side, double value, bool hover)
   ContextBeginPath(c);
   AddCircle(c, centre, centre, bodyRadius * 0.74);
   FillVertical(c, centre + bodyRadius, centre - bodyRadius, metal.bottom, metal.top);
+  // A sheen over its upper half.
+  ContextBeginPath(c);
+  AddCircle(c, centre, centre, bodyRadius);
+  FillVertical(c, centre + bodyRadius, centre, Color{1, 1, 1, hover ? 0.14 : 0.09}, Color{1, 1, 1, 0});
   SetStroke(c, kOutline, 1.0);
   ContextBeginPath(c);
   AddCircle(c, centre, centre, bodyRadius);
