@@ -4,6 +4,7 @@
 #include <list>
 #include <vector>
 
+#include "datamodel/CLinkPropagation.h"
 #include "datamodel/IDisconnectAndPause.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/IEnable.h"
@@ -29,7 +30,11 @@ namespace Tessel::DataModel {
 //
 // A target that is also a source notifies while the link writes it: the
 // link is then updating and ignores it, and capture passes are guarded the
-// same way, so a link never re-enters itself.
+// same way, so a link never re-enters itself. Loops through other links
+// settle after one pass: the link marks (CLinkPropagation) a source's change
+// while it acts on it, Update marks each target while it writes it and
+// skips every target that another link further up the call chain has
+// marked.
 //
 // A modify-only link writes its targets only in answer to a change of a
 // source's value: never when enabled, resumed, or given a source or a target.
@@ -107,6 +112,10 @@ protected:
   const std::list<CItem>& GetSources() const { return m_sources; }
   int GetTargetCount() const { return static_cast<int>(m_targets.size()); }
   T* GetTarget(int index) const { return m_targets[static_cast<std::size_t>(index)].target; }
+
+  // Whether writing the target now would feed back a change that another
+  // link is still passing on; Update(changed) skips such targets.
+  static bool IsFedBack(const T* target, const S* changed) { return CLinkPropagation::IsFedBack(target, changed); }
 
   // Whether the target is the object source (a target that is also a
   // source); false for a null source.
@@ -232,7 +241,10 @@ template <typename S, typename T>
 void TMultipleCaptureObjectLink<S, T>::OnSourceValueChanged(S* source)
 {
   if (m_enabled && !m_paused && !m_updating)
+  {
+    const CLinkPropagation propagation(source);
     RunUpdate(source);
+  }
 }
 
 template <typename S, typename T>

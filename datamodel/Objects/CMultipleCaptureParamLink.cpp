@@ -106,8 +106,9 @@ void CMultipleCaptureParamLink::Update(ConstParam* changed)
   {
     Param* target = GetTarget(i);
     const bool skip = changed != nullptr ? IsSame(target, changed) : windowed && IsInsideTriggerWindow(target);
-    if (skip)
+    if (skip || IsFedBack(target, changed))
       continue;
+    const CLinkPropagation writing(target);
     if (m_normalized)
     {
       const IConstParamInfo& info = target->GetInfo();
