@@ -144,7 +144,7 @@ float CMultipleCaptureParamLink::Combine() const
   }
   else
   {
-    Containers::TStdConstIterator<std::list<CItem>, CItemToValue, Core::TIConstValue<float>> iterator(GetSources());
+    Containers::TStdConstIterator<std::vector<CItem>, CItemToValue, Core::TIConstValue<float>> iterator(GetSources());
     c = m_combine(iterator);
   }
   return m_reverse ? 1.0f - c : c;
