@@ -4,16 +4,17 @@ namespace Tessel::DataModel {
 
 // The chain of value changes that links are passing on, on one thread: a
 // link that hears a source's value change marks that source for as long as
-// it acts on the change, and writes nothing into an object whose own change
-// is still being passed on further up the call chain. A change thus travels
-// once along every path of links and is never fed back into where it came
-// from, so any loop of links settles after one pass instead of re-running
-// (and, for growing values such as joined strings, growing) without end.
+// it acts on the change, marks each target while it writes it, and writes
+// nothing into an object that a link further up the call chain has marked.
+// A change thus travels once along every path of links and is never fed
+// back into where it came from, so any loop of links settles after one pass
+// of each link instead of re-running (and, for growing values such as joined
+// strings, growing) without end.
 //
 // Objects are compared by their identity (the address of the whole object,
 // whatever interface a link sees it through), so loops that mix kinds of
 // links are caught too. Nothing allocates: each mark lives on the stack of
-// the link that makes it.
+// the link that makes it. Links run off the audio thread.
 class CLinkPropagation
 {
 public:
