@@ -223,8 +223,7 @@ void TMultipleCaptureObjectLink<S, T>::AddSource(S* source)
 {
   if (source == nullptr)
     return;
-  const auto [entry, added] =
-    m_listeners.try_emplace(source, this, source);
+  const auto [entry, added] = m_listeners.try_emplace(source, this, source);
   if (added)
   {
     CListeners& listeners = entry->second;
