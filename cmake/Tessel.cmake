@@ -26,7 +26,9 @@ function(_tessel_mark_objcxx)
   list(FILTER mm INCLUDE REGEX "\\.mm$")
   if(mm)
     get_property(options GLOBAL PROPERTY TESSEL_OBJCXX_OPTIONS)
-    set_source_files_properties(${mm} PROPERTIES LANGUAGE CXX COMPILE_OPTIONS "${options}")
+    # A header precompiled as C++ cannot serve them.
+    set_source_files_properties(${mm} PROPERTIES LANGUAGE CXX COMPILE_OPTIONS "${options}"
+                                SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
@@ -280,9 +282,34 @@ function(tessel_add_test_folder name folder)
   endif()
 endfunction()
 
+# GoogleTest (gtest and gmock, which pull in most of the standard library
+# the tests use), parsed once per build tree: every test program's C++
+# sources include it precompiled (REUSE_FROM). GCC uses a precompiled header
+# only where the macros it tests and the code options are those it was made
+# with, so it is made as every test program compiles: position-independent
+# executable code, -pthread (which the drawing libraries ask for and which
+# defines _REENTRANT), TESSEL_SOURCE_DIR. A program that differs all the same
+# gets a warning and compiles the headers themselves.
+function(_tessel_test_pch)
+  if(TARGET tessel_test_pch)
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/tessel_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's own translation unit.\n")
+  add_library(tessel_test_pch OBJECT ${source})
+  set_target_properties(tessel_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(tessel_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} -pthread ${TESSEL_WARNINGS})
+  target_compile_definitions(tessel_test_pch PRIVATE TESSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(tessel_test_pch PRIVATE GTest::gmock GTest::gtest)
+  target_precompile_headers(tessel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 function(_tessel_test_program name folder rel libs labels)
   add_executable(${name} ${ARGN})
   target_compile_options(${name} PRIVATE ${TESSEL_WARNINGS})
+  _tessel_test_pch()
+  target_precompile_headers(${name} REUSE_FROM tessel_test_pch)
+  target_compile_options(${name} PRIVATE -pthread -Wno-error=invalid-pch)
   target_link_libraries(${name} PRIVATE ${libs} tessel_test_support GTest::gmock GTest::gtest_main)
   get_property(needs GLOBAL PROPERTY TESSEL_TEST_NEEDS_FOLDERS)
   foreach(dir IN LISTS needs)

@@ -1,5 +1,5 @@
-// Compiled into every test program (an interface source of the support
-// library): what the sanitizers must not report of the system libraries the
+// Linked into every test program (the support library adds its object to
+// theirs): what the sanitizers must not report of the system libraries the
 // drawing layer calls.
 
 // AddressSanitizer's leak checker cannot follow the pointers that fontconfig

@@ -7,6 +7,7 @@
 #include "Tessel/SkinEngine/PublishPluginModelToSkin.h"
 #include "tests/Tessel/SkinEngine/PluginFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
+#include "tests/support/CReaderHandshake.h"
 
 using namespace Tessel;
 using namespace Tessel::SkinEngine;
@@ -41,9 +42,12 @@ TEST(PublishPluginModelToSkinThreads, SourcesChangeOnAnotherThreadWhileTheModelT
   ASSERT_TRUE(input && output && cc && enabled && channel);
 
   std::atomic<bool> done{false};
+  Tessel::Testing::CReaderHandshake handshake;
   std::thread host([&] {
     for (int round = 1; round <= kRounds; ++round)
     {
+      if (round == kRounds / 2)
+        handshake.AwaitReads();
       plugin.inputs[2]->SetValue(static_cast<float>(round));
       plugin.outputs[0]->SetValue(static_cast<float>(round % 2));
       plugin.InputSetting(0).SetNumber(round % 128);
@@ -57,6 +61,7 @@ TEST(PublishPluginModelToSkinThreads, SourcesChangeOnAnotherThreadWhileTheModelT
   {
     ticked.timer.Tick();
     sum += input->GetValue() + output->GetValue() + cc->GetValue() + enabled->GetValue() + channel->GetValue();
+    handshake.Read();
   }
   host.join();
   ticked.timer.Tick();

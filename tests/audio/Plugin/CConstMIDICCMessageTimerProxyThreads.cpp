@@ -7,9 +7,11 @@
 #include "audio/Plugin/CMIDICCMessage.h"
 #include "foundation/Core/TCommand.h"
 #include "tests/support/CHandTimerProvider.h"
+#include "tests/support/CReaderHandshake.h"
 
 using namespace Tessel::Audio::Plugin;
 using Tessel::Testing::CHandTimerProvider;
+using Tessel::Testing::CReaderHandshake;
 
 TEST(CConstMIDICCMessageTimerProxyThreads, FollowsTheAudioThreadWhileProxiesComeAndGo)
 {
@@ -31,10 +33,13 @@ TEST(CConstMIDICCMessageTimerProxyThreads, FollowsTheAudioThreadWhileProxiesCome
   proxy.GetChangedEvent().AddListener(watcher.command);
 
   std::atomic<bool> done{false};
+  CReaderHandshake handshake;
   std::thread audio([&] {
     CMIDICCMessage incoming;
     for (int block = 1; block <= kBlocks; ++block)
     {
+      if (block == kBlocks / 2)
+        handshake.AwaitReads();
       incoming.SetChannel(block % 16 + 1);
       incoming.SetNumber(block % 128);
       incoming.SetValue(block % 128);
@@ -43,7 +48,6 @@ TEST(CConstMIDICCMessageTimerProxyThreads, FollowsTheAudioThreadWhileProxiesCome
     done.store(true);
   });
 
-  int reads = 0;
   while (!done.load())
   {
     CHandTimerProvider dialogTimers;
@@ -52,12 +56,12 @@ TEST(CConstMIDICCMessageTimerProxyThreads, FollowsTheAudioThreadWhileProxiesCome
     timers.Tick();
     const int channel = proxy.GetChannel();
     EXPECT_TRUE(channel >= 0 && channel <= 16) << channel;
-    reads += dialogProxy.GetValue() >= 0 ? 1 : 0;
+    EXPECT_GE(dialogProxy.GetValue(), 0);
+    handshake.Read();
   }
   audio.join();
   timers.Tick();
 
-  EXPECT_GT(reads, 0);
   EXPECT_GE(watcher.events, 1);
   EXPECT_EQ(kBlocks % 16 + 1, proxy.GetChannel());
   EXPECT_EQ(kBlocks % 128, proxy.GetValue());

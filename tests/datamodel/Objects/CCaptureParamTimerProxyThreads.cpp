@@ -11,12 +11,14 @@
 #include "foundation/System/CMTEventProvider.h"
 #include "tests/datamodel/MTProxyFixtures.h"
 #include "tests/support/CHandTimerProvider.h"
+#include "tests/support/CReaderHandshake.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
 using namespace Tessel::DataModel::Objects;
 using namespace Tessel::DataModel::Testing;
 using Tessel::Testing::CHandTimerProvider;
+using Tessel::Testing::CReaderHandshake;
 
 namespace {
 
@@ -70,9 +72,12 @@ TEST(CCaptureParamTimerProxyThreads, FollowsTheAudioThreadWhileProxiesComeAndGo)
   CEventLog log(proxy, [&] { return std::string(); });
 
   std::atomic<bool> done{false};
+  CReaderHandshake handshake;
   std::thread audio([&] {
     for (int block = 1; block <= kBlocks; ++block)
     {
+      if (block == kBlocks / 2)
+        handshake.AwaitReads();
       if (block % 8 == 0)
         param.BeginCapture();
       param.SetValue(static_cast<float>(block % 100) / 100.0f);
@@ -105,6 +110,7 @@ TEST(CCaptureParamTimerProxyThreads, FollowsTheAudioThreadWhileProxiesComeAndGo)
     followEvents();
     const float value = proxy.GetValue();
     EXPECT_TRUE(value >= 0.0f && value <= 1.0f) << value;
+    handshake.Read();
   }
   audio.join();
   timers.Tick();

@@ -11,12 +11,14 @@
 #include "math/CConstantFunction.h"
 #include "tests/datamodel/MTProxyFixtures.h"
 #include "tests/support/CHandTimerProvider.h"
+#include "tests/support/CReaderHandshake.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
 using namespace Tessel::DataModel::Objects;
 using namespace Tessel::DataModel::Testing;
 using Tessel::Testing::CHandTimerProvider;
+using Tessel::Testing::CReaderHandshake;
 
 namespace {
 
@@ -74,9 +76,12 @@ TEST(CConstCaptureCurveTimerProxyThreads, FollowsTheAudioThreadWhileProxiesComeA
   CEventLog log(proxy, [&] { return std::string(); });
 
   std::atomic<bool> done{false};
+  CReaderHandshake handshake;
   std::thread audio([&] {
     for (int block = 1; block <= kBlocks; ++block)
     {
+      if (block == kBlocks / 2)
+        handshake.AwaitReads();
       factory.SetCaptured(block % 6 < 3);
       factory.SetCurve(static_cast<float>(block));
     }
@@ -94,6 +99,7 @@ TEST(CConstCaptureCurveTimerProxyThreads, FollowsTheAudioThreadWhileProxiesComeA
     const float value = proxy.GetValue().Evaluate(0.0f);
     EXPECT_GE(value, last) << "copies only move forward";
     last = value;
+    handshake.Read();
   }
   audio.join();
   timers.Tick();
