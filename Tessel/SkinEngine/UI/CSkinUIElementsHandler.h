@@ -218,6 +218,9 @@ private:
   // phase, and the fallback to notFound for the disconnection.
   template <typename T, typename X>
   void QueueBinding(T& target, void (T::*member)(X&), const char* identifier, X& notFound);
+  // The same for a connector's Connect.
+  template <typename X>
+  void QueueConnection(Core::TIConnect<X>& connector, const char* identifier, X& notFound);
   void LogError(const char* text);
 
   CSkinParser* m_parser;

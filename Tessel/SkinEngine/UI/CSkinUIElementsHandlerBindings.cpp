@@ -36,20 +36,24 @@ void CSkinUIElementsHandler::QueueBinding(T& target, void (T::*member)(X&), cons
   m_skinUI.AddDisconnectCommand(new Core::TArgCommandWrapper<CFallback>(CFallback(&target, member), notFound));
 }
 
+template <typename X>
+void CSkinUIElementsHandler::QueueConnection(Core::TIConnect<X>& connector, const char* identifier, X& notFound)
+{
+  QueueBinding<Core::TIConnect<X>, X>(connector, &Core::TIConnect<X>::Connect, identifier, notFound);
+}
+
 void CSkinUIElementsHandler::ConnectParam(Core::TIConnect<IParamObject>& connector,
                                           const IConstNamedAttributes& attributes, const char* prefix)
 {
-  QueueBinding<Core::TIConnect<IParamObject>, IParamObject>(connector, &Core::TIConnect<IParamObject>::Connect,
-                                                            ReadId(attributes, prefix, "param_id"),
-                                                            m_skinUI.GetModel().GetNotFoundParam());
+  QueueConnection<IParamObject>(connector, ReadId(attributes, prefix, "param_id"),
+                                m_skinUI.GetModel().GetNotFoundParam());
 }
 
 void CSkinUIElementsHandler::ConnectConstParam(Core::TIConnect<IConstParamObject>& connector,
                                                const IConstNamedAttributes& attributes)
 {
-  QueueBinding<Core::TIConnect<IConstParamObject>, IConstParamObject>(
-    connector, &Core::TIConnect<IConstParamObject>::Connect, attributes.GetValue("param_id"),
-    m_skinUI.GetModel().GetNotFoundParam());
+  QueueConnection<IConstParamObject>(connector, attributes.GetValue("param_id"),
+                                     m_skinUI.GetModel().GetNotFoundParam());
 }
 
 void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
@@ -63,33 +67,29 @@ void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerC
 void CSkinUIElementsHandler::ConnectConstCurve(Core::TIConnect<IConstCurveObject>& connector,
                                                const IConstNamedAttributes& attributes, const char* prefix)
 {
-  QueueBinding<Core::TIConnect<IConstCurveObject>, IConstCurveObject>(
-    connector, &Core::TIConnect<IConstCurveObject>::Connect, ReadId(attributes, prefix, "curve_id"),
-    m_skinUI.GetModel().GetNotFoundCurve());
+  QueueConnection<IConstCurveObject>(connector, ReadId(attributes, prefix, "curve_id"),
+                                     m_skinUI.GetModel().GetNotFoundCurve());
 }
 
 void CSkinUIElementsHandler::ConnectConstSurface(Core::TIConnect<IConstSurfaceObject>& connector,
                                                  const IConstNamedAttributes& attributes)
 {
-  QueueBinding<Core::TIConnect<IConstSurfaceObject>, IConstSurfaceObject>(
-    connector, &Core::TIConnect<IConstSurfaceObject>::Connect, attributes.GetValue("surface_id"),
-    m_skinUI.GetModel().GetNotFoundSurface());
+  QueueConnection<IConstSurfaceObject>(connector, attributes.GetValue("surface_id"),
+                                       m_skinUI.GetModel().GetNotFoundSurface());
 }
 
 void CSkinUIElementsHandler::ConnectString(Core::TIConnect<IStringObject>& connector,
                                            const IConstNamedAttributes& attributes, const char* prefix)
 {
-  QueueBinding<Core::TIConnect<IStringObject>, IStringObject>(connector, &Core::TIConnect<IStringObject>::Connect,
-                                                              ReadId(attributes, prefix, "string_id"),
-                                                              m_skinUI.GetModel().GetNotFoundString());
+  QueueConnection<IStringObject>(connector, ReadId(attributes, prefix, "string_id"),
+                                 m_skinUI.GetModel().GetNotFoundString());
 }
 
 void CSkinUIElementsHandler::ConnectConstString(Core::TIConnect<IConstStringObject>& connector,
                                                 const IConstNamedAttributes& attributes, const char* prefix)
 {
-  QueueBinding<Core::TIConnect<IConstStringObject>, IConstStringObject>(
-    connector, &Core::TIConnect<IConstStringObject>::Connect, ReadId(attributes, prefix, "string_id"),
-    m_skinUI.GetModel().GetNotFoundString());
+  QueueConnection<IConstStringObject>(connector, ReadId(attributes, prefix, "string_id"),
+                                      m_skinUI.GetModel().GetNotFoundString());
 }
 
 void CSkinUIElementsHandler::ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
@@ -98,9 +98,7 @@ void CSkinUIElementsHandler::ConnectAction(Core::TIConnect<DataModel::Objects::I
   const char* identifier = attributes.GetValue("action");
   if (identifier == nullptr)
     identifier = attributes.GetValue("action_id");
-  QueueBinding<Core::TIConnect<DataModel::Objects::IConstAction>, DataModel::Objects::IConstAction>(
-    connector, &Core::TIConnect<DataModel::Objects::IConstAction>::Connect, identifier,
-    m_skinUI.GetModel().GetNotFoundAction());
+  QueueConnection<DataModel::Objects::IConstAction>(connector, identifier, m_skinUI.GetModel().GetNotFoundAction());
 }
 
 } // namespace Tessel::SkinEngine
