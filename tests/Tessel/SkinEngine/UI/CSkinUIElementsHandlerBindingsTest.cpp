@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Tessel/SkinEngine/FindObjectById.h"
+#include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/PublishPluginModelToSkin.h"
+#include "Tessel/SkinEngine/UI/BindElementHandlers.h"
 #include "datamodel/Controls/CParamViewerConfig.h"
 #include "datamodel/Objects/CAction.h"
 #include "foundation/Containers/CNamedAttributes.h"
@@ -31,6 +33,7 @@ template <typename X>
 class TConnector : public Core::TIConnect<X>
 {
 public:
+  TConnector() = default;
   // Made as a parameter configuration is, from an info it does not need.
   explicit TConnector(IConstParamInfo&) {}
   void Connect(X& object) override
@@ -195,6 +198,52 @@ TEST(CSkinUIElementsHandlerBindingsTest, EachConnectOperationBindsItsKindAndRepo
     {"action", "action", "action_id", "t", connectAction, action, notFoundAction, Connected<IConstAction>}, "a");
   ExpectBindings<TConnector<IConstAction>, IConstAction>(
     {"action", "action_id", nullptr, "t", connectAction, action, notFoundAction, Connected<IConstAction>}, "a");
+}
+
+// A knob element as the widget families will have: each binds a connector
+// of its own with ConnectParam. The connectors are kept by the caller, so
+// that they outlive the skin's disconnection.
+class CKnobElements
+{
+public:
+  using Knobs = std::vector<std::unique_ptr<TConnector<IParamObject>>>;
+
+  CKnobElements(CHandlerRig& rig, Knobs& knobs) : m_handler(rig.handler), m_knobs(knobs)
+  {
+    BindElementOpenHandler(rig.parser, "KNOB", this, &CKnobElements::OpenKnob);
+  }
+
+private:
+  bool OpenKnob(const IConstNamedAttributes& attributes)
+  {
+    m_knobs.push_back(std::make_unique<TConnector<IParamObject>>());
+    m_handler.ConnectParam(*m_knobs.back(), attributes, nullptr);
+    return true;
+  }
+
+  CSkinUIElementsHandler& m_handler;
+  Knobs& m_knobs;
+};
+
+TEST(CSkinUIElementsHandlerBindingsTest, ASkinsBindingsWaitForTheModelObjectsDeclaredAfterThem)
+{
+  CKnobElements::Knobs knobs;
+  CHandlerRig rig;
+  CKnobElements elements(rig, knobs);
+  rig.skin.GetModel().GetExposure().DeclareReference("gain");
+
+  // Two knobs on one parameter declared after them; one without an identifier.
+  EXPECT_TRUE(rig.Parse(R"(<SKIN><KNOB param_id="gain"/><KNOB param_id="gain"/><KNOB/>
+                             <PARAM id="gain" min="0" max="1"/></SKIN>)"));
+  EXPECT_TRUE(rig.handler.BuildWidgets());
+
+  IParamObject* gain = FindObjectById<IParamObject>(rig.skin.GetModel().GetObjects(), "gain", true);
+  ASSERT_NE(gain, nullptr);
+  EXPECT_EQ(knobs[0]->connected, gain);
+  EXPECT_EQ(knobs[1]->connected, gain);
+  EXPECT_EQ(knobs[2]->calls, 0);
+  for (const std::string& message : Messages(rig.log))
+    EXPECT_NE(message.rfind("E: ", 0), 0u) << message;
 }
 
 TEST(CSkinUIElementsHandlerBindingsTest, ReadOnlyBindingsTakeThePluginsReadWriteParameters)
