@@ -20,6 +20,8 @@ public:
   // Runs every command in queue order, deleting each right after it ran, and
   // empties the list. The commands must not change the list.
   void OpenAll();
+  // Deletes every command unrun.
+  void Clear() { m_entries.clear(); }
   bool IsEmpty() const { return m_entries.empty(); }
 
 private:

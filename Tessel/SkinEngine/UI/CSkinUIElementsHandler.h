@@ -1,0 +1,245 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/UI/CSkinWidgetOpenList.h"
+#include "Tessel/SkinEngine/UI/ISkinWidgetOpenList.h"
+#include "audio/Plugin/SkinModelObjectTypes.h"
+#include "foundation/Core/CRGBColor.h"
+#include "foundation/Core/TIConnect.h"
+#include "graphics/CSharedFont.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::CoreUtilities {
+class CMemMessageLog;
+} // namespace Tessel::CoreUtilities
+
+namespace Tessel::DataModel::Controls {
+class CParamViewerConfig;
+} // namespace Tessel::DataModel::Controls
+
+namespace Tessel::DataModel::Objects {
+class IConstAction;
+} // namespace Tessel::DataModel::Objects
+
+namespace Tessel::Graphics {
+class IFontDescription;
+} // namespace Tessel::Graphics
+
+namespace Tessel::GUI {
+class CResourcesManager;
+class ICreatableWidget;
+class ILightWidget;
+class IWidget;
+} // namespace Tessel::GUI
+
+namespace Tessel::GUI::OpenGL {
+class I3DObject;
+} // namespace Tessel::GUI::OpenGL
+
+namespace Tessel::Layout {
+class CTableLayoutCell;
+class IGroupLayoutCell;
+class ILayoutCell;
+class ITableLayoutRow;
+} // namespace Tessel::Layout
+
+namespace Tessel::SkinEngine {
+
+class CSkinParser;
+class ISkinUI;
+
+// Handles the skin UI language while the parser walks a skin: it keeps the
+// nesting context of the element being parsed in stacks, owns the model
+// factory that handles the model elements of the same text, queues the
+// openings of the native widgets and the bindings to model objects, and
+// resolves and runs them all at the end of the build (BuildWidgets).
+//
+// Nesting: what an open handler pushes, its close handler pops. The parser
+// runs a close handler also after a failed open, so every open handler
+// pushes its whole context on every path. Popping an empty stack does
+// nothing; the top of an empty stack is the saved state's value, which a
+// collection item inherits from its parent (GetCurrentState, SetState).
+//
+// The element handlers are spread over several files, one per family
+// (CSkinUIElementsHandler*.cpp).
+//
+// Ownership: the queued open commands and the model factory; the stacks
+// borrow their cells, widgets and 3D objects (the skin UI or their parents
+// own them) and copy their fonts.
+//
+// Threads: the GUI thread; nothing is locked.
+class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList
+{
+public:
+  // The context a piece of skin inherits (CSkinUIElementsHandlerState.h).
+  struct CHandlerState;
+  // A native widget and a light widget, either or both null.
+  using CWidgetPair = std::pair<GUI::IWidget*, GUI::ILightWidget*>;
+
+  // The model factory works on the skin UI's model; with a parent skin UI
+  // (a collection item), identifiers are looked up in, and declared to, the
+  // parent's model. The log, the parser, the skin UIs and the resources are
+  // not owned and must outlive the handler. Registers the handler's
+  // elements with the parser.
+  CSkinUIElementsHandler(CoreUtilities::CMemMessageLog* log, CSkinParser* parser, ISkinUI& skinUI,
+                         GUI::CResourcesManager* resources, ISkinUI* parentSkinUI);
+  // Reset.
+  ~CSkinUIElementsHandler() override;
+  CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+  CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+
+  // Deletes the queued open commands unrun, empties the stacks and cleans
+  // the model factory; the saved state stays.
+  void Reset();
+  // The model factory's parse handlers, then the handler's elements.
+  void RegisterElementHandlers();
+
+  // The handler's own open list, in queue order.
+  void QueueOpen(GUI::IChildCreate* object, Core::ICommand* command) override;
+  void RemoveOpen(GUI::IChildCreate* object) override;
+  // Where the openings are queued from now on; null: the handler itself.
+  void SetWidgetOpenList(ISkinWidgetOpenList* receiver);
+  // Given to the root container by BuildWidgets (true unless set).
+  void SetOpenWidgetsFlag(bool open) { m_openWidgets = open; }
+
+  // Queue the opening of a widget (placed above the previous sibling's
+  // native widget), or of a tool tip or window, in the current parent: the
+  // light host when there is one, else the native parent. Without either
+  // nothing is queued and the object is never opened.
+  void QueueWidgetOpen(GUI::ICreatableWidget& widget);
+  void QueueWindowOpen(GUI::IChildCreate& window);
+
+  // The end of a build: the model's link phase (every queued binding
+  // resolved), the root container's layout switched on or left off by the
+  // open-widgets flag, then the queued openings run in order. False when
+  // the link phase failed; the widgets are opened all the same.
+  bool BuildWidgets();
+
+  // The saved state, with the live previous sibling, the container's
+  // insertion point and the table's current row.
+  CHandlerState GetState() const;
+  // Installs the state as the saved one and puts its container's insertion
+  // point and its table's current row where the state says.
+  void SetState(const CHandlerState& state);
+  // The live context, from the tops of the stacks or the saved state: what
+  // a collection item inherits.
+  CHandlerState GetCurrentState() const;
+
+  // MODEL's start; a collection item's skin also takes its parent's
+  // refresh priority.
+  bool OpenModel(const Containers::IConstNamedAttributes& attributes);
+  // TABLE_ROW: a row in the current table, "height" in pixels or, ending
+  // with '%', a percentage of the table's height. False, with an error,
+  // outside a table; the text style is pushed either way.
+  bool OpenTableRow(const Containers::IConstNamedAttributes& attributes);
+
+  // The nesting stacks.
+  void PushContainer(Layout::IGroupLayoutCell* container) { m_containers.push_back(container); }
+  void PushTable(Layout::CTableLayoutCell* table) { m_tables.push_back(table); }
+  void PushWidgetParent(GUI::IWidget* nativeParent, GUI::ILightWidget* lightHost);
+  void Push3DParent(GUI::OpenGL::I3DObject* parent) { m_3DParents.push_back(parent); }
+  // The inherited font and text colour, changed by the element's font
+  // attributes and "text_color".
+  void PushTextStyle(const Containers::IConstNamedAttributes& attributes);
+  // The text style, then the container.
+  void PopContainer();
+  // The popped pair becomes the previous sibling (the saved one when the
+  // stack is empty).
+  void PopWidgetParent();
+  void Pop3DParent();
+
+  // The tops of the stacks, or the saved state's values.
+  Layout::IGroupLayoutCell* GetCurrentContainer() const;
+  Layout::CTableLayoutCell* GetCurrentTable() const;
+  CWidgetPair GetCurrentParent() const;
+  GUI::OpenGL::I3DObject* GetCurrent3DParent() const;
+  const Graphics::CSharedFont& GetCurrentFont() const;
+  Core::CRGBColor GetCurrentTextColor() const;
+  CWidgetPair GetPreviousSibling() const { return m_previousSibling; }
+  bool IsLightMode() const;
+
+  // Changes the font by "font_face", "font_size", "font_height",
+  // "font_width", "font_weight", "text_decoration", "font_style",
+  // "font_quality" and "font_escapement", in that order; relative sizes
+  // are taken from the font as it came in. Sizes stay within 0 and the int
+  // range; values not understood change nothing.
+  static void ApplyFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
+
+  // Close handlers: each pops what its elements pushed and answers true.
+  bool CloseWidget();
+  bool CloseView3D();
+  bool CloseGroup();
+  bool CloseTable();
+  bool CloseTableRow();
+  bool Close3DObject();
+  bool CloseTooltip() { return true; }
+
+  // Bindings by identifier (CSkinUIElementsHandlerBindings.cpp), resolved
+  // by the link phase of BuildWidgets; a failed one is logged there and
+  // leaves the connector as it was. Each also leaves the skin UI a command
+  // that puts the connector back on the model's not-found object of its
+  // kind when the skin is disconnected. An absent attribute binds nothing;
+  // an empty one is queued and fails. The prefix (null for none) goes in
+  // front of the attribute's name.
+  void ConnectParam(Core::TIConnect<IParamObject>& connector, const Containers::IConstNamedAttributes& attributes,
+                    const char* prefix);
+  void ConnectConstParam(Core::TIConnect<IConstParamObject>& connector,
+                         const Containers::IConstNamedAttributes& attributes);
+  void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
+                        const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  void ConnectConstCurve(Core::TIConnect<IConstCurveObject>& connector,
+                         const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  void ConnectConstSurface(Core::TIConnect<IConstSurfaceObject>& connector,
+                           const Containers::IConstNamedAttributes& attributes);
+  void ConnectString(Core::TIConnect<IStringObject>& connector, const Containers::IConstNamedAttributes& attributes,
+                     const char* prefix);
+  void ConnectConstString(Core::TIConnect<IConstStringObject>& connector,
+                          const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  // "action", else "action_id".
+  void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
+                     const Containers::IConstNamedAttributes& attributes);
+
+  CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
+  ISkinUI& GetSkinUI() const { return m_skinUI; }
+  ISkinUI* GetParentSkinUI() const { return m_parentSkinUI; }
+  CSkinParser* GetParser() const { return m_parser; }
+  CoreUtilities::CMemMessageLog* GetMessageLog() const { return m_log; }
+  GUI::CResourcesManager* GetResourcesManager() const { return m_resources; }
+
+private:
+  // Queues the lookup of identifier (null: nothing) as an X for the link
+  // phase, and the fallback to notFound for the disconnection.
+  template <typename T, typename X>
+  void QueueBinding(T& target, void (T::*member)(X&), const char* identifier, X& notFound);
+  // The same for a connector's Connect.
+  template <typename X>
+  void QueueConnection(Core::TIConnect<X>& connector, const char* identifier, X& notFound);
+  void LogError(const char* text);
+
+  CSkinParser* m_parser;
+  std::vector<Layout::IGroupLayoutCell*> m_containers;
+  std::vector<Layout::CTableLayoutCell*> m_tables;
+  std::vector<GUI::OpenGL::I3DObject*> m_3DParents;
+  std::vector<CWidgetPair> m_parents;
+  std::vector<Graphics::CSharedFont> m_fonts;
+  std::vector<Core::CRGBColor> m_textColors;
+  CWidgetPair m_previousSibling{nullptr, nullptr};
+  CSkinWidgetOpenList m_openList;
+  CoreUtilities::CMemMessageLog* m_log;
+  GUI::CResourcesManager* m_resources;
+  CSkinModelFactory m_modelFactory;
+  ISkinUI& m_skinUI;
+  ISkinUI* m_parentSkinUI;
+  ISkinWidgetOpenList* m_openListReceiver;
+  bool m_openWidgets = true;
+  std::unique_ptr<CHandlerState> m_savedState;
+};
+
+} // namespace Tessel::SkinEngine

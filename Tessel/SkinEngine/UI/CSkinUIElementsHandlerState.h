@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "foundation/Core/CRGBColor.h"
+#include "graphics/CSharedFont.h"
+
+namespace Tessel::SkinEngine {
+
+// The context that a piece of skin inherits, used wherever a stack of the
+// handler is empty: the root container and its insertion point, the table
+// and its current row, the parents, the previous sibling, the 3D parent,
+// the font, the text colour and the light mode. A plain record, copied by
+// value; its pointers are borrowed.
+struct CSkinUIElementsHandler::CHandlerState
+{
+  // Empty, with the default font of the process's font manager (weight
+  // 400, not underlined), black text and light mode on.
+  CHandlerState();
+  CHandlerState(const CHandlerState& other) = default;
+  // The font is copied as a description.
+  CHandlerState& operator=(const CHandlerState& other);
+
+  Layout::IGroupLayoutCell* container = nullptr;
+  // The container's insertion point: new cells go after it (null: the front).
+  Layout::ILayoutCell* containerCell = nullptr;
+  Layout::CTableLayoutCell* table = nullptr;
+  // The table's current row: new rows go after it (null: the front).
+  Layout::ITableLayoutRow* tableRow = nullptr;
+  GUI::IWidget* nativeParent = nullptr;
+  GUI::ILightWidget* lightHost = nullptr;
+  CWidgetPair previousSibling{nullptr, nullptr};
+  GUI::OpenGL::I3DObject* parent3D = nullptr;
+  Graphics::CSharedFont font;
+  Core::CRGBColor textColor;
+  // Widgets are light widgets in a host; off, each gets a native widget.
+  bool lightMode = true;
+};
+
+} // namespace Tessel::SkinEngine
