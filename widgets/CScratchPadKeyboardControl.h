@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "datamodel/Controls/IParamControl.h"
+#include "gui/GUI/CKeyboardTarget.h"
+#include "gui/GUI/ILightWidget.h"
+#include "widgets/CGUISysParamFineEditDialog.h"
+
+namespace Tessel::DataModel::GUIWidgets {
+
+// The keyboard side of a pad that edits up to three parameters. The arrows
+// step x (left, right) and y (up, down), the page keys step y five times as
+// far, "+" raises and "-" lowers z's value whatever the direction of its
+// view, "d" resets all three to their defaults and "e" opens the fine-edit
+// dialog on z over the middle of the widget. Shift is fine mode.
+//
+// A step is one position of a discrete axis, else 1 / the axis's pixel
+// range (0 for a range of 0), a fine ratio smaller in fine mode. A stepping
+// key captures the axis it moves at its key down; the key up of any key
+// this control accepts ends the captures of all three axes. Every event is
+// passed on to the next target afterwards.
+//
+// Threads: the GUI thread.
+class CScratchPadKeyboardControl : public GUI::CKeyboardTarget
+{
+public:
+  using Control = Controls::IParamControl;
+
+  // None is owned; all must outlive the control. next may be null.
+  CScratchPadKeyboardControl(GUI::ILightWidget& widget, Control& x, Control& y, Control& z,
+                             GUI::IKeyboardTarget* next);
+  ~CScratchPadKeyboardControl() override;
+
+  void OnKeyDown(const GUI::IKeyEvent& event) override;
+  void OnKeyUp(const GUI::IKeyEvent& event) override;
+  // The keys above, else the next target's answer.
+  bool AcceptsKeyEvent(const GUI::IKeyEvent& event) override;
+
+  // Pixels for the whole range of an axis (40 at first).
+  void SetXPixelRange(int pixels) { m_xPixelRange = static_cast<float>(pixels); }
+  void SetYPixelRange(int pixels) { m_yPixelRange = static_cast<float>(pixels); }
+  void SetZPixelRange(int pixels) { m_zPixelRange = static_cast<float>(pixels); }
+  float GetXPixelRange() const { return m_xPixelRange; }
+  float GetYPixelRange() const { return m_yPixelRange; }
+  float GetZPixelRange() const { return m_zPixelRange; }
+  // Off: "e" opens no dialog.
+  void SetFineEditEnabled(bool enabled) { m_fineEditEnabled = enabled; }
+  bool IsFineEditEnabled() const { return m_fineEditEnabled; }
+  // The dialog "e" opened last; null before the first.
+  CGUISysParamFineEditDialog* GetFineEditDialog() { return m_fineEditDialog.get(); }
+
+private:
+  // The keys this control handles itself.
+  static bool IsOwnKey(const GUI::IKeyEvent& event);
+  void FollowShift(const GUI::IKeyEvent& event);
+  // Captures the axis and moves it by steps key steps.
+  void Step(Control& axis, float steps, float range);
+
+  GUI::ILightWidget& m_widget;
+  Control& m_x;
+  Control& m_y;
+  Control& m_z;
+  float m_xPixelRange = 40.0f;
+  float m_yPixelRange = 40.0f;
+  float m_zPixelRange = 40.0f;
+  bool m_fineEditEnabled = true;
+  std::unique_ptr<CGUISysParamFineEditDialog> m_fineEditDialog;
+};
+
+} // namespace Tessel::DataModel::GUIWidgets

@@ -1,0 +1,36 @@
+#include "widgets/ScratchPadGestures.h"
+
+namespace Tessel::DataModel::GUIWidgets::ScratchPadGestures {
+
+float FineFactor(const Controls::IParamControl& control)
+{
+  const int ratio = control.GetFineRatio();
+  return control.IsFineMode() && ratio > 0 ? 1.0f / static_cast<float>(ratio) : 1.0f;
+}
+
+float DiscreteStep(const Controls::IParamControl& control)
+{
+  const float count = control.GetVisiblePositionsCount();
+  if (!(count > 0.0f))
+    return -1.0f;
+  // A single position would make the step 1 / 0, which pins the axis to
+  // its maximum instead of leaving it where it is.
+  return count > 1.0f ? 1.0f / (count - 1.0f) : 0.0f;
+}
+
+void OpenFineEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::IParamControl& control,
+                        GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint)
+{
+  // The previous dialog goes first: its gesture ends before the new one
+  // begins.
+  dialog.reset();
+  dialog = std::make_unique<CGUISysParamFineEditDialog>(control);
+  dialog->SetVisible(false);
+  if (!dialog->CreateInParentWindow(widget.GetNativeWindow()))
+    return;
+  dialog->SetPosition(screenPoint);
+  dialog->BringToFront();
+  dialog->SetVisible(true);
+}
+
+} // namespace Tessel::DataModel::GUIWidgets::ScratchPadGestures
