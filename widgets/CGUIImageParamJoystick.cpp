@@ -21,13 +21,12 @@ int Travel(int extent, int margin)
 
 } // namespace
 
-CGUIImageParamJoystick::CGUIImageParamJoystick(Param& x, Param& y, Param& z) : m_x(x), m_y(y), m_z(z)
+CGUIImageParamJoystick::CGUIImageParamJoystick(Param& x, Param& y, Param& z) : CXYZParamWidget(x, y, z)
 {
   m_drawer.GetSizeChangedEvent().AddListener(m_rangesCommand);
   m_drawer.GetMarginsChangedEvent().AddListener(m_rangesCommand);
   UpdatePixelRanges();
   ConnectGraphics();
-  SetWantsKeyboardFocus(true);
 }
 
 CGUIImageParamJoystick::~CGUIImageParamJoystick()
@@ -40,18 +39,8 @@ CGUIImageParamJoystick::~CGUIImageParamJoystick()
 void CGUIImageParamJoystick::UpdatePixelRanges()
 {
   const Core::C2DSize size = m_drawer.GetSize();
-  const int xRange = Travel(size.width, m_drawer.GetHMargin());
-  const int yRange = Travel(size.height, m_drawer.GetVMargin());
-  m_mouseControl.SetXPixelRange(xRange);
-  m_keyboardControl.SetXPixelRange(xRange);
-  m_mouseControl.SetYPixelRange(yRange);
-  m_keyboardControl.SetYPixelRange(yRange);
-}
-
-void CGUIImageParamJoystick::SetZFineEditEnabled(bool enabled)
-{
-  m_mouseControl.SetFineEditEnabled(enabled);
-  m_keyboardControl.SetFineEditEnabled(enabled);
+  SetXPixelRangeOfControls(Travel(size.width, m_drawer.GetHMargin()));
+  SetYPixelRangeOfControls(Travel(size.height, m_drawer.GetVMargin()));
 }
 
 } // namespace Tessel::DataModel::GUIWidgets

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "datamodel/Controls/CParamControl.h"
 #include "foundation/Core/TCommand.h"
-#include "gui/GUI/CLightWidget.h"
 #include "widgets/CImageJoystickGraphics.h"
 #include "widgets/CPushableWidgetState.h"
-#include "widgets/CScratchPadKeyboardControl.h"
-#include "widgets/CScratchPadMouseControl.h"
+#include "widgets/CXYZParamWidget.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
@@ -16,14 +13,14 @@ namespace Tessel::DataModel::GUIWidgets {
 // margins on each axis, so the thumb stays under the pointer; they follow
 // every size and margin change and nothing else sets them. Only the thumb
 // takes the mouse. The thumb shows the widget's state (disabled, normal,
-// focus, hover), never the pushed image. It takes the keyboard focus.
+// focus, hover), never the pushed image. It takes the keyboard focus. The
+// control of an axis the skin gives no parameter is disabled by its
+// builder.
 //
 // Threads: the GUI thread.
-class CGUIImageParamJoystick : public GUI::CLightWidget
+class CGUIImageParamJoystick : public CXYZParamWidget
 {
 public:
-  using Param = Controls::CParamControl::EditedParam;
-
   // Edits the parameters until the controls are connected to others; they
   // must outlive that.
   CGUIImageParamJoystick(Param& x, Param& y, Param& z);
@@ -31,31 +28,13 @@ public:
 
   CImageJoystickGraphics* GetGraphics() override { return &m_drawer; }
   const CImageJoystickGraphics* GetGraphics() const override { return &m_drawer; }
-  GUI::IMouseTarget& GetUserMouseTarget() override { return m_mouseControl; }
-  GUI::IKeyboardTarget& GetUserKeyboardTarget() override { return m_keyboardControl; }
-
-  // The axes' controls; each binds its axis to the parameter a skin names
-  // and is disabled when the skin names none.
-  Controls::CParamControl& GetXControl() { return m_x; }
-  Controls::CParamControl& GetYControl() { return m_y; }
-  Controls::CParamControl& GetZControl() { return m_z; }
-  CScratchPadMouseControl& GetMouseControl() { return m_mouseControl; }
-  CScratchPadKeyboardControl& GetKeyboardControl() { return m_keyboardControl; }
-
-  // Off, the fine-edit dialog on z never opens (no z parameter).
-  void SetZFineEditEnabled(bool enabled);
 
   // The x and y ranges of both controls from the drawer's size and margins.
   void UpdatePixelRanges();
 
 private:
-  Controls::CParamControl m_x;
-  Controls::CParamControl m_y;
-  Controls::CParamControl m_z;
   CPushableWidgetState m_state{*this};
-  CImageJoystickGraphics m_drawer{m_state, m_x, m_y};
-  CScratchPadMouseControl m_mouseControl{*this, m_x, m_y, m_z, &CLightWidget::GetUserMouseTarget()};
-  CScratchPadKeyboardControl m_keyboardControl{*this, m_x, m_y, m_z, &CLightWidget::GetUserKeyboardTarget()};
+  CImageJoystickGraphics m_drawer{m_state, GetXControl(), GetYControl()};
   Core::TCommand<CGUIImageParamJoystick> m_rangesCommand{this, &CGUIImageParamJoystick::UpdatePixelRanges};
 };
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "datamodel/Controls/CParamControl.h"
 #include "graphics/C2DEmptyGraphics.h"
-#include "gui/GUI/CLightWidget.h"
-#include "widgets/CScratchPadKeyboardControl.h"
-#include "widgets/CScratchPadMouseControl.h"
+#include "widgets/CXYZParamWidget.h"
+#include "widgets/PixelRangeRounding.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
@@ -15,11 +13,9 @@ namespace Tessel::DataModel::GUIWidgets {
 // keeps moving it.
 //
 // Threads: the GUI thread.
-class CParamScratchPad : public GUI::CLightWidget
+class CParamScratchPad : public CXYZParamWidget
 {
 public:
-  using Param = Controls::CParamControl::EditedParam;
-
   // Edits the parameters until the controls are connected to others; they
   // must outlive that.
   CParamScratchPad(Param& x, Param& y, Param& z);
@@ -27,35 +23,19 @@ public:
 
   Graphics::C2DEmptyGraphics* GetGraphics() override { return &m_drawer; }
   const Graphics::C2DEmptyGraphics* GetGraphics() const override { return &m_drawer; }
-  GUI::IMouseTarget& GetUserMouseTarget() override { return m_mouseControl; }
-  GUI::IKeyboardTarget& GetUserKeyboardTarget() override { return m_keyboardControl; }
-
-  // The axes' controls; each binds its axis to the parameter a skin names.
-  Controls::CParamControl& GetXControl() { return m_x; }
-  Controls::CParamControl& GetYControl() { return m_y; }
-  Controls::CParamControl& GetZControl() { return m_z; }
-  CScratchPadMouseControl& GetMouseControl() { return m_mouseControl; }
-  CScratchPadKeyboardControl& GetKeyboardControl() { return m_keyboardControl; }
 
   // Pixels for an axis's whole range, for the mouse and the keys alike (40
   // at first); negative reverses the drag, 0 stops drag and wheel.
-  void SetXPixelRange(int pixels);
-  void SetYPixelRange(int pixels);
-  void SetZPixelRange(int pixels);
+  void SetXPixelRange(int pixels) { SetXPixelRangeOfControls(pixels); }
+  void SetYPixelRange(int pixels) { SetYPixelRangeOfControls(pixels); }
+  void SetZPixelRange(int pixels) { SetZPixelRangeOfControls(pixels); }
   // Rounded to the nearest pixel.
-  int GetXPixelRange() const;
-  int GetYPixelRange() const;
-  int GetZPixelRange() const;
-  // Off, the fine-edit dialog on z never opens (no z parameter).
-  void SetZFineEditEnabled(bool enabled);
+  int GetXPixelRange() const { return RoundedPixelRange(GetMouseControl().GetXPixelRange()); }
+  int GetYPixelRange() const { return RoundedPixelRange(GetMouseControl().GetYPixelRange()); }
+  int GetZPixelRange() const { return RoundedPixelRange(GetMouseControl().GetZPixelRange()); }
 
 private:
-  Controls::CParamControl m_x;
-  Controls::CParamControl m_y;
-  Controls::CParamControl m_z;
   Graphics::C2DEmptyGraphics m_drawer;
-  CScratchPadMouseControl m_mouseControl{*this, m_x, m_y, m_z, &CLightWidget::GetUserMouseTarget()};
-  CScratchPadKeyboardControl m_keyboardControl{*this, m_x, m_y, m_z, &CLightWidget::GetUserKeyboardTarget()};
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

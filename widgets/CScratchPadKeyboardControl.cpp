@@ -45,7 +45,7 @@ char LowerCharacter(const GUI::IKeyEvent& event)
 
 CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::ILightWidget& widget, Control& x, Control& y,
                                                        Control& z, GUI::IKeyboardTarget* next)
-  : CKeyboardTarget(next), m_widget(widget), m_x(x), m_y(y), m_z(z)
+  : CKeyboardTarget(next), CScratchPadControlBase(widget, x, y, z)
 {
 }
 
@@ -109,15 +109,14 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
             axis->ResetToDefault();
           break;
         case 'e':
-          if (m_fineEditEnabled)
-          {
-            const Core::C2DSize size = m_widget.GetSize();
-            Core::C2DPoint middle = GUI::GetLightWidgetScreenPosition(m_widget);
-            middle.x += size.width / 2;
-            middle.y += size.height / 2;
-            ScratchPadGestures::OpenFineEditDialog(m_fineEditDialog, m_z, m_widget, middle);
-          }
+        {
+          const Core::C2DSize size = m_widget.GetSize();
+          Core::C2DPoint middle = GUI::GetLightWidgetScreenPosition(m_widget);
+          middle.x += size.width / 2;
+          middle.y += size.height / 2;
+          OpenFineEditDialog(middle);
           break;
+        }
         default: break;
       }
       break;

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <memory>
-
-#include "datamodel/Controls/IParamControl.h"
 #include "gui/GUI/CKeyboardTarget.h"
-#include "gui/GUI/ILightWidget.h"
-#include "widgets/CGUISysParamFineEditDialog.h"
+#include "widgets/CScratchPadControlBase.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
@@ -22,11 +18,9 @@ namespace Tessel::DataModel::GUIWidgets {
 // passed on to the next target afterwards.
 //
 // Threads: the GUI thread.
-class CScratchPadKeyboardControl : public GUI::CKeyboardTarget
+class CScratchPadKeyboardControl : public GUI::CKeyboardTarget, public CScratchPadControlBase
 {
 public:
-  using Control = Controls::IParamControl;
-
   // None is owned; all must outlive the control. next may be null.
   CScratchPadKeyboardControl(GUI::ILightWidget& widget, Control& x, Control& y, Control& z,
                              GUI::IKeyboardTarget* next);
@@ -37,35 +31,12 @@ public:
   // The keys above, else the next target's answer.
   bool AcceptsKeyEvent(const GUI::IKeyEvent& event) override;
 
-  // Pixels for the whole range of an axis (40 at first).
-  void SetXPixelRange(int pixels) { m_xPixelRange = static_cast<float>(pixels); }
-  void SetYPixelRange(int pixels) { m_yPixelRange = static_cast<float>(pixels); }
-  void SetZPixelRange(int pixels) { m_zPixelRange = static_cast<float>(pixels); }
-  float GetXPixelRange() const { return m_xPixelRange; }
-  float GetYPixelRange() const { return m_yPixelRange; }
-  float GetZPixelRange() const { return m_zPixelRange; }
-  // Off: "e" opens no dialog.
-  void SetFineEditEnabled(bool enabled) { m_fineEditEnabled = enabled; }
-  bool IsFineEditEnabled() const { return m_fineEditEnabled; }
-  // The dialog "e" opened last; null before the first.
-  CGUISysParamFineEditDialog* GetFineEditDialog() { return m_fineEditDialog.get(); }
-
 private:
   // The keys this control handles itself.
   static bool IsOwnKey(const GUI::IKeyEvent& event);
   void FollowShift(const GUI::IKeyEvent& event);
   // Captures the axis and moves it by steps key steps.
   void Step(Control& axis, float steps, float range);
-
-  GUI::ILightWidget& m_widget;
-  Control& m_x;
-  Control& m_y;
-  Control& m_z;
-  float m_xPixelRange = 40.0f;
-  float m_yPixelRange = 40.0f;
-  float m_zPixelRange = 40.0f;
-  bool m_fineEditEnabled = true;
-  std::unique_ptr<CGUISysParamFineEditDialog> m_fineEditDialog;
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

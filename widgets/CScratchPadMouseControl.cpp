@@ -12,7 +12,7 @@ using ScratchPadGestures::FineFactor;
 
 CScratchPadMouseControl::CScratchPadMouseControl(GUI::ILightWidget& widget, Control& x, Control& y, Control& z,
                                                  GUI::IMouseTarget* next)
-  : CMouseTarget(next), m_widget(widget), m_x(x), m_y(y), m_z(z)
+  : CMouseTarget(next), CScratchPadControlBase(widget, x, y, z)
 {
 }
 
@@ -124,12 +124,9 @@ void CScratchPadMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 
 void CScratchPadMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
 {
-  if (m_fineEditEnabled)
-  {
-    Core::C2DPoint screen = event.GetPosition();
-    GUI::LightWidgetPointToScreen(m_widget, screen);
-    ScratchPadGestures::OpenFineEditDialog(m_fineEditDialog, m_z, m_widget, screen);
-  }
+  Core::C2DPoint screen = event.GetPosition();
+  GUI::LightWidgetPointToScreen(m_widget, screen);
+  OpenFineEditDialog(screen);
   CMouseTarget::OnLeftDoubleClick(event);
 }
 

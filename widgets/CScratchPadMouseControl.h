@@ -1,12 +1,8 @@
 #pragma once
 
-#include <memory>
-
-#include "datamodel/Controls/IParamControl.h"
 #include "foundation/Core/C2DPoint.h"
 #include "gui/GUI/CMouseTarget.h"
-#include "gui/GUI/ILightWidget.h"
-#include "widgets/CGUISysParamFineEditDialog.h"
+#include "widgets/CScratchPadControlBase.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
@@ -26,11 +22,9 @@ namespace Tessel::DataModel::GUIWidgets {
 // event. Every event is passed on to the next target afterwards.
 //
 // Threads: the GUI thread.
-class CScratchPadMouseControl : public GUI::CMouseTarget
+class CScratchPadMouseControl : public GUI::CMouseTarget, public CScratchPadControlBase
 {
 public:
-  using Control = Controls::IParamControl;
-
   // None is owned; all must outlive the control. next may be null.
   CScratchPadMouseControl(GUI::ILightWidget& widget, Control& x, Control& y, Control& z, GUI::IMouseTarget* next);
   ~CScratchPadMouseControl() override;
@@ -43,38 +37,16 @@ public:
   void OnMouseDrag(const GUI::IMouseEvent& event) override;
   void OnMouseWheel(const GUI::IMouseWheelEvent& event) override;
 
-  // Pixels for the whole range of an axis (40 at first).
-  void SetXPixelRange(int pixels) { m_xPixelRange = static_cast<float>(pixels); }
-  void SetYPixelRange(int pixels) { m_yPixelRange = static_cast<float>(pixels); }
-  void SetZPixelRange(int pixels) { m_zPixelRange = static_cast<float>(pixels); }
-  float GetXPixelRange() const { return m_xPixelRange; }
-  float GetYPixelRange() const { return m_yPixelRange; }
-  float GetZPixelRange() const { return m_zPixelRange; }
-  // Off: a double click opens no dialog.
-  void SetFineEditEnabled(bool enabled) { m_fineEditEnabled = enabled; }
-  bool IsFineEditEnabled() const { return m_fineEditEnabled; }
-  // The dialog the last double click opened; null before the first.
-  CGUISysParamFineEditDialog* GetFineEditDialog() { return m_fineEditDialog.get(); }
-
 private:
   // Fine mode of x and y from Shift; true when either is now fine.
   bool FollowShift(const GUI::IMouseEvent& event);
 
-  GUI::ILightWidget& m_widget;
-  Control& m_x;
-  Control& m_y;
-  Control& m_z;
   bool m_dragging = false;
   bool m_lastFine = false;
   Core::C2DPoint m_dragStart;
   Core::C2DPoint m_lastPoint;
   float m_startX = 0.0f;
   float m_startY = 0.0f;
-  float m_xPixelRange = 40.0f;
-  float m_yPixelRange = 40.0f;
-  float m_zPixelRange = 40.0f;
-  bool m_fineEditEnabled = true;
-  std::unique_ptr<CGUISysParamFineEditDialog> m_fineEditDialog;
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

@@ -18,19 +18,4 @@ float DiscreteStep(const Controls::IParamControl& control)
   return count > 1.0f ? 1.0f / (count - 1.0f) : 0.0f;
 }
 
-void OpenFineEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::IParamControl& control,
-                        GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint)
-{
-  // The previous dialog goes first: its gesture ends before the new one
-  // begins.
-  dialog.reset();
-  dialog = std::make_unique<CGUISysParamFineEditDialog>(control);
-  dialog->SetVisible(false);
-  if (!dialog->CreateInParentWindow(widget.GetNativeWindow()))
-    return;
-  dialog->SetPosition(screenPoint);
-  dialog->BringToFront();
-  dialog->SetVisible(true);
-}
-
 } // namespace Tessel::DataModel::GUIWidgets::ScratchPadGestures

@@ -7,6 +7,7 @@
 
 #include "datamodel/Objects/CCaptureParam.h"
 #include "tests/widgets/SNotificationCount.h"
+#include "tests/widgets/ValueText.h"
 #include "widgets/CGUIImageParamJoystick.h"
 #include "widgets/ScratchPadPublishedParams.h"
 
@@ -15,14 +16,7 @@ namespace {
 
 using ScratchPadPublishedParams::ParamWrapper;
 
-std::string TextOf(Objects::IConstParamInfo& info, float value)
-{
-  char* text = nullptr;
-  info.GetValueToText()->ValueToText(value, &text);
-  const std::string result(text);
-  delete[] text;
-  return result;
-}
+using Testing::TextOf;
 
 TEST(ScratchPadPublishedParams, PixelRangesReadAndWriteThePadsWholePixels)
 {
