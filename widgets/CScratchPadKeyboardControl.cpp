@@ -29,7 +29,7 @@ float StepSize(const Controls::IParamControl& axis, float range)
     return discrete;
   if (range == 0.0f)
     return 0.0f;
-  return ScratchPadGestures::FineFactor(axis) / range;
+  return ScratchPadGestures::FineFactor(axis, axis.IsFineMode()) / range;
 }
 
 // The character of a character key, folded to lower case; 0 for a named key.

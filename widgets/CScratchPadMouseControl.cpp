@@ -62,14 +62,15 @@ void CScratchPadMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
       m_startX = m_x.GetPosition();
       m_startY = m_y.GetPosition();
     }
-    // Differences in 64 bits: pointer positions far apart do not overflow.
+    // Both axes slow down when either is fine. Differences in 64 bits:
+    // pointer positions far apart do not overflow.
     const Core::C2DPoint point = event.GetPosition();
     const float dx = static_cast<float>(static_cast<long long>(point.x) - m_dragStart.x);
     const float dy = static_cast<float>(static_cast<long long>(m_dragStart.y) - point.y);
     if (m_xPixelRange != 0.0f)
-      m_x.SetPosition(m_startX + dx * FineFactor(m_x) / m_xPixelRange);
+      m_x.SetPosition(m_startX + dx * FineFactor(m_x, fine) / m_xPixelRange);
     if (m_yPixelRange != 0.0f)
-      m_y.SetPosition(m_startY + dy * FineFactor(m_y) / m_yPixelRange);
+      m_y.SetPosition(m_startY + dy * FineFactor(m_y, fine) / m_yPixelRange);
     m_lastPoint = point;
     m_lastFine = fine;
   }
@@ -98,7 +99,7 @@ void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
   if (discrete >= 0.0f)
     step = delta * discrete;
   else if (m_zPixelRange != 0.0f)
-    step = delta * FineFactor(m_z) / m_zPixelRange;
+    step = delta * FineFactor(m_z, m_z.IsFineMode()) / m_zPixelRange;
   m_z.SetPosition(m_z.GetPosition() + step);
   m_z.SetFineMode(false);
   m_z.EndCapture();

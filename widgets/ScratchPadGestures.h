@@ -6,9 +6,9 @@
 // share.
 namespace Tessel::DataModel::GUIWidgets::ScratchPadGestures {
 
-// The factor of a pixel or key step: 1 / fine ratio while the control is
-// in fine mode, else 1.
-float FineFactor(const Controls::IParamControl& control);
+// The factor of a pixel or key step: 1 / the control's fine ratio when
+// fine, else 1.
+float FineFactor(const Controls::IParamControl& control, bool fine);
 
 // The position step between two neighbouring discrete positions, 1 / (n - 1)
 // for the control's visible positions count n; 0 when it has only one
