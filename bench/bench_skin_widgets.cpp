@@ -22,9 +22,11 @@
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
 #include "math/TFunction.h"
 #include "tests/graphics/TestPictures.h"
+#include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "widgets/CCurveGraphics.h"
 #include "widgets/CGUIColorScaleViewer.h"
+#include "widgets/CGUIImageParamJoystick.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
 #include "widgets/CGUIParamTextWidget.h"
@@ -378,6 +380,75 @@ void BM_ColorScaleDraw(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kColorScaleSize.width);
 }
 BENCHMARK(BM_ColorScaleDraw)->Unit(benchmark::kMicrosecond);
+
+// A pointer event at a point of the widget, as the host hands it on.
+struct CPointerEvent : Testing::CFakeEvent
+{
+  C2DPoint GetPosition() const override { return at; }
+  C2DPoint at;
+};
+
+constexpr C2DSize kJoystickSize(256, 256);
+constexpr C2DSize kJoystickThumb(32, 32);
+
+// A joystick with a 32 x 32 thumb (transparent corners) on a 32-bit
+// surface, its thumb held after a press in the middle.
+struct SHeldJoystick
+{
+  SHeldJoystick()
+  {
+    for (DataModel::Objects::CCaptureParam* param : {&x, &y})
+    {
+      param->GetParamInfo().SetMax(1.0f);
+      param->SetValue(0.5f);
+    }
+    thumb = Testing::MakePicture(kJoystickThumb.width, kJoystickThumb.height, [](int px, int py) {
+      const int dx = px - kJoystickThumb.width / 2;
+      const int dy = py - kJoystickThumb.height / 2;
+      return dx * dx + dy * dy < 16 * 16 ? 0xFF000000u | 0xC08020u : 0u;
+    });
+    stick = new DataModel::GUIWidgets::CGUIImageParamJoystick(x, y, z);
+    for (int state = 0; state < DataModel::GUIWidgets::CImageJoystickGraphics::kStateCount; ++state)
+      stick->GetGraphics()->SetStateImage(state, *thumb, nullptr);
+    stick->SetSize(kJoystickSize);
+    screen.Add(stick, C2DPoint(0, 0));
+    screen.DrawAll(16);
+    press.at = C2DPoint(kJoystickSize.width / 2, kJoystickSize.height / 2);
+    stick->GetMouseTarget().OnLeftButtonDown(press);
+    screen.Repaint();
+  }
+
+  DataModel::Objects::CCaptureParam x;
+  DataModel::Objects::CCaptureParam y;
+  DataModel::Objects::CCaptureParam z;
+  std::unique_ptr<Graphics::ISharedImage> thumb;
+  // Declared after the parameters and the thumb: the joystick goes first.
+  SRepaintedRoot screen{kJoystickSize};
+  DataModel::GUIWidgets::CGUIImageParamJoystick* stick = nullptr;
+  CPointerEvent press;
+};
+
+// One step of a held thumb: a drag event one pixel on (right and back,
+// sweeping 64 pixels), then the repaint of the old and the new thumb
+// rectangles.
+void BM_JoystickDragStepAndRepaint(benchmark::State& state)
+{
+  SHeldJoystick held;
+  CPointerEvent drag;
+  drag.at = held.press.at;
+  int step = 1;
+  for (auto _ : state)
+  {
+    if (drag.at.x >= held.press.at.x + 32 || drag.at.x <= held.press.at.x - 32)
+      step = -step;
+    drag.at.x += step;
+    held.stick->GetMouseTarget().OnMouseDrag(drag);
+    held.screen.Repaint();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_JoystickDragStepAndRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

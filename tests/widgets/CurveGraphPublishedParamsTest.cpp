@@ -6,6 +6,7 @@
 #include "tests/graphics/CRecordingDrawers.h"
 #include "tests/widgets/CurveGraphFixture.h"
 #include "tests/widgets/SNotificationCount.h"
+#include "tests/widgets/ValueText.h"
 #include "widgets/CurveGraphPublishedParams.h"
 
 namespace Tessel::DataModel::GUIWidgets {
@@ -14,14 +15,7 @@ namespace {
 using Core::C2DSize;
 using Testing::SCurveGraph;
 
-std::string TextOf(Objects::IConstParamInfo& info, float value)
-{
-  char* text = nullptr;
-  info.GetValueToText()->ValueToText(value, &text);
-  const std::string result(text);
-  delete[] text;
-  return result;
-}
+using Testing::TextOf;
 
 TEST(CurveGraphPublishedParams, ExtraPixelsReadTheDrawerAndChangeWithZoomAndSize)
 {
