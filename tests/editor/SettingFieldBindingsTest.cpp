@@ -21,6 +21,7 @@
 #include "editor/Settings/CMIDICCNumberBinding.h"
 #include "editor/Settings/CParamRelayBinding.h"
 #include "math/EParamValueCurve.h"
+#include "tests/binding/CaptureValueWrapperFixtures.h"
 #include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
@@ -31,6 +32,7 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::EParamValueCurve;
 using DataModel::Objects::IConstParamInfo;
 using DataModel::Objects::ParamValueCurveLabels;
+using DataModel::Testing::CWrapperLog;
 using Tessel::Testing::CFunctionCommand;
 
 namespace {
@@ -46,41 +48,6 @@ const CParamInfo kOutputChannelInfo(1, 1.0f, 16.0f, 1.0f);
 const CParamInfo kControllerInfo(1, 0.0f, 127.0f, 65.0f);
 const CParamInfo kResponseInfo(1, 0.0f, 12.0f, 6.0f);
 const CParamInfo kFlagInfo(0, 0.0f, 1.0f, 0.0f);
-
-// Logs what a binding's listeners hear: "=" a value change, "[" and "]" a
-// capture begin and end, each with the capture state then seen (1 or 0).
-class CHeard
-{
-public:
-  explicit CHeard(Binding& binding)
-    : m_binding(binding),
-      m_changed([this] { log += "=" + State(); }),
-      m_begun([this] { log += "[" + State(); }),
-      m_ended([this] { log += "]" + State(); })
-  {
-    m_binding.GetValueChangedEvent().AddListener(m_changed);
-    m_binding.GetCaptureBeginEvent().AddListener(m_begun);
-    m_binding.GetCaptureEndEvent().AddListener(m_ended);
-  }
-  CHeard(const CHeard&) = delete;
-  CHeard& operator=(const CHeard&) = delete;
-  ~CHeard()
-  {
-    m_binding.GetValueChangedEvent().RemoveListener(&m_changed);
-    m_binding.GetCaptureBeginEvent().RemoveListener(&m_begun);
-    m_binding.GetCaptureEndEvent().RemoveListener(&m_ended);
-  }
-
-  std::string log;
-
-private:
-  std::string State() const { return m_binding.IsCaptured() ? "1" : "0"; }
-
-  Binding& m_binding;
-  CFunctionCommand m_changed;
-  CFunctionCommand m_begun;
-  CFunctionCommand m_ended;
-};
 
 // Counts the notifications of one event provider while it lives.
 class CCount
@@ -247,13 +214,14 @@ TEST(SettingFieldBindings, EveryWriteIsAnnouncedWhileTheSettingFiresOnChangesOnl
     SCOPED_TRACE(c.name);
     CMIDICCSetting setting;
     const std::unique_ptr<Binding> binding = c.make(setting);
-    CHeard heard(*binding);
+    std::string heard;
+    CWrapperLog heardLog(*binding, *binding, heard);
     CCount settingChanged(setting.GetSettingChangedEvent());
 
     binding->SetValue(c.value);
     binding->SetValue(c.value);
 
-    EXPECT_EQ(heard.log, "=0=0");
+    EXPECT_EQ(heard, "=0=0");
     EXPECT_EQ(settingChanged.count, 1);
   }
 }
@@ -263,7 +231,8 @@ TEST(SettingFieldBindings, GesturesOnASettingBindingOnlyToggleItsOwnState)
 {
   CMIDICCSetting setting;
   CMIDICCNumberBinding binding(setting, CMIDICCNumberBinding::kChannel, kInputChannelInfo);
-  CHeard heard(binding);
+  std::string heard;
+  CWrapperLog heardLog(binding, binding, heard);
   CCount settingChanged(setting.GetSettingChangedEvent());
 
   binding.BeginCapture();
@@ -271,7 +240,7 @@ TEST(SettingFieldBindings, GesturesOnASettingBindingOnlyToggleItsOwnState)
   binding.EndCapture();
   binding.EndCapture();
 
-  EXPECT_EQ(heard.log, "[1]0");
+  EXPECT_EQ(heard, "[1]0");
   EXPECT_EQ(settingChanged.count, 0);
 }
 
@@ -316,7 +285,8 @@ TEST(SettingFieldBindings, DisconnectedBindingsReadTheirInfosDefault)
     EXPECT_EQ(info.GetType(), c.info.GetType());
     EXPECT_EQ(info.GetMin(), c.info.GetMin());
     EXPECT_EQ(info.GetMax(), c.info.GetMax());
-    CHeard heard(*binding);
+    std::string heard;
+    CWrapperLog heardLog(*binding, *binding, heard);
     CCount settingChanged(setting.GetSettingChangedEvent());
     binding->BeginCapture();
 
@@ -325,7 +295,7 @@ TEST(SettingFieldBindings, DisconnectedBindingsReadTheirInfosDefault)
     EXPECT_FALSE(binding->IsCaptured());
     binding->SetValue(10.0f);
 
-    EXPECT_EQ(heard.log, "[1=0");
+    EXPECT_EQ(heard, "[1=0");
     EXPECT_EQ(settingChanged.count, 0);
     EXPECT_EQ(setting.GetChannel() + setting.GetNumber() + static_cast<int>(setting.GetCurve()), 9);
     EXPECT_TRUE(flag.GetValue());
@@ -366,11 +336,12 @@ TEST_F(RelayBinding, TakesTheParametersInfoAndValue)
 TEST_F(RelayBinding, HearsEachChangeAndGestureOnceWhoeverMadeIt)
 {
   CParamRelayBinding binding(m_param);
-  CHeard heard(binding);
+  std::string heard;
+  CWrapperLog heardLog(binding, binding, heard);
 
   binding.BeginCapture();
   EXPECT_TRUE(m_param.IsCaptured());
-  EXPECT_EQ(heard.log, "[1");
+  EXPECT_EQ(heard, "[1");
   binding.SetValue(5.0f);
   EXPECT_EQ(m_param.GetValue(), 5.0f);
   binding.SetValue(5.0f); // equal: ignored by the parameter
@@ -380,13 +351,13 @@ TEST_F(RelayBinding, HearsEachChangeAndGestureOnceWhoeverMadeIt)
   EXPECT_EQ(binding.GetValue(), 16.0f);
   binding.EndCapture();
   EXPECT_FALSE(m_param.IsCaptured());
-  EXPECT_EQ(heard.log, "[1=1=1]0");
+  EXPECT_EQ(heard, "[1=1=1]0");
 
-  heard.log.clear();
+  heard.clear();
   m_param.BeginCapture();
   m_param.SetValue(7.0f);
   m_param.EndCapture();
-  EXPECT_EQ(heard.log, "[1=1]0");
+  EXPECT_EQ(heard, "[1=1]0");
   EXPECT_EQ(binding.GetValue(), 7.0f);
 }
 
@@ -398,7 +369,8 @@ TEST_F(RelayBinding, LeavesTheParametersEventsWhenDestroyedOrDisconnected)
   auto destroyed = std::make_unique<CParamRelayBinding>(m_param);
   destroyed.reset();
   CParamRelayBinding disconnected(m_param);
-  CHeard heard(disconnected);
+  std::string heard;
+  CWrapperLog heardLog(disconnected, disconnected, heard);
   disconnected.BeginCapture();
   disconnected.Disconnect();
 
@@ -408,7 +380,7 @@ TEST_F(RelayBinding, LeavesTheParametersEventsWhenDestroyedOrDisconnected)
   disconnected.SetValue(1.0f);
   disconnected.EndCapture();
 
-  EXPECT_EQ(heard.log, "[1=0");
+  EXPECT_EQ(heard, "[1=0");
   EXPECT_EQ(m_param.GetValue(), 9.0f);
   EXPECT_TRUE(m_param.IsCaptured());
   EXPECT_EQ(disconnected.GetValue(), 2.0f);
