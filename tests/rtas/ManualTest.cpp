@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/Plugin/IAudioPluginDataPath.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
 #include "datamodel/Objects/IConstParamInfo.h"
 #include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
+#include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 #include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
@@ -24,21 +26,18 @@ using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginHost;
 using Tessel::Platform::HostLibrary::kControlValueMax;
 using Tessel::Platform::HostLibrary::kControlValueMin;
+using TesselExt::RTASPlugin::CRTASEffectProcess;
 
 namespace {
 
-const std::filesystem::path kManual =
-  std::filesystem::path(TESSEL_PLUGIN_MODULE_PATH).parent_path() / "QuorvaneStereoPhaser data" / "manual.pdf";
-
 constexpr int32_t kTextLength = 64;
 
-// The shipped manual's text as pdftotext lays it out, table rows on one line
-// each; empty (with a failure) when it cannot be read.
-std::vector<std::string> ManualLines()
+// A manual's text as pdftotext lays it out, table rows on one line each;
+// empty (with a failure) when it cannot be read.
+std::vector<std::string> ManualLines(const std::string& pdf)
 {
   Tessel::Testing::CTemporaryFolder folder("manual");
   const std::string text = folder.Path("manual.txt");
-  const std::string pdf = kManual.string();
   std::vector<const char*> arguments = {"pdftotext", "-layout", "-enc", "UTF-8", pdf.c_str(), text.c_str(), nullptr};
   pid_t child = 0;
   int status = -1;
@@ -116,20 +115,50 @@ std::string Unit(const std::string& name)
   return "\xE2\x80\x94";
 }
 
+// The built module loaded as a host loads it, its per-user files in a
+// scratch folder; the manual is read where the plug-in's data paths name it,
+// the path the editor hands to the system.
+class ShippedManual : public ::testing::Test
+{
+protected:
+  ShippedManual()
+  {
+    setenv("XDG_CONFIG_HOME", m_settings.Path().c_str(), 1);
+    m_host = CPluginHost::Load(TESSEL_PLUGIN_MODULE_PATH);
+    m_instance = m_host != nullptr ? m_host->CreateInstance(0) : nullptr;
+  }
+
+  void SetUp() override
+  {
+    ASSERT_NE(m_instance, nullptr);
+    ASSERT_TRUE(m_instance->ResetToDefaults());
+    const auto* paths =
+      dynamic_cast<CRTASEffectProcess&>(m_instance->GetProcess()).GetInternals().GetConnections().GetDataPaths();
+    ASSERT_NE(paths, nullptr);
+    ASSERT_EQ(std::string(paths->GetManualPath()),
+              (std::filesystem::path(TESSEL_PLUGIN_MODULE_PATH).parent_path() / "QuorvaneStereoPhaser data" /
+               "manual.pdf")
+                .string());
+    m_lines = ManualLines(paths->GetManualPath());
+    ASSERT_FALSE(m_lines.empty());
+  }
+
+  Tessel::Testing::CTemporaryFolder m_settings{"manual_settings"};
+  std::unique_ptr<CPluginHost> m_host;
+  CHostedProcess* m_instance = nullptr;
+  std::vector<std::string> m_lines;
+};
+
 } // namespace
 
 // Every control as the host sees it: one row with its name, its range as
 // the plug-in writes its values, and its unit; and one row of the default
-// MIDI mapping, control i on every channel (0) and controller i, switched off.
-TEST(ShippedManual, ListsEveryControlAndItsDefaultMapping)
+// MIDI mapping: the host's control n on every channel (0) and controller
+// n - 1, switched off.
+TEST_F(ShippedManual, ListsEveryControlAndItsDefaultMapping)
 {
-  const std::vector<std::string> lines = ManualLines();
-  ASSERT_FALSE(lines.empty());
-  std::unique_ptr<CPluginHost> host = CPluginHost::Load(TESSEL_PLUGIN_MODULE_PATH);
-  ASSERT_NE(host, nullptr);
-  CHostedProcess* instance = host->CreateInstance(0);
-  ASSERT_NE(instance, nullptr);
-  ASSERT_TRUE(instance->ResetToDefaults());
+  const std::vector<std::string>& lines = m_lines;
+  const CHostedProcess* instance = m_instance;
   ASSERT_GT(instance->GetControlCount(), 1);
   for (int32_t number = 1; number <= instance->GetControlCount(); ++number)
   {
@@ -144,10 +173,9 @@ TEST(ShippedManual, ListsEveryControlAndItsDefaultMapping)
 
 // What the manual tells of the editor uses the editor's own words: the menu's
 // items, the settings dialog's titles and pages, and where the files are.
-TEST(ShippedManual, NamesTheMenuItemsSettingsPagesAndFiles)
+TEST_F(ShippedManual, NamesTheMenuItemsSettingsPagesAndFiles)
 {
-  const std::string text = Words(ManualLines());
-  ASSERT_FALSE(text.empty());
+  const std::string text = Words(m_lines);
   const char* const kTexts[] = {
     // The main menu, top to bottom.
     "Factory Presets", "Set Preset Skin...", "Use Global Skin", "Undo", "Redo", "Load Preset...", "Save Preset...",
