@@ -68,18 +68,7 @@ std::vector<SCall> DrawnBy(SCurveGraph& graph, int width = 1, int height = 1)
 // The pixels a draw paints into a surface of the drawer's size.
 std::vector<std::string> Painted(SCurveGraph& graph)
 {
-  const C2DSize size = graph.graphics.GetSize();
-  CRecordingSurface surface(size.width, size.height);
-  graph.graphics.Draw(surface, nullptr);
-  std::vector<std::string> rows;
-  for (int y = 0; y < size.height; ++y)
-  {
-    std::string row;
-    for (int x = 0; x < size.width; ++x)
-      row += Testing::WordAt(surface.Bitmap(), x, y) != 0 ? '#' : '.';
-    rows.push_back(row);
-  }
-  return rows;
+  return Testing::PaintedRows(graph.graphics);
 }
 
 TEST(CCurveGraphics, SamplesAlongTheXAxisByRateOrPositionsAndClosesAShortLastSample)
