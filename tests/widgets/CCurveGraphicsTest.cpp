@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/graphics/CRecordingDrawers.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/CurveGraphFixture.h"
+#include "tests/widgets/RedrawSteps.h"
 #include "tests/widgets/SNotificationCount.h"
 
 namespace Tessel::DataModel::GUIWidgets {
@@ -325,16 +325,8 @@ TEST(CCurveGraphics, HitTestTakesTheCurveRowForALineAndTheBarForABarGraph)
 TEST(CCurveGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoesTheViewer)
 {
   SCurveGraph graph(30, 20, kDiagonal);
-  Testing::CRedrawRecorder redraws;
-  graph.graphics.GetRedrawEvent().AddListener(redraws);
   CCurveGraphics& g = graph.graphics;
-  struct SStep
-  {
-    const char* name;
-    std::function<void()> change;
-    bool redraws;
-  };
-  const SStep steps[] = {
+  Testing::ExpectRedrawSteps(g, {
     {"same colour", [&] { g.SetColor({0, 0, 0}); }, false},
     {"colour", [&] { g.SetColor({0, 0, 1}); }, true},
     {"pen style", [&] { g.SetPenStyle(2); }, true},
@@ -349,24 +341,9 @@ TEST(CCurveGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoesTheViewer)
     {"the curve", [&] { graph.Set(Constant(0.2f)); }, true},
     {"an axis mapping", [&] { graph.viewer.GetYConfigMutable().SetReverse(true); }, true},
     {"the orientation", [&] { graph.viewer.SetVertical(true); }, true},
-  };
-  for (const SStep& step : steps)
-  {
-    SCOPED_TRACE(step.name);
-    redraws.requests.clear();
-    step.change();
-    if (!step.redraws)
-    {
-      EXPECT_TRUE(redraws.requests.empty());
-      continue;
-    }
-    ASSERT_FALSE(redraws.requests.empty());
-    for (const Core::C2DRectangle& area : redraws.requests)
-      EXPECT_EQ("0,0 30x20", Testing::RectText(area));
-  }
+  }, "0,0 30x20");
   // The NaN was never stored.
   EXPECT_EQ(0.5f, g.GetSampleRate());
-  graph.graphics.GetRedrawEvent().RemoveListener(&redraws);
 }
 
 TEST(CCurveGraphics, ExtraPixelsFollowEachZoomAndTheSizeWithTheirEvent)

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "graphics/CSimple2DRegion.h"
-#include "tests/graphics/CRecordingDrawers.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/widgets/CRecordingSurface.h"
+#include "tests/widgets/RedrawSteps.h"
 #include "tests/widgets/SNotificationCount.h"
 #include "tests/widgets/XYCurvesGraphFixture.h"
 
@@ -213,16 +213,8 @@ TEST(CXYCurvesGraphics, DrawsEveryPointWhateverTheRegionAndRestoresTheSurfaceSta
 TEST(CXYCurvesGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoEitherViewer)
 {
   SXYCurvesGraph graph(30, 20, kIdentity, kIdentity);
-  Testing::CRedrawRecorder redraws;
-  graph.graphics.GetRedrawEvent().AddListener(redraws);
   CXYCurvesGraphics& g = graph.graphics;
-  struct SStep
-  {
-    const char* name;
-    std::function<void()> change;
-    bool redraws;
-  };
-  const SStep steps[] = {
+  Testing::ExpectRedrawSteps(g, {
     {"same colour", [&] { g.SetColor({0, 0, 0}); }, false},
     {"colour", [&] { g.SetColor({0, 1, 0}); }, true},
     {"pen style", [&] { g.SetPenStyle(3); }, true},
@@ -239,24 +231,9 @@ TEST(CXYCurvesGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoEitherViewer)
     {"the y curve", [&] { graph.y.Set([](float) { return 0.5f; }); }, true},
     {"an x viewer mapping", [&] { graph.xViewer.GetXConfigMutable().SetReverse(true); }, true},
     {"a y viewer mapping", [&] { graph.yViewer.GetYConfigMutable().SetOffset(0.25f); }, true},
-  };
-  for (const SStep& step : steps)
-  {
-    SCOPED_TRACE(step.name);
-    redraws.requests.clear();
-    step.change();
-    if (!step.redraws)
-    {
-      EXPECT_TRUE(redraws.requests.empty());
-      continue;
-    }
-    ASSERT_FALSE(redraws.requests.empty());
-    for (const C2DRectangle& area : redraws.requests)
-      EXPECT_EQ("0,0 30x20", Testing::RectText(area));
-  }
+  }, "0,0 30x20");
   EXPECT_EQ(CXYCurvesGraphics::kDots, g.GetGraphStyle());
   EXPECT_EQ(64, g.GetPositionsCount());
-  graph.graphics.GetRedrawEvent().RemoveListener(&redraws);
 }
 
 // The x curve's value axis places the points horizontally: its zoom, not

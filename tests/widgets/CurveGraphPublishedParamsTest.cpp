@@ -5,6 +5,7 @@
 
 #include "tests/graphics/CRecordingDrawers.h"
 #include "tests/widgets/CurveGraphFixture.h"
+#include "tests/widgets/ParamValueText.h"
 #include "tests/widgets/SNotificationCount.h"
 #include "widgets/CurveGraphPublishedParams.h"
 
@@ -13,15 +14,6 @@ namespace {
 
 using Core::C2DSize;
 using Testing::SCurveGraph;
-
-std::string TextOf(Objects::IConstParamInfo& info, float value)
-{
-  char* text = nullptr;
-  info.GetValueToText()->ValueToText(value, &text);
-  const std::string result(text);
-  delete[] text;
-  return result;
-}
 
 TEST(CurveGraphPublishedParams, ExtraPixelsReadTheDrawerAndChangeWithZoomAndSize)
 {
@@ -72,8 +64,8 @@ TEST(CurveGraphPublishedParams, AntiAliasAndOrientationSwitchesReadAndWriteAndRe
     SCOPED_TRACE(c.name);
     Objects::IConstParamInfo& info = c.param.GetInfo();
     EXPECT_EQ(0, info.GetType());
-    EXPECT_EQ(c.off, TextOf(info, 0.0f));
-    EXPECT_EQ(c.on, TextOf(info, 1.0f));
+    EXPECT_EQ(c.off, Testing::ValueText(info, 0.0f));
+    EXPECT_EQ(c.on, Testing::ValueText(info, 1.0f));
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, info.GetDefault());
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, c.param.GetValue());
 

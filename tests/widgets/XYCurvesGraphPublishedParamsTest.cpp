@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/graphics/CRecordingDrawers.h"
+#include "tests/widgets/ParamValueText.h"
 #include "tests/widgets/SNotificationCount.h"
 #include "tests/widgets/XYCurvesGraphFixture.h"
 #include "widgets/XYCurvesGraphPublishedParams.h"
@@ -17,15 +18,6 @@ using Testing::SXYCurvesGraph;
 namespace Published = XYCurvesGraphPublishedParams;
 
 const std::function<float(float)> kIdentity = [](float t) { return t; };
-
-std::string TextOf(Objects::IConstParamInfo& info, float value)
-{
-  char* text = nullptr;
-  info.GetValueToText()->ValueToText(value, &text);
-  const std::string result(text);
-  delete[] text;
-  return result;
-}
 
 TEST(XYCurvesGraphPublishedParams, ExtraPixelsReadEachValueAxisZoomAndChangeWithItAndTheSize)
 {
@@ -84,8 +76,8 @@ TEST(XYCurvesGraphPublishedParams, ReadWritePropertiesReadWriteAndRedrawTheGraph
     EXPECT_EQ(c.initially, c.param.GetValue());
     if (c.first)
     {
-      EXPECT_EQ(c.first, TextOf(info, 0.0f));
-      EXPECT_EQ(c.second, TextOf(info, 1.0f));
+      EXPECT_EQ(c.first, Testing::ValueText(info, 0.0f));
+      EXPECT_EQ(c.second, Testing::ValueText(info, 1.0f));
     }
 
     Testing::SNotificationCount changes(c.param.GetValueChangedEvent());
