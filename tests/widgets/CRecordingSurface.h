@@ -5,6 +5,8 @@
 
 #include "graphics/CBitmapSurface.h"
 #include "graphics/CDIBBitmap.h"
+#include "graphics/I2DGraphics.h"
+#include "tests/graphics/TestPictures.h"
 
 namespace Tessel::Testing {
 
@@ -142,5 +144,23 @@ private:
 
   bool m_draw;
 };
+
+// The pixels a draw paints into a surface of the drawer's size, one string
+// a row: '#' painted, '.' not.
+inline std::vector<std::string> PaintedRows(Graphics::I2DGraphics& drawer)
+{
+  const Core::C2DSize size = drawer.GetSize();
+  CRecordingSurface surface(size.width, size.height);
+  drawer.Draw(surface, nullptr);
+  std::vector<std::string> rows;
+  for (int y = 0; y < size.height; ++y)
+  {
+    std::string row;
+    for (int x = 0; x < size.width; ++x)
+      row += WordAt(surface.Bitmap(), x, y) != 0 ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
 
 } // namespace Tessel::Testing
