@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "graphics/CGraphicResourcesManager.h"
+#include "graphics/CSimple2DRegion.h"
 #include "gui/GUI/LightWidgetScreen.h"
 #include "tests/graphics/TestPictures.h"
+#include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TemporaryFolder.h"
@@ -464,9 +466,17 @@ TEST_F(CGUIImageParamKnobTest, DestroyingTheKnobWithItsDialogOpenEndsTheGesture)
   EXPECT_EQ((Strings{"begin", "end", "begin", "end"}), shown.Take());
 }
 
-// The knob is the host's root: the toolkit's invalidation of a child is not
-// the knob's to prove.
-TEST(CGUIImageParamKnob, AStepReachesTheHostWithoutAllocating)
+// A wheel notch of a given delta, Shift up.
+class CWheelNotch : public Testing::CFakeEvent
+{
+public:
+  int GetDelta() const override { return delta; }
+  int delta = 1;
+};
+
+// The knob is the host's root: the toolkit's invalidation of a child, and
+// its walk over the tree, are not the knob's to prove.
+TEST(CGUIImageParamKnob, ATurnAndItsDrawingAllocateNothing)
 {
   Testing::CRecordingHost host(C2DSize(100, 100));
   CStripFiles files;
@@ -474,16 +484,21 @@ TEST(CGUIImageParamKnob, AStepReachesTheHostWithoutAllocating)
   shown.knob->SetHost(&host, nullptr);
   host.invalidated.reserve(16);
   shown.recorder.log.reserve(16);
-  CParamKnobKeyboardControl& keys = shown.knob->GetUserKeyboardTarget();
+  Testing::CTarget target(kFrame.width, kFrame.height);
+  const Graphics::CSimple2DRegion update(C2DRectangle(C2DPoint(), kFrame));
+  CWheelNotch notch;
+  // Set-up ends with the first drawing.
+  shown.knob->GetGraphics()->Draw(*target.surface, &update);
   {
     Testing::CAllocationCounter allocations;
-    keys.PageStep(1);
-    keys.PageStep(1);
+    shown.knob->GetUserMouseTarget().OnMouseWheel(notch);
+    shown.knob->GetUserKeyboardTarget().PageStep(1);
+    shown.knob->GetGraphics()->Draw(*target.surface, &update);
     EXPECT_EQ(0u, allocations.GetCount());
   }
   ASSERT_GE(host.invalidated.size(), 2u);
   EXPECT_EQ("0,0 20x20", Testing::RectText(host.invalidated.back()));
-  EXPECT_EQ(10, shown.knob->GetGraphics()->GetFrame());
+  EXPECT_EQ(0xFF000000u | Testing::FrameColor(6), target.At(kFrame.width / 2, kFrame.height / 2));
   shown.knob->SetHost(nullptr, nullptr);
 }
 
