@@ -233,6 +233,8 @@ TEST_F(CGUIImageParamKnobTest, ADragMovesByItsPixelsOverTheRangeInOneGesture)
     bool enabled;
     C2DPoint to;
     Strings log;
+    int type = 2;
+    float max = 1.0f;
   };
   const int x = kMidX;
   const int y = kMidY;
@@ -241,6 +243,8 @@ TEST_F(CGUIImageParamKnobTest, ADragMovesByItsPixelsOverTheRangeInOneGesture)
     {"30 pixels down", 3, 1.0f, 0, false, -1, true, {x, y + 30}, {"begin", "set 0.50", "end"}},
     // Fine mode gives the two frames 11 positions.
     {"Shift", 2, 0.0f, NSShiftKeyMask, false, -1, true, {x, y - 60}, {"begin", "set 0.10", "end"}},
+    // An integer parameter has no fine mode: full speed.
+    {"Shift, integer", 5, 0.0f, NSShiftKeyMask, false, -1, true, {x, y - 30}, {"begin", "set 2.00", "end"}, 1, 4.0f},
     {"across, horizontal drag", 3, 0.0f, 0, true, -1, true, {x + 30, y - 60}, {"begin", "set 0.50", "end"}},
     {"20 pixels for the range", 5, 0.0f, 0, false, 20, true, {x, y - 10}, {"begin", "set 0.50", "end"}},
     {"pixel range 0", 5, 0.0f, 0, false, 0, true, {x, y - 60}, {"begin", "end"}},
@@ -250,7 +254,7 @@ TEST_F(CGUIImageParamKnobTest, ADragMovesByItsPixelsOverTheRangeInOneGesture)
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
-    SKnob shown(files, row.imagesCount, row.value);
+    SKnob shown(files, row.imagesCount, row.value, row.max, true, row.type);
     if (row.pixelRange != -1)
       shown.knob->SetPixelRange(row.pixelRange);
     shown.knob->SetHorizontalDrag(row.horizontal);
@@ -415,6 +419,25 @@ TEST_F(CGUIImageParamKnobTest, ShowsThePushedStripWhileHeldAndTheDisabledOneWhil
   EXPECT_EQ(2, Shown());
   shown.knob->SetEnabled(false);
   EXPECT_EQ(kDisabledFirst + 2, Shown());
+}
+
+TEST_F(CGUIImageParamKnobTest, AStateWithoutAStripShowsNothingInThatState)
+{
+  Testing::CRecordedParam recorded(0.0f, 1.0f);
+  CGUIImageParamKnob knob(recorded.param);
+  CParamKnobGraphics& drawer = *knob.GetGraphics();
+  for (int state : {PushableWidget::kNormal, PushableWidget::kFocus, PushableWidget::kHover})
+    drawer.SetStateImage(state, files.Strip(2, 0, true), nullptr);
+  drawer.FitSizeToImages();
+  knob.SetPosition(kKnobAt);
+  Root().AddChild(&knob, false);
+  ASSERT_TRUE(ShowWindow());
+  EXPECT_EQ(0, Shown());
+  Mouse(NSLeftMouseDown, kMidX, kMidY);
+  EXPECT_EQ(kRootColor, ShownPixel(kMidX, kMidY));
+  Mouse(NSLeftMouseUp, kMidX, kMidY);
+  EXPECT_EQ(0, Shown());
+  Root().RemoveChild(&knob);
 }
 
 TEST_F(CGUIImageParamKnobTest, ADoubleClickOrKeyEOpensOneDialogAtTheClickOrTheCorner)
