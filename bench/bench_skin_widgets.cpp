@@ -7,10 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "Tessel/SkinEngine/FormulaCompiler.h"
 #include "bench/CocoaBenchmarkMain.h"
+#include "bench/CountedAllocations.h"
 #include "datamodel/Controls/CCurveViewer.h"
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "graphics/C2DFloatPoint.h"
 #include "graphics/CColorDrawer.h"
 #include "graphics/CDIBBitmap.h"
@@ -22,10 +25,12 @@
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "widgets/CCurveGraphics.h"
+#include "widgets/CGUIColorScaleViewer.h"
 #include "widgets/CGUIImageParamKnob.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
 #include "widgets/CGUIParamTextWidget.h"
+#include "widgets/CGUISurfaceColorMap.h"
 
 using namespace Tessel;
 using Core::C2DPoint;
@@ -261,19 +266,31 @@ struct SKnobPanel
 };
 
 // Every knob turns by one notch, one frame (up, then back down on the next
-// pass), then the panel repaints what they invalidated.
+// pass), then the panel repaints what they invalidated. "turn_allocations"
+// counts the C++ allocations of the turns per pass, "allocations" those of
+// the whole pass (the repaint's walk over the widget tree included).
 void BM_KnobsTurnAFrameAndRepaint(benchmark::State& state)
 {
   SKnobPanel panel;
   CWheelNotch notch;
+  std::size_t turnAllocations = 0;
+  Benchmarks::t_countedAllocations = 0;
   for (auto _ : state)
   {
+    const std::size_t before = Benchmarks::t_countedAllocations;
+    Benchmarks::t_countingAllocations = true;
     for (DataModel::GUIWidgets::CGUIImageParamKnob* knob : panel.knobs)
       knob->GetUserMouseTarget().OnMouseWheel(notch);
+    turnAllocations += Benchmarks::t_countedAllocations - before;
     panel.screen.Repaint();
+    Benchmarks::t_countingAllocations = false;
     notch.delta = -notch.delta;
     benchmark::ClobberMemory();
   }
+  state.counters["turn_allocations"] =
+    benchmark::Counter(static_cast<double>(turnAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] =
+    benchmark::Counter(static_cast<double>(Benchmarks::t_countedAllocations), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * kKnobCount);
 }
 BENCHMARK(BM_KnobsTurnAFrameAndRepaint)->Unit(benchmark::kMillisecond);
@@ -370,6 +387,74 @@ void BM_CurveGraphSamplingOnly(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kGraphSize.width);
 }
 BENCHMARK(BM_CurveGraphSamplingOnly)->Unit(benchmark::kMicrosecond);
+
+// A timer-driven colour map: a model surface of a formula, 256 x 128 at one
+// cell per pixel, and the 256-pixel scale of its z axis beside it, each
+// drawn whole into a 32-bit bitmap surface.
+constexpr C2DSize kColorMapSize(256, 128);
+constexpr C2DSize kColorScaleSize(256, 16);
+
+struct SColorMapPanel
+{
+  SColorMapPanel()
+  {
+    formula.reset(BuildBinaryFunctionFromFormula("sin(x * 6.283) * cos(y * 3.1416) * 0.5 + 0.5", "x", "y"));
+    for (DataModel::Objects::CParamInfo* axis :
+         {&surface.GetInfo().GetXInfo(), &surface.GetInfo().GetYInfo(), &surface.GetInfo().GetZInfo()})
+    {
+      axis->SetType(2);
+      axis->SetMax(1.0f);
+    }
+    surface.SetValue(*formula->GetFunction());
+    map.GetGraphics()->SetLowColor(Graphics::CRGBColor(0, 0, 128));
+    map.GetGraphics()->SetHighColor(Graphics::CRGBColor(255, 255, 0));
+    map.GetGraphics()->SetSize(kColorMapSize);
+    scale.GetGraphics()->SetLowColor(Graphics::CRGBColor(0, 0, 128));
+    scale.GetGraphics()->SetHighColor(Graphics::CRGBColor(255, 255, 0));
+    scale.GetGraphics()->SetSize(kColorScaleSize);
+  }
+
+  std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula;
+  DataModel::Objects::CCaptureSurface surface;
+  DataModel::GUIWidgets::CGUISurfaceColorMap map{surface};
+  DataModel::GUIWidgets::CGUIColorScaleViewer scale{surface.GetInfo().GetZInfo()};
+  Graphics::CDIBBitmap target{kColorMapSize, 32};
+  std::unique_ptr<Graphics::IDrawSurface> on{target.CreateDrawSurface(false)};
+};
+
+// Draws of the drawer once its strip has grown; "allocations" counts the C++
+// allocations per draw: those of the surface's stretch alone (a snapshot
+// of the strip and its cut-out), none of the drawer's.
+void DrawRepeatedly(benchmark::State& state, Graphics::I2DGraphics& drawer, Graphics::IDrawSurface& surface)
+{
+  drawer.Draw(surface, nullptr);
+  Benchmarks::t_countedAllocations = 0;
+  for (auto _ : state)
+  {
+    Benchmarks::t_countingAllocations = true;
+    drawer.Draw(surface, nullptr);
+    Benchmarks::t_countingAllocations = false;
+    benchmark::ClobberMemory();
+  }
+  state.counters["allocations"] =
+    benchmark::Counter(static_cast<double>(Benchmarks::t_countedAllocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ColorMapDraw(benchmark::State& state)
+{
+  SColorMapPanel panel;
+  DrawRepeatedly(state, *panel.map.GetGraphics(), *panel.on);
+  state.SetItemsProcessed(state.iterations() * kColorMapSize.width * kColorMapSize.height);
+}
+BENCHMARK(BM_ColorMapDraw)->Unit(benchmark::kMillisecond);
+
+void BM_ColorScaleDraw(benchmark::State& state)
+{
+  SColorMapPanel panel;
+  DrawRepeatedly(state, *panel.scale.GetGraphics(), *panel.on);
+  state.SetItemsProcessed(state.iterations() * kColorScaleSize.width);
+}
+BENCHMARK(BM_ColorScaleDraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3,11 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "bench/CocoaBenchmarkMain.h"
+#include "bench/CountedAllocations.h"
 #include "graphics/CColorDrawer.h"
 #include "gui/cocoa/CWidget.h"
 
@@ -26,11 +25,6 @@ public:
 private:
   Graphics::CColorDrawer m_colour;
 };
-
-// The C++ allocations made on this thread while counting: a redraw of an
-// unchanged widget should make none.
-thread_local bool t_counting = false;
-thread_local std::size_t t_allocations = 0;
 
 // A redraw of an 800 x 600 widget: the drawer painted through a surface
 // over the bridge's image (directly: range 1, or into the back buffer and
@@ -63,13 +57,13 @@ void BM_WidgetRedraw(benchmark::State& state)
   for (auto _ : state)
   {
     NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
-    t_counting = true;
+    Benchmarks::t_countingAllocations = true;
     [view displayRect:dirty];
-    t_counting = false;
+    Benchmarks::t_countingAllocations = false;
     [framePool release];
   }
-  allocations = t_allocations;
-  t_allocations = 0;
+  allocations = Benchmarks::t_countedAllocations;
+  Benchmarks::t_countedAllocations = 0;
   state.counters["allocations"] =
     benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   widget.reset();
@@ -86,32 +80,6 @@ BENCHMARK(BM_WidgetRedraw)
   ->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-  if (t_counting)
-    ++t_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  try
-  {
-    return operator new(size);
-  }
-  catch (...)
-  {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 // Windows need an X display; the test command gives the benchmarks one.
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 # The manifest has one line per library and per test folder:
 #   library|<target>|<folder>|<linked items, space-separated>
 #   test|<program>|<folder below tests/>|<linked items, space-separated>
+#   objects|<library>_objects|<folder>|<linked items, space-separated>
 # A header belongs to the library with the longest folder that holds it.
 
 cmake_minimum_required(VERSION 3.20)
@@ -14,6 +15,7 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 file(STRINGS "${MANIFEST}" entries)
 set(libraries "")
 set(tests "")
+set(objects "")
 foreach(entry IN LISTS entries)
   string(REPLACE "|" ";" fields "${entry}")
   list(LENGTH fields count)
@@ -32,6 +34,8 @@ foreach(entry IN LISTS entries)
   set(LINKS_${target} "${links}")
   if(kind STREQUAL "library")
     list(APPEND libraries ${target})
+  elseif(kind STREQUAL "objects")
+    list(APPEND objects ${target})
   else()
     list(APPEND tests ${target})
   endif()
@@ -148,10 +152,23 @@ foreach(program IN LISTS tests)
   endforeach()
 endforeach()
 
+# A library's objects link the objects of its dependencies: a shared library
+# among them would make what ships depend on it. That happens when a folder
+# is read before one it depends on, whose objects did not exist yet.
+foreach(target IN LISTS objects)
+  foreach(item IN LISTS LINKS_${target})
+    if(item IN_LIST libraries)
+      string(CONCAT fault "${target} links the library ${item}, not its objects: ${item}'s folder comes "
+                          "after ${DIR_${target}} in TESSEL_SUBSYSTEMS")
+      list(APPEND faults "${fault}")
+    endif()
+  endforeach()
+endforeach()
+
 list(LENGTH faults count)
 if(count GREATER 0)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "${count} include(s) across the dependency graph:\n  ${text}")
+  message(FATAL_ERROR "${count} fault(s) across the dependency graph:\n  ${text}")
 endif()
 list(LENGTH libraries library_count)
 list(LENGTH tests test_count)

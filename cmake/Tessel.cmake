@@ -326,7 +326,10 @@ endfunction()
 # include headers only from its own folder and from the folders of the
 # libraries it depends on, directly or not; a test folder's sources only from
 # the folders of what its program links, from their mirrors under tests/ and
-# from tests/support. The libraries, their folders and their dependencies are
+# from tests/support. A library's objects link only the objects of the
+# libraries it depends on (what ships links objects, never a shared library),
+# which holds when every folder comes after those it depends on in
+# TESSEL_SUBSYSTEMS. The libraries, their folders and their dependencies are
 # read from the targets when the build is generated, so a new folder is
 # checked as soon as it is a library. Call it once every target exists.
 function(tessel_add_layer_check)
@@ -343,6 +346,7 @@ function(tessel_add_layer_check)
       set(links INTERFACE_LINK_LIBRARIES)
     endif()
     string(APPEND content "library|${lib}|${dir}|$<JOIN:$<TARGET_PROPERTY:${lib},${links}>, >\n")
+    string(APPEND content "objects|${lib}_objects|${dir}|$<JOIN:$<TARGET_PROPERTY:${lib}_objects,${links}>, >\n")
   endforeach()
   get_property(pairs GLOBAL PROPERTY TESSEL_TEST_FOLDERS)
   foreach(pair IN LISTS pairs)
@@ -361,14 +365,16 @@ function(tessel_add_layer_check)
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} -DMANIFEST=${fixture}/manifest.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
   string(CONCAT faults
-    "6 include\\(s\\) across the dependency graph:.*"
+    "7 fault\\(s\\) across the dependency graph:.*"
     "low/UsesHigh.h: includes \"high/High.h\" of fixture_high, which fixture_low does not depend on.*"
     "low/UsesHigh.h: includes \"tests/low/LowFixture.h\", a test header.*"
     "low/UsesSide.h: includes \"low/side/Side.h\" of fixture_side, which fixture_low does not depend on.*"
     "tests/low/LowFixture.h: includes \"tests/high/HighFixture.h\" of fixture_high, which fixture_tests_low "
     "does not link.*"
     "tests/low/LowFixture.h: includes \"high/High.h\" of fixture_high, which fixture_tests_low does not link.*"
-    "tests/low/LowFixture.h: includes \"tests/nowhere/Fixture.h\", which mirrors no library")
+    "tests/low/LowFixture.h: includes \"tests/nowhere/Fixture.h\", which mirrors no library.*"
+    "fixture_high_objects links the library fixture_low, not its objects: fixture_low's folder comes after high "
+    "in TESSEL_SUBSYSTEMS")
   set_tests_properties(tessel_layers.CheckFindsEveryIncludeAcrossTheGraph PROPERTIES
     PASS_REGULAR_EXPRESSION "${faults}")
 endfunction()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datamodel/CLinkPropagation.h"
 #include "datamodel/IDisconnectAndPause.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/IEnable.h"
@@ -20,9 +21,10 @@ namespace Tessel::DataModel {
 // modify-only). While enabled and not paused, every value change of the
 // source is transferred and every gesture passed on. Pausing makes source
 // events no-ops; resuming disconnects and connects again, which brings the
-// target back in line. Loops between links end because an event provider
-// skips a listener that is still running and because setters notify only on
-// a real change.
+// target back in line. Loops between links settle after one pass: the link
+// marks (CLinkPropagation) the change of its source while it acts on it and
+// its target while it writes it, and never writes a target that another
+// link further up the call chain has marked.
 //
 // A gesture the link began on its target is ended on that same target when
 // the link disconnects, when the source's gesture ends, and when the target
@@ -104,7 +106,8 @@ protected:
   // Begins the gesture on the target when enabled, not paused and a target
   // is set.
   virtual void OnSourceCaptureBegin();
-  // Update when enabled and not paused.
+  // Update when enabled and not paused, unless writing the target would feed
+  // back a change that is still propagating.
   virtual void OnSourceValueChanged();
   // Ends the gesture held on the target when enabled, not paused and a
   // target is set.
@@ -118,6 +121,15 @@ protected:
   void EndTargetCapture();
 
 private:
+  // The listener of the source's value: marks the change while it is acted on.
+  void OnSourceValueEvent()
+  {
+    const CLinkPropagation propagation(m_source);
+    const bool acting = m_acting;
+    m_acting = true;
+    OnSourceValueChanged();
+    m_acting = acting;
+  }
   void SetConnected(bool connected);
   void AddSourceListeners();
   void RemoveSourceListeners();
@@ -126,6 +138,8 @@ private:
   T* m_target = nullptr;
   bool m_modifyOnly = false;
   bool m_targetCaptured = false;
+  // The link is acting on a change of its source, which it has marked.
+  bool m_acting = false;
   Core::TCommand<TBaseCaptureObjectLink> m_valueChangedCommand;
   Core::TCommand<TBaseCaptureObjectLink> m_captureBeginCommand;
   Core::TCommand<TBaseCaptureObjectLink> m_captureEndCommand;
@@ -136,7 +150,7 @@ private:
 
 template <typename S, typename T>
 TBaseCaptureObjectLink<S, T>::TBaseCaptureObjectLink(S* source, T* target)
-  : m_valueChangedCommand(this, &TBaseCaptureObjectLink::OnSourceValueChanged),
+  : m_valueChangedCommand(this, &TBaseCaptureObjectLink::OnSourceValueEvent),
     m_captureBeginCommand(this, &TBaseCaptureObjectLink::OnSourceCaptureBegin),
     m_captureEndCommand(this, &TBaseCaptureObjectLink::OnSourceCaptureEnd)
 {
@@ -214,8 +228,10 @@ void TBaseCaptureObjectLink<S, T>::OnSourceCaptureBegin()
 template <typename S, typename T>
 void TBaseCaptureObjectLink<S, T>::OnSourceValueChanged()
 {
-  if (!m_paused && m_enabled)
-    Update();
+  if (m_paused || !m_enabled || CLinkPropagation::IsFedBack(m_target, m_acting ? m_source : nullptr))
+    return;
+  const CLinkPropagation writing(m_target);
+  Update();
 }
 
 template <typename S, typename T>

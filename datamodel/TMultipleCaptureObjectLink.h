@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <list>
+#include <unordered_map>
 #include <vector>
 
+#include "datamodel/CLinkPropagation.h"
 #include "datamodel/IDisconnectAndPause.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/IEnable.h"
@@ -29,7 +30,11 @@ namespace Tessel::DataModel {
 //
 // A target that is also a source notifies while the link writes it: the
 // link is then updating and ignores it, and capture passes are guarded the
-// same way, so a link never re-enters itself.
+// same way, so a link never re-enters itself. Loops through other links
+// settle after one pass: the link marks (CLinkPropagation) a source's change
+// while it acts on it, Update marks each target while it writes it and
+// skips every target that another link further up the call chain has
+// marked.
 //
 // A modify-only link writes its targets only in answer to a change of a
 // source's value: never when enabled, resumed, or given a source or a target.
@@ -48,14 +53,10 @@ public:
   using Source = S;
   using Target = T;
 
-  // A source with the three listeners the link gave its events. The
-  // listeners belong to the link and are deleted when they leave the events.
+  // A source in the order added; a source added twice has two entries.
   struct CItem
   {
     S* source;
-    Core::ICommand* captureBeginCommand;
-    Core::ICommand* captureEndCommand;
-    Core::ICommand* valueChangedCommand;
   };
 
   TMultipleCaptureObjectLink() = default;
@@ -81,8 +82,11 @@ public:
   void Disconnect() override;
 
   // Appends the source (null is ignored; a source added twice counts twice)
-  // and, when enabled, not paused and not modify-only, writes the combination
-  // to every target but the new source.
+  // and, when enabled, not paused, not modify-only and given a target,
+  // writes the combination to every target but the new source. The link
+  // listens to each distinct source once, so a change of a source listed
+  // many times is one update, and adding a source takes constant time
+  // (amortised) apart from that write.
   void AddSource(S* source);
   // Appends the target (null is ignored) and, when enabled, not paused and
   // not modify-only, writes the combination. No gesture is begun on it.
@@ -104,9 +108,13 @@ protected:
   // not, unless an update is running.
   void Reconfigured();
 
-  const std::list<CItem>& GetSources() const { return m_sources; }
+  const std::vector<CItem>& GetSources() const { return m_sources; }
   int GetTargetCount() const { return static_cast<int>(m_targets.size()); }
   T* GetTarget(int index) const { return m_targets[static_cast<std::size_t>(index)].target; }
+
+  // Whether writing the target now would feed back a change that another
+  // link is still passing on; Update(changed) skips such targets.
+  static bool IsFedBack(const T* target, const S* changed) { return CLinkPropagation::IsFedBack(target, changed); }
 
   // Whether the target is the object source (a target that is also a
   // source); false for a null source.
@@ -122,13 +130,28 @@ private:
     // The link began the gesture the target is in.
     bool captured;
   };
-  using CListener = Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>>;
+  using CCommand = Core::TArgCommand<TMultipleCaptureObjectLink, S*>;
+  using CListener = Core::TArgCommandWrapper<CCommand>;
+  // The three listeners the link gives a distinct source's events, in one
+  // block (a map entry, which never moves).
+  struct CListeners
+  {
+    CListeners(TMultipleCaptureObjectLink* link, S* source)
+      : captureBegin(CCommand(link, &TMultipleCaptureObjectLink::OnSourceCaptureBegin), source),
+        captureEnd(CCommand(link, &TMultipleCaptureObjectLink::OnSourceCaptureEnd), source),
+        valueChanged(CCommand(link, &TMultipleCaptureObjectLink::OnSourceValueChanged), source)
+    {
+    }
+
+    CListener captureBegin;
+    CListener captureEnd;
+    CListener valueChanged;
+  };
 
   void OnSourceValueChanged(S* source);
   void OnSourceCaptureBegin(S* source);
   void OnSourceCaptureEnd(S* source);
 
-  Core::ICommand* CreateListener(void (TMultipleCaptureObjectLink::*method)(S*), S* source);
   void RunUpdate(S* changed);
   bool IsAnySourceCaptured() const;
   // Begins a gesture on every free target but except (may be null).
@@ -138,7 +161,8 @@ private:
   // Disconnect without the hook, also for the destructor.
   void Detach();
 
-  std::list<CItem> m_sources;
+  std::vector<CItem> m_sources;
+  std::unordered_map<S*, CListeners> m_listeners;
   std::vector<CTarget> m_targets;
   bool m_enabled = false;
   bool m_paused = false;
@@ -199,15 +223,19 @@ void TMultipleCaptureObjectLink<S, T>::AddSource(S* source)
 {
   if (source == nullptr)
     return;
-  CItem item{source, CreateListener(&TMultipleCaptureObjectLink::OnSourceCaptureBegin, source),
-             CreateListener(&TMultipleCaptureObjectLink::OnSourceCaptureEnd, source),
-             CreateListener(&TMultipleCaptureObjectLink::OnSourceValueChanged, source)};
-  source->GetCaptureBeginEvent().AddListener(item.captureBeginCommand);
-  source->GetCaptureEndEvent().AddListener(item.captureEndCommand);
-  source->GetValueChangedEvent().AddListener(item.valueChangedCommand);
-  m_sources.push_back(item);
+  const auto [entry, added] = m_listeners.try_emplace(source, this, source);
+  if (added)
+  {
+    CListeners& listeners = entry->second;
+    source->GetCaptureBeginEvent().AddListener(listeners.captureBegin);
+    source->GetCaptureEndEvent().AddListener(listeners.captureEnd);
+    source->GetValueChangedEvent().AddListener(listeners.valueChanged);
+  }
+  m_sources.push_back(CItem{source});
   OnSourceAdded();
-  if (m_enabled && !m_paused && !m_updating && !m_modifyOnly)
+  // Without a target there is nothing to write: a link given its sources
+  // first combines them once, when its first target comes.
+  if (m_enabled && !m_paused && !m_updating && !m_modifyOnly && !m_targets.empty())
     RunUpdate(source);
 }
 
@@ -232,7 +260,10 @@ template <typename S, typename T>
 void TMultipleCaptureObjectLink<S, T>::OnSourceValueChanged(S* source)
 {
   if (m_enabled && !m_paused && !m_updating)
+  {
+    const CLinkPropagation propagation(source);
     RunUpdate(source);
+  }
 }
 
 template <typename S, typename T>
@@ -250,13 +281,6 @@ void TMultipleCaptureObjectLink<S, T>::OnSourceCaptureEnd(S* source)
 }
 
 template <typename S, typename T>
-Core::ICommand* TMultipleCaptureObjectLink<S, T>::CreateListener(void (TMultipleCaptureObjectLink::*method)(S*),
-                                                                 S* source)
-{
-  return new CListener(Core::TArgCommand<TMultipleCaptureObjectLink, S*>(this, method), source);
-}
-
-template <typename S, typename T>
 void TMultipleCaptureObjectLink<S, T>::RunUpdate(S* changed)
 {
   m_updating = true;
@@ -267,8 +291,8 @@ void TMultipleCaptureObjectLink<S, T>::RunUpdate(S* changed)
 template <typename S, typename T>
 bool TMultipleCaptureObjectLink<S, T>::IsAnySourceCaptured() const
 {
-  for (const CItem& item : m_sources)
-    if (item.source->IsCaptured())
+  for (const auto& entry : m_listeners)
+    if (entry.first->IsCaptured())
       return true;
   return false;
 }
@@ -312,12 +336,13 @@ void TMultipleCaptureObjectLink<S, T>::Detach()
 {
   EndTargetCaptures(nullptr);
   m_targets.clear();
-  for (CItem& item : m_sources)
+  for (auto& [source, listeners] : m_listeners)
   {
-    item.source->GetCaptureBeginEvent().RemoveListener(item.captureBeginCommand, true);
-    item.source->GetCaptureEndEvent().RemoveListener(item.captureEndCommand, true);
-    item.source->GetValueChangedEvent().RemoveListener(item.valueChangedCommand, true);
+    source->GetCaptureBeginEvent().RemoveListener(&listeners.captureBegin);
+    source->GetCaptureEndEvent().RemoveListener(&listeners.captureEnd);
+    source->GetValueChangedEvent().RemoveListener(&listeners.valueChanged);
   }
+  m_listeners.clear();
   m_sources.clear();
 }
 

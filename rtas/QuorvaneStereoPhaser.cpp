@@ -81,9 +81,13 @@ public:
 };
 
 // The process-wide settings of this plug-in's instances, over its own files.
-Tessel::Audio::Plugin::IStaticSettings& GetPluginStaticSettings()
+// Shared: the module's claim ends with its statics, each instance holds one
+// of its own, and the last one gone takes the settings with it, so that an
+// instance a host destroys after the module's statics still finds them.
+const std::shared_ptr<Tessel::Audio::Plugin::IStaticSettings>& GetPluginStaticSettings()
 {
-  static Tessel::Audio::Plugin::TAudioPluginConfig<CPluginFilePaths> s_settings;
+  static const std::shared_ptr<Tessel::Audio::Plugin::IStaticSettings> s_settings =
+    std::make_shared<Tessel::Audio::Plugin::TAudioPluginConfig<CPluginFilePaths>>();
   return s_settings;
 }
 
@@ -91,7 +95,7 @@ CProcess* CreateEffectProcess(IFilter* filter, CRTASEffectProcess::SetupValues* 
                               IPluginGUI* gui, const CProductInfo* productInfo)
 {
   filter->Initialize(kInitialSampleRate, setupValues, true);
-  return new CRTASEffectProcess(filter, setupValues, refreshRate, gui, productInfo, &GetPluginStaticSettings());
+  return new CRTASEffectProcess(filter, setupValues, refreshRate, gui, productInfo, GetPluginStaticSettings());
 }
 
 CProcess* CreateEffectInstance()

@@ -1,8 +1,11 @@
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Tessel/SkinEngine/CSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinModel.h"
@@ -288,6 +291,7 @@ bool CSkinModelFactory::LinkObjects()
   LogInformation("Linking objects...");
   if (!RunAll(m_linkCommands))
     result = false;
+  ReportLinkLoops();
   LogInformation("Storing objects information...");
   StoreObjectsInformation();
   LogInformation("Cleaning...");
@@ -463,6 +467,22 @@ void CSkinModelFactory::QueueLinkCommand(ILinkCommand* command)
     m_linkCommands.emplace_back(command);
 }
 
+void CSkinModelFactory::ReportLinkLoops()
+{
+  for (const std::vector<std::string>& loop : m_linkLoops.FindLoops())
+  {
+    Core::CCharString text("Links loop through ");
+    for (std::size_t i = 0; i < loop.size(); ++i)
+    {
+      if (i > 0)
+        text.Append(", ");
+      text.Append(loop[i].c_str());
+    }
+    text.Append(": a change is passed on once along them.");
+    LogText(Log::kWarning, text);
+  }
+}
+
 void CSkinModelFactory::Clean()
 {
   m_persistentIds.Clear(true);
@@ -471,6 +491,7 @@ void CSkinModelFactory::Clean()
   m_preLinkCommands.clear();
   m_collectionCountCommands.clear();
   m_linkCommands.clear();
+  m_linkLoops.Clear();
 }
 
 } // namespace Tessel::SkinEngine

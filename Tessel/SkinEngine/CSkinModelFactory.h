@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Tessel/SkinEngine/CLinkLoopFinder.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/ICommand.h"
@@ -206,6 +207,9 @@ public:
   // The same for a connection's "id1" and "id2".
   bool ReadConnectionIds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& id1,
                          Core::CCharString& id2);
+  // Notes that a link feeds the ";"-separated targets from the sources, so
+  // that the link phase can warn about links that feed each other.
+  void NoteLink(const Core::CCharString& from, const Core::CCharString& to);
   // Applies "value_format" (the number format "%" + value + "f", refused
   // with a warning unless it starts with one of ".+- 0123456789" and is one
   // floating conversion), "content" (the text template), "value_suffix"
@@ -391,12 +395,15 @@ private:
   template <typename Command>
   static bool RunAll(std::vector<std::unique_ptr<Command>>& commands);
   void StoreObjectsInformation();
+  // A warning for every loop of links noted, naming its objects.
+  void ReportLinkLoops();
 
   static void AppendId(Core::CCharString& list, const char* id);
 
   std::vector<std::unique_ptr<ILinkCommand>> m_preLinkCommands;
   std::vector<std::unique_ptr<Core::ICommand>> m_collectionCountCommands;
   std::vector<std::unique_ptr<ILinkCommand>> m_linkCommands;
+  CLinkLoopFinder m_linkLoops;
   Core::CCharString m_persistentIds;
   Core::CCharString m_exposedIds;
   CoreUtilities::CMemMessageLog* m_messageLog;

@@ -26,6 +26,7 @@ bool CSkinModelFactory::OnSingleLink(const Containers::IConstNamedAttributes& at
   Core::CCharString to;
   if (!ReadLinkEnds(attributes, from, to))
     return false;
+  NoteLink(from, to);
   auto* link = new Link;
   m_model->AddDisconnectAndPause(link, 1);
   using Source = typename Link::Source;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
@@ -16,6 +18,7 @@
 #include "datamodel/Objects/CParamValueToText.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Core/CCharStringTokenizer.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "math/EParamValueCurve.h"
 
@@ -104,6 +107,18 @@ bool CSkinModelFactory::ReadConnectionIds(const Containers::IConstNamedAttribute
                   m_messageLog);
 }
 
+void CSkinModelFactory::NoteLink(const Core::CCharString& from, const Core::CCharString& to)
+{
+  const auto ids = [](const Core::CCharString& list) {
+    std::vector<std::string> result;
+    Core::CCharStringTokenizer tokens(list, ';');
+    for (tokens.MoveFirst(); !tokens.IsAtEnd(); tokens.MoveNext())
+      result.emplace_back(tokens.GetToken());
+    return result;
+  };
+  m_linkLoops.AddLink(ids(from), ids(to));
+}
+
 bool CSkinModelFactory::PreParseLink(const Containers::IConstNamedAttributes& attributes)
 {
   Core::CCharString from;
@@ -134,6 +149,7 @@ bool CSkinModelFactory::OnParamLink(const Containers::IConstNamedAttributes& att
   Core::CCharString to;
   if (!ReadLinkEnds(attributes, from, to))
     return false;
+  NoteLink(from, to);
   auto* link = AddLink<CCaptureParamLink, IConstParamObject, IParamObject>(
     *this, &CCaptureParamLink::SetSource, from, &CCaptureParamLink::SetTarget, to);
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
@@ -169,6 +185,7 @@ bool CSkinModelFactory::OnParamToStringLink(const Containers::IConstNamedAttribu
   Core::CCharString to;
   if (!ReadLinkEnds(attributes, from, to))
     return false;
+  NoteLink(from, to);
   auto* link = AddLink<CCaptureParamToStringLink, IConstParamObject, IStringObject>(
     *this, &CCaptureParamToStringLink::SetSource, from, &CCaptureParamToStringLink::SetTarget, to);
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));

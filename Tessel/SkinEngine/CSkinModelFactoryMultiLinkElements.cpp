@@ -63,6 +63,7 @@ bool CSkinModelFactory::SetupMultiLink(const Containers::IConstNamedAttributes& 
   Core::CCharString to;
   if (!ReadLinkEnds(attributes, from, to))
     return false;
+  NoteLink(from, to);
   using Source = typename Link::Source;
   using Target = typename Link::Target;
   QueueEntries<Link, Source>(*this, link, &Link::AddSource, from);

@@ -100,6 +100,7 @@ bool CSkinModelFactory::OnParamAnimatedLink(const Containers::IConstNamedAttribu
   Core::CCharString to;
   if (!ReadLinkEnds(attributes, from, to))
     return false;
+  NoteLink(from, to);
   using Link = CCaptureParamTimeLink;
   auto* link = new Link(m_model->GetTimerProvider());
   m_model->AddDisconnectAndPause(link, 1);

@@ -7,6 +7,7 @@
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureParam.h"
@@ -63,14 +64,31 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const Containers::IConst
   const Core::CCharString maxName = Prefixed(prefix, "max");
   const bool maxGiven = attributes.GetValue(maxName) != nullptr;
   info.SetMax(Containers::GetFloatAttribute(attributes, maxName, info.GetMax()));
-  info.SetMin(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "min"), info.GetMin()));
+  const Core::CCharString minName = Prefixed(prefix, "min");
+  info.SetMin(Containers::GetFloatAttribute(attributes, minName, info.GetMin()));
   info.SetDefault(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "default"), info.GetDefault()));
   info.SetUnit(attributes.GetValue(Prefixed(prefix, "unit")));
   ReadObjectInfo(info, attributes, prefix);
 
   const char* labels = attributes.GetValue(Prefixed(prefix, "enum_values"));
   if (labels == nullptr || !Containers::IsAttributeEqual(attributes, typeName, "enumeration"))
+  {
+    if (info.GetMin() > info.GetMax())
+    {
+      // The language allows it, but a range runs from its lower bound.
+      Core::CCharString text(m_parser->GetCurrentElementName());
+      text.Append(": ");
+      text.Append(minName);
+      text.Append(" is greater than ");
+      text.Append(maxName);
+      text.Append("; the two bounds are swapped.");
+      LogText(Log::kWarning, text);
+      const float min = info.GetMin();
+      info.SetMin(info.GetMax());
+      info.SetMax(min);
+    }
     return true;
+  }
   // One integer step per label: n separators, n + 1 labels.
   const auto steps = static_cast<float>(std::count(labels, labels + std::strlen(labels), ';'));
   if (maxGiven && info.GetMax() - info.GetMin() != steps)

@@ -329,7 +329,9 @@ bool CSkinParser::FileExists(const char* path)
     return false;
   if (const bool* cached = m_fileCache.Find(path))
     return *cached;
-  const bool exists = CoreUtilities::CFilePath::Exists(path);
+  // A folder (an empty or "." file attribute names the skin's own) is no
+  // file: the XML reader would fail on it, and leak its input.
+  const bool exists = CoreUtilities::CFilePath::IsFile(path);
   m_fileCache.TryEmplace(path, exists);
   return exists;
 }

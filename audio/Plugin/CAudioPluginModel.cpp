@@ -1,5 +1,6 @@
 #include "audio/Plugin/CAudioPluginModel.h"
 
+#include <cstdio>
 #include <unordered_map>
 
 #include "audio/Plugin/IAudioPluginDataPath.h"
@@ -35,6 +36,16 @@ struct CSharedModelEntry
 
 using SharedModelCache = std::unordered_map<Core::CCharString, CSharedModelEntry, CoreUtilities::CCharStringHash,
                                             CoreUtilities::CCharStringEquals>;
+
+// The errors and warnings a model file gave, on stderr after the file's
+// path: the log goes with the load, and the one who can mend the file is the
+// user who runs the host.
+void ReportProblems(const Core::CCharString& path, const CMemMessageLog& log)
+{
+  for (const CMemMessageLog::CMessage& message : log.GetMessages())
+    if (message.kind == CMemMessageLog::kError || message.kind == CMemMessageLog::kWarning)
+      std::fprintf(stderr, "Model %s: %s\n", path.GetString(), message.text.GetString());
+}
 
 // The shared models by file path. Touched only on the message-loop thread.
 SharedModelCache s_sharedModels(100);
@@ -196,6 +207,7 @@ void CAudioPluginModel::DoLoadSharedModel()
     services->SetMessageLog(*model, &log);
     services->ParseModelFile(m_sharedModelPath, *model, log);
     thread.GetTimerSerializer().ResetCounters();
+    ReportProblems(m_sharedModelPath, log);
     if (log.GetMessagesCountOfType(CMemMessageLog::kError) > 0)
     {
       // Not cached: the next instance tries the file again.
@@ -227,6 +239,7 @@ void CAudioPluginModel::DoLoadModel()
   services->ParsePluginModel(m_modelPath, *model, m_connections, log, m_stateChangedForwarder,
                              m_flaggedStateChangedForwarder, m_sharedModel);
   thread.GetTimerSerializer().ResetCounters();
+  ReportProblems(m_modelPath, log);
   if (log.GetMessagesCountOfType(CMemMessageLog::kError) > 0)
   {
     m_model = nullptr;

@@ -1,5 +1,6 @@
 #include "audio/Plugin/CMIDICCSetting.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -39,6 +40,11 @@ bool FindCurve(const char* name, EParamValueCurve& curve)
     }
   }
   return false;
+}
+
+bool IsKnownCurve(EParamValueCurve curve)
+{
+  return curve >= 0 && curve < kParamValueCurveCount;
 }
 
 // Stores value in field; true when it differed (floats compared exactly).
@@ -85,7 +91,9 @@ void CMIDICCSetting::CopyValues(const IMIDICCSetting& other)
   m_channel.store(other.GetChannel(), kRelaxed);
   m_number.store(other.GetNumber(), kRelaxed);
   m_enabled.store(other.IsEnabled(), kRelaxed);
-  m_curve.store(other.GetCurve(), kRelaxed);
+  // Another implementation may hold any number: an unknown kind behaves as
+  // Linear, and is stored as that so that the copy stays writable.
+  m_curve.store(IsKnownCurve(other.GetCurve()) ? other.GetCurve() : kParamValueCurveLinear, kRelaxed);
   m_min.store(other.GetMin(), kRelaxed);
   m_max.store(other.GetMax(), kRelaxed);
 }
@@ -112,6 +120,14 @@ void CMIDICCSetting::SetNumber(int number)
 
 void CMIDICCSetting::SetCurve(EParamValueCurve curve)
 {
+  // A kind that has no stored name would make the setting, and the state
+  // holding it, unwritable.
+  if (!IsKnownCurve(curve))
+  {
+    std::fprintf(stderr, "MIDI CC setting: curve kind %d is none of the %d kinds; the curve is left as it was\n",
+                 static_cast<int>(curve), kParamValueCurveCount);
+    return;
+  }
   if (Store(m_curve, curve))
     m_settingChangedEvent.Notify();
 }

@@ -41,6 +41,7 @@ public:
   int GetNumber() const override { return m_number.load(std::memory_order_relaxed); }
   void SetNumber(int number) override;
   DataModel::Objects::EParamValueCurve GetCurve() const override { return m_curve.load(std::memory_order_relaxed); }
+  // A kind outside the known ones is refused with a message on stderr.
   void SetCurve(DataModel::Objects::EParamValueCurve curve) override;
   float GetMin() const override { return m_min.load(std::memory_order_relaxed); }
   void SetMin(float min) override;

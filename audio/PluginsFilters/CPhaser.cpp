@@ -99,6 +99,18 @@ inline float Flush(float value)
   return value;
 }
 
+// Flush, and a NaN or an infinity becomes +0 too: where the chain takes a
+// sample in, a non-finite one would otherwise stay in the memories and spoil
+// every later sample (0 times NaN is NaN, so even with the wet path off).
+// Finite input passes unchanged.
+inline float FlushToFinite(float value)
+{
+  const std::uint32_t exponent = ExponentBits(value);
+  if (__builtin_expect(exponent == 0 || exponent == kExponentBits, 0))
+    return 0.0f;
+  return value;
+}
+
 } // namespace
 
 CPhaser::CPhaser()
@@ -372,7 +384,7 @@ void CPhaser::CatchUpWith(const CPhaser& twin, int orders)
 
 inline float CPhaser::ChainInput(float x, const SSample& sample) const
 {
-  return Flush(m_feedbackMemory * sample.feedback + x);
+  return FlushToFinite(m_feedbackMemory * sample.feedback + x);
 }
 
 // The all-pass y[n] = c (y[n-1] - v[n]) + v[n-1]; with c = 0 it is a
@@ -548,8 +560,8 @@ void CPhaser::EndBlock()
 {
   m_currentLFO->Wrap();
 
-  // A NaN or an infinity in the chain would feed back into every later
-  // sample, even with no feedback (0 times NaN is NaN).
+  // The chain input is kept finite; a chain that overflowed all the same
+  // would feed back into every later sample.
   bool finite = ExponentBits(m_feedbackMemory) != kExponentBits;
   for (int j = 0; j < kMaxStages; ++j)
     finite = finite && ExponentBits(m_inputMemories[j]) != kExponentBits &&

@@ -32,8 +32,10 @@ void CMultipleCaptureCurveLink::Update(ConstCurve* changed)
   for (int i = 0; i < GetTargetCount(); ++i)
   {
     Curve* target = GetTarget(i);
-    if (!IsSame(target, changed))
-      target->SetValue(operation);
+    if (IsSame(target, changed) || IsFedBack(target, changed))
+      continue;
+    const CLinkPropagation writing(target);
+    target->SetValue(operation);
   }
   operation.SetCount(0);
 }

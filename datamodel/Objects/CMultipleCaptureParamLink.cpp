@@ -106,8 +106,9 @@ void CMultipleCaptureParamLink::Update(ConstParam* changed)
   {
     Param* target = GetTarget(i);
     const bool skip = changed != nullptr ? IsSame(target, changed) : windowed && IsInsideTriggerWindow(target);
-    if (skip)
+    if (skip || IsFedBack(target, changed))
       continue;
+    const CLinkPropagation writing(target);
     if (m_normalized)
     {
       const IConstParamInfo& info = target->GetInfo();
@@ -143,7 +144,7 @@ float CMultipleCaptureParamLink::Combine() const
   }
   else
   {
-    Containers::TStdConstIterator<std::list<CItem>, CItemToValue, Core::TIConstValue<float>> iterator(GetSources());
+    Containers::TStdConstIterator<std::vector<CItem>, CItemToValue, Core::TIConstValue<float>> iterator(GetSources());
     c = m_combine(iterator);
   }
   return m_reverse ? 1.0f - c : c;

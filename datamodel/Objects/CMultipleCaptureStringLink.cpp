@@ -14,7 +14,7 @@ void CMultipleCaptureStringLink::SetSeparator(const char* separator)
   Reconfigured();
 }
 
-void CMultipleCaptureStringLink::Update(ConstString* /*changed*/)
+void CMultipleCaptureStringLink::Update(ConstString* changed)
 {
   Core::CCharString text;
   bool first = true;
@@ -26,7 +26,13 @@ void CMultipleCaptureStringLink::Update(ConstString* /*changed*/)
     first = false;
   }
   for (int i = 0; i < GetTargetCount(); ++i)
-    GetTarget(i)->SetValue(text.GetString());
+  {
+    String* target = GetTarget(i);
+    if (IsFedBack(target, changed))
+      continue;
+    const CLinkPropagation writing(target);
+    target->SetValue(text.GetString());
+  }
 }
 
 } // namespace Tessel::DataModel::Objects

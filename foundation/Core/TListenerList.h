@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <iterator>
 #include <list>
+#include <unordered_map>
 
 namespace Tessel::Core {
 
@@ -16,10 +18,18 @@ namespace Tessel::Core {
 // every entry still running further up the call chain. A running entry that
 // is removed is only unhooked from its command and erased once its listener
 // returns, so a listener may safely remove itself. Walking allocates nothing.
+//
+// Removing a command finds its entries through an index once the list is
+// long (a source followed by thousands of links), so emptying a long list
+// one command at a time is not quadratic; short lists, the usual case, are
+// searched and carry no index.
 template <typename C>
 class TListenerList
 {
 public:
+  // The length from which the entries are indexed by command.
+  static constexpr std::size_t kIndexedFrom = 16;
+
   TListenerList() = default;
   TListenerList(const TListenerList&) = delete;
   TListenerList& operator=(const TListenerList&) = delete;
@@ -28,22 +38,24 @@ public:
   {
     assert(command != nullptr);
     m_items.push_back(CItem{command, false});
+    if (!m_index.empty())
+      m_index.emplace(command, std::prev(m_items.end()));
+    else if (m_items.size() >= kIndexedFrom)
+      BuildIndex();
   }
 
   void Remove(const C* command)
   {
-    for (auto it = m_items.begin(); it != m_items.end();)
+    if (m_index.empty())
     {
-      if (it->command != command)
-        ++it;
-      else if (it->running)
-      {
-        it->command = nullptr; // erased by the walk that is running it
-        ++it;
-      }
-      else
-        it = m_items.erase(it);
+      for (auto it = m_items.begin(); it != m_items.end();)
+        it = Unhook(it, command);
+      return;
     }
+    const auto [first, last] = m_index.equal_range(command);
+    for (auto entry = first; entry != last; ++entry)
+      Unhook(entry->second, command);
+    m_index.erase(first, last);
   }
 
   // Calls run(command) for every entry, as described above.
@@ -73,8 +85,32 @@ private:
     C* command;
     bool running;
   };
+  using CItems = std::list<CItem>;
 
-  std::list<CItem> m_items;
+  // Erases the entry when it holds command (a running one is only unhooked,
+  // for the walk running it to erase); the entry after it.
+  typename CItems::iterator Unhook(typename CItems::iterator it, const C* command)
+  {
+    if (it->command != command)
+      return std::next(it);
+    if (it->running)
+    {
+      it->command = nullptr;
+      return std::next(it);
+    }
+    return m_items.erase(it);
+  }
+
+  void BuildIndex()
+  {
+    for (auto it = m_items.begin(); it != m_items.end(); ++it)
+      if (it->command != nullptr)
+        m_index.emplace(it->command, it);
+  }
+
+  CItems m_items;
+  // Every entry still holding its command, once the list grew long.
+  std::unordered_multimap<const C*, typename CItems::iterator> m_index;
 };
 
 } // namespace Tessel::Core

@@ -117,4 +117,10 @@ bool CFilePath::CreateDirectory(const char* path)
 
 bool CFilePath::Exists(const char* path) { return path != nullptr && access(path, F_OK) == 0; }
 
+bool CFilePath::IsFile(const char* path)
+{
+  struct stat info = {};
+  return path != nullptr && stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace Tessel::CoreUtilities

@@ -48,6 +48,9 @@ public:
   static bool CreateDirectory(const char* path);
   // True when a file or folder exists at path.
   static bool Exists(const char* path);
+  // True when a regular file (or a link to one) exists at path: not a
+  // folder, device or pipe.
+  static bool IsFile(const char* path);
 
 private:
   Core::CCharString m_path;

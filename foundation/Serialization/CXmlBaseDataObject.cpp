@@ -46,6 +46,15 @@ std::string PrintableText(const char* key, const char* text)
   return CUtf8Text::Repair(text);
 }
 
+// A text of white space only is kept in this attribute of its element: the
+// parser drops a text node that holds nothing else, however it is escaped.
+constexpr char kBlankTextAttribute[] = "blank";
+
+bool IsBlank(const char* text)
+{
+  return *text != '\0' && text[std::strspn(text, " \t\n\v\f\r")] == '\0';
+}
+
 // A number from the start of text (after white space) in the C locale;
 // none when no number starts there or a finite text overflows the type.
 template <typename T>
@@ -116,7 +125,10 @@ const char* CXmlBaseDataObject::FindText(const char* key) const
   if (m_keyStyle == kAttributeKeys)
     return m_element->Attribute(CXmlKeyEscaper::ToName(key).c_str());
   const TiXmlElement* child = FindChildElement(key);
-  return child != nullptr ? child->GetText() : nullptr;
+  if (child == nullptr)
+    return nullptr;
+  const char* text = child->GetText();
+  return text != nullptr ? text : child->Attribute(kBlankTextAttribute);
 }
 
 bool CXmlBaseDataObject::HasKey(const char* key) const
@@ -226,7 +238,11 @@ void CXmlBaseDataObject::StoreText(const char* key, const char* text, const char
     m_element->SetAttribute(CXmlKeyEscaper::ToName(key).c_str(), text);
     return;
   }
-  AppendChild(key, typedTag)->LinkEndChild(new TiXmlText(text));
+  TiXmlElement* child = AppendChild(key, typedTag);
+  if (IsBlank(text))
+    child->SetAttribute(kBlankTextAttribute, text);
+  else
+    child->LinkEndChild(new TiXmlText(text));
 }
 
 template <typename T>

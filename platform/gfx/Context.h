@@ -133,6 +133,58 @@ void ContextClipToRect(ContextRef context, const Rect& rect);
 // of zero size.
 Rect ContextGetClipBoundingBox(ContextRef context);
 
+// Paths, as on the original platform: one current path per context, not
+// part of the graphics state (save and restore keep it). Points are taken
+// through the CTM when they are added, so later CTM changes do not move
+// them. Filling, stroking and clipping use the path up and end it. A point
+// or arc that is not finite or lies beyond what cairo can place (about four
+// million device pixels) is refused, logged, and the path stays as it was;
+// so is a line or close on a path without a current point (an arc there
+// begins a subpath at its start).
+void ContextBeginPath(ContextRef context);
+void ContextMoveToPoint(ContextRef context, double x, double y);
+void ContextAddLineToPoint(ContextRef context, double x, double y);
+// A circular arc around (x, y) from startAngle to endAngle (radians, 0 along
+// +x), counter-clockwise in y-up space unless clockwise; a line joins the
+// current point, if any, to its start. A negative radius is refused. A
+// sweep of many turns is drawn as one or two, ending at the same point.
+void ContextAddArc(ContextRef context, double x, double y, double radius, double startAngle, double endAngle,
+                   bool clockwise);
+void ContextClosePath(ContextRef context);
+// Fills the path's inside by the non-zero winding rule with the fill colour.
+void ContextFillPath(ContextRef context);
+// Strokes it with the stroke colour, line width, cap and join.
+void ContextStrokePath(ContextRef context);
+// Intersects the clip with the path's inside; with no path the clip becomes
+// empty.
+void ContextClip(ContextRef context);
+
+// Ends of open subpaths and corners of strokes; part of the graphics state.
+// Butt and miter at first (ContextStrokeLineSegments always draws butt
+// ends).
+enum class LineCap
+{
+  Butt,
+  Round,
+  Square,
+};
+enum class LineJoin
+{
+  Miter,
+  Round,
+  Bevel,
+};
+void ContextSetLineCap(ContextRef context, LineCap cap);
+void ContextSetLineJoin(ContextRef context, LineJoin join);
+
+// Paints the clip with colours blended along the line from start to end in
+// user space; across the line the colour is constant, and beyond either end
+// it keeps the end's colour. Stops may come in any order (locations are
+// clamped to [0, 1]); none paints nothing. Null stops with a count, or a
+// point that is not finite, are refused (logged).
+void ContextDrawLinearGradient(ContextRef context, const GradientStop* stops, size_t count, Point start,
+                               Point end);
+
 // Draws the image scaled into rect: image row 0 along the rectangle's top
 // edge in y-up space (the larger y). A draw whose image pixels land on whole
 // device pixels unscaled copies them exactly; other draws filter bilinearly.

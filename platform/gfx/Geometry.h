@@ -42,6 +42,14 @@ struct Color
   double alpha = 1.0;
 };
 
+// A colour of a gradient at a location from 0 (its start point) to 1 (its
+// end point).
+struct GradientStop
+{
+  double location = 0.0;
+  Color color;
+};
+
 inline Rect RectMake(double x, double y, double width, double height)
 {
   return Rect{Point{x, y}, Size{width, height}};

@@ -83,6 +83,8 @@ struct GState
   double alpha = 1.0;
   double lineWidth = 1.0;
   bool antialias = true;
+  LineCap cap = LineCap::Butt;
+  LineJoin join = LineJoin::Miter;
 };
 
 // Device pixels [x0, x1) x [y0, y1) that a drawing call may change.
@@ -114,6 +116,13 @@ struct Context : Object
   GState state;
   std::vector<GState> saved;
   AffineTransform textMatrix;
+  // The current path in device space as cairo's path elements (cairo's own
+  // path is cleared by every other drawing call), with its current point
+  // and the start of its last subpath.
+  std::vector<cairo_path_data_t> path;
+  bool hasCurrentPoint = false;
+  Point currentPoint;
+  Point subpathStart;
 
   // Sets cairo's matrix to the CTM followed by the device flip. False (and
   // nothing should be drawn) when that matrix cannot be inverted.

@@ -157,6 +157,23 @@ TEST_F(MultipleLinkTest, AddingASourceOrATargetUpdatesOnlyAConnectedLink)
   link.Disconnect();
 }
 
+// A source listed many times counts each time but is listened to once: a
+// change of it is one update, and its gesture passes once.
+TEST_F(MultipleLinkTest, ASourceListedManyTimesUpdatesOncePerChange)
+{
+  for (int i = 0; i < 3; ++i)
+    link.AddSource(&a.string);
+  link.SetEnabled(true);
+  TakeLog();
+  a.string.SetValue("1");
+  a.string.BeginCapture();
+  a.string.EndCapture();
+  EXPECT_EQ(TakeLog(), " a=1 u(a) x=#2 y=#2 a[ x[ y[ a] x] y]");
+  link.Disconnect();
+  a.string.SetValue("2");
+  EXPECT_EQ(TakeLog(), " a=2");
+}
+
 TEST_F(MultipleLinkTest, ModifyOnlyLinkWritesOnlyWhenASourceChanges)
 {
   CRecordingLink modifyOnly(log);
@@ -310,10 +327,11 @@ TEST_F(MultipleLinkTest, DisconnectDropsEverythingAndKeepsTheEnabledFlag)
   a.string.SetValue("1");
   b.string.BeginCapture();
   EXPECT_EQ(TakeLog(), " a=1 b[");
-  // Ends still work once added again.
+  // Ends still work once added again; a source without a target has
+  // nothing to update.
   link.AddSource(&a.string);
   link.AddTarget(&y.string);
-  EXPECT_EQ(TakeLog(), " u(a) u(-) y=#3");
+  EXPECT_EQ(TakeLog(), " u(-) y=#2");
 }
 
 // A target that is also a source notifies while the link writes it; the

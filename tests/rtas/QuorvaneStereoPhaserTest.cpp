@@ -101,6 +101,18 @@ protected:
     return run;
   }
 
+  // Copies the built module and its data folder (the module's name without
+  // extension followed by " data") into folder; the copy's path.
+  static std::string CopyModule(const std::filesystem::path& folder)
+  {
+    const std::filesystem::path built(kModule);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(built, folder / built.filename());
+    const std::string data = built.stem().string() + " data";
+    std::filesystem::copy(built.parent_path() / data, folder / data, std::filesystem::copy_options::recursive);
+    return (folder / built.filename()).string();
+  }
+
   std::string m_folder;
 };
 
@@ -693,6 +705,31 @@ TEST_F(CPluginModuleTest, RenderNotesACutShortFileAndAutomatesOverWhatItHolds)
   EXPECT_LT(rendered.samples[0].size(), 22050u / 2 + 1);
 }
 
+// A model whose links feed each other loads in one pass of each link (it
+// used to grow a joined string on every pass, for minutes, while the host
+// waited for the instance), and the host's user reads what is wrong with it.
+TEST_F(CPluginModuleTest, AModelWhoseLinksLoopRendersWithAWarning)
+{
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(m_folder) / "looped";
+  const std::string module = CopyModule(folder);
+  const std::string data = fs::path(kModule).stem().string() + " data";
+  std::string joins;
+  for (int i = 0; i < 4; ++i)
+    joins += R"(<STRING_MULTI_LINK from="s;s2" to="s" separator=";"/>)";
+  std::ofstream(folder / data / "Model" / "model.model")
+    << R"(<MODEL id="phaser"><STRING id="s" default="x"/><STRING id="s2"/><STRING_LINK from="s" to="s2"/>)" << joins
+    << "</MODEL>";
+
+  const std::string input = m_folder + "/in.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  const SRun run = RunHost({"render", module, input, m_folder + "/out.wav"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("model.model: Links loop through s, s2: a change is passed on once along them."),
+            std::string::npos)
+    << run.err;
+}
+
 // The help names every command and what trips new users up.
 TEST_F(CPluginModuleTest, HelpNamesEveryCommandAndWhatUsersTripOver)
 {
@@ -714,13 +751,9 @@ TEST_F(CPluginModuleTest, ACopyRunsFromItsFolderWithItsDataAndShowsOnlyItsEntryP
 {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(m_folder) / "Plug-ins elsewhere";
-  const fs::path built(kModule);
-  const std::string data = built.stem().string() + " data";
-  fs::create_directories(folder);
-  fs::copy(built, folder / built.filename());
-  fs::copy(built.parent_path() / data, folder / data, fs::copy_options::recursive);
+  const std::string module = CopyModule(folder);
+  const std::string data = fs::path(kModule).stem().string() + " data";
   fs::copy(kHost, folder / fs::path(kHost).filename());
-  const std::string module = (folder / built.filename()).string();
   const std::string host = (folder / fs::path(kHost).filename()).string();
   // A bank of the copy's own, so that reading the built module's data
   // folder instead would show.

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
 #include "graphics/CPushableImageWidgetGraphics.h"
 #include "gui/GUI/CMouseTarget.h"
-#include "tests/widgets/FrameStrips.h"
+#include "tests/widgets/StateImages.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CPushableWidgetState.h"
 
@@ -13,14 +10,10 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DPoint;
-using Core::C2DSize;
 using Testing::FrameOfColor;
-
-constexpr C2DSize kSize(40, 30);
-constexpr C2DPoint kPosition(40, 30);
-// A point inside the widget and one outside it.
-constexpr C2DPoint kInside(60, 45);
-constexpr C2DPoint kOutside(200, 150);
+using Testing::kButtonPosition;
+using Testing::kInButton;
+using Testing::kOffButton;
 
 // A pressable image widget as the skin's buttons are: its user control
 // pushes the state on a left press and lets it go on the release, then
@@ -30,13 +23,8 @@ class CStateImageWidget : public GUI::CLightWidget
 public:
   CStateImageWidget()
   {
-    for (int state = 0; state < 5; ++state)
-    {
-      m_images.push_back(Testing::MakeFrameStrip(kSize, 1, state));
-      m_drawer.SetStateImage(state, *m_images.back(), nullptr);
-    }
-    m_drawer.AdjustSizeToImages();
-    SetPosition(kPosition);
+    Testing::SetStateImages(m_drawer);
+    SetPosition(kButtonPosition);
     ConnectGraphics();
   }
   ~CStateImageWidget() override { DisconnectGraphics(); }
@@ -65,7 +53,6 @@ private:
     CPushableWidgetState& m_state;
   };
 
-  std::vector<std::unique_ptr<Graphics::ISharedImage>> m_images;
   CPushableWidgetState m_state{*this};
   CPushableImageWidgetGraphics m_drawer{m_state};
   CPressControl m_control{CLightWidget::GetUserMouseTarget(), m_state};
@@ -85,7 +72,7 @@ protected:
 
   void MouseAt(NSEventType type, const C2DPoint& point) { Mouse(type, point.x, point.y); }
   // The state image the window shows in the middle of the widget.
-  int Shown() { return FrameOfColor(ShownPixel(kInside.x, kInside.y)); }
+  int Shown() { return FrameOfColor(ShownPixel(kInButton.x, kInButton.y)); }
   // After a release with the pointer away: focused by the press, or not.
   int Away() { return widget->HasFocus() ? PushableWidget::kFocus : PushableWidget::kNormal; }
 
@@ -94,41 +81,41 @@ protected:
 
 TEST_F(CPushableWidgetStateInAWindowTest, ThePointerEntersPressesReleasesAndLeaves)
 {
-  MouseAt(NSMouseMoved, kOutside);
+  MouseAt(NSMouseMoved, kOffButton);
   EXPECT_EQ(PushableWidget::kNormal, Shown());
-  MouseAt(NSMouseMoved, kInside);
+  MouseAt(NSMouseMoved, kInButton);
   EXPECT_EQ(PushableWidget::kHover, Shown());
-  MouseAt(NSLeftMouseDown, kInside);
+  MouseAt(NSLeftMouseDown, kInButton);
   EXPECT_EQ(PushableWidget::kPushed, Shown());
-  MouseAt(NSLeftMouseUp, kInside);
+  MouseAt(NSLeftMouseUp, kInButton);
   // The press took the focus; the pointer over the widget wins over it.
   EXPECT_TRUE(widget->HasFocus());
   EXPECT_EQ(PushableWidget::kHover, Shown());
-  MouseAt(NSMouseMoved, kOutside);
+  MouseAt(NSMouseMoved, kOffButton);
   EXPECT_EQ(PushableWidget::kFocus, Shown());
 
   // Pressed, dragged away and released there.
-  MouseAt(NSMouseMoved, kInside);
-  MouseAt(NSLeftMouseDown, kInside);
-  MouseAt(NSLeftMouseDragged, kOutside);
+  MouseAt(NSMouseMoved, kInButton);
+  MouseAt(NSLeftMouseDown, kInButton);
+  MouseAt(NSLeftMouseDragged, kOffButton);
   EXPECT_EQ(PushableWidget::kPushed, Shown());
-  MouseAt(NSLeftMouseUp, kOutside);
+  MouseAt(NSLeftMouseUp, kOffButton);
   EXPECT_EQ(Away(), Shown());
 }
 
 TEST_F(CPushableWidgetStateInAWindowTest, DisabledShowsImageZeroAndAPressedWidgetComesBackPushed)
 {
-  MouseAt(NSMouseMoved, kInside);
-  MouseAt(NSLeftMouseDown, kInside);
+  MouseAt(NSMouseMoved, kInButton);
+  MouseAt(NSLeftMouseDown, kInButton);
   widget->SetEnabled(false);
   EXPECT_EQ(PushableWidget::kDisabled, Shown());
   widget->SetEnabled(true);
   EXPECT_EQ(PushableWidget::kPushed, Shown());
-  MouseAt(NSLeftMouseUp, kInside);
+  MouseAt(NSLeftMouseUp, kInButton);
   EXPECT_EQ(PushableWidget::kHover, Shown());
 
   widget->SetEnabled(false);
-  MouseAt(NSMouseMoved, kOutside);
+  MouseAt(NSMouseMoved, kOffButton);
   EXPECT_EQ(PushableWidget::kDisabled, Shown());
 }
 

@@ -48,7 +48,14 @@ std::unique_ptr<CAudioStream[]> MakeStreams(int count)
 CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, SetupValues* setupValues, double refreshRate,
                                        IPluginGUI* gui, const Tessel::DataModel::Objects::CProductInfo* productInfo,
                                        IStaticSettings* staticSettings)
-  : m_internals(filter, setupValues, refreshRate, gui, productInfo, ClaimOrBorrow(staticSettings)),
+  : CRTASEffectProcess(filter, setupValues, refreshRate, gui, productInfo, ClaimOrBorrow(staticSettings))
+{
+}
+
+CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, SetupValues* setupValues, double refreshRate,
+                                       IPluginGUI* gui, const Tessel::DataModel::Objects::CProductInfo* productInfo,
+                                       std::shared_ptr<IStaticSettings> staticSettings)
+  : m_internals(filter, setupValues, refreshRate, gui, productInfo, std::move(staticSettings)),
     m_curveFactories(filter->GetCurveInfos(), filter->GetOutputCurves(), &m_internals.GetCurveLock()),
     m_variations(2, filter->GetInputParamInfos().GetCount()),
     m_paramValues(filter->GetInputParamInfos().GetCount())

@@ -102,6 +102,13 @@ public:
   CRTASEffectProcess(IFilter* filter, SetupValues* setupValues, double refreshRate, IPluginGUI* gui,
                      const Tessel::DataModel::Objects::CProductInfo* productInfo,
                      IStaticSettings* staticSettings = nullptr);
+  // The same with a claim on the settings, which the instance keeps until it
+  // is destroyed: a plug-in module's own settings then outlive every
+  // instance, whatever the order in which the process ends (a host's static
+  // may destroy an instance after the module's statics are gone).
+  CRTASEffectProcess(IFilter* filter, SetupValues* setupValues, double refreshRate, IPluginGUI* gui,
+                     const Tessel::DataModel::Objects::CProductInfo* productInfo,
+                     std::shared_ptr<IStaticSettings> staticSettings);
   CRTASEffectProcess(const CRTASEffectProcess&) = delete;
   CRTASEffectProcess& operator=(const CRTASEffectProcess&) = delete;
   ~CRTASEffectProcess() override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Containers/CNamedAttributes.h"
+#include "foundation/Serialization/CXmlDataObject.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
 
@@ -60,6 +61,11 @@ TEST(CSkinModelFactoryValueElementsTest, ParamInfoComesFromTheAttributes)
     {R"(<PARAM id="p" type="enumeration" min="0" max="2" enum_values="a;b;c"/>)", 1, 0, 2, 0, 0, "(null)",
      "(null)", "(null)", {}},
     {R"(<PARAM id="p" type="enumeration" max="4"/>)", 1, 0, 4, 0, 0, "(null)", "(null)", "(null)", {}},
+    // Bounds the wrong way round are swapped.
+    {R"(<PARAM id="p" min="10" max="1" default="5"/>)", 2, 1, 10, 5, 5, "(null)", "(null)", "(null)",
+     {"W: PARAM: min is greater than max; the two bounds are swapped."}},
+    {R"(<PARAM id="p" min="3"/>)", 2, 0, 3, 0, 0, "(null)", "(null)", "(null)",
+     {"W: PARAM: min is greater than max; the two bounds are swapped."}},
   };
   for (const SCase& row : cases)
   {
@@ -319,4 +325,25 @@ TEST(CSkinModelFactoryValueElementsTest, ModelIdIsNeverNull)
   text.model.SetId("named");
   text.model.SetId(nullptr);
   EXPECT_STREQ(text.model.GetId(), "");
+}
+
+// A parameter whose bounds were given the wrong way round gives back what a
+// state stored, whatever the value.
+TEST(CSkinModelFactoryValueElementsTest, AnInvertedRangeGivesBackTheStoredValue)
+{
+  const char kModel[] = R"(<PARAM id="p" min="10" max="1" default="2" persistent="true"/>)";
+  for (const float stored : {1.0f, 5.0f, 10.0f})
+  {
+    SCOPED_TRACE(stored);
+    SModelText written;
+    ASSERT_TRUE(written.Parse(kModel));
+    written.Find<IParamObject>("p")->SetValue(stored);
+    Serialization::CXmlDataObject document("State", Serialization::kTagKeys);
+    ASSERT_TRUE(written.model.Serialize(document));
+
+    SModelText read;
+    ASSERT_TRUE(read.Parse(kModel));
+    ASSERT_TRUE(read.model.DeSerialize(document));
+    EXPECT_EQ(read.Find<IParamObject>("p")->GetValue(), stored);
+  }
 }

@@ -194,6 +194,28 @@ TEST_F(CPreprocessorTest, Includes)
     << "a missing INCLUDE_ONCE is tried once";
 }
 
+// A folder is no file: an include of one is reported like a missing file,
+// and the parse reads on.
+TEST_F(CPreprocessorTest, AnIncludeOfAFolderIsAMissingFile)
+{
+  m_folder.Write("parts/a.xml", R"(<A><E from="a"/></A>)");
+  for (const char* element : {"INCLUDE", "INCLUDE_ONCE"})
+    for (const char* file : {"", ".", "parts", "parts/"})
+    {
+      SCOPED_TRACE(std::string(element) + " file=\"" + file + "\"");
+      const CCalls calls =
+        Parse(std::string("<S><") + element + " file=\"" + file + "\"/><INCLUDE file=\"parts/a.xml\"/><F/></S>");
+      EXPECT_FALSE(m_result);
+      EXPECT_EQ((CCalls{"<E from=a>", "<F>"}), calls);
+      CCalls errors;
+      for (const std::string& message : m_messages)
+        if (message.rfind("E: ", 0) == 0)
+          errors.push_back(message);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(": file does not exist"), std::string::npos) << errors[0];
+    }
+}
+
 // Records the current file and, through an invalid formula, the locator's
 // line.
 class CFileProbe : public Tessel::Core::TIArgReturnCommand<bool, const Tessel::Containers::IConstNamedAttributes&>

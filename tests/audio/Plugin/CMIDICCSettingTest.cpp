@@ -112,7 +112,25 @@ TEST(CMIDICCSetting, WritesItsKeysInOrderWithTheCurveName)
   EXPECT_EQ(expected, stream.GetWrites());
 }
 
-TEST(CMIDICCSetting, AFailedWriteOrUnnamedCurveFailsButEveryOtherKeyIsWritten)
+// A kind without a name would leave the setting, and every state holding
+// it, unwritable: it is refused and the curve stays.
+TEST(CMIDICCSetting, AnUnknownCurveIsRefusedAndTheSettingStaysWritable)
+{
+  for (const int curve : {13, -1, 1000})
+  {
+    SCOPED_TRACE(curve);
+    CMIDICCSetting setting;
+    setting.SetCurve(EParamValueCurve::kParamValueCurveSquare);
+    CEventLog events(setting);
+    setting.SetCurve(static_cast<EParamValueCurve>(curve));
+    EXPECT_EQ(setting.GetCurve(), EParamValueCurve::kParamValueCurveSquare);
+    EXPECT_EQ(events.log, "");
+    CRecordingWriteStream stream;
+    EXPECT_TRUE(setting.Serialize(stream));
+  }
+}
+
+TEST(CMIDICCSetting, AFailedWriteFailsButEveryOtherKeyIsWritten)
 {
   struct Case
   {
@@ -121,8 +139,6 @@ TEST(CMIDICCSetting, AFailedWriteOrUnnamedCurveFailsButEveryOtherKeyIsWritten)
     std::vector<std::string> writes;
   };
   const Case cases[] = {
-    {13, "", {"channel=0", "version=1", "number=0", "enabled=false", "min=0", "max=0"}},
-    {-1, "", {"channel=0", "version=1", "number=0", "enabled=false", "min=0", "max=0"}},
     {6, "channel", {"channel=0", "version=1", "number=0", "enabled=false", "curve='Linear'", "min=0", "max=0"}},
     {6, "curve", {"channel=0", "version=1", "number=0", "enabled=false", "curve='Linear'", "min=0", "max=0"}},
     {6, "max", {"channel=0", "version=1", "number=0", "enabled=false", "curve='Linear'", "min=0", "max=0"}},

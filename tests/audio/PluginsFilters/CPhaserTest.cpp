@@ -349,10 +349,10 @@ TEST_F(CPhaserTest, DenormalsAreFlushedAtTheChainInput)
   }
 }
 
-// The memories a NaN or an infinity reaches stay non-finite for good, feedback
-// or not; after the block they are cleared, and the next block sounds as
-// after a silent block of 0 frames.
-TEST(CPhaserNonFiniteInput, CostsOnlyItsBlock)
+// A NaN or an infinity costs only its own sample: the chain takes it in as
+// silence, so the next sample is finite again; with the wet path off the
+// output is the input from there on, as without the bad sample.
+TEST(CPhaserNonFiniteInput, CostsOnlyItsSample)
 {
   const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                        -std::numeric_limits<float>::infinity()};
@@ -360,9 +360,11 @@ TEST(CPhaserNonFiniteInput, CostsOnlyItsBlock)
   {
     const char* what;
     CParamsValues values;
+    bool dryOnly;
   } settings[] = {
-    {"dry only", Values()},
-    {"swept, with feedback", Values({{CPhaser::kWet, 70.f}, {CPhaser::kFeedback, 60.f}, {CPhaser::kStages, 6.5f}})},
+    {"dry only", Values(), true},
+    {"swept, with feedback", Values({{CPhaser::kWet, 70.f}, {CPhaser::kFeedback, 60.f}, {CPhaser::kStages, 6.5f}}),
+     false},
   };
   for (const auto& setting : settings)
   {
@@ -378,15 +380,28 @@ TEST(CPhaserNonFiniteInput, CostsOnlyItsBlock)
       }
       std::vector<float> input(64, 0.25f);
       const std::vector<float> clean = RunBlock(reference, input);
-      reference.ResetState(0);
       input[10] = value;
       const std::vector<float> hit = RunBlock(phaser, input);
       EXPECT_EQ(std::vector<float>(hit.begin(), hit.begin() + 10), std::vector<float>(clean.begin(), clean.begin() + 10));
+      for (std::size_t n = 11; n < hit.size(); ++n)
+      {
+        EXPECT_TRUE(std::isfinite(hit[n])) << "sample " << n;
+        if (setting.dryOnly)
+        {
+          EXPECT_EQ(hit[n], clean[n]) << "sample " << n;
+        }
+      }
 
       const std::vector<float> after = RunBlock(phaser, std::vector<float>(64, 0.25f));
-      EXPECT_EQ(after, RunBlock(reference, std::vector<float>(64, 0.25f)));
-      for (float sample : after)
-        EXPECT_TRUE(std::isfinite(sample));
+      const std::vector<float> cleanAfter = RunBlock(reference, std::vector<float>(64, 0.25f));
+      for (std::size_t n = 0; n < after.size(); ++n)
+      {
+        EXPECT_TRUE(std::isfinite(after[n])) << "sample " << n;
+        if (setting.dryOnly)
+        {
+          EXPECT_EQ(after[n], cleanAfter[n]) << "sample " << n;
+        }
+      }
     }
   }
 }

@@ -269,9 +269,13 @@ TEST(CCaptureParamLink, ALoopOfLinksEnds)
   forth.SetEnabled(true);
   back.SetEnabled(true);
 
+  // The change of a reaches b once and is not fed back into a.
   a.SetValue(10.0f);
   EXPECT_EQ(b.GetValue(), 11.0f);
-  EXPECT_EQ(a.GetValue(), 12.0f);
+  EXPECT_EQ(a.GetValue(), 10.0f);
+  b.SetValue(20.0f);
+  EXPECT_EQ(a.GetValue(), 21.0f);
+  EXPECT_EQ(b.GetValue(), 20.0f);
 }
 
 TEST(CCaptureParamLink, WithoutATargetTheLastSourceValueIsStillRecorded)

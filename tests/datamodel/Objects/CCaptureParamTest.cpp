@@ -90,11 +90,12 @@ TEST(CCaptureParam, SetValueClampsAndFiresValueChangedThenValueSet)
     // stores the bound again and still fires; the bound itself does not.
     {"beyond the bound it sits at", 0, 10, 10, 12, 10, "changed(10.000000)set(10.000000)"},
     {"the bound it sits at", 0, 10, 10, 10, 10, ""},
-    // The maximum is tested first: with min above max, only a request below
-    // both becomes min.
-    {"inverted range, above", 10, 2, 5, 11, 2, "changed(2.000000)set(2.000000)"},
-    {"inverted range, between", 10, 2, 5, 6, 2, "changed(2.000000)set(2.000000)"},
-    {"inverted range, below both", 10, 2, 5, 1, 10, "changed(10.000000)set(10.000000)"},
+    // Min above max: the value is clamped to the span between them, so that
+    // setting a value again never moves it (a state read back stays).
+    {"inverted range, above", 10, 2, 5, 11, 10, "changed(10.000000)set(10.000000)"},
+    {"inverted range, between", 10, 2, 5, 6, 6, "changed(6.000000)set(6.000000)"},
+    {"inverted range, below both", 10, 2, 5, 1, 2, "changed(2.000000)set(2.000000)"},
+    {"inverted range, at the lower bound", 10, 2, 5, 2, 2, "changed(2.000000)set(2.000000)"},
     // A range that excludes the stored value does not move it by itself.
     {"request equal to an out-of-range value", 1, 10, 0, 0, 0, ""},
   };

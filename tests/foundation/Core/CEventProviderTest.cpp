@@ -252,3 +252,43 @@ TEST_F(CEventProviderTest, NotifyAllocatesNothing)
   EXPECT_EQ(counter.GetCount(), 0u);
   EXPECT_EQ(log, "ABCD");
 }
+
+// A long list finds the entries it removes through an index: order,
+// duplicates and removal during a notification behave as in a short one,
+// through growing, emptying and growing again.
+TEST_F(CEventProviderTest, ALongListRemovesAsAShortOne)
+{
+  std::string names;
+  for (char name = '0'; name < '0' + 40; ++name)
+  {
+    Add(name);
+    names += name;
+  }
+  CListener& first = Find('0');
+  provider.AddListener(first.command);
+  // '5' removes itself, '9' and every entry of '0' while it runs.
+  Find('5').action = [this, &first](CListener& self) {
+    provider.RemoveListener(&self.command);
+    provider.RemoveListener(&Find('9').command);
+    provider.RemoveListener(&first.command);
+  };
+  // The second '0', at the end, is removed before it is reached.
+  std::string expected = names;
+  expected.erase(expected.find('9'), 1);
+  EXPECT_EQ(Run(), expected);
+  std::string rest = names;
+  for (char gone : {'0', '5', '9'})
+    rest.erase(rest.find(gone), 1);
+  EXPECT_EQ(Run(), rest);
+
+  for (char name : rest)
+    provider.RemoveListener(&Find(name).command);
+  EXPECT_EQ(Run(), "");
+  Find('5').action = nullptr;
+  for (char name : names)
+    provider.AddListener(Find(name).command);
+  provider.RemoveListener(&Find('7').command);
+  std::string again = names;
+  again.erase(again.find('7'), 1);
+  EXPECT_EQ(Run(), again);
+}

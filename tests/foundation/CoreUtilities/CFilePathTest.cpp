@@ -205,3 +205,22 @@ TEST_F(CFilePathOnDisk, CreateDirectoryFailsWhereAFileIs)
   // mkdir reports EEXIST here too, but there is no folder to use.
   EXPECT_FALSE(CFilePath::CreateDirectory(file.c_str()));
 }
+
+TEST_F(CFilePathOnDisk, OnlyARegularFileIsAFile)
+{
+  const std::string file = m_root + "/file";
+  std::FILE* f = std::fopen(file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  const std::string link = m_root + "/link";
+  ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+  EXPECT_TRUE(CFilePath::IsFile(file.c_str()));
+  EXPECT_TRUE(CFilePath::IsFile(link.c_str()));
+  for (const std::string& other : {m_root, m_root + "/", m_root + "/.", m_root + "/missing", std::string("/dev/null")})
+  {
+    EXPECT_FALSE(CFilePath::IsFile(other.c_str())) << other;
+    EXPECT_EQ(CFilePath::Exists(other.c_str()), other != m_root + "/missing") << other;
+  }
+  EXPECT_FALSE(CFilePath::IsFile(nullptr));
+  std::remove(link.c_str());
+}

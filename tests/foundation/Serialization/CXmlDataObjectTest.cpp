@@ -466,7 +466,7 @@ TEST_F(CXmlDataObjectTest, StringsKeepTheirWhiteSpaceAndMarkup)
       {"\x01\x1f", "\x01\x1f"},
       {"Phas\xC3\xA9 \xF0\x9F\x98\x80", "Phas\xC3\xA9 \xF0\x9F\x98\x80"},
       {"", ""},
-      {" \n ", ""}, // TinyXML drops a text of white space only
+      {" \n ", " \n "},
   };
   for (int style : {kTagKeys, kTypedKeys})
   {
@@ -478,6 +478,36 @@ TEST_F(CXmlDataObjectTest, StringsKeepTheirWhiteSpaceAndMarkup)
     for (std::size_t i = 0; i < std::size(cases); ++i)
       EXPECT_EQ(ReadText(loaded, ("s" + std::to_string(i)).c_str()), cases[i].read) << "style " << style << " case " << i;
   }
+}
+
+// A value of white space only survives a text and a file round trip in
+// every style; files written before, whose blank texts the parser drops,
+// read as they always did.
+TEST_F(CXmlDataObjectTest, BlankStringsSurviveTheRoundTrip)
+{
+  const std::string blanks[] = {" ", "\t", "\n", "\r\n", "   ", "\r", " \v\f"};
+  for (int style : {kTagKeys, kTypedKeys, kAttributeKeys})
+  {
+    CXmlDataObject object("Preset", style);
+    for (std::size_t i = 0; i < std::size(blanks); ++i)
+      ASSERT_TRUE(object.WriteString(("s" + std::to_string(i)).c_str(), blanks[i].c_str()));
+    CXmlDataObject loaded("Preset", style);
+    ASSERT_TRUE(Load(loaded, ToText(object)));
+    const std::string path = TempFile(("blank" + std::to_string(style) + ".pref").c_str());
+    ASSERT_TRUE(object.SaveToFile(path.c_str()));
+    CXmlDataObject fromFile("Preset", style);
+    ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
+    for (std::size_t i = 0; i < std::size(blanks); ++i)
+    {
+      SCOPED_TRACE("style " + std::to_string(style) + " case " + std::to_string(i));
+      EXPECT_EQ(ReadText(loaded, ("s" + std::to_string(i)).c_str()), blanks[i]);
+      EXPECT_EQ(ReadText(fromFile, ("s" + std::to_string(i)).c_str()), blanks[i]);
+    }
+  }
+  CXmlDataObject older("Preset", kTypedKeys);
+  ASSERT_TRUE(Load(older, "<Preset><STRING name=\"s\">  </STRING><STRING name=\"t\">a b</STRING></Preset>"));
+  EXPECT_EQ(ReadText(older, "s"), "");
+  EXPECT_EQ(ReadText(older, "t"), "a b");
 }
 
 TEST_F(CXmlDataObjectTest, IllFormedUtf8IsRepairedSoTheDocumentStaysReadable)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datamodel/Objects/CAction.h"
@@ -9,7 +10,7 @@
 #include "gui/cocoa/CPopupMenu.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
-#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/gui/cocoa/CPopupMenuDriver.h"
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
@@ -21,7 +22,7 @@ using Core::C2DPoint;
 using DataModel::Objects::CAction;
 using Platform::Cocoa::Testing::CGUITest;
 using Platform::Cocoa::Testing::CXPointer;
-using Testing::CModeTimer;
+using Testing::CPopupMenuDriver;
 
 // A named action that logs its runs and, when asked, its deletion.
 class CLoggedAction : public CAction
@@ -64,28 +65,6 @@ NSMenu* Native(IMenu& menu)
   return reinterpret_cast<NSMenu*>(menu.GetNativeMenu());
 }
 
-// To the centre of an item of a shown menu.
-void MovePointerToItem(CXPointer& pointer, NSMenu* menu, int index)
-{
-  NSMenuView* view = [menu menuRepresentation];
-  const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
-  pointer.MoveTo([view window], NSMidX(rect), NSMidY(rect));
-}
-
-void PostMouse(NSEventType type)
-{
-  [NSApp postEvent:[NSEvent mouseEventWithType:type
-                                      location:NSZeroPoint
-                                 modifierFlags:0
-                                     timestamp:0
-                                  windowNumber:0
-                                       context:nil
-                                   eventNumber:0
-                                    clickCount:1
-                                      pressure:1]
-           atStart:NO];
-}
-
 class MenusTest : public CGUITest
 {
 protected:
@@ -124,73 +103,19 @@ protected:
   }
 
   // Near the top-right corner, over no window.
-  void ParkPointer() { m_pointer.MoveTo(NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10)); }
+  NSPoint ParkPoint() const { return NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10); }
+  void ParkPointer() { m_pointer.MoveTo(ParkPoint()); }
 
   // Pops the menu up at (20, 20) in the widget and releases the button over
   // the item at path (a submenu's item through the submenu's index first),
   // or away from the menu for an empty path. onShown sees the menu while it
   // is up.
-  int PopupAndRelease(CPopupMenu& menu, std::vector<int> path, std::function<void()> onShown = {})
+  int PopupAndRelease(CPopupMenu& menu, std::vector<int> path, std::function<void(NSMenu*)> onShown = {})
   {
     IWidget* widget = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view));
     C2DPoint point = widget->GetScreenPosition();
     point += C2DPoint(20, 20);
-    NSMenu* current = Native(menu);
-    std::size_t step = 0;
-    bool released = false;
-    int ticks = 0;
-    CModeTimer timer(NSEventTrackingRunLoopMode, [&] {
-      NSMenuView* view = [current menuRepresentation];
-      if (released)
-        return;
-      // A generous deadline: a menu that does not behave fails the test
-      // instead of hanging it.
-      if (++ticks > 400)
-      {
-        ADD_FAILURE() << "the menu did not reach step " << step << " (shown: " << [[view window] isVisible]
-                      << ", highlighted: " << [view highlightedItemIndex] << ")";
-        ParkPointer();
-        PostMouse(NSLeftMouseUp);
-        released = true;
-        return;
-      }
-      if (![[view window] isVisible])
-      {
-        // GNUstep keeps the menus of an inactive application hidden, and a
-        // test process on the same display may take the focus at any time.
-        if (![NSApp isActive])
-          [NSApp activateIgnoringOtherApps:YES];
-        return;
-      }
-      if (onShown)
-      {
-        onShown();
-        onShown = {};
-      }
-      if (step == path.size())
-      {
-        // Over the target (or away from every menu): let go.
-        PostMouse(NSLeftMouseUp);
-        released = true;
-        return;
-      }
-      const int index = path[step];
-      if ([view highlightedItemIndex] != index)
-      {
-        MovePointerToItem(m_pointer, current, index);
-        // The loop acts on the pointer when an event comes.
-        PostMouse(NSLeftMouseDragged);
-        return;
-      }
-      NSMenuItem* item = [current itemAtIndex:index];
-      if ([item hasSubmenu])
-        current = [item submenu];
-      ++step;
-      if (step == path.size())
-        PostMouse(NSLeftMouseDragged);
-    });
-    if (path.empty())
-      ParkPointer();
+    CPopupMenuDriver driver(m_pointer, ParkPoint(), std::move(path), Native(menu), std::move(onShown));
     return menu.Popup(widget, point);
   }
 
@@ -304,11 +229,11 @@ TEST_F(PopupMenuRealPointerTest, CheckMarksAreTheCallersAndStayBetweenPopups)
   };
   const std::vector<int> marked = {NSOffState, NSOnState, NSOffState};
   std::vector<int> shown;
-  EXPECT_EQ(PopupAndRelease(menu, {2}, [&] { shown = states(); }), 2);
+  EXPECT_EQ(PopupAndRelease(menu, {2}, [&](NSMenu*) { shown = states(); }), 2);
   EXPECT_EQ(shown, marked);
   // Choosing an item checks nothing.
   EXPECT_EQ(states(), marked);
-  EXPECT_EQ(PopupAndRelease(menu, {}, [&] { shown = states(); }), -1);
+  EXPECT_EQ(PopupAndRelease(menu, {}, [&](NSMenu*) { shown = states(); }), -1);
   EXPECT_EQ(shown, marked);
 
   menu.SetItemChecked(1, false);

@@ -5,6 +5,7 @@
 
 #include "Tessel/SkinEngine/UI/CSkinWidgetOpenList.h"
 #include "Tessel/SkinEngine/UI/QueueOpenCommands.h"
+#include "tests/Tessel/SkinEngine/UI/CRecordingCommand.h"
 #include "tests/binding/GUI/COpenJournal.h"
 
 namespace Tessel::SkinEngine {
@@ -15,19 +16,7 @@ using Testing::CJournal;
 using Testing::CLightParent;
 using Testing::CWidgetParent;
 using Testing::CRecordingChild;
-
-// Counts its runs and its deletions into the journal.
-class CCountedCommand : public Core::ICommand
-{
-public:
-  CCountedCommand(CJournal& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
-  ~CCountedCommand() override { m_journal.calls.push_back("delete " + m_name); }
-  void Execute() override { m_journal.calls.push_back("run " + m_name); }
-
-private:
-  CJournal& m_journal;
-  std::string m_name;
-};
+using Testing::CRecordingCommand;
 
 TEST(CSkinWidgetOpenList, OpensInQueueOrderWhatHasAContainerAndEmpties)
 {
@@ -73,9 +62,9 @@ TEST(CSkinWidgetOpenList, RemovedEntriesAreDeletedOnceAndNeverRun)
   CRecordingChild stranger(journal, "stranger");
   {
     CSkinWidgetOpenList list;
-    list.QueueOpen(&a, new CCountedCommand(journal, "a1"));
-    list.QueueOpen(&b, new CCountedCommand(journal, "b"));
-    list.QueueOpen(&a, new CCountedCommand(journal, "a2"));
+    list.QueueOpen(&a, new CRecordingCommand(journal, "a1"));
+    list.QueueOpen(&b, new CRecordingCommand(journal, "b"));
+    list.QueueOpen(&a, new CRecordingCommand(journal, "a2"));
 
     list.RemoveOpen(&a);         // the first entry of a only
     list.RemoveOpen(&stranger);  // not queued: nothing
@@ -86,7 +75,7 @@ TEST(CSkinWidgetOpenList, RemovedEntriesAreDeletedOnceAndNeverRun)
 
     // Queued after the run and never opened: the list deletes it.
     journal.calls.clear();
-    list.QueueOpen(&b, new CCountedCommand(journal, "late"));
+    list.QueueOpen(&b, new CRecordingCommand(journal, "late"));
   }
   EXPECT_EQ((std::vector<std::string>{"delete late"}), journal.calls);
 }

@@ -1,0 +1,170 @@
+#pragma once
+
+// Objective-C++ only.
+#import <AppKit/AppKit.h>
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/platform/cocoa/CXPointer.h"
+
+namespace Tessel::GUI::Testing {
+
+// Drives a pop-up menu from inside its tracking loop the way a hand would:
+// the X pointer moves (GNUstep follows the real pointer, not the events'
+// locations), then the button comes up, which ends the tracking. Made
+// before the code under test pops the menu up, it acts on the menu's
+// tracking loop alone, from a timer of that loop's mode. Tests using it
+// move the display's one pointer: "RealPointer" in their names makes ctest
+// run them alone.
+class CPopupMenuDriver
+{
+public:
+  using CXPointer = Platform::Cocoa::Testing::CXPointer;
+
+  // path: the item to release the button over (a submenu's item through
+  // the submenu's index first); empty: release at away, over no menu. menu:
+  // the menu that will show, nil for whichever menu shows first. onShown
+  // is given the menu once it is up.
+  CPopupMenuDriver(CXPointer& pointer, NSPoint away, std::vector<int> path, NSMenu* menu = nil,
+                   std::function<void(NSMenu*)> onShown = {})
+    : m_pointer(pointer), m_away(away), m_path(std::move(path)), m_current(menu), m_onShown(std::move(onShown))
+  {
+    if (m_path.empty())
+      m_pointer.MoveTo(m_away);
+  }
+
+  CPopupMenuDriver(const CPopupMenuDriver&) = delete;
+  CPopupMenuDriver& operator=(const CPopupMenuDriver&) = delete;
+
+  // The button came up: the tracking ended or is ending.
+  bool IsReleased() const { return m_released; }
+
+private:
+  // A generous deadline in timer ticks: a menu that does not behave fails
+  // the test instead of hanging it.
+  static constexpr int kMaxTicks = 400;
+
+  static void PostMouse(NSEventType type)
+  {
+    [NSApp postEvent:[NSEvent mouseEventWithType:type
+                                        location:NSZeroPoint
+                                   modifierFlags:0
+                                       timestamp:0
+                                    windowNumber:0
+                                         context:nil
+                                     eventNumber:0
+                                      clickCount:1
+                                        pressure:1]
+             atStart:NO];
+  }
+
+  // The menu a view shows, nil when it is no menu view.
+  static NSMenu* MenuOf(NSView* view)
+  {
+    if (![view isKindOfClass:[NSMenuView class]])
+      return nil;
+    id menuView = view;
+    return [menuView menu];
+  }
+
+  // The first visible window showing a menu.
+  static NSMenu* ShownMenu()
+  {
+    NSArray* windows = [NSApp windows];
+    for (NSUInteger w = 0; w < [windows count]; ++w)
+    {
+      NSWindow* window = [windows objectAtIndex:w];
+      if (![window isVisible])
+        continue;
+      NSView* content = [window contentView];
+      if (NSMenu* menu = MenuOf(content))
+        return menu;
+      NSArray* views = [content subviews];
+      for (NSUInteger v = 0; v < [views count]; ++v)
+        if (NSMenu* menu = MenuOf([views objectAtIndex:v]))
+          return menu;
+    }
+    return nil;
+  }
+
+  void MovePointerToItem(int index)
+  {
+    NSMenuView* view = [m_current menuRepresentation];
+    const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
+    m_pointer.MoveTo([view window], NSMidX(rect), NSMidY(rect));
+  }
+
+  void Release()
+  {
+    PostMouse(NSLeftMouseUp);
+    m_released = true;
+  }
+
+  void Tick()
+  {
+    if (m_released)
+      return;
+    if (++m_ticks > kMaxTicks)
+    {
+      ADD_FAILURE() << "the menu did not reach step " << m_step << " (shown: " << (m_current != nil)
+                    << ", highlighted: " << [[m_current menuRepresentation] highlightedItemIndex] << ")";
+      m_pointer.MoveTo(m_away);
+      Release();
+      return;
+    }
+    if (m_current == nil)
+      m_current = ShownMenu();
+    NSMenuView* view = [m_current menuRepresentation];
+    if (view == nil || ![[view window] isVisible])
+    {
+      // GNUstep keeps the menus of an inactive application hidden, and a
+      // test process on the same display may take the focus at any time.
+      if (![NSApp isActive])
+        [NSApp activateIgnoringOtherApps:YES];
+      return;
+    }
+    if (m_onShown)
+    {
+      m_onShown(m_current);
+      m_onShown = {};
+    }
+    if (m_step == m_path.size())
+    {
+      // Over the target (or away from every menu): let go.
+      Release();
+      return;
+    }
+    const int index = m_path[m_step];
+    if ([view highlightedItemIndex] != index)
+    {
+      MovePointerToItem(index);
+      // The loop acts on the pointer when an event comes.
+      PostMouse(NSLeftMouseDragged);
+      return;
+    }
+    NSMenuItem* item = [m_current itemAtIndex:index];
+    if ([item hasSubmenu])
+      m_current = [item submenu];
+    ++m_step;
+    if (m_step == m_path.size())
+      PostMouse(NSLeftMouseDragged);
+  }
+
+  CXPointer& m_pointer;
+  NSPoint m_away;
+  std::vector<int> m_path;
+  NSMenu* m_current;
+  std::function<void(NSMenu*)> m_onShown;
+  std::size_t m_step = 0;
+  int m_ticks = 0;
+  bool m_released = false;
+  CModeTimer m_timer{NSEventTrackingRunLoopMode, [this] { Tick(); }};
+};
+
+} // namespace Tessel::GUI::Testing

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "datamodel/Objects/CEnumToText.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/cocoa/CPopupMenuDriver.h"
+#include "tests/platform/cocoa/CXPointer.h"
+#include "tests/widgets/CRecordedParam.h"
+#include "tests/widgets/StateImages.h"
+#include "tests/widgets/WidgetTestFixture.h"
+#include "widgets/CGUIImageParamDropDownList.h"
+
+namespace Tessel::DataModel::GUIWidgets {
+namespace {
+
+using GUI::Testing::CPopupMenuDriver;
+using Testing::kButtonPosition;
+using Testing::kInButton;
+using Testing::kOffButton;
+using Log = std::vector<std::string>;
+
+// What a shown menu offers: its entries' titles and which are ticked.
+struct SShownMenu
+{
+  std::vector<std::string> titles;
+  std::vector<int> ticked;
+};
+
+// A menu button in a window near the screen's top-right corner, where the
+// tests move the real pointer, away from where other tests open windows.
+// Its menus are driven as a hand would (CPopupMenuDriver); a menu that
+// shows where none should is dismissed and seen.
+class CGUIImageParamDropDownListRealPointerTest : public Testing::CWidgetTest
+{
+protected:
+  void SetUp() override
+  {
+    CWidgetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    if (!m_pointer.IsAvailable())
+      GTEST_SKIP() << "no XTEST on this display";
+    ASSERT_NE(GUI::OSXGUIUtils::GetMainScreen(&m_screen), nil);
+    [Window() setFrameTopLeftPoint:NSMakePoint(NSMaxX(m_screen) - 400, NSMaxY(m_screen) - 100)];
+  }
+
+  void TearDown() override
+  {
+    if (m_pointer.IsAvailable())
+      m_pointer.MoveTo(ParkPoint());
+    CWidgetTest::TearDown();
+  }
+
+  // The button on the parameter, shown in the window until it goes, which
+  // must be before the parameter.
+  std::unique_ptr<CGUIImageParamDropDownList> Make(CDropDownListButtonAction::Param& param)
+  {
+    auto button = std::make_unique<CGUIImageParamDropDownList>(param);
+    Testing::SetStateImages(*button->GetGraphics());
+    button->SetPosition(kButtonPosition);
+    Root().AddChild(button.get(), false);
+    EXPECT_TRUE(ShowWindow());
+    Mouse(NSMouseMoved, kOffButton.x, kOffButton.y);
+    return button;
+  }
+
+  // Runs input while a driver releases the button over the entry at
+  // choice, or away from the menu for -1; answers whether a menu showed,
+  // and what it showed.
+  bool WithMenu(const std::function<void()>& input, int choice, SShownMenu* shown = nullptr)
+  {
+    bool showed = false;
+    std::vector<int> path;
+    if (choice >= 0)
+      path.push_back(choice);
+    CPopupMenuDriver driver(m_pointer, ParkPoint(), path, nil, [&](NSMenu* menu) {
+      showed = true;
+      m_menuFrame = [[[menu menuRepresentation] window] frame];
+      if (shown == nullptr)
+        return;
+      for (NSInteger index = 0; index < [menu numberOfItems]; ++index)
+      {
+        NSMenuItem* item = [menu itemAtIndex:index];
+        shown->titles.push_back([[item title] UTF8String]);
+        shown->ticked.push_back([item state] == NSOnState ? 1 : 0);
+      }
+    });
+    input();
+    return showed;
+  }
+
+  void Click()
+  {
+    Mouse(NSLeftMouseDown, kInButton.x, kInButton.y);
+    Mouse(NSLeftMouseUp, kInButton.x, kInButton.y);
+  }
+  void Type(NSString* key)
+  {
+    [Window() sendEvent:KeyEvent(Window(), NSKeyDown, key, key)];
+    [Window() sendEvent:KeyEvent(Window(), NSKeyUp, key, key)];
+  }
+
+  // Near the top-right corner, over no window.
+  NSPoint ParkPoint() const { return NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10); }
+
+  NSRect m_menuFrame = NSZeroRect;
+
+private:
+  Platform::Cocoa::Testing::CXPointer m_pointer;
+  NSRect m_screen = NSZeroRect;
+};
+
+TEST_F(CGUIImageParamDropDownListRealPointerTest, AnEnumerationListsItsTextsAndTheChoiceIsOneGesture)
+{
+  Testing::CRecordedParam recorded(0.0f, 1.0f);
+  Objects::CParamInfo& info = recorded.param.GetParamInfo();
+  info.SetType(1);
+  info.SetValueToText(new Objects::CEnumToText("Sine;Triangle", 0), 1);
+  const auto button = Make(recorded.param);
+
+  SShownMenu shown;
+  ASSERT_TRUE(WithMenu([&] { Click(); }, 1, &shown));
+  // The default template puts the unit, here none, after a blank.
+  EXPECT_EQ(shown.titles, (std::vector<std::string>{"Sine ", "Triangle "}));
+  EXPECT_EQ(shown.ticked, (std::vector<int>{1, 0}));
+  EXPECT_EQ(recorded.recorder.log, (Log{"begin", "set 1.00", "end"}));
+
+  // The menu's top-left corner is at the button's top-right one.
+  NSPoint corner = At(kButtonPosition.x + button->GetSize().width, kButtonPosition.y);
+  corner = [Window() convertBaseToScreen:corner];
+  EXPECT_NEAR(NSMinX(m_menuFrame), corner.x, 2.0);
+  EXPECT_NEAR(NSMaxY(m_menuFrame), corner.y, 12.0);
+
+  // Return, as the click focused the button: dismissed, the value stays,
+  // and the gesture is still one.
+  recorded.recorder.log.clear();
+  shown = {};
+  ASSERT_TRUE(WithMenu([&] { Type(@"\r"); }, -1, &shown));
+  EXPECT_EQ(shown.ticked, (std::vector<int>{0, 1}));
+  EXPECT_EQ(recorded.recorder.log, (Log{"begin", "end"}));
+  EXPECT_EQ(1.0f, recorded.param.GetValue());
+}
+
+TEST_F(CGUIImageParamDropDownListRealPointerTest, EntriesAreEvenlySpacedPositionsInTheButtonsFormat)
+{
+  struct SCase
+  {
+    int positions;
+    float value;
+    int choice;
+    std::vector<std::string> titles;
+    std::vector<int> ticked;
+    const char* set;
+  };
+  const SCase cases[] = {
+    {5, 0.6f, 3, {"0.00", "0.25", "0.50", "0.75", "1.00"}, {0, 0, 1, 0, 0}, "set 0.75"},
+    // One position: the only entry stands for the bottom.
+    {1, 0.8f, 0, {"0.00"}, {1}, "set 0.00"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.positions);
+    Testing::CRecordedParam recorded(c.value, 1.0f);
+    const auto button = Make(recorded.param);
+    button->GetControl().SetPositionsCount(c.positions);
+    button->GetConverter().SetTemplate("{value}");
+    button->GetConverter().SetFormat("%.2f");
+
+    SShownMenu shown;
+    ASSERT_TRUE(WithMenu([&] { Click(); }, c.choice, &shown));
+    EXPECT_EQ(shown.titles, c.titles);
+    EXPECT_EQ(shown.ticked, c.ticked);
+    EXPECT_EQ(recorded.recorder.log, (Log{"begin", c.set, "end"}));
+  }
+}
+
+TEST_F(CGUIImageParamDropDownListRealPointerTest, NothingShowsWithoutPositionsOrWithTooMany)
+{
+  // Continuous, and an integer range of more entries than a menu lists.
+  Testing::CRecordedParam continuous(0.5f, 1.0f);
+  Testing::CRecordedParam wide(10.0f, 5000.0f);
+  wide.param.GetParamInfo().SetType(1);
+  wide.recorder.log.clear();
+  for (Testing::CRecordedParam* recorded : {&continuous, &wide})
+  {
+    SCOPED_TRACE(recorded->param.GetInfo().GetMax());
+    const auto button = Make(recorded->param);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WithMenu([&] { Click(); }, -1));
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recorded == &wide, logged.find("5001 positions") != std::string::npos) << logged;
+    EXPECT_TRUE(recorded->recorder.log.empty());
+  }
+
+  // Without a host the action shows nothing either.
+  Testing::CRecordedParam two(0.0f, 1.0f);
+  two.param.GetParamInfo().SetType(0);
+  CGUIImageParamDropDownList alone(two.param);
+  EXPECT_FALSE(WithMenu([&] { alone.GetAction().Execute(); }, -1));
+  EXPECT_TRUE(two.recorder.log.empty());
+}
+
+TEST_F(CGUIImageParamDropDownListRealPointerTest, TheRightButtonAndTheKeyDResetWithoutAMenu)
+{
+  Testing::CRecordedParam recorded(0.9f, 1.0f);
+  recorded.param.GetParamInfo().SetDefault(0.5f);
+  const auto button = Make(recorded.param);
+  button->GetControl().SetPositionsCount(3);
+
+  EXPECT_FALSE(WithMenu(
+    [&] {
+      Mouse(NSRightMouseDown, kInButton.x, kInButton.y);
+      Mouse(NSRightMouseUp, kInButton.x, kInButton.y);
+    },
+    -1));
+  EXPECT_EQ(recorded.recorder.log, (Log{"begin", "set 0.50", "end"}));
+
+  button->SetFocus(true);
+  for (NSString* key : {@"d", @"D"})
+  {
+    SCOPED_TRACE([key UTF8String]);
+    recorded.param.SetValue(0.9f);
+    recorded.recorder.log.clear();
+    EXPECT_FALSE(WithMenu([&] { Type(key); }, -1));
+    EXPECT_EQ(recorded.recorder.log, (Log{"set outside 0.50"}));
+  }
+}
+
+} // namespace
+} // namespace Tessel::DataModel::GUIWidgets
