@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "binding/TCaptureValueWrapper.h"
 #include "binding/TConstCaptureValueWrapper.h"
 #include "datamodel/Objects/CParamInfo.h"
@@ -40,6 +42,26 @@ ConstParamWrapper* MakeConstParam(Target& target, Getter getter, Core::IEventPro
                                   Core::IEventProvider>(&target, getter, changed, nullptr, nullptr);
   wrapper->GetConfigurableInfo().CopyFrom(info);
   return wrapper;
+}
+
+// The info of a published pixel count: real, 0 up to 2^31 pixels.
+inline Objects::CParamInfo PixelCountInfo(const char* name)
+{
+  Objects::CParamInfo info;
+  info.SetName(name);
+  info.SetMin(0.0f);
+  info.SetMax(2147483648.0f);
+  info.SetType(2);
+  return info;
+}
+
+// A drawer's extra pixels along one axis (getter), read-only, changed with
+// the drawer's extra-pixels event.
+template <typename Drawer>
+std::unique_ptr<ConstParamWrapper> MakeExtraPixels(Drawer& drawer, float (Drawer::*getter)() const, const char* name)
+{
+  return std::unique_ptr<ConstParamWrapper>(
+    MakeConstParam<float>(drawer, getter, &drawer.GetExtraPixelsChangedEvent(), PixelCountInfo(name)));
 }
 
 } // namespace Tessel::DataModel::PublishedProperties

@@ -10,19 +10,6 @@ using Objects::CParamInfo;
 namespace {
 
 constexpr int kBoolean = 0;
-constexpr int kReal = 2;
-// The largest pixel count a published pixel range announces.
-constexpr float kMaxPixels = 2147483648.0f;
-
-CParamInfo PixelsInfo(const char* name)
-{
-  CParamInfo info;
-  info.SetName(name);
-  info.SetMin(0.0f);
-  info.SetMax(kMaxPixels);
-  info.SetType(kReal);
-  return info;
-}
 
 CParamInfo SwitchInfo(const char* name, const char* labels, bool value)
 {
@@ -40,14 +27,12 @@ CParamInfo SwitchInfo(const char* name, const char* labels, bool value)
 
 std::unique_ptr<ConstParamWrapper> MakeXExtraPixels(CCurveGraphics& graphics, const char* name)
 {
-  return std::unique_ptr<ConstParamWrapper>(PublishedProperties::MakeConstParam<float>(
-    graphics, &CCurveGraphics::GetXExtraPixels, &graphics.GetExtraPixelsChangedEvent(), PixelsInfo(name)));
+  return PublishedProperties::MakeExtraPixels(graphics, &CCurveGraphics::GetXExtraPixels, name);
 }
 
 std::unique_ptr<ConstParamWrapper> MakeYExtraPixels(CCurveGraphics& graphics, const char* name)
 {
-  return std::unique_ptr<ConstParamWrapper>(PublishedProperties::MakeConstParam<float>(
-    graphics, &CCurveGraphics::GetYExtraPixels, &graphics.GetExtraPixelsChangedEvent(), PixelsInfo(name)));
+  return PublishedProperties::MakeExtraPixels(graphics, &CCurveGraphics::GetYExtraPixels, name);
 }
 
 std::unique_ptr<ParamWrapper> MakeAntiAlias(CCurveGraphics& graphics, const char* name)
