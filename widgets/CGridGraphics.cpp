@@ -16,6 +16,11 @@ namespace {
 // Beyond this a step index no longer resolves one step in double: the view
 // lies too far from the default for any line to land in it.
 constexpr double kMaxStepIndex = 4503599627370496.0; // 2^52
+// Steps before the view that a walk takes one by one before it jumps.
+constexpr int kAccumulatedSteps = 4096;
+// Lines of one walk, per pixel of its length: more than any positions and
+// subdivision counts a grid can show, few enough to draw at once.
+constexpr int kMaxLinesPerPixel = 64;
 
 // The visible positions of an axis; a continuous one counts the pixels.
 float VisibleCount(const Controls::IParamViewerConfig& axis, int length)
@@ -154,7 +159,7 @@ void CGridGraphics::DrawVerticalLines(Graphics::IDrawSurface& surface, float cou
 {
   const float step = 1.0f / (count - 1.0f);
   SWalk walk{m_xAxis.GetDefaultPosition(false), step, step, static_cast<float>(width - 1), width, height, true,
-             std::min(m_xSubdivCount, width), m_main, m_subdiv};
+             m_xSubdivCount, m_main, m_subdiv};
   Walk(surface, walk);
   walk.step = -walk.step;
   Walk(surface, walk);
@@ -172,25 +177,26 @@ void CGridGraphics::DrawHorizontalLines(Graphics::IDrawSurface& surface, float c
     const int y = RowFromBottom(height, RoundPixel(origin * scale));
     surface.DrawLine(C2DPoint(0, y), C2DPoint(width, y));
   }
-  SWalk walk{origin, step, step, scale, height, width, false, std::min(m_ySubdivCount, height), m_main, m_subdiv};
+  SWalk walk{origin, step, step, scale, height, width, false, m_ySubdivCount, m_main, m_subdiv};
   Walk(surface, walk);
   walk.step = -walk.step;
   Walk(surface, walk);
 }
 
-// Positions p = origin + k * step for k = 1, 2, ..., each k a step line and
-// the subdivision lines between it and the previous one, until the first
-// line beyond the far edge, whose subdivisions inside the area end the walk.
-// Lines before the near edge are skipped, starting from the index the near
-// edge gives, and no walk takes more than about one index per pixel.
+// Positions origin + k * step for k = 1, 2, ..., each a step line and the
+// subdivision lines between it and the previous one, until the first line
+// beyond the far edge, whose subdivisions inside the area end the walk.
+// The walk starts at the index the near edge gives, computed in double, and
+// draws at most kMaxLinesPerPixel lines a pixel, so that a default far
+// outside the view, a step that no longer moves a float position or a huge
+// subdivision count ends at once.
 void CGridGraphics::Walk(Graphics::IDrawSurface& surface, const SWalk& w) const
 {
   if (!std::isfinite(w.origin) || !(w.step != 0.0))
     return;
   // Rows count from the bottom: a growing position moves up.
   const bool forward = (w.step > 0.0) == w.vertical;
-  const auto coordinate = [&w](double index) {
-    const float position = static_cast<float>(w.origin + index * w.step);
+  const auto coordinate = [&w](float position) {
     const int pixel = RoundPixel(position * w.scale);
     return w.vertical ? pixel : RowFromBottom(w.length, pixel);
   };
@@ -213,30 +219,49 @@ void CGridGraphics::Walk(Graphics::IDrawSurface& surface, const SWalk& w) const
 
   const double nearEdge = forward == w.vertical ? 0.0 : static_cast<double>(w.length - 1);
   double index = std::floor((nearEdge / w.scale - w.origin) / w.step) - 1.0;
-  if (!(index >= 1.0))
+  if (!(index > kAccumulatedSteps))
     index = 1.0;
   if (index > kMaxStepIndex)
     return;
-  for (int i = 0; i < w.length + 4; ++i, index += 1.0)
+  // Positions accumulate in single precision step by step, as the lines of
+  // an ordinary grid always have; only a near edge too far away is jumped
+  // to.
+  const float step = static_cast<float>(w.step);
+  float position = index == 1.0 ? static_cast<float>(w.origin) + step
+                                : static_cast<float>(w.origin + index * w.step);
+  int skipped = 0;
+  long long budget = kMaxLinesPerPixel * (static_cast<long long>(w.length) + 4);
+  const auto lineInBudget = [&line, &budget](int c) {
+    line(c);
+    return --budget > 0;
+  };
+  for (;; position += step)
   {
-    const int c = coordinate(index);
+    const int c = coordinate(position);
     if (beyond(c))
     {
       if (w.subdivCount > 0)
         setStyle(w.subdiv);
-      for (int j = 1; j <= w.subdivCount; ++j)
+      // Each candidate counts, drawn or not.
+      for (int j = 1; j <= w.subdivCount && --budget > 0; ++j)
         if (!beyond(subdivision(c, j)))
           line(subdivision(c, j));
       return;
     }
     if (forward ? c < 0 : c >= w.length)
+    {
+      if (++skipped > kAccumulatedSteps + 4)
+        return;
       continue;
+    }
     if (w.subdivCount > 0)
       setStyle(w.subdiv);
     for (int j = 1; j <= w.subdivCount; ++j)
-      line(subdivision(c, j));
+      if (!lineInBudget(subdivision(c, j)))
+        return;
     setStyle(w.main);
-    line(c);
+    if (!lineInBudget(c))
+      return;
   }
 }
 

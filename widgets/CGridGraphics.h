@@ -19,8 +19,8 @@ namespace Tessel::DataModel::GUIWidgets {
 // A continuous axis steps by one pixel. An axis whose visible count is 1 or
 // less draws no step lines (the vertical origin line still needs only a
 // count above 0). The walks are bounded: a default position far outside the
-// view, a huge zoom or a fractional count draw at most about one line per
-// pixel and end at once.
+// view, a huge zoom, a fractional count or huge positions and subdivision
+// counts draw at most 64 lines a pixel and end at once.
 //
 // Every setter compares first and asks for a redraw of the whole area only
 // on a change; a configuration change of either axis redraws too. The
@@ -48,8 +48,7 @@ public:
   void SetPenStyle(int style);
   void SetOriginPenStyle(int style);
   void SetSubdivPenStyle(int style);
-  // Subdivision lines between two step lines; 0 or less draws none, and
-  // more than the grid's length in pixels are drawn as that many.
+  // Subdivision lines between two step lines; 0 or less draws none.
   void SetXSubdivCount(int count);
   void SetYSubdivCount(int count);
 

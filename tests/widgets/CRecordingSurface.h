@@ -28,12 +28,14 @@ public:
   };
   // "line", "polyline", "point" and "points" with an "f" in front for the
   // float forms; "color", "pen", "transparent", "save", "restore" with the
-  // value in arg.
+  // value in arg; "text" with its text, its rectangle's corner on the
+  // bitmap (the origin's translation included) and its rectangle's size.
   struct SCall
   {
     std::string kind;
     std::vector<SPoint> points;
     int arg = 0;
+    std::string text;
   };
 
   CRecordingSurface(int width, int height, bool draw = true)
@@ -126,10 +128,32 @@ public:
       CBitmapSurface::DrawPoints(points, count);
   }
 
+  void DrawTextInRect(const char* text, const Core::C2DRectangle& rectangle,
+                      const Graphics::CTextFormat& format) override
+  {
+    const Core::C2DPoint origin = GetOrigin();
+    SCall& call = calls.emplace_back();
+    call.kind = "text";
+    call.text = text;
+    call.points = {{double(origin.x + rectangle.x), double(origin.y + rectangle.y)},
+                   {double(rectangle.width), double(rectangle.height)}};
+    if (m_draw)
+      CBitmapSurface::DrawTextInRect(text, rectangle, format);
+  }
+  // The text calls, in order.
+  std::vector<SCall> Texts() const
+  {
+    std::vector<SCall> texts;
+    for (const SCall& call : calls)
+      if (call.kind == "text")
+        texts.push_back(call);
+    return texts;
+  }
+
   std::vector<SCall> calls;
 
 private:
-  void Record(const char* kind, int arg) { calls.push_back({kind, {}, arg}); }
+  void Record(const char* kind, int arg) { calls.push_back({kind, {}, arg, {}}); }
   template <typename Point>
   SCall& Record(const char* kind, const Point* points, int count)
   {
