@@ -16,6 +16,8 @@ namespace {
 // Beyond this a step index no longer resolves one step in double: the view
 // lies too far from the default for any label to land in it.
 constexpr double kMaxStepIndex = 4503599627370496.0; // 2^52
+// Steps before the view that a walk takes one by one before it jumps.
+constexpr int kAccumulatedSteps = 4096;
 
 int Clamped(long long value)
 {
@@ -117,30 +119,42 @@ void CGUIRulerGraphics::DrawLabels(Graphics::IDrawSurface& surface)
   layout.span = static_cast<float>(static_cast<long long>(layout.length) - 2LL * m_margin - 1);
   layout.shift = !layout.horizontal && m_centered ? -(m_label.GetSize().height / 2) : 0;
   DrawLabel(surface, layout, layout.origin);
-  WalkLabels(surface, layout, 1.0);
-  WalkLabels(surface, layout, -1.0);
+  WalkLabels(surface, layout, 1.0f);
+  WalkLabels(surface, layout, -1.0f);
 }
 
 // Positions origin + direction * k * step for k = 1, 2, ... while within half
-// a step beyond the ends, starting from the index the near end gives; no
-// walk takes more than about one index per pixel.
-void CGUIRulerGraphics::WalkLabels(Graphics::IDrawSurface& surface, const SLayout& layout, double direction)
+// a step beyond the ends. Positions accumulate in single precision step by
+// step, as the labels of an ordinary ruler always have; only a near end too
+// far away is jumped to, its index computed in double. A walk draws at most
+// about a label per pixel, so that a default far outside the view, a huge
+// zoom or a step that no longer moves a float position ends at once.
+void CGUIRulerGraphics::WalkLabels(Graphics::IDrawSurface& surface, const SLayout& layout, float direction)
 {
   const float low = -0.5f * layout.step;
   const float high = 1.0f + 0.5f * layout.step;
-  const double nearEnd = direction > 0.0 ? low : high;
-  double index = std::floor((nearEnd - layout.origin) / (direction * layout.step)) - 1.0;
-  if (!(index >= 1.0))
+  const float step = direction * layout.step;
+  const bool forward = direction > 0.0f;
+  double index = std::floor((static_cast<double>(forward ? low : high) - layout.origin) / step) - 1.0;
+  if (!(index > kAccumulatedSteps))
     index = 1.0;
   if (index > kMaxStepIndex)
     return;
-  for (int i = 0; i < layout.length + 4; ++i, index += 1.0)
+  float position =
+    index == 1.0 ? layout.origin + step : static_cast<float>(layout.origin + index * static_cast<double>(step));
+  int skipped = 0;
+  for (int drawn = 0; drawn < layout.length + 4; position += step)
   {
-    const float position = static_cast<float>(layout.origin + direction * index * layout.step);
-    if (direction > 0.0 ? position > high : position < low)
+    if (forward ? position > high : position < low)
       return;
-    if (direction > 0.0 ? position >= low : position <= high)
-      DrawLabel(surface, layout, position);
+    if (forward ? position < low : position > high)
+    {
+      if (++skipped > kAccumulatedSteps + 4)
+        return;
+      continue;
+    }
+    DrawLabel(surface, layout, position);
+    ++drawn;
   }
 }
 

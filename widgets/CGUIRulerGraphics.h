@@ -66,7 +66,7 @@ private:
   struct SLayout;
 
   void DrawLabels(Graphics::IDrawSurface& surface);
-  void WalkLabels(Graphics::IDrawSurface& surface, const SLayout& layout, double direction);
+  void WalkLabels(Graphics::IDrawSurface& surface, const SLayout& layout, float direction);
   void DrawLabel(Graphics::IDrawSurface& surface, const SLayout& layout, float position);
   void OnAxisChanged() { RequestRedraw(); }
 

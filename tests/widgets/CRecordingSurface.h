@@ -71,13 +71,27 @@ public:
   void SaveState() override
   {
     Record("save", 0);
+    m_origins.push_back(m_origin);
     CBitmapSurface::SaveState();
   }
   void RestoreState() override
   {
     Record("restore", 0);
+    if (!m_origins.empty())
+    {
+      m_origin = m_origins.back();
+      m_origins.pop_back();
+    }
     CBitmapSurface::RestoreState();
   }
+  void Translate(const Core::C2DPoint& offset) override
+  {
+    m_origin.x += offset.x;
+    m_origin.y += offset.y;
+    CBitmapSurface::Translate(offset);
+  }
+  // The sum of the translations in force, exact whatever their sign.
+  Core::C2DPoint Origin() const { return m_origin; }
 
   void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override
   {
@@ -131,7 +145,7 @@ public:
   void DrawTextInRect(const char* text, const Core::C2DRectangle& rectangle,
                       const Graphics::CTextFormat& format) override
   {
-    const Core::C2DPoint origin = GetOrigin();
+    const Core::C2DPoint origin = m_origin;
     SCall& call = calls.emplace_back();
     call.kind = "text";
     call.text = text;
@@ -165,6 +179,8 @@ private:
   }
 
   bool m_draw;
+  Core::C2DPoint m_origin;
+  std::vector<Core::C2DPoint> m_origins;
 };
 
 } // namespace Tessel::Testing
