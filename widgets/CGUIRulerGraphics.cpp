@@ -1,30 +1,15 @@
 #include "widgets/CGUIRulerGraphics.h"
 
-#include <climits>
 #include <cmath>
 
 #include "graphics/IDrawSurface.h"
 #include "widgets/PixelCoordinates.h"
+#include "widgets/StepWalk.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
 using Core::C2DPoint;
 using Core::C2DSize;
-
-namespace {
-
-// Beyond this a step index no longer resolves one step in double: the view
-// lies too far from the default for any label to land in it.
-constexpr double kMaxStepIndex = 4503599627370496.0; // 2^52
-// Steps before the view that a walk takes one by one before it jumps.
-constexpr int kAccumulatedSteps = 4096;
-
-int Clamped(long long value)
-{
-  return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
-
-} // namespace
 
 // What every label of one draw shares.
 struct CGUIRulerGraphics::SLayout
@@ -124,24 +109,19 @@ void CGUIRulerGraphics::DrawLabels(Graphics::IDrawSurface& surface)
 }
 
 // Positions origin + direction * k * step for k = 1, 2, ... while within half
-// a step beyond the ends. Positions accumulate in single precision step by
-// step, as the labels of an ordinary ruler always have; only a near end too
-// far away is jumped to, its index computed in double. A walk draws at most
-// about a label per pixel, so that a default far outside the view, a huge
-// zoom or a step that no longer moves a float position ends at once.
+// a step beyond the ends, starting where FirstStepPosition says for the near
+// end. A walk draws at most about a label per pixel, so that a default far
+// outside the view, a huge zoom or a step that no longer moves a float
+// position ends at once.
 void CGUIRulerGraphics::WalkLabels(Graphics::IDrawSurface& surface, const SLayout& layout, float direction)
 {
   const float low = -0.5f * layout.step;
   const float high = 1.0f + 0.5f * layout.step;
   const float step = direction * layout.step;
   const bool forward = direction > 0.0f;
-  double index = std::floor((static_cast<double>(forward ? low : high) - layout.origin) / step) - 1.0;
-  if (!(index > kAccumulatedSteps))
-    index = 1.0;
-  if (index > kMaxStepIndex)
+  float position = 0.0f;
+  if (!FirstStepPosition(layout.origin, step, forward ? low : high, position))
     return;
-  float position =
-    index == 1.0 ? layout.origin + step : static_cast<float>(layout.origin + index * static_cast<double>(step));
   int skipped = 0;
   for (int drawn = 0; drawn < layout.length + 4; position += step)
   {
@@ -165,10 +145,10 @@ void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, const SLayout
   const long long pixel = RoundPixel(position * layout.span);
   C2DPoint corner;
   if (layout.horizontal)
-    corner = C2DPoint(Clamped(m_margin + pixel - (m_centered ? label.width / 2 : 0)), 0);
+    corner = C2DPoint(ClampToInt(m_margin + pixel - (m_centered ? label.width / 2 : 0)), 0);
   else
     corner = C2DPoint(layout.size.width - 1 - label.width,
-                      Clamped(static_cast<long long>(layout.size.height) - m_margin - pixel + layout.shift));
+                      ClampToInt(static_cast<long long>(layout.size.height) - m_margin - pixel + layout.shift));
   surface.SaveState();
   surface.Translate(corner);
   m_label.Draw(surface, nullptr);

@@ -1,36 +1,14 @@
 #pragma once
 
-#include "datamodel/Controls/CCurveViewer.h"
-#include "gui/GUI/CLightWidget.h"
-#include "widgets/CGUIRulerGraphics.h"
+#include "widgets/CGUICurveAxisRuler.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
-// A vertical ruler of the y axis of a curve viewer, so that it matches a
-// curve graph configured alike. It takes no input: hit testing is off, so
-// clicks reach whatever lies under it.
-//
-// Threads: the GUI thread.
-class CGUIYCurveRuler : public GUI::CLightWidget
+// The vertical ruler of the y axis of a curve viewer.
+class CGUIYCurveRuler : public CGUICurveAxisRuler
 {
 public:
-  using Curve = Controls::CCurveViewer::Curve;
-
-  // Follows the axes of curve until the viewer is connected to another
-  // curve; curve must outlive that.
-  explicit CGUIYCurveRuler(Curve& curve);
-  ~CGUIYCurveRuler() override;
-
-  CGUIRulerGraphics* GetGraphics() override { return &m_drawer; }
-  const CGUIRulerGraphics* GetGraphics() const override { return &m_drawer; }
-  // Its axis configurations, for the skin.
-  Controls::CCurveViewer& GetViewer() { return m_viewer; }
-  // Binds the ruler to the curve a skin names.
-  Core::TIConnect<Curve>& GetConnector() { return m_viewer; }
-
-private:
-  Controls::CCurveViewer m_viewer;
-  CGUIRulerGraphics m_drawer{m_viewer.GetYConfigMutable()};
+  explicit CGUIYCurveRuler(Curve& curve) : CGUICurveAxisRuler(curve, true) {}
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

@@ -1,11 +1,10 @@
 #include "widgets/CGridGraphics.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "graphics/IDrawSurface.h"
 #include "widgets/PixelCoordinates.h"
+#include "widgets/StepWalk.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
@@ -13,11 +12,6 @@ using Core::C2DPoint;
 
 namespace {
 
-// Beyond this a step index no longer resolves one step in double: the view
-// lies too far from the default for any line to land in it.
-constexpr double kMaxStepIndex = 4503599627370496.0; // 2^52
-// Steps before the view that a walk takes one by one before it jumps.
-constexpr int kAccumulatedSteps = 4096;
 // Lines of one walk, per pixel of its length: more than any positions and
 // subdivision counts a grid can show, few enough to draw at once.
 constexpr int kMaxLinesPerPixel = 64;
@@ -29,18 +23,13 @@ float VisibleCount(const Controls::IParamViewerConfig& axis, int length)
   return count == -1.0f ? static_cast<float>(length) : count;
 }
 
-int Clamped(long long coordinate)
-{
-  return coordinate < INT_MIN ? INT_MIN : coordinate > INT_MAX ? INT_MAX : static_cast<int>(coordinate);
-}
-
 } // namespace
 
 // One walk of step lines from the default position outward along one axis.
 struct CGridGraphics::SWalk
 {
-  double origin;     // the default position
-  double step;       // the signed position step
+  float origin;      // the default position
+  float step;        // the signed position step
   float stepSize;    // its size, for the subdivisions
   float scale;       // pixels per position: the length - 1
   int length;        // pixels along the walk
@@ -186,16 +175,16 @@ void CGridGraphics::DrawHorizontalLines(Graphics::IDrawSurface& surface, float c
 // Positions origin + k * step for k = 1, 2, ..., each a step line and the
 // subdivision lines between it and the previous one, until the first line
 // beyond the far edge, whose subdivisions inside the area end the walk.
-// The walk starts at the index the near edge gives, computed in double, and
+// The walk starts where FirstStepPosition says for the near edge and
 // draws at most kMaxLinesPerPixel lines a pixel, so that a default far
 // outside the view, a step that no longer moves a float position or a huge
 // subdivision count ends at once.
 void CGridGraphics::Walk(Graphics::IDrawSurface& surface, const SWalk& w) const
 {
-  if (!std::isfinite(w.origin) || !(w.step != 0.0))
+  if (!std::isfinite(w.origin) || !(w.step != 0.0f))
     return;
   // Rows count from the bottom: a growing position moves up.
-  const bool forward = (w.step > 0.0) == w.vertical;
+  const bool forward = (w.step > 0.0f) == w.vertical;
   const auto coordinate = [&w](float position) {
     const int pixel = RoundPixel(position * w.scale);
     return w.vertical ? pixel : RowFromBottom(w.length, pixel);
@@ -213,29 +202,21 @@ void CGridGraphics::Walk(Graphics::IDrawSurface& surface, const SWalk& w) const
   // Subdivision j of the step ending at c, back toward the previous line.
   const auto subdivision = [&w, forward](int c, int j) {
     const int offset = RoundPixel(static_cast<float>(j) * w.stepSize / static_cast<float>(w.subdivCount + 1) * w.scale);
-    return Clamped(forward ? static_cast<long long>(c) - offset : static_cast<long long>(c) + offset);
+    return ClampToInt(forward ? static_cast<long long>(c) - offset : static_cast<long long>(c) + offset);
   };
   const auto beyond = [&w, forward](long long c) { return forward ? c >= w.length : c < 0; };
 
   const double nearEdge = forward == w.vertical ? 0.0 : static_cast<double>(w.length - 1);
-  double index = std::floor((nearEdge / w.scale - w.origin) / w.step) - 1.0;
-  if (!(index > kAccumulatedSteps))
-    index = 1.0;
-  if (index > kMaxStepIndex)
+  float position = 0.0f;
+  if (!FirstStepPosition(w.origin, w.step, nearEdge / w.scale, position))
     return;
-  // Positions accumulate in single precision step by step, as the lines of
-  // an ordinary grid always have; only a near edge too far away is jumped
-  // to.
-  const float step = static_cast<float>(w.step);
-  float position = index == 1.0 ? static_cast<float>(w.origin) + step
-                                : static_cast<float>(w.origin + index * w.step);
   int skipped = 0;
   long long budget = kMaxLinesPerPixel * (static_cast<long long>(w.length) + 4);
   const auto lineInBudget = [&line, &budget](int c) {
     line(c);
     return --budget > 0;
   };
-  for (;; position += step)
+  for (;; position += w.step)
   {
     const int c = coordinate(position);
     if (beyond(c))

@@ -20,12 +20,17 @@ inline int RoundPixel(float value)
   return Graphics::SaturatingInt(shifted);
 }
 
+// A coordinate computed in long long, within int's range.
+inline int ClampToInt(long long value)
+{
+  return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
 // The row pixels above the bottom row of an area height rows high, within
 // int's range.
 inline int RowFromBottom(int height, int pixels)
 {
-  const long long row = static_cast<long long>(height) - 1 - pixels;
-  return row < INT_MIN ? INT_MIN : row > INT_MAX ? INT_MAX : static_cast<int>(row);
+  return ClampToInt(static_cast<long long>(height) - 1 - pixels);
 }
 
 } // namespace Tessel::DataModel::GUIWidgets

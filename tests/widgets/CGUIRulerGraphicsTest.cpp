@@ -15,6 +15,7 @@
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/CurveGraphFixture.h"
 #include "tests/widgets/GridFixture.h"
+#include "tests/widgets/RedrawSteps.h"
 #include "widgets/CGUIRuler.h"
 #include "widgets/CGUIRulerGraphics.h"
 #include "widgets/CGUIXCurveRuler.h"
@@ -226,17 +227,9 @@ TEST(CGUIRulerGraphics, DrawsNothingWithoutSizeOrSteps)
 TEST(CGUIRulerGraphics, SettersRedrawOnlyOnAChangeButTheFontAlways)
 {
   SRuler r(30, 20, 5, 0.0f);
-  Testing::CRedrawRecorder redraws;
-  r.ruler.GetRedrawEvent().AddListener(redraws);
   CGUIRulerGraphics& d = r.ruler;
   Graphics::IFont& font = Graphics::GetDefaultFont();
-  struct SStep
-  {
-    const char* name;
-    std::function<void()> change;
-    bool redraws;
-  };
-  const SStep steps[] = {
+  Testing::ExpectRedraws(d, {
     {"same orientation", [&] { d.SetOrientation(0); }, false},
     {"orientation", [&] { d.SetOrientation(1); }, true},
     {"margin", [&] { d.SetMargin(3); }, true},
@@ -248,21 +241,7 @@ TEST(CGUIRulerGraphics, SettersRedrawOnlyOnAChangeButTheFontAlways)
     {"font", [&] { d.SetFont(font); }, true},
     {"same font", [&] { d.SetFont(font); }, true},
     {"axis", [&] { r.axis.axis.SetPositionsCount(3); }, true},
-  };
-  for (const SStep& step : steps)
-  {
-    SCOPED_TRACE(step.name);
-    redraws.requests.clear();
-    step.change();
-    if (step.redraws)
-    {
-      ASSERT_FALSE(redraws.requests.empty());
-      EXPECT_EQ("0,0 30x20", Testing::RectText(redraws.requests.back()));
-    }
-    else
-      EXPECT_TRUE(redraws.requests.empty());
-  }
-  r.ruler.GetRedrawEvent().RemoveListener(&redraws);
+  });
 }
 
 TEST(CGUIRulerGraphics, FitsItsHeightToOneLabel)

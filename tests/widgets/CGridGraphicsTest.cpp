@@ -10,6 +10,7 @@
 #include "tests/graphics/TestPictures.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/GridFixture.h"
+#include "tests/widgets/RedrawSteps.h"
 #include "tests/widgets/SNotificationCount.h"
 #include "widgets/CGUIGrid.h"
 #include "widgets/GridPublishedParams.h"
@@ -307,16 +308,8 @@ TEST(CGridGraphics, PassesPenStylesOnWithTheirColours)
 TEST(CGridGraphics, SettersAndAxesRedrawTheWholeAreaOnlyOnAChange)
 {
   SGrid g(30, 20, 5, 0.0f, 5, 0.0f);
-  Testing::CRedrawRecorder redraws;
-  g.grid.GetRedrawEvent().AddListener(redraws);
   CGridGraphics& d = g.grid;
-  struct SStep
-  {
-    const char* name;
-    std::function<void()> change;
-    bool redraws;
-  };
-  const SStep steps[] = {
+  Testing::ExpectRedraws(d, {
     {"x lines", [&] { d.SetDrawXLines(false); }, true},
     {"same x lines", [&] { d.SetDrawXLines(false); }, false},
     {"y lines", [&] { d.SetDrawYLines(false); }, true},
@@ -334,22 +327,7 @@ TEST(CGridGraphics, SettersAndAxesRedrawTheWholeAreaOnlyOnAChange)
     {"y subdivisions", [&] { d.SetYSubdivCount(4); }, true},
     {"x axis positions", [&] { g.x.axis.SetPositionsCount(9); }, true},
     {"y axis zoom", [&] { g.y.axis.SetZoom(2.0f); }, true},
-  };
-  for (const SStep& step : steps)
-  {
-    SCOPED_TRACE(step.name);
-    redraws.requests.clear();
-    step.change();
-    if (step.redraws)
-    {
-      ASSERT_FALSE(redraws.requests.empty());
-      for (const Core::C2DRectangle& area : redraws.requests)
-        EXPECT_EQ("0,0 30x20", Testing::RectText(area));
-    }
-    else
-      EXPECT_TRUE(redraws.requests.empty());
-  }
-  g.grid.GetRedrawEvent().RemoveListener(&redraws);
+  });
 }
 
 TEST(CGridGraphics, PublishesItsExtraPixelsWhichChangeWithZoomAndSize)
