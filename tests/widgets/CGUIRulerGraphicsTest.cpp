@@ -167,6 +167,26 @@ TEST(CGUIRulerGraphics, CopiesTheAxisInfoAtEachDrawAndKeepsItsOwnFormat)
   EXPECT_EQ("2.00|kHz", labels[2].text) << "the next draw reads the changed info with the same template";
 }
 
+// A converter that makes no text.
+class CNoText : public Objects::IParamValueToText
+{
+public:
+  void ValueToText(float, char** text) const override { *text = nullptr; }
+  IParamValueToText* Clone() const override { return new CNoText; }
+};
+
+TEST(CGUIRulerGraphics, ALabelItsConverterCannotMakeIsEmpty)
+{
+  SRuler r(201, 20, 3, 0.0f);
+  r.ruler.GetLabelConverter().SetTemplate("{text_value}");
+  r.axis.info.SetValueToText(new CNoText, 1);
+  r.axis.axis.SetPositionsCount(3);
+  const std::vector<SLabel> labels = Labels(r.ruler);
+  ASSERT_EQ(3u, labels.size());
+  for (const SLabel& label : labels)
+    EXPECT_EQ("", label.text);
+}
+
 TEST(CGUIRulerGraphics, RedrawsOnAZoomChangeAndThenShowsTheVisiblePositions)
 {
   SRuler r(201, 20, 5, 0.0f, false);
