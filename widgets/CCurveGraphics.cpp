@@ -208,7 +208,8 @@ void CCurveGraphics::DrawIntegerLine(Graphics::IDrawSurface& surface, const SSam
     }
     else
     {
-      point = C2DPoint(RoundPixel(coordinate), RowFromBottom(s.height, RoundPixel(CurveAt(coordinate * s.inverseWidth) * h1)));
+      const int row = RowFromBottom(s.height, RoundPixel(CurveAt(coordinate * s.inverseWidth) * h1));
+      point = C2DPoint(RoundPixel(coordinate), row);
       coordinate += s.u;
     }
   }

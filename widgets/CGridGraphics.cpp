@@ -199,13 +199,16 @@ void CGridGraphics::Walk(Graphics::IDrawSurface& surface, const SWalk& w) const
     surface.SetColor(style.color);
     surface.SetPenStyle(style.penStyle);
   };
-  // Subdivision j of the step ending at c, back toward the previous line.
-  const auto subdivision = [&w, forward](int c, int j) {
-    const int offset = RoundPixel(static_cast<float>(j) * w.stepSize / static_cast<float>(w.subdivCount + 1) * w.scale);
+  // Subdivision j of the step ending at c, back toward the previous line
+  // (the count plus one in float: the largest count must not overflow).
+  const float parts = static_cast<float>(w.subdivCount) + 1.0f;
+  const auto subdivision = [&w, forward, parts](int c, int j) {
+    const int offset = RoundPixel(static_cast<float>(j) * w.stepSize / parts * w.scale);
     return ClampToInt(forward ? static_cast<long long>(c) - offset : static_cast<long long>(c) + offset);
   };
   const auto beyond = [&w, forward](long long c) { return forward ? c >= w.length : c < 0; };
 
+  // Where the view begins along the walk, in pixels from position 0.
   const double nearEdge = forward == w.vertical ? 0.0 : static_cast<double>(w.length - 1);
   float position = 0.0f;
   if (!FirstStepPosition(w.origin, w.step, nearEdge / w.scale, position))

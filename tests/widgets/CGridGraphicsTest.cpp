@@ -426,6 +426,7 @@ TEST(CGridGraphics, WalksEndAtOnceWhateverTheInputs)
     {"a count beyond the pixels", 2147483647, 0.0f, 1.0f, 0, nullptr},
     {"subdivisions beyond the pixels", 5, 0.0f, 1.0f, 2000000000, nullptr},
     {"everything at once", 2147483647, -3.0e7f, 1.0f, 2000000000, nullptr},
+    {"the largest subdivision count", 5, 0.0f, 1.0f, 2147483647, nullptr},
   };
   const int width = 101;
   for (const SCase& c : cases)
