@@ -28,6 +28,8 @@
 #include "widgets/CGUIColorScaleViewer.h"
 #include "widgets/CGUIImageParamJoystick.h"
 #include "widgets/CGUIImageParamKnob.h"
+#include "widgets/CGUIGrid.h"
+#include "widgets/CGUIRuler.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
 #include "widgets/CGUIParamTextWidget.h"
@@ -630,6 +632,60 @@ void BM_JoystickDragStepAndRepaint(benchmark::State& state)
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_JoystickDragStepAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// A grid of 17 positions and 4 subdivisions on each axis over 512 x 256, and
+// a 512-pixel ruler of 11 centred labels, each drawn whole into a 32-bit
+// bitmap surface. Argument "far": the axes zoomed 10^6 times on a window far
+// from their defaults, which the walks reach without stepping there.
+constexpr C2DSize kGridSize(512, 256);
+
+struct SGridAndRuler
+{
+  explicit SGridAndRuler(bool far)
+  {
+    for (DataModel::Objects::CParamInfo* info : {&xInfo, &yInfo, &rulerInfo})
+    {
+      info->SetType(2);
+      info->SetMax(1.0f);
+    }
+    for (DataModel::Controls::CParamViewerConfig* axis : {&grid.GetXAxis(), &grid.GetYAxis(), &ruler.GetAxis()})
+    {
+      axis->SetPositionsCount(axis == &ruler.GetAxis() ? 11 : 17);
+      if (far)
+      {
+        axis->SetZoom(1.0e6f);
+        axis->SetOffset(0.9f);
+      }
+    }
+    grid.GetGraphics()->SetXSubdivCount(4);
+    grid.GetGraphics()->SetYSubdivCount(4);
+    grid.GetGraphics()->SetSize(kGridSize);
+    ruler.GetGraphics()->SetSize(C2DSize(kGridSize.width, 20));
+    ruler.GetGraphics()->FitHeightToLabels();
+  }
+
+  DataModel::Objects::CParamInfo xInfo;
+  DataModel::Objects::CParamInfo yInfo;
+  DataModel::Objects::CParamInfo rulerInfo;
+  DataModel::GUIWidgets::CGUIGrid grid{xInfo, yInfo};
+  DataModel::GUIWidgets::CGUIRuler ruler{rulerInfo};
+  Graphics::CDIBBitmap target{kGridSize, 32};
+  std::unique_ptr<Graphics::IDrawSurface> on{target.CreateDrawSurface(false)};
+};
+
+void BM_GridDraw(benchmark::State& state)
+{
+  SGridAndRuler panel(state.range(0) != 0);
+  DrawRepeatedly(state, *panel.grid.GetGraphics(), *panel.on);
+}
+BENCHMARK(BM_GridDraw)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RulerDraw(benchmark::State& state)
+{
+  SGridAndRuler panel(state.range(0) != 0);
+  DrawRepeatedly(state, *panel.ruler.GetGraphics(), *panel.on);
+}
+BENCHMARK(BM_RulerDraw)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -9,15 +9,13 @@
 #include "graphics/C2DFloatPoint.h"
 #include "graphics/IDrawSurface.h"
 #include "graphics/SaturatingInt.h"
-#include "widgets/GraphPixels.h"
+#include "widgets/PixelCoordinates.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
 using Core::C2DPoint;
 using Graphics::C2DFloatPoint;
 using Graphics::SaturatingInt;
-using GraphPixels::FromBottom;
-using GraphPixels::ToPixel;
 
 namespace {
 
@@ -205,12 +203,13 @@ void CCurveGraphics::DrawIntegerLine(Graphics::IDrawSurface& surface, const SSam
     last = coordinate;
     if (s.vertical)
     {
-      point = C2DPoint(ToPixel(CurveAt(coordinate * s.inverseHeight) * w1), ToPixel(coordinate));
+      point = C2DPoint(RoundPixel(CurveAt(coordinate * s.inverseHeight) * w1), RoundPixel(coordinate));
       coordinate += s.t;
     }
     else
     {
-      point = C2DPoint(ToPixel(coordinate), FromBottom(s.height, ToPixel(CurveAt(coordinate * s.inverseWidth) * h1)));
+      const int row = RowFromBottom(s.height, RoundPixel(CurveAt(coordinate * s.inverseWidth) * h1));
+      point = C2DPoint(RoundPixel(coordinate), row);
       coordinate += s.u;
     }
   }
@@ -218,8 +217,8 @@ void CCurveGraphics::DrawIntegerLine(Graphics::IDrawSurface& surface, const SSam
   // The last coordinate itself, not its pixel, decides the closing segment.
   if (last < (s.vertical ? h1 : w1))
   {
-    const C2DPoint end = s.vertical ? C2DPoint(ToPixel(CurveAt(1.0f) * w1), s.height - 1)
-                                    : C2DPoint(s.width - 1, FromBottom(s.height, ToPixel(CurveAt(1.0f) * h1)));
+    const C2DPoint end = s.vertical ? C2DPoint(RoundPixel(CurveAt(1.0f) * w1), s.height - 1)
+                                    : C2DPoint(s.width - 1, RowFromBottom(s.height, RoundPixel(CurveAt(1.0f) * h1)));
     surface.DrawLine(points.back(), end);
   }
 }
@@ -265,12 +264,12 @@ void CCurveGraphics::DrawIntegerBars(Graphics::IDrawSurface& surface, const SSam
   float coordinate = 0.0f;
   if (s.vertical)
   {
-    const int base = ToPixel(defaultPosition * w1);
+    const int base = RoundPixel(defaultPosition * w1);
     for (int i = 0; i < s.count; ++i, coordinate += s.t)
     {
       // The curve is read at the rounded row, not at the coordinate.
-      const int row = ToPixel(coordinate);
-      const int x = ToPixel(CurveAt(static_cast<float>(row) * s.inverseHeight) * w1);
+      const int row = RoundPixel(coordinate);
+      const int x = RoundPixel(CurveAt(static_cast<float>(row) * s.inverseHeight) * w1);
       if (x != base)
         surface.DrawLine(C2DPoint(x, row), C2DPoint(base, row));
       else
@@ -283,13 +282,13 @@ void CCurveGraphics::DrawIntegerBars(Graphics::IDrawSurface& surface, const SSam
     // and the bars run while the coordinate is inside the width, however
     // many samples that makes; the count only stops a coordinate that no
     // longer grows.
-    const int base = FromBottom(s.height, SaturatingInt(defaultPosition * h1));
+    const int base = RowFromBottom(s.height, SaturatingInt(defaultPosition * h1));
     const float width = static_cast<float>(s.width);
     const int limit = BoundedCount(std::ceil(static_cast<double>(s.width) / s.u) + 1.0, kMaxSamples);
     for (int i = 0; i < limit && coordinate < width; ++i, coordinate += s.u)
     {
-      const int column = ToPixel(coordinate);
-      const int y = FromBottom(s.height, ToPixel(CurveAt(static_cast<float>(column) * s.inverseWidth) * h1));
+      const int column = RoundPixel(coordinate);
+      const int y = RowFromBottom(s.height, RoundPixel(CurveAt(static_cast<float>(column) * s.inverseWidth) * h1));
       if (y != base)
         surface.DrawLine(C2DPoint(column, y), C2DPoint(column, base));
       else

@@ -5,7 +5,7 @@
 
 #include "graphics/C2DFloatPoint.h"
 #include "graphics/IDrawSurface.h"
-#include "widgets/GraphPixels.h"
+#include "widgets/PixelCoordinates.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
@@ -94,7 +94,7 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
   else
   {
     DrawSamples<C2DPoint>(surface, [=](float x, float y) {
-      return C2DPoint(GraphPixels::ToPixel(x * w1), GraphPixels::FromBottom(height, GraphPixels::ToPixel(y * h1)));
+      return C2DPoint(RoundPixel(x * w1), RowFromBottom(height, RoundPixel(y * h1)));
     });
   }
   surface.RestoreState();

@@ -45,4 +45,10 @@ inline void ExpectRedrawSteps(Graphics::I2DGraphics& drawer, const std::vector<S
   drawer.GetRedrawEvent().RemoveListener(&redraws);
 }
 
+// The same, each redraw asking for the drawer's whole area.
+inline void ExpectRedraws(Graphics::I2DGraphics& drawer, const std::vector<SRedrawStep>& steps)
+{
+  ExpectRedrawSteps(drawer, steps, RectText(Core::C2DRectangle(Core::C2DPoint(), drawer.GetSize())));
+}
+
 } // namespace Tessel::Testing
