@@ -788,6 +788,25 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
   }
   EXPECT_FALSE(fs::exists(m_folder + "/out.wav"));
 
+  // Run as another user (where root may switch), the file the user may not
+  // write is refused, though the folder would let a temporary replace it.
+  if (geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0)
+  {
+    const std::string shared = m_folder + "/shared";
+    fs::create_directory(shared);
+    fs::permissions(m_folder, fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(shared, fs::perms::all);
+    const std::string owned = shared + "/roots.wav";
+    std::ofstream(owned) << "an earlier render";
+    const std::string before = Identity(owned);
+    const SRun run = RunHost({"--reuid=65534", "--regid=65534", "--clear-groups", kHost, "generate", owned},
+                             "/usr/bin/setpriv");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write \"" + owned + "\": Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(Identity(owned), before);
+    EXPECT_EQ(FolderEntries(shared), std::vector<std::string>{"roots.wav"});
+  }
+
   // Through links, relative and absolute, to an output and a state.
   const std::string output = folder + "/real.wav";
   const std::string state = folder + "/real.state";
