@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "audio/Plugin/SkinModelObjectTypes.h"
 #include "foundation/Core/CRGBColor.h"
 #include "foundation/Core/TIConnect.h"
+#include "gui/OpenGL/E3DDrawStyle.h"
 #include "graphics/CSharedFont.h"
 
 namespace Tessel::Containers {
@@ -28,11 +30,22 @@ namespace Tessel::DataModel::Objects {
 class IConstAction;
 } // namespace Tessel::DataModel::Objects
 
+namespace Tessel::DataModel::GUIWidgets {
+class CPushableImageWidgetGraphics;
+class CGUIImageParamMeterGraphics;
+} // namespace Tessel::DataModel::GUIWidgets
+
 namespace Tessel::Graphics {
+class CFont;
+class CImageCatalog;
+class CTextDrawer;
 class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
 } // namespace Tessel::Graphics
 
 namespace Tessel::GUI {
+class CCursor;
 class CResourcesManager;
 class ICreatableWidget;
 class ILightWidget;
@@ -42,6 +55,10 @@ class IWidget;
 namespace Tessel::GUI::OpenGL {
 class I3DObject;
 } // namespace Tessel::GUI::OpenGL
+
+namespace Tessel::GUI::Widgets {
+class CTooltipBase;
+} // namespace Tessel::GUI::Widgets
 
 namespace Tessel::Layout {
 class CTableLayoutCell;
@@ -179,7 +196,68 @@ public:
   bool CloseTable();
   bool CloseTableRow();
   bool Close3DObject();
+  // The tool-tip elements push nothing, so their close pops nothing.
   bool CloseTooltip() { return true; }
+
+  // Text drawers, graphs and fonts (CSkinUIElementsHandlerText.cpp).
+  // The current font and text colour on a transparent background, and the
+  // format of "multiline", "word_break", "text_h_align" and "text_v_align"
+  // (centred unless "left", "right", "top" or "bottom"). Always true.
+  bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+  // The pen style named by the attribute: 1 "dash", 2 "dot", 3 "dash_dot",
+  // 4 "dash_dot_dot", else 0 (solid).
+  static int GetPenStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
+  // prefix + "draw_style": "points", "wireframe", else solid.
+  static DataModel::GUIWidgets::E3DDrawStyle GetDrawStyleAttribute(const Containers::IConstNamedAttributes& attributes,
+                                                                   const char* prefix);
+  // LOAD_FONT: the font file of "file" loaded for the process and handed to
+  // the skin UI, which unloads it with the skin. False, with an error, when
+  // "file" is absent or the file holds no font.
+  bool OpenLoadFont(const Containers::IConstNamedAttributes& attributes);
+
+  // Tool tips (CSkinUIElementsHandlerTooltips.cpp), registered with the
+  // skin UI and attached to the current parent when the widgets are built.
+  // Colours, delay, show time, show-on-click and the font (the handler's
+  // tool-tip font changed by the font attributes) are handed to the tip.
+  void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Containers::IConstNamedAttributes& attributes);
+  // TOOLTIP: the string of "string_id" (bound after the link phase), else
+  // the fixed "text".
+  bool OpenTooltip(const Containers::IConstNamedAttributes& attributes);
+  // PARAM_TOOLTIP: the value text of "param_id" in the element's value
+  // format.
+  bool OpenParamTooltip(const Containers::IConstNamedAttributes& attributes);
+
+  // Pictures (CSkinUIElementsHandlerImages.cpp). The image of the attribute
+  // named by the joined parts, with the mask of that name + "_mask" (else
+  // the image's file name with "_mask" before its extension) when that file
+  // exists, and the mouse mask of name + "_mouse_mask" likewise; each a new
+  // share owned by the caller, null when there is none. True when the mask
+  // file exists.
+  bool LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts,
+                          Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+  bool LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                          Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+  // One picture of the parts handed to a drawer at index, with the full
+  // alpha level when its mask exists; the drawer shares it. False, and the
+  // slot left as it was, without an image.
+  bool LoadPushableStateImage(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                              const Containers::IConstNamedAttributes& attributes,
+                              const std::vector<const char*>& parts, int state);
+  // The catalogs of the slider and linear meter drawers.
+  bool LoadCatalogImage(Graphics::CImageCatalog& catalog, const Containers::IConstNamedAttributes& attributes,
+                        const std::vector<const char*>& parts, int index);
+  bool LoadMeterStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics& graphics,
+                           const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts,
+                           int state);
+  // "image" (normal), "image_disabled", "image_hover", "image_focus" and
+  // "image_pushed" in that order, then the drawer sized to its images;
+  // missing states stay empty. Always true.
+  bool LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                               const Containers::IConstNamedAttributes& attributes);
+  // The cursor of "cursor": "system::" and a system cursor's name, else a
+  // picture file. Null, with a warning, for an unknown name or a file that
+  // gives no cursor; null without one when the attribute is absent.
+  GUI::CCursor* LoadCursorAttribute(const Containers::IConstNamedAttributes& attributes);
 
   // Bindings by identifier (CSkinUIElementsHandlerBindings.cpp), resolved
   // by the link phase of BuildWidgets; a failed one is logged there and
@@ -221,7 +299,13 @@ private:
   // The same for a connector's Connect.
   template <typename X>
   void QueueConnection(Core::TIConnect<X>& connector, const char* identifier, X& notFound);
+  // The picture of the parts handed to the target by its plain setter, or
+  // by its setter with an alpha level when the picture has a mask.
+  template <typename T, auto Plain, auto WithAlpha>
+  bool LoadStateImage(T& target, const Containers::IConstNamedAttributes& attributes,
+                      const std::vector<const char*>& parts, int index);
   void LogError(const char* text);
+  void LogMessage(int level, const std::string& text);
 
   CSkinParser* m_parser;
   std::vector<Layout::IGroupLayoutCell*> m_containers;
@@ -240,6 +324,8 @@ private:
   ISkinWidgetOpenList* m_openListReceiver;
   bool m_openWidgets = true;
   std::unique_ptr<CHandlerState> m_savedState;
+  // Made on the first tool tip.
+  std::unique_ptr<Graphics::CFont> m_tooltipFont;
 };
 
 } // namespace Tessel::SkinEngine
