@@ -23,7 +23,12 @@ class CMemMessageLog;
 } // namespace Tessel::CoreUtilities
 
 namespace Tessel::DataModel::Controls {
+class CParamControl;
 class CParamViewerConfig;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
 } // namespace Tessel::DataModel::Controls
 
 namespace Tessel::DataModel::Objects {
@@ -50,6 +55,7 @@ class CResourcesManager;
 class ICreatableWidget;
 class ILightWidget;
 class IWidget;
+class IWidgetBase;
 } // namespace Tessel::GUI
 
 namespace Tessel::GUI::OpenGL {
@@ -284,6 +290,48 @@ public:
   void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
                      const Containers::IConstNamedAttributes& attributes);
 
+  // Set-ups shared by the widget elements (CSkinUIElementsHandlerWidgets.cpp).
+  // Each applies its attributes, then publishes the object's properties as
+  // parameters of the skin model named "<id>." + prefix + property, each
+  // only when something refers to that name. True when nothing had to be
+  // published or the model took everything; false when it refused a name.
+  // The widget set-ups stop publishing at the first refusal; the viewer
+  // configuration tries all its properties. The objects must outlive the
+  // skin model or be disconnected with it.
+  //
+  // A native widget: cursor, "visible", "auto_focus", the off-screen type
+  // ("offscreen_type", then "anti_flicker" or "buffered" other than "true"
+  // for none), deferred updates above the normal refresh priority,
+  // "enabled", "opacity" (a '%' reads percent), then mouse_over, focus and
+  // opacity.
+  bool ApplyWidgetAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
+  // The same for a light widget, whose buffering is switched on by
+  // "buffered" (or, without it, "anti_flicker") being "true".
+  bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
+  // Positions count, response curve, reverse, zoom, offset, zoom positions
+  // and scale, every attribute read with the prefix (null for none); then
+  // positions_count, zoom (up to "max_zoom") and offset.
+  bool ApplyParamViewerConfig(DataModel::Controls::IParamViewerConfig& config,
+                              const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  // The configuration, the fine ratio and the value; the skin UI follows
+  // the control's gestures from now on.
+  bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
+                                   const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  // The control's position as prefix + "value"; capturing it is the
+  // control's own gesture.
+  bool PublishControlValue(DataModel::Controls::CParamControl& control,
+                           const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  // A meter's viewer: its configuration and its position, read-only.
+  bool ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
+                                  const Containers::IConstNamedAttributes& attributes);
+  // The x and y configurations (prefix + "x_", prefix + "y_") and the
+  // orientation, whose attribute takes no prefix.
+  bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
+                                  const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  // The x, y and z configurations.
+  bool ApplySurfaceViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
+                                 const Containers::IConstNamedAttributes& attributes, const char* prefix);
+
   CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
   ISkinUI& GetSkinUI() const { return m_skinUI; }
   ISkinUI* GetParentSkinUI() const { return m_parentSkinUI; }
@@ -304,6 +352,16 @@ private:
   template <typename T, auto Plain, auto WithAlpha>
   bool LoadStateImage(T& target, const Containers::IConstNamedAttributes& attributes,
                       const std::vector<const char*>& parts, int index);
+  // Publishes one property of the element "id": make(name) gives the
+  // wrapper, which the skin model then owns.
+  template <typename Make>
+  bool PublishProperty(const Containers::IConstNamedAttributes& attributes, const char* prefix,
+                       const char* property, Make make);
+  // What both kinds of widget share: cursor, "visible" and "auto_focus";
+  // "enabled" and "opacity"; the three published properties.
+  void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
+  void ApplyEnabledAndOpacity(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
+  bool PublishWidgetProperties(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
   void LogError(const char* text);
   void LogMessage(int level, const std::string& text);
 
