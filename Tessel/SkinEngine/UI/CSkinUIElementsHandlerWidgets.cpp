@@ -5,6 +5,7 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
+#include "Tessel/SkinEngine/SPropertyInfo.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "binding/GUI/WidgetPropertyWrappers.h"
@@ -14,7 +15,6 @@
 #include "datamodel/Controls/ICurveViewer.h"
 #include "datamodel/Controls/IParamViewer.h"
 #include "datamodel/Controls/ISurfaceViewer.h"
-#include "datamodel/Objects/CEnumToText.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
@@ -44,32 +44,6 @@ constexpr int kNormalRefreshPriority = 1;
 
 constexpr int kDefaultFineRatio = 10;
 constexpr float kDefaultMaxZoom = 10.0f;
-
-// What a published property's info says besides its name.
-struct SPropertyInfo
-{
-  int type;
-  float min;
-  float max;
-  float defaultValue;
-  // ";"-separated, the first for 0; null for the info's own converter.
-  const char* labels = nullptr;
-};
-
-// Set in the order of the model language: name, range, converter, default,
-// type.
-CParamInfo PropertyInfo(const char* name, const SPropertyInfo& property)
-{
-  CParamInfo info;
-  info.SetName(name);
-  info.SetMin(property.min);
-  info.SetMax(property.max);
-  if (property.labels != nullptr)
-    info.SetValueToText(new DataModel::Objects::CEnumToText(property.labels, 0), 1);
-  info.SetDefault(property.defaultValue);
-  info.SetType(property.type);
-  return info;
-}
 
 bool AddToModel(CSkinModel& model, const char* name, IParamWrapper* wrapper, int flags)
 {
@@ -266,7 +240,7 @@ bool CSkinUIElementsHandler::ApplyCurveViewerAttributes(DataModel::Controls::ICu
   const bool orientation = PublishProperty(attributes, prefix, "orientation", [&viewer](const char* name) {
     const float vertical = viewer.IsVertical() ? 1.0f : 0.0f;
     return Published::MakeOrientationParam(
-      viewer, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, vertical, "horizontal;vertical"}));
+      viewer, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, vertical, nullptr, "horizontal;vertical"}));
   });
   return x && y && orientation;
 }
