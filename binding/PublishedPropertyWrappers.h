@@ -16,29 +16,42 @@ namespace Tessel::DataModel::PublishedProperties {
 using ParamWrapper = TICaptureObjectWrapper<float, Objects::IConstParamInfo>;
 using ConstParamWrapper = TIConstCaptureObjectWrapper<float, Objects::IConstParamInfo>;
 
+// The gesture of a target that knows user gestures: the members that begin
+// and end it, and the events it fires then (either may be null).
+template <typename Target>
+struct TGesture
+{
+  TTargetMember<Target, void()> begin;
+  TTargetMember<Target, void()> end;
+  Core::IEventProvider* begun = nullptr;
+  Core::IEventProvider* ended = nullptr;
+};
+
 // A read-write parameter over the Value property of target, with info; a
 // null event means the property tells nobody of its changes, and the
 // parameter then announces every write. The setter takes SetterValue (an
-// int for an enumerated property).
+// int for an enumerated property). Capturing the parameter runs the
+// target's gesture, when one is given.
 template <typename Value, typename SetterValue = Value, typename Target, typename Getter, typename Setter>
 ParamWrapper* MakeParam(Target& target, Getter getter, Setter setter, Core::IEventProvider* changed,
-                        const Objects::CParamInfo& info)
+                        const Objects::CParamInfo& info, const TGesture<Target>& gesture = {})
 {
   auto* wrapper = new TCaptureValueWrapper<Target, Objects::IConstParamInfo, Objects::CParamInfo, Value, SetterValue,
-                                           Core::IEventProvider>(&target, getter, setter, nullptr, nullptr, changed,
-                                                                 nullptr, nullptr);
+                                           Core::IEventProvider>(&target, getter, setter, gesture.begin, gesture.end,
+                                                                 changed, gesture.begun, gesture.ended);
   wrapper->GetConfigurableInfo().CopyFrom(info);
   return wrapper;
 }
 
 // The same, read-only.
+// The gesture's events, when given, become the parameter's.
 template <typename Value, typename Target, typename Getter>
 ConstParamWrapper* MakeConstParam(Target& target, Getter getter, Core::IEventProvider* changed,
-                                  const Objects::CParamInfo& info)
+                                  const Objects::CParamInfo& info, const TGesture<Target>& gesture = {})
 {
   auto* wrapper =
     new TConstCaptureValueWrapper<Target, Objects::IConstParamInfo, Objects::CParamInfo, Value,
-                                  Core::IEventProvider>(&target, getter, changed, nullptr, nullptr);
+                                  Core::IEventProvider>(&target, getter, changed, gesture.begun, gesture.ended);
   wrapper->GetConfigurableInfo().CopyFrom(info);
   return wrapper;
 }

@@ -65,6 +65,15 @@ public:
   {
     static_assert(std::is_base_of_v<Owner, Target>, "the member must be one of the target's");
   }
+  // A query that its class does not declare const (the toolkit's focus
+  // query asks the input manager). A wrapper's target is never a const
+  // object, so calling it through the const reference is sound.
+  template <typename Owner>
+  TTargetMember(Result (Owner::*member)(Args...))
+    : m_member(reinterpret_cast<Member>(member)), m_invoke(member != nullptr ? &InvokeMutable<Owner> : nullptr)
+  {
+    static_assert(std::is_base_of_v<Owner, Target>, "the member must be one of the target's");
+  }
 
   bool IsSet() const { return m_invoke != nullptr; }
   Result operator()(const Target& target, Args... args) const { return m_invoke(target, m_member, args...); }
@@ -74,6 +83,12 @@ private:
   static Result Invoke(const Target& target, Member member, Args... args)
   {
     return (static_cast<const Owner&>(target).*reinterpret_cast<Result (Owner::*)(Args...) const>(member))(args...);
+  }
+  template <typename Owner>
+  static Result InvokeMutable(const Target& target, Member member, Args... args)
+  {
+    return (const_cast<Owner&>(static_cast<const Owner&>(target)).*
+            reinterpret_cast<Result (Owner::*)(Args...)>(member))(args...);
   }
 
   Member m_member = nullptr;

@@ -1,6 +1,7 @@
 #include "graphics/CFontManager.h"
 
 #include "graphics/CFont.h"
+#include "platform/gfx/FontFiles.h"
 
 namespace Tessel::Graphics {
 
@@ -61,13 +62,15 @@ CFontManager* CFontManager::GetInstance()
   return &manager;
 }
 
-bool CFontManager::LoadFontFile(const char*)
+bool CFontManager::LoadFontFile(const char* path)
 {
-  return false;
+  return Platform::Gfx::FontRegisterFile(path);
 }
 
 void CFontManager::UnloadFontFile(const char*)
 {
+  // Fontconfig cannot withdraw an application font: the file stays
+  // registered, and loading it again registers nothing more.
 }
 
 } // namespace Tessel::Graphics

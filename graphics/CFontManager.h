@@ -35,8 +35,11 @@ public:
 
   // Made on first use, destroyed at exit.
   static CFontManager* GetInstance();
-  // The skin language's LOAD_FONT: font files are not loaded on this
-  // platform; LoadFontFile answers false and UnloadFontFile does nothing.
+  // The skin language's LOAD_FONT: LoadFontFile registers a font file for
+  // the process (false, logged by the drawing layer, for a file that is no
+  // font), so fonts described later find its family; the fonts already
+  // shared keep theirs. UnloadFontFile leaves the file registered, as
+  // fontconfig cannot withdraw it.
   static bool LoadFontFile(const char* path);
   static void UnloadFontFile(const char* path);
 

@@ -8,10 +8,10 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
+#include "Tessel/SkinEngine/SPropertyInfo.h"
 #include "binding/PublishedPropertyWrappers.h"
 #include "datamodel/Objects/CCaptureSurfaceFromCurveOverTime.h"
 #include "datamodel/Objects/CCurveFromParamOverTime.h"
-#include "datamodel/Objects/CEnumToText.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
@@ -35,36 +35,6 @@ constexpr int kAliveFlags = 7;
 constexpr float kMaxRefreshTime = 1000000.0f;
 // 2 to the 31st: no FOREACH can count that far, nothing is cut off.
 constexpr float kMaxForEachCount = 2147483648.0f;
-
-// What a published property's info says besides its name.
-struct SPropertyInfo
-{
-  int type;
-  float min;
-  float max;
-  float defaultValue;
-  // Null for none.
-  const char* unit;
-  // ";"-separated, the first for 0; null keeps the default converter.
-  const char* labels;
-};
-
-// Set in the model language's order: name, minimum, unit, maximum, labels,
-// default, type.
-CParamInfo PropertyInfo(const char* name, const SPropertyInfo& property)
-{
-  CParamInfo info;
-  info.SetName(name);
-  info.SetMin(property.min);
-  if (property.unit != nullptr)
-    info.SetUnit(property.unit);
-  info.SetMax(property.max);
-  if (property.labels != nullptr)
-    info.SetValueToText(new DataModel::Objects::CEnumToText(property.labels, 0), 1);
-  info.SetDefault(property.defaultValue);
-  info.SetType(property.type);
-  return info;
-}
 
 Core::CCharString PropertyName(const char* id, const char* suffix)
 {

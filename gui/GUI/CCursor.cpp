@@ -19,7 +19,7 @@ CCursor* CCursor::CreateSystemCursor(int kind)
 
 CCursor* CCursor::CreateFromFile(const char* path)
 {
-  NativeCursorHandle cursor = NativeCursors::CreateNamedCursor(path);
+  NativeCursorHandle cursor = NativeCursors::CreateRetainedFileCursor(path);
   return cursor != nullptr ? new CCursor(cursor) : nullptr;
 }
 

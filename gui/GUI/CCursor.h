@@ -23,8 +23,9 @@ public:
   // kinds the platform lacks, and unknown kinds, give the arrow. Null when
   // the platform gives no cursor.
   static CCursor* CreateSystemCursor(int kind);
-  // Cursors are not loaded from files on this platform: always null, and
-  // callers fall back to a system cursor.
+  // An image cursor from a picture file (hot spot at its top-left corner);
+  // null when the file cannot be read as a picture, and callers fall back
+  // to a system cursor.
   static CCursor* CreateFromFile(const char* path);
 
   NativeCursorHandle GetNativeCursor() const override;

@@ -11,8 +11,10 @@ namespace Tessel::GUI::NativeCursors {
 // The system cursor of a kind (OSXGUIUtils::GetSystemCursor), retained: the
 // caller releases it with Release. Null when Cocoa gives none.
 NativeCursorHandle CreateRetainedSystemCursor(int kind);
-// Cursors are not made from names on this platform: always null.
-NativeCursorHandle CreateNamedCursor(const char* name);
+// An image cursor from a picture file GNUstep can read, its hot spot at the
+// picture's top-left corner, retained: the caller releases it with Release.
+// Null for no path or a file that is not such a picture.
+NativeCursorHandle CreateRetainedFileCursor(const char* path);
 // Releases a cursor taken with a retain; nothing for null or an object that
 // is not a cursor.
 void Release(NativeCursorHandle cursor);

@@ -15,9 +15,21 @@ NativeCursorHandle CreateRetainedSystemCursor(int kind)
   return reinterpret_cast<NativeCursorHandle>(cursor);
 }
 
-NativeCursorHandle CreateNamedCursor(const char*)
+NativeCursorHandle CreateRetainedFileCursor(const char* path)
 {
-  return nullptr;
+  if (path == nullptr || *path == 0)
+    return nullptr;
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  NSCursor* cursor = nil;
+  NSString* file = [NSString stringWithUTF8String:path];
+  // A file GNUstep cannot read gives no image, or one without
+  // representations: no cursor then, and the caller keeps its default.
+  NSImage* image = file != nil ? [[NSImage alloc] initWithContentsOfFile:file] : nil;
+  if (image != nil && [[image representations] count] > 0 && [NSCursor instancesRespondToSelector:@selector(initWithImage:hotSpot:)])
+    cursor = [[NSCursor alloc] initWithImage:image hotSpot:NSMakePoint(0, 0)];
+  [image release];
+  [pool release];
+  return reinterpret_cast<NativeCursorHandle>(cursor);
 }
 
 void Release(NativeCursorHandle cursor)

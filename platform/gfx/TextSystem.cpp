@@ -41,4 +41,18 @@ PangoContext* TextContext(bool antialias)
   return antialias ? smooth : sharp;
 }
 
+FcConfig* TextFontConfig()
+{
+  // Pango reads fontconfig's configuration on a thread of its own at
+  // start-up; asking for it waits for that. A map without a configuration
+  // of its own uses the current one.
+  FcConfig* config = pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(FontMap()));
+  return config != nullptr ? config : FcConfigGetCurrent();
+}
+
+void TextFontsChanged()
+{
+  pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(FontMap()));
+}
+
 } // namespace Tessel::Platform::Gfx

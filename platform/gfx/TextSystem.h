@@ -4,6 +4,7 @@
 // share.
 
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <mutex>
 #include <string>
@@ -21,6 +22,12 @@ std::recursive_mutex& TextLock();
 // A Pango context on the process's font map with unhinted metrics, and the
 // given antialiasing. Call with TextLock held; the context lives until exit.
 PangoContext* TextContext(bool antialias);
+
+// The fontconfig configuration of the process's font map (waiting for the
+// map's start-up), and the map told that the configuration's fonts changed,
+// so that fonts loaded later see them. Call both with TextLock held.
+FcConfig* TextFontConfig();
+void TextFontsChanged();
 
 struct Font : Object
 {

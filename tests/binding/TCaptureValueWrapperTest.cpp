@@ -310,6 +310,23 @@ TEST(TCaptureValueWrapper, CallsMembersTheTargetInheritsFromVirtualBases)
   enabled.Disconnect();
 }
 
+TEST(TCaptureValueWrapper, ReadsThroughAQueryItsClassDoesNotDeclareConst)
+{
+  // Like the toolkit's focus query, which asks the input manager.
+  struct SFocus
+  {
+    bool HasFocus() { return ++asked, focus; }
+    void SetFocus(bool value) { focus = value; }
+    bool focus = false;
+    int asked = 0;
+  } target;
+  TCaptureValueWrapper<SFocus, IConstParamInfo, CParamInfo, bool, bool> wrapper(
+    &target, &SFocus::HasFocus, &SFocus::SetFocus, nullptr, nullptr, nullptr, nullptr, nullptr);
+  wrapper.SetValue(1.0f);
+  EXPECT_EQ(wrapper.GetValue(), 1.0f);
+  EXPECT_EQ(target.asked, 1);
+}
+
 TEST(TCaptureValueWrapper, WritesAThreadSafeTargetThroughItsInterface)
 {
   // As the MIDI settings hand out their providers: IEventProvider over a

@@ -184,7 +184,7 @@ TEST(CFontManager, AcquiresOneFontPerIdentityAndLoadsNoFontFiles)
   EXPECT_EQ(1, manager.GetShareCount(Described("\xc3", 12)));
   // The rest goes when the manager does.
 
-  EXPECT_FALSE(CFontManager::LoadFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  EXPECT_TRUE(CFontManager::LoadFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   CFontManager::UnloadFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   EXPECT_EQ(CFontManager::GetInstance(), CFontManager::GetInstance());
 }

@@ -10,6 +10,7 @@
 #include "Tessel/SkinEngine/UI/QueueOpenCommands.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "graphics/CFont.h"
 #include "graphics/CFontManager.h"
 #include "graphics/SystemFonts.h"
 #include "gui/Layout/CTableLayoutCell.h"
@@ -100,6 +101,11 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     return;
   BindElementOpenHandler(*m_parser, "TABLE_ROW", this, &CSkinUIElementsHandler::OpenTableRow);
   BindElementCloseHandler(*m_parser, "TABLE_ROW", this, &CSkinUIElementsHandler::CloseTableRow);
+  BindElementOpenHandler(*m_parser, "LOAD_FONT", this, &CSkinUIElementsHandler::OpenLoadFont);
+  BindElementOpenHandler(*m_parser, "TOOLTIP", this, &CSkinUIElementsHandler::OpenTooltip);
+  BindElementCloseHandler(*m_parser, "TOOLTIP", this, &CSkinUIElementsHandler::CloseTooltip);
+  BindElementOpenHandler(*m_parser, "PARAM_TOOLTIP", this, &CSkinUIElementsHandler::OpenParamTooltip);
+  BindElementCloseHandler(*m_parser, "PARAM_TOOLTIP", this, &CSkinUIElementsHandler::CloseTooltip);
 }
 
 void CSkinUIElementsHandler::QueueOpen(GUI::IChildCreate* object, Core::ICommand* command)
@@ -326,8 +332,13 @@ bool CSkinUIElementsHandler::Close3DObject()
 
 void CSkinUIElementsHandler::LogError(const char* text)
 {
+  LogMessage(CoreUtilities::CMemMessageLog::kError, text);
+}
+
+void CSkinUIElementsHandler::LogMessage(int kind, const std::string& text)
+{
   if (m_log != nullptr)
-    m_log->Log(CoreUtilities::CMemMessageLog::kError, text, 0);
+    m_log->Log(kind, text.c_str(), 0);
 }
 
 } // namespace Tessel::SkinEngine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "audio/Plugin/SkinModelObjectTypes.h"
 #include "foundation/Core/CRGBColor.h"
 #include "foundation/Core/TIConnect.h"
+#include "gui/OpenGL/E3DDrawStyle.h"
 #include "graphics/CSharedFont.h"
 
 namespace Tessel::Containers {
@@ -21,27 +23,48 @@ class CMemMessageLog;
 } // namespace Tessel::CoreUtilities
 
 namespace Tessel::DataModel::Controls {
+class CParamControl;
 class CParamViewerConfig;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
 } // namespace Tessel::DataModel::Controls
 
 namespace Tessel::DataModel::Objects {
 class IConstAction;
 } // namespace Tessel::DataModel::Objects
 
+namespace Tessel::DataModel::GUIWidgets {
+class CPushableImageWidgetGraphics;
+class CGUIImageParamMeterGraphics;
+} // namespace Tessel::DataModel::GUIWidgets
+
 namespace Tessel::Graphics {
+class CFont;
+class CImageCatalog;
+class CTextDrawer;
 class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
 } // namespace Tessel::Graphics
 
 namespace Tessel::GUI {
+class CCursor;
 class CResourcesManager;
 class ICreatableWidget;
 class ILightWidget;
 class IWidget;
+class IWidgetBase;
 } // namespace Tessel::GUI
 
 namespace Tessel::GUI::OpenGL {
 class I3DObject;
 } // namespace Tessel::GUI::OpenGL
+
+namespace Tessel::GUI::Widgets {
+class CTooltipBase;
+} // namespace Tessel::GUI::Widgets
 
 namespace Tessel::Layout {
 class CTableLayoutCell;
@@ -179,7 +202,68 @@ public:
   bool CloseTable();
   bool CloseTableRow();
   bool Close3DObject();
+  // The tool-tip elements push nothing, so their close pops nothing.
   bool CloseTooltip() { return true; }
+
+  // Text drawers, graphs and fonts (CSkinUIElementsHandlerText.cpp).
+  // The current font and text colour on a transparent background, and the
+  // format of "multiline", "word_break", "text_h_align" and "text_v_align"
+  // (centred unless "left", "right", "top" or "bottom"). Always true.
+  bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+  // The pen style named by the attribute: 1 "dash", 2 "dot", 3 "dash_dot",
+  // 4 "dash_dot_dot", else 0 (solid).
+  static int GetPenStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
+  // prefix + "draw_style": "points", "wireframe", else solid.
+  static DataModel::GUIWidgets::E3DDrawStyle GetDrawStyleAttribute(const Containers::IConstNamedAttributes& attributes,
+                                                                   const char* prefix);
+  // LOAD_FONT: the font file of "file" loaded for the process and handed to
+  // the skin UI, which unloads it with the skin. False, with an error, when
+  // "file" is absent or the file holds no font.
+  bool OpenLoadFont(const Containers::IConstNamedAttributes& attributes);
+
+  // Tool tips (CSkinUIElementsHandlerTooltips.cpp), registered with the
+  // skin UI and attached to the current parent when the widgets are built.
+  // Colours, delay, show time, show-on-click and the font (the handler's
+  // tool-tip font changed by the font attributes) are handed to the tip.
+  void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Containers::IConstNamedAttributes& attributes);
+  // TOOLTIP: the string of "string_id" (bound after the link phase), else
+  // the fixed "text".
+  bool OpenTooltip(const Containers::IConstNamedAttributes& attributes);
+  // PARAM_TOOLTIP: the value text of "param_id" in the element's value
+  // format.
+  bool OpenParamTooltip(const Containers::IConstNamedAttributes& attributes);
+
+  // Pictures (CSkinUIElementsHandlerImages.cpp). The image of the attribute
+  // named by the joined parts, with the mask of that name + "_mask" (else
+  // the image's file name with "_mask" before its extension) when that file
+  // exists, and the mouse mask of name + "_mouse_mask" likewise; each a new
+  // share owned by the caller, null when there is none. True when the mask
+  // file exists.
+  bool LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts,
+                          Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+  bool LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                          Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+  // One picture of the parts handed to a drawer at index, with the full
+  // alpha level when its mask exists; the drawer shares it. False, and the
+  // slot left as it was, without an image.
+  bool LoadPushableStateImage(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                              const Containers::IConstNamedAttributes& attributes,
+                              const std::vector<const char*>& parts, int state);
+  // The catalogs of the slider and linear meter drawers.
+  bool LoadCatalogImage(Graphics::CImageCatalog& catalog, const Containers::IConstNamedAttributes& attributes,
+                        const std::vector<const char*>& parts, int index);
+  bool LoadMeterStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics& graphics,
+                           const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts,
+                           int state);
+  // "image" (normal), "image_disabled", "image_hover", "image_focus" and
+  // "image_pushed" in that order, then the drawer sized to its images;
+  // missing states stay empty. Always true.
+  bool LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                               const Containers::IConstNamedAttributes& attributes);
+  // The cursor of "cursor": "system::" and a system cursor's name, else a
+  // picture file. Null, with a warning, for an unknown name or a file that
+  // gives no cursor; null without one when the attribute is absent.
+  GUI::CCursor* LoadCursorAttribute(const Containers::IConstNamedAttributes& attributes);
 
   // Bindings by identifier (CSkinUIElementsHandlerBindings.cpp), resolved
   // by the link phase of BuildWidgets; a failed one is logged there and
@@ -206,6 +290,48 @@ public:
   void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
                      const Containers::IConstNamedAttributes& attributes);
 
+  // Set-ups shared by the widget elements (CSkinUIElementsHandlerWidgets.cpp).
+  // Each applies its attributes, then publishes the object's properties as
+  // parameters of the skin model named "<id>." + prefix + property, each
+  // only when something refers to that name. True when nothing had to be
+  // published or the model took everything; false when it refused a name.
+  // The widget set-ups stop publishing at the first refusal; the viewer
+  // configuration tries all its properties. The objects must outlive the
+  // skin model or be disconnected with it.
+  //
+  // A native widget: cursor, "visible", "auto_focus", the off-screen type
+  // ("offscreen_type", then "anti_flicker" or "buffered" other than "true"
+  // for none), deferred updates above the normal refresh priority,
+  // "enabled", "opacity" (a '%' reads percent), then mouse_over, focus and
+  // opacity.
+  bool ApplyWidgetAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
+  // The same for a light widget, whose buffering is switched on by
+  // "buffered" (or, without it, "anti_flicker") being "true".
+  bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
+  // Positions count, response curve, reverse, zoom, offset, zoom positions
+  // and scale, every attribute read with the prefix (null for none); then
+  // positions_count, zoom (up to "max_zoom") and offset.
+  bool ApplyParamViewerConfig(DataModel::Controls::IParamViewerConfig& config,
+                              const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  // The configuration, the fine ratio and the value; the skin UI follows
+  // the control's gestures from now on.
+  bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
+                                   const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  // The control's position as prefix + "value"; capturing it is the
+  // control's own gesture.
+  bool PublishControlValue(DataModel::Controls::CParamControl& control,
+                           const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  // A meter's viewer: its configuration and its position, read-only.
+  bool ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
+                                  const Containers::IConstNamedAttributes& attributes);
+  // The x and y configurations (prefix + "x_", prefix + "y_") and the
+  // orientation, whose attribute takes no prefix.
+  bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
+                                  const Containers::IConstNamedAttributes& attributes, const char* prefix);
+  // The x, y and z configurations.
+  bool ApplySurfaceViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
+                                 const Containers::IConstNamedAttributes& attributes, const char* prefix);
+
   CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
   ISkinUI& GetSkinUI() const { return m_skinUI; }
   ISkinUI* GetParentSkinUI() const { return m_parentSkinUI; }
@@ -221,7 +347,23 @@ private:
   // The same for a connector's Connect.
   template <typename X>
   void QueueConnection(Core::TIConnect<X>& connector, const char* identifier, X& notFound);
+  // The picture of the parts handed to the target by its plain setter, or
+  // by its setter with an alpha level when the picture has a mask.
+  template <typename T, auto Plain, auto WithAlpha>
+  bool LoadStateImage(T& target, const Containers::IConstNamedAttributes& attributes,
+                      const std::vector<const char*>& parts, int index);
+  // Publishes one property of the element "id": make(name) gives the
+  // wrapper, which the skin model then owns.
+  template <typename Make>
+  bool PublishProperty(const Containers::IConstNamedAttributes& attributes, const char* prefix,
+                       const char* property, Make make);
+  // What both kinds of widget share: cursor, "visible" and "auto_focus";
+  // "enabled" and "opacity"; the three published properties.
+  void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
+  void ApplyEnabledAndOpacity(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
+  bool PublishWidgetProperties(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
   void LogError(const char* text);
+  void LogMessage(int level, const std::string& text);
 
   CSkinParser* m_parser;
   std::vector<Layout::IGroupLayoutCell*> m_containers;
@@ -240,6 +382,8 @@ private:
   ISkinWidgetOpenList* m_openListReceiver;
   bool m_openWidgets = true;
   std::unique_ptr<CHandlerState> m_savedState;
+  // Made on the first tool tip.
+  std::unique_ptr<Graphics::CFont> m_tooltipFont;
 };
 
 } // namespace Tessel::SkinEngine

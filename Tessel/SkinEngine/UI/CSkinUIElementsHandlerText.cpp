@@ -2,11 +2,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <string>
 
+#include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
+#include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "foundation/Containers/NamedAttributeReads.h"
+#include "graphics/CFontManager.h"
+#include "graphics/CTextDrawer.h"
 #include "graphics/IFontDescription.h"
 
 namespace Tessel::SkinEngine {
@@ -85,6 +91,11 @@ constexpr SKeyword kWeights[] = {{"bold", 700}, {"normal", 400}};
 constexpr SKeyword kUnderline[] = {{"underline", 1}, {"none", 0}};
 constexpr SKeyword kItalic[] = {{"italic", 1}, {"normal", 0}};
 constexpr SKeyword kQualities[] = {{"cleartype", 2}, {"anti_alias", 1}, {"no_anti_alias", 3}, {"default", 0}};
+constexpr SKeyword kHAligns[] = {{"left", Core::Align::kHAlignLeft}, {"right", Core::Align::kHAlignRight}};
+constexpr SKeyword kVAligns[] = {{"top", Core::Align::kVAlignTop}, {"bottom", Core::Align::kVAlignBottom}};
+constexpr SKeyword kPenStyles[] = {{"dash", 1}, {"dot", 2}, {"dash_dot", 3}, {"dash_dot_dot", 4}};
+constexpr SKeyword kDrawStyles[] = {{"points", DataModel::GUIWidgets::k3DDrawPoints},
+                                    {"wireframe", DataModel::GUIWidgets::k3DDrawWireframe}};
 
 } // namespace
 
@@ -142,6 +153,58 @@ void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& fon
     const float escapement = Containers::GetFloatAttribute(attributes, "font_escapement", 0.0f);
     font.SetEscapement(std::isfinite(escapement) ? escapement : 0.0f);
   }
+}
+
+bool CSkinUIElementsHandler::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
+                                                 const Containers::IConstNamedAttributes& attributes)
+{
+  drawer.SetFont(GetCurrentFont());
+  drawer.SetTextColor(GetCurrentTextColor());
+  drawer.SetTransparent(true);
+  Graphics::CTextFormat format;
+  format.flags = 0;
+  if (!Containers::IsAttributeEqual(attributes, "multiline", "true"))
+    format.flags |= Graphics::CTextFormat::kSingleLine;
+  if (Containers::IsAttributeEqual(attributes, "word_break", "true"))
+    format.flags |= Graphics::CTextFormat::kWordBreak;
+  format.hAlign = static_cast<Core::Align::EHAlign>(
+    ReadKeyword(attributes, "text_h_align", kHAligns).value_or(Core::Align::kHAlignCenter));
+  format.vAlign = static_cast<Core::Align::EVAlign>(
+    ReadKeyword(attributes, "text_v_align", kVAligns).value_or(Core::Align::kVAlignCenter));
+  drawer.SetTextFormat(format);
+  return true;
+}
+
+int CSkinUIElementsHandler::GetPenStyleAttribute(const Containers::IConstNamedAttributes& attributes,
+                                                 const char* name)
+{
+  return ReadKeyword(attributes, name, kPenStyles).value_or(0);
+}
+
+DataModel::GUIWidgets::E3DDrawStyle CSkinUIElementsHandler::GetDrawStyleAttribute(
+  const Containers::IConstNamedAttributes& attributes, const char* prefix)
+{
+  const std::string name = std::string(prefix != nullptr ? prefix : "") + "draw_style";
+  return static_cast<DataModel::GUIWidgets::E3DDrawStyle>(
+    ReadKeyword(attributes, name.c_str(), kDrawStyles).value_or(DataModel::GUIWidgets::k3DDrawSolid));
+}
+
+bool CSkinUIElementsHandler::OpenLoadFont(const Containers::IConstNamedAttributes& attributes)
+{
+  std::unique_ptr<char[]> path(m_parser != nullptr ? m_parser->GetComposedPathAttribute(attributes, {"file"})
+                                                   : nullptr);
+  if (path == nullptr)
+  {
+    LogError("Cannot load font. \"file\" attribute missing.");
+    return false;
+  }
+  Graphics::CFontManager::UnloadFontFile(path.get());
+  const bool loaded = Graphics::CFontManager::LoadFontFile(path.get());
+  // The skin UI unloads it with the skin, loaded or not.
+  m_skinUI.AddFontFile(path.get());
+  if (!loaded)
+    LogError((std::string("Could not load font ") + path.get()).c_str());
+  return loaded;
 }
 
 } // namespace Tessel::SkinEngine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,38 @@ TEST_F(CCursorTest, KindsTheToolkitLacksGiveTheArrow)
   }
   EXPECT_EQ(nullptr, CCursor::CreateFromFile("/usr/share/icons/default/cursors/left_ptr"));
   EXPECT_EQ(nullptr, CCursor::CreateFromFile(nullptr));
+}
+
+TEST_F(CCursorTest, APictureFileMakesAnImageCursorHeldAtItsTopLeftCorner)
+{
+  Testing::CTemporaryFolder folder{"tessel_gui_cursor"};
+  const std::string png = folder.Path("pointer.png");
+  ASSERT_TRUE(Testing::WritePicture(png, 12, 20, [](int x, int) { return x < 6 ? 0xFF0000FFu : 0x00000000u; }));
+  std::unique_ptr<CCursor> cursor(CCursor::CreateFromFile(png.c_str()));
+  ASSERT_NE(nullptr, cursor);
+  NSCursor* native = Native(*cursor);
+  ASSERT_TRUE([native isKindOfClass:[NSCursor class]]);
+  EXPECT_EQ(12, [[native image] size].width);
+  EXPECT_EQ(20, [[native image] size].height);
+  EXPECT_EQ(0, [native hotSpot].x);
+  EXPECT_EQ(0, [native hotSpot].y);
+
+  // Its clones share the one native cursor, released with the last.
+  const NSUInteger base = [native retainCount];
+  std::unique_ptr<ICursor> clone(cursor->Clone());
+  EXPECT_EQ(native, Native(*clone));
+  cursor.reset();
+  EXPECT_EQ(base, [native retainCount]);
+
+  // A file that is not a picture, and a missing one, make none.
+  const std::string text = folder.Path("pointer.txt");
+  FILE* file = std::fopen(text.c_str(), "w");
+  ASSERT_NE(nullptr, file);
+  std::fputs("not a picture", file);
+  std::fclose(file);
+  EXPECT_EQ(nullptr, std::unique_ptr<CCursor>(CCursor::CreateFromFile(text.c_str())));
+  EXPECT_EQ(nullptr, std::unique_ptr<CCursor>(CCursor::CreateFromFile(folder.Path("gone.png").c_str())));
+  EXPECT_EQ(nullptr, std::unique_ptr<CCursor>(CCursor::CreateFromFile("")));
 }
 
 TEST(CResourcesManagerTest, ClearPurgesThePictureCacheWithItsMode)

@@ -74,10 +74,10 @@ TEST_F(NativeForwardersTest, TheCurrentCursorIsSetOnlyFromCursors)
   EXPECT_EQ(handle([NSCursor arrowCursor]), NativeCursors::GetCurrentCursor());
 }
 
-TEST_F(NativeForwardersTest, NamesMakeNoCursor)
+TEST_F(NativeForwardersTest, MissingCursorFilesMakeNoCursor)
 {
-  EXPECT_EQ(nullptr, NativeCursors::CreateNamedCursor("hand.cur"));
-  EXPECT_EQ(nullptr, NativeCursors::CreateNamedCursor(nullptr));
+  EXPECT_EQ(nullptr, NativeCursors::CreateRetainedFileCursor("hand.cur"));
+  EXPECT_EQ(nullptr, NativeCursors::CreateRetainedFileCursor(nullptr));
   EXPECT_EQ(nullptr, std::unique_ptr<CCursor>(CCursor::CreateFromFile("hand.cur")));
 }
 

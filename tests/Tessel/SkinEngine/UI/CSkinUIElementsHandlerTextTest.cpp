@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -5,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Containers/CNamedAttributes.h"
+#include "datamodel/CCaptureText.h"
 #include "graphics/CFontDescription.h"
+#include "graphics/CFontManager.h"
+#include "graphics/CSharedFont.h"
+#include "graphics/CTextDrawer.h"
+#include "tests/support/CBoundedChild.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
 
 namespace Tessel::SkinEngine {
@@ -129,6 +137,152 @@ TEST(CSkinUIElementsHandlerTextTest, TextStylesStackTheirColourAndFontOverTheSav
     rig.handler.CloseTableRow();
   EXPECT_EQ(rig.handler.GetCurrentTextColor(), Core::CRGBColor(1, 2, 3));
   EXPECT_EQ(rig.handler.GetCurrentFont().GetHeight(), 12);
+}
+
+Containers::CNamedAttributes Make(const Attributes& values)
+{
+  Containers::CNamedAttributes attributes;
+  for (const auto& [name, value] : values)
+    attributes.SetValue(name, value);
+  return attributes;
+}
+
+TEST(CSkinUIElementsHandlerTextTest, TextAttributesGiveTheDrawerTheCurrentStyleAndAFormat)
+{
+  using Graphics::CTextFormat;
+  using namespace Core::Align;
+  constexpr std::uint32_t kSingle = CTextFormat::kSingleLine;
+  constexpr std::uint32_t kBreak = CTextFormat::kWordBreak;
+  struct SCase
+  {
+    Attributes attributes;
+    CTextFormat expected;
+  };
+  const SCase cases[] = {
+    {{}, {kSingle, kVAlignCenter, kHAlignCenter}},
+    {{{"multiline", "true"}}, {0, kVAlignCenter, kHAlignCenter}},
+    {{{"multiline", "True"}}, {kSingle, kVAlignCenter, kHAlignCenter}},
+    {{{"word_break", "true"}}, {kSingle | kBreak, kVAlignCenter, kHAlignCenter}},
+    {{{"multiline", "true"}, {"word_break", "true"}}, {kBreak, kVAlignCenter, kHAlignCenter}},
+    {{{"word_break", "yes"}}, {kSingle, kVAlignCenter, kHAlignCenter}},
+    {{{"text_h_align", "left"}}, {kSingle, kVAlignCenter, kHAlignLeft}},
+    {{{"text_h_align", "right"}}, {kSingle, kVAlignCenter, kHAlignRight}},
+    {{{"text_h_align", "center"}}, {kSingle, kVAlignCenter, kHAlignCenter}},
+    {{{"text_h_align", "Left"}}, {kSingle, kVAlignCenter, kHAlignCenter}},
+    {{{"text_v_align", "top"}}, {kSingle, kVAlignTop, kHAlignCenter}},
+    {{{"text_v_align", "bottom"}}, {kSingle, kVAlignBottom, kHAlignCenter}},
+    {{{"text_v_align", "left"}}, {kSingle, kVAlignCenter, kHAlignCenter}},
+    {{{"text_h_align", "right"}, {"text_v_align", "bottom"}, {"multiline", "true"}},
+     {0, kVAlignBottom, kHAlignRight}},
+  };
+  Testing::CHandlerRig rig;
+  rig.handler.PushTextStyle(Make({{"font_face", "DejaVu Serif"}, {"font_size", "17"}, {"text_color", "#102030"}}));
+  for (const SCase& c : cases)
+  {
+    std::string trace;
+    for (const auto& [name, value] : c.attributes)
+      trace += std::string(name) + "=" + value + " ";
+    SCOPED_TRACE(trace);
+    DataModel::CCaptureText text;
+    Graphics::CTextDrawer drawer(text);
+    // The opposite of what the attributes give, so that each is seen set.
+    drawer.SetTextFormat(CTextFormat(kSingle | kBreak, kVAlignTop, kHAlignLeft));
+    drawer.SetTransparent(false);
+    EXPECT_TRUE(rig.handler.ApplyTextAttributes(drawer, Make(c.attributes)));
+    EXPECT_EQ(drawer.GetTextFormat(), c.expected);
+    EXPECT_TRUE(drawer.IsTransparent());
+    EXPECT_EQ(drawer.GetTextColor(), Core::CRGBColor(0x10, 0x20, 0x30));
+    EXPECT_STREQ(drawer.GetFont()->GetFaceName(), "DejaVu Serif");
+    EXPECT_EQ(drawer.GetFont()->GetHeight(), 17);
+  }
+}
+
+TEST(CSkinUIElementsHandlerTextTest, PenAndDrawStylesAreReadByExactName)
+{
+  const struct
+  {
+    const char* value;  // null: absent
+    int pen;
+    DataModel::GUIWidgets::E3DDrawStyle draw;
+  } cases[] = {
+    {nullptr, 0, DataModel::GUIWidgets::k3DDrawSolid},
+    {"dash", 1, DataModel::GUIWidgets::k3DDrawSolid},
+    {"dot", 2, DataModel::GUIWidgets::k3DDrawSolid},
+    {"dash_dot", 3, DataModel::GUIWidgets::k3DDrawSolid},
+    {"dash_dot_dot", 4, DataModel::GUIWidgets::k3DDrawSolid},
+    {"Dash", 0, DataModel::GUIWidgets::k3DDrawSolid},
+    {"points", 0, DataModel::GUIWidgets::k3DDrawPoints},
+    {"wireframe", 0, DataModel::GUIWidgets::k3DDrawWireframe},
+    {"filled", 0, DataModel::GUIWidgets::k3DDrawSolid},
+    {"Points", 0, DataModel::GUIWidgets::k3DDrawSolid},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.value != nullptr ? c.value : "absent");
+    Containers::CNamedAttributes attributes;
+    if (c.value != nullptr)
+    {
+      attributes.SetValue("origin_pen_style", c.value);
+      attributes.SetValue("x_draw_style", c.value);
+    }
+    // Decoys under the names not asked for.
+    attributes.SetValue("pen_style", "dot");
+    attributes.SetValue("draw_style", "points");
+    EXPECT_EQ(CSkinUIElementsHandler::GetPenStyleAttribute(attributes, "origin_pen_style"), c.pen);
+    EXPECT_EQ(CSkinUIElementsHandler::GetDrawStyleAttribute(attributes, "x_"), c.draw);
+  }
+  Containers::CNamedAttributes plain;
+  plain.SetValue("draw_style", "wireframe");
+  EXPECT_EQ(CSkinUIElementsHandler::GetDrawStyleAttribute(plain, ""), DataModel::GUIWidgets::k3DDrawWireframe);
+  EXPECT_EQ(CSkinUIElementsHandler::GetDrawStyleAttribute(plain, nullptr), DataModel::GUIWidgets::k3DDrawWireframe);
+}
+
+// How wide a text is in a face, through a drawer as the text elements use.
+Core::C2DSize Measure(const char* face)
+{
+  DataModel::CCaptureText text;
+  text.SetValue("Quorvane's Stereo Phaser");
+  Graphics::CTextDrawer drawer(text);
+  Graphics::CSharedFont font(Graphics::CFontManager::GetInstance());
+  font.SetFaceName(face);
+  font.SetHeight(20);
+  drawer.SetFont(font);
+  return drawer.MeasureText(0, nullptr);
+}
+
+TEST(CSkinUIElementsHandlerTextTest, LoadFontNeedsAFileThatHoldsAFont)
+{
+  Testing::CHandlerRig rig;
+  rig.folder.Write("notes.ttf", "no glyphs here");
+  EXPECT_FALSE(rig.Parse(R"(<SKIN><LOAD_FONT/><LOAD_FONT file="notes.ttf"/></SKIN>)"));
+  const std::vector<std::string> messages = Testing::Messages(rig.log);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "E: Cannot load font. \"file\" attribute missing."),
+            messages.end());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "E: Could not load font " + rig.folder.Path("notes.ttf")),
+            messages.end());
+}
+
+TEST(CSkinUIElementsHandlerTextTest, ALoadedFontFilesFamilyGivesTextDrawersItsOwnMeasure)
+{
+  // The family is not in the tests' font configuration; registering it
+  // lasts as long as the process, so a child of its own loads it.
+  Testing::CHandlerRig rig;
+  rig.folder.Write("Fonts/README", "");
+  std::filesystem::copy_file("/usr/share/fonts/truetype/freefont/FreeSerif.ttf", rig.folder.Path("Fonts/serif.ttf"));
+  const Core::C2DSize fallback = Measure("FreeSerif");
+  ASSERT_GT(fallback.width, 0);
+
+  const Tessel::Testing::CBoundedChild child(512u << 20, std::chrono::seconds(60));
+  const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&]() -> std::string {
+    if (!rig.Parse(R"(<SKIN><LOAD_FONT file="Fonts/serif.ttf"/><LOAD_FONT file="Fonts/serif.ttf"/></SKIN>)"))
+      return "the skin failed: " + Testing::Messages(rig.log).back();
+    const Core::C2DSize loaded = Measure("FreeSerif");
+    if (loaded == fallback)
+      return "measured as the fallback family";
+    return "";
+  });
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  EXPECT_EQ(outcome.output, "");
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tessel/SkinEngine/CSkinParser.h"
+#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "foundation/Containers/IConstNamedAttributes.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "graphics/CGraphicResourcesManager.h"
+#include "graphics/CImageCatalog.h"
+#include "graphics/CPushableImageWidgetGraphics.h"
+#include "gui/GUI/CCursor.h"
+#include "gui/GUI/CResourcesManager.h"
+#include "widgets/CGUIImageParamMeterGraphics.h"
+
+namespace Tessel::SkinEngine {
+
+namespace {
+
+using Containers::IConstNamedAttributes;
+using DataModel::GUIWidgets::CGUIImageParamMeterGraphics;
+using DataModel::GUIWidgets::CPushableImageWidgetGraphics;
+using Path = std::unique_ptr<char[]>;
+
+constexpr std::uint8_t kOpaque = 255;
+
+std::string Join(const std::vector<const char*>& parts)
+{
+  std::string name;
+  for (const char* part : parts)
+    name += part != nullptr ? part : "";
+  return name;
+}
+
+struct SCursorName
+{
+  const char* name;
+  int kind;
+};
+
+constexpr SCursorName kSystemCursors[] = {
+  {"normal", 0}, {"hand", 1},          {"cross", 2},           {"size", 5},  {"size_h", 6},
+  {"size_v", 7}, {"size_up_left", 8},  {"size_up_right", 9},   {"wait", 3},  {"no", 10},
+  {"Ibeam", 12}, {"working", 11},      {"up", 4},              {"open_hand", 13},
+};
+
+constexpr const char kSystemPrefix[] = "system::";
+
+} // namespace
+
+bool CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& attributes,
+                                                const std::vector<const char*>& parts, Graphics::ISharedImage*& image,
+                                                Graphics::ISharedBitmap*& mouseMask)
+{
+  return LoadImageAttribute(attributes, Join(parts).c_str(), image, mouseMask);
+}
+
+bool CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& attributes, const char* name,
+                                                Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
+{
+  image = nullptr;
+  mouseMask = nullptr;
+  if (m_parser == nullptr || m_resources == nullptr || name == nullptr)
+    return false;
+  Graphics::CGraphicResourcesManager& pictures = m_resources->GetGraphicResourcesManager();
+
+  const Path imagePath(m_parser->GetComposedPathAttribute(attributes, {name}));
+  const Path maskPath(m_parser->GetSuffixedPathAttribute(attributes, name, "_mask", "_mask"));
+  const bool hasMask = maskPath != nullptr && *maskPath.get() != 0 && m_parser->FileExists(maskPath.get());
+  // A mask that is not there is not asked for: the plain picture is cached
+  // once instead of tried again with the missing mask each time.
+  if (imagePath != nullptr)
+    image = pictures.GetImage(imagePath.get(), hasMask ? maskPath.get() : nullptr);
+
+  const Path mousePath(m_parser->GetSuffixedPathAttribute(attributes, name, "_mouse_mask", "_mouse_mask"));
+  if (mousePath != nullptr && *mousePath.get() != 0 && m_parser->FileExists(mousePath.get()))
+    mouseMask = pictures.GetBitmap(mousePath.get());
+  return hasMask;
+}
+
+template <typename T, auto Plain, auto WithAlpha>
+bool CSkinUIElementsHandler::LoadStateImage(T& target, const IConstNamedAttributes& attributes,
+                                            const std::vector<const char*>& parts, int index)
+{
+  Graphics::ISharedImage* loaded = nullptr;
+  Graphics::ISharedBitmap* loadedMask = nullptr;
+  const bool hasMask = LoadImageAttribute(attributes, parts, loaded, loadedMask);
+  // The target takes shares of its own.
+  const std::unique_ptr<Graphics::ISharedImage> image(loaded);
+  const std::unique_ptr<Graphics::ISharedBitmap> mouseMask(loadedMask);
+  if (image == nullptr)
+    return false;
+  if (hasMask)
+    (target.*WithAlpha)(index, *image, mouseMask.get(), kOpaque);
+  else
+    (target.*Plain)(index, *image, mouseMask.get());
+  return true;
+}
+
+bool CSkinUIElementsHandler::LoadPushableStateImage(CPushableImageWidgetGraphics& graphics,
+                                                    const IConstNamedAttributes& attributes,
+                                                    const std::vector<const char*>& parts, int state)
+{
+  return LoadStateImage<CPushableImageWidgetGraphics, &CPushableImageWidgetGraphics::SetStateImage,
+                        &CPushableImageWidgetGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
+}
+
+bool CSkinUIElementsHandler::LoadCatalogImage(Graphics::CImageCatalog& catalog, const IConstNamedAttributes& attributes,
+                                              const std::vector<const char*>& parts, int index)
+{
+  return LoadStateImage<Graphics::CImageCatalog, &Graphics::CImageCatalog::SetImage,
+                        &Graphics::CImageCatalog::SetImageWithAlpha>(catalog, attributes, parts, index);
+}
+
+bool CSkinUIElementsHandler::LoadMeterStateImage(CGUIImageParamMeterGraphics& graphics,
+                                                 const IConstNamedAttributes& attributes,
+                                                 const std::vector<const char*>& parts, int state)
+{
+  return LoadStateImage<CGUIImageParamMeterGraphics, &CGUIImageParamMeterGraphics::SetStateImage,
+                        &CGUIImageParamMeterGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
+}
+
+bool CSkinUIElementsHandler::LoadPushableStateImages(CPushableImageWidgetGraphics& graphics,
+                                                     const IConstNamedAttributes& attributes)
+{
+  static const struct
+  {
+    const char* suffix;
+    int state;
+  } kStates[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+  for (const auto& s : kStates)
+    LoadPushableStateImage(graphics, attributes, {"image", s.suffix}, s.state);
+  graphics.AdjustSizeToImages();
+  return true;
+}
+
+GUI::CCursor* CSkinUIElementsHandler::LoadCursorAttribute(const IConstNamedAttributes& attributes)
+{
+  if (m_parser == nullptr)
+    return nullptr;
+  const Path path(m_parser->GetComposedPathAttribute(attributes, {"cursor"}));
+  if (path == nullptr)
+    return nullptr;
+  const std::string text = path.get();
+  const std::string::size_type system = text.find(kSystemPrefix);
+  if (system != std::string::npos)
+  {
+    const std::string name = text.substr(system + sizeof(kSystemPrefix) - 1);
+    for (const SCursorName& cursor : kSystemCursors)
+      if (name == cursor.name)
+        return GUI::CCursor::CreateSystemCursor(cursor.kind);
+    LogMessage(CoreUtilities::CMemMessageLog::kWarning,
+               "'" + name + "': unknown system cursor. Using default cursor instead.");
+    return nullptr;
+  }
+  GUI::CCursor* cursor = GUI::CCursor::CreateFromFile(text.c_str());
+  if (cursor == nullptr)
+    LogMessage(CoreUtilities::CMemMessageLog::kWarning,
+               "'" + text + "': could not load cursor. Using default cursor instead.");
+  return cursor;
+}
+
+} // namespace Tessel::SkinEngine
