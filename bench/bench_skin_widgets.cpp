@@ -22,13 +22,19 @@
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
 #include "math/TFunction.h"
 #include "tests/graphics/TestPictures.h"
+#include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "widgets/CCurveGraphics.h"
 #include "widgets/CGUIColorScaleViewer.h"
+#include "widgets/CGUIGrid.h"
+#include "widgets/CGUIImageParamJoystick.h"
+#include "widgets/CGUIImageParamKnob.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
 #include "widgets/CGUIParamTextWidget.h"
+#include "widgets/CGUIRuler.h"
 #include "widgets/CGUISurfaceColorMap.h"
+#include "widgets/CXYCurvesGraphics.h"
 
 using namespace Tessel;
 using Core::C2DPoint;
@@ -218,6 +224,81 @@ void BM_MetersChangeAndRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_MetersChangeAndRepaint)->Unit(benchmark::kMillisecond);
 
+// A skin's bank of knobs: 50 knobs of 64 frames of 64 x 64, a parameter per
+// knob, each turned by the wheel as the user turns it.
+constexpr int kKnobColumns = 10;
+constexpr int kKnobCount = 50;
+constexpr int kKnobFrames = 64;
+constexpr C2DSize kKnobFrame(64, 64);
+constexpr C2DSize kKnobRootSize(kKnobColumns * kKnobFrame.width,
+                                (kKnobCount + kKnobColumns - 1) / kKnobColumns * kKnobFrame.height);
+
+// A wheel notch of a given delta, Shift up.
+class CWheelNotch : public Testing::CFakeEvent
+{
+public:
+  int GetDelta() const override { return delta; }
+  int delta = 1;
+};
+
+struct SKnobPanel
+{
+  SKnobPanel()
+  {
+    strip = Picture(C2DSize(kKnobFrame.width, kKnobFrame.height * kKnobFrames), 0x603000);
+    for (int i = 0; i < kKnobCount; ++i)
+    {
+      params.push_back(std::make_unique<DataModel::Objects::CCaptureParam>());
+      params.back()->GetParamInfo().SetMax(1.0f);
+      auto* knob = new DataModel::GUIWidgets::CGUIImageParamKnob(*params.back());
+      DataModel::GUIWidgets::CParamKnobGraphics& drawer = *knob->GetGraphics();
+      drawer.SetImagesCount(kKnobFrames);
+      for (int state = 0; state < 5; ++state)
+        drawer.SetStateImage(state, *strip, nullptr);
+      drawer.FitSizeToImages();
+      screen.Add(knob, C2DPoint(i % kKnobColumns * kKnobFrame.width, i / kKnobColumns * kKnobFrame.height));
+      knobs.push_back(knob);
+    }
+    screen.DrawAll(4 * kKnobCount);
+  }
+
+  std::unique_ptr<Graphics::ISharedImage> strip;
+  // Declared before the root: the knobs go before their parameters.
+  std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> params;
+  SRepaintedRoot screen{kKnobRootSize};
+  std::vector<DataModel::GUIWidgets::CGUIImageParamKnob*> knobs;
+};
+
+// Every knob turns by one notch, one frame (up, then back down on the next
+// pass), then the panel repaints what they invalidated. "turn_allocations"
+// counts the C++ allocations of the turns per pass, "allocations" those of
+// the whole pass (the repaint's walk over the widget tree included).
+void BM_KnobsTurnAFrameAndRepaint(benchmark::State& state)
+{
+  SKnobPanel panel;
+  CWheelNotch notch;
+  std::size_t turnAllocations = 0;
+  Benchmarks::t_countedAllocations = 0;
+  for (auto _ : state)
+  {
+    const std::size_t before = Benchmarks::t_countedAllocations;
+    Benchmarks::t_countingAllocations = true;
+    for (DataModel::GUIWidgets::CGUIImageParamKnob* knob : panel.knobs)
+      knob->GetUserMouseTarget().OnMouseWheel(notch);
+    turnAllocations += Benchmarks::t_countedAllocations - before;
+    panel.screen.Repaint();
+    Benchmarks::t_countingAllocations = false;
+    notch.delta = -notch.delta;
+    benchmark::ClobberMemory();
+  }
+  state.counters["turn_allocations"] =
+    benchmark::Counter(static_cast<double>(turnAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] =
+    benchmark::Counter(static_cast<double>(Benchmarks::t_countedAllocations), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations() * kKnobCount);
+}
+BENCHMARK(BM_KnobsTurnAFrameAndRepaint)->Unit(benchmark::kMillisecond);
+
 constexpr C2DSize kGraphSize(1024, 256);
 
 // A timer-driven curve display: two periods of a sine from the model's
@@ -311,6 +392,110 @@ void BM_CurveGraphSamplingOnly(benchmark::State& state)
 }
 BENCHMARK(BM_CurveGraphSamplingOnly)->Unit(benchmark::kMicrosecond);
 
+constexpr C2DSize kXYGraphSize(512, 256);
+constexpr int kXYPositions = 1024;
+
+// A Lissajous figure: sines of two and of three periods against each other
+// over a 512 x 256 graph of 1024 positions on a 32-bit surface.
+struct SXYCurvesGraph
+{
+  SXYCurvesGraph() : target(kXYGraphSize, 32), surface(target.CreateDrawSurface(false))
+  {
+    for (auto* c : {&x, &y})
+    {
+      c->SetValue(Math::TFunction<&Math::FunctionsLibrary::Sin>());
+      c->GetInfo().GetYInfo().SetMin(-1.0f);
+      c->GetInfo().GetYInfo().SetMax(1.0f);
+    }
+    x.GetInfo().GetXInfo().SetMax(12.566371f);
+    y.GetInfo().GetXInfo().SetMax(18.849556f);
+    graphics.SetSize(kXYGraphSize);
+    graphics.SetColor(Graphics::CRGBColor(40, 200, 120));
+    graphics.SetPositionsCount(kXYPositions);
+  }
+
+  DataModel::Objects::CCaptureCurve x;
+  DataModel::Objects::CCaptureCurve y;
+  DataModel::Controls::CCurveViewer xViewer{x};
+  DataModel::Controls::CCurveViewer yViewer{y};
+  DataModel::GUIWidgets::CXYCurvesGraphics graphics{xViewer, yViewer};
+  Graphics::CDIBBitmap target;
+  std::unique_ptr<Graphics::IDrawSurface> surface;
+};
+
+// Arguments: anti-aliased (float coordinates), curve (else dots).
+void BM_XYCurvesGraphDraw(benchmark::State& state)
+{
+  SXYCurvesGraph graph;
+  graph.graphics.SetAntiAlias(state.range(0) != 0);
+  graph.graphics.SetGraphStyle(state.range(1) != 0 ? DataModel::GUIWidgets::CXYCurvesGraphics::kCurve
+                                                   : DataModel::GUIWidgets::CXYCurvesGraphics::kDots);
+  for (auto _ : state)
+  {
+    graph.graphics.Draw(*graph.surface, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kXYPositions);
+}
+BENCHMARK(BM_XYCurvesGraphDraw)
+  ->ArgNames({"float", "curve"})
+  ->ArgsProduct({{0, 1}, {0, 1}})
+  ->Unit(benchmark::kMicrosecond);
+
+// The baseline: the bare surface polyline or points of the same 1024
+// points, computed once. Arguments as above.
+void BM_XYCurvesGraphBaseline(benchmark::State& state)
+{
+  SXYCurvesGraph graph;
+  const float w1 = static_cast<float>(kXYGraphSize.width - 1);
+  const float h1 = static_cast<float>(kXYGraphSize.height - 1);
+  std::vector<C2DPoint> points;
+  std::vector<Graphics::C2DFloatPoint> floatPoints;
+  for (int i = 0; i < kXYPositions; ++i)
+  {
+    const float t = static_cast<float>(i) / static_cast<float>(kXYPositions - 1);
+    const float px = graph.xViewer.CurvePositionAt(t, false);
+    const float py = graph.yViewer.CurvePositionAt(t, false);
+    floatPoints.emplace_back(px * w1, static_cast<float>(kXYGraphSize.height) - py * h1 - 1.0f);
+    points.emplace_back(static_cast<int>(px * w1 + 0.5f), kXYGraphSize.height - 1 - static_cast<int>(py * h1 + 0.5f));
+  }
+  graph.surface->SetColor(Graphics::CRGBColor(40, 200, 120));
+  const bool antiAliased = state.range(0) != 0;
+  const bool curve = state.range(1) != 0;
+  for (auto _ : state)
+  {
+    if (antiAliased)
+      curve ? graph.surface->DrawPolyline(floatPoints.data(), kXYPositions)
+            : graph.surface->DrawPoints(floatPoints.data(), kXYPositions);
+    else
+      curve ? graph.surface->DrawPolyline(points.data(), kXYPositions)
+            : graph.surface->DrawPoints(points.data(), kXYPositions);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kXYPositions);
+}
+BENCHMARK(BM_XYCurvesGraphBaseline)
+  ->ArgNames({"float", "curve"})
+  ->ArgsProduct({{0, 1}, {0, 1}})
+  ->Unit(benchmark::kMicrosecond);
+
+// What no drawer of the graph can avoid: the 1024 positions of both curves
+// through their viewers, without drawing.
+void BM_XYCurvesGraphSamplingOnly(benchmark::State& state)
+{
+  SXYCurvesGraph graph;
+  const float step = 1.0f / static_cast<float>(kXYPositions - 1);
+  for (auto _ : state)
+  {
+    float sum = 0.0f;
+    float t = 0.0f;
+    for (int i = 0; i < kXYPositions; ++i, t += step)
+      sum += graph.xViewer.CurvePositionAt(t, false) + graph.yViewer.CurvePositionAt(t, false);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kXYPositions);
+}
+BENCHMARK(BM_XYCurvesGraphSamplingOnly)->Unit(benchmark::kMicrosecond);
 // A timer-driven colour map: a model surface of a formula, 256 x 128 at one
 // cell per pixel, and the 256-pixel scale of its z axis beside it, each
 // drawn whole into a 32-bit bitmap surface.
@@ -378,6 +563,129 @@ void BM_ColorScaleDraw(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kColorScaleSize.width);
 }
 BENCHMARK(BM_ColorScaleDraw)->Unit(benchmark::kMicrosecond);
+
+// A pointer event at a point of the widget, as the host hands it on.
+struct CPointerEvent : Testing::CFakeEvent
+{
+  C2DPoint GetPosition() const override { return at; }
+  C2DPoint at;
+};
+
+constexpr C2DSize kJoystickSize(256, 256);
+constexpr C2DSize kJoystickThumb(32, 32);
+
+// A joystick with a 32 x 32 thumb (transparent corners) on a 32-bit
+// surface, its thumb held after a press in the middle.
+struct SHeldJoystick
+{
+  SHeldJoystick()
+  {
+    for (DataModel::Objects::CCaptureParam* param : {&x, &y})
+    {
+      param->GetParamInfo().SetMax(1.0f);
+      param->SetValue(0.5f);
+    }
+    thumb = Testing::MakePicture(kJoystickThumb.width, kJoystickThumb.height, [](int px, int py) {
+      const int dx = px - kJoystickThumb.width / 2;
+      const int dy = py - kJoystickThumb.height / 2;
+      return dx * dx + dy * dy < 16 * 16 ? 0xFF000000u | 0xC08020u : 0u;
+    });
+    stick = new DataModel::GUIWidgets::CGUIImageParamJoystick(x, y, z);
+    for (int state = 0; state < DataModel::GUIWidgets::CImageJoystickGraphics::kStateCount; ++state)
+      stick->GetGraphics()->SetStateImage(state, *thumb, nullptr);
+    stick->SetSize(kJoystickSize);
+    screen.Add(stick, C2DPoint(0, 0));
+    screen.DrawAll(16);
+    press.at = C2DPoint(kJoystickSize.width / 2, kJoystickSize.height / 2);
+    stick->GetMouseTarget().OnLeftButtonDown(press);
+    screen.Repaint();
+  }
+
+  DataModel::Objects::CCaptureParam x;
+  DataModel::Objects::CCaptureParam y;
+  DataModel::Objects::CCaptureParam z;
+  std::unique_ptr<Graphics::ISharedImage> thumb;
+  // Declared after the parameters and the thumb: the joystick goes first.
+  SRepaintedRoot screen{kJoystickSize};
+  DataModel::GUIWidgets::CGUIImageParamJoystick* stick = nullptr;
+  CPointerEvent press;
+};
+
+// One step of a held thumb: a drag event one pixel on (right and back,
+// sweeping 64 pixels), then the repaint of the old and the new thumb
+// rectangles.
+void BM_JoystickDragStepAndRepaint(benchmark::State& state)
+{
+  SHeldJoystick held;
+  CPointerEvent drag;
+  drag.at = held.press.at;
+  int step = 1;
+  for (auto _ : state)
+  {
+    if (drag.at.x >= held.press.at.x + 32 || drag.at.x <= held.press.at.x - 32)
+      step = -step;
+    drag.at.x += step;
+    held.stick->GetMouseTarget().OnMouseDrag(drag);
+    held.screen.Repaint();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_JoystickDragStepAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// A grid of 17 positions and 4 subdivisions on each axis over 512 x 256, and
+// a 512-pixel ruler of 11 centred labels, each drawn whole into a 32-bit
+// bitmap surface. Argument "far": the axes zoomed 10^6 times on a window far
+// from their defaults, which the walks reach without stepping there.
+constexpr C2DSize kGridSize(512, 256);
+
+struct SGridAndRuler
+{
+  explicit SGridAndRuler(bool far)
+  {
+    for (DataModel::Objects::CParamInfo* info : {&xInfo, &yInfo, &rulerInfo})
+    {
+      info->SetType(2);
+      info->SetMax(1.0f);
+    }
+    for (DataModel::Controls::CParamViewerConfig* axis : {&grid.GetXAxis(), &grid.GetYAxis(), &ruler.GetAxis()})
+    {
+      axis->SetPositionsCount(axis == &ruler.GetAxis() ? 11 : 17);
+      if (far)
+      {
+        axis->SetZoom(1.0e6f);
+        axis->SetOffset(0.9f);
+      }
+    }
+    grid.GetGraphics()->SetXSubdivCount(4);
+    grid.GetGraphics()->SetYSubdivCount(4);
+    grid.GetGraphics()->SetSize(kGridSize);
+    ruler.GetGraphics()->SetSize(C2DSize(kGridSize.width, 20));
+    ruler.GetGraphics()->FitHeightToLabels();
+  }
+
+  DataModel::Objects::CParamInfo xInfo;
+  DataModel::Objects::CParamInfo yInfo;
+  DataModel::Objects::CParamInfo rulerInfo;
+  DataModel::GUIWidgets::CGUIGrid grid{xInfo, yInfo};
+  DataModel::GUIWidgets::CGUIRuler ruler{rulerInfo};
+  Graphics::CDIBBitmap target{kGridSize, 32};
+  std::unique_ptr<Graphics::IDrawSurface> on{target.CreateDrawSurface(false)};
+};
+
+void BM_GridDraw(benchmark::State& state)
+{
+  SGridAndRuler panel(state.range(0) != 0);
+  DrawRepeatedly(state, *panel.grid.GetGraphics(), *panel.on);
+}
+BENCHMARK(BM_GridDraw)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RulerDraw(benchmark::State& state)
+{
+  SGridAndRuler panel(state.range(0) != 0);
+  DrawRepeatedly(state, *panel.ruler.GetGraphics(), *panel.on);
+}
+BENCHMARK(BM_RulerDraw)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

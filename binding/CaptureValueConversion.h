@@ -30,12 +30,18 @@ auto ToPublishedValue(Value value)
 // A published float written to a setter taking SetterValue: a bool is true
 // for anything that is a number other than 0 or -0; an integer is truncated
 // toward zero, saturated at the type's limits, and 0 for a value that is not
-// a number (the plain conversion of such values is undefined).
+// a number (the plain conversion of such values is undefined); an
+// enumeration is converted as its underlying integer, then cast, so that a
+// setter taking the enumeration can be bound directly. Whether the result
+// names one of the enumeration's values is the setter's business.
 template <typename SetterValue>
 SetterValue ToSetterValue(float value)
 {
-  static_assert(std::is_arithmetic_v<SetterValue>, "a published parameter is written to a number or a bool");
-  if constexpr (std::is_same_v<SetterValue, bool>)
+  static_assert(std::is_arithmetic_v<SetterValue> || std::is_enum_v<SetterValue>,
+                "a published parameter is written to a number, a bool or an enumeration");
+  if constexpr (std::is_enum_v<SetterValue>)
+    return static_cast<SetterValue>(ToSetterValue<std::underlying_type_t<SetterValue>>(value));
+  else if constexpr (std::is_same_v<SetterValue, bool>)
     return value == value && value != 0.0f;
   else if constexpr (std::is_integral_v<SetterValue>)
   {

@@ -7,7 +7,7 @@ namespace Tessel::DataModel {
 
 // Publishes one property of any object as an editable float parameter: the
 // read-only wrapper of the same target and getter, plus a setter taking
-// SetterValue (float, int or bool; int for an enumerated property) and, for a
+// SetterValue (float, int, bool, or an enumeration or its int) and, for a
 // target that knows user gestures, begin- and end-capture member functions.
 //
 // SetValue passes every value to the setter, converted (see ToSetterValue),

@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml-dev libxerces-c-dev libantlr3c-dev antlr3 default-jre-headless
   libsndfile1-dev locales
-  libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev fonts-dejavu-core fonts-freefont-ttf
+  libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev fonts-dejavu-core fonts-freefont-ttf poppler-utils
   gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo libxtst6
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth
 )

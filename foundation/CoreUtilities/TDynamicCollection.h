@@ -33,6 +33,20 @@ public:
 
   TDynamicCollection& operator=(const TDynamicCollection&) = delete;
 
+  // Becomes an element-wise copy of source: resized to its count (the storage
+  // keeps what it holds and may release memory), then each element assigned
+  // from a copy of the source's element built through I (which also serves a
+  // source that views this collection). No element's event fires; when the
+  // resize moves the array, listeners on the old elements go with them.
+  TDynamicCollection& operator=(const Containers::TIConstVector<I>& source)
+  {
+    const int count = source.GetCount();
+    m_vector.SetSize(count, true);
+    for (int i = 0; i < count; ++i)
+      m_vector[i] = C(source.GetAt(i));
+    return *this;
+  }
+
   int GetCount() const override { return m_vector.GetCount(); }
   const I& GetAt(int index) const override { return m_vector[index]; }
   I& GetAt(int index) override { return m_vector[index]; }

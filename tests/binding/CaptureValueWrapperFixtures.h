@@ -39,6 +39,7 @@ struct STarget
   void SetBool(bool value) { b = value; }
   EMode GetMode() const { return mode; }
   void SetMode(int value) { mode = static_cast<EMode>(value); }
+  void SetModeKind(EMode value) { mode = value; }
   const char* GetText() const { return text; }
   void Begin() { log += "B()"; }
   void End() { log += "E()"; }

@@ -75,7 +75,8 @@ TEST(TCaptureValueWrapper, WritesThePublishedFloatConvertedToTheSettersType)
     kFloat,
     kInt,
     kBool,
-    kMode
+    kMode,
+    kModeKind // a setter taking the enumeration itself (unsigned underneath)
   };
   struct SCase
   {
@@ -105,6 +106,10 @@ TEST(TCaptureValueWrapper, WritesThePublishedFloatConvertedToTheSettersType)
     {"enumeration truncated as an int", kMode, 1.7f, 1},
     {"enumeration beyond the int range saturates", kMode, 3e9f, INT_MAX},
     {"enumeration from not a number gives 0", kMode, kNaN, 0},
+    {"enumeration setter: truncated as its underlying int", kModeKind, 3.9f, 3},
+    {"enumeration setter: below its underlying type saturates", kModeKind, -1.5f, 0},
+    {"enumeration setter: beyond its underlying type saturates", kModeKind, 1e20f, 4294967295.0},
+    {"enumeration setter: not a number gives 0", kModeKind, kNaN, 0},
   };
   for (const SCase& c : cases)
   {
@@ -136,6 +141,13 @@ TEST(TCaptureValueWrapper, WritesThePublishedFloatConvertedToTheSettersType)
                            nullptr)
         .SetValue(c.written);
       EXPECT_EQ(static_cast<int>(target.mode), static_cast<int>(c.received));
+      break;
+    case kModeKind:
+      target.mode = EMode::Slow;
+      TWrapper<EMode, EMode>(&target, &STarget::GetMode, &STarget::SetModeKind, nullptr, nullptr, nullptr, nullptr,
+                             nullptr)
+        .SetValue(c.written);
+      EXPECT_EQ(static_cast<std::uint32_t>(target.mode), static_cast<std::uint32_t>(c.received));
       break;
     }
   }

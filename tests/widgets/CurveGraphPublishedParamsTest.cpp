@@ -6,6 +6,7 @@
 #include "tests/graphics/CRecordingDrawers.h"
 #include "tests/widgets/CurveGraphFixture.h"
 #include "tests/widgets/SNotificationCount.h"
+#include "tests/widgets/ValueText.h"
 #include "widgets/CurveGraphPublishedParams.h"
 
 namespace Tessel::DataModel::GUIWidgets {
@@ -14,14 +15,7 @@ namespace {
 using Core::C2DSize;
 using Testing::SCurveGraph;
 
-std::string TextOf(Objects::IConstParamInfo& info, float value)
-{
-  char* text = nullptr;
-  info.GetValueToText()->ValueToText(value, &text);
-  const std::string result(text);
-  delete[] text;
-  return result;
-}
+using Testing::TextOf;
 
 TEST(CurveGraphPublishedParams, ExtraPixelsReadTheDrawerAndChangeWithZoomAndSize)
 {
@@ -72,8 +66,8 @@ TEST(CurveGraphPublishedParams, AntiAliasAndOrientationSwitchesReadAndWriteAndRe
     SCOPED_TRACE(c.name);
     Objects::IConstParamInfo& info = c.param.GetInfo();
     EXPECT_EQ(0, info.GetType());
-    EXPECT_EQ(c.off, TextOf(info, 0.0f));
-    EXPECT_EQ(c.on, TextOf(info, 1.0f));
+    EXPECT_EQ(c.off, Testing::TextOf(info, 0.0f));
+    EXPECT_EQ(c.on, Testing::TextOf(info, 1.0f));
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, info.GetDefault());
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, c.param.GetValue());
 

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "audio/Plugin/IAudioPluginDataPath.h"
+#include "audio/PluginsFilters/CStereoPhaser.h"
+#include "datamodel/Objects/IConstParamInfo.h"
+#include "platform/HostLibrary/ControlValues.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
+#include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
+#include "tests/support/TemporaryFolder.h"
+
+extern char** environ;
+
+using Tessel::Platform::HostLibrary::CHostedProcess;
+using Tessel::Platform::HostLibrary::CPluginHost;
+using Tessel::Platform::HostLibrary::kControlValueMax;
+using Tessel::Platform::HostLibrary::kControlValueMin;
+using TesselExt::RTASPlugin::CRTASEffectProcess;
+
+namespace {
+
+constexpr int32_t kTextLength = 64;
+
+// A manual's text as pdftotext lays it out, table rows on one line each;
+// empty (with a failure) when it cannot be read.
+std::vector<std::string> ManualLines(const std::string& pdf)
+{
+  Tessel::Testing::CTemporaryFolder folder("manual");
+  const std::string text = folder.Path("manual.txt");
+  std::vector<const char*> arguments = {"pdftotext", "-layout", "-enc", "UTF-8", pdf.c_str(), text.c_str(), nullptr};
+  pid_t child = 0;
+  int status = -1;
+  if (posix_spawnp(&child, "pdftotext", nullptr, nullptr, const_cast<char* const*>(arguments.data()), environ) != 0 ||
+      waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  {
+    ADD_FAILURE() << "pdftotext cannot read " << pdf << " (poppler-utils)";
+    return {};
+  }
+  std::ifstream in(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+std::string Lower(std::string text)
+{
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Whether a line starts with the first cell (after blanks) and holds each of
+// the others in order, each set off by blanks. Case is ignored: the host's
+// master bypass control writes its steps in lower case.
+bool HasRow(const std::vector<std::string>& lines, std::vector<std::string> cells)
+{
+  for (std::string& cell : cells)
+    cell = Lower(cell);
+  for (const std::string& line : lines)
+  {
+    const std::string padded = Lower(line) + " ";
+    std::size_t at = padded.find_first_not_of(' ');
+    if (at == std::string::npos || padded.compare(at, cells[0].size() + 1, cells[0] + " ") != 0)
+      continue;
+    bool found = true;
+    for (std::size_t i = 1; i < cells.size() && found; ++i)
+    {
+      at = padded.find(" " + cells[i] + " ", at);
+      found = at != std::string::npos;
+    }
+    if (found)
+      return true;
+  }
+  return false;
+}
+
+std::string Text(const std::vector<std::string>& lines)
+{
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\n";
+  return text;
+}
+
+// The text as one line of words, so that a phrase may wrap.
+std::string Words(const std::vector<std::string>& lines)
+{
+  std::istringstream in(Text(lines));
+  std::string words;
+  for (std::string word; in >> word;)
+    words += (words.empty() ? "" : " ") + word;
+  return words;
+}
+
+// The unit of each of the phaser's controls; the core's own Bypass has none.
+std::string Unit(const std::string& name)
+{
+  static PluginsFilters::CStereoPhaser phaser;
+  const auto& infos = phaser.GetInputParamInfos();
+  for (int i = 0; i < infos.GetCount(); ++i)
+    if (name == infos.GetAt(i).GetName() && infos.GetAt(i).GetUnit() != nullptr && *infos.GetAt(i).GetUnit() != '\0')
+      return infos.GetAt(i).GetUnit();
+  return "\xE2\x80\x94";
+}
+
+// The built module loaded as a host loads it, its per-user files in a
+// scratch folder; the manual is read where the plug-in's data paths name it,
+// the path the editor hands to the system.
+class ShippedManual : public ::testing::Test
+{
+protected:
+  ShippedManual()
+  {
+    setenv("XDG_CONFIG_HOME", m_settings.Path().c_str(), 1);
+    m_host = CPluginHost::Load(TESSEL_PLUGIN_MODULE_PATH);
+    m_instance = m_host != nullptr ? m_host->CreateInstance(0) : nullptr;
+  }
+
+  void SetUp() override
+  {
+    ASSERT_NE(m_instance, nullptr);
+    ASSERT_TRUE(m_instance->ResetToDefaults());
+    const auto* paths =
+      dynamic_cast<CRTASEffectProcess&>(m_instance->GetProcess()).GetInternals().GetConnections().GetDataPaths();
+    ASSERT_NE(paths, nullptr);
+    ASSERT_EQ(std::string(paths->GetManualPath()),
+              (std::filesystem::path(TESSEL_PLUGIN_MODULE_PATH).parent_path() / "QuorvaneStereoPhaser data" /
+               "manual.pdf")
+                .string());
+    m_lines = ManualLines(paths->GetManualPath());
+    ASSERT_FALSE(m_lines.empty());
+  }
+
+  Tessel::Testing::CTemporaryFolder m_settings{"manual_settings"};
+  std::unique_ptr<CPluginHost> m_host;
+  CHostedProcess* m_instance = nullptr;
+  std::vector<std::string> m_lines;
+};
+
+} // namespace
+
+// Every control as the host sees it: one row with its name, its range as
+// the plug-in writes its values, and its unit; and one row of the default
+// MIDI mapping: the host's control n on every channel (0) and controller
+// n - 1, switched off.
+TEST_F(ShippedManual, ListsEveryControlAndItsDefaultMapping)
+{
+  const std::vector<std::string>& lines = m_lines;
+  const CHostedProcess* instance = m_instance;
+  ASSERT_GT(instance->GetControlCount(), 1);
+  for (int32_t number = 1; number <= instance->GetControlCount(); ++number)
+  {
+    const std::string name = instance->GetControlName(number, kTextLength);
+    SCOPED_TRACE(name);
+    const std::string range = instance->GetControlValueText(number, kControlValueMin, kTextLength) + " to " +
+                              instance->GetControlValueText(number, kControlValueMax, kTextLength);
+    EXPECT_TRUE(HasRow(lines, {name, range, Unit(name)})) << Text(lines);
+    EXPECT_TRUE(HasRow(lines, {name, "0 (every channel)", std::to_string(number - 1), "No"})) << Text(lines);
+  }
+}
+
+// What the manual tells of the editor uses the editor's own words: the menu's
+// items, the settings dialog's titles and pages, and where the files are.
+TEST_F(ShippedManual, NamesTheMenuItemsSettingsPagesAndFiles)
+{
+  const std::string text = Words(m_lines);
+  const char* const kTexts[] = {
+    // The main menu, top to bottom.
+    "Factory Presets", "Set Preset Skin...", "Use Global Skin", "Undo", "Redo", "Load Preset...", "Save Preset...",
+    "Preset Settings...", "Global Settings...", "User Manual", "Check for Updates", "Get More Skins", "About",
+    // The settings dialog.
+    "Current Preset Settings", "Global Settings", "Skin", "MIDI Input", "MIDI Output", "Automation Output",
+    "Use global skin", "Use global setting", "All Parameters", "Learn", "Linear", "Ok", "Cancel",
+    // The files.
+    "$XDG_CONFIG_HOME", "~/.config/Quorvane/QuorvaneStereoPhaser/global.pref", "QuorvaneStereoPhaser data",
+    "manual.pdf", "Presets/factory.presets", "Skins/default.xml",
+    // The command-line host.
+    "tessel_host render", "tessel_host editor"};
+  for (const char* expected : kTexts)
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
