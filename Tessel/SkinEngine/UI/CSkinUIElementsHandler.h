@@ -36,8 +36,11 @@ class IConstAction;
 } // namespace Tessel::DataModel::Objects
 
 namespace Tessel::DataModel::GUIWidgets {
-class CPushableImageWidgetGraphics;
 class CGUIImageParamMeterGraphics;
+class CImageGroupBoxGraphics;
+class CImageJoystickGraphics;
+class CParamKnobGraphics;
+class CPushableImageWidgetGraphics;
 } // namespace Tessel::DataModel::GUIWidgets
 
 namespace Tessel::Graphics {
@@ -255,6 +258,16 @@ public:
   bool LoadMeterStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics& graphics,
                            const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts,
                            int state);
+  bool LoadKnobStateImage(DataModel::GUIWidgets::CParamKnobGraphics& graphics,
+                          const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts,
+                          int state);
+  bool LoadJoystickThumbImage(DataModel::GUIWidgets::CImageJoystickGraphics& graphics,
+                              const Containers::IConstNamedAttributes& attributes,
+                              const std::vector<const char*>& parts, int state);
+  // One of the nine frame parts.
+  bool LoadGroupBoxImage(DataModel::GUIWidgets::CImageGroupBoxGraphics& graphics,
+                         const Containers::IConstNamedAttributes& attributes, const std::vector<const char*>& parts,
+                         int part);
   // "image" (normal), "image_disabled", "image_hover", "image_focus" and
   // "image_pushed" in that order, then the drawer sized to its images;
   // missing states stay empty. Always true.

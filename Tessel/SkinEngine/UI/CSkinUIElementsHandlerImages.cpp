@@ -12,6 +12,9 @@
 #include "gui/GUI/CCursor.h"
 #include "gui/GUI/CResourcesManager.h"
 #include "widgets/CGUIImageParamMeterGraphics.h"
+#include "widgets/CImageGroupBoxGraphics.h"
+#include "widgets/CImageJoystickGraphics.h"
+#include "widgets/CParamKnobGraphics.h"
 
 namespace Tessel::SkinEngine {
 
@@ -19,6 +22,9 @@ namespace {
 
 using Containers::IConstNamedAttributes;
 using DataModel::GUIWidgets::CGUIImageParamMeterGraphics;
+using DataModel::GUIWidgets::CImageGroupBoxGraphics;
+using DataModel::GUIWidgets::CImageJoystickGraphics;
+using DataModel::GUIWidgets::CParamKnobGraphics;
 using DataModel::GUIWidgets::CPushableImageWidgetGraphics;
 using Path = std::unique_ptr<char[]>;
 
@@ -118,6 +124,28 @@ bool CSkinUIElementsHandler::LoadMeterStateImage(CGUIImageParamMeterGraphics& gr
 {
   return LoadStateImage<CGUIImageParamMeterGraphics, &CGUIImageParamMeterGraphics::SetStateImage,
                         &CGUIImageParamMeterGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
+}
+
+bool CSkinUIElementsHandler::LoadKnobStateImage(CParamKnobGraphics& graphics, const IConstNamedAttributes& attributes,
+                                                const std::vector<const char*>& parts, int state)
+{
+  return LoadStateImage<CParamKnobGraphics, &CParamKnobGraphics::SetStateImage,
+                        &CParamKnobGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
+}
+
+bool CSkinUIElementsHandler::LoadJoystickThumbImage(CImageJoystickGraphics& graphics,
+                                                    const IConstNamedAttributes& attributes,
+                                                    const std::vector<const char*>& parts, int state)
+{
+  return LoadStateImage<CImageJoystickGraphics, &CImageJoystickGraphics::SetStateImage,
+                        &CImageJoystickGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
+}
+
+bool CSkinUIElementsHandler::LoadGroupBoxImage(CImageGroupBoxGraphics& graphics, const IConstNamedAttributes& attributes,
+                                               const std::vector<const char*>& parts, int part)
+{
+  return LoadStateImage<CImageGroupBoxGraphics, &CImageGroupBoxGraphics::SetPartImage,
+                        &CImageGroupBoxGraphics::SetPartImageWithAlpha>(graphics, attributes, parts, part);
 }
 
 bool CSkinUIElementsHandler::LoadPushableStateImages(CPushableImageWidgetGraphics& graphics,
