@@ -335,16 +335,18 @@ function(_tessel_test_program name folder rel libs labels)
   endif()
   # Tests that move the display's one real pointer (named "...RealPointer...")
   # run alone: other test programs' windows could lie under it, and they
-  # move it too.
+  # move it too. So do tests that need the display's one keyboard focus to
+  # stay on their window (named "...RealFocus..."): another program's window
+  # made key takes it, which closes a dialog or ends an edit in between.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${folder}
     DISCOVERY_TIMEOUT 120
-    TEST_FILTER "-*RealPointer*"
+    TEST_FILTER "-*RealPointer*:*RealFocus*"
     PROPERTIES ${properties})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${folder}
     DISCOVERY_TIMEOUT 120
-    TEST_FILTER "*RealPointer*"
+    TEST_FILTER "*RealPointer*:*RealFocus*"
     PROPERTIES ${properties} RUN_SERIAL TRUE)
 endfunction()
 

@@ -46,7 +46,10 @@ struct SString
 
 NSWindow* Native(GUI::CWindow& window) { return reinterpret_cast<NSWindow*>(window.GetNativeWindowHandle()); }
 
-class FineEditDialogsTest : public Tessel::Testing::CWidgetTest
+// A dialog closes when its window stops being key: "RealFocus" in the name
+// makes ctest run these tests alone, so that no other test program's window
+// takes the display's keyboard focus while one runs.
+class FineEditDialogsRealFocusTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -116,7 +119,7 @@ protected:
   }
 };
 
-TEST_F(FineEditDialogsTest, TypedTextAndReturnSetTheParameterCloseTheWindowAndEndTheGestureOnce)
+TEST_F(FineEditDialogsRealFocusTest, TypedTextAndReturnSetTheParameterCloseTheWindowAndEndTheGestureOnce)
 {
   struct SCase
   {
@@ -145,7 +148,7 @@ TEST_F(FineEditDialogsTest, TypedTextAndReturnSetTheParameterCloseTheWindowAndEn
   }
 }
 
-TEST_F(FineEditDialogsTest, EscapeClosesEitherDialog)
+TEST_F(FineEditDialogsRealFocusTest, EscapeClosesEitherDialog)
 {
   SControlled shown(40.0f);
   std::unique_ptr<CGUISysParamFineEditDialog> paramDialog;
@@ -164,7 +167,7 @@ TEST_F(FineEditDialogsTest, EscapeClosesEitherDialog)
 
 // However the window closes, text typed and not yet handed over reaches the
 // parameter inside the gesture.
-TEST_F(FineEditDialogsTest, ClosingWhileEditingHandsTheTextOverBeforeTheGestureEnds)
+TEST_F(FineEditDialogsRealFocusTest, ClosingWhileEditingHandsTheTextOverBeforeTheGestureEnds)
 {
   struct SCase
   {
@@ -190,7 +193,7 @@ TEST_F(FineEditDialogsTest, ClosingWhileEditingHandsTheTextOverBeforeTheGestureE
   }
 }
 
-TEST_F(FineEditDialogsTest, AnotherKeyWindowClosesTheDialogOnALaterPass)
+TEST_F(FineEditDialogsRealFocusTest, AnotherKeyWindowClosesTheDialogOnALaterPass)
 {
   SControlled shown(40.0f);
   std::unique_ptr<CGUISysParamFineEditDialog> dialog;
@@ -202,7 +205,7 @@ TEST_F(FineEditDialogsTest, AnotherKeyWindowClosesTheDialogOnALaterPass)
   EXPECT_EQ((Strings{"begin", "end"}), shown.recorder.log);
 }
 
-TEST_F(FineEditDialogsTest, TheBoxShowsTheBareNumberAndTheLabelOnlyTheUnitTwoPixelsToItsRight)
+TEST_F(FineEditDialogsRealFocusTest, TheBoxShowsTheBareNumberAndTheLabelOnlyTheUnitTwoPixelsToItsRight)
 {
   struct SCase
   {
@@ -249,7 +252,7 @@ TEST_F(FineEditDialogsTest, TheBoxShowsTheBareNumberAndTheLabelOnlyTheUnitTwoPix
   }
 }
 
-TEST_F(FineEditDialogsTest, TheTitleIsTheObjectsNameOnAPanelWithoutZoomOrMiniaturizeButton)
+TEST_F(FineEditDialogsRealFocusTest, TheTitleIsTheObjectsNameOnAPanelWithoutZoomOrMiniaturizeButton)
 {
   SControlled shown(40.0f);
   SString text("old");
@@ -274,7 +277,7 @@ TEST_F(FineEditDialogsTest, TheTitleIsTheObjectsNameOnAPanelWithoutZoomOrMiniatu
   }
 }
 
-TEST_F(FineEditDialogsTest, TheDialogFollowsTheControlToAnotherParameter)
+TEST_F(FineEditDialogsRealFocusTest, TheDialogFollowsTheControlToAnotherParameter)
 {
   // Declared first: the control follows it to the end.
   SControlled second(60.0f, "Resonance", "dB");
@@ -289,7 +292,7 @@ TEST_F(FineEditDialogsTest, TheDialogFollowsTheControlToAnotherParameter)
   EXPECT_EQ(40.0f, first.param.GetValue());
 }
 
-TEST_F(FineEditDialogsTest, TheStringDialogSetsTheStringAtEveryKey)
+TEST_F(FineEditDialogsRealFocusTest, TheStringDialogSetsTheStringAtEveryKey)
 {
   SString text("old");
   std::unique_ptr<CGUISysStringFineEditDialog> dialog;
@@ -302,7 +305,7 @@ TEST_F(FineEditDialogsTest, TheStringDialogSetsTheStringAtEveryKey)
   EXPECT_EQ((Strings{"begin", "set a", "set ab", "end"}), text.recorder.log);
 }
 
-TEST_F(FineEditDialogsTest, ASecondOpeningLeavesOneDialogAndOneGesture)
+TEST_F(FineEditDialogsRealFocusTest, ASecondOpeningLeavesOneDialogAndOneGesture)
 {
   SControlled shown(40.0f);
   std::unique_ptr<CGUISysParamFineEditDialog> dialog;
@@ -316,7 +319,7 @@ TEST_F(FineEditDialogsTest, ASecondOpeningLeavesOneDialogAndOneGesture)
 }
 
 // Its opener may make the same dialog's window again once it has closed.
-TEST_F(FineEditDialogsTest, ADialogOpenedAgainEditsAsTheFirstTime)
+TEST_F(FineEditDialogsRealFocusTest, ADialogOpenedAgainEditsAsTheFirstTime)
 {
   SControlled shown(40.0f);
   auto dialog = std::make_unique<CGUISysParamFineEditDialog>(shown.control);
@@ -334,7 +337,7 @@ TEST_F(FineEditDialogsTest, ADialogOpenedAgainEditsAsTheFirstTime)
   EXPECT_EQ((Strings{"begin", "set 5.00", "end", "begin", "set 6.00", "end"}), shown.recorder.log);
 }
 
-TEST_F(FineEditDialogsTest, DeletingADialogWithItsWindowOpenEndsTheGesture)
+TEST_F(FineEditDialogsRealFocusTest, DeletingADialogWithItsWindowOpenEndsTheGesture)
 {
   SControlled shown(40.0f);
   std::unique_ptr<CGUISysParamFineEditDialog> paramDialog;
@@ -350,7 +353,7 @@ TEST_F(FineEditDialogsTest, DeletingADialogWithItsWindowOpenEndsTheGesture)
   EXPECT_EQ((Strings{"begin", "end"}), text.recorder.log);
 }
 
-TEST_F(FineEditDialogsTest, ACloseStillPendingNeverRunsOnADeletedDialog)
+TEST_F(FineEditDialogsRealFocusTest, ACloseStillPendingNeverRunsOnADeletedDialog)
 {
   SControlled shown(40.0f);
   std::unique_ptr<CGUISysParamFineEditDialog> dialog;
@@ -374,7 +377,7 @@ public:
   GUI::IWidget* GetContentWidget() override { return nullptr; }
 };
 
-TEST_F(FineEditDialogsTest, AnOpeningRefusedForWantOfContentLeavesNoGestureOpen)
+TEST_F(FineEditDialogsRealFocusTest, AnOpeningRefusedForWantOfContentLeavesNoGestureOpen)
 {
   SControlled shown(40.0f);
   CNoContentDialog dialog(shown.control);
