@@ -8,7 +8,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/FontFiles.h"
 #include "tests/platform/gfx/GfxTestSupport.h"
-#include "tests/support/CBoundedChild.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace Tessel::Platform::Gfx;
@@ -31,34 +31,24 @@ std::string FamilyFound(const char* family)
 
 TEST(FontFiles, ARegisteredFileGivesItsFamilyToFontsMadeLater)
 {
+  // A registration lasts as long as the process: a process of its own keeps
+  // the other tests' fonts as the configuration has them.
+  if (!Tessel::Testing::InFreshProcess())
+    return Tessel::Testing::ExpectPassesInFreshProcess();
   Tessel::Testing::CTemporaryFolder folder{"tessel_gfx_fonts"};
   const std::string copy = folder.Path("serif.ttf");
   std::filesystem::copy_file(kFontPackageFile, copy);
-
-  // A registration lasts as long as the process: a child of its own keeps
-  // the other tests' fonts as the configuration has them.
-  const Tessel::Testing::CBoundedChild child(256u << 20, std::chrono::seconds(60));
-  const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&]() -> std::string {
-    std::string faults;
-    auto expect = [&faults](bool holds, const std::string& what) {
-      if (!holds)
-        faults += what + "; ";
-    };
-    // Fonts made before the registration, as the shared map cached them.
-    expect(FamilyFound("FreeSerif").rfind("DejaVu", 0) == 0, "before: " + FamilyFound("FreeSerif"));
-    expect(FontRegisterFile(copy.c_str()), "not registered");
-    expect(FamilyFound("FreeSerif") == "FreeSerif", "after: " + FamilyFound("FreeSerif"));
-    expect(FamilyFound("DejaVu Sans") == "DejaVu Sans", "the configuration's own fonts: " + FamilyFound("DejaVu Sans"));
-    // Again, under the same or another spelling of the path: registered
-    // once, and still true.
-    expect(FontRegisterFile(copy.c_str()), "not registered again");
-    const std::string other = folder.Path(".") + "/serif.ttf";
-    expect(FontRegisterFile(other.c_str()), "not registered by another spelling");
-    expect(FamilyFound("FreeSerif") == "FreeSerif", "at last: " + FamilyFound("FreeSerif"));
-    return faults;
-  });
-  ASSERT_TRUE(outcome.completed) << outcome.failure;
-  EXPECT_EQ("", outcome.output);
+  // Fonts made before the registration, as the shared map cached them.
+  EXPECT_EQ(0u, FamilyFound("FreeSerif").rfind("DejaVu", 0)) << FamilyFound("FreeSerif");
+  EXPECT_TRUE(FontRegisterFile(copy.c_str()));
+  EXPECT_EQ("FreeSerif", FamilyFound("FreeSerif"));
+  EXPECT_EQ("DejaVu Sans", FamilyFound("DejaVu Sans")) << "the configuration's own fonts";
+  // Again, under the same or another spelling of the path: registered
+  // once, and still true.
+  EXPECT_TRUE(FontRegisterFile(copy.c_str())) << "not registered again";
+  const std::string other = folder.Path(".") + "/serif.ttf";
+  EXPECT_TRUE(FontRegisterFile(other.c_str())) << "not registered by another spelling";
+  EXPECT_EQ("FreeSerif", FamilyFound("FreeSerif")) << "at last";
 }
 
 TEST(FontFiles, WhatIsNoFontIsRefusedAndLogged)

@@ -13,7 +13,7 @@
 #include "graphics/CFontManager.h"
 #include "graphics/CSharedFont.h"
 #include "graphics/CTextDrawer.h"
-#include "tests/support/CBoundedChild.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
 
 namespace Tessel::SkinEngine {
@@ -264,25 +264,18 @@ TEST(CSkinUIElementsHandlerTextTest, LoadFontNeedsAFileThatHoldsAFont)
 
 TEST(CSkinUIElementsHandlerTextTest, ALoadedFontFilesFamilyGivesTextDrawersItsOwnMeasure)
 {
-  // The family is not in the tests' font configuration; registering it
-  // lasts as long as the process, so a child of its own loads it.
+  // The family is not in the tests' font configuration, and a registration
+  // lasts as long as the process: the test runs in a process of its own.
+  if (!Tessel::Testing::InFreshProcess())
+    return Tessel::Testing::ExpectPassesInFreshProcess();
   Testing::CHandlerRig rig;
   rig.folder.Write("Fonts/README", "");
   std::filesystem::copy_file("/usr/share/fonts/truetype/freefont/FreeSerif.ttf", rig.folder.Path("Fonts/serif.ttf"));
   const Core::C2DSize fallback = Measure("FreeSerif");
   ASSERT_GT(fallback.width, 0);
-
-  const Tessel::Testing::CBoundedChild child(512u << 20, std::chrono::seconds(60));
-  const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&]() -> std::string {
-    if (!rig.Parse(R"(<SKIN><LOAD_FONT file="Fonts/serif.ttf"/><LOAD_FONT file="Fonts/serif.ttf"/></SKIN>)"))
-      return "the skin failed: " + Testing::Messages(rig.log).back();
-    const Core::C2DSize loaded = Measure("FreeSerif");
-    if (loaded == fallback)
-      return "measured as the fallback family";
-    return "";
-  });
-  ASSERT_TRUE(outcome.completed) << outcome.failure;
-  EXPECT_EQ(outcome.output, "");
+  ASSERT_TRUE(rig.Parse(R"(<SKIN><LOAD_FONT file="Fonts/serif.ttf"/><LOAD_FONT file="Fonts/serif.ttf"/></SKIN>)"))
+    << Testing::Messages(rig.log).back();
+  EXPECT_NE(Measure("FreeSerif"), fallback) << "measured as the fallback family";
 }
 
 } // namespace

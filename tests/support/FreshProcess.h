@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace Tessel::Testing {
+
+// For a test that changes what lasts as long as its process (a font file
+// registered with fontconfig): the test runs again, alone, in a new process
+// of its program, so the other tests keep the process as it was. A new
+// process, not a fork: a forked child of a process that has used Pango or
+// the sanitizers' allocator may inherit a lock held by a thread that is not
+// there, and wait for it for ever.
+//
+//   if (!Testing::InFreshProcess())
+//     return Testing::ExpectPassesInFreshProcess();
+//   ... the test's body, with its own expectations ...
+
+constexpr const char* kFreshProcessVariable = "TESSEL_IN_FRESH_PROCESS";
+
+// True in the process that ExpectPassesInFreshProcess started.
+inline bool InFreshProcess()
+{
+  const char* value = std::getenv(kFreshProcessVariable);
+  return value != nullptr && value[0] != 0;
+}
+
+// Runs the current test alone in a new process of this program and expects
+// it to pass (its own failures are printed there) within the deadline.
+inline void ExpectPassesInFreshProcess(std::chrono::seconds deadline = std::chrono::seconds(120))
+{
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  ASSERT_NE(test, nullptr);
+  std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  std::string program = "/proc/self/exe";
+  std::vector<char*> arguments{program.data(), filter.data(), nullptr};
+
+  std::string marker = std::string(kFreshProcessVariable) + "=1";
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    environment.push_back(*entry);
+  environment.push_back(marker.data());
+  environment.push_back(nullptr);
+
+  pid_t child = 0;
+  ASSERT_EQ(0, posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environment.data()));
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (ended == 0)
+  {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the test did not end within " << deadline.count() << " s in its own process";
+  }
+  ASSERT_EQ(ended, child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the test failed in its own process (status " << status
+                                                              << ")";
+}
+
+} // namespace Tessel::Testing
