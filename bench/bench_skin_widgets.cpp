@@ -27,6 +27,7 @@
 #include "widgets/CCurveGraphics.h"
 #include "widgets/CGUIColorScaleViewer.h"
 #include "widgets/CGUIImageParamJoystick.h"
+#include "widgets/CGUIImageParamKnob.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
 #include "widgets/CGUIParamTextWidget.h"
@@ -219,6 +220,81 @@ void BM_MetersChangeAndRepaint(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(panel.params.size()));
 }
 BENCHMARK(BM_MetersChangeAndRepaint)->Unit(benchmark::kMillisecond);
+
+// A skin's bank of knobs: 50 knobs of 64 frames of 64 x 64, a parameter per
+// knob, each turned by the wheel as the user turns it.
+constexpr int kKnobColumns = 10;
+constexpr int kKnobCount = 50;
+constexpr int kKnobFrames = 64;
+constexpr C2DSize kKnobFrame(64, 64);
+constexpr C2DSize kKnobRootSize(kKnobColumns * kKnobFrame.width,
+                                (kKnobCount + kKnobColumns - 1) / kKnobColumns * kKnobFrame.height);
+
+// A wheel notch of a given delta, Shift up.
+class CWheelNotch : public Testing::CFakeEvent
+{
+public:
+  int GetDelta() const override { return delta; }
+  int delta = 1;
+};
+
+struct SKnobPanel
+{
+  SKnobPanel()
+  {
+    strip = Picture(C2DSize(kKnobFrame.width, kKnobFrame.height * kKnobFrames), 0x603000);
+    for (int i = 0; i < kKnobCount; ++i)
+    {
+      params.push_back(std::make_unique<DataModel::Objects::CCaptureParam>());
+      params.back()->GetParamInfo().SetMax(1.0f);
+      auto* knob = new DataModel::GUIWidgets::CGUIImageParamKnob(*params.back());
+      DataModel::GUIWidgets::CParamKnobGraphics& drawer = *knob->GetGraphics();
+      drawer.SetImagesCount(kKnobFrames);
+      for (int state = 0; state < 5; ++state)
+        drawer.SetStateImage(state, *strip, nullptr);
+      drawer.FitSizeToImages();
+      screen.Add(knob, C2DPoint(i % kKnobColumns * kKnobFrame.width, i / kKnobColumns * kKnobFrame.height));
+      knobs.push_back(knob);
+    }
+    screen.DrawAll(4 * kKnobCount);
+  }
+
+  std::unique_ptr<Graphics::ISharedImage> strip;
+  // Declared before the root: the knobs go before their parameters.
+  std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> params;
+  SRepaintedRoot screen{kKnobRootSize};
+  std::vector<DataModel::GUIWidgets::CGUIImageParamKnob*> knobs;
+};
+
+// Every knob turns by one notch, one frame (up, then back down on the next
+// pass), then the panel repaints what they invalidated. "turn_allocations"
+// counts the C++ allocations of the turns per pass, "allocations" those of
+// the whole pass (the repaint's walk over the widget tree included).
+void BM_KnobsTurnAFrameAndRepaint(benchmark::State& state)
+{
+  SKnobPanel panel;
+  CWheelNotch notch;
+  std::size_t turnAllocations = 0;
+  Benchmarks::t_countedAllocations = 0;
+  for (auto _ : state)
+  {
+    const std::size_t before = Benchmarks::t_countedAllocations;
+    Benchmarks::t_countingAllocations = true;
+    for (DataModel::GUIWidgets::CGUIImageParamKnob* knob : panel.knobs)
+      knob->GetUserMouseTarget().OnMouseWheel(notch);
+    turnAllocations += Benchmarks::t_countedAllocations - before;
+    panel.screen.Repaint();
+    Benchmarks::t_countingAllocations = false;
+    notch.delta = -notch.delta;
+    benchmark::ClobberMemory();
+  }
+  state.counters["turn_allocations"] =
+    benchmark::Counter(static_cast<double>(turnAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] =
+    benchmark::Counter(static_cast<double>(Benchmarks::t_countedAllocations), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations() * kKnobCount);
+}
+BENCHMARK(BM_KnobsTurnAFrameAndRepaint)->Unit(benchmark::kMillisecond);
 
 constexpr C2DSize kGraphSize(1024, 256);
 

@@ -169,9 +169,30 @@ void CDrawSurface::DrawImagePart(ImageRef image, const Core::C2DRectangle& sourc
 {
   if (!m_context || !image)
     return;
+  const int imageWidth = static_cast<int>(ImageGetWidth(image));
+  const int imageHeight = static_cast<int>(ImageGetHeight(image));
   const bool whole = source.x == 0 && source.y == 0 &&
-                     Core::C2DSize(source.width, source.height) ==
-                       Core::C2DSize(static_cast<int>(ImageGetWidth(image)), static_cast<int>(ImageGetHeight(image)));
+                     Core::C2DSize(source.width, source.height) == Core::C2DSize(imageWidth, imageHeight);
+  const bool unscaledInside = source.width == destination.width && source.height == destination.height &&
+                              source.width > 0 && source.height > 0 && source.x >= 0 && source.y >= 0 &&
+                              source.width <= imageWidth - source.x && source.height <= imageHeight - source.y;
+  if (!whole && unscaledInside)
+  {
+    // A frame of a strip drawn as it is: the whole image, clipped to the
+    // destination, puts the same pixels there without copying the part
+    // into an image of its own at every draw.
+    ContextSaveGState(m_context);
+    ContextTranslateCTM(m_context, 0, static_cast<double>(destination.y) + destination.height);
+    ContextScaleCTM(m_context, 1, -1);
+    ContextClipToRect(m_context, RectMake(destination.x, 0, destination.width, destination.height));
+    ContextDrawImage(m_context,
+                     RectMake(static_cast<double>(destination.x) - source.x,
+                              static_cast<double>(destination.height) + source.y - imageHeight, imageWidth,
+                              imageHeight),
+                     image);
+    ContextRestoreGState(m_context);
+    return;
+  }
   ImageRef part = whole ? ImageRetain(image) : ImageCreateWithImageInRect(image, ToRect(source));
   if (!part)
     return;

@@ -216,14 +216,24 @@ void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
   {
     Core::C2DRectangle clipped(origin, Core::C2DSize(rectangle.width, rectangle.height));
     clipped = clipped.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()));
-    std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(m_parent->GetChildren());
     bool above = false;
-    for (siblings->First(); !siblings->IsDone(); siblings->Next())
-    {
-      ILightWidget& sibling = siblings->Current();
+    const auto trimBy = [&](ILightWidget& sibling) {
       if (above && sibling.IsVisible() && !sibling.IsTransparent())
         clipped.AdjustToRectangle(ChildRectangle(sibling));
       above = above || &sibling == static_cast<ILightWidget*>(this);
+    };
+    // A light widget parent's own list needs no iterator: a redraw request
+    // allocates nothing.
+    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
+    {
+      for (Entry& entry : parent->m_children)
+        trimBy(*entry.GetObject());
+    }
+    else
+    {
+      std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(m_parent->GetChildren());
+      for (siblings->First(); !siblings->IsDone(); siblings->Next())
+        trimBy(siblings->Current());
     }
     m_parent->InvalidateRect(clipped);
   }

@@ -105,6 +105,12 @@ void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surfa
     if (!child.IsVisible())
       continue;
     const Core::C2DPoint position = child.GetPosition();
+    // Most children lie outside a small update: a child outside the
+    // region's bounds is passed over before the region is copied for it.
+    const Core::C2DRectangle reach =
+      region.GetBounds().Intersection(Core::C2DRectangle(position, child.GetSize()));
+    if (reach.width <= 0 || reach.height <= 0)
+      continue;
     std::unique_ptr<Graphics::ISimple2DRegion> clipped(region.Clone());
     clipped->Offset(Negated(position));
     clipped->IntersectWith(Core::C2DRectangle(Core::C2DPoint(), child.GetSize()));

@@ -178,6 +178,7 @@ TEST(CDrawSurface, ImagesDrawUprightAndUnscaledOrOnlyTheirPart)
     {"whole", {0, 0}, {5, 6}, {4, 3}},
     {"top-left part", {0, 0}, {5, 6}, {2, 2}},
     {"inner part", {1, 1}, {0, 0}, {3, 2}},
+    {"bottom-right part", {2, 1}, {7, 5}, {2, 2}},
   };
   for (const Case& c : cases)
   {

@@ -19,6 +19,7 @@
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/GUI/RectangleTesting.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Tessel;
 using Core::C2DPoint;
@@ -284,6 +285,40 @@ TEST_F(LightWidgetTree, ChildrenAreDrawnTranslatedAndClippedSkippingHiddenAndMis
   EXPECT_EQ(1, overhanging.graphics.draws);
   EXPECT_EQ(kBlue, canvas.At(99, 49));
   EXPECT_EQ(0u, canvas.At(100, 49));
+  root.RemoveAllChildren();
+}
+
+// A panel of many widgets, one of which changes: what its redraw request
+// and the repaint of its area cost must not grow with its siblings.
+TEST_F(LightWidgetTree, ARedrawRequestAllocatesNothingAndARepaintCopiesItsRegionOnlyForTheChildrenItMeets)
+{
+  CTestLightWidget changing(C2DRectangle(2, 2, 4, 4));
+  root.AddChild(&changing, false);
+  SCanvas canvas(100, 50);
+  const Graphics::CSimple2DRegion update(C2DRectangle(2, 2, 4, 4));
+  const auto repaintAllocations = [&] {
+    Testing::CAllocationCounter allocations;
+    root.GetRecursiveGraphics().Draw(*canvas.surface, &update);
+    return allocations.GetCount();
+  };
+  repaintAllocations();
+  const std::size_t alone = repaintAllocations();
+  std::vector<std::unique_ptr<CTestLightWidget>> siblings;
+  for (int i = 0; i < 20; ++i)
+  {
+    siblings.push_back(std::make_unique<CTestLightWidget>(C2DRectangle(10 + 4 * i, 20, 4, 4)));
+    root.AddChild(siblings.back().get(), false);
+  }
+  EXPECT_EQ(alone, repaintAllocations());
+
+  host.invalidated.reserve(4);
+  {
+    Testing::CAllocationCounter allocations;
+    changing.Invalidate();
+    EXPECT_EQ(0u, allocations.GetCount());
+  }
+  ASSERT_FALSE(host.invalidated.empty());
+  EXPECT_EQ(C2DRectangle(2, 2, 4, 4), host.invalidated.back());
   root.RemoveAllChildren();
 }
 
