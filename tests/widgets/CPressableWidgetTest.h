@@ -78,11 +78,14 @@ protected:
     MouseAt(NSLeftMouseUp, kInButton, 0, 2);
   }
 
-  void Key(NSEventType type, NSString* key) { [Window() sendEvent:KeyEvent(Window(), type, key, key)]; }
-  void Key(NSString* key)
+  void Key(NSEventType type, NSString* key, NSUInteger flags = 0)
   {
-    Key(NSKeyDown, key);
-    Key(NSKeyUp, key);
+    [Window() sendEvent:KeyEvent(Window(), type, key, key, flags)];
+  }
+  void Key(NSString* key, NSUInteger flags = 0)
+  {
+    Key(NSKeyDown, key, flags);
+    Key(NSKeyUp, key, flags);
   }
   static NSString* Unit(unichar c) { return [NSString stringWithCharacters:&c length:1]; }
   // Return, the arrows and the page keys.
