@@ -26,12 +26,15 @@
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "widgets/CCurveGraphics.h"
 #include "widgets/CGUIColorScaleViewer.h"
+#include "widgets/CGUIGrid.h"
 #include "widgets/CGUIImageParamJoystick.h"
 #include "widgets/CGUIImageParamKnob.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
 #include "widgets/CGUIParamTextWidget.h"
+#include "widgets/CGUIRuler.h"
 #include "widgets/CGUISurfaceColorMap.h"
+#include "widgets/CXYCurvesGraphics.h"
 
 using namespace Tessel;
 using Core::C2DPoint;
@@ -389,6 +392,110 @@ void BM_CurveGraphSamplingOnly(benchmark::State& state)
 }
 BENCHMARK(BM_CurveGraphSamplingOnly)->Unit(benchmark::kMicrosecond);
 
+constexpr C2DSize kXYGraphSize(512, 256);
+constexpr int kXYPositions = 1024;
+
+// A Lissajous figure: sines of two and of three periods against each other
+// over a 512 x 256 graph of 1024 positions on a 32-bit surface.
+struct SXYCurvesGraph
+{
+  SXYCurvesGraph() : target(kXYGraphSize, 32), surface(target.CreateDrawSurface(false))
+  {
+    for (auto* c : {&x, &y})
+    {
+      c->SetValue(Math::TFunction<&Math::FunctionsLibrary::Sin>());
+      c->GetInfo().GetYInfo().SetMin(-1.0f);
+      c->GetInfo().GetYInfo().SetMax(1.0f);
+    }
+    x.GetInfo().GetXInfo().SetMax(12.566371f);
+    y.GetInfo().GetXInfo().SetMax(18.849556f);
+    graphics.SetSize(kXYGraphSize);
+    graphics.SetColor(Graphics::CRGBColor(40, 200, 120));
+    graphics.SetPositionsCount(kXYPositions);
+  }
+
+  DataModel::Objects::CCaptureCurve x;
+  DataModel::Objects::CCaptureCurve y;
+  DataModel::Controls::CCurveViewer xViewer{x};
+  DataModel::Controls::CCurveViewer yViewer{y};
+  DataModel::GUIWidgets::CXYCurvesGraphics graphics{xViewer, yViewer};
+  Graphics::CDIBBitmap target;
+  std::unique_ptr<Graphics::IDrawSurface> surface;
+};
+
+// Arguments: anti-aliased (float coordinates), curve (else dots).
+void BM_XYCurvesGraphDraw(benchmark::State& state)
+{
+  SXYCurvesGraph graph;
+  graph.graphics.SetAntiAlias(state.range(0) != 0);
+  graph.graphics.SetGraphStyle(state.range(1) != 0 ? DataModel::GUIWidgets::CXYCurvesGraphics::kCurve
+                                                   : DataModel::GUIWidgets::CXYCurvesGraphics::kDots);
+  for (auto _ : state)
+  {
+    graph.graphics.Draw(*graph.surface, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kXYPositions);
+}
+BENCHMARK(BM_XYCurvesGraphDraw)
+  ->ArgNames({"float", "curve"})
+  ->ArgsProduct({{0, 1}, {0, 1}})
+  ->Unit(benchmark::kMicrosecond);
+
+// The baseline: the bare surface polyline or points of the same 1024
+// points, computed once. Arguments as above.
+void BM_XYCurvesGraphBaseline(benchmark::State& state)
+{
+  SXYCurvesGraph graph;
+  const float w1 = static_cast<float>(kXYGraphSize.width - 1);
+  const float h1 = static_cast<float>(kXYGraphSize.height - 1);
+  std::vector<C2DPoint> points;
+  std::vector<Graphics::C2DFloatPoint> floatPoints;
+  for (int i = 0; i < kXYPositions; ++i)
+  {
+    const float t = static_cast<float>(i) / static_cast<float>(kXYPositions - 1);
+    const float px = graph.xViewer.CurvePositionAt(t, false);
+    const float py = graph.yViewer.CurvePositionAt(t, false);
+    floatPoints.emplace_back(px * w1, static_cast<float>(kXYGraphSize.height) - py * h1 - 1.0f);
+    points.emplace_back(static_cast<int>(px * w1 + 0.5f), kXYGraphSize.height - 1 - static_cast<int>(py * h1 + 0.5f));
+  }
+  graph.surface->SetColor(Graphics::CRGBColor(40, 200, 120));
+  const bool antiAliased = state.range(0) != 0;
+  const bool curve = state.range(1) != 0;
+  for (auto _ : state)
+  {
+    if (antiAliased)
+      curve ? graph.surface->DrawPolyline(floatPoints.data(), kXYPositions)
+            : graph.surface->DrawPoints(floatPoints.data(), kXYPositions);
+    else
+      curve ? graph.surface->DrawPolyline(points.data(), kXYPositions)
+            : graph.surface->DrawPoints(points.data(), kXYPositions);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kXYPositions);
+}
+BENCHMARK(BM_XYCurvesGraphBaseline)
+  ->ArgNames({"float", "curve"})
+  ->ArgsProduct({{0, 1}, {0, 1}})
+  ->Unit(benchmark::kMicrosecond);
+
+// What no drawer of the graph can avoid: the 1024 positions of both curves
+// through their viewers, without drawing.
+void BM_XYCurvesGraphSamplingOnly(benchmark::State& state)
+{
+  SXYCurvesGraph graph;
+  const float step = 1.0f / static_cast<float>(kXYPositions - 1);
+  for (auto _ : state)
+  {
+    float sum = 0.0f;
+    float t = 0.0f;
+    for (int i = 0; i < kXYPositions; ++i, t += step)
+      sum += graph.xViewer.CurvePositionAt(t, false) + graph.yViewer.CurvePositionAt(t, false);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kXYPositions);
+}
+BENCHMARK(BM_XYCurvesGraphSamplingOnly)->Unit(benchmark::kMicrosecond);
 // A timer-driven colour map: a model surface of a formula, 256 x 128 at one
 // cell per pixel, and the 256-pixel scale of its z axis beside it, each
 // drawn whole into a 32-bit bitmap surface.
@@ -525,6 +632,60 @@ void BM_JoystickDragStepAndRepaint(benchmark::State& state)
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_JoystickDragStepAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// A grid of 17 positions and 4 subdivisions on each axis over 512 x 256, and
+// a 512-pixel ruler of 11 centred labels, each drawn whole into a 32-bit
+// bitmap surface. Argument "far": the axes zoomed 10^6 times on a window far
+// from their defaults, which the walks reach without stepping there.
+constexpr C2DSize kGridSize(512, 256);
+
+struct SGridAndRuler
+{
+  explicit SGridAndRuler(bool far)
+  {
+    for (DataModel::Objects::CParamInfo* info : {&xInfo, &yInfo, &rulerInfo})
+    {
+      info->SetType(2);
+      info->SetMax(1.0f);
+    }
+    for (DataModel::Controls::CParamViewerConfig* axis : {&grid.GetXAxis(), &grid.GetYAxis(), &ruler.GetAxis()})
+    {
+      axis->SetPositionsCount(axis == &ruler.GetAxis() ? 11 : 17);
+      if (far)
+      {
+        axis->SetZoom(1.0e6f);
+        axis->SetOffset(0.9f);
+      }
+    }
+    grid.GetGraphics()->SetXSubdivCount(4);
+    grid.GetGraphics()->SetYSubdivCount(4);
+    grid.GetGraphics()->SetSize(kGridSize);
+    ruler.GetGraphics()->SetSize(C2DSize(kGridSize.width, 20));
+    ruler.GetGraphics()->FitHeightToLabels();
+  }
+
+  DataModel::Objects::CParamInfo xInfo;
+  DataModel::Objects::CParamInfo yInfo;
+  DataModel::Objects::CParamInfo rulerInfo;
+  DataModel::GUIWidgets::CGUIGrid grid{xInfo, yInfo};
+  DataModel::GUIWidgets::CGUIRuler ruler{rulerInfo};
+  Graphics::CDIBBitmap target{kGridSize, 32};
+  std::unique_ptr<Graphics::IDrawSurface> on{target.CreateDrawSurface(false)};
+};
+
+void BM_GridDraw(benchmark::State& state)
+{
+  SGridAndRuler panel(state.range(0) != 0);
+  DrawRepeatedly(state, *panel.grid.GetGraphics(), *panel.on);
+}
+BENCHMARK(BM_GridDraw)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RulerDraw(benchmark::State& state)
+{
+  SGridAndRuler panel(state.range(0) != 0);
+  DrawRepeatedly(state, *panel.ruler.GetGraphics(), *panel.on);
+}
+BENCHMARK(BM_RulerDraw)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

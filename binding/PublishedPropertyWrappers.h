@@ -18,12 +18,13 @@ using ConstParamWrapper = TIConstCaptureObjectWrapper<float, Objects::IConstPara
 
 // A read-write parameter over the Value property of target, with info; a
 // null event means the property tells nobody of its changes, and the
-// parameter then announces every write.
-template <typename Value, typename Target, typename Getter, typename Setter>
+// parameter then announces every write. The setter takes SetterValue (an
+// int for an enumerated property).
+template <typename Value, typename SetterValue = Value, typename Target, typename Getter, typename Setter>
 ParamWrapper* MakeParam(Target& target, Getter getter, Setter setter, Core::IEventProvider* changed,
                         const Objects::CParamInfo& info)
 {
-  auto* wrapper = new TCaptureValueWrapper<Target, Objects::IConstParamInfo, Objects::CParamInfo, Value, Value,
+  auto* wrapper = new TCaptureValueWrapper<Target, Objects::IConstParamInfo, Objects::CParamInfo, Value, SetterValue,
                                            Core::IEventProvider>(&target, getter, setter, nullptr, nullptr, changed,
                                                                  nullptr, nullptr);
   wrapper->GetConfigurableInfo().CopyFrom(info);

@@ -7,10 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# The test command builds its benchmarks in this tree with these flags.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF \
-  -DCMAKE_C_FLAGS=-DNDEBUG -DCMAKE_CXX_FLAGS=-DNDEBUG -DTESSEL_WERROR=ON
-cmake --build build/release
+# Compiler cache entries name paths relative to the clone, so they serve any
+# clone wherever it lies.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The tree the test command builds its benchmarks in, configured alike; what
+# ships is the module (with its data folder) and the host.
+scripts/configure-release.sh
+cmake --build build/release --target QuorvaneStereoPhaser tessel_host
 
 host=build/release/tools/tessel_host
 module=build/release/rtas/QuorvaneStereoPhaser.so

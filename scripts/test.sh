@@ -34,10 +34,9 @@ if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
 fi
 
 # A benchmark measures what ships; the smoke run proves that each one runs.
-# The tree and its flags are the main job's (scripts/run.sh): either job's
-# objects serve the other.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF \
-  -DCMAKE_C_FLAGS=-DNDEBUG -DCMAKE_CXX_FLAGS=-DNDEBUG -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
+# The tree and its configuration are the main job's (scripts/run.sh): either
+# job's objects serve the other.
+scripts/configure-release.sh
 cmake --build build/release --target tessel_benchmarks
 for bench in build/release/bench/bench_*; do
   [ -x "$bench" ] || continue

@@ -17,7 +17,7 @@
 //
 // Options may come before or after the file arguments. Files are written
 // under a temporary name beside their target and renamed onto it once
-// complete: a failed run leaves every file as it was.
+// complete: a failed or interrupted run leaves every file as it was.
 
 #include <fcntl.h>
 #include <sndfile.h>
@@ -46,6 +46,7 @@
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "platform/HostLibrary/SMIDIEvent.h"
+#include "tools/CPendingFile.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ void PrintUsage(std::FILE* stream)
     "  --cc FRAME:CHANNEL:NUMBER:VALUE  sends a MIDI control change at a frame of the file\n"
     "  --load-state FILE                restores a saved state chunk before rendering\n"
     "  --save-state FILE                saves the state chunk after rendering\n"
-    "Files are replaced only once complete; an output is never one of the files read.\n"
+    "Files are replaced only once complete, and only regular files that may be written (links are\n"
+    "followed); an output is never one of the files read.\n"
     "The phaser's Wet starts at 0 %%: until it is set, only the dry sound is heard, so a\n"
     "single --set of another control changes nothing audible.\n"
     "A MIDI control change moves the parameter that the plug-in's state maps it to\n"
@@ -191,98 +193,6 @@ bool SameFile(const std::string& a, const std::string& b)
   const fs::path second = fs::weakly_canonical(b, error);
   return !error && first == second;
 }
-
-// A file written under a temporary name beside its target and renamed onto
-// it by Commit, so that a failed run never leaves a truncated or half-written
-// file, nor harms the one it was to replace. Removed unless committed.
-class CPendingFile
-{
-public:
-  explicit CPendingFile(std::string target) : m_target(std::move(target)) {}
-  ~CPendingFile() { Discard(); }
-  CPendingFile(const CPendingFile&) = delete;
-  CPendingFile& operator=(const CPendingFile&) = delete;
-
-  // Creates the temporary file, with the permissions of the file it is to
-  // replace or those of a new file; -1 (reported) when it cannot.
-  int Open()
-  {
-    std::error_code error;
-    if (std::filesystem::is_directory(m_target, error))
-    {
-      std::fprintf(stderr, "tessel_host: cannot write \"%s\": it is a folder\n", m_target.c_str());
-      return -1;
-    }
-    const std::size_t slash = m_target.rfind('/');
-    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    std::string temporary = m_target.substr(0, nameAt) + "." + m_target.substr(nameAt) + ".XXXXXX";
-    m_descriptor = mkstemp(temporary.data());
-    if (m_descriptor < 0)
-    {
-      Report(errno);
-      return -1;
-    }
-    m_temporary = temporary;
-    struct stat existing;
-    mode_t mode = 0;
-    if (stat(m_target.c_str(), &existing) == 0)
-    {
-      mode = existing.st_mode & 07777;
-    }
-    else
-    {
-      const mode_t mask = umask(0);
-      umask(mask);
-      mode = 0666 & ~mask;
-    }
-    fchmod(m_descriptor, mode);
-    return m_descriptor;
-  }
-
-  bool Write(const std::vector<uint8_t>& bytes)
-  {
-    for (std::size_t at = 0; at < bytes.size();)
-    {
-      const ssize_t n = write(m_descriptor, bytes.data() + at, bytes.size() - at);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n <= 0)
-        return Report(errno);
-      at += static_cast<std::size_t>(n);
-    }
-    return true;
-  }
-
-  // Closes the file and renames it onto the target; false (reported, the
-  // target untouched) when either fails.
-  bool Commit()
-  {
-    const int descriptor = std::exchange(m_descriptor, -1);
-    if (close(descriptor) != 0 || rename(m_temporary.c_str(), m_target.c_str()) != 0)
-      return Report(errno);
-    m_temporary.clear();
-    return true;
-  }
-
-private:
-  bool Report(int error) const
-  {
-    std::fprintf(stderr, "tessel_host: cannot write \"%s\": %s\n", m_target.c_str(), std::strerror(error));
-    return false;
-  }
-
-  void Discard()
-  {
-    if (m_descriptor >= 0)
-      close(m_descriptor);
-    if (!m_temporary.empty())
-      unlink(m_temporary.c_str());
-  }
-
-  std::string m_target;
-  std::string m_temporary;
-  int m_descriptor = -1;
-};
 
 // A saved state: the whole of a regular file no larger than the largest
 // chunk a host takes; false (reported) for a folder, a device, a larger file
@@ -505,8 +415,9 @@ void PrintControl(const CHostedProcess& instance, int32_t number)
     std::printf("  steps: %d\n", steps);
   else
     std::printf("  steps: %d (%s)\n", steps, ListText(texts, ", ").c_str());
-  std::printf("  range: %s to %s\n", ValueText(instance, number, kControlValueMin).c_str(),
-              ValueText(instance, number, kControlValueMax).c_str());
+  const std::string unit = instance.GetControlUnitText(number, kLongestName + 1);
+  std::printf("  range: %s to %s%s\n", ValueText(instance, number, kControlValueMin).c_str(),
+              ValueText(instance, number, kControlValueMax).c_str(), unit.empty() ? "" : (" " + unit).c_str());
   std::printf("  default: %s\n", ValueText(instance, number, control.DefaultControlValue()).c_str());
   std::printf("  value: %s\n", ValueText(instance, number, instance.GetControlValue(number)).c_str());
   std::printf("  automatable: %s\n", YesNo(control.IsAutomatable()));
@@ -572,17 +483,29 @@ bool ReadControlValue(const CHostedProcess& instance, int32_t number, const std:
 // in the order given, wherever the options stand.
 struct SArguments
 {
+  bool help = false;
   std::vector<std::string> files;
   std::vector<std::pair<std::string, std::string>> options;
 };
 
+bool IsHelp(const std::string& argument)
+{
+  return argument == "--help" || argument == "-h";
+}
+
 // An argument beginning with "--" is an option and takes the next as its
-// value. False (reported) when an option has none.
+// value, but for --help, which asks for the usage. False (reported) when an
+// option has none.
 bool SplitArguments(int argc, char** argv, SArguments& arguments)
 {
   for (int i = 2; i < argc; ++i)
   {
     const std::string argument = argv[i];
+    if (IsHelp(argument))
+    {
+      arguments.help = true;
+      continue;
+    }
     if (argument.compare(0, 2, "--") != 0)
     {
       arguments.files.push_back(argument);
@@ -623,6 +546,44 @@ bool ReportBadValue(const std::string& option, const std::string& value, const s
   return false;
 }
 
+// The plug-in module at the path, loaded: a bare name is a file in the
+// current folder, never a library found on the search path. A module
+// without its data folder runs on its built-in fallbacks, which is noted.
+// Null (reported) when the file is missing or is not a plug-in module.
+std::unique_ptr<CPluginHost> LoadModule(const std::string& path)
+{
+  namespace fs = std::filesystem;
+  struct stat info;
+  const char* problem = nullptr;
+  if (stat(path.c_str(), &info) != 0)
+    problem = std::strerror(errno);
+  else if (S_ISDIR(info.st_mode))
+    problem = "it is a folder";
+  else if (!S_ISREG(info.st_mode))
+    problem = "it is not a file";
+  std::unique_ptr<CPluginHost> host;
+  if (problem == nullptr)
+  {
+    host = CPluginHost::Load(path.find('/') == std::string::npos ? "./" + path : path);
+    if (host == nullptr)
+      problem = "it is not a plug-in module";
+  }
+  if (problem != nullptr)
+  {
+    std::fprintf(stderr, "tessel_host: cannot load the plug-in \"%s\": %s\n", path.c_str(), problem);
+    return nullptr;
+  }
+  const fs::path module(path);
+  const fs::path data = module.parent_path() / (module.stem().string() + " data");
+  std::error_code error;
+  if (!fs::is_directory(data, error))
+    std::fprintf(stderr,
+                 "tessel_host: note: the plug-in's data folder \"%s\" is missing: it runs without the files it "
+                 "holds (models, factory presets)\n",
+                 data.c_str());
+  return host;
+}
+
 // The module's first effect type as an instance that a host has set up: its
 // rate set, then reset. Null (reported) when any step fails.
 CHostedProcess* OpenInstance(CPluginHost& host, const std::string& path, int32_t rate)
@@ -643,12 +604,9 @@ CHostedProcess* OpenInstance(CPluginHost& host, const std::string& path, int32_t
 
 int PrintInfo(const std::string& path)
 {
-  std::unique_ptr<CPluginHost> host = CPluginHost::Load(path);
+  std::unique_ptr<CPluginHost> host = LoadModule(path);
   if (host == nullptr)
-  {
-    std::fprintf(stderr, "tessel_host: cannot load the plug-in \"%s\"\n", path.c_str());
     return kExitFailure;
-  }
   std::printf("Module: %s\n", path.c_str());
   PrintGroup(*host);
 
@@ -1005,18 +963,21 @@ struct SRamp
 };
 
 // The state to load, then the controls to set, then the automated controls
-// at their start; false (reported) at the first that fails.
-bool SetUpControls(CHostedProcess& instance, const SRenderOptions& options, std::vector<SRamp>& ramps)
+// at their start; 0, or the exit status of the first that fails (reported):
+// a control or value the plug-in does not have is a usage error, as every
+// malformed option is, whenever it is read.
+int SetUpControls(CHostedProcess& instance, const SRenderOptions& options, std::vector<SRamp>& ramps)
 {
   if (!options.loadState.empty() && !LoadState(instance, options.loadState))
-    return false;
+    return kExitFailure;
   for (const SControlSetting& setting : options.settings)
   {
     const int32_t number = FindControl(instance, setting.control);
     int32_t value = 0;
-    if (number == 0 || !ReadControlValue(instance, number, setting.value, value) ||
-        !instance.SetControlValue(number, value))
-      return false;
+    if (number == 0 || !ReadControlValue(instance, number, setting.value, value))
+      return kExitUsage;
+    if (!instance.SetControlValue(number, value))
+      return kExitFailure;
   }
   for (const SAutomation& automation : options.automations)
   {
@@ -1025,11 +986,24 @@ bool SetUpControls(CHostedProcess& instance, const SRenderOptions& options, std:
     int32_t to = 0;
     if (number == 0 || !ReadControlValue(instance, number, automation.from, from) ||
         !ReadControlValue(instance, number, automation.to, to))
-      return false;
+      return kExitUsage;
     ramps.push_back({number, static_cast<double>(from), static_cast<double>(to)});
     instance.SetControlValue(number, from);
   }
-  return true;
+  return 0;
+}
+
+// Control changes at or beyond the input's end are never sent: each is noted.
+void NoteLateControlChanges(const SRenderOptions& options, sf_count_t frames)
+{
+  for (const SControlChange& change : options.controlChanges)
+  {
+    if (change.frame >= frames)
+      std::fprintf(stderr,
+                   "tessel_host: note: the control change at frame %lld is beyond the end of \"%s\" (%lld frames): "
+                   "it is not sent\n",
+                   static_cast<long long>(change.frame), options.input.c_str(), static_cast<long long>(frames));
+  }
 }
 
 // The input rendered block by block through the instance into the output
@@ -1161,16 +1135,16 @@ int Render(const SRenderOptions& options)
   int32_t rate = 0;
   if (!CheckFiles(options) || !OpenInput(options, input, rate))
     return kExitFailure;
-  std::unique_ptr<CPluginHost> host = CPluginHost::Load(options.module);
+  NoteLateControlChanges(options, input.frames);
+  std::unique_ptr<CPluginHost> host = LoadModule(options.module);
   if (host == nullptr)
-  {
-    std::fprintf(stderr, "tessel_host: cannot load the plug-in \"%s\"\n", options.module.c_str());
     return kExitFailure;
-  }
   CHostedProcess* instance = OpenInstance(*host, options.module, rate);
-  std::vector<SRamp> ramps;
-  if (instance == nullptr || !SetUpControls(*instance, options, ramps))
+  if (instance == nullptr)
     return kExitFailure;
+  std::vector<SRamp> ramps;
+  if (const int status = SetUpControls(*instance, options, ramps); status != 0)
+    return status;
 
   const int32_t inputs = instance->GetInputChannelCount();
   const int32_t outputs = instance->GetOutputChannelCount();
@@ -1237,7 +1211,8 @@ int RunRender(const SArguments& arguments)
 int main(int argc, char** argv)
 {
   const std::string command = argc >= 2 ? argv[1] : "";
-  if (argc == 2 && (command == "--help" || command == "-h"))
+  CPendingFile::RemoveTemporariesOnSignals();
+  if (argc == 2 && IsHelp(command))
   {
     PrintUsage(stdout);
     return 0;
@@ -1247,6 +1222,11 @@ int main(int argc, char** argv)
     SArguments arguments;
     if (!SplitArguments(argc, argv, arguments))
       return kExitUsage;
+    if (arguments.help)
+    {
+      PrintUsage(stdout);
+      return 0;
+    }
     if (command == "info")
       return RunInfo(arguments);
     if (command == "generate")

@@ -9,6 +9,7 @@
 #include "graphics/C2DFloatPoint.h"
 #include "graphics/IDrawSurface.h"
 #include "graphics/SaturatingInt.h"
+#include "widgets/PixelCoordinates.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
@@ -23,25 +24,6 @@ namespace {
 double Round(float value)
 {
   return std::trunc(static_cast<double>(value) + 0.5);
-}
-
-// The same as a pixel coordinate, by the cast's own truncation where it is
-// defined; a curve value that is not finite ends at int's limits, far
-// outside the area, where the surface cuts it, and NaN reads as 0.
-int R(float value)
-{
-  const double shifted = static_cast<double>(value) + 0.5;
-  if (shifted > -2147483648.0 && shifted < 2147483648.0)
-    return static_cast<int>(shifted);
-  return SaturatingInt(shifted);
-}
-
-// The row pixels above the bottom row of an area height rows high, within
-// int's range.
-int FromBottom(int height, int pixels)
-{
-  const long long row = static_cast<long long>(height) - 1 - pixels;
-  return row < INT_MIN ? INT_MIN : row > INT_MAX ? INT_MAX : static_cast<int>(row);
 }
 
 // A count computed in double, within 0..limit.
@@ -221,12 +203,13 @@ void CCurveGraphics::DrawIntegerLine(Graphics::IDrawSurface& surface, const SSam
     last = coordinate;
     if (s.vertical)
     {
-      point = C2DPoint(R(CurveAt(coordinate * s.inverseHeight) * w1), R(coordinate));
+      point = C2DPoint(RoundPixel(CurveAt(coordinate * s.inverseHeight) * w1), RoundPixel(coordinate));
       coordinate += s.t;
     }
     else
     {
-      point = C2DPoint(R(coordinate), FromBottom(s.height, R(CurveAt(coordinate * s.inverseWidth) * h1)));
+      const int row = RowFromBottom(s.height, RoundPixel(CurveAt(coordinate * s.inverseWidth) * h1));
+      point = C2DPoint(RoundPixel(coordinate), row);
       coordinate += s.u;
     }
   }
@@ -234,8 +217,8 @@ void CCurveGraphics::DrawIntegerLine(Graphics::IDrawSurface& surface, const SSam
   // The last coordinate itself, not its pixel, decides the closing segment.
   if (last < (s.vertical ? h1 : w1))
   {
-    const C2DPoint end = s.vertical ? C2DPoint(R(CurveAt(1.0f) * w1), s.height - 1)
-                                    : C2DPoint(s.width - 1, FromBottom(s.height, R(CurveAt(1.0f) * h1)));
+    const C2DPoint end = s.vertical ? C2DPoint(RoundPixel(CurveAt(1.0f) * w1), s.height - 1)
+                                    : C2DPoint(s.width - 1, RowFromBottom(s.height, RoundPixel(CurveAt(1.0f) * h1)));
     surface.DrawLine(points.back(), end);
   }
 }
@@ -281,12 +264,12 @@ void CCurveGraphics::DrawIntegerBars(Graphics::IDrawSurface& surface, const SSam
   float coordinate = 0.0f;
   if (s.vertical)
   {
-    const int base = R(defaultPosition * w1);
+    const int base = RoundPixel(defaultPosition * w1);
     for (int i = 0; i < s.count; ++i, coordinate += s.t)
     {
       // The curve is read at the rounded row, not at the coordinate.
-      const int row = R(coordinate);
-      const int x = R(CurveAt(static_cast<float>(row) * s.inverseHeight) * w1);
+      const int row = RoundPixel(coordinate);
+      const int x = RoundPixel(CurveAt(static_cast<float>(row) * s.inverseHeight) * w1);
       if (x != base)
         surface.DrawLine(C2DPoint(x, row), C2DPoint(base, row));
       else
@@ -299,13 +282,13 @@ void CCurveGraphics::DrawIntegerBars(Graphics::IDrawSurface& surface, const SSam
     // and the bars run while the coordinate is inside the width, however
     // many samples that makes; the count only stops a coordinate that no
     // longer grows.
-    const int base = FromBottom(s.height, SaturatingInt(defaultPosition * h1));
+    const int base = RowFromBottom(s.height, SaturatingInt(defaultPosition * h1));
     const float width = static_cast<float>(s.width);
     const int limit = BoundedCount(std::ceil(static_cast<double>(s.width) / s.u) + 1.0, kMaxSamples);
     for (int i = 0; i < limit && coordinate < width; ++i, coordinate += s.u)
     {
-      const int column = R(coordinate);
-      const int y = FromBottom(s.height, R(CurveAt(static_cast<float>(column) * s.inverseWidth) * h1));
+      const int column = RoundPixel(coordinate);
+      const int y = RowFromBottom(s.height, RoundPixel(CurveAt(static_cast<float>(column) * s.inverseWidth) * h1));
       if (y != base)
         surface.DrawLine(C2DPoint(column, y), C2DPoint(column, base));
       else

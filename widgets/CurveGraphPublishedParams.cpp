@@ -1,67 +1,31 @@
 #include "widgets/CurveGraphPublishedParams.h"
 
-#include "datamodel/Objects/CEnumToText.h"
-#include "datamodel/Objects/CParamInfo.h"
+#include "widgets/GraphPublishedParams.h"
 
 namespace Tessel::DataModel::GUIWidgets::CurveGraphPublishedParams {
 
-using Objects::CParamInfo;
-
-namespace {
-
-constexpr int kBoolean = 0;
-constexpr int kReal = 2;
-// The largest pixel count a published pixel range announces.
-constexpr float kMaxPixels = 2147483648.0f;
-
-CParamInfo PixelsInfo(const char* name)
-{
-  CParamInfo info;
-  info.SetName(name);
-  info.SetMin(0.0f);
-  info.SetMax(kMaxPixels);
-  info.SetType(kReal);
-  return info;
-}
-
-CParamInfo SwitchInfo(const char* name, const char* labels, bool value)
-{
-  CParamInfo info;
-  info.SetName(name);
-  info.SetMin(0.0f);
-  info.SetMax(1.0f);
-  info.SetValueToText(new Objects::CEnumToText(labels, 0), 1);
-  info.SetDefault(value ? 1.0f : 0.0f);
-  info.SetType(kBoolean);
-  return info;
-}
-
-} // namespace
-
 std::unique_ptr<ConstParamWrapper> MakeXExtraPixels(CCurveGraphics& graphics, const char* name)
 {
-  return std::unique_ptr<ConstParamWrapper>(PublishedProperties::MakeConstParam<float>(
-    graphics, &CCurveGraphics::GetXExtraPixels, &graphics.GetExtraPixelsChangedEvent(), PixelsInfo(name)));
+  return GraphPublishedParams::MakeXExtraPixels(graphics, name);
 }
 
 std::unique_ptr<ConstParamWrapper> MakeYExtraPixels(CCurveGraphics& graphics, const char* name)
 {
-  return std::unique_ptr<ConstParamWrapper>(PublishedProperties::MakeConstParam<float>(
-    graphics, &CCurveGraphics::GetYExtraPixels, &graphics.GetExtraPixelsChangedEvent(), PixelsInfo(name)));
+  return GraphPublishedParams::MakeYExtraPixels(graphics, name);
 }
 
 std::unique_ptr<ParamWrapper> MakeAntiAlias(CCurveGraphics& graphics, const char* name)
 {
-  return std::unique_ptr<ParamWrapper>(
-    PublishedProperties::MakeParam<bool>(graphics, &CCurveGraphics::GetAntiAlias, &CCurveGraphics::SetAntiAlias,
-                                         nullptr, SwitchInfo(name, "Off;On", graphics.GetAntiAlias())));
+  return GraphPublishedParams::MakeAntiAlias(graphics, name);
 }
 
 std::unique_ptr<ParamWrapper> MakeOrientation(Controls::ICurveViewer& viewer, const char* name)
 {
   return std::unique_ptr<ParamWrapper>(PublishedProperties::MakeParam<bool>(
     viewer, &Controls::ICurveViewer::IsVertical, &Controls::ICurveViewer::SetVertical,
-    &viewer.GetViewConfigChangedEvent(), SwitchInfo(name, "horizontal;vertical", viewer.IsVertical())));
+    &viewer.GetViewConfigChangedEvent(),
+    GraphPublishedParams::ChoiceInfo(name, "horizontal;vertical", GraphPublishedParams::kBoolean,
+                                     viewer.IsVertical() ? 1.0f : 0.0f)));
 }
 
 } // namespace Tessel::DataModel::GUIWidgets::CurveGraphPublishedParams

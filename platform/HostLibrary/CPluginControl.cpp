@@ -1,5 +1,7 @@
 #include "platform/HostLibrary/CPluginControl.h"
 
+#include "platform/HostLibrary/NameBuffers.h"
+
 namespace Tessel::Platform::HostLibrary {
 
 static_assert(std::atomic<int32_t>::is_always_lock_free, "the audio thread reads control values without a lock");
@@ -40,6 +42,11 @@ bool CPluginControl::IsInverted() const
 bool CPluginControl::HasValueText() const
 {
   return true;
+}
+
+void CPluginControl::ControlUnitText(char* buffer, int32_t length) const
+{
+  CopyTextToBuffer("", buffer, length);
 }
 
 } // namespace Tessel::Platform::HostLibrary

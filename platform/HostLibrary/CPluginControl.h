@@ -47,6 +47,9 @@ public:
   virtual void ControlValueText(int32_t value, char* buffer, int32_t length) const = 0;
   // Default: true; without value text the host shows the number itself.
   virtual bool HasValueText() const;
+  // Writes the unit of the control's values ("dB", "Hz", "%"), as
+  // ControlName writes the name. Default: none (an empty text).
+  virtual void ControlUnitText(char* buffer, int32_t length) const;
 
   // A four-character identifier, 0 when the control has none.
   uint32_t GetControlID() const { return m_id; }

@@ -1,9 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +53,8 @@ using Tessel::Platform::HostLibrary::CPluginControl_OnOff;
 using Tessel::Platform::HostLibrary::CPluginHost;
 using Tessel::Platform::HostLibrary::FourCharCode;
 using Tessel::Platform::HostLibrary::FromControlValue;
+using Tessel::Platform::HostLibrary::kChunkHeaderSize;
+using Tessel::Platform::HostLibrary::SChunkHeader;
 using Tessel::Platform::HostLibrary::ToControlValue;
 using TesselExt::RTASPlugin::CRTASEffectProcess;
 
@@ -299,15 +311,15 @@ TEST_F(CPluginModuleTest, InfoShowsTheProductItsTypeAndEveryControl)
     const char* defaultText;
   };
   const SParam params[] = {
-    {"Gain", "Gain", "continuous", "-20.0 to +20.0", "+0.0"},
-    {"Dry", "Dry", "continuous", "0 to 100", "100"},
-    {"Wet", "Wet", "continuous", "-100 to +100", "+0"},
-    {"Feedback", "Feed", "continuous", "-100 to +100", "+0"},
+    {"Gain", "Gain", "continuous", "-20.0 to +20.0 dB", "+0.0"},
+    {"Dry", "Dry", "continuous", "0 to 100 %", "100"},
+    {"Wet", "Wet", "continuous", "-100 to +100 %", "+0"},
+    {"Feedback", "Feed", "continuous", "-100 to +100 %", "+0"},
     {"Stages", "Stag", "continuous", "0 to 32", "4"},
-    {"Depth", "Dept", "continuous", "0 to 100", "70"},
-    {"Rate", "Rate", "continuous", "0.00 to 20.00", "0.40"},
+    {"Depth", "Dept", "continuous", "0 to 100 %", "70"},
+    {"Rate", "Rate", "continuous", "0.00 to 20.00 Hz", "0.40"},
     {"Shape", "Shap", "2 (Sine, Triangle)", "Sine to Triangle", "Sine"},
-    {"Stereo", "Ster", "continuous", "0 to 100", "100"},
+    {"Stereo", "Ster", "continuous", "0 to 100 %", "100"},
   };
   std::vector<std::string> expected;
   int number = 2;
@@ -350,7 +362,7 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
   {
     std::vector<std::string> arguments;
     int exitCode;
-    const char* message;
+    std::string message;
   };
   const SCase cases[] = {
     {{}, 2, "usage: tessel_host info"},
@@ -363,10 +375,11 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
     {{"generate", "--rate", "10", m_folder + "/g.wav"}, 2, "option --rate: cannot read \"10\": give a rate in Hz "
                                                            "from 1000 to 768000"},
     {{"generate", m_folder + "/g.wav", "--seconds", "601"}, 2, "give a number of seconds above 0, up to 600"},
-    {{"info", m_folder + "/missing.so"}, 1, "cannot load the plug-in"},
-    {{"info", text}, 1, "cannot load the plug-in"},
+    {{"info", m_folder + "/missing.so"}, 1, "cannot load the plug-in \"" + m_folder + "/missing.so\": No such file"},
+    {{"info", text}, 1, "cannot load the plug-in \"" + text + "\": it is not a plug-in module"},
+    {{"info", m_folder}, 1, "cannot load the plug-in \"" + m_folder + "\": it is a folder"},
     // A shared library without the plug-in entry.
-    {{"info", TESSEL_PLATFORM_LIBRARY_PATH}, 1, "cannot load the plug-in"},
+    {{"info", TESSEL_PLATFORM_LIBRARY_PATH}, 1, "it is not a plug-in module"},
   };
   for (const SCase& c : cases)
   {
@@ -528,6 +541,10 @@ TEST_F(CPluginModuleTest, RenderSendsMIDIControlChangesAtTheirFrames)
                             "2000:2:91:0", "--cc", "100:1:91:127", "--cc", "999999:2:91:127"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ExpectLinesInOrder(Lines(run.out), {"  MIDI control changes: 2", "  4 Wet: -100"});
+  EXPECT_NE(run.err.find("note: the control change at frame 999999 is beyond the end of \"" + input +
+                         "\" (4410 frames): it is not sent"),
+            std::string::npos)
+    << run.err;
 }
 
 TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
@@ -537,6 +554,7 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
   ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
   const std::string damaged = m_folder + "/damaged.state";
   const std::string notAChunk = m_folder + "/short.state";
+  const std::string foreign = m_folder + "/foreign.state";
   {
     std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModule);
     ASSERT_NE(host, nullptr);
@@ -550,6 +568,14 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
     std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(chunk.data()),
                                                    static_cast<std::streamsize>(chunk.size()));
     std::ofstream(notAChunk) << "not a chunk";
+    // Another plug-in's chunk type.
+    chunk.resize(kChunkHeaderSize);
+    const uint32_t type = FourCharCode("fxst");
+    std::memcpy(chunk.data() + offsetof(SChunkHeader, type), &type, sizeof(type));
+    const int32_t headerOnly = kChunkHeaderSize;
+    std::memcpy(chunk.data(), &headerOnly, sizeof(headerOnly));
+    std::ofstream(foreign, std::ios::binary).write(reinterpret_cast<const char*>(chunk.data()),
+                                                   static_cast<std::streamsize>(chunk.size()));
   }
   // Larger than any chunk a host takes (a sparse file).
   const std::string huge = m_folder + "/huge.state";
@@ -569,15 +595,16 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
     {{"--automate", "Rate=1"}, 2, "option --automate: cannot read \"Rate=1\": give CONTROL=FROM:TO"},
     {{"--cc", "0:17:1:1"}, 2, "give FRAME:CHANNEL:NUMBER:VALUE, a channel from 1 to 16"},
     {{"--loud", "yes"}, 2, "unknown option \"--loud\""},
-    {{"--set", "Colour=1"}, 1, "no control \"Colour\": give a number from 1 to 10 or a name: Bypass, Gain, Dry"},
-    {{"--set", "11=1"}, 1, "no control \"11\""},
-    {{"--set", "Shape=Square"}, 1, "control 9 (Shape) reads no value from \"Square\": give Sine or Triangle"},
-    {{"--automate", "Bypass=off:maybe"}, 1, "control 1 (Bypass) reads no value from \"maybe\": give off or on"},
-    {{"--set", "Wet=lots"}, 1, "control 4 (Wet) reads no value from \"lots\": give a number from -100 to +100"},
+    {{"--set", "Colour=1"}, 2, "no control \"Colour\": give a number from 1 to 10 or a name: Bypass, Gain, Dry"},
+    {{"--set", "11=1"}, 2, "no control \"11\""},
+    {{"--set", "Shape=Square"}, 2, "control 9 (Shape) reads no value from \"Square\": give Sine or Triangle"},
+    {{"--automate", "Bypass=off:maybe"}, 2, "control 1 (Bypass) reads no value from \"maybe\": give off or on"},
+    {{"--set", "Wet=lots"}, 2, "control 4 (Wet) reads no value from \"lots\": give a number from -100 to +100"},
     {{"--load-state", m_folder + "/missing.state"}, 1, "cannot read"},
     {{"--load-state", m_folder}, 1, "cannot read \"" + m_folder + "\": it is a folder"},
     {{"--load-state", huge}, 1, "cannot read \"" + huge + "\": it is larger than any state"},
     {{"--load-state", notAChunk}, 1, "refused the state"},
+    {{"--load-state", foreign}, 1, "chunk 'fxst': set answered -3 (the plug-in has no chunk of this type)"},
     {{"--load-state", damaged}, 1, "could not read the state"},
     {{"--save-state", m_folder}, 1, "cannot write \"" + m_folder + "\": it is a folder"},
   };
@@ -670,6 +697,214 @@ TEST_F(CPluginModuleTest, RenderNeverWritesOverWhatItReadsNorLeavesAHalfWrittenF
   EXPECT_TRUE(ReadFloatWav(output, rendered));
 }
 
+// What a path is, without following a link: its kind, its inode, its mode,
+// its contents when a file and its target when a link. Equal before and
+// after a run when nothing replaced, removed or wrote over it.
+std::string Identity(const std::string& path)
+{
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0)
+    return "missing";
+  std::string identity = std::to_string(info.st_ino) + " " + std::to_string(info.st_mode);
+  if (S_ISREG(info.st_mode))
+  {
+    std::ifstream file(path, std::ios::binary);
+    identity += " " + std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  if (S_ISLNK(info.st_mode))
+    identity += " -> " + std::filesystem::read_symlink(path).string();
+  return identity;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// An output or a state to save that is a device, a pipe or a file nobody may
+// write is refused and left as it was, with nothing beside it; one named
+// through a symbolic link replaces the file the link names and the link stays.
+// Files that nobody may write are refused whoever runs the host, root too.
+TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFollowed)
+{
+  namespace fs = std::filesystem;
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  const std::string folder = m_folder + "/targets";
+  fs::create_directory(folder);
+  const std::string pipe = folder + "/pipe.wav";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+  // A character device like /dev/null, where the system lets the test make one.
+  const std::string device = folder + "/null";
+  const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  const std::string readOnly = folder + "/kept.wav";
+  const std::string readOnlyState = folder + "/kept.state";
+  for (const std::string& file : {readOnly, readOnlyState})
+  {
+    std::ofstream(file) << "an earlier render";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  const std::string readOnlyLink = folder + "/kept-link.wav";
+  fs::create_symlink("kept.wav", readOnlyLink);
+
+  struct SCase
+  {
+    std::vector<std::string> arguments;
+    std::string target;
+    std::string problem;
+  };
+  std::vector<SCase> cases = {
+    {{"generate", pipe}, pipe, "it is not a regular file"},
+    {{"render", kModule, input, pipe}, pipe, "it is not a regular file"},
+    {{"render", kModule, input, m_folder + "/out.wav", "--save-state", pipe}, pipe, "it is not a regular file"},
+    {{"generate", readOnly}, readOnly, "Permission denied"},
+    {{"render", kModule, input, readOnly}, readOnly, "Permission denied"},
+    {{"render", kModule, input, readOnlyLink}, readOnlyLink, "Permission denied"},
+    {{"render", kModule, input, m_folder + "/out.wav", "--save-state", readOnlyState}, readOnlyState,
+     "Permission denied"},
+  };
+  if (haveDevice)
+  {
+    cases.push_back({{"generate", device}, device, "it is not a regular file"});
+    cases.push_back({{"render", kModule, input, device}, device, "it is not a regular file"});
+  }
+  const std::vector<std::string> entries = FolderEntries(folder);
+  std::vector<std::string> identities;
+  for (const std::string& entry : entries)
+    identities.push_back(Identity(folder + "/" + entry));
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.arguments.front() + " " + c.target);
+    const SRun run = RunHost(c.arguments);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write \"" + c.target + "\": " + c.problem), std::string::npos) << run.err;
+    ASSERT_EQ(FolderEntries(folder), entries);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      EXPECT_EQ(Identity(folder + "/" + entries[i]), identities[i]) << entries[i];
+  }
+  EXPECT_FALSE(fs::exists(m_folder + "/out.wav"));
+
+  // Run as another user (where root may switch), the file the user may not
+  // write is refused, though the folder would let a temporary replace it.
+  if (geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0)
+  {
+    const std::string shared = m_folder + "/shared";
+    fs::create_directory(shared);
+    fs::permissions(m_folder, fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(shared, fs::perms::all);
+    const std::string owned = shared + "/roots.wav";
+    std::ofstream(owned) << "an earlier render";
+    const std::string before = Identity(owned);
+    const SRun run = RunHost({"--reuid=65534", "--regid=65534", "--clear-groups", kHost, "generate", owned},
+                             "/usr/bin/setpriv");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write \"" + owned + "\": Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(Identity(owned), before);
+    EXPECT_EQ(FolderEntries(shared), std::vector<std::string>{"roots.wav"});
+  }
+
+  // Through links, relative and absolute, to an output and a state.
+  const std::string output = folder + "/real.wav";
+  const std::string state = folder + "/real.state";
+  std::ofstream(output) << "an earlier render";
+  fs::create_symlink("real.wav", folder + "/out-link.wav");
+  fs::create_symlink(state, folder + "/state-link");
+  const SRun run =
+    RunHost({"render", kModule, input, folder + "/out-link.wav", "--save-state", folder + "/state-link"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(fs::read_symlink(folder + "/out-link.wav"), "real.wav");
+  EXPECT_EQ(fs::read_symlink(folder + "/state-link"), state);
+  SSound rendered;
+  EXPECT_TRUE(ReadFloatWav(output, rendered));
+  EXPECT_GT(fs::file_size(state), 0u);
+  std::vector<std::string> expected = entries;
+  for (const char* added : {"out-link.wav", "real.state", "real.wav", "state-link"})
+    expected.push_back(added);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FolderEntries(folder), expected);
+}
+
+// A run interrupted while it writes removes its temporary file, leaves the
+// file it was to replace as it was and ends by the signal it got.
+TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
+{
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "30"}).exitCode, 0);
+  const std::string folder = m_folder + "/out";
+  std::filesystem::create_directory(folder);
+  const std::string output = folder + "/out.wav";
+  std::ofstream(output) << "an earlier render";
+  struct SCase
+  {
+    std::vector<std::string> arguments;
+    int signal;
+  };
+  const SCase cases[] = {
+    {{"render", kModule, input, output, "--block", "16"}, SIGINT},
+    {{"render", kModule, input, output, "--block", "16"}, SIGTERM},
+    {{"generate", output, "--seconds", "600"}, SIGTERM},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.arguments.front() + " " + strsignal(c.signal));
+    std::vector<std::string> arguments = {kHost};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+      argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, kHost.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // Until the temporary file shows: the run is then writing.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (FolderEntries(folder).size() < 2 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(FolderEntries(folder).size(), 2u);
+    kill(child, c.signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"out.wav"});
+    std::ifstream kept(output);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+              "an earlier render");
+  }
+}
+
+// A module is the file named, a bare name too (never a library of that name
+// found elsewhere); anything else is said to be no module; a module without
+// its data folder runs on its fallbacks, with a note.
+TEST_F(CPluginModuleTest, TheModuleIsTheFileNamedAndItsDataFolderIsLookedFor)
+{
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(m_folder) / "copy";
+  const std::string module = CopyModule(folder);
+  const std::string name = fs::path(module).filename().string();
+  const std::string previous = fs::current_path().string();
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  SRun run = RunHost({"info", name});
+  ASSERT_EQ(chdir(previous.c_str()), 0);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ExpectLinesInOrder(Lines(run.out), {"Module: " + name, "  controls: 10"});
+
+  const std::string data = fs::path(kModule).stem().string() + " data";
+  fs::remove_all(folder / data);
+  run = RunHost({"info", module});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("note: the plug-in's data folder \"" + (folder / data).string() + "\" is missing"),
+            std::string::npos)
+    << run.err;
+}
+
 // The values info shows are what --set and --automate take, case ignored;
 // numbers beyond a control's range are clamped, with one note each; options
 // may stand before, between or after the files.
@@ -730,7 +965,8 @@ TEST_F(CPluginModuleTest, AModelWhoseLinksLoopRendersWithAWarning)
     << run.err;
 }
 
-// The help names every command and what trips new users up.
+// The help names every command and what trips new users up; a command
+// asked for help gives it too.
 TEST_F(CPluginModuleTest, HelpNamesEveryCommandAndWhatUsersTripOver)
 {
   const SRun run = RunHost({"--help"});
@@ -739,6 +975,15 @@ TEST_F(CPluginModuleTest, HelpNamesEveryCommandAndWhatUsersTripOver)
                            "--set", "--automate", "--cc", "--load-state", "--save-state", "Wet starts at 0 %",
                            "the default state maps none"})
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  const std::vector<std::string> asks[] = {
+    {"render", "--help"}, {"generate", "-h"}, {"render", kModule, "--block", "8", "--help"}};
+  for (const std::vector<std::string>& arguments : asks)
+  {
+    SCOPED_TRACE(arguments.back());
+    const SRun asked = RunHost(arguments);
+    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(asked.out, run.out);
+  }
 }
 
 // What ships is the module, its data folder and the host. A plug-in is a

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/graphics/CRecordingDrawers.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/CurveGraphFixture.h"
+#include "tests/widgets/RedrawSteps.h"
 #include "tests/widgets/SNotificationCount.h"
 
 namespace Tessel::DataModel::GUIWidgets {
@@ -68,18 +68,7 @@ std::vector<SCall> DrawnBy(SCurveGraph& graph, int width = 1, int height = 1)
 // The pixels a draw paints into a surface of the drawer's size.
 std::vector<std::string> Painted(SCurveGraph& graph)
 {
-  const C2DSize size = graph.graphics.GetSize();
-  CRecordingSurface surface(size.width, size.height);
-  graph.graphics.Draw(surface, nullptr);
-  std::vector<std::string> rows;
-  for (int y = 0; y < size.height; ++y)
-  {
-    std::string row;
-    for (int x = 0; x < size.width; ++x)
-      row += Testing::WordAt(surface.Bitmap(), x, y) != 0 ? '#' : '.';
-    rows.push_back(row);
-  }
-  return rows;
+  return Testing::PaintedRows(graph.graphics);
 }
 
 TEST(CCurveGraphics, SamplesAlongTheXAxisByRateOrPositionsAndClosesAShortLastSample)
@@ -336,16 +325,8 @@ TEST(CCurveGraphics, HitTestTakesTheCurveRowForALineAndTheBarForABarGraph)
 TEST(CCurveGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoesTheViewer)
 {
   SCurveGraph graph(30, 20, kDiagonal);
-  Testing::CRedrawRecorder redraws;
-  graph.graphics.GetRedrawEvent().AddListener(redraws);
   CCurveGraphics& g = graph.graphics;
-  struct SStep
-  {
-    const char* name;
-    std::function<void()> change;
-    bool redraws;
-  };
-  const SStep steps[] = {
+  Testing::ExpectRedrawSteps(g, {
     {"same colour", [&] { g.SetColor({0, 0, 0}); }, false},
     {"colour", [&] { g.SetColor({0, 0, 1}); }, true},
     {"pen style", [&] { g.SetPenStyle(2); }, true},
@@ -360,24 +341,9 @@ TEST(CCurveGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoesTheViewer)
     {"the curve", [&] { graph.Set(Constant(0.2f)); }, true},
     {"an axis mapping", [&] { graph.viewer.GetYConfigMutable().SetReverse(true); }, true},
     {"the orientation", [&] { graph.viewer.SetVertical(true); }, true},
-  };
-  for (const SStep& step : steps)
-  {
-    SCOPED_TRACE(step.name);
-    redraws.requests.clear();
-    step.change();
-    if (!step.redraws)
-    {
-      EXPECT_TRUE(redraws.requests.empty());
-      continue;
-    }
-    ASSERT_FALSE(redraws.requests.empty());
-    for (const Core::C2DRectangle& area : redraws.requests)
-      EXPECT_EQ("0,0 30x20", Testing::RectText(area));
-  }
+  }, "0,0 30x20");
   // The NaN was never stored.
   EXPECT_EQ(0.5f, g.GetSampleRate());
-  graph.graphics.GetRedrawEvent().RemoveListener(&redraws);
 }
 
 TEST(CCurveGraphics, ExtraPixelsFollowEachZoomAndTheSizeWithTheirEvent)

@@ -5,6 +5,8 @@
 
 #include "graphics/CBitmapSurface.h"
 #include "graphics/CDIBBitmap.h"
+#include "graphics/I2DGraphics.h"
+#include "tests/graphics/TestPictures.h"
 
 namespace Tessel::Testing {
 
@@ -28,12 +30,14 @@ public:
   };
   // "line", "polyline", "point" and "points" with an "f" in front for the
   // float forms; "color", "pen", "transparent", "save", "restore" with the
-  // value in arg.
+  // value in arg; "text" with its text, its rectangle's corner on the
+  // bitmap (the origin's translation included) and its rectangle's size.
   struct SCall
   {
     std::string kind;
     std::vector<SPoint> points;
     int arg = 0;
+    std::string text;
   };
 
   CRecordingSurface(int width, int height, bool draw = true)
@@ -69,13 +73,27 @@ public:
   void SaveState() override
   {
     Record("save", 0);
+    m_origins.push_back(m_origin);
     CBitmapSurface::SaveState();
   }
   void RestoreState() override
   {
     Record("restore", 0);
+    if (!m_origins.empty())
+    {
+      m_origin = m_origins.back();
+      m_origins.pop_back();
+    }
     CBitmapSurface::RestoreState();
   }
+  void Translate(const Core::C2DPoint& offset) override
+  {
+    m_origin.x += offset.x;
+    m_origin.y += offset.y;
+    CBitmapSurface::Translate(offset);
+  }
+  // The sum of the translations in force, exact whatever their sign.
+  Core::C2DPoint Origin() const { return m_origin; }
 
   void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override
   {
@@ -126,10 +144,32 @@ public:
       CBitmapSurface::DrawPoints(points, count);
   }
 
+  void DrawTextInRect(const char* text, const Core::C2DRectangle& rectangle,
+                      const Graphics::CTextFormat& format) override
+  {
+    const Core::C2DPoint origin = m_origin;
+    SCall& call = calls.emplace_back();
+    call.kind = "text";
+    call.text = text;
+    call.points = {{double(origin.x + rectangle.x), double(origin.y + rectangle.y)},
+                   {double(rectangle.width), double(rectangle.height)}};
+    if (m_draw)
+      CBitmapSurface::DrawTextInRect(text, rectangle, format);
+  }
+  // The text calls, in order.
+  std::vector<SCall> Texts() const
+  {
+    std::vector<SCall> texts;
+    for (const SCall& call : calls)
+      if (call.kind == "text")
+        texts.push_back(call);
+    return texts;
+  }
+
   std::vector<SCall> calls;
 
 private:
-  void Record(const char* kind, int arg) { calls.push_back({kind, {}, arg}); }
+  void Record(const char* kind, int arg) { calls.push_back({kind, {}, arg, {}}); }
   template <typename Point>
   SCall& Record(const char* kind, const Point* points, int count)
   {
@@ -141,6 +181,26 @@ private:
   }
 
   bool m_draw;
+  Core::C2DPoint m_origin;
+  std::vector<Core::C2DPoint> m_origins;
 };
+
+// The pixels a draw paints into a surface of the drawer's size, one string
+// a row: '#' painted, '.' not.
+inline std::vector<std::string> PaintedRows(Graphics::I2DGraphics& drawer)
+{
+  const Core::C2DSize size = drawer.GetSize();
+  CRecordingSurface surface(size.width, size.height);
+  drawer.Draw(surface, nullptr);
+  std::vector<std::string> rows;
+  for (int y = 0; y < size.height; ++y)
+  {
+    std::string row;
+    for (int x = 0; x < size.width; ++x)
+      row += WordAt(surface.Bitmap(), x, y) != 0 ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
 
 } // namespace Tessel::Testing

@@ -25,12 +25,11 @@ private:
   std::function<float(float)> m_f;
 };
 
-// A model curve over continuous axes 0..1 (so that positions are values),
-// the y axis's default at yDefault, drawn at its size by a drawer through a
-// viewer.
-struct SCurveGraph
+// A model curve of f over continuous axes 0..1, so that positions are
+// values.
+struct SUnitCurve
 {
-  SCurveGraph(int width, int height, std::function<float(float)> f, float yDefault = 0.0f)
+  explicit SUnitCurve(std::function<float(float)> f)
   {
     Set(std::move(f));
     for (DataModel::Objects::CParamInfo* axis : {&curve.GetInfo().GetXInfo(), &curve.GetInfo().GetYInfo()})
@@ -39,13 +38,24 @@ struct SCurveGraph
       axis->SetMin(0.0f);
       axis->SetMax(1.0f);
     }
-    curve.GetInfo().GetYInfo().SetDefault(yDefault);
-    graphics.SetSize(Core::C2DSize(width, height));
   }
 
   void Set(std::function<float(float)> f) { curve.SetValue(CFunctionOf(std::move(f))); }
 
   DataModel::Objects::CCaptureCurve curve;
+};
+
+// Such a curve, the y axis's default at yDefault, drawn at its size by a
+// drawer through a viewer.
+struct SCurveGraph : SUnitCurve
+{
+  SCurveGraph(int width, int height, std::function<float(float)> f, float yDefault = 0.0f)
+    : SUnitCurve(std::move(f))
+  {
+    curve.GetInfo().GetYInfo().SetDefault(yDefault);
+    graphics.SetSize(Core::C2DSize(width, height));
+  }
+
   DataModel::Controls::CCurveViewer viewer{curve};
   DataModel::GUIWidgets::CCurveGraphics graphics{viewer};
 };

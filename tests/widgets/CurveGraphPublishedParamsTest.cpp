@@ -66,8 +66,8 @@ TEST(CurveGraphPublishedParams, AntiAliasAndOrientationSwitchesReadAndWriteAndRe
     SCOPED_TRACE(c.name);
     Objects::IConstParamInfo& info = c.param.GetInfo();
     EXPECT_EQ(0, info.GetType());
-    EXPECT_EQ(c.off, TextOf(info, 0.0f));
-    EXPECT_EQ(c.on, TextOf(info, 1.0f));
+    EXPECT_EQ(c.off, Testing::TextOf(info, 0.0f));
+    EXPECT_EQ(c.on, Testing::TextOf(info, 1.0f));
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, info.GetDefault());
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, c.param.GetValue());
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "datamodel/Objects/IConstParamInfo.h"
+#include "datamodel/Objects/IParamValueToText.h"
 
 namespace Tessel::Testing {
 

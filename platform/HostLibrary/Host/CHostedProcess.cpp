@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <string>
 
 #include "platform/HostLibrary/CCustomView.h"
 #include "platform/HostLibrary/CEffectProcessMIDI.h"
@@ -18,6 +20,43 @@
 namespace Tessel::Platform::HostLibrary {
 
 namespace {
+
+// A chunk type for messages: its four characters when printable, else hex.
+std::string ChunkTypeText(uint32_t type)
+{
+  char text[16];
+  const unsigned char c[] = {static_cast<unsigned char>(type >> 24), static_cast<unsigned char>(type >> 16),
+                             static_cast<unsigned char>(type >> 8), static_cast<unsigned char>(type)};
+  if (std::all_of(std::begin(c), std::end(c), [](unsigned char x) { return x >= 0x20 && x <= 0x7E; }))
+    std::snprintf(text, sizeof(text), "'%c%c%c%c'", c[0], c[1], c[2], c[3]);
+  else
+    std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(type));
+  return text;
+}
+
+// What a plug-in's answer to a chunk call means.
+const char* StatusMeaning(int32_t status)
+{
+  switch (status)
+  {
+  case kErrBadArgument:
+    return "it found the chunk malformed";
+  case kErrUnknownChunk:
+    return "the plug-in has no chunk of this type";
+  case kErrNoHost:
+    return "the plug-in has no host";
+  default:
+    return "a failure";
+  }
+}
+
+// "Host library: chunk 'qrvn': set answered -3 (the plug-in has no chunk of
+// this type)".
+void ReportChunkAnswer(uint32_t type, const char* call, int32_t status)
+{
+  std::fprintf(stderr, "Host library: chunk %s: %s answered %d (%s)\n", ChunkTypeText(type).c_str(), call, status,
+               StatusMeaning(status));
+}
 
 // Bytes behind every buffer handed to the plug-in, to catch writes past it.
 constexpr std::size_t kGuardBytes = 16;
@@ -151,6 +190,15 @@ std::string CHostedProcess::GetControlValueText(int32_t number, int32_t value, i
     return std::string();
   return ReadText(length, "value text", number,
                   [control, value](char* buffer, int32_t size) { control->ControlValueText(value, buffer, size); });
+}
+
+std::string CHostedProcess::GetControlUnitText(int32_t number, int32_t length) const
+{
+  const CPluginControl* control = GetControl(number);
+  if (control == nullptr)
+    return std::string();
+  return ReadText(length, "unit", number,
+                  [control](char* buffer, int32_t size) { control->ControlUnitText(buffer, size); });
 }
 
 bool CHostedProcess::TextToControlValue(int32_t number, const char* text, int32_t& value) const
@@ -310,8 +358,9 @@ bool CHostedProcess::GetChunk(uint32_t type, std::vector<uint8_t>& chunk)
   const int32_t sizeStatus = m_process->GetChunkSize(type, &size);
   if (sizeStatus != kNoError || size < kChunkHeaderSize || size > kMaxChunkSize)
   {
-    std::fprintf(stderr, "Host library: chunk %08X: size query answered %d with size %d\n",
-                 static_cast<unsigned>(type), sizeStatus, size);
+    std::fprintf(stderr, "Host library: chunk %s: size query answered %d (%s) with size %d\n",
+                 ChunkTypeText(type).c_str(), sizeStatus,
+                 sizeStatus == kNoError ? "success" : StatusMeaning(sizeStatus), size);
     return false;
   }
   std::vector<uint8_t> record(static_cast<std::size_t>(size) + kGuardBytes, static_cast<uint8_t>(kGuardByte));
@@ -319,15 +368,15 @@ bool CHostedProcess::GetChunk(uint32_t type, std::vector<uint8_t>& chunk)
   const int32_t status = m_process->GetChunk(type, reinterpret_cast<SChunkHeader*>(record.data()));
   if (status != kNoError)
   {
-    std::fprintf(stderr, "Host library: chunk %08X: read answered %d\n", static_cast<unsigned>(type), status);
+    ReportChunkAnswer(type, "read", status);
     return false;
   }
   const int32_t written = ReadChunkSize(record);
   if (!GuardIntact(record, static_cast<std::size_t>(size)) || written < kChunkHeaderSize || written > size ||
       ReadChunkType(record) != type)
   {
-    std::fprintf(stderr, "Host library: chunk %08X: the plug-in wrote %d bytes, or past the %d it announced\n",
-                 static_cast<unsigned>(type), written, size);
+    std::fprintf(stderr, "Host library: chunk %s: the plug-in wrote %d bytes, or past the %d it announced\n",
+                 ChunkTypeText(type).c_str(), written, size);
     return false;
   }
   record.resize(static_cast<std::size_t>(written));
@@ -344,8 +393,7 @@ bool CHostedProcess::SetChunk(const std::vector<uint8_t>& chunk)
   const int32_t status = m_process->SetChunk(record->type, record);
   if (status != kNoError)
   {
-    std::fprintf(stderr, "Host library: chunk %08X: set answered %d\n", static_cast<unsigned>(ReadChunkType(chunk)),
-                 status);
+    ReportChunkAnswer(ReadChunkType(chunk), "set", status);
     return false;
   }
   return true;
@@ -362,8 +410,7 @@ bool CHostedProcess::CompareChunk(const std::vector<uint8_t>& chunk, bool& isEqu
   const int32_t status = m_process->CompareChunk(record, &equal);
   if (status != kNoError)
   {
-    std::fprintf(stderr, "Host library: chunk %08X: compare answered %d\n",
-                 static_cast<unsigned>(ReadChunkType(chunk)), status);
+    ReportChunkAnswer(ReadChunkType(chunk), "compare", status);
     return false;
   }
   isEqual = equal;

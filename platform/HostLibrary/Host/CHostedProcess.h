@@ -75,6 +75,8 @@ public:
   // for an unknown control, a length of 0 or less, or a faulty answer.
   std::string GetControlName(int32_t number, int32_t length) const;
   std::string GetControlValueText(int32_t number, int32_t value, int32_t length) const;
+  // The unit of the control's values ("dB"), "" when it has none.
+  std::string GetControlUnitText(int32_t number, int32_t length) const;
   bool TextToControlValue(int32_t number, const char* text, int32_t& value) const;
   int32_t GetControlValue(int32_t number) const;
   // The host's own write (automation playback, its control window).

@@ -113,6 +113,11 @@ bool CRTASPluginControl::HasValueText() const
   return true;
 }
 
+void CRTASPluginControl::ControlUnitText(char* buffer, int32_t length) const
+{
+  HostLibrary::CopyTextToBuffer(m_info.GetUnit(), buffer, length);
+}
+
 int32_t CRTASPluginControl::ToControlValue(double value) const
 {
   // Read as floats, as the parameter holds them; an empty range (max equal

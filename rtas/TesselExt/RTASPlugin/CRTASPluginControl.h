@@ -35,6 +35,8 @@ public:
   // The parameter's own value text, cut to fit.
   void ControlValueText(int32_t value, char* buffer, int32_t length) const override;
   bool HasValueText() const override;
+  // The parameter's unit, cut to fit.
+  void ControlUnitText(char* buffer, int32_t length) const override;
 
 private:
   int32_t ToControlValue(double value) const;

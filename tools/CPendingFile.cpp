@@ -1,0 +1,216 @@
+#include "tools/CPendingFile.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The temporary files not yet committed or removed, for the signal handler:
+// a path is written before its slot is marked used and the mark is cleared
+// only once the file is renamed or removed.
+struct SPendingSlot
+{
+  volatile sig_atomic_t used;
+  char path[PATH_MAX];
+};
+constexpr int kSlots = 8;
+SPendingSlot g_slots[kSlots];
+
+constexpr int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Only unlink and raise: both are safe in a signal handler. The handler is
+// reset on entry, so the raised signal ends the process once it returns,
+// with the status a shell shows for that signal.
+void RemoveTemporaries(int signal)
+{
+  for (SPendingSlot& slot : g_slots)
+  {
+    if (slot.used != 0)
+      unlink(slot.path);
+  }
+  raise(signal);
+}
+
+int TakeSlot(const std::string& path)
+{
+  if (path.size() >= PATH_MAX)
+    return -1;
+  for (int i = 0; i < kSlots; ++i)
+  {
+    if (g_slots[i].used == 0)
+    {
+      std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
+      g_slots[i].used = 1;
+      return i;
+    }
+  }
+  return -1;
+}
+
+// The folder part of a path, with its slash ("" for a bare name).
+std::string FolderOf(const std::string& path)
+{
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The path with its symbolic links followed to the file they name (which
+// may not exist yet); errno set and false when they loop.
+bool FollowLinks(std::string& path)
+{
+  constexpr int kMostLinks = 40;
+  for (int i = 0; i < kMostLinks; ++i)
+  {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+      return true;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof(target) - 1);
+    if (length < 0)
+      return false;
+    target[length] = '\0';
+    path = target[0] == '/' ? std::string(target) : FolderOf(path) + target;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+} // namespace
+
+CPendingFile::CPendingFile(std::string target) : m_target(std::move(target)) {}
+
+CPendingFile::~CPendingFile()
+{
+  Discard();
+}
+
+void CPendingFile::RemoveTemporariesOnSignals()
+{
+  for (int signal : kRemovingSignals)
+  {
+    struct sigaction action = {};
+    struct sigaction previous = {};
+    // A signal ignored by whoever started the process (nohup) stays so.
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+      continue;
+    action.sa_handler = RemoveTemporaries;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+int CPendingFile::Open()
+{
+  m_destination = m_target;
+  if (!FollowLinks(m_destination))
+  {
+    Report(std::strerror(errno));
+    return -1;
+  }
+  struct stat existing;
+  const bool exists = stat(m_destination.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode))
+  {
+    Report("it is a folder");
+    return -1;
+  }
+  if (exists && !S_ISREG(existing.st_mode))
+  {
+    Report("it is not a regular file (a device, a pipe or a socket): give a file");
+    return -1;
+  }
+  // As root the system would let any file be replaced: one that nobody may
+  // write is refused all the same, as it is for any other user.
+  if (exists && (geteuid() == 0 ? (existing.st_mode & 0222) == 0 : access(m_destination.c_str(), W_OK) != 0))
+  {
+    Report(std::strerror(EACCES));
+    return -1;
+  }
+  const std::string folder = FolderOf(m_destination);
+  std::string temporary = folder + "." + m_destination.substr(folder.size()) + ".XXXXXX";
+  // The signals wait while the file is made and named in its slot, so that
+  // none finds a file that it cannot name.
+  sigset_t signals;
+  sigset_t before;
+  sigemptyset(&signals);
+  for (int signal : kRemovingSignals)
+    sigaddset(&signals, signal);
+  sigprocmask(SIG_BLOCK, &signals, &before);
+  m_descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+  const int error = errno;
+  if (m_descriptor >= 0)
+  {
+    m_temporary = temporary;
+    m_slot = TakeSlot(m_temporary);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (m_descriptor < 0)
+  {
+    Report(std::strerror(error));
+    return -1;
+  }
+  mode_t mode = 0;
+  if (exists)
+  {
+    mode = existing.st_mode & 07777;
+  }
+  else
+  {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(m_descriptor, mode);
+  return m_descriptor;
+}
+
+bool CPendingFile::Write(const std::vector<uint8_t>& bytes)
+{
+  for (std::size_t at = 0; at < bytes.size();)
+  {
+    const ssize_t n = write(m_descriptor, bytes.data() + at, bytes.size() - at);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return Report(std::strerror(errno));
+    at += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool CPendingFile::Commit()
+{
+  const int descriptor = std::exchange(m_descriptor, -1);
+  if (close(descriptor) != 0 || rename(m_temporary.c_str(), m_destination.c_str()) != 0)
+    return Report(std::strerror(errno));
+  m_temporary.clear();
+  if (m_slot >= 0)
+    g_slots[m_slot].used = 0;
+  m_slot = -1;
+  return true;
+}
+
+bool CPendingFile::Report(const char* problem) const
+{
+  std::fprintf(stderr, "tessel_host: cannot write \"%s\": %s\n", m_target.c_str(), problem);
+  return false;
+}
+
+void CPendingFile::Discard()
+{
+  if (m_descriptor >= 0)
+    close(m_descriptor);
+  if (!m_temporary.empty())
+    unlink(m_temporary.c_str());
+  if (m_slot >= 0)
+    g_slots[m_slot].used = 0;
+}
