@@ -105,18 +105,13 @@ void CButtonUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
 
 void CButtonUserControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
-  // Inside a left press the reset joins the press's gesture.
-  m_rightGesture = !m_control.IsCaptured();
-  m_control.BeginCapture();
-  m_control.ResetToDefault();
+  m_rightReset.Press(m_control);
   CMouseTarget::OnRightButtonDown(event);
 }
 
 void CButtonUserControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 {
-  if (m_rightGesture)
-    m_control.EndCapture();
-  m_rightGesture = false;
+  m_rightReset.Release(m_control);
   CMouseTarget::OnRightButtonUp(event);
 }
 

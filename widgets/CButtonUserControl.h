@@ -3,6 +3,7 @@
 #include "datamodel/Controls/IParamControl.h"
 #include "gui/GUI/CKeyboardTarget.h"
 #include "gui/GUI/CMouseTarget.h"
+#include "widgets/CRightButtonReset.h"
 
 namespace Tessel::GUI {
 class CLightWidget;
@@ -79,8 +80,7 @@ private:
   bool m_pressed = false;
   // Held when the pointer left: coming back pushes again.
   bool m_pressedAtLeave = false;
-  // The right press began the control's gesture; its release ends it.
-  bool m_rightGesture = false;
+  CRightButtonReset m_rightReset;
 };
 
 } // namespace Tessel::DataModel::GUIWidgets
