@@ -61,17 +61,13 @@ void CParamKnobMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
 
 void CParamKnobMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
-  m_rightGesture = !m_control.IsCaptured();
-  m_control.BeginCapture();
-  m_control.ResetToDefault();
+  m_rightReset.Press(m_control);
   CMouseTarget::OnRightButtonDown(event);
 }
 
 void CParamKnobMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 {
-  if (m_rightGesture)
-    m_control.EndCapture();
-  m_rightGesture = false;
+  m_rightReset.Release(m_control);
   CMouseTarget::OnRightButtonUp(event);
 }
 

@@ -8,6 +8,7 @@
 #include "gui/GUI/CMouseTarget.h"
 #include "widgets/CGUISysParamFineEditDialog.h"
 #include "widgets/CPushableWidgetState.h"
+#include "widgets/CRightButtonReset.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
@@ -73,8 +74,7 @@ private:
   float m_startPosition = 0.0f;
   float m_pixelRange = kDefaultPixelRange;
   bool m_horizontal = false;
-  // The right press began the control's gesture; its release ends it.
-  bool m_rightGesture = false;
+  CRightButtonReset m_rightReset;
   std::unique_ptr<CGUISysParamFineEditDialog> m_dialog;
 };
 

@@ -232,7 +232,10 @@ float CParamViewerConfig::PositionToValue(float position) const
   default:
   {
     const double wide = value;
-    return static_cast<float>(wide > 0.0 ? std::trunc(wide + 0.5) : std::trunc(wide - 0.5));
+    const double rounded = wide > 0.0 ? std::trunc(wide + 0.5) : std::trunc(wide - 0.5);
+    // Adding 0 makes a rounded -0 plain 0, which the value's text would
+    // otherwise show as "-0".
+    return static_cast<float>(rounded + 0.0);
   }
   }
 }

@@ -43,17 +43,21 @@ inline int FrameOfColor(std::uint32_t rgb)
   return -1;
 }
 
-// A strip of count frames of frameSize, stacked vertically or side by side,
-// frame k filled with FrameColor(first + k); inside every frame the
-// transparent area (in frame coordinates; empty for none) is left fully
-// transparent.
-inline std::unique_ptr<Graphics::ISharedImage> MakeFrameStrip(const Core::C2DSize& frameSize, int count,
-                                                              int first = 0, bool vertical = true,
-                                                              const Core::C2DRectangle& transparent = {})
+// The size of a strip of count frames of frameSize, stacked vertically or
+// side by side.
+inline Core::C2DSize FrameStripSize(const Core::C2DSize& frameSize, int count, bool vertical = true)
 {
-  const int width = vertical ? frameSize.width : frameSize.width * count;
-  const int height = vertical ? frameSize.height * count : frameSize.height;
-  return MakePicture(width, height, [&](int x, int y) {
+  return vertical ? Core::C2DSize(frameSize.width, frameSize.height * count)
+                  : Core::C2DSize(frameSize.width * count, frameSize.height);
+}
+
+// The pixels (0xAARRGGBB) of such a strip: frame k filled with
+// FrameColor(first + k); inside every frame the transparent area (in frame
+// coordinates; empty for none) is left fully transparent.
+inline auto FrameStripPixels(const Core::C2DSize& frameSize, int first = 0, bool vertical = true,
+                             const Core::C2DRectangle& transparent = {})
+{
+  return [=](int x, int y) {
     const int frame = vertical ? y / frameSize.height : x / frameSize.width;
     const int fx = vertical ? x : x % frameSize.width;
     const int fy = vertical ? y % frameSize.height : y;
@@ -61,7 +65,16 @@ inline std::unique_ptr<Graphics::ISharedImage> MakeFrameStrip(const Core::C2DSiz
         fy < transparent.y + transparent.height)
       return 0u;
     return 0xFF000000u | FrameColor(first + frame);
-  });
+  };
+}
+
+// The image of such a strip.
+inline std::unique_ptr<Graphics::ISharedImage> MakeFrameStrip(const Core::C2DSize& frameSize, int count,
+                                                              int first = 0, bool vertical = true,
+                                                              const Core::C2DRectangle& transparent = {})
+{
+  const Core::C2DSize size = FrameStripSize(frameSize, count, vertical);
+  return MakePicture(size.width, size.height, FrameStripPixels(frameSize, first, vertical, transparent));
 }
 
 } // namespace Tessel::Testing

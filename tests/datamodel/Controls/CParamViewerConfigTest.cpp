@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -281,6 +282,9 @@ TEST(CParamViewerConfig, PositionToValueSnapsToTheInfoType)
     {"integer, half down away from zero", kInteger, -5, 5, 0.25f, -3},
     {"integer, half up away from zero", kInteger, -5, 5, 0.75f, 3},
     {"integer, below half", kInteger, -5, 5, 0.73f, 2},
+    // Zero from either side is plain 0, never -0.
+    {"integer, zero at the bottom", kInteger, 0, 4, 0, 0},
+    {"integer, just below zero", kInteger, -5, 5, 0.48f, 0},
     {"unknown type rounds like integers", 7, -5, 5, 0.75f, 3},
     {"continuous", kContinuous, -5, 5, 0.75f, 2.5f},
   };
@@ -289,7 +293,9 @@ TEST(CParamViewerConfig, PositionToValueSnapsToTheInfoType)
     SConfig s(c.type, c.min, c.max);
     const Math::CConstantFunction shaped(c.shaped);
     s.config.SetResponseFunction(&shaped, &shaped);
-    EXPECT_EQ(s.config.PositionToValue(0.3f), c.value) << c.name;
+    const float value = s.config.PositionToValue(0.3f);
+    EXPECT_EQ(value, c.value) << c.name;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.name;
   }
 }
 
