@@ -89,13 +89,6 @@ struct SKnob : Testing::CRecordedParam
     recorder.log.clear();
   }
 
-  Strings Take()
-  {
-    Strings taken;
-    taken.swap(recorder.log);
-    return taken;
-  }
-
   std::unique_ptr<CGUIImageParamKnob> knob;
 };
 

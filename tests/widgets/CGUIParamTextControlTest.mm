@@ -62,13 +62,6 @@ struct STextControl : Testing::CRecordedParam
     drawer.SetStateTextColor(PushableWidget::kPushed, kHover);
   }
 
-  Strings Take()
-  {
-    Strings taken;
-    taken.swap(recorder.log);
-    return taken;
-  }
-
   std::unique_ptr<CGUIParamTextControl> control;
 };
 

@@ -69,13 +69,6 @@ struct SSlider : Testing::CRecordedParam
     return *images.back();
   }
 
-  Strings Take()
-  {
-    Strings taken;
-    taken.swap(recorder.log);
-    return taken;
-  }
-
   float MousePixelRange() { return slider->GetUserMouseTarget().GetPixelRange(); }
   float KeyPixelRange() { return slider->GetUserKeyboardTarget().GetPixelRange(); }
 
