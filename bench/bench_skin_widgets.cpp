@@ -31,9 +31,11 @@
 #include "widgets/CGUIImageParamKnob.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
+#include "widgets/CGUIParamTextControl.h"
 #include "widgets/CGUIParamTextWidget.h"
 #include "widgets/CGUIRuler.h"
 #include "widgets/CGUISurfaceColorMap.h"
+#include "widgets/CSkinLinearParamSlider.h"
 #include "widgets/CXYCurvesGraphics.h"
 
 using namespace Tessel;
@@ -90,7 +92,32 @@ constexpr int kRows = 10;
 constexpr C2DSize kCell(100, 20);
 constexpr C2DSize kRootSize(kColumns * kCell.width, kRows * kCell.height);
 
-// A skin's panel of value texts, a parameter per text.
+// The text drawer of a read-only text or of an editing text control.
+Graphics::CTextDrawer& TextDrawerOf(DataModel::GUIWidgets::CGUIParamTextWidget& text)
+{
+  return *text.GetGraphics();
+}
+Graphics::CTextDrawer& TextDrawerOf(DataModel::GUIWidgets::CGUIParamTextControl& text)
+{
+  return text.GetGraphics()->GetTextDrawer();
+}
+
+template <typename Text>
+Text* NewText(DataModel::Objects::CCaptureParam& param);
+template <>
+DataModel::GUIWidgets::CGUIParamTextWidget* NewText(DataModel::Objects::CCaptureParam& param)
+{
+  return new DataModel::GUIWidgets::CGUIParamTextWidget(param);
+}
+template <>
+DataModel::GUIWidgets::CGUIParamTextControl* NewText(DataModel::Objects::CCaptureParam& param)
+{
+  // Transparent, as a skin makes it.
+  return new DataModel::GUIWidgets::CGUIParamTextControl(param, true);
+}
+
+// A skin's panel of value texts of one kind, a parameter per text.
+template <typename Text>
 struct SPanel
 {
   SPanel()
@@ -101,8 +128,8 @@ struct SPanel
         auto param = std::make_unique<DataModel::Objects::CCaptureParam>();
         param->GetParamInfo().SetMax(1000.0f);
         param->GetParamInfo().SetUnit("Hz");
-        auto* text = new DataModel::GUIWidgets::CGUIParamTextWidget(*param);
-        text->GetGraphics()->SetAutoSize(false);
+        Text* text = NewText<Text>(*param);
+        TextDrawerOf(*text).SetAutoSize(false);
         text->SetSize(kCell);
         screen.Add(text, C2DPoint(column * kCell.width, row * kCell.height));
         params.push_back(std::move(param));
@@ -117,9 +144,10 @@ struct SPanel
 
 // Every text's parameter changes (to a text of the same length, as a
 // moving knob does), then the panel repaints what they invalidated.
-void BM_ParamTextsChangeAndRepaint(benchmark::State& state)
+template <typename Text>
+void ChangeAndRepaint(benchmark::State& state)
 {
-  SPanel panel;
+  SPanel<Text> panel;
   int turn = 0;
   for (auto _ : state)
   {
@@ -131,7 +159,19 @@ void BM_ParamTextsChangeAndRepaint(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * kRows * kColumns);
 }
+
+void BM_ParamTextsChangeAndRepaint(benchmark::State& state)
+{
+  ChangeAndRepaint<DataModel::GUIWidgets::CGUIParamTextWidget>(state);
+}
 BENCHMARK(BM_ParamTextsChangeAndRepaint)->Unit(benchmark::kMillisecond);
+
+// The same texts in the controls that edit them.
+void BM_ParamTextControlsChangeAndRepaint(benchmark::State& state)
+{
+  ChangeAndRepaint<DataModel::GUIWidgets::CGUIParamTextControl>(state);
+}
+BENCHMARK(BM_ParamTextControlsChangeAndRepaint)->Unit(benchmark::kMillisecond);
 
 // A skin's level meters: 32 film-strip meters of 32 frames and 32 vertical
 // bars of 16 x 128 with a thumb wider than the bar, a parameter per meter.
@@ -632,6 +672,87 @@ void BM_JoystickDragStepAndRepaint(benchmark::State& state)
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_JoystickDragStepAndRepaint)->Unit(benchmark::kMicrosecond);
+
+constexpr int kSliderBar = 200;
+constexpr C2DSize kSliderThumb(16, 24);
+
+// A horizontal 200-pixel slider (bar images 200 x 16, a 16 x 24 thumb with
+// transparent corners) on a 32-bit surface, held after a press at the
+// start of its travel.
+struct SHeldSlider
+{
+  SHeldSlider()
+  {
+    param.GetParamInfo().SetMax(1.0f);
+    plain = Testing::MakePicture(kSliderBar, 16, [](int, int) { return 0xFF203040u; });
+    selected = Testing::MakePicture(kSliderBar, 16, [](int, int) { return 0xFF4080C0u; });
+    thumb = Testing::MakePicture(kSliderThumb.width, kSliderThumb.height, [](int px, int py) {
+      const bool corner = (px < 2 || px >= kSliderThumb.width - 2) && (py < 2 || py >= kSliderThumb.height - 2);
+      return corner ? 0u : 0xFFE0E0E0u;
+    });
+    slider = new DataModel::GUIWidgets::CSkinLinearParamSlider(param);
+    slider->SetHorizontal(true);
+    DataModel::GUIWidgets::CSkinParamLinearSliderGraphics& drawer = *slider->GetGraphics();
+    for (int state = 0; state < 4; ++state)
+    {
+      drawer.GetBarDrawer().GetEmptyCatalog().SetImage(state, *plain, nullptr);
+      drawer.GetBarDrawer().GetFilledCatalog().SetImage(state, *selected, nullptr);
+      drawer.GetThumbDrawer().GetCatalog().SetImage(state, *thumb, nullptr);
+    }
+    drawer.GetBarDrawer().AdjustSizeToImages();
+    drawer.GetThumbDrawer().AdjustSizeToImages();
+    drawer.SetSize(drawer.GetRequiredSize());
+    screen.Add(slider, C2DPoint(0, 0));
+    screen.DrawAll(16);
+    press.at = drawer.GetThumbOffset();
+    press.at.x += drawer.GetThumbCenter().x;
+    press.at.y += drawer.GetThumbCenter().y;
+    slider->GetUserMouseTarget().OnLeftButtonDown(press);
+    screen.Repaint();
+  }
+
+  DataModel::Objects::CCaptureParam param;
+  std::unique_ptr<Graphics::ISharedImage> plain;
+  std::unique_ptr<Graphics::ISharedImage> selected;
+  std::unique_ptr<Graphics::ISharedImage> thumb;
+  // Declared after the parameter and the images: the slider goes first.
+  SRepaintedRoot screen{C2DSize(kSliderBar + kSliderThumb.width, kSliderThumb.height)};
+  DataModel::GUIWidgets::CSkinLinearParamSlider* slider = nullptr;
+  CPointerEvent press;
+};
+
+// One step of a held slider: a drag event one pixel on (over the whole
+// travel and back), then the repaint it asks for. "drag_allocations" counts
+// the C++ allocations of the drag events per step, "allocations" those of
+// the whole step (the repaint's walk over the widget tree included).
+void BM_SliderDragStepAndRepaint(benchmark::State& state)
+{
+  SHeldSlider held;
+  CPointerEvent drag;
+  drag.at = held.press.at;
+  int step = 1;
+  std::size_t dragAllocations = 0;
+  Benchmarks::t_countedAllocations = 0;
+  for (auto _ : state)
+  {
+    if (drag.at.x >= held.press.at.x + kSliderBar - 1 || (step < 0 && drag.at.x <= held.press.at.x))
+      step = -step;
+    drag.at.x += step;
+    const std::size_t before = Benchmarks::t_countedAllocations;
+    Benchmarks::t_countingAllocations = true;
+    held.slider->GetUserMouseTarget().OnMouseDrag(drag);
+    dragAllocations += Benchmarks::t_countedAllocations - before;
+    held.screen.Repaint();
+    Benchmarks::t_countingAllocations = false;
+    benchmark::ClobberMemory();
+  }
+  state.counters["drag_allocations"] =
+    benchmark::Counter(static_cast<double>(dragAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocations"] =
+    benchmark::Counter(static_cast<double>(Benchmarks::t_countedAllocations), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SliderDragStepAndRepaint)->Unit(benchmark::kMicrosecond);
 
 // A grid of 17 positions and 4 subdivisions on each axis over 512 x 256, and
 // a 512-pixel ruler of 11 centred labels, each drawn whole into a 32-bit

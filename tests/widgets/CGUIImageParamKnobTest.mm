@@ -89,13 +89,6 @@ struct SKnob : Testing::CRecordedParam
     recorder.log.clear();
   }
 
-  Strings Take()
-  {
-    Strings taken;
-    taken.swap(recorder.log);
-    return taken;
-  }
-
   std::unique_ptr<CGUIImageParamKnob> knob;
 };
 
@@ -150,19 +143,6 @@ protected:
   }
 
   void Wheel(int notches) { [Window() sendEvent:ScrollWheelEvent(Window(), At(kMidX, kMidY), notches)]; }
-
-  // The fine-edit panels on screen.
-  static int ShownPanels()
-  {
-    int count = 0;
-    NSArray* windows = [NSApp windows];
-    for (NSUInteger i = 0; i < [windows count]; ++i)
-    {
-      NSWindow* window = [windows objectAtIndex:i];
-      count += [window isKindOfClass:[NSPanel class]] && [window isVisible];
-    }
-    return count;
-  }
 
   // The window's place on the screen, to the pixel that the window
   // system's rounding of the other corner leaves.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "datamodel/Objects/CCaptureParam.h"
 #include "tests/widgets/TGestureRecorder.h"
 
@@ -15,6 +18,14 @@ struct CRecordedParam
     param.GetParamInfo().SetUnit(unit);
     param.SetValue(value);
     recorder.log.clear();
+  }
+
+  // The gestures and changes recorded since the last call.
+  std::vector<std::string> Take()
+  {
+    std::vector<std::string> taken;
+    taken.swap(recorder.log);
+    return taken;
   }
 
   DataModel::Objects::CCaptureParam param;

@@ -77,6 +77,19 @@ protected:
     return pixel;
   }
 
+  // The fine-edit panels on screen.
+  static int ShownPanels()
+  {
+    int count = 0;
+    NSArray* windows = [NSApp windows];
+    for (NSUInteger i = 0; i < [windows count]; ++i)
+    {
+      NSWindow* window = [windows objectAtIndex:i];
+      count += [window isKindOfClass:[NSPanel class]] && [window isVisible];
+    }
+    return count;
+  }
+
 private:
   CTestLightWidget* m_root = nullptr;
   std::unique_ptr<GUI::CLightWidgetAdapter> m_adapter;
