@@ -17,6 +17,7 @@
 #include "gui/Layout/CWidgetLayoutCell.h"
 #include "gui/native/GUI/CLightWidgetAdapter.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
+#include "tests/binding/GUI/COpenJournal.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 
 namespace Tessel::SkinEngine {
@@ -343,6 +344,38 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, MouseSensitivityFollowsTheDefaultAndThe
     EXPECT_EQ(widget->IsHitTestEnabled(), c.sensitive);
     rig.handler.CloseWidget();
   }
+}
+
+TEST_F(CSkinUIElementsHandlerLayoutTest, NativeWidgetsAreInsertedEvenWhenTheirCellIsRefused)
+{
+  Refer("*");
+  Take("r.visible");
+  Tessel::Testing::CJournal journal;
+  for (const char* id : {"n", "r"})
+  {
+    SCOPED_TRACE(id);
+    auto* widget = new Tessel::Testing::CCreatableWidget(journal, id);
+    const bool refused = std::string(id) == "r";
+    EXPECT_EQ(rig.handler.AddNativeWidget(widget, Make({{"id", id}}), Core::C2DSize(40, 20), false,
+                                          false, true),
+              !refused);
+    EXPECT_EQ(rig.handler.GetCurrentParent().first, widget);
+    auto* cell = dynamic_cast<GUI::CWidgetLayoutCell*>(rig.handler.GetCurrentContainer());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->HasParent());
+    if (!refused)
+    {
+      IParamObject* visible = Param("n.visible");
+      ASSERT_NE(visible, nullptr);
+      EXPECT_STREQ(visible->GetInfo().GetName(), "n.visible");
+      visible->SetValue(0.0f);
+      EXPECT_FALSE(cell->IsWidgetVisible());
+    }
+    rig.handler.CloseWidget();
+  }
+  // Both were queued in the light host, the second above the first.
+  EXPECT_TRUE(rig.handler.BuildWidgets());
+  EXPECT_EQ(journal.calls, (std::vector<std::string>{"n in light", "r in light", "r above n"}));
 }
 
 } // namespace
