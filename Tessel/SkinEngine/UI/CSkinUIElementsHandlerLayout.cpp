@@ -32,10 +32,6 @@ using Containers::IConstNamedAttributes;
 using DataModel::Objects::CParamInfo;
 namespace Published = DataModel::PublishedProperties;
 
-constexpr int kBoolean = 0;
-constexpr int kInteger = 1;
-constexpr int kReal = 2;
-
 constexpr int kHorizontal = 0;
 constexpr int kVertical = 1;
 constexpr int kStack = 2;

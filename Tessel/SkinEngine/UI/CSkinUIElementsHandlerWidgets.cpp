@@ -31,10 +31,6 @@ using Containers::IConstNamedAttributes;
 using DataModel::Objects::CParamInfo;
 namespace Published = DataModel::PublishedProperties;
 
-constexpr int kBoolean = 0;
-constexpr int kInteger = 1;
-constexpr int kReal = 2;
-
 // The off-screen types of a native widget.
 constexpr int kOffscreenNone = 0;
 constexpr int kOffscreenCard = 1;

@@ -11,6 +11,11 @@
 // shared by the handler's member files.
 namespace Tessel::SkinEngine {
 
+// The types of a published property's info.
+constexpr int kBoolean = 0;
+constexpr int kInteger = 1;
+constexpr int kReal = 2;
+
 namespace PublishDetail {
 
 inline bool AddToModel(CSkinModel& model, const char* name, IParamWrapper* wrapper, int flags)
