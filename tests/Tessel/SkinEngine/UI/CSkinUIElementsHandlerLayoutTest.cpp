@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -207,6 +208,16 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, TablesTakeTheirSpacingsAndRefuseCellsBe
   EXPECT_TRUE(Current()->HasParent());
   rig.handler.CloseGroup();
   rig.handler.CloseTable();
+  EXPECT_EQ(rig.handler.GetCurrentContainer(), &root);
+}
+
+TEST_F(CSkinUIElementsHandlerLayoutTest, AParsedTableNamesTheElementPlacedBeforeItsFirstRow)
+{
+  EXPECT_FALSE(rig.Parse(R"(<TABLE><COLUMN/><TABLE_ROW height="50%"><ROW/></TABLE_ROW></TABLE>)"));
+  const std::vector<std::string> messages = Testing::Messages(rig.log);
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "E: Cannot place COLUMN element in a TABLE before its first TABLE_ROW."),
+            messages.end());
   EXPECT_EQ(rig.handler.GetCurrentContainer(), &root);
 }
 
