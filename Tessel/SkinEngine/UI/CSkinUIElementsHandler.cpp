@@ -99,6 +99,16 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
   m_modelFactory.RegisterParseHandlers();
   if (m_parser == nullptr)
     return;
+  BindElementOpenHandler(*m_parser, "COLUMN", this, &CSkinUIElementsHandler::OpenColumn);
+  BindElementCloseHandler(*m_parser, "COLUMN", this, &CSkinUIElementsHandler::CloseGroup);
+  BindElementOpenHandler(*m_parser, "ROW", this, &CSkinUIElementsHandler::OpenRow);
+  BindElementCloseHandler(*m_parser, "ROW", this, &CSkinUIElementsHandler::CloseGroup);
+  BindElementOpenHandler(*m_parser, "CELL", this, &CSkinUIElementsHandler::OpenCell);
+  BindElementCloseHandler(*m_parser, "CELL", this, &CSkinUIElementsHandler::CloseGroup);
+  BindElementOpenHandler(*m_parser, "LAYER_STACK", this, &CSkinUIElementsHandler::OpenLayerStack);
+  BindElementCloseHandler(*m_parser, "LAYER_STACK", this, &CSkinUIElementsHandler::CloseGroup);
+  BindElementOpenHandler(*m_parser, "TABLE", this, &CSkinUIElementsHandler::OpenTable);
+  BindElementCloseHandler(*m_parser, "TABLE", this, &CSkinUIElementsHandler::CloseTable);
   BindElementOpenHandler(*m_parser, "TABLE_ROW", this, &CSkinUIElementsHandler::OpenTableRow);
   BindElementCloseHandler(*m_parser, "TABLE_ROW", this, &CSkinUIElementsHandler::CloseTableRow);
   BindElementOpenHandler(*m_parser, "LOAD_FONT", this, &CSkinUIElementsHandler::OpenLoadFont);

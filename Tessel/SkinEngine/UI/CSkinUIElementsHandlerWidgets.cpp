@@ -7,6 +7,7 @@
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "Tessel/SkinEngine/SPropertyInfo.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/PublishProperty.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "binding/GUI/WidgetPropertyWrappers.h"
 #include "binding/ViewerPropertyWrappers.h"
@@ -30,10 +31,6 @@ using Containers::IConstNamedAttributes;
 using DataModel::Objects::CParamInfo;
 namespace Published = DataModel::PublishedProperties;
 
-constexpr int kBoolean = 0;
-constexpr int kInteger = 1;
-constexpr int kReal = 2;
-
 // The off-screen types of a native widget.
 constexpr int kOffscreenNone = 0;
 constexpr int kOffscreenCard = 1;
@@ -44,16 +41,6 @@ constexpr int kNormalRefreshPriority = 1;
 
 constexpr int kDefaultFineRatio = 10;
 constexpr float kDefaultMaxZoom = 10.0f;
-
-bool AddToModel(CSkinModel& model, const char* name, IParamWrapper* wrapper, int flags)
-{
-  return model.AddDisconnectableParam(name, wrapper, flags, 1);
-}
-
-bool AddToModel(CSkinModel& model, const char* name, IConstParamWrapper* wrapper, int flags)
-{
-  return model.AddDisconnectableConstParam(name, wrapper, flags, 1);
-}
 
 // A switch attribute that is on unless it says "false".
 bool IsNotFalse(const IConstNamedAttributes& attributes, const char* name)
@@ -96,20 +83,6 @@ void ApplyOpacity(GUI::IObject& object, const IConstNamedAttributes& attributes)
 }
 
 } // namespace
-
-template <typename Make>
-bool CSkinUIElementsHandler::PublishProperty(const IConstNamedAttributes& attributes, const char* prefix,
-                                             const char* property, Make make)
-{
-  const char* id = GetNonEmptyAttribute(attributes, "id");
-  if (id == nullptr)
-    return true;
-  Core::CCharString name(id);
-  name.Append(".");
-  name.Append(Prefixed(prefix, property));
-  const int flags = m_modelFactory.GetExposure().GetParamExposureFlags(name);
-  return flags == 0 || AddToModel(m_skinUI.GetModel(), name, make(static_cast<const char*>(name)), flags);
-}
 
 void CSkinUIElementsHandler::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget,
                                                        const IConstNamedAttributes& attributes)
