@@ -3,13 +3,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 #include <algorithm>
 #include <cmath>
@@ -725,6 +726,33 @@ std::vector<std::string> FolderEntries(const std::string& folder)
   return entries;
 }
 
+// Waits until folder holds count entries, woken by each file made or moved
+// in, for a deadline at most; true when it does.
+bool WaitForEntries(const std::string& folder, std::size_t count, std::chrono::milliseconds deadline)
+{
+  const int watch = inotify_init1(IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+  {
+    if (watch >= 0)
+      close(watch);
+    return FolderEntries(folder).size() >= count;
+  }
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  bool reached = false;
+  while (!(reached = FolderEntries(folder).size() >= count))
+  {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    pollfd ready{watch, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+      break;
+    char events[4096];
+    if (read(watch, events, sizeof events) < 0)
+      break;
+  }
+  close(watch);
+  return reached;
+}
+
 // An output or a state to save that is a device, a pipe or a file nobody may
 // write is refused and left as it was, with nothing beside it; one named
 // through a symbolic link replaces the file the link names and the link stays.
@@ -864,9 +892,7 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     ASSERT_EQ(posix_spawn(&child, kHost.c_str(), &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     // Until the temporary file shows: the run is then writing.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (FolderEntries(folder).size() < 2 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(WaitForEntries(folder, 2, std::chrono::seconds(60)));
     EXPECT_EQ(FolderEntries(folder).size(), 2u);
     kill(child, c.signal);
     int status = 0;

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -56,11 +58,22 @@ inline void ExpectPassesInFreshProcess(std::chrono::seconds deadline = std::chro
 
   pid_t child = 0;
   ASSERT_EQ(0, posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environment.data()));
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  // The child's descriptor becomes readable when it ends.
+  const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  if (handle >= 0)
+  {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    pollfd watch{handle, POLLIN, 0};
+    for (;;)
+    {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || poll(&watch, 1, static_cast<int>(left.count())) != -1 || errno != EINTR)
+        break;
+    }
+    close(handle);
+  }
   int status = 0;
-  pid_t ended = 0;
-  while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const pid_t ended = waitpid(child, &status, handle >= 0 ? WNOHANG : 0);
   if (ended == 0)
   {
     kill(child, SIGKILL);
