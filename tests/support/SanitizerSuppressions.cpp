@@ -29,6 +29,18 @@ extern "C" __attribute__((used)) const char* __lsan_default_options()
   return "print_suppressions=0";
 }
 
+// The leak checker's exit scan follows each thread's dynamic TLS blocks as
+// the run time recorded them through __tls_get_addr; with this C library a
+// block of a module loaded at run time (Mesa's GL driver) can be recorded at
+// a bogus address, and the scan then dies ("Tracer caught signal 11") at
+// random. Without the interception it scans the static TLS and the threads'
+// stacks only; no test holds its only pointer to a block in a loaded
+// module's thread-local data.
+extern "C" __attribute__((used)) const char* __asan_default_options()
+{
+  return "intercept_tls_get_addr=0";
+}
+
 // GNUstep and libobjc take their own locks (class tables, thread
 // registration, run-loop and perform queues) in orders that
 // ThreadSanitizer's lock-order check flags inside those libraries only; the
