@@ -130,6 +130,12 @@ TEST_F(CGUISkinWindowTest, APreParseWithAnErrorAnswersNullAfterItsReportAndEmpti
   const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].title, "Skin Parsing Error");
+  EXPECT_NE(alerts[0].text.find("\n- error: "), std::string::npos) << "reported before the log was emptied";
+  EXPECT_EQ(SkinWindow().GetMessageLog().GetMessages().size(), 0u);
+
+  // A file that is not there is an error as well.
+  EXPECT_EQ(PreParse(Folder().Path("missing.xml")), nullptr);
+  EXPECT_EQ(TakeAlerts().size(), 1u);
   EXPECT_EQ(SkinWindow().GetMessageLog().GetMessages().size(), 0u);
 
   // Without a report nothing is shown; the answer is the same.
@@ -198,12 +204,13 @@ TEST_F(CGUISkinWindowTest, AFallbackAfterAFailedSkinGetsTheSavedValuesNotTheFail
 
     // The failing skin declares "gain" with another default and an error.
     EXPECT_FALSE(LoadSkinText(R"(<SKIN><PARAM id="gain" min="0" max="10" default="3" persistent="true"/>)"
-                              R"(<PARAM id="gain"/></SKIN>)",
+                              R"(<PARAM id="failed" exposed="true"/><PARAM id="gain"/></SKIN>)",
                               "failing.xml"));
     EXPECT_EQ(Saved("gain"), 7.0f) << "a failed skin leaves the snapshot alone";
 
     ASSERT_TRUE(LoadSkinText(GainSkin(), "fallback.xml"));
     EXPECT_EQ(Value("gain"), 7.0f);
+    EXPECT_TRUE(Model().GetExposure().IsReferenced("failed")) << "the exposure keeps every name it was told";
   }
 }
 
