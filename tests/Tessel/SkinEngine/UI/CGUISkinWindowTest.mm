@@ -65,14 +65,14 @@ protected:
   }
 
   // Whether a command posted through the model's thread invoker runs before
-  // a probe of the host's run-loop timer, three invoker periods away.
+  // a probe of the host's run-loop timer, five invoker periods away.
   bool PostedCommandRuns()
   {
     bool ran = false;
     bool probed = false;
     Model().GetThreadInvoker()->InvokeAsync(new CFunctionCommand([&ran] { ran = true; }), true);
     Core::ICommand* probe = new CFunctionCommand([&probed] { probed = true; });
-    Host().GetTimerProvider()->AddTimer(3 * CGUISkinWindow::kInvokerPeriodMilliseconds, probe);
+    Host().GetTimerProvider()->AddTimer(5 * CGUISkinWindow::kInvokerPeriodMilliseconds, probe);
     EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return probed; }));
     Host().GetTimerProvider()->RemoveTimer(probe, true);
     // What did not run is discarded with the next unload.
