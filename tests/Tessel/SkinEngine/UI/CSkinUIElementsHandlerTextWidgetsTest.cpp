@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "Tessel/SkinEngine/FindObjectById.h"
-#include "Tessel/SkinEngine/UI/BindElementHandlers.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "graphics/CTextDrawer.h"
@@ -74,23 +73,6 @@ protected:
     rig.handler.SetState(state);
   }
   ~CSkinUIElementsHandlerTextWidgetsTest() override { rig.skin.Clear(); }
-
-  // The elements as the build pass binds them.
-  void BindElements()
-  {
-    const std::pair<const char*, Open> elements[] = {
-      {"TEXT", &CSkinUIElementsHandler::OpenText},
-      {"TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenTextEditBox},
-      {"PARAM_TEXT", &CSkinUIElementsHandler::OpenParamText},
-      {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenParamTextEditBox},
-      {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OpenParamTextControl},
-    };
-    for (const auto& [name, open] : elements)
-    {
-      BindElementOpenHandler(rig.parser, name, &rig.handler, open);
-      BindElementCloseHandler(rig.parser, name, &rig.handler, &CSkinUIElementsHandler::CloseWidget);
-    }
-  }
 
   GUI::ILightWidget* LightWidget() { return rig.handler.GetCurrentParent().second; }
   CTextEditBoxBase* EditBox() { return dynamic_cast<CTextEditBoxBase*>(rig.handler.GetCurrentParent().first); }
@@ -458,7 +440,6 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, ParsedElementsAreBoundToTheModelsO
     std::vector<CTextEditBoxBase*> boxes;
   } openList;
   rig.handler.SetWidgetOpenList(&openList);
-  BindElements();
   for (const char* name : {"gain", "title"})
     rig.skin.GetModel().GetExposure().DeclareReference(name);
   EXPECT_TRUE(rig.Parse(R"(<SKIN>
