@@ -10,7 +10,10 @@
 #include "Tessel/SkinEngine/UI/BindElementHandlers.h"
 #include "foundation/Containers/TI2WaysIterator.h"
 #include "gui/Layout/CGroupLayoutCell.h"
+#include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
+#include "tests/gui/cocoa/CPopupMenuDriver.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/widgets/FrameStrips.h"
 #include "tests/widgets/TGestureRecorder.h"
 #include "tests/widgets/WidgetTestFixture.h"
@@ -176,6 +179,65 @@ TEST_F(CSkinUIElementsHandlerButtonsInAWindowTest, AHeldToggleSwitchHoldsItsPara
   MouseAt(NSLeftMouseUp, middle);
   EXPECT_EQ(hold.GetValue(), -2.0f);
   EXPECT_EQ(Take(), (Strings{"begin", "set 5.00", "set -2.00", "end"}));
+  EXPECT_EQ(skinGestures, 1);
+  EXPECT_EQ(skinGesturesEnded, 1);
+}
+
+// Menu buttons in a window near the screen's top-right corner, where the
+// real pointer chooses their entries (CPopupMenuDriver) away from where
+// other tests open windows.
+class CSkinUIElementsHandlerButtonsInAWindowRealPointerTest : public CSkinUIElementsHandlerButtonsInAWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    CSkinUIElementsHandlerButtonsInAWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    if (!m_pointer.IsAvailable())
+      GTEST_SKIP() << "no XTEST on this display";
+    ASSERT_NE(GUI::OSXGUIUtils::GetMainScreen(&m_screen), nil);
+    [Window() setFrameTopLeftPoint:NSMakePoint(NSMaxX(m_screen) - 400, NSMaxY(m_screen) - 100)];
+  }
+
+  void TearDown() override
+  {
+    if (m_pointer.IsAvailable())
+      m_pointer.MoveTo(ParkPoint());
+    CSkinUIElementsHandlerButtonsInAWindowTest::TearDown();
+  }
+
+  // Clicks at the point while a driver releases the button over the entry
+  // at choice; the titles of the menu that showed, none when none did.
+  Strings ChooseAt(const Core::C2DPoint& point, int choice)
+  {
+    Strings titles;
+    GUI::Testing::CPopupMenuDriver driver(m_pointer, ParkPoint(), {choice}, nil, [&](NSMenu* menu) {
+      for (NSInteger index = 0; index < [menu numberOfItems]; ++index)
+        titles.push_back([[[menu itemAtIndex:index] title] UTF8String]);
+    });
+    MouseAt(NSLeftMouseDown, point);
+    MouseAt(NSLeftMouseUp, point);
+    return titles;
+  }
+
+private:
+  NSPoint ParkPoint() const { return NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10); }
+
+  Platform::Cocoa::Testing::CXPointer m_pointer;
+  NSRect m_screen = NSZeroRect;
+};
+
+TEST_F(CSkinUIElementsHandlerButtonsInAWindowRealPointerTest, AMenuButtonsChosenEntrySetsItsParamInOneGesture)
+{
+  Strip("button.png", 1, 0);
+  Build(R"(<PARAM id="mode" type="integer" min="0" max="3" persistent="true"/>
+           <IMAGE_PARAM_MENU_BUTTON param_id="mode" image="button.png" value_format=".1" content="#{value}"/>)",
+        {"mode"});
+  IParamObject& mode = Param("mode");
+  EXPECT_EQ(ChooseAt(Middle(0), 2), (Strings{"#0.0", "#1.0", "#2.0", "#3.0"}));
+  EXPECT_EQ(mode.GetValue(), 2.0f);
+  EXPECT_EQ(Take(), (Strings{"begin", "set 2.00", "end"}));
   EXPECT_EQ(skinGestures, 1);
   EXPECT_EQ(skinGesturesEnded, 1);
 }
