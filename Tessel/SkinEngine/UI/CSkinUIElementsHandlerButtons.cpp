@@ -1,6 +1,7 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
+#include "Tessel/SkinEngine/UI/StateImageNames.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Core/C2DSize.h"
@@ -76,13 +77,8 @@ bool CSkinUIElementsHandler::OpenImageParamButton(const IConstNamedAttributes& a
   if (Containers::IsAttributeEqual(attributes, "image_orientation", "horizontal"))
     graphics.SetImageOrientation(0);
   const bool setUp = SetUpParamButton(*this, *button, attributes);
-  static const struct
-  {
-    const char* suffix;
-    int state;
-  } kStates[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-  for (const auto& s : kStates)
-    LoadKnobStateImage(graphics, attributes, {"image", s.suffix}, s.state);
+  for (const SStateImageName& name : kStateImageNames)
+    LoadKnobStateImage(graphics, attributes, {"image", name.suffix}, name.state);
   graphics.FitSizeToImages();
   const bool added = AddImageWidget(*this, button, attributes);
   return setUp && added;
