@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
@@ -9,6 +11,10 @@
 #include "widgets/CGUIImageParamButton.h"
 #include "widgets/CGUIImageParamDropDownList.h"
 #include "widgets/CGUIImageParamToggleSwitch.h"
+#include "widgets/CGUIInvisibleActionButton.h"
+#include "widgets/CGUIInvisibleParamButton.h"
+#include "widgets/CGUIInvisibleParamDropDownList.h"
+#include "widgets/CGUIInvisibleParamToggleSwitch.h"
 #include "widgets/CParamKnobGraphics.h"
 
 namespace Tessel::SkinEngine {
@@ -63,6 +69,17 @@ bool AddImageWidget(CSkinUIElementsHandler& handler, Widget* widget, const ICons
   return handler.AddWidget(widget, attributes, true, widget->GetGraphics()->GetSize(), false, false, true);
 }
 
+// An invisible form takes "width" and "height", a negative value as 0; an
+// absent one (-1) leaves that axis to the layout.
+bool AddInvisibleWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget,
+                        const IConstNamedAttributes& attributes)
+{
+  const int width = Containers::GetIntAttribute(attributes, "width", -1);
+  const int height = Containers::GetIntAttribute(attributes, "height", -1);
+  return handler.AddWidget(widget, attributes, true, Core::C2DSize(std::max(width, 0), std::max(height, 0)),
+                           width == -1, height == -1, true);
+}
+
 } // namespace
 
 bool CSkinUIElementsHandler::OpenImageParamButton(const IConstNamedAttributes& attributes)
@@ -112,6 +129,42 @@ bool CSkinUIElementsHandler::OpenImageActionButton(const IConstNamedAttributes& 
   const bool loaded = LoadPushableStateImages(*button->GetGraphics(), attributes);
   const bool added = AddImageWidget(*this, button, attributes);
   return loaded && added;
+}
+
+bool CSkinUIElementsHandler::OpenInvisibleParamButton(const IConstNamedAttributes& attributes)
+{
+  PushTextStyle(attributes);
+  auto* button = new CGUIInvisibleParamButton(m_skinUI.GetModel().GetNotFoundParam());
+  ConnectParam(button->GetConnector(), attributes, nullptr);
+  const bool setUp = SetUpParamButton(*this, *button, attributes);
+  const bool added = AddInvisibleWidget(*this, button, attributes);
+  return setUp && added;
+}
+
+bool CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch(const IConstNamedAttributes& attributes)
+{
+  PushTextStyle(attributes);
+  auto* widget = new CGUIInvisibleParamToggleSwitch(m_skinUI.GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamSwitch(*this, *widget, attributes);
+  const bool added = AddInvisibleWidget(*this, widget, attributes);
+  return setUp && added;
+}
+
+bool CSkinUIElementsHandler::OpenInvisibleParamMenuButton(const IConstNamedAttributes& attributes)
+{
+  PushTextStyle(attributes);
+  auto* menu = new CGUIInvisibleParamDropDownList(m_skinUI.GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamMenu(*this, *menu, attributes);
+  const bool added = AddInvisibleWidget(*this, menu, attributes);
+  return setUp && added;
+}
+
+bool CSkinUIElementsHandler::OpenInvisibleActionButton(const IConstNamedAttributes& attributes)
+{
+  PushTextStyle(attributes);
+  auto* button = new CGUIInvisibleActionButton(m_skinUI.GetModel().GetNotFoundAction());
+  ConnectAction(button->GetActionConnector(), attributes);
+  return AddInvisibleWidget(*this, button, attributes);
 }
 
 } // namespace Tessel::SkinEngine

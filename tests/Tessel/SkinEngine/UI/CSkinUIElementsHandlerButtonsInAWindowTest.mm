@@ -7,10 +7,10 @@
 
 #include "Tessel/SkinEngine/FindObjectById.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
-#include "Tessel/SkinEngine/UI/BindElementHandlers.h"
 #include "foundation/Containers/TI2WaysIterator.h"
 #include "gui/Layout/CGroupLayoutCell.h"
 #include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/Tessel/SkinEngine/UI/ButtonElements.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
 #include "tests/gui/cocoa/CPopupMenuDriver.h"
 #include "tests/platform/cocoa/CXPointer.h"
@@ -40,17 +40,7 @@ protected:
     state.container = &m_root;
     state.lightHost = &Root();
     rig.handler.SetState(state);
-    for (const char* name : {"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_MENU_BUTTON",
-                             "IMAGE_ACTION_BUTTON"})
-      BindElementCloseHandler(rig.parser, name, &rig.handler, &CSkinUIElementsHandler::CloseWidget);
-    BindElementOpenHandler(rig.parser, "IMAGE_PARAM_BUTTON", &rig.handler,
-                           &CSkinUIElementsHandler::OpenImageParamButton);
-    BindElementOpenHandler(rig.parser, "IMAGE_PARAM_TOGGLE_SWITCH", &rig.handler,
-                           &CSkinUIElementsHandler::OpenImageParamToggleSwitch);
-    BindElementOpenHandler(rig.parser, "IMAGE_PARAM_MENU_BUTTON", &rig.handler,
-                           &CSkinUIElementsHandler::OpenImageParamMenuButton);
-    BindElementOpenHandler(rig.parser, "IMAGE_ACTION_BUTTON", &rig.handler,
-                           &CSkinUIElementsHandler::OpenImageActionButton);
+    Testing::RegisterButtonElements(rig.parser, rig.handler);
     rig.skin.GetCaptureBeginEvent().AddListener(m_skinBegun);
     rig.skin.GetCaptureEndEvent().AddListener(m_skinEnded);
   }

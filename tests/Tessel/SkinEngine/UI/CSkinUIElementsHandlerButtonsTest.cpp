@@ -1,3 +1,4 @@
+#include <climits>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -6,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
-#include "Tessel/SkinEngine/UI/BindElementHandlers.h"
 #include "datamodel/Objects/CAction.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "foundation/Containers/TI2WaysIterator.h"
 #include "gui/Layout/CGroupLayoutCell.h"
+#include "tests/Tessel/SkinEngine/UI/ButtonElements.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/support/CFunctionCommand.h"
@@ -19,6 +20,10 @@
 #include "widgets/CGUIImageParamButton.h"
 #include "widgets/CGUIImageParamDropDownList.h"
 #include "widgets/CGUIImageParamToggleSwitch.h"
+#include "widgets/CGUIInvisibleActionButton.h"
+#include "widgets/CGUIInvisibleParamButton.h"
+#include "widgets/CGUIInvisibleParamDropDownList.h"
+#include "widgets/CGUIInvisibleParamToggleSwitch.h"
 
 namespace Tessel::SkinEngine {
 namespace {
@@ -45,17 +50,7 @@ protected:
     state.container = &root;
     state.lightHost = &host;
     rig.handler.SetState(state);
-    for (const char* name : {"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_MENU_BUTTON",
-                             "IMAGE_ACTION_BUTTON"})
-      BindElementCloseHandler(rig.parser, name, &rig.handler, &CSkinUIElementsHandler::CloseWidget);
-    BindElementOpenHandler(rig.parser, "IMAGE_PARAM_BUTTON", &rig.handler,
-                           &CSkinUIElementsHandler::OpenImageParamButton);
-    BindElementOpenHandler(rig.parser, "IMAGE_PARAM_TOGGLE_SWITCH", &rig.handler,
-                           &CSkinUIElementsHandler::OpenImageParamToggleSwitch);
-    BindElementOpenHandler(rig.parser, "IMAGE_PARAM_MENU_BUTTON", &rig.handler,
-                           &CSkinUIElementsHandler::OpenImageParamMenuButton);
-    BindElementOpenHandler(rig.parser, "IMAGE_ACTION_BUTTON", &rig.handler,
-                           &CSkinUIElementsHandler::OpenImageActionButton);
+    Testing::RegisterButtonElements(rig.parser, rig.handler);
   }
   ~CSkinUIElementsHandlerButtonsTest() override { rig.skin.Clear(); }
 
@@ -99,7 +94,7 @@ protected:
   Layout::CGroupLayoutCell root{0, 0, 0, 0, 0, 1};
   CTestLightWidget host{Core::C2DRectangle(0, 0, 400, 300)};
   CCaptureParam param;
-  CCaptureParam taken[8];
+  CCaptureParam taken[12];
   int runs = 0;
   CAction counted{new Tessel::Testing::CFunctionCommand([this] { ++runs; })};
   CAction other;
@@ -166,6 +161,69 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, AnImageParamButtonReadsItsStripsBefore
   }
 }
 
+TEST_F(CSkinUIElementsHandlerButtonsTest, AnInvisibleParamButtonLoopsAndIsSetUpAfterItsBinding)
+{
+  param.GetParamInfo().SetType(1);
+  param.GetParamInfo().SetMax(9.0f);
+  Add("p", param);
+  struct SCase
+  {
+    const char* attributes;
+    int positionsCount;
+    bool loop;
+  };
+  const SCase cases[] = {
+    {"", -1, true},
+    {R"(loop="true" positions_count="3")", 3, true},
+    {R"(loop="false")", -1, false},
+    {R"(loop="no" param_id="p")", 10, true},
+    {R"(loop="false" param_id="p" positions_count="4")", 4, false},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.attributes);
+    ASSERT_TRUE(Build(std::string("<INVISIBLE_PARAM_BUTTON ") + c.attributes + "/>"));
+    auto* button = Last<CGUIInvisibleParamButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetControl().GetEffectivePositionsCount(), c.positionsCount);
+    EXPECT_EQ(button->GetUserMouseTarget().IsLoop(), c.loop);
+  }
+}
+
+TEST_F(CSkinUIElementsHandlerButtonsTest, InvisibleFormsTakeTheirSizeFromWidthAndHeight)
+{
+  // Each holds a row of 30 x 20, which sets the extent of an automatic axis,
+  // and stands in a cell of 400 x 300 of its own.
+  struct SCase
+  {
+    const char* size;
+    Core::C2DSize shown;
+  };
+  const SCase cases[] = {
+    {"", {30, 20}},
+    {R"(width="40" height="30")", {40, 30}},
+    {R"(width="-5")", {0, 20}},
+    {R"(height="-2147483648")", {30, 0}},
+    // Not automatic: read as the number in front, the percentage being the
+    // cell's ratio too, which the layout then follows.
+    {R"(width="25%" height="12px")", {100, 12}},
+    // -1, written or read from no number, is what absent reads as.
+    {R"(width="-1" height="abc")", {30, 20}},
+    {R"(width="99999999999" height="7")", {INT_MAX, 7}},
+  };
+  for (const char* element :
+       {"INVISIBLE_PARAM_BUTTON", "INVISIBLE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_MENU_BUTTON", "INVISIBLE_ACTION_BUTTON"})
+    for (const SCase& c : cases)
+    {
+      SCOPED_TRACE(std::string(element) + " " + c.size);
+      ASSERT_TRUE(rig.Parse(R"(<CELL width="400" height="300"><)" + std::string(element) + " " + c.size +
+                            R"(><ROW width="30" height="20"/></)" + element + "></CELL>"));
+      ASSERT_TRUE(rig.handler.BuildWidgets());
+      root.Layout(Core::C2DRectangle(0, 0, 400, 300));
+      EXPECT_EQ(Widgets().back()->GetSize(), c.shown);
+      EXPECT_EQ(rig.handler.GetCurrentContainer(), &root);
+    }
+}
 
 // The three elements drawn from pushable state images.
 const char* const kPushableElements[] = {"IMAGE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_MENU_BUTTON", "IMAGE_ACTION_BUTTON"};
@@ -199,53 +257,87 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, PushableImageFormsTakeTheSizeOfTheirLa
     }
 }
 
+// The parameter control of a switch or a menu button, image or invisible.
+DataModel::Controls::CParamControl* ControlOf(GUI::ILightWidget* widget)
+{
+  if (auto* w = dynamic_cast<CGUIImageParamToggleSwitch*>(widget))
+    return &w->GetControl();
+  if (auto* w = dynamic_cast<CGUIInvisibleParamToggleSwitch*>(widget))
+    return &w->GetControl();
+  if (auto* w = dynamic_cast<CGUIImageParamDropDownList*>(widget))
+    return &w->GetControl();
+  if (auto* w = dynamic_cast<CGUIInvisibleParamDropDownList*>(widget))
+    return &w->GetControl();
+  return nullptr;
+}
+
 TEST_F(CSkinUIElementsHandlerButtonsTest, SwitchesAndMenuButtonsAreSetUpAndBound)
 {
   param.GetParamInfo().SetType(1);
   param.GetParamInfo().SetMax(5.0f);
   Add("p", param);
-  ASSERT_TRUE(Build(R"(<IMAGE_PARAM_TOGGLE_SWITCH param_id="p"/><IMAGE_PARAM_TOGGLE_SWITCH param_id="p"
-                         positions_count="3" reverse="true"/><IMAGE_PARAM_MENU_BUTTON param_id="p"/>
-                       <IMAGE_PARAM_MENU_BUTTON positions_count="4"/>)"));
-  const std::vector<GUI::ILightWidget*> widgets = Widgets();
-  ASSERT_EQ(widgets.size(), 4u);
-  auto* plainSwitch = dynamic_cast<CGUIImageParamToggleSwitch*>(widgets[0]);
-  auto* setSwitch = dynamic_cast<CGUIImageParamToggleSwitch*>(widgets[1]);
-  auto* boundMenu = dynamic_cast<CGUIImageParamDropDownList*>(widgets[2]);
-  auto* unboundMenu = dynamic_cast<CGUIImageParamDropDownList*>(widgets[3]);
-  ASSERT_TRUE(plainSwitch && setSwitch && boundMenu && unboundMenu);
-  // A switch has two positions of its own unless the skin says otherwise.
-  EXPECT_EQ(plainSwitch->GetControl().GetEffectivePositionsCount(), 2);
-  EXPECT_EQ(setSwitch->GetControl().GetEffectivePositionsCount(), 3);
-  EXPECT_TRUE(setSwitch->GetControl().IsReverse());
-  EXPECT_EQ(boundMenu->GetControl().GetEffectivePositionsCount(), 6);
-  EXPECT_EQ(unboundMenu->GetControl().GetEffectivePositionsCount(), 4);
-  for (CGUIImageParamToggleSwitch* widget : {plainSwitch, setSwitch})
-    EXPECT_EQ(&widget->GetControl().GetEditedParam(), &param);
-  EXPECT_EQ(&boundMenu->GetControl().GetEditedParam(), &param);
-  EXPECT_EQ(&unboundMenu->GetControl().GetEditedParam(), &rig.skin.GetModel().GetNotFoundParam());
+  struct SCase
+  {
+    const char* attributes;
+    int positionsCount;
+    bool reverse;
+    bool bound;
+  };
+  // A switch has two positions of its own unless the skin says otherwise;
+  // a menu button lists the parameter's values.
+  const SCase switches[] = {
+    {R"(param_id="p")", 2, false, true},
+    {R"(param_id="p" positions_count="3" reverse="true")", 3, true, true},
+    {R"(positions_count="4")", 4, false, false},
+  };
+  const SCase menus[] = {
+    {R"(param_id="p")", 6, false, true},
+    {R"(param_id="p" positions_count="3" reverse="true")", 3, true, true},
+    {R"(positions_count="4")", 4, false, false},
+  };
+  for (const char* element : {"IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_MENU_BUTTON",
+                              "INVISIBLE_PARAM_MENU_BUTTON"})
+    for (const SCase& c : std::string(element).find("MENU") != std::string::npos ? menus : switches)
+    {
+      SCOPED_TRACE(std::string(element) + " " + c.attributes);
+      ASSERT_TRUE(Build("<" + std::string(element) + " " + c.attributes + "/>"));
+      DataModel::Controls::CParamControl* control = ControlOf(Widgets().back());
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(control->GetEffectivePositionsCount(), c.positionsCount);
+      EXPECT_EQ(control->IsReverse(), c.reverse);
+      EXPECT_EQ(&control->GetEditedParam(), c.bound ? &param : &rig.skin.GetModel().GetNotFoundParam());
+    }
 }
 
 TEST_F(CSkinUIElementsHandlerButtonsTest, OnlyMenuButtonsReadTheValueFormat)
 {
   const std::string format = R"( value_format=".1" content="{value} Hz" value_suffix="true" significant_digits="2")";
-  ASSERT_TRUE(Build(R"(<IMAGE_PARAM_MENU_BUTTON)" + format + "/>"));
-  auto* menu = Last<CGUIImageParamDropDownList>();
-  ASSERT_NE(menu, nullptr);
-  Core::CCharString text;
-  menu->GetConverter().AppendText(text, 1234.0f);
-  EXPECT_STREQ(text.GetString(), "1.2k Hz");
+  ASSERT_TRUE(Build("<IMAGE_PARAM_MENU_BUTTON" + format + "/><INVISIBLE_PARAM_MENU_BUTTON" + format + "/>"));
+  const std::vector<GUI::ILightWidget*> widgets = Widgets();
+  ASSERT_EQ(widgets.size(), 2u);
+  auto* image = dynamic_cast<CGUIImageParamDropDownList*>(widgets[0]);
+  auto* invisible = dynamic_cast<CGUIInvisibleParamDropDownList*>(widgets[1]);
+  ASSERT_TRUE(image && invisible);
+  for (DataModel::Objects::CParamDataToText* converter : {&image->GetConverter(), &invisible->GetConverter()})
+  {
+    Core::CCharString text;
+    converter->AppendText(text, 1234.0f);
+    EXPECT_STREQ(text.GetString(), "1.2k Hz");
+  }
 
-  // A format refused is the menu's alone to report.
+  // A format refused is the menus' alone to report.
   rig.log.Clear();
-  for (const char* element :
-       {"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_MENU_BUTTON", "IMAGE_ACTION_BUTTON"})
+  for (const char* element : {"IMAGE_PARAM_BUTTON", "INVISIBLE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH",
+                              "INVISIBLE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_MENU_BUTTON", "INVISIBLE_PARAM_MENU_BUTTON",
+                              "IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"})
     EXPECT_TRUE(Build("<" + std::string(element) + R"( value_format="x"/>)")) << element;
   std::vector<std::string> warnings;
   for (const std::string& message : Messages(rig.log))
     if (message.rfind("W: ", 0) == 0)
       warnings.push_back(message);
-  EXPECT_EQ(warnings, (std::vector<std::string>{"W: IMAGE_PARAM_MENU_BUTTON, 'x' : Invalid value format. Using default."}));
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                        "W: IMAGE_PARAM_MENU_BUTTON, 'x' : Invalid value format. Using default.",
+                        "W: INVISIBLE_PARAM_MENU_BUTTON, 'x' : Invalid value format. Using default."}));
 }
 
 TEST_F(CSkinUIElementsHandlerButtonsTest, AnActionButtonRunsActionElseActionIdElseTheNotFoundAction)
@@ -266,14 +358,17 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, AnActionButtonRunsActionElseActionIdEl
     {R"(action="none")", notFound, false},
     {"", notFound, true},
   };
-  for (const SCase& c : cases)
-  {
-    SCOPED_TRACE(c.attributes);
-    EXPECT_EQ(Build(std::string("<IMAGE_ACTION_BUTTON ") + c.attributes + "/>"), c.built);
-    auto* button = Last<CGUIImageActionButton>();
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(&button->GetAction(), c.action);
-  }
+  for (const char* element : {"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"})
+    for (const SCase& c : cases)
+    {
+      SCOPED_TRACE(std::string(element) + " " + c.attributes);
+      EXPECT_EQ(Build("<" + std::string(element) + " " + c.attributes + "/>"), c.built);
+      GUI::ILightWidget* widget = Widgets().back();
+      auto* image = dynamic_cast<CGUIImageActionButton*>(widget);
+      auto* invisible = dynamic_cast<CGUIInvisibleActionButton*>(widget);
+      ASSERT_TRUE(image || invisible);
+      EXPECT_EQ(image ? &image->GetAction() : &invisible->GetAction(), c.action);
+    }
   // The first button runs its action.
   dynamic_cast<CGUIImageActionButton&>(*Widgets().front()).GetAction().Execute();
   EXPECT_EQ(runs, 1);
@@ -291,7 +386,9 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, ARefusedPublicationFailsTheElementAndK
     {"IMAGE_PARAM_BUTTON", "value"},       {"IMAGE_PARAM_BUTTON", "opacity"},
     {"IMAGE_PARAM_TOGGLE_SWITCH", "zoom"}, {"IMAGE_PARAM_TOGGLE_SWITCH", "mouse_over"},
     {"IMAGE_PARAM_MENU_BUTTON", "value"},  {"IMAGE_PARAM_MENU_BUTTON", "focus"},
-    {"IMAGE_ACTION_BUTTON", "opacity"},
+    {"IMAGE_ACTION_BUTTON", "opacity"},    {"INVISIBLE_PARAM_BUTTON", "offset"},
+    {"INVISIBLE_PARAM_TOGGLE_SWITCH", "value"}, {"INVISIBLE_PARAM_MENU_BUTTON", "positions_count"},
+    {"INVISIBLE_ACTION_BUTTON", "focus"},
   };
   ASSERT_LE(std::size(cases), std::size(taken));
   for (const SCase& c : cases)
@@ -305,5 +402,6 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, ARefusedPublicationFailsTheElementAndK
     EXPECT_EQ(rig.handler.GetCurrentContainer(), &root);
   }
 }
+
 } // namespace
 } // namespace Tessel::SkinEngine
