@@ -11,7 +11,6 @@
 #include "datamodel/Objects/CCaptureParam.h"
 #include "foundation/Containers/TI2WaysIterator.h"
 #include "gui/Layout/CGroupLayoutCell.h"
-#include "tests/Tessel/SkinEngine/UI/ButtonElements.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/support/CFunctionCommand.h"
@@ -50,7 +49,6 @@ protected:
     state.container = &root;
     state.lightHost = &host;
     rig.handler.SetState(state);
-    Testing::RegisterButtonElements(rig.parser, rig.handler);
   }
   ~CSkinUIElementsHandlerButtonsTest() override { rig.skin.Clear(); }
 
