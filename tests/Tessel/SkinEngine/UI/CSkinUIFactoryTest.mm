@@ -277,6 +277,7 @@ TEST_F(CSkinUIFactoryTest, TheBackgroundIsAPictureOrAColourWithTheDefaultSizeOfT
     {"", kColor, false, grown, 0x000000},
     {R"(background_color="#3366cc" width="120" height="50")", kColor, false, {120, 50}, 0x3366CC},
     {R"(background_color="#3366cc" height="50")", kColor, false, {70, 50}, 0x3366CC},
+    {R"(background_color="blue" width="wide" height="50")", kColor, false, {70, 50}, 0x000000},
     {R"(background_image="bg.png")", kNormal, false, {40, 30}, kPictureColor},
     {R"(background_image="bg.png" width="300")", kNormal, false, {300, kWindowHeight}, kPictureColor},
     {R"(background_image="bg.png" height="60")", kNormal, false, {kWindowWidth, 60}, kPictureColor},
