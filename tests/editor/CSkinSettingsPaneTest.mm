@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <objc/runtime.h>
-#include <unistd.h>
 
 #include "datamodel/CBool.h"
 #include "datamodel/CCaptureText.h"
@@ -18,6 +15,7 @@
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/support/CFunctionCommand.h"
+#include "tests/support/TemporaryFolder.h"
 #include "widgets/CGUISysParamCheckBox.h"
 
 namespace Tessel::Audio::Plugin {
@@ -161,23 +159,20 @@ TEST_F(CSkinSettingsPaneTest, TheBackgroundHasTheTextBackgroundColourOutsideTheC
   const SShown shown = Find(page);
   ASSERT_NE(shown.browse, nullptr);
   // The page as a PNG snapshot, read back.
-  char pattern[] = "/tmp/tessel_skin_pane_XXXXXX.png";
-  const int file = mkstemps(pattern, 4);
-  ASSERT_GE(file, 0);
-  close(file);
+  const Tessel::Testing::CTemporaryFolder folder("tessel_skin_pane");
+  const std::string file = folder.Path("page.png");
   NSBitmapImageRep* shot = Picture(Document(page));
-  ASSERT_TRUE(WritePNG(shot, pattern));
+  ASSERT_TRUE(WritePNG(shot, file));
   [shot release];
   NSBitmapImageRep* picture =
-    [NSBitmapImageRep imageRepWithData:[NSData dataWithContentsOfFile:[NSString stringWithUTF8String:pattern]]];
-  std::remove(pattern);
+    [NSBitmapImageRep imageRepWithData:[NSData dataWithContentsOfFile:[NSString stringWithUTF8String:file.c_str()]]];
   ASSERT_NE(picture, nil);
 
   // The corners, the left inset, and the gap between field and button.
   const C2DSize host = HostOf(page)->GetSize();
   const C2DPoint gap(shown.browse->GetPosition().x - 5, shown.browse->GetPosition().y + 12);
-  const C2DPoint points[] = {{0, 0}, {host.width - 1, 0}, {0, host.height - 1}, {host.width - 1, host.height - 1},
-                             {7, host.height / 2}, gap};
+  const C2DPoint points[] = {
+    {0, 0}, {host.width - 1, 0}, {0, host.height - 1}, {host.width - 1, host.height - 1}, {7, host.height / 2}, gap};
   for (const C2DPoint& point : points)
   {
     SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
@@ -190,26 +185,9 @@ TEST_F(CSkinSettingsPaneTest, TheBackgroundHasTheTextBackgroundColourOutsideTheC
 class CSkinSettingsPaneBrowseTest : public CSkinSettingsPaneTest
 {
 protected:
-  void SetUp() override
+  std::string File(const char* name)
   {
-    CSkinSettingsPaneTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    char pattern[] = "/tmp/tessel_skin_pane_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-  }
-
-  void TearDown() override
-  {
-    if (!m_folder.empty())
-      std::filesystem::remove_all(m_folder);
-    CSkinSettingsPaneTest::TearDown();
-  }
-
-  std::string File(const std::string& name)
-  {
-    const std::string path = m_folder + "/" + name;
+    const std::string path = m_folder.Path(name);
     std::ofstream(path) << "<SKIN/>";
     return path;
   }
@@ -246,7 +224,7 @@ protected:
       panel.directory = [open directory] != nil ? [[open directory] UTF8String] : "";
       panel.name = [open nameFieldStringValue] != nil ? [[open nameFieldStringValue] UTF8String] : "";
       if (!name.empty())
-        Select(open, m_folder + "/" + name);
+        Select(open, m_folder.Path(name.c_str()));
       if (ok)
         [open ok:nil];
       else
@@ -258,7 +236,7 @@ protected:
   }
 
   Platform::Cocoa::Testing::CXDisplayLock m_display;
-  std::string m_folder;
+  Tessel::Testing::CTemporaryFolder m_folder{"tessel_skin_pane"};
 };
 
 TEST_F(CSkinSettingsPaneBrowseTest, BrowseStartsOnTheNamedFileAndAPickReplacesTheText)
@@ -276,7 +254,7 @@ TEST_F(CSkinSettingsPaneBrowseTest, BrowseStartsOnTheNamedFileAndAPickReplacesTh
   // Cancel changes nothing.
   SPanel panel = Browse(page, false);
   ASSERT_TRUE(panel.shown);
-  EXPECT_EQ(panel.directory, m_folder);
+  EXPECT_EQ(panel.directory, m_folder.Path());
   EXPECT_EQ(panel.name, "current.xml");
   EXPECT_EQ(std::string(path.GetValue()), current);
   EXPECT_EQ(changes, 0);

@@ -30,6 +30,8 @@ protected:
     [Window() setContentSize:size];
     [[Window() contentView] setFrame:NSMakeRect(0, 0, size.width, size.height)];
     Host().SetSize(Core::C2DSize(kWindowWidth, kWindowHeight));
+    // Placed again in the content view's new height.
+    [ViewOf(Host()) setFrame:NSMakeRect(0, 0, size.width, size.height)];
   }
 
   // The page created filling the window.
