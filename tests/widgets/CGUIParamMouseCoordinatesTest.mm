@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gui/GUI/CFakeEvent.h"
+#include "tests/widgets/CMouseEventAt.h"
 #include "tests/widgets/CRecordedParam.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CGUIParamMouseCoordinates.h"
@@ -17,14 +17,6 @@ using Strings = std::vector<std::string>;
 
 constexpr C2DPoint kPadAt(40, 40);
 constexpr C2DSize kPadSize(101, 101);
-
-// A mouse event at a point of the widget.
-struct SEventAt : Testing::CFakeEvent
-{
-  explicit SEventAt(const C2DPoint& at) : point(at) {}
-  C2DPoint GetPosition() const override { return point; }
-  C2DPoint point;
-};
 
 // Two parameters of 0 to 1 (values are positions), at 0.3 and 0.6, under a
 // pad; each records what the pad does to it from here on.
@@ -117,9 +109,8 @@ TEST_F(CGUIParamMouseCoordinatesTest, ADragWithTheButtonHeldChangesNothing)
   EXPECT_EQ(0.75f, m_shown.y.param.GetValue());
 }
 
-// Points the window never delivers to the pad (its left column and top row
-// fall outside the toolkit's hit test, and so does the whole of a pad one
-// pixel wide), given to its mouse control as the window would.
+// Points and sizes the window never delivers to the pad, given to its mouse
+// control as the window would.
 TEST(CMouseCoordinatesMouseControlTest, TheTopLeftCornerOutsidePointsAndShortAxes)
 {
   struct SRow
@@ -147,7 +138,7 @@ TEST(CMouseCoordinatesMouseControlTest, TheTopLeftCornerOutsidePointsAndShortAxe
     SCOPED_TRACE(row.name);
     SPad shown;
     shown.pad.GetGraphics()->SetSize(row.size);
-    shown.pad.GetUserMouseTarget().OnMouseMove(SEventAt(row.at));
+    shown.pad.GetUserMouseTarget().OnMouseMove(Testing::CMouseEventAt(row.at));
     EXPECT_EQ(row.x, shown.x.param.GetValue());
     EXPECT_EQ(row.y, shown.y.param.GetValue());
     EXPECT_FALSE(shown.x.param.IsCaptured() || shown.y.param.IsCaptured());
