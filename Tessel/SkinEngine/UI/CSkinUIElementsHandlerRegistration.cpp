@@ -30,7 +30,7 @@ constexpr SParseElement kParseElements[] = {
   {"TABLE_ROW", &H::OpenTableRow, &H::CloseTableRow},
   {"IMAGE_GROUP_BOX", nullptr, &H::CloseWidget},
   {"TEXT", &H::OpenText, &H::CloseWidget},
-  {"TEXT_FIELD", nullptr, &H::CloseWidget},
+  {"TEXT_FIELD", &H::OpenTextField, &H::CloseWidget},
   {"TEXT_EDIT_BOX", &H::OpenTextEditBox, &H::CloseWidget},
   {"IMAGE", nullptr, &H::CloseWidget},
   {"IMAGE_PARAM_BUTTON", &H::OpenImageParamButton, &H::CloseWidget},

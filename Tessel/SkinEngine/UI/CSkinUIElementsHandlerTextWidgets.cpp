@@ -8,6 +8,8 @@
 #include "graphics/CTextDrawer.h"
 #include "gui/LightWidgets/CTextLightWidget.h"
 #include "widgets/CGUIParamTextControl.h"
+#include "widgets/CGUIStringEditableViewer.h"
+#include "widgets/CGUIStringViewer.h"
 #include "widgets/CGUIParamTextWidget.h"
 #include "widgets/CGUISysParamTextEditBox.h"
 #include "widgets/CGUISysStringEditBox.h"
@@ -64,17 +66,44 @@ STextSize SizeTextDrawer(Graphics::CTextDrawer& drawer, const IConstNamedAttribu
           height.has_value()};
 }
 
+
+// The end of TEXT and TEXT_FIELD: the drawer in the element's style, the
+// widget inserted at the size measured now, which its cell keeps.
+bool AddText(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
+             const IConstNamedAttributes& attributes, bool mouseSensitive)
+{
+  const bool formatted = handler.ApplyTextAttributes(drawer, attributes);
+  const STextSize text = SizeTextDrawer(drawer, attributes);
+  return handler.AddWidget(widget, attributes, mouseSensitive, text.size, false, false, true) && formatted;
+}
+
 } // namespace
 
 bool CSkinUIElementsHandler::OpenText(const IConstNamedAttributes& attributes)
 {
   PushTextStyle(attributes);
-  auto* widget = new GUI::LightWidgets::CTextLightWidget(true);
-  widget->GetText().SetValue(attributes.GetValue("value"));
-  Graphics::CTextDrawer& drawer = *widget->GetGraphics();
-  const bool formatted = ApplyTextAttributes(drawer, attributes);
-  const STextSize text = SizeTextDrawer(drawer, attributes);
-  return AddWidget(widget, attributes, false, text.size, false, false, true) && formatted;
+  // The attribute's presence alone, whatever its value, makes the text a
+  // string's: an empty identifier is reported by the binding.
+  if (attributes.GetValue("string_id") != nullptr)
+  {
+    auto* viewer = new DataModel::GUIWidgets::CGUIStringViewer(m_skinUI.GetModel().GetNotFoundString(), true);
+    ConnectConstString(viewer->GetConnector(), attributes, nullptr);
+    return AddText(*this, viewer, *viewer->GetGraphics(), attributes, false);
+  }
+  auto* text = new GUI::LightWidgets::CTextLightWidget(true);
+  text->GetText().SetValue(attributes.GetValue("value"));
+  return AddText(*this, text, *text->GetGraphics(), attributes, false);
+}
+
+bool CSkinUIElementsHandler::OpenTextField(const IConstNamedAttributes& attributes)
+{
+  PushTextStyle(attributes);
+  auto* field =
+    new DataModel::GUIWidgets::CGUIStringEditableViewer(m_skinUI.GetModel().GetNotFoundString(), true);
+  ConnectString(field->GetControl(), attributes, nullptr);
+  const bool result = AddText(*this, field, *field->GetGraphics(), attributes, true);
+  m_skinUI.ConnectCaptureObject(&field->GetControl());
+  return result;
 }
 
 bool CSkinUIElementsHandler::OpenTextEditBox(const IConstNamedAttributes& attributes)

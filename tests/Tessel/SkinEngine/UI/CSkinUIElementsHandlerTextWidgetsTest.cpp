@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "widgets/CGUIParamTextControl.h"
 #include "widgets/CGUIParamTextWidget.h"
+#include "widgets/CGUIStringEditableViewer.h"
+#include "widgets/CGUIStringViewer.h"
 #include "widgets/CGUISysParamTextEditBox.h"
 #include "widgets/CGUISysStringEditBox.h"
 
@@ -30,6 +33,8 @@ using Core::C2DSize;
 using Core::CRGBColor;
 using DataModel::GUIWidgets::CGUIParamTextControl;
 using DataModel::GUIWidgets::CGUIParamTextWidget;
+using DataModel::GUIWidgets::CGUIStringEditableViewer;
+using DataModel::GUIWidgets::CGUIStringViewer;
 using GUI::LightWidgets::CTextLightWidget;
 using GUI::Widgets::CTextEditBoxBase;
 using Layout::CGroupLayoutCell;
@@ -114,6 +119,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsAreSizedByTheirAttributesOrTh
   const Open text = &CSkinUIElementsHandler::OpenText;
   const Open paramText = &CSkinUIElementsHandler::OpenParamText;
   const Open control = &CSkinUIElementsHandler::OpenParamTextControl;
+  const Open field = &CSkinUIElementsHandler::OpenTextField;
   const Attributes wrap{{"value", "Some words to wrap"}, {"word_break", "true"}};
   auto with = [](Attributes values, const Attributes& more) {
     values.insert(values.end(), more.begin(), more.end());
@@ -124,6 +130,8 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsAreSizedByTheirAttributesOrTh
     {"text at a width", text, with(wrap, {{"width", "80"}}), 80, -1, true},
     {"text of a fixed size", text, with(wrap, {{"width", "80"}, {"height", "30"}}), 80, 30, true},
     {"-1 is no size, as is any negative", text, with(wrap, {{"width", "-1"}, {"height", "-7"}}), -1, -1, false},
+    {"a string's text keeps to its line", text, {{"string_id", "s"}, {"word_break", "true"}}, -1, -1, false},
+    {"a text field at a width", field, {{"word_break", "true"}, {"width", "50"}}, 50, -1, true},
     {"a parameter text keeps to its line", paramText, {{"word_break", "true"}}, -1, -1, false},
     {"a parameter text at a width", paramText, {{"word_break", "true"}, {"width", "60"}}, 60, -1, true},
     // Only a width holds a parameter text's cell.
@@ -264,6 +272,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, MouseSensitivityHasEachElementsDef
     bool byDefault;
   };
   for (const SCase& c : {SCase{&CSkinUIElementsHandler::OpenText, false},
+                         SCase{&CSkinUIElementsHandler::OpenTextField, true},
                          SCase{&CSkinUIElementsHandler::OpenParamText, false},
                          SCase{&CSkinUIElementsHandler::OpenParamTextControl, true}})
   {
@@ -357,6 +366,57 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, AnEditInABoxIsAGestureOfTheSkin)
     text->EndCapture();
     EXPECT_FALSE(rig.skin.IsCaptured());
   }
+}
+
+TEST_F(CSkinUIElementsHandlerTextWidgetsTest, StringTextsShowTheirStringAndAFieldEditsIt)
+{
+  rig.skin.GetModel().GetExposure().DeclareReference("title");
+  EXPECT_TRUE(rig.Parse(R"(<SKIN>
+      <TEXT string_id="title" value="ignored"/><TEXT_FIELD string_id="title"/><TEXT_FIELD/>
+      <STRING id="title" default="Phaser"/>
+    </SKIN>)"));
+  EXPECT_TRUE(rig.handler.BuildWidgets());
+  for (const std::string& message : Messages(rig.log))
+    EXPECT_NE(message.rfind("E: ", 0), 0u) << message;
+  IStringObject* title = String("title");
+  ASSERT_NE(title, nullptr);
+
+  std::vector<GUI::ILightWidget*> lights;
+  std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
+  for (children->First(); !children->IsDone(); children->Next())
+    lights.push_back(&children->Current());
+  ASSERT_EQ(lights.size(), 3u);
+  auto* viewer = dynamic_cast<CGUIStringViewer*>(lights[0]);
+  auto* field = dynamic_cast<CGUIStringEditableViewer*>(lights[1]);
+  auto* unbound = dynamic_cast<CGUIStringEditableViewer*>(lights[2]);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(unbound, nullptr);
+  EXPECT_FALSE(viewer->IsHitTestEnabled());
+  EXPECT_TRUE(field->IsHitTestEnabled());
+
+  // The field's edits reach the string, which the viewer shows; an edit is
+  // a gesture of the skin.
+  field->GetControl().BeginCapture();
+  EXPECT_TRUE(rig.skin.IsCaptured());
+  field->GetControl().SetValue("Stereo phaser");
+  field->GetControl().EndCapture();
+  EXPECT_FALSE(rig.skin.IsCaptured());
+  EXPECT_STREQ(title->GetValue(), "Stereo phaser");
+  EXPECT_EQ(viewer->GetGraphics()->MeasureText(0, nullptr), field->GetGraphics()->MeasureText(0, nullptr));
+  EXPECT_GT(viewer->GetGraphics()->MeasureText(0, nullptr).width, 0);
+  EXPECT_STREQ(unbound->GetControl().GetValue(), rig.skin.GetModel().GetNotFoundString().GetValue());
+}
+
+TEST_F(CSkinUIElementsHandlerTextWidgetsTest, AnEmptyStringIdStillMakesAStringTextAndIsReportedByTheBinding)
+{
+  EXPECT_TRUE(rig.handler.OpenText(Make({{"string_id", ""}, {"value", "fixed"}})));
+  EXPECT_NE(dynamic_cast<CGUIStringViewer*>(LightWidget()), nullptr);
+  rig.handler.CloseWidget();
+  EXPECT_FALSE(rig.handler.BuildWidgets());
+  const std::vector<std::string> messages = Messages(rig.log);
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                          [](const std::string& message) { return message.rfind("E: ", 0) == 0; }));
 }
 
 TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlsStateColoursFollowTheirChain)

@@ -130,6 +130,32 @@ protected:
   }
 };
 
+TEST_F(TextElementsInASkinWindowTest, TextTypedIntoABoxReachesItsStringWhenEditingEndsAndATextShowsIt)
+{
+  // The box fills [0, 80), the text [80, 280) of the row.
+  ASSERT_TRUE(LoadSkinText(R"(<SKIN background_color="#ffffff" width="280" height="22">
+      <STRING id="title" default="ab"/>
+      <ROW>
+        <TEXT_EDIT_BOX string_id="title" width="80" height="22"/>
+        <TEXT string_id="title" width="200" height="22" text_color="#000000"/>
+      </ROW>
+    </SKIN>)"));
+  IStringObject* title = Find<IStringObject>("title");
+  ASSERT_NE(title, nullptr);
+  const SInk before = InkIn(80, 0, 400, 100);
+  ASSERT_FALSE(before.IsEmpty());
+
+  TypeIntoTheBox("Stereo Phaser");
+  EXPECT_STREQ(title->GetValue(), "ab");
+  Key(@"\r");
+  EXPECT_STREQ(title->GetValue(), "Stereo Phaser");
+  const SInk after = InkIn(80, 0, 400, 100);
+  EXPECT_GT(after.Width(), before.Width());
+  EXPECT_GE(after.left, 80);
+  EXPECT_LT(after.right, 280);
+  EXPECT_LT(after.bottom, 22);
+}
+
 TEST_F(TextElementsInASkinWindowTest, ANumberTypedIntoAParameterBoxReachesTheParameterAndItsText)
 {
   ASSERT_TRUE(LoadSkinText(R"(<SKIN background_color="#ffffff" width="300" height="60">
