@@ -6,11 +6,12 @@
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "graphics/CTextDrawer.h"
+#include "graphics/PushableWidget.h"
 #include "gui/LightWidgets/CTextLightWidget.h"
 #include "widgets/CGUIParamTextControl.h"
+#include "widgets/CGUIParamTextWidget.h"
 #include "widgets/CGUIStringEditableViewer.h"
 #include "widgets/CGUIStringViewer.h"
-#include "widgets/CGUIParamTextWidget.h"
 #include "widgets/CGUISysParamTextEditBox.h"
 #include "widgets/CGUISysStringEditBox.h"
 
@@ -19,15 +20,10 @@ namespace Tessel::SkinEngine {
 namespace {
 
 using Containers::IConstNamedAttributes;
+namespace State = DataModel::GUIWidgets::PushableWidget;
 
 constexpr int kEditBoxWidth = 100;
 constexpr int kEditBoxHeight = 20;
-
-constexpr int kStateDisabled = 0;
-constexpr int kStateNormal = 1;
-constexpr int kStateFocus = 2;
-constexpr int kStateHover = 3;
-constexpr int kStatePushed = 4;
 
 // A size in pixels; absent, unreadable or negative (-1 is the skin's
 // "absent") gives none.
@@ -65,7 +61,6 @@ STextSize SizeTextDrawer(Graphics::CTextDrawer& drawer, const IConstNamedAttribu
   return {Core::C2DSize(width.value_or(measured.width), height.value_or(measured.height)), width.has_value(),
           height.has_value()};
 }
-
 
 // The end of TEXT and TEXT_FIELD: the drawer in the element's style, the
 // widget inserted at the size measured now, which its cell keeps.
@@ -153,8 +148,9 @@ bool CSkinUIElementsHandler::OpenParamText(const IConstNamedAttributes& attribut
   auto* widget = new DataModel::GUIWidgets::CGUIParamTextWidget(m_skinUI.GetModel().GetNotFoundParam());
   ConnectConstParam(widget->GetConnector(), attributes);
   Graphics::CTextDrawer& drawer = *widget->GetGraphics();
-  const bool formatted = ApplyTextAttributes(drawer, attributes) &
-                         m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes);
+  // Each runs whatever the other gave.
+  const bool styled = ApplyTextAttributes(drawer, attributes);
+  const bool formatted = m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes) && styled;
   const STextSize text = SizeTextDrawer(drawer, attributes);
   // A parameter's text changes width with its value: only a given width
   // holds the cell.
@@ -170,19 +166,21 @@ bool CSkinUIElementsHandler::OpenParamTextControl(const IConstNamedAttributes& a
   ConnectConstParam(widget->GetViewer(), attributes);
   DataModel::GUIWidgets::CTextControlGraphics& graphics = *widget->GetGraphics();
   Graphics::CTextDrawer& drawer = graphics.GetTextDrawer();
-  const bool formatted = ApplyTextAttributes(drawer, attributes) &
-                         m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes);
+  // Each runs whatever the other gave.
+  const bool styled = ApplyTextAttributes(drawer, attributes);
+  const bool formatted = m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes) && styled;
   const STextSize text = SizeTextDrawer(drawer, attributes);
 
   // Each state's colour falls back on the one before it in the chain.
   const Core::CRGBColor normal = GetCurrentTextColor();
   const Core::CRGBColor hover = Containers::GetColorAttribute(attributes, "text_color_hover", normal);
   const Core::CRGBColor focus = Containers::GetColorAttribute(attributes, "text_color_focus", hover);
-  graphics.SetStateTextColor(kStateNormal, normal);
-  graphics.SetStateTextColor(kStateDisabled, Containers::GetColorAttribute(attributes, "text_color_disabled", normal));
-  graphics.SetStateTextColor(kStateHover, hover);
-  graphics.SetStateTextColor(kStateFocus, focus);
-  graphics.SetStateTextColor(kStatePushed, Containers::GetColorAttribute(attributes, "text_color_pushed", focus));
+  graphics.SetStateTextColor(State::kNormal, normal);
+  graphics.SetStateTextColor(State::kDisabled,
+                             Containers::GetColorAttribute(attributes, "text_color_disabled", normal));
+  graphics.SetStateTextColor(State::kHover, hover);
+  graphics.SetStateTextColor(State::kFocus, focus);
+  graphics.SetStateTextColor(State::kPushed, Containers::GetColorAttribute(attributes, "text_color_pushed", focus));
 
   const int pixelRange = Containers::GetIntAttribute(attributes, "pixel_range", -1);
   if (pixelRange != -1)

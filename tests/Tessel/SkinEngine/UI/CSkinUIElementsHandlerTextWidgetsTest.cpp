@@ -11,7 +11,6 @@
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "graphics/CTextDrawer.h"
 #include "graphics/IFont.h"
-#include "gui/GUI/NativeSystem.h"
 #include "gui/LightWidgets/CTextLightWidget.h"
 #include "gui/Layout/CGroupLayoutCell.h"
 #include "gui/Layout/CLightWidgetLayoutCell.h"
@@ -22,7 +21,6 @@
 #include "widgets/CGUIParamTextWidget.h"
 #include "widgets/CGUIStringEditableViewer.h"
 #include "widgets/CGUIStringViewer.h"
-#include "widgets/CGUISysParamTextEditBox.h"
 #include "widgets/CGUISysStringEditBox.h"
 
 namespace Tessel::SkinEngine {
@@ -441,7 +439,9 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlsStateColoursFollowT
     {"pushed alone", {{"text_color_pushed", a}}, {n, n, n, n, ca}},
     {"disabled alone", {{"text_color_disabled", a}}, {ca, n, n, n, n}},
     {"hover and pushed", {{"text_color_hover", a}, {"text_color_pushed", b}}, {n, n, ca, ca, cb}},
-    {"an unreadable focus takes the hover", {{"text_color_hover", a}, {"text_color_focus", "blue"}}, {n, n, ca, ca, ca}},
+    {"an unreadable focus takes the hover",
+     {{"text_color_hover", a}, {"text_color_focus", "blue"}},
+     {n, n, ca, ca, ca}},
   };
   for (const SCase& c : cases)
   {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
-#include "foundation/Serialization/IHistoryManager.h"
 #include "foundation/Core/CEventProvider.h"
+#include "foundation/Serialization/IHistoryManager.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 
 namespace Tessel::SkinEngine::Testing {
@@ -158,7 +158,8 @@ TEST_F(TextElementsInASkinWindowTest, TextTypedIntoABoxReachesItsStringWhenEditi
 
 TEST_F(TextElementsInASkinWindowTest, ANumberTypedIntoAParameterBoxReachesTheParameterAndItsText)
 {
-  ASSERT_TRUE(LoadSkinText(R"(<SKIN background_color="#ffffff" width="300" height="60">
+  // The box fills [0, 80), the parameter's text [80, 280) of the row.
+  ASSERT_TRUE(LoadSkinText(R"(<SKIN background_color="#ffffff" width="280" height="22">
       <PARAM id="gain" min="0" max="100" default="4"/>
       <ROW>
         <PARAM_TEXT_EDIT_BOX param_id="gain" width="80" height="22" content="{value}"/>
@@ -167,8 +168,7 @@ TEST_F(TextElementsInASkinWindowTest, ANumberTypedIntoAParameterBoxReachesThePar
     </SKIN>)"));
   IParamObject* gain = Find<IParamObject>("gain");
   ASSERT_NE(gain, nullptr);
-  // The parameter text's ink, right of the box.
-  const SInk before = InkIn(100, 0, 300, 60);
+  const SInk before = InkIn(80, 0, 400, 100);
   ASSERT_FALSE(before.IsEmpty());
 
   TypeIntoTheBox("42.5");
@@ -176,10 +176,11 @@ TEST_F(TextElementsInASkinWindowTest, ANumberTypedIntoAParameterBoxReachesThePar
   EXPECT_EQ(gain->GetValue(), 4.0f);
   Key(@"\r");
   EXPECT_EQ(gain->GetValue(), 42.5f);
-  const SInk after = InkIn(100, 0, 300, 60);
-  // "42.50 dB" is wider than "4.00 dB", and drawn where the text was.
+  // "42.50 dB" is wider than "4.00 dB", in the text's own rectangle.
+  const SInk after = InkIn(80, 0, 400, 100);
   EXPECT_GT(after.Width(), before.Width());
-  EXPECT_GE(after.left, 100);
+  EXPECT_GE(after.left, 80);
+  EXPECT_LT(after.right, 280);
 }
 
 TEST_F(TextElementsInASkinWindowTest, AVerticalDragOnATextControlIsOneStepOfHistory)
