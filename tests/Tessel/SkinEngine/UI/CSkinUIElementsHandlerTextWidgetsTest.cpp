@@ -77,6 +77,15 @@ protected:
   }
   ~CSkinUIElementsHandlerTextWidgetsTest() override { rig.skin.Clear(); }
 
+  // The light widgets in the host, in order.
+  std::vector<GUI::ILightWidget*> HostedWidgets()
+  {
+    std::vector<GUI::ILightWidget*> widgets;
+    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
+    for (children->First(); !children->IsDone(); children->Next())
+      widgets.push_back(&children->Current());
+    return widgets;
+  }
   GUI::ILightWidget* LightWidget() { return rig.handler.GetCurrentParent().second; }
   CTextEditBoxBase* EditBox() { return dynamic_cast<CTextEditBoxBase*>(rig.handler.GetCurrentParent().first); }
   Layout::IGroupLayoutCell* Cell() { return rig.handler.GetCurrentContainer(); }
@@ -379,10 +388,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, StringTextsShowTheirStringAndAFiel
   IStringObject* title = String("title");
   ASSERT_NE(title, nullptr);
 
-  std::vector<GUI::ILightWidget*> lights;
-  std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
-  for (children->First(); !children->IsDone(); children->Next())
-    lights.push_back(&children->Current());
+  const std::vector<GUI::ILightWidget*> lights = HostedWidgets();
   ASSERT_EQ(lights.size(), 3u);
   auto* viewer = dynamic_cast<CGUIStringViewer*>(lights[0]);
   auto* field = dynamic_cast<CGUIStringEditableViewer*>(lights[1]);
@@ -518,10 +524,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, ParsedElementsAreBoundToTheModelsO
   ASSERT_NE(gain, nullptr);
   ASSERT_NE(title, nullptr);
 
-  std::vector<GUI::ILightWidget*> lights;
-  std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
-  for (children->First(); !children->IsDone(); children->Next())
-    lights.push_back(&children->Current());
+  const std::vector<GUI::ILightWidget*> lights = HostedWidgets();
   ASSERT_EQ(lights.size(), 3u);
   auto* text = dynamic_cast<CGUIParamTextWidget*>(lights[0]);
   auto* control = dynamic_cast<CGUIParamTextControl*>(lights[1]);
