@@ -111,6 +111,14 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
   BindElementCloseHandler(*m_parser, "TABLE", this, &CSkinUIElementsHandler::CloseTable);
   BindElementOpenHandler(*m_parser, "TABLE_ROW", this, &CSkinUIElementsHandler::OpenTableRow);
   BindElementCloseHandler(*m_parser, "TABLE_ROW", this, &CSkinUIElementsHandler::CloseTableRow);
+  BindElementOpenHandler(*m_parser, "IMAGE_GROUP_BOX", this, &CSkinUIElementsHandler::OpenImageGroupBox);
+  BindElementCloseHandler(*m_parser, "IMAGE_GROUP_BOX", this, &CSkinUIElementsHandler::CloseWidget);
+  BindElementOpenHandler(*m_parser, "IMAGE", this, &CSkinUIElementsHandler::OpenImage);
+  BindElementCloseHandler(*m_parser, "IMAGE", this, &CSkinUIElementsHandler::CloseWidget);
+  BindElementOpenHandler(*m_parser, "IMAGE_PARAM_SLIDER", this, &CSkinUIElementsHandler::OpenImageParamSlider);
+  BindElementCloseHandler(*m_parser, "IMAGE_PARAM_SLIDER", this, &CSkinUIElementsHandler::CloseWidget);
+  BindElementOpenHandler(*m_parser, "IMAGE_PARAM_KNOB", this, &CSkinUIElementsHandler::OpenImageParamKnob);
+  BindElementCloseHandler(*m_parser, "IMAGE_PARAM_KNOB", this, &CSkinUIElementsHandler::CloseWidget);
   BindElementOpenHandler(*m_parser, "LOAD_FONT", this, &CSkinUIElementsHandler::OpenLoadFont);
   BindElementOpenHandler(*m_parser, "TOOLTIP", this, &CSkinUIElementsHandler::OpenTooltip);
   BindElementCloseHandler(*m_parser, "TOOLTIP", this, &CSkinUIElementsHandler::CloseTooltip);
