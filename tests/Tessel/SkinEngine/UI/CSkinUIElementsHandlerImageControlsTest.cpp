@@ -418,10 +418,17 @@ TEST_F(CImageControlsTest, AnImageIsDrawnPlainTiledOrStretchedAndTiledOnesGrowWi
   std::string skin;
   for (const SCase& c : cases)
     skin += std::string(R"(<IMAGE image="tile.png" )") + c.attributes + R"(><ROW width="30" height="20"/></IMAGE>)";
-  skin += R"(<IMAGE/><IMAGE image="tile.png" mouse_sensitive="true"/>)";
+  // A picture with a mask: transparent where the mask is black.
+  Picture("masked.png", 6, 4, 2);
+  ASSERT_TRUE(Tessel::Testing::WritePicture(rig.folder.Path("cut.png"), 6, 4,
+                                            [](int x, int) { return x < 3 ? 0xFFFFFFFFu : 0xFF000000u; }));
+  skin += R"(<IMAGE/><IMAGE image="masked.png" image_mask="cut.png" mouse_sensitive="true"/>)";
   Parse(skin);
   const std::vector<CBitmapLightWidget*> images = Widgets<CBitmapLightWidget>();
   ASSERT_EQ(images.size(), cases.size() + 2);
+  const std::unique_ptr<CTarget> masked = Drawn(*images.back());
+  EXPECT_EQ(masked->At(0, 0), Word(0, 2));
+  EXPECT_EQ(masked->At(5, 0), 0u);
   for (size_t i = 0; i < cases.size(); ++i)
   {
     SCOPED_TRACE(cases[i].attributes);
