@@ -48,6 +48,14 @@ protected:
     SendMouse(Window(), type, At(x, y), flags, clicks);
   }
 
+  // A mouse event that the toolkit reads at exactly (x, y) of the root: it
+  // flips y over the view's height less one, so it reads the middle of a
+  // pixel row (where Mouse sends) as the row above.
+  void MouseExactly(NSEventType type, int x, int y, NSUInteger flags = 0, NSInteger clicks = 1)
+  {
+    Mouse(type, x, y + 1, flags, clicks);
+  }
+
   // The window point of a point of the root (toolkit coordinates, y down).
   NSPoint At(int x, int y)
   {
