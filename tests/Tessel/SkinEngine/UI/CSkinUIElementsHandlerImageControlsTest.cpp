@@ -6,15 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Tessel/SkinEngine/FindObjectById.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "foundation/Containers/TI2WaysIterator.h"
 #include "graphics/CGraphicResourcesManager.h"
 #include "gui/LightWidgets/CBitmapLightWidget.h"
-#include "gui/Layout/CGroupLayoutCell.h"
-#include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
+#include "tests/Tessel/SkinEngine/UI/CHostedHandlerRig.h"
 #include "tests/graphics/TestPictures.h"
-#include "tests/gui/GUI/CTestLightWidget.h"
 #include "widgets/CGUIImageGroupBox.h"
 #include "widgets/CGUIImageParamKnob.h"
 #include "widgets/CSkinLinearParamSlider.h"
@@ -44,18 +41,9 @@ constexpr std::uint32_t Word(int frame, int tag)
 // Skins parsed into a light host whose root container lays them out, as a
 // skin window gives them; pictures written into the skin's folder, each
 // pixel telling the picture (its tag) and the frame it lies in.
-class CImageControlsTest : public ::testing::Test
+class CImageControlsTest : public ::testing::Test, protected Testing::CHostedHandlerRig
 {
 protected:
-  CImageControlsTest()
-  {
-    CSkinUIElementsHandler::CHandlerState state;
-    state.container = &root;
-    state.lightHost = &host;
-    rig.handler.SetState(state);
-  }
-  ~CImageControlsTest() override { rig.skin.Clear(); }
-
   // frames stacked (or side by side) in a width x height picture.
   void Strip(const char* name, int width, int height, int frames, bool vertical, int tag)
   {
@@ -92,20 +80,11 @@ protected:
   }
 
   void Refer(const char* name) { rig.skin.GetModel().GetExposure().DeclareReference(name); }
-  IParamObject* Param(const char* name)
-  {
-    return FindObjectById<IParamObject>(rig.skin.GetModel().GetObjects(), name, false);
-  }
   void Layout()
   {
     root.EnableLayout(true);
     root.Layout(Core::C2DRectangle(0, 0, 400, 300));
   }
-
-  // Declared before the rig: the skin UI detaches its root cells first.
-  Layout::CGroupLayoutCell root{0, 0, 0, 0, 0, 1};
-  Tessel::Testing::CTestLightWidget host{Core::C2DRectangle(0, 0, 400, 300)};
-  Testing::CHandlerRig rig;
 };
 
 // The drawer's pixels over a cleared 16 x 16 target.
