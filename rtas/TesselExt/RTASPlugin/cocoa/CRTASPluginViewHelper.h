@@ -39,9 +39,10 @@ class CMyRTASWindow;
 //
 // Nothing reaches the host as an error: a port without a host window, a
 // stale or null port, an editor window that cannot be made change nothing
-// and leave the helper as it was. Nothing of the display is touched before
-// the host asks for the view: a process that never shows its editor (a
-// command-line render) opens no connection to it.
+// and leave the helper as it was. Nothing of Cocoa is touched before the
+// host asks for the view (the off-screen view and the editor window are
+// made then): a process that never shows its editor (a command-line render)
+// opens no connection to the display.
 //
 // Threads: the thread of the host's view calls, on which the editor fires
 // its events (the GUI thread). No locks.
@@ -85,7 +86,8 @@ private:
   Tessel::Core::TCommand<CRTASPluginViewHelper> m_sizeChangedCommand;
   IPluginGUI& m_editor;
   CProcess& m_process;
-  // Made when first needed.
+  // Both made when first needed, so that nothing of GNUstep is touched
+  // before the host asks for the view.
   Tessel::GUI::NativeViewHandle m_offscreenView = nullptr;
   std::unique_ptr<CMyRTASWindow> m_window;
   // The host window's Cocoa wrapper (retained) and the host window it

@@ -49,7 +49,6 @@ CRTASPluginViewHelper::CRTASPluginViewHelper(IPluginGUI& editor, CProcess& proce
   : m_sizeChangedCommand(this, &CRTASPluginViewHelper::OnEditorSizeChanged),
     m_editor(editor),
     m_process(process),
-    m_window(std::make_unique<CMyRTASWindow>()),
     m_opacityChangedCommand(this, &CRTASPluginViewHelper::OnEditorOpacityChanged)
 {
   m_editor.GetSizeChangedEvent().AddListener(m_sizeChangedCommand);
@@ -58,16 +57,17 @@ CRTASPluginViewHelper::CRTASPluginViewHelper(IPluginGUI& editor, CProcess& proce
 
 CRTASPluginViewHelper::~CRTASPluginViewHelper()
 {
-  // A plain pool: a helper whose editor was never shown has nothing of the
-  // display to release and must not open it on its way out.
+  m_editor.GetSizeChangedEvent().RemoveListener(&m_sizeChangedCommand);
+  m_editor.GetOpacityChangedEvent().RemoveListener(&m_opacityChangedCommand);
+  if (m_offscreenView == nullptr && m_window == nullptr)
+    return;
+  // A plain pool: the application need not be made for what goes.
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   [reinterpret_cast<NSView*>(m_offscreenView) release];
   m_offscreenView = nullptr;
-  if (m_window->Exists())
+  if (m_window != nullptr && m_window->Exists())
     m_window->Destroy();
   ReleaseWrapper();
-  m_editor.GetSizeChangedEvent().RemoveListener(&m_sizeChangedCommand);
-  m_editor.GetOpacityChangedEvent().RemoveListener(&m_opacityChangedCommand);
   m_window.reset();
   [pool release];
 }
@@ -110,6 +110,8 @@ void CRTASPluginViewHelper::Attach(void* port)
   HostWindows::WindowRef hostWindow = HostWindows::GetWindowFromPort(hostPort);
   if (hostWindow == nullptr)
     return;
+  if (m_window == nullptr)
+    m_window = std::make_unique<CMyRTASWindow>();
   NSWindow* window = Native(m_window->GetNativeWindowHandle());
   if ([window respondsToSelector:@selector(setParentWindow:)])
     [window setParentWindow:nil];
@@ -154,7 +156,8 @@ void CRTASPluginViewHelper::Attach(void* port)
 void CRTASPluginViewHelper::Detach()
 {
   m_editor.Close();
-  m_window->Destroy();
+  if (m_window != nullptr)
+    m_window->Destroy();
   ReleaseWrapper();
   m_attached = false;
 }
@@ -169,7 +172,7 @@ void CRTASPluginViewHelper::OnEditorSizeChanged()
     return;
   m_lastSize = size;
   view->SetRect(RectOf(size));
-  if (Tessel::GUI::IWidget* content = m_window->GetContentWidget())
+  if (Tessel::GUI::IWidget* content = m_window != nullptr ? m_window->GetContentWidget() : nullptr)
     content->SetSize(size);
   m_process.SendHostCommand(MakeResizedCommand(m_process.GetHostIdentifier()));
 }

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <objc/runtime.h>
-#include <stdlib.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "rtas/TesselExt/RTASPlugin/CRTASPluginView.h"
 #include "rtas/TesselExt/RTASPlugin/cocoa/CMyRTASWindow.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/rtas/TesselExt/RTASPlugin/cocoa/CEditorModuleCopy.h"
 #include "tests/rtas/TesselExt/RTASPlugin/cocoa/Modules/ITestEditor.h"
 
 namespace TesselExt::RTASPlugin {
@@ -63,8 +62,7 @@ void RecordKeyDown(id self, SEL, id)
   s_keyDownsReceived.push_back([[self title] UTF8String]);
 }
 
-// A copy of the test module in a scratch folder, with the shipped data
-// folder and the test skin beside it, loaded by a plug-in host with one
+// A copy of the test module with the test skin in its data folder, loaded by a plug-in host with one
 // instance; host windows made by the test's own host-window calls.
 class EditorInHostWindowTest : public CGUITest
 {
@@ -74,15 +72,9 @@ protected:
     CGUITest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    std::string pattern = ::testing::TempDir() + "editorXXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_folder = pattern;
-    setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
-    const fs::path module = m_folder / "EditorPhaser.so";
-    fs::copy(TESSEL_EDITOR_MODULE_PATH, module);
-    const fs::path shipped(TESSEL_PLUGIN_MODULE_PATH);
-    const fs::path data = m_folder / "EditorPhaser data";
-    fs::copy(shipped.parent_path() / (shipped.stem().string() + " data"), data, fs::copy_options::recursive);
+    m_copy = std::make_unique<Testing::CEditorModuleCopy>();
+    m_folder = m_copy->GetFolder();
+    const fs::path data = m_copy->GetDataFolder();
     fs::create_directories(data / "Skins");
     ASSERT_TRUE(WriteSkinPicture(data / "Skins" / ITestEditor::kSkinFile));
 
@@ -90,7 +82,7 @@ protected:
     class_addMethod(hostClass, @selector(setAlphaValue:), HostWindows::ToImplementation(&RecordAlpha), "v@:d");
     class_addMethod(hostClass, @selector(keyDown:), HostWindows::ToImplementation(&RecordKeyDown), "v@:@");
 
-    m_host = CPluginHost::Load(module.string());
+    m_host = CPluginHost::Load(m_copy->GetModule().string());
     ASSERT_NE(m_host, nullptr);
     m_instance = m_host->CreateInstance(0);
     ASSERT_NE(m_instance, nullptr);
@@ -101,8 +93,7 @@ protected:
     m_host.reset();
     for (HostWindows::WindowRef window : m_hostWindows)
       HostWindows::DisposeWindow(window);
-    if (!m_folder.empty())
-      fs::remove_all(m_folder);
+    m_copy.reset();
     CGUITest::TearDown();
   }
 
@@ -164,6 +155,7 @@ protected:
     return {editor.x - content.x, editor.y - content.y};
   }
 
+  std::unique_ptr<Testing::CEditorModuleCopy> m_copy;
   fs::path m_folder;
   std::unique_ptr<CPluginHost> m_host;
   CHostedProcess* m_instance = nullptr;
