@@ -31,6 +31,7 @@ namespace HostWindows = Tessel::Platform::Cocoa;
 using Tessel::Core::C2DPoint;
 using Tessel::Core::C2DSize;
 using Tessel::Platform::Cocoa::Testing::CGUITest;
+using Tessel::Platform::Cocoa::Testing::DispatchUntil;
 using Tessel::Platform::Cocoa::Testing::RunUntil;
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginHost;
@@ -161,26 +162,6 @@ protected:
   CHostedProcess* m_instance = nullptr;
   std::vector<HostWindows::WindowRef> m_hostWindows;
 };
-
-// Runs the application's event loop as a host does, each event taken from
-// its queue and sent, until condition() holds or the deadline passed.
-template <typename Condition>
-bool DispatchEventsUntil(Condition condition)
-{
-  NSDate* deadline = [NSDate dateWithTimeIntervalSinceNow:10];
-  while (!condition() && [deadline timeIntervalSinceNow] > 0)
-  {
-    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-    NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                        untilDate:[NSDate dateWithTimeIntervalSinceNow:0.01]
-                                           inMode:NSDefaultRunLoopMode
-                                          dequeue:YES];
-    if (event != nil)
-      [NSApp sendEvent:event];
-    [pool release];
-  }
-  return condition();
-}
 
 // The key-down waiting in the application's queue, left there; nil for none.
 NSEvent* QueuedKeyDown()
@@ -350,7 +331,7 @@ TEST_F(EditorInHostWindowTest, AKeyDownInTheEditorWindowReachesTheHostWindowAndC
   [editorWindow sendEvent:key];
   EXPECT_EQ(HostWindows::FrontNonFloatingWindow(), session);
   EXPECT_NE(QueuedKeyDown(), nil);
-  EXPECT_TRUE(DispatchEventsUntil([&] { return !s_keyDownsReceived.empty(); }));
+  EXPECT_TRUE(DispatchUntil([&] { return !s_keyDownsReceived.empty(); }));
   EXPECT_EQ(s_keyDownsReceived, std::vector<std::string>{"Session"});
 
   // Sent again, it is the one already forwarded.

@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/FourCharCode.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
+#include "tests/rtas/ModuleRuns.h"
 #include "tests/rtas/TesselExt/RTASPlugin/cocoa/CEditorModuleCopy.h"
-#include "tests/support/AllocationCounter.h"
-#include "tests/support/LockCounter.h"
 
 namespace TesselExt::RTASPlugin {
 namespace {
@@ -37,37 +30,9 @@ class EditorModuleWithoutDisplayTest : public ::testing::Test
 protected:
   void SetUp() override { unsetenv("DISPLAY"); }
 
-  struct SRun
+  Tessel::Testing::SHostRun RunHost(const std::vector<std::string>& arguments) const
   {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-  };
-
-  // The command-line host with the arguments, its error output in a file.
-  SRun RunHost(const std::vector<std::string>& arguments) const
-  {
-    const std::string errPath = (m_copy.GetFolder() / "stderr.txt").string();
-    std::string command = "'" + std::string(TESSEL_HOST_PATH) + "'";
-    for (const std::string& argument : arguments)
-      command += " '" + argument + "'";
-    command += " 2>'" + errPath + "'";
-    SRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-    {
-      ADD_FAILURE() << "cannot run " << command;
-      return run;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-      run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status)) << command << " did not exit normally";
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream errFile(errPath);
-    run.err.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
-    return run;
+    return Tessel::Testing::RunHost(TESSEL_HOST_PATH, arguments, (m_copy.GetFolder() / "stderr.txt").string());
   }
 
   static std::string ChunkText(const std::vector<uint8_t>& chunk)
@@ -81,15 +46,15 @@ protected:
 TEST_F(EditorModuleWithoutDisplayTest, InfoAndRenderRunAsBefore)
 {
   const std::string module = m_copy.GetModule().string();
-  const SRun info = RunHost({"info", module});
+  const Tessel::Testing::SHostRun info = RunHost({"info", module});
   ASSERT_EQ(info.exitCode, 0) << info.err;
   EXPECT_NE(info.out.find("controls: 10"), std::string::npos) << info.out;
 
   const std::string chord = (m_copy.GetFolder() / "chord.wav").string();
   const std::string phased = (m_copy.GetFolder() / "phased.wav").string();
-  const SRun generate = RunHost({"generate", chord, "--seconds", "0.5"});
+  const Tessel::Testing::SHostRun generate = RunHost({"generate", chord, "--seconds", "0.5"});
   ASSERT_EQ(generate.exitCode, 0) << generate.err;
-  const SRun render = RunHost({"render", module, chord, phased, "--set", "Wet=50", "--block", "256"});
+  const Tessel::Testing::SHostRun render = RunHost({"render", module, chord, phased, "--set", "Wet=50", "--block", "256"});
   ASSERT_EQ(render.exitCode, 0) << render.err;
   EXPECT_TRUE(std::filesystem::is_regular_file(phased));
   EXPECT_GT(std::filesystem::file_size(phased), std::filesystem::file_size(chord) / 2);
@@ -146,25 +111,9 @@ TEST_F(EditorModuleWithoutDisplayTest, RenderingAllocatesNothingAndTakesNoLock)
   ASSERT_TRUE(instance->SetSampleRate(48000));
   ASSERT_TRUE(instance->ResetToDefaults());
   auto& process = dynamic_cast<CRTASEffectProcess&>(instance->GetProcess());
-  std::vector<float> left(256), right(256), outLeft(256), outRight(256);
-  float* inputs[] = {left.data(), right.data()};
-  float* outputs[] = {outLeft.data(), outRight.data()};
-  ASSERT_TRUE(instance->Render(inputs, outputs, 256));
-  std::size_t allocations = 0;
-  std::size_t locks = 0;
-  for (int block = 0; block < 50; ++block)
-  {
-    for (std::size_t n = 0; n < left.size(); ++n)
-      left[n] = right[n] = std::sin(0.01f * static_cast<float>(block * 256 + static_cast<int>(n)));
-    ASSERT_TRUE(instance->SetControlValue(8, Tessel::Platform::HostLibrary::ToControlValue(block % 10, 0.0, 10.0)));
-    const Tessel::Testing::CAllocationCounter allocationCounter;
-    const Tessel::Testing::CLockCounter lockCounter;
-    process.RenderAudio(inputs, outputs, 256);
-    allocations += allocationCounter.GetCount();
-    locks += lockCounter.GetCount();
-  }
-  EXPECT_EQ(allocations, 0u);
-  EXPECT_EQ(locks, 0u);
+  const Tessel::Testing::SRenderCosts costs = Tessel::Testing::MeasureRenderCosts(*instance, process);
+  EXPECT_EQ(costs.allocations, 0u);
+  EXPECT_EQ(costs.locks, 0u);
 }
 
 } // namespace
