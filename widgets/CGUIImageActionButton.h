@@ -1,11 +1,11 @@
 #pragma once
 
 #include "datamodel/Objects/IConstAction.h"
-#include "foundation/Core/TCommand.h"
 #include "foundation/Core/TConnectablePointer.h"
 #include "graphics/CPushableImageWidgetGraphics.h"
 #include "gui/GUI/CLightWidget.h"
 #include "widgets/CActionButtonUserControl.h"
+#include "widgets/CActionEnabledFollower.h"
 #include "widgets/CPushableWidgetState.h"
 
 namespace Tessel::DataModel::GUIWidgets {
@@ -36,18 +36,12 @@ public:
   Action& GetAction() const { return m_action.Get(); }
 
 private:
-  void OnActionDisconnecting();
-  void OnActionConnected();
-  void OnActionEnabledChanged();
-
   Core::TConnectablePointer<Action> m_action;
   CPushableWidgetState m_state{*this};
   CPushableImageWidgetGraphics m_drawer{m_state};
   CActionButtonUserControl m_userControl{CLightWidget::GetUserMouseTarget(), CLightWidget::GetUserKeyboardTarget(),
                                          *this, m_action, m_state};
-  Core::TCommand<CGUIImageActionButton> m_connectedCommand{this, &CGUIImageActionButton::OnActionConnected};
-  Core::TCommand<CGUIImageActionButton> m_disconnectingCommand{this, &CGUIImageActionButton::OnActionDisconnecting};
-  Core::TCommand<CGUIImageActionButton> m_enabledChangedCommand{this, &CGUIImageActionButton::OnActionEnabledChanged};
+  CActionEnabledFollower m_follower{*this, m_action};
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

@@ -1,41 +1,17 @@
 #pragma once
 
-#include "foundation/Core/THolder.h"
-#include "widgets/CDropDownListButtonAction.h"
 #include "widgets/CGUIImageActionButton.h"
-#include "widgets/CSkinParamDropDownUserControl.h"
+#include "widgets/TParamDropDownList.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
-// An image action button that pops up its parameter's values as a menu
-// (CDropDownListButtonAction) on a click or on Return; a right click or
-// "d" resets the parameter first in the chain of controls. The action is
-// held before the button, so it is built before the button that runs it
-// and outlives it.
+// The menu button of state images (TParamDropDownList says how it behaves).
 //
 // Threads: the GUI thread.
-class CGUIImageParamDropDownList : private Core::THolder<CDropDownListButtonAction>, public CGUIImageActionButton
+class CGUIImageParamDropDownList : public TParamDropDownList<CGUIImageActionButton>
 {
 public:
-  using Param = CDropDownListButtonAction::Param;
-
-  // Edits param until the control is connected to another parameter; param
-  // must outlive that.
-  explicit CGUIImageParamDropDownList(Param& param);
-
-  GUI::IMouseTarget& GetUserMouseTarget() override { return m_resetControl; }
-  GUI::IKeyboardTarget& GetUserKeyboardTarget() override { return m_resetControl; }
-
-  // For the skin: the parameter's control (connection, positions count)
-  // and the entries' number format.
-  Controls::CParamControl& GetControl() { return GetHeld().GetControl(); }
-  Core::TIConnect<Param>& GetConnector() { return GetHeld().GetControl(); }
-  Objects::CParamDataToText& GetConverter() { return GetHeld().GetConverter(); }
-
-private:
-  CSkinParamDropDownUserControl m_resetControl{CGUIImageActionButton::GetUserMouseTarget(),
-                                               CGUIImageActionButton::GetUserKeyboardTarget(),
-                                               GetHeld().GetControl()};
+  using TParamDropDownList::TParamDropDownList;
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

@@ -98,12 +98,18 @@ bool CSkinModelFactory::PreParse(const char* path)
   PrepareParser();
   LogInformation("Pre-Parsing the model...");
   RegisterPreParseHandlers();
+  m_preParsed = ParseDeclarations(path);
+  return m_preParsed;
+}
+
+bool CSkinModelFactory::ParseDeclarations(const char* path)
+{
   // The pre-parse builds nothing: its elements are the parse's to count.
   m_parser->SetElementCheck(nullptr);
-  m_preParsed = m_parser->Parse(path);
+  const bool parsed = m_parser->Parse(path);
   m_parser->SetElementCheck(m_elementCheck.get());
   m_recordedAttributes.clear();
-  return m_preParsed;
+  return parsed;
 }
 
 bool CSkinModelFactory::Parse(const char* path, bool withPreParse)

@@ -102,6 +102,10 @@ public:
   // registers of its own.
   void RegisterPreParseHandlers();
   void RegisterParseHandlers();
+  // Runs the parser, its pre-parse handlers registered, over the file: the
+  // elements are not taken from the model's budget, since the pre-parse
+  // builds nothing. A skin builder's pre-parse goes through here too.
+  bool ParseDeclarations(const char* path);
 
   // MODEL's start: the refresh times of the objects published into the
   // model before the parse (its own dictionary, not the second model's):

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "datamodel/Objects/CActionInfo.h"
-#include "datamodel/Objects/IConstAction.h"
-#include "foundation/Core/CEnable.h"
+#include "tests/widgets/CCountedAction.h"
 #include "tests/widgets/StateImages.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CGUIImageActionButton.h"
@@ -11,24 +9,11 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DPoint;
+using Testing::CCountedAction;
 using Testing::FrameOfColor;
 using Testing::kButtonPosition;
 using Testing::kInButton;
 using Testing::kOffButton;
-
-// Counts its runs whatever its enabled state, so that only the button can
-// keep a disabled action from running.
-class CCountedAction : public Core::CEnable, public virtual Objects::IConstAction
-{
-public:
-  Objects::IConstActionInfo& GetInfo() override { return m_info; }
-  void Execute() override { ++runs; }
-
-  int runs = 0;
-
-private:
-  Objects::CActionInfo m_info;
-};
 
 class CGUIImageActionButtonTest : public Testing::CWidgetTest
 {

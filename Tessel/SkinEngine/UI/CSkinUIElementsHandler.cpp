@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/UI/BindElementHandlers.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/QueueOpenCommands.h"
@@ -92,30 +91,6 @@ void CSkinUIElementsHandler::Reset()
   m_fonts.clear();
   m_textColors.clear();
   m_modelFactory.Clean();
-}
-
-void CSkinUIElementsHandler::RegisterElementHandlers()
-{
-  m_modelFactory.RegisterParseHandlers();
-  if (m_parser == nullptr)
-    return;
-  BindElementOpenHandler(*m_parser, "COLUMN", this, &CSkinUIElementsHandler::OpenColumn);
-  BindElementCloseHandler(*m_parser, "COLUMN", this, &CSkinUIElementsHandler::CloseGroup);
-  BindElementOpenHandler(*m_parser, "ROW", this, &CSkinUIElementsHandler::OpenRow);
-  BindElementCloseHandler(*m_parser, "ROW", this, &CSkinUIElementsHandler::CloseGroup);
-  BindElementOpenHandler(*m_parser, "CELL", this, &CSkinUIElementsHandler::OpenCell);
-  BindElementCloseHandler(*m_parser, "CELL", this, &CSkinUIElementsHandler::CloseGroup);
-  BindElementOpenHandler(*m_parser, "LAYER_STACK", this, &CSkinUIElementsHandler::OpenLayerStack);
-  BindElementCloseHandler(*m_parser, "LAYER_STACK", this, &CSkinUIElementsHandler::CloseGroup);
-  BindElementOpenHandler(*m_parser, "TABLE", this, &CSkinUIElementsHandler::OpenTable);
-  BindElementCloseHandler(*m_parser, "TABLE", this, &CSkinUIElementsHandler::CloseTable);
-  BindElementOpenHandler(*m_parser, "TABLE_ROW", this, &CSkinUIElementsHandler::OpenTableRow);
-  BindElementCloseHandler(*m_parser, "TABLE_ROW", this, &CSkinUIElementsHandler::CloseTableRow);
-  BindElementOpenHandler(*m_parser, "LOAD_FONT", this, &CSkinUIElementsHandler::OpenLoadFont);
-  BindElementOpenHandler(*m_parser, "TOOLTIP", this, &CSkinUIElementsHandler::OpenTooltip);
-  BindElementCloseHandler(*m_parser, "TOOLTIP", this, &CSkinUIElementsHandler::CloseTooltip);
-  BindElementOpenHandler(*m_parser, "PARAM_TOOLTIP", this, &CSkinUIElementsHandler::OpenParamTooltip);
-  BindElementCloseHandler(*m_parser, "PARAM_TOOLTIP", this, &CSkinUIElementsHandler::CloseTooltip);
 }
 
 void CSkinUIElementsHandler::QueueOpen(GUI::IChildCreate* object, Core::ICommand* command)

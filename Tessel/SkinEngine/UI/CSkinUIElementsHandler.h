@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -136,8 +137,12 @@ public:
   // Deletes the queued open commands unrun, empties the stacks and cleans
   // the model factory; the saved state stays.
   void Reset();
-  // The model factory's parse handlers, then the handler's elements.
+  // The model factory's parse handlers, then the handler's elements, in
+  // the skin language's order (CSkinUIElementsHandlerRegistration.cpp).
   void RegisterElementHandlers();
+  // The model factory's pre-parse handlers, then the declarations of the
+  // handler's elements: start handlers only.
+  void RegisterPreParseHandlers();
 
   // The handler's own open list, in queue order.
   void QueueOpen(GUI::IChildCreate* object, Core::ICommand* command) override;
@@ -408,6 +413,35 @@ public:
   bool AddNativeWidget(GUI::ICreatableWidget* widget, const Containers::IConstNamedAttributes& attributes,
                        const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
 
+  // Pre-parse declarations (CSkinUIElementsHandlerDeclarations.cpp): each
+  // declares to the exposure the identifiers its attributes name, in this
+  // order, those present only; nothing is built. Always true.
+  // "string_id".
+  bool PreParseStringId(const Containers::IConstNamedAttributes& attributes);
+  // "param_id".
+  bool PreParseParamId(const Containers::IConstNamedAttributes& attributes);
+  // "param_info_id".
+  bool PreParseParamInfoId(const Containers::IConstNamedAttributes& attributes);
+  // "curve_id".
+  bool PreParseCurveId(const Containers::IConstNamedAttributes& attributes);
+  // "surface_id".
+  bool PreParseSurfaceId(const Containers::IConstNamedAttributes& attributes);
+  // "action_id", then "action".
+  bool PreParseAction(const Containers::IConstNamedAttributes& attributes);
+  // "x_param_id", "y_param_id", "z_param_id".
+  bool PreParseXYZPad(const Containers::IConstNamedAttributes& attributes);
+  // "x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id",
+  // "x_offset_param_id", "y_offset_param_id".
+  bool PreParseZoomPad(const Containers::IConstNamedAttributes& attributes);
+  // "x_param_info_id", "y_param_info_id", "z_param_info_id".
+  bool PreParseGrid(const Containers::IConstNamedAttributes& attributes);
+  // "x_curve_id", "y_curve_id".
+  bool PreParseXYCurves(const Containers::IConstNamedAttributes& attributes);
+  // With a non-empty "id" and "persistent_viewpoint" "true", the view's six
+  // transform parameters: id + ".transform.tx", ".ty", ".tz", ".rx", ".ry"
+  // and ".rz".
+  bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
+
   CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
   ISkinUI& GetSkinUI() const { return m_skinUI; }
   ISkinUI* GetParentSkinUI() const { return m_parentSkinUI; }
@@ -444,6 +478,8 @@ private:
                          bool autoWidth, bool autoHeight, bool applySize);
   void LogError(const char* text);
   void LogMessage(int level, const std::string& text);
+  bool DeclareIdAttributes(const Containers::IConstNamedAttributes& attributes,
+                           std::initializer_list<const char*> names);
 
   CSkinParser* m_parser;
   std::vector<Layout::IGroupLayoutCell*> m_containers;

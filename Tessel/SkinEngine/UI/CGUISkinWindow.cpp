@@ -1,0 +1,235 @@
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
+
+#include "Tessel/SkinEngine/ModelInterfaceIds.h"
+#include "Tessel/SkinEngine/UI/ShowSkinParsingReport.h"
+#include "foundation/Core/IRefreshTime.h"
+#include "foundation/Runtime/CDynamicObject.h"
+#include "foundation/Serialization/IHistoryManager.h"
+#include "foundation/Serialization/IReadDataStream.h"
+#include "foundation/Serialization/IWriteDataStream.h"
+#include "gui/GUI/CResourcesManager.h"
+#include "gui/GUI/ISizeEvent.h"
+
+namespace Tessel::SkinEngine {
+
+using CoreUtilities::CMemMessageLog;
+
+namespace {
+
+// The name under which the skin's MODEL element finds the invoker
+// serializer's period ("model_thread_refresh_time").
+constexpr char kModelThreadName[] = "model_thread";
+
+} // namespace
+
+CGUISkinWindow::CGUISkinWindow()
+  : CCustomWidget(false)
+  , CWidgetEventsTarget(CWidget::GetWidgetEventsTarget())
+  , CMouseTarget(&CWidget::GetMouseTarget())
+  , m_threadedTimer(CWidget::GetThreadInvoker(), false)
+  , m_timerSerializer(CWidget::GetTimerProvider())
+  , m_invokerSerializer(CWidget::GetThreadInvoker(), &m_timerSerializer, kInvokerPeriodMilliseconds)
+  , m_skinData(&m_timerSerializer, &m_invokerSerializer, &m_log)
+  , m_parser(&m_log)
+  , m_factory(&m_log, &m_parser, *this, &GUI::CResourcesManager::GetInstance())
+{
+  m_skinData.GetCaptureBeginEvent().AddListener(&m_captureBeginCommand);
+  m_skinData.GetCaptureEndEvent().AddListener(&m_captureEndCommand);
+}
+
+CGUISkinWindow::~CGUISkinWindow()
+{
+  m_skinData.GetCaptureBeginEvent().RemoveListener(&m_captureBeginCommand);
+  m_skinData.GetCaptureEndEvent().RemoveListener(&m_captureEndCommand);
+  // While the window is whole: the view's end runs OnDestroy here, not in
+  // the widget base's destructor after this class has gone.
+  if (HasNativeView())
+    Destroy();
+  Unload();
+  // Nothing of the skin ticks on the widget's provider after this.
+  m_timerSerializer.SetEnabled(false);
+  m_backgroundGraphics.reset();
+  GUI::CResourcesManager::GetInstance().Clear(false);
+}
+
+ISkinModelExposure* CGUISkinWindow::PreParse(const char* path)
+{
+  const bool parsed = m_factory.PreParse(path);
+  const int errors = m_log.GetMessagesCountOfType(CMemMessageLog::kError);
+  if (m_showReport)
+    ShowSkinParsingReport(m_log, this, m_showWarnings, m_showInfo);
+  m_log.Clear();
+  return parsed && errors == 0 ? &GetModel().GetExposure() : nullptr;
+}
+
+bool CGUISkinWindow::LoadSkin(GUI::IWidget& parent, const char* path, bool visible)
+{
+  m_skinFilePath = path;
+  SetVisible(visible);
+  return CreateInWidget(parent);
+}
+
+bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
+{
+  // The snapshot stands for the running skin's state: refresh it first.
+  const_cast<CGUISkinWindow*>(this)->CaptureModelState();
+  stream.WriteInt("version", kStateVersion);
+  stream.WriteObject("state", m_modelState);
+  return true;
+}
+
+bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+  int version = 0;
+  const bool result = stream.ReadInt("version", version);
+  // CState reads start from an empty state; a partial read is not kept.
+  const bool read = version >= kStateVersion ? stream.ReadObject("state", m_modelState) : m_modelState.DeSerialize(stream);
+  if (!read)
+    m_modelState.Clear();
+  ApplyModelState();
+  return result;
+}
+
+void CGUISkinWindow::SetRefreshPriority(int priority)
+{
+  m_skinData.SetRefreshPriority(priority);
+}
+
+void CGUISkinWindow::SetBackgroundGraphics(std::unique_ptr<Graphics::I2DGraphics> graphics)
+{
+  m_backgroundGraphics = std::move(graphics);
+  if (m_backgroundGraphics != nullptr)
+    m_backgroundGraphics->SetSize(GetSize());
+  Invalidate();
+}
+
+void CGUISkinWindow::SetOpacity(float opacity)
+{
+  m_opacity = opacity;
+}
+
+bool CGUISkinWindow::OnOpen(const GUI::IWindowCreateEvent& event)
+{
+  m_opacity = 1.0f;
+  const bool opened = CWidgetEventsTarget::OnOpen(event);
+  // A SKIN applying the widget attributes to the window may ask again.
+  SetWantsKeyboardFocus(false);
+  const bool loaded = opened && Build();
+  m_parser.ResetElementHandlers();
+  m_parser.ClearFileCache();
+  m_factory.Reset();
+  return loaded;
+}
+
+bool CGUISkinWindow::Build()
+{
+  AddModelThreadObject();
+  const bool parsed = m_factory.Parse(m_skinFilePath.GetString());
+  const int errors = m_log.GetMessagesCountOfType(CMemMessageLog::kError);
+  if (m_showReport)
+    ShowSkinParsingReport(m_log, this, m_showWarnings, m_showInfo);
+  const Core::C2DSize size = GetSize();
+  if (size.width <= 0 || size.height <= 0)
+    SetSize(Core::C2DSize(kFallbackSide, kFallbackSide));
+  if (!parsed || errors > 0)
+  {
+    // What the pass built stays until the unload that follows.
+    m_log.Clear();
+    return false;
+  }
+  // Images and cursors now live only as long as the widgets that use them.
+  GUI::CResourcesManager::GetInstance().Clear(false);
+  GetModel().SetState(m_modelState);
+  GetModel().GetStateChangedEvent().AddListener(&m_stateChangedCommand);
+  GetModel().GetFlaggedStateChangedEvent().AddListener(&m_flaggedChangeCommand);
+  m_log.Clear();
+  m_invokerSerializer.Start();
+  if (m_skinData.GetRefreshPriority() != 0)
+    m_threadedTimer.SetEnabled(true);
+  SetLoaded(true);
+  return true;
+}
+
+void CGUISkinWindow::AddModelThreadObject()
+{
+  auto object = std::make_unique<Runtime::CDynamicObject>();
+  OfferInterface<Core::IRefreshTime>(*object, &m_invokerSerializer);
+  // Owned by the dictionary, which DestroyObjects empties: every open adds
+  // it again. A taken name is logged there and fails the build.
+  GetModel().GetObjects().AddObject(kModelThreadName, object.release(), 1);
+}
+
+void CGUISkinWindow::OnDestroy(const GUI::IEvent& event)
+{
+  CaptureModelState();
+  CWidgetEventsTarget::OnDestroy(event);
+  Unload();
+}
+
+void CGUISkinWindow::OnSizeChanged(const GUI::ISizeEvent& event)
+{
+  if (m_backgroundGraphics != nullptr)
+    m_backgroundGraphics->SetSize(GetSize());
+  CWidgetEventsTarget::OnSizeChanged(event);
+}
+
+void CGUISkinWindow::Unload()
+{
+  m_threadedTimer.SetEnabled(false);
+  m_invokerSerializer.Stop();
+  m_invokerSerializer.Clear();
+  GetModel().GetStateChangedEvent().RemoveListener(&m_stateChangedCommand);
+  GetModel().GetFlaggedStateChangedEvent().RemoveListener(&m_flaggedChangeCommand);
+  m_skinData.Clear();
+  // What was posted while the skin came apart.
+  m_invokerSerializer.Clear();
+  SetLoaded(false);
+}
+
+void CGUISkinWindow::CaptureModelState()
+{
+  if (m_loaded && HasNativeView())
+    GetModel().GetState(m_modelState);
+}
+
+void CGUISkinWindow::ApplyModelState()
+{
+  // The flagged-change command listens only while a skin is loaded.
+  Core::IEventProvider& flagged = GetModel().GetFlaggedStateChangedEvent();
+  if (m_loaded)
+    flagged.RemoveListener(&m_flaggedChangeCommand);
+  GetModel().SetState(m_modelState);
+  if (m_loaded)
+    flagged.AddListener(&m_flaggedChangeCommand);
+}
+
+void CGUISkinWindow::SetLoaded(bool loaded)
+{
+  if (loaded == m_loaded)
+    return;
+  m_loaded = loaded;
+  m_loadedEvent.Notify();
+}
+
+void CGUISkinWindow::OnModelStateChanged() {}
+
+void CGUISkinWindow::OnFlaggedStateChanged()
+{
+  m_changePending = true;
+}
+
+void CGUISkinWindow::OnCaptureBegin()
+{
+  m_changePending = false;
+}
+
+void CGUISkinWindow::OnCaptureEnd()
+{
+  if (!m_changePending)
+    return;
+  m_changePending = false;
+  if (m_historyManager != nullptr)
+    m_historyManager->RecordState();
+}
+
+} // namespace Tessel::SkinEngine

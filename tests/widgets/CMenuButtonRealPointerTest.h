@@ -1,0 +1,106 @@
+#pragma once
+
+// Objective-C++ only: a menu button in a window near the screen's top-right
+// corner, where the tests move the real pointer, away from where other tests
+// open windows. Its menus are driven as a hand would (CPopupMenuDriver); a
+// menu that shows where none should is dismissed and seen.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/cocoa/CPopupMenuDriver.h"
+#include "tests/platform/cocoa/CXPointer.h"
+#include "tests/widgets/StateImages.h"
+#include "tests/widgets/WidgetTestFixture.h"
+
+namespace Tessel::Testing {
+
+// What a shown menu offers: its entries' titles and which are ticked.
+struct SShownMenu
+{
+  std::vector<std::string> titles;
+  std::vector<int> ticked;
+};
+
+class CMenuButtonRealPointerTest : public CWidgetTest
+{
+protected:
+  void SetUp() override
+  {
+    CWidgetTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    if (!m_pointer.IsAvailable())
+      GTEST_SKIP() << "no XTEST on this display";
+    ASSERT_NE(GUI::OSXGUIUtils::GetMainScreen(&m_screen), nil);
+    [Window() setFrameTopLeftPoint:NSMakePoint(NSMaxX(m_screen) - 400, NSMaxY(m_screen) - 100)];
+  }
+
+  void TearDown() override
+  {
+    if (m_pointer.IsAvailable())
+      m_pointer.MoveTo(ParkPoint());
+    CWidgetTest::TearDown();
+  }
+
+  // Shows the button in the window until it goes, which must be before its
+  // parameter; the pointer comes in from outside.
+  template <typename TButton>
+  std::unique_ptr<TButton> Place(std::unique_ptr<TButton> button)
+  {
+    button->SetPosition(kButtonPosition);
+    Root().AddChild(button.get(), false);
+    EXPECT_TRUE(ShowWindow());
+    Mouse(NSMouseMoved, kOffButton.x, kOffButton.y);
+    return button;
+  }
+
+  // Runs input while a driver releases the button over the entry at
+  // choice, or away from the menu for -1; answers whether a menu showed,
+  // and what it showed.
+  bool WithMenu(const std::function<void()>& input, int choice, SShownMenu* shown = nullptr)
+  {
+    bool showed = false;
+    std::vector<int> path;
+    if (choice >= 0)
+      path.push_back(choice);
+    GUI::Testing::CPopupMenuDriver driver(m_pointer, ParkPoint(), path, nil, [&](NSMenu* menu) {
+      showed = true;
+      m_menuFrame = [[[menu menuRepresentation] window] frame];
+      if (shown == nullptr)
+        return;
+      for (NSInteger index = 0; index < [menu numberOfItems]; ++index)
+      {
+        NSMenuItem* item = [menu itemAtIndex:index];
+        shown->titles.push_back([[item title] UTF8String]);
+        shown->ticked.push_back([item state] == NSOnState ? 1 : 0);
+      }
+    });
+    input();
+    return showed;
+  }
+
+  void Click()
+  {
+    Mouse(NSLeftMouseDown, kInButton.x, kInButton.y);
+    Mouse(NSLeftMouseUp, kInButton.x, kInButton.y);
+  }
+  void Type(NSString* key)
+  {
+    [Window() sendEvent:KeyEvent(Window(), NSKeyDown, key, key)];
+    [Window() sendEvent:KeyEvent(Window(), NSKeyUp, key, key)];
+  }
+
+  // Near the top-right corner, over no window.
+  NSPoint ParkPoint() const { return NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10); }
+
+  NSRect m_menuFrame = NSZeroRect;
+
+private:
+  Platform::Cocoa::Testing::CXPointer m_pointer;
+  NSRect m_screen = NSZeroRect;
+};
+
+} // namespace Tessel::Testing
