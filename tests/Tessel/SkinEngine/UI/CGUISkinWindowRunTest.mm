@@ -536,6 +536,7 @@ public:
     void OnRightButtonDown(const GUI::IMouseEvent&) override { calls.push_back("right down"); }
     void OnRightButtonUp(const GUI::IMouseEvent&) override { calls.push_back("right up"); }
     void OnRightClick(const GUI::IMouseEvent&) override { calls.push_back("right click"); }
+    void OnMouseDrag(const GUI::IMouseEvent&) override { calls.push_back("drag"); }
 
     std::vector<std::string> calls;
   };
@@ -547,9 +548,10 @@ public:
 };
 
 // A right click, or a left click with Control, on the skin's own area runs
-// the context action; a plain left click runs nothing. None of the clicks
-// goes on to the default handling, which would hand the release to the
-// host a second time; the presses and releases do.
+// the context action; a plain left click (a drag's release included) runs
+// nothing. None of the clicks goes on to the default handling, which would
+// hand the release to the host a second time; presses, drags and releases
+// do.
 TEST_F(CGUISkinWindowRunTest, ContextClicksRunTheContextActionAndGoNoFurther)
 {
   CRecordingParent parent;
@@ -566,15 +568,18 @@ TEST_F(CGUISkinWindowRunTest, ContextClicksRunTheContextActionAndGoNoFurther)
   {
     const char* name;
     NSEventType down;
+    NSEventType drag;
     NSEventType up;
     NSUInteger flags;
     int actions;
     std::vector<std::string> reachingHost;
   };
   const CCase cases[] = {
-    {"right", NSRightMouseDown, NSRightMouseUp, 0, 1, {"right down", "right up", "right click"}},
-    {"Control-left", NSLeftMouseDown, NSLeftMouseUp, NSControlKeyMask, 1, {"left down", "left up", "left click"}},
-    {"plain left", NSLeftMouseDown, NSLeftMouseUp, 0, 0, {"left down", "left up", "left click"}},
+    {"right", NSRightMouseDown, 0, NSRightMouseUp, 0, 1, {"right down", "right up", "right click"}},
+    {"Control-left", NSLeftMouseDown, 0, NSLeftMouseUp, NSControlKeyMask, 1, {"left down", "left up", "left click"}},
+    {"plain left", NSLeftMouseDown, 0, NSLeftMouseUp, 0, 0, {"left down", "left up", "left click"}},
+    {"left drag", NSLeftMouseDown, NSLeftMouseDragged, NSLeftMouseUp, 0, 0,
+     {"left down", "drag", "left up", "left click"}},
   };
   for (bool withAction : {true, false})
     for (const CCase& c : cases)
@@ -584,7 +589,9 @@ TEST_F(CGUISkinWindowRunTest, ContextClicksRunTheContextActionAndGoNoFurther)
       actions = 0;
       parent.recorder.calls.clear();
       Mouse(c.down, 10, 10, c.flags);
-      Mouse(c.up, 10, 10, c.flags);
+      if (c.drag != 0)
+        Mouse(c.drag, 20, 15, c.flags);
+      Mouse(c.up, c.drag != 0 ? 20 : 10, c.drag != 0 ? 15 : 10, c.flags);
       EXPECT_EQ(actions, withAction ? c.actions : 0);
       EXPECT_EQ(parent.recorder.calls, c.reachingHost);
     }
