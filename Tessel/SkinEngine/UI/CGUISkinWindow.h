@@ -160,7 +160,8 @@ public:
   GUI::IWidgetEventsTarget& GetWidgetEventsTarget() override { return *this; }
   GUI::IMouseTarget& GetMouseTarget() override { return *this; }
 
-  // The view was made: the build pass. False has the view destroyed again.
+  // The view was made: the build pass, from full opacity (shown at once).
+  // False has the view destroyed again.
   bool OnOpen(const GUI::IWindowCreateEvent& event) override;
 
 protected:
@@ -170,7 +171,6 @@ protected:
   CGUISkinWindow(System::IThreadInvoker* guiInvoker, System::ITimerProvider* guiTimers);
 
 private:
-
   // CWidgetEventsTarget
   // The view goes: a loaded skin's state is captured, then it is unloaded.
   void OnDestroy(const GUI::IEvent& event) override;

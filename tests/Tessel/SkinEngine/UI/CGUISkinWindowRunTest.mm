@@ -86,17 +86,6 @@ protected:
   // The skin window from now on, over m_gui and m_timers.
   CGUISkinWindow& HandDrivenWindow() { return NewSkinWindow<CHandDrivenSkinWindow>(&m_gui, &m_timers); }
 
-  float Value(const char* id)
-  {
-    IParamObject* param = Find<IParamObject>(id);
-    return param != nullptr ? param->GetValue() : -1.0f;
-  }
-  void Set(const char* id, float value)
-  {
-    IParamObject* param = Find<IParamObject>(id);
-    ASSERT_NE(param, nullptr) << id;
-    param->SetValue(value);
-  }
 
   // Posts a command through the model's thread invoker; *ran tells whether
   // it ran.

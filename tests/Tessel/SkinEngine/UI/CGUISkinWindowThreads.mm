@@ -73,14 +73,14 @@ TEST_F(CGUISkinWindowThreads, ThreadsPostThroughTheModelWhileTheGUIThreadRunsAnd
       });
 
     EXPECT_TRUE(RunUntil([&] { return counts.runs >= kPostsPerThread / 2; }, 60));
-    FindObjectById<IParamObject>(Model().GetObjects(), "gain", false)->SetValue(5);
+    Set("gain", 5);
     CloseView();
     EXPECT_TRUE(RunUntil([&] { return finished == kThreads; }, 60));
     for (std::thread& poster : posters)
       poster.join();
     // What was posted while no skin ran waits for the next one.
     ASSERT_TRUE(LoadSkinText(skin));
-    EXPECT_EQ(FindObjectById<IParamObject>(Model().GetObjects(), "gain", false)->GetValue(), 5.0f);
+    EXPECT_EQ(Value("gain"), 5.0f);
     EXPECT_TRUE(RunUntil([&] { return counts.deletions == kThreads * kPostsPerThread; }, 60));
     NewSkinWindow();
 

@@ -125,6 +125,18 @@ protected:
   {
     return FindObjectById<X>(Model().GetObjects(), id, false);
   }
+  // The value of a parameter of the loaded skin; -1 without one.
+  float Value(const char* id)
+  {
+    IParamObject* param = Find<IParamObject>(id);
+    return param != nullptr ? param->GetValue() : -1.0f;
+  }
+  void Set(const char* id, float value)
+  {
+    IParamObject* param = Find<IParamObject>(id);
+    ASSERT_NE(param, nullptr) << id;
+    param->SetValue(value);
+  }
   GUI::IWidget& Host() { return *m_host; }
   NSWindow* Window() { return reinterpret_cast<NSWindow*>(m_window->GetNativeWindowHandle()); }
   // The skin window's view, nil while no skin is loaded.
