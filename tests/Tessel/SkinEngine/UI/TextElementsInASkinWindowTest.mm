@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "foundation/Core/CEventProvider.h"
-#include "foundation/Serialization/IHistoryManager.h"
+#include "tests/Tessel/SkinEngine/UI/CCountingHistory.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 
 namespace Tessel::SkinEngine::Testing {
@@ -20,26 +19,6 @@ int Distance(std::uint32_t a, std::uint32_t b)
     sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
   return sum;
 }
-
-// A history that only counts the steps recorded.
-class CCountingHistory : public Serialization::IHistoryManager
-{
-public:
-  bool CanRedo() const override { return false; }
-  bool CanUndo() const override { return records > 0; }
-  void Redo() override {}
-  void Undo() override {}
-  void RecordState() override { ++records; }
-  void UpdateCurrentState() override {}
-  void Clear() override { records = 0; }
-  Core::IEventProvider& GetCanRedoChangedEvent() override { return m_event; }
-  Core::IEventProvider& GetCanUndoChangedEvent() override { return m_event; }
-
-  int records = 0;
-
-private:
-  Core::CEventProvider m_event;
-};
 
 // Where ink lies on a white skin: the box around every pixel that is not
 // white, and the pixel farthest from white.
