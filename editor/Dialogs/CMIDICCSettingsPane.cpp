@@ -9,7 +9,6 @@
 #include "editor/Settings/CParamRelayBinding.h"
 #include "foundation/Core/Align.h"
 #include "foundation/Core/CCharString.h"
-#include "graphics/CFontManager.h"
 #include "graphics/CTextFormat.h"
 #include "gui/GUI/CCursor.h"
 #include "gui/Layout/ELayoutType.h"
@@ -27,7 +26,6 @@ using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CCaptureParamLink;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
-using EditedParam = DataModel::TICaptureObject<float, IConstParamInfo>;
 using CLastMessageValue =
   DataModel::TConstCaptureValueWrapper<IConstMIDICCMessage, IConstParamInfo, CParamInfo, int, Core::IEventProvider>;
 
@@ -36,8 +34,6 @@ constexpr int kInsetY = 5;
 constexpr int kMainSpacing = 15;
 constexpr int kRowSpacing = 5;
 constexpr int kColumnSpacing = 10;
-constexpr int kHorizontalLineScroll = 5;
-constexpr int kVerticalLineScroll = 20;
 constexpr int kGapRowHeight = 5;
 
 constexpr int kNumberBoxWidth = 30;
@@ -52,9 +48,6 @@ constexpr int kMaxTextHeight = 10;
 // Dragging over a value text covers the whole range in this many pixels.
 constexpr int kValueTextPixelRange = 100;
 constexpr int kVerticalSizeCursor = 7;
-
-constexpr int kCaptionFontHeight = 14;
-constexpr int kTitleFontWeight = 700;
 
 constexpr int kTypeBoolean = 0;
 constexpr int kTypeInteger = 1;
@@ -86,10 +79,8 @@ float CombineOff(DataModel::Objects::CMultipleCaptureParamLink::ValueIterator&) 
 
 CMIDICCSettingsPane::CMIDICCSettingsPane(IConstMIDICCMessage& lastMessage, Params& params, Settings& settings,
                                          DataModel::IBool* useGlobal)
-  : m_lastMessage(lastMessage), m_params(params), m_settings(settings), m_useGlobal(useGlobal)
+  : CSettingsTablePane(useGlobal), m_lastMessage(lastMessage), m_params(params), m_settings(settings)
 {
-  SetHorizontalLineScroll(kHorizontalLineScroll);
-  SetVerticalLineScroll(kVerticalLineScroll);
 }
 
 CMIDICCSettingsPane::~CMIDICCSettingsPane() { ReleaseContent(); }
@@ -98,37 +89,6 @@ CParamInfo CMIDICCSettingsPane::ChannelInfo() const
 {
   const float first = m_output ? 1.0f : 0.0f;
   return MakeInfo(kTypeInteger, first, float(kMaxChannel), first);
-}
-
-template <typename T>
-T& CMIDICCSettingsPane::AddWidget(std::unique_ptr<T> widget)
-{
-  T& added = *widget;
-  m_widgets.push_back(std::move(widget));
-  added.CreateInWidget(Host());
-  return added;
-}
-
-template <typename T>
-T& CMIDICCSettingsPane::Keep(std::unique_ptr<T> value)
-{
-  T& kept = *value;
-  m_values.push_back(std::move(value));
-  return kept;
-}
-
-CMIDICCSettingsPane::CMultiLink& CMIDICCSettingsPane::AddMultiLink(bool modifyOnly)
-{
-  m_multiLinks.push_back(std::make_unique<CMultiLink>());
-  CMultiLink& link = *m_multiLinks.back();
-  link.SetModifyOnly(modifyOnly);
-  return link;
-}
-
-void CMIDICCSettingsPane::AddControlSwitch(Core::IEnable& control)
-{
-  if (m_useGlobal != nullptr)
-    Keep(NewControlSwitch(control, *m_useGlobalLink));
 }
 
 void CMIDICCSettingsPane::BuildContent()
@@ -148,11 +108,7 @@ void CMIDICCSettingsPane::BuildContent()
   m_learnGroupLink->SetCombineFunction(&CombineOff);
 
   Layout::CGroupLayoutCell main(0, 0, kInsetX, kInsetY, kMainSpacing, Layout::kLayoutVertical);
-  m_useGlobalLink = &AddMultiLink(false);
-  m_useGlobalLink->SetEnabled(true);
-  m_useGlobalLink->SetReverse(true);
-  if (m_useGlobal != nullptr)
-    AddUseGlobalRow(main);
+  AddUseGlobalRow(main);
 
   auto* table = new Layout::CTableLayoutCell(0, 0, 0, 0, kColumnSpacing, kRowSpacing);
   main.AddCell(table, Layout::CLayoutOptions(), 1);
@@ -164,34 +120,14 @@ void CMIDICCSettingsPane::BuildContent()
   for (int i = 0; i < rows; ++i)
     AddParameterRow(*table, i, *fonts);
 
-  FitHost(main);
-  SetHasVerticalScroller(true);
-  SetHasHorizontalScroller(true);
-}
-
-void CMIDICCSettingsPane::AddUseGlobalRow(Layout::CGroupLayoutCell& main)
-{
-  auto& binding = Keep(NewFlagBinding(*m_useGlobal));
-  m_useGlobalLink->AddSource(&binding);
-  Layout::CGroupLayoutCell* row = NewRow(kRowSpacing);
-  main.AddCell(row, Aligned(Core::Align::kHAlignLeft, Core::Align::kVAlignCenter), 1);
-  auto& box = AddWidget(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(binding));
-  box.Invalidate();
-  row->AddCell(NewWidgetCell(box), Layout::CLayoutOptions(), 1);
-  row->AddCell(NewLabelCell(NewLabel("Use global setting")), Layout::CLayoutOptions(), 1);
+  FinishBuild(main);
 }
 
 std::unique_ptr<CMIDICCSettingsPane::SFonts> CMIDICCSettingsPane::AddHeaderRow(Layout::CTableLayoutCell& table)
 {
   table.AddRow(Layout::CTableLayoutCell::SRowOptions());
   GUI::LightWidgets::CTextLightWidget& first = NewLabel("Parameter Name");
-  Graphics::CSharedFont caption(Graphics::CFontManager::GetInstance(), *first.GetGraphics()->GetFont());
-  caption.SetHeight(kCaptionFontHeight);
-  Graphics::CSharedFont title(caption);
-  title.SetWeight(kTitleFontWeight);
-  Graphics::CSharedFont allParameters(title);
-  allParameters.SetItalic(true);
-  auto fonts = std::unique_ptr<SFonts>(new SFonts{caption, title, allParameters});
+  std::unique_ptr<SFonts> fonts = NewFonts(first);
 
   const Layout::CLayoutOptions top = Aligned(Core::Align::kHAlignCenter, Core::Align::kVAlignTop);
   auto titleCell = [&](GUI::LightWidgets::CTextLightWidget& label) {
@@ -236,9 +172,8 @@ void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, c
   allChannel.SetValue(allChannel.GetInfo().GetDefault());
   table.AddCell(NewNumberBox(allChannel), centred, 1);
   // The relays go first in the list: each is deleted before its parameter.
-  m_values.push_front(std::make_unique<CParamRelayBinding>(allChannel));
   m_allChannelLink = &AddMultiLink(true);
-  m_allChannelLink->AddSource(m_values.front().get());
+  m_allChannelLink->AddSource(&KeepFirst(std::make_unique<CParamRelayBinding>(allChannel)));
   m_allChannelLink->SetEnabled(true);
   table.AddCell(NewEmptyCell(), centred, 1);
 
@@ -255,9 +190,8 @@ void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, c
   allResponse.GetParamInfo().CopyFrom(CurveInfo());
   allResponse.SetValue(allResponse.GetInfo().GetDefault());
   table.AddCell(NewResponseList(allResponse, fonts), centred, 1);
-  m_values.push_front(std::make_unique<CParamRelayBinding>(allResponse));
   m_allResponseLink = &AddMultiLink(true);
-  m_allResponseLink->AddSource(m_values.front().get());
+  m_allResponseLink->AddSource(&KeepFirst(std::make_unique<CParamRelayBinding>(allResponse)));
   m_allResponseLink->SetEnabled(true);
 }
 
@@ -329,14 +263,6 @@ Layout::ILayoutCell* CMIDICCSettingsPane::NewNumberBox(EditedParam& value)
   return NewWidgetCell(box);
 }
 
-Layout::ILayoutCell* CMIDICCSettingsPane::NewCheckBox(EditedParam& value)
-{
-  auto& box = AddWidget(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(value));
-  box.Invalidate();
-  AddControlSwitch(box);
-  return NewWidgetCell(box);
-}
-
 Layout::ILayoutCell* CMIDICCSettingsPane::NewResponseList(EditedParam& value, const SFonts& fonts)
 {
   auto& list = AddWidget(std::make_unique<DataModel::GUIWidgets::CGUISysParamDropDownList>(value));
@@ -399,15 +325,9 @@ void CMIDICCSettingsPane::TearDownContent()
 {
   for (const auto& link : m_learnLinks)
     link->Disconnect();
-  for (const auto& link : m_multiLinks)
-    link->Disconnect();
+  CSettingsTablePane::TearDownContent();
   m_learnLinks.clear();
-  m_multiLinks.clear();
-  m_widgets.clear();
-  RemoveLabels();
-  while (!m_values.empty())
-    m_values.pop_front();
-  m_useGlobalLink = m_learnGroupLink = m_allChannelLink = m_allEnableLink = m_allResponseLink = nullptr;
+  m_learnGroupLink = m_allChannelLink = m_allEnableLink = m_allResponseLink = nullptr;
   m_lastChannel = m_lastController = nullptr;
 }
 
