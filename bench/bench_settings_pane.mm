@@ -13,7 +13,7 @@
 #include "editor/Dialogs/CMIDICCSettingsPane.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
 #include "gui/cocoa/CWidget.h"
-#include "tests/editor/CParamList.h"
+#include "tests/editor/TParamList.h"
 
 using namespace Tessel;
 

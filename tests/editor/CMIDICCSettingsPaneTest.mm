@@ -9,7 +9,7 @@
 #include "datamodel/CBool.h"
 #include "editor/Dialogs/CMIDICCSettingsPane.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
-#include "tests/editor/CParamList.h"
+#include "tests/editor/TParamList.h"
 #include "tests/editor/SettingsPaneFixture.h"
 #include "tests/editor/TObservedSetting.h"
 #include "tests/support/CCountingEventProvider.h"
