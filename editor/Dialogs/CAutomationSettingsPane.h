@@ -4,7 +4,6 @@
 #include "datamodel/IBool.h"
 #include "editor/Dialogs/CSettingsTablePane.h"
 #include "foundation/Containers/TIVector.h"
-#include "gui/Layout/CTableLayoutCell.h"
 
 namespace Tessel::Audio::Plugin {
 
@@ -34,15 +33,12 @@ public:
   ~CAutomationSettingsPane() override;
 
 private:
-  void BuildContent() override;
+  int GetSettingsCount() override { return m_settings.GetCount(); }
+  void AddHeaderCells(Layout::CTableLayoutCell& table, const SFonts& fonts) override;
+  void AddAllParametersCells(Layout::CTableLayoutCell& table, const SFonts& fonts) override;
+  void AddParameterCells(Layout::CTableLayoutCell& table, int index, const SFonts& fonts) override;
   void TearDownContent() override;
 
-  // The header row; makes the fonts from its first label.
-  std::unique_ptr<SFonts> AddHeaderRow(Layout::CTableLayoutCell& table);
-  void AddAllParametersRow(Layout::CTableLayoutCell& table, const SFonts& fonts);
-  void AddParameterRow(Layout::CTableLayoutCell& table, int index, const SFonts& fonts);
-
-  Params& m_params;
   Settings& m_settings;
   // Set while the content is built; in the link list.
   CMultiLink* m_allEnableLink = nullptr;

@@ -1,7 +1,5 @@
 #include "editor/Dialogs/CMIDICCSettingsPane.h"
 
-#include <algorithm>
-
 #include "binding/TConstCaptureValueWrapper.h"
 #include "editor/Settings/CMIDICCCurveBinding.h"
 #include "editor/Settings/CMIDICCLimitBinding.h"
@@ -28,13 +26,6 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 using CLastMessageValue =
   DataModel::TConstCaptureValueWrapper<IConstMIDICCMessage, IConstParamInfo, CParamInfo, int, Core::IEventProvider>;
-
-constexpr int kInsetX = 15;
-constexpr int kInsetY = 5;
-constexpr int kMainSpacing = 15;
-constexpr int kRowSpacing = 5;
-constexpr int kColumnSpacing = 10;
-constexpr int kGapRowHeight = 5;
 
 constexpr int kNumberBoxWidth = 30;
 constexpr int kNumberBoxHeight = 20;
@@ -79,7 +70,7 @@ float CombineOff(DataModel::Objects::CMultipleCaptureParamLink::ValueIterator&) 
 
 CMIDICCSettingsPane::CMIDICCSettingsPane(IConstMIDICCMessage& lastMessage, Params& params, Settings& settings,
                                          DataModel::IBool* useGlobal)
-  : CSettingsTablePane(useGlobal), m_lastMessage(lastMessage), m_params(params), m_settings(settings)
+  : CSettingsTablePane(params, useGlobal), m_lastMessage(lastMessage), m_settings(settings)
 {
 }
 
@@ -107,45 +98,21 @@ void CMIDICCSettingsPane::BuildContent()
   m_learnGroupLink->SetEnabled(true);
   m_learnGroupLink->SetCombineFunction(&CombineOff);
 
-  Layout::CGroupLayoutCell main(0, 0, kInsetX, kInsetY, kMainSpacing, Layout::kLayoutVertical);
-  AddUseGlobalRow(main);
-
-  auto* table = new Layout::CTableLayoutCell(0, 0, 0, 0, kColumnSpacing, kRowSpacing);
-  main.AddCell(table, Layout::CLayoutOptions(), 1);
-  const std::unique_ptr<SFonts> fonts = AddHeaderRow(*table);
-  table->AddRow(Layout::CTableLayoutCell::SRowOptions());
-  AddAllParametersRow(*table, *fonts);
-  table->AddRow(Layout::CTableLayoutCell::SRowOptions{-1.0f, kGapRowHeight});
-  const int rows = std::min(m_settings.GetCount(), m_params.GetCount());
-  for (int i = 0; i < rows; ++i)
-    AddParameterRow(*table, i, *fonts);
-
-  FinishBuild(main);
+  CSettingsTablePane::BuildContent();
 }
 
-std::unique_ptr<CMIDICCSettingsPane::SFonts> CMIDICCSettingsPane::AddHeaderRow(Layout::CTableLayoutCell& table)
+void CMIDICCSettingsPane::AddHeaderCells(Layout::CTableLayoutCell& table, const SFonts& fonts)
 {
-  table.AddRow(Layout::CTableLayoutCell::SRowOptions());
-  GUI::LightWidgets::CTextLightWidget& first = NewLabel("Parameter Name");
-  std::unique_ptr<SFonts> fonts = NewFonts(first);
-
   const Layout::CLayoutOptions top = Aligned(Core::Align::kHAlignCenter, Core::Align::kVAlignTop);
-  auto titleCell = [&](GUI::LightWidgets::CTextLightWidget& label) {
-    label.GetGraphics()->SetFont(fonts->title);
-    return NewLabelCell(label);
-  };
   auto twoLines = [&](const char* titleText, const char* captionText) {
     auto* group = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::kLayoutVertical);
     group->SetLayoutType(Layout::kLayoutVertical);
-    group->AddCell(titleCell(NewLabel(titleText)), Layout::CLayoutOptions(), 1);
-    GUI::LightWidgets::CTextLightWidget& captionLabel = NewLabel(captionText);
-    captionLabel.GetGraphics()->SetFont(fonts->caption);
-    group->AddCell(NewLabelCell(captionLabel), Layout::CLayoutOptions(), 1);
+    group->AddCell(NewLabelCell(titleText, fonts.title), Layout::CLayoutOptions(), 1);
+    group->AddCell(NewLabelCell(captionText, fonts.caption), Layout::CLayoutOptions(), 1);
     table.AddCell(group, top, 1);
   };
   auto empty = [&] { table.AddCell(NewEmptyCell(), Layout::CLayoutOptions(), 1); };
 
-  table.AddCell(titleCell(first), top, 1);
   empty();
   twoLines("Channel", m_output ? "(1-16)" : "(0-16)");
   twoLines("CC", "(0-127)");
@@ -154,17 +121,12 @@ std::unique_ptr<CMIDICCSettingsPane::SFonts> CMIDICCSettingsPane::AddHeaderRow(L
   empty();
   empty();
   for (const char* text : {"Response", "Min", "Max"})
-    table.AddCell(titleCell(NewLabel(text)), top, 1);
-  return fonts;
+    table.AddCell(NewLabelCell(text, fonts.title), top, 1);
 }
 
-void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, const SFonts& fonts)
+void CMIDICCSettingsPane::AddAllParametersCells(Layout::CTableLayoutCell& table, const SFonts& fonts)
 {
   const Layout::CLayoutOptions centred;
-  table.AddRow(Layout::CTableLayoutCell::SRowOptions());
-  GUI::LightWidgets::CTextLightWidget& label = NewLabel("All Parameters ");
-  label.GetGraphics()->SetFont(fonts.allParameters);
-  table.AddCell(NewLabelCell(label), Aligned(Core::Align::kHAlignLeft, Core::Align::kVAlignCenter), 1);
   table.AddCell(NewEmptyCell(), centred, 1);
 
   auto& allChannel = Keep(std::make_unique<CCaptureParam>());
@@ -177,12 +139,7 @@ void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, c
   m_allChannelLink->SetEnabled(true);
   table.AddCell(NewEmptyCell(), centred, 1);
 
-  auto& allEnable = Keep(std::make_unique<CCaptureParam>());
-  allEnable.GetParamInfo().CopyFrom(BooleanInfo());
-  table.AddCell(NewCheckBox(allEnable), centred, 1);
-  m_allEnableLink = &AddMultiLink(true);
-  m_allEnableLink->AddSource(&allEnable);
-  m_allEnableLink->SetEnabled(true);
+  m_allEnableLink = &AddAllEnableCell(table);
   for (int i = 0; i < 3; ++i)
     table.AddCell(NewEmptyCell(), centred, 1);
 
@@ -195,12 +152,11 @@ void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, c
   m_allResponseLink->SetEnabled(true);
 }
 
-void CMIDICCSettingsPane::AddParameterRow(Layout::CTableLayoutCell& table, int index, const SFonts& fonts)
+void CMIDICCSettingsPane::AddParameterCells(Layout::CTableLayoutCell& table, int index, const SFonts& fonts)
 {
   const Layout::CLayoutOptions centred;
   IMIDICCSetting& setting = m_settings.GetAt(index);
-  const IConstParamInfo& paramInfo = m_params.GetAt(index).GetInfo();
-  table.AddRow(Layout::CTableLayoutCell::SRowOptions());
+  const IConstParamInfo& paramInfo = GetParams().GetAt(index).GetInfo();
 
   // The learn links, off until the row's toggle switches them on.
   m_learnLinks.push_back(std::make_unique<CCaptureParamLink>(m_lastChannel));
@@ -212,9 +168,6 @@ void CMIDICCSettingsPane::AddParameterRow(Layout::CTableLayoutCell& table, int i
   auto& channelLearnSwitch = Keep(std::make_unique<CEnabledBinding>(channelLearn, BooleanInfo()));
   auto& controllerLearnSwitch = Keep(std::make_unique<CEnabledBinding>(controllerLearn, BooleanInfo()));
 
-  GUI::LightWidgets::CTextLightWidget& name = NewLabel(paramInfo.GetName());
-  name.GetGraphics()->SetFont(fonts.caption);
-  table.AddCell(NewLabelCell(name), Aligned(Core::Align::kHAlignLeft, Core::Align::kVAlignCenter), 1);
   table.AddCell(NewEmptyCell(), centred, 1);
 
   auto& channel = Keep(std::make_unique<CMIDICCNumberBinding>(setting, CMIDICCNumberBinding::kChannel, ChannelInfo()));

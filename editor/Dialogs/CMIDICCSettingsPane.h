@@ -49,14 +49,16 @@ private:
   // The channels' info for the page's direction.
   DataModel::Objects::CParamInfo ChannelInfo() const;
 
+  // The last message's channel and controller and the learn group, then
+  // the table.
   void BuildContent() override;
   // The learn links let go first, then the table's lists go in their order.
   void TearDownContent() override;
 
-  // The header row; makes the fonts from the first header label.
-  std::unique_ptr<SFonts> AddHeaderRow(Layout::CTableLayoutCell& table);
-  void AddAllParametersRow(Layout::CTableLayoutCell& table, const SFonts& fonts);
-  void AddParameterRow(Layout::CTableLayoutCell& table, int index, const SFonts& fonts);
+  int GetSettingsCount() override { return m_settings.GetCount(); }
+  void AddHeaderCells(Layout::CTableLayoutCell& table, const SFonts& fonts) override;
+  void AddAllParametersCells(Layout::CTableLayoutCell& table, const SFonts& fonts) override;
+  void AddParameterCells(Layout::CTableLayoutCell& table, int index, const SFonts& fonts) override;
 
   // Cells of the table, each with its control made inside the host.
   Layout::ILayoutCell* NewNumberBox(EditedParam& value);
@@ -68,7 +70,6 @@ private:
                                 const SFonts& fonts);
 
   IConstMIDICCMessage& m_lastMessage;
-  Params& m_params;
   Settings& m_settings;
   bool m_output = false;
 

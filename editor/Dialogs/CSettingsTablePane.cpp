@@ -1,14 +1,24 @@
 #include "editor/Dialogs/CSettingsTablePane.h"
 
+#include <algorithm>
+
+#include "datamodel/Objects/CCaptureParam.h"
 #include "foundation/Core/Align.h"
 #include "graphics/CFontManager.h"
+#include "gui/Layout/CTableLayoutCell.h"
+#include "gui/Layout/ELayoutType.h"
 #include "widgets/CGUISysParamCheckBox.h"
 
 namespace Tessel::Audio::Plugin {
 
 namespace {
 
+constexpr int kInsetX = 15;
+constexpr int kInsetY = 5;
+constexpr int kMainSpacing = 15;
 constexpr int kRowSpacing = 5;
+constexpr int kColumnSpacing = 10;
+constexpr int kGapRowHeight = 5;
 constexpr int kHorizontalLineScroll = 5;
 constexpr int kVerticalLineScroll = 20;
 constexpr int kCaptionFontHeight = 14;
@@ -16,10 +26,49 @@ constexpr int kTitleFontWeight = 700;
 
 } // namespace
 
-CSettingsTablePane::CSettingsTablePane(DataModel::IBool* useGlobal) : m_useGlobal(useGlobal)
+CSettingsTablePane::CSettingsTablePane(Params& params, DataModel::IBool* useGlobal)
+  : m_params(params), m_useGlobal(useGlobal)
 {
   SetHorizontalLineScroll(kHorizontalLineScroll);
   SetVerticalLineScroll(kVerticalLineScroll);
+}
+
+void CSettingsTablePane::BuildContent()
+{
+  const Layout::CLayoutOptions left = Aligned(Core::Align::kHAlignLeft, Core::Align::kVAlignCenter);
+  Layout::CGroupLayoutCell main(0, 0, kInsetX, kInsetY, kMainSpacing, Layout::kLayoutVertical);
+  AddUseGlobalRow(main);
+  auto* table = new Layout::CTableLayoutCell(0, 0, 0, 0, kColumnSpacing, kRowSpacing);
+  main.AddCell(table, Layout::CLayoutOptions(), 1);
+
+  std::unique_ptr<SFonts> fonts;
+  AddHeaderRow(*table, fonts);
+  table->AddRow(Layout::CTableLayoutCell::SRowOptions());
+  table->AddRow(Layout::CTableLayoutCell::SRowOptions());
+  table->AddCell(NewLabelCell("All Parameters ", fonts->allParameters), left, 1);
+  AddAllParametersCells(*table, *fonts);
+  table->AddRow(Layout::CTableLayoutCell::SRowOptions{-1.0f, kGapRowHeight});
+  const int rows = std::min(GetSettingsCount(), m_params.GetCount());
+  for (int i = 0; i < rows; ++i)
+  {
+    table->AddRow(Layout::CTableLayoutCell::SRowOptions());
+    table->AddCell(NewLabelCell(m_params.GetAt(i).GetInfo().GetName(), fonts->caption), left, 1);
+    AddParameterCells(*table, i, *fonts);
+  }
+
+  FitHost(main);
+  SetHasVerticalScroller(true);
+  SetHasHorizontalScroller(true);
+}
+
+void CSettingsTablePane::AddHeaderRow(Layout::CTableLayoutCell& table, std::unique_ptr<SFonts>& fonts)
+{
+  table.AddRow(Layout::CTableLayoutCell::SRowOptions());
+  GUI::LightWidgets::CTextLightWidget& first = NewLabel("Parameter Name");
+  fonts = NewFonts(first);
+  first.GetGraphics()->SetFont(fonts->title);
+  table.AddCell(NewLabelCell(first), Aligned(Core::Align::kHAlignCenter, Core::Align::kVAlignTop), 1);
+  AddHeaderCells(table, *fonts);
 }
 
 void CSettingsTablePane::AddUseGlobalRow(Layout::CGroupLayoutCell& main)
@@ -57,19 +106,24 @@ Layout::ILayoutCell* CSettingsTablePane::NewLabelCell(const char* text, const Gr
   return NewLabelCell(label);
 }
 
-void CSettingsTablePane::FinishBuild(Layout::CGroupLayoutCell& main)
-{
-  FitHost(main);
-  SetHasVerticalScroller(true);
-  SetHasHorizontalScroller(true);
-}
-
 Layout::ILayoutCell* CSettingsTablePane::NewCheckBox(EditedParam& value)
 {
   auto& box = AddWidget(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(value));
   box.Invalidate();
   AddControlSwitch(box);
   return NewWidgetCell(box);
+}
+
+CSettingsTablePane::CMultiLink& CSettingsTablePane::AddAllEnableCell(Layout::CTableLayoutCell& table)
+{
+  auto& allEnable = Keep(std::make_unique<DataModel::Objects::CCaptureParam>());
+  allEnable.GetParamInfo().CopyFrom(BooleanInfo());
+  table.AddCell(NewCheckBox(allEnable), Layout::CLayoutOptions(), 1);
+  CMultiLink& link = AddMultiLink(false);
+  link.AddSource(&allEnable);
+  link.SetEnabled(true);
+  link.SetModifyOnly(true);
+  return link;
 }
 
 CSettingsTablePane::CMultiLink& CSettingsTablePane::AddMultiLink(bool modifyOnly)

@@ -12,17 +12,21 @@
 #include "editor/Dialogs/CSettingsPane.h"
 #include "foundation/Containers/TIVector.h"
 #include "graphics/CSharedFont.h"
+#include "gui/Layout/CTableLayoutCell.h"
 #include "gui/cocoa/CWidget.h"
 
 namespace Tessel::Audio::Plugin {
 
 // What the pages with a table of parameter settings share (the MIDI and the
-// automation pages): a table below an optional "Use global setting" row,
-// scrolled 5 pixels across and 20 down per line step, and the lists of
-// everything a build makes (controls, values and bindings, multi links),
-// torn down in one order: the links let go of their sources and targets
-// and go, then the controls, the labels, and last the values, from the
-// front.
+// automation pages): below an optional "Use global setting" row, a table of
+// a header row, an empty row, the "All Parameters " row, a 5-pixel gap and
+// a row per parameter, for the first min(settings, parameters); the first
+// column holds "Parameter Name", "All Parameters " and the parameters'
+// names, the page fills the other columns. The page scrolls 5 pixels
+// across and 20 down per line step. Everything a build makes is kept in
+// lists (controls, values and bindings, multi links), torn down in one
+// order: the links let go of their sources and targets and go, then the
+// controls, the labels, and last the values, from the front.
 //
 // Threads: GUI thread only.
 class CSettingsTablePane : public CSettingsPane
@@ -45,25 +49,28 @@ protected:
     Graphics::CSharedFont allParameters;
   };
 
-  // The flag is not owned; null (the global settings' dialog) means no
+  // Neither is owned. A null flag (the global settings' dialog) means no
   // switch and nothing ever disabled.
-  explicit CSettingsTablePane(DataModel::IBool* useGlobal);
+  CSettingsTablePane(Params& params, DataModel::IBool* useGlobal);
 
-  // Starts a build: the use-global link, and with a flag the row of its
-  // check box and label at the top of main.
-  void AddUseGlobalRow(Layout::CGroupLayoutCell& main);
-  // From the first header label's font: the caption font (height 14), the
-  // title font (the caption in bold) and the "All Parameters " font (the
-  // title in italic).
-  static std::unique_ptr<SFonts> NewFonts(GUI::LightWidgets::CTextLightWidget& first);
+  void BuildContent() override;
+  virtual int GetSettingsCount() = 0;
+  // The page's cells of the header row, the "All Parameters " row and
+  // parameter i's row, after the first column's.
+  virtual void AddHeaderCells(Layout::CTableLayoutCell& table, const SFonts& fonts) = 0;
+  virtual void AddAllParametersCells(Layout::CTableLayoutCell& table, const SFonts& fonts) = 0;
+  virtual void AddParameterCells(Layout::CTableLayoutCell& table, int index, const SFonts& fonts) = 0;
+
+  Params& GetParams() { return m_params; }
   // A label in the font, in its cell.
   Layout::ILayoutCell* NewLabelCell(const char* text, const Graphics::CSharedFont& font);
   using CSettingsPane::NewLabelCell;
-  // Ends a build: lays main out, sizes the host and shows both scrollers.
-  void FinishBuild(Layout::CGroupLayoutCell& main);
-
   // A check box over the value, made inside the host, with its switch.
   Layout::ILayoutCell* NewCheckBox(EditedParam& value);
+  // The "All Parameters " enable box added to the table, and the link (in
+  // the list) whose source it is: connected, then modify-only, so that the
+  // rows it gets as targets are written only when the box changes.
+  CMultiLink& AddAllEnableCell(Layout::CTableLayoutCell& table);
 
   // Takes the control into the widget list and makes it inside the host.
   template <typename T>
@@ -98,6 +105,18 @@ protected:
   void TearDownContent() override;
 
 private:
+  // The use-global link, and with a flag the row of its check box and label
+  // at the top of main.
+  void AddUseGlobalRow(Layout::CGroupLayoutCell& main);
+  // The first header label, in the title font, and the page's header
+  // cells; makes the fonts.
+  void AddHeaderRow(Layout::CTableLayoutCell& table, std::unique_ptr<SFonts>& fonts);
+  // From the first header label's font: the caption font (height 14), the
+  // title font (the caption in bold) and the "All Parameters " font (the
+  // title in italic).
+  static std::unique_ptr<SFonts> NewFonts(GUI::LightWidgets::CTextLightWidget& first);
+
+  Params& m_params;
   DataModel::IBool* m_useGlobal;
   std::vector<std::unique_ptr<GUI::CWidget>> m_widgets;
   // Deleted from the front.

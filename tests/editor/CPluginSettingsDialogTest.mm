@@ -11,12 +11,12 @@
 #include "editor/Dialogs/CPluginSettingsDialog.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
 #include "gui/GUI/NativeCursors.h"
+#include "tests/editor/CCountedMessage.h"
 #include "tests/editor/SettingsPaneFixture.h"
 #include "tests/editor/TParamList.h"
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/platform/cocoa/CXPointer.h"
-#include "tests/support/CCountingEventProvider.h"
 #include "widgets/CGUISysParamCheckBox.h"
 
 namespace Tessel::Audio::Plugin {
@@ -31,16 +31,7 @@ using GUI::Widgets::CButton;
 using MIDISettings = CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting>;
 using AutomationSettings = CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting>;
 
-// A last message whose event counts its listeners.
-class CCountedMessage : public IConstMIDICCMessage
-{
-public:
-  int GetChannel() const override { return 1; }
-  int GetNumber() const override { return 7; }
-  int GetValue() const override { return 0; }
-  Core::IEventProvider& GetChangedEvent() override { return event; }
-  Tessel::Testing::CCountingEventProvider event;
-};
+using CCountedMessage = Testing::CCountedMessage;
 
 // The settings' counts of a dialog: the phaser's inputs and none of its
 // outputs, or a fake filter's.
