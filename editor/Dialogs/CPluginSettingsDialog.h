@@ -36,13 +36,15 @@ class CPluginSettingsDialog : public GUI::CWindow, private GUI::CWidgetEventsTar
 {
 public:
   using Params = CSettingsTablePane::Params;
-  // The plug-in's input parameters, which it may change.
+  // The plug-in's input parameters as it hands them out (writable); the
+  // MIDI input page reads them through an adapter.
   using InputParam = DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>;
   using InputParams = Containers::TIVector<InputParam>;
   using MIDISettings = CMIDICCSettingsPane::Settings;
   using AutomationSettings = CAutomationSettingsPane::Settings;
 
-  // The tab view's size; every page's size and place in it.
+  // The tab view's size; every page's size and place in it, as made (the
+  // tab view then fits the page it shows to its own content area).
   static constexpr int kTabViewWidth = 680;
   static constexpr int kTabViewHeight = 540;
   static constexpr int kPageWidth = 665;
