@@ -145,6 +145,10 @@ TEST_F(CAutomationSettingsPaneTest, TheAllParametersBoxSetsEveryRowAndARowKeepsI
       EXPECT_EQ(Enabled(), step.expected);
       EXPECT_EQ(Checked(shown), step.expected);
     }
+    // The view goes while the test's pool still holds its clip view, which
+    // must not be left pointing at the host's dead view when the pool
+    // lets go of it.
+    page.Destroy();
   }
   // The page gone, the settings stay as edited and work on their own.
   EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true}));
