@@ -23,8 +23,6 @@ namespace {
 using Containers::IConstNamedAttributes;
 using namespace DataModel::GUIWidgets;
 
-constexpr int kLineGraph = 0;
-constexpr int kBarGraph = 1;
 constexpr int kHorizontal = 0;
 constexpr int kVertical = 1;
 constexpr float kDefaultSampleRate = 1.0f;
@@ -54,6 +52,18 @@ struct SGraphSize
 bool IsVertical(const IConstNamedAttributes& attributes)
 {
   return Containers::IsAttributeEqual(attributes, "orientation", "vertical");
+}
+
+// Binds and configures a grid axis when its identifier is present, a
+// refused configuration clearing configured; false when it is absent.
+bool SetUpGridAxis(CSkinUIElementsHandler& handler, DataModel::Controls::CParamViewerConfig& axis,
+                   const IConstNamedAttributes& attributes, const char* prefix, bool& configured)
+{
+  if (attributes.GetValue((std::string(prefix) + "param_info_id").c_str()) == nullptr)
+    return false;
+  handler.ConnectParamInfo(axis, attributes, prefix);
+  configured &= handler.ApplyParamViewerConfig(axis, attributes, prefix);
+  return true;
 }
 
 // The drawer takes the size first, so that what the layout then gives it
@@ -90,19 +100,20 @@ bool CSkinUIElementsHandler::OpenCurveGraph(const IConstNamedAttributes& attribu
   CCurveGraphics& graphics = *graph->GetGraphics();
   graphics.SetColor(Containers::GetColorAttribute(attributes, "color", GetCurrentTextColor()));
   graphics.SetPenStyle(GetPenStyleAttribute(attributes, "pen_style"));
-  graphics.SetGraphStyle(Containers::IsAttributeEqual(attributes, "graph_style", "bargraph") ? kBarGraph : kLineGraph);
+  const bool bars = Containers::IsAttributeEqual(attributes, "graph_style", "bargraph");
+  graphics.SetGraphStyle(bars ? CCurveGraphics::kBarGraph : CCurveGraphics::kLineGraph);
   graphics.SetAntiAlias(!Containers::IsAttributeEqual(attributes, "anti_alias", "false"));
   graphics.SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", kDefaultSampleRate));
 
   const SGraphSize size(attributes);
-  const bool published =
-    PublishExtraPixels(graphics, attributes, &CurveGraphPublishedParams::MakeXExtraPixels,
-                       &CurveGraphPublishedParams::MakeYExtraPixels) &
-    PublishProperty(attributes, nullptr, "anti_alias", [&graphics](const char* name) {
-      return CurveGraphPublishedParams::MakeAntiAlias(graphics, name).release();
-    });
+  // Each property is tried, whatever the others gave.
+  const bool pixels = PublishExtraPixels(graphics, attributes, &CurveGraphPublishedParams::MakeXExtraPixels,
+                                         &CurveGraphPublishedParams::MakeYExtraPixels);
+  const bool antiAlias = PublishProperty(attributes, nullptr, "anti_alias", [&graphics](const char* name) {
+    return CurveGraphPublishedParams::MakeAntiAlias(graphics, name).release();
+  });
   const bool added = AddGraphWidget(*this, graph, attributes, size);
-  return configured && published && added;
+  return configured && pixels && antiAlias && added;
 }
 
 bool CSkinUIElementsHandler::OpenGrid(const IConstNamedAttributes& attributes)
@@ -114,21 +125,11 @@ bool CSkinUIElementsHandler::OpenGrid(const IConstNamedAttributes& attributes)
 
   // An axis without its identifier keeps the placeholder and draws no lines.
   bool configured = true;
-  const bool hasX = attributes.GetValue("x_param_info_id") != nullptr;
-  if (hasX)
-  {
-    ConnectParamInfo(grid->GetXAxis(), attributes, "x_");
-    configured &= ApplyParamViewerConfig(grid->GetXAxis(), attributes, "x_");
-  }
-  else
+  const bool hasX = SetUpGridAxis(*this, grid->GetXAxis(), attributes, "x_", configured);
+  if (!hasX)
     graphics.SetDrawXLines(false);
-  const bool hasY = attributes.GetValue("y_param_info_id") != nullptr;
-  if (hasY)
-  {
-    ConnectParamInfo(grid->GetYAxis(), attributes, "y_");
-    configured &= ApplyParamViewerConfig(grid->GetYAxis(), attributes, "y_");
-  }
-  else
+  const bool hasY = SetUpGridAxis(*this, grid->GetYAxis(), attributes, "y_", configured);
+  if (!hasY)
     graphics.SetDrawYLines(false);
   if (!hasX && !hasY)
   {

@@ -83,7 +83,8 @@ protected:
 
 TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, ACurveGraphDrawsItsModelCurveInsideItsRectangleAndFollowsItsParam)
 {
-  Build(R"(<PARAM id="level" min="0" max="1" default="0.5"/><FORMULA_CURVE id="flat" formula="level" x_max="1" y_max="1"/>)",
+  Build(R"(<PARAM id="level" min="0" max="1" default="0.5"/>
+           <FORMULA_CURVE id="flat" formula="level" x_max="1" y_max="1"/>)",
         "<LAYER_STACK>" + Under("under.png", 100, 50) +
           R"(<CURVE_GRAPH curve_id="flat" color="#FF0000" anti_alias="false" width="100" height="50"/></LAYER_STACK>)");
   const CPicture picture = Snapshot();

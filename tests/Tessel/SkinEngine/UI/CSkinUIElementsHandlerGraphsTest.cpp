@@ -10,16 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Tessel/SkinEngine/FindObjectById.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "foundation/Containers/TI2WaysIterator.h"
 #include "foundation/Containers/TIConstValueIterator.h"
-#include "gui/Layout/CGroupLayoutCell.h"
-#include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
+#include "tests/Tessel/SkinEngine/UI/CHostedHandlerRig.h"
 #include "tests/graphics/TestPictures.h"
-#include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "widgets/CGUIColorScaleViewer.h"
 #include "widgets/CGUICurveViewer.h"
@@ -32,8 +29,6 @@ namespace {
 using namespace DataModel::GUIWidgets;
 using DataModel::Objects::CCaptureParam;
 using Tessel::Testing::CRecordingSurface;
-using Tessel::Testing::CTestLightWidget;
-using Testing::CHandlerRig;
 using Testing::Messages;
 using Strings = std::vector<std::string>;
 
@@ -70,18 +65,13 @@ std::set<std::string> Lines(Graphics::I2DGraphics& drawer)
   return lines;
 }
 
-// Skin text parsed by a handler whose state holds a root container and a
-// light host, as a skin window gives it; the widgets it makes are the
-// host's children.
-class CSkinUIElementsHandlerGraphsTest : public ::testing::Test
+// Skin text parsed into a light host whose root container lays it out, as
+// a skin window gives it; the widgets it makes are the host's children.
+class CSkinUIElementsHandlerGraphsTest : public ::testing::Test, protected Testing::CHostedHandlerRig
 {
 protected:
   CSkinUIElementsHandlerGraphsTest()
   {
-    CSkinUIElementsHandler::CHandlerState state;
-    state.container = &root;
-    state.lightHost = &host;
-    rig.handler.SetState(state);
     for (CCaptureParam* param : {&xParam, &yParam})
     {
       param->GetParamInfo().SetType(1);
@@ -89,6 +79,7 @@ protected:
     }
     unit.GetParamInfo().SetMax(1.0f);
   }
+  // The skin lets go of the parameters before they go.
   ~CSkinUIElementsHandlerGraphsTest() override { rig.skin.Clear(); }
 
   // Parses the elements in a cell of 400 x 300, resolves their bindings
@@ -134,7 +125,8 @@ protected:
   std::set<std::string> Identifiers()
   {
     std::set<std::string> names;
-    std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(rig.skin.GetModel().GetObjects().GetIdentifiers());
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(
+      rig.skin.GetModel().GetObjects().GetIdentifiers());
     for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
       names.insert(ids->GetValue());
     return names;
@@ -147,15 +139,10 @@ protected:
     ASSERT_TRUE(rig.skin.GetModel().AddCaptureParam(name, &param, 3, 0));
   }
 
-  // Declared before the rig: the skin UI detaches its root cells first and
-  // lets go of the parameters before they go.
-  Layout::CGroupLayoutCell root{0, 0, 0, 0, 0, 1};
-  CTestLightWidget host{Core::C2DRectangle(0, 0, 400, 300)};
   CCaptureParam xParam;
   CCaptureParam yParam;
   CCaptureParam unit;
   CCaptureParam taken[4];
-  CHandlerRig rig;
 };
 
 TEST_F(CSkinUIElementsHandlerGraphsTest, ACurveGraphsDrawingAttributesAreReadExactly)
@@ -258,8 +245,8 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, AGridDrawsTheAxesItIsBoundToInItsColour
   // The element's own text colour is 123456. The origin lines are at each
   // axis' default, 0.
   const SCase cases[] = {
-    {R"(x_param_info_id="px.info" y_param_info_id="py.info" origin_color="#0000FF" origin_pen_style="dot" color="#00FF00"
-        pen_style="dash" subdiv_color="#FF0000" subdiv_pen_style="dash_dot_dot" x_subdiv_count="1")",
+    {R"(x_param_info_id="px.info" y_param_info_id="py.info" origin_color="#0000FF" origin_pen_style="dot"
+        color="#00FF00" pen_style="dash" subdiv_color="#FF0000" subdiv_pen_style="dash_dot_dot" x_subdiv_count="1")",
      {"V 0000ff 2", "V 00ff00 1", "V ff0000 4", "H 0000ff 2", "H 00ff00 1"}, false},
     // Subdivisions in the main colour unless told.
     {R"(y_param_info_id="py.info" color="#00FF00" y_subdiv_count="1" subdiv_pen_style="dot")",
@@ -377,7 +364,8 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, ARulerIsOneLabelHighInTheElementsFontUn
 TEST_F(CSkinUIElementsHandlerGraphsTest, ARulersLabelsTakeTheElementsValueFormat)
 {
   Add("unit", unit);
-  ASSERT_TRUE(Build(R"(<RULER param_info_id="unit.info" width="400" positions_count="3" value_format=".2" content="[{value}]"/>)"));
+  ASSERT_TRUE(Build(
+    R"(<RULER param_info_id="unit.info" width="400" positions_count="3" value_format=".2" content="[{value}]"/>)"));
   auto* ruler = Last<CGUIRuler>();
   ASSERT_NE(ruler, nullptr);
   CRecordingSurface surface(400, ruler->GetSize().height, false);
@@ -411,8 +399,8 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, AColorScaleRunsFromBlackToWhiteUnlessTo
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.attributes);
-    ASSERT_TRUE(Build(std::string(R"(<COLOR_SCALE param_info_id="unit.info" positions_count="2" width="40" height="40" )") + c.attributes +
-                      "/>"));
+    ASSERT_TRUE(Build(std::string(R"(<COLOR_SCALE param_info_id="unit.info" positions_count="2" width="40" )") +
+                      R"(height="40" )" + c.attributes + "/>"));
     auto* scale = Last<CGUIColorScaleViewer>();
     ASSERT_NE(scale, nullptr);
     EXPECT_EQ(scale->GetGraphics()->GetOrientation(), c.vertical ? 1 : 0);
@@ -511,7 +499,8 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, HostileSizesZoomsAndRangesDrawWithinBou
   ASSERT_TRUE(Build(R"(<CURVE_GRAPH width="0" height="20"/>
                        <CURVE_GRAPH width="30000" height="20" x_zoom="nan" y_offset="1e30"/>
                        <CURVE_GRAPH width="40" height="20" x_zoom="1e38" x_offset="nan" sample_rate="1e30"/>
-                       <GRID x_param_info_id="flat.info" y_param_info_id="flat.info" x_zoom="inf" width="40" height="20"/>
+                       <GRID x_param_info_id="flat.info" y_param_info_id="flat.info" x_zoom="inf"
+                             width="40" height="20"/>
                        <RULER param_info_id="flat.info" width="40"/>
                        <RULER param_info_id="flat.info" orientation="vertical" zoom="1e30" width="40" height="40"/>
                        <COLOR_SCALE param_info_id="flat.info" width="40" height="4"/>)"));
