@@ -38,6 +38,7 @@ class IConstAction;
 
 namespace Tessel::DataModel::GUIWidgets {
 class CGUICurveAxisRuler;
+class CGridGraphics;
 class CGUIImageParamMeterGraphics;
 class CImageGroupBoxGraphics;
 class CImageJoystickGraphics;
@@ -404,6 +405,12 @@ public:
   // subdivisions in the main colour unless told) and subdivision counts;
   // publishes ".x_extra_pixels" and ".y_extra_pixels".
   bool OpenGrid(const Containers::IConstNamedAttributes& attributes);
+  // The lines of a grid drawer, as GRID and CURVE_GRID read them: origin,
+  // main and subdivision colours (the element's text colour, the
+  // subdivisions the main colour, unless told) and pens, then the
+  // subdivision counts.
+  void ApplyGridLineAttributes(DataModel::GUIWidgets::CGridGraphics& graphics,
+                               const Containers::IConstNamedAttributes& attributes);
   // RULER: "param_info_id", the viewer attributes and the labels' value
   // format; margin and label centring from the pair of its orientation
   // ("h_margin"/"text_h_align" or "v_margin"/"text_v_align", the margin

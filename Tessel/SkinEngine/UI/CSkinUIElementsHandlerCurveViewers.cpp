@@ -74,16 +74,7 @@ bool CSkinUIElementsHandler::OpenCurveGrid(const IConstNamedAttributes& attribut
   const bool configured = ApplyCurveViewerAttributes(grid->GetViewer(), attributes, nullptr);
 
   CGridGraphics& graphics = *grid->GetGraphics();
-  const Core::CRGBColor textColor = GetCurrentTextColor();
-  graphics.SetOriginColor(GetColorAttribute(attributes, "origin_color", textColor));
-  graphics.SetOriginPenStyle(GetPenStyleAttribute(attributes, "origin_pen_style"));
-  const Core::CRGBColor color = GetColorAttribute(attributes, "color", textColor);
-  graphics.SetColor(color);
-  graphics.SetPenStyle(GetPenStyleAttribute(attributes, "pen_style"));
-  graphics.SetSubdivColor(GetColorAttribute(attributes, "subdiv_color", color));
-  graphics.SetSubdivPenStyle(GetPenStyleAttribute(attributes, "subdiv_pen_style"));
-  graphics.SetXSubdivCount(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0));
-  graphics.SetYSubdivCount(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0));
+  ApplyGridLineAttributes(graphics, attributes);
 
   const bool published = PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
                                             &GridPublishedParams::MakeYExtraPixels);

@@ -75,6 +75,20 @@ bool CSkinUIElementsHandler::OpenCurveGraph(const IConstNamedAttributes& attribu
   return configured && pixels && antiAlias && added;
 }
 
+void CSkinUIElementsHandler::ApplyGridLineAttributes(CGridGraphics& graphics, const IConstNamedAttributes& attributes)
+{
+  const Core::CRGBColor textColor = GetCurrentTextColor();
+  graphics.SetOriginColor(Containers::GetColorAttribute(attributes, "origin_color", textColor));
+  graphics.SetOriginPenStyle(GetPenStyleAttribute(attributes, "origin_pen_style"));
+  const Core::CRGBColor color = Containers::GetColorAttribute(attributes, "color", textColor);
+  graphics.SetColor(color);
+  graphics.SetPenStyle(GetPenStyleAttribute(attributes, "pen_style"));
+  graphics.SetSubdivColor(Containers::GetColorAttribute(attributes, "subdiv_color", color));
+  graphics.SetSubdivPenStyle(GetPenStyleAttribute(attributes, "subdiv_pen_style"));
+  graphics.SetXSubdivCount(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0));
+  graphics.SetYSubdivCount(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0));
+}
+
 bool CSkinUIElementsHandler::OpenGrid(const IConstNamedAttributes& attributes)
 {
   PushTextStyle(attributes);
@@ -98,16 +112,7 @@ bool CSkinUIElementsHandler::OpenGrid(const IConstNamedAttributes& attributes)
                  ", not connected to any parameter information (x or y)");
   }
 
-  const Core::CRGBColor textColor = GetCurrentTextColor();
-  graphics.SetOriginColor(Containers::GetColorAttribute(attributes, "origin_color", textColor));
-  graphics.SetOriginPenStyle(GetPenStyleAttribute(attributes, "origin_pen_style"));
-  const Core::CRGBColor color = Containers::GetColorAttribute(attributes, "color", textColor);
-  graphics.SetColor(color);
-  graphics.SetPenStyle(GetPenStyleAttribute(attributes, "pen_style"));
-  graphics.SetSubdivColor(Containers::GetColorAttribute(attributes, "subdiv_color", color));
-  graphics.SetSubdivPenStyle(GetPenStyleAttribute(attributes, "subdiv_pen_style"));
-  graphics.SetXSubdivCount(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0));
-  graphics.SetYSubdivCount(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0));
+  ApplyGridLineAttributes(graphics, attributes);
 
   const SGraphSize size(attributes);
   const bool published = PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,

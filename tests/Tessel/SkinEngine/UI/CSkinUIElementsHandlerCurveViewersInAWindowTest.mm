@@ -1,86 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
 
-#include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
+#include "tests/Tessel/SkinEngine/UI/CGraphWindowTest.h"
 
 namespace Tessel::SkinEngine {
 namespace {
 
-constexpr std::uint32_t kBackground = 0x808080;
-constexpr std::uint32_t kUnder = 0x000000;
 constexpr std::uint32_t kRed = 0xFF0000;
 
-// The bounding box of the pixels of a snapshot that pass a test.
-struct SExtent
-{
-  int left = 1 << 30;
-  int top = 1 << 30;
-  int right = -1;
-  int bottom = -1;
-  int count = 0;
-
-  void Add(int x, int y)
-  {
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x);
-    bottom = std::max(bottom, y);
-    ++count;
-  }
-  int Width() const { return right - left + 1; }
-  int Height() const { return bottom - top + 1; }
-};
-
-// Curve and surface viewers of a skin loaded into a skin window, on grey.
-class CSkinUIElementsHandlerCurveViewersInAWindowTest : public Testing::CSkinWindowTest
+// Curve and surface viewers of a skin loaded into a skin window.
+class CSkinUIElementsHandlerCurveViewersInAWindowTest : public Testing::CGraphWindowTest
 {
 protected:
-  // The skin, 200 x 150: the content in a column, then the model, which
-  // builds only what the pre-parse found referred to.
-  void Build(const std::string& model, const std::string& content)
-  {
-    const bool loaded = LoadSkinText(R"(<SKIN background_color="#808080" width="200" height="150"><COLUMN>)" +
-                                     content + "</COLUMN><MODEL>" + model + "</MODEL></SKIN>");
-    for (const Testing::CShownAlert& alert : TakeAlerts())
-      ADD_FAILURE() << alert.title << ": " << alert.text;
-    ASSERT_TRUE(loaded);
-    ASSERT_TRUE(RunUntilDrawn());
-  }
-
-  // The element over a black picture of its size, so that its rectangle
-  // shows.
+  // The element over a black picture of its size, named by that size.
   std::string OnBlack(const std::string& element, int width, int height)
   {
-    // Named by its size: pictures are shared by their file's name.
     const std::string name = "under" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-    WriteColorPicture(name, width, height, kUnder);
-    return R"(<LAYER_STACK><IMAGE image=")" + name + R"("/>)" + element + "</LAYER_STACK>";
-  }
-
-  template <typename Test>
-  static SExtent ExtentOf(const CPicture& picture, Test test)
-  {
-    SExtent extent;
-    for (int y = 0; y < picture.Height(); ++y)
-      for (int x = 0; x < picture.Width(); ++x)
-        if (test(picture.Pixel(x, y)))
-          extent.Add(x, y);
-    return extent;
-  }
-  static SExtent Drawn(const CPicture& picture)
-  {
-    return ExtentOf(picture, [](std::uint32_t pixel) { return pixel != kBackground; });
-  }
-
-  CPicture Redrawn()
-  {
-    [SkinView() displayIfNeeded];
-    EXPECT_TRUE(RunUntilDrawn());
-    return Snapshot();
+    return "<LAYER_STACK>" + Under(name.c_str(), width, height) + element + "</LAYER_STACK>";
   }
 };
 

@@ -1,9 +1,7 @@
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <limits>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,9 +12,8 @@
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureSurface.h"
-#include "foundation/Containers/TI2WaysIterator.h"
 #include "math/CConstantBinaryFunction.h"
-#include "tests/Tessel/SkinEngine/UI/CHostedHandlerRig.h"
+#include "tests/Tessel/SkinEngine/UI/CGraphHandlerRig.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/support/CFunctionCommand.h"
 #include "tests/widgets/CRecordingSurface.h"
@@ -34,69 +31,26 @@ using DataModel::Objects::CCaptureCurve;
 using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CCaptureSurface;
 using Tessel::Testing::CRecordingSurface;
+using Testing::FirstAnchor;
+using Testing::Lines;
 using Testing::Messages;
 using Strings = std::vector<std::string>;
-
-std::string Hex(int rgb)
-{
-  char text[8];
-  std::snprintf(text, sizeof text, "%06x", rgb);
-  return text;
-}
-
-// The shapes a drawer drew, each with the colour and pen it was drawn in.
-struct SShape
-{
-  CRecordingSurface::SCall call;
-  std::string color;
-  int pen;
-};
-std::vector<SShape> Record(Graphics::I2DGraphics& drawer)
-{
-  const Core::C2DSize size = drawer.GetSize();
-  CRecordingSurface surface(std::max(size.width, 1), std::max(size.height, 1), false);
-  drawer.Draw(surface, nullptr);
-  std::vector<SShape> shapes;
-  int color = 0;
-  int pen = 0;
-  for (const CRecordingSurface::SCall& call : surface.calls)
-  {
-    if (call.kind == "color")
-      color = call.arg;
-    else if (call.kind == "pen")
-      pen = call.arg;
-    else if (call.kind.find("line") != std::string::npos || call.kind.find("point") != std::string::npos)
-      shapes.push_back({call, Hex(color), pen});
-  }
-  return shapes;
-}
 
 // Each shape as its kind, point count, colour and pen ("polyline 16
 // ff0000 0").
 Strings Shapes(Graphics::I2DGraphics& drawer)
 {
   Strings shapes;
-  for (const SShape& shape : Record(drawer))
+  for (const Testing::SDrawnShape& shape : Testing::DrawnShapes(drawer))
     shapes.push_back(shape.call.kind + " " + std::to_string(shape.call.points.size()) + " " + shape.color + " " +
                      std::to_string(shape.pen));
   return shapes;
 }
 
-// The lines a grid drew, as "V" or "H", colour and pen.
-std::set<std::string> Lines(Graphics::I2DGraphics& drawer)
-{
-  std::set<std::string> lines;
-  for (const SShape& shape : Record(drawer))
-    if (shape.call.kind == "line")
-      lines.insert(std::string(shape.call.points[0].x == shape.call.points[1].x ? "V " : "H ") + shape.color + " " +
-                   std::to_string(shape.pen));
-  return lines;
-}
-
 // Skin text parsed into a light host whose root container lays it out, as
 // a skin window gives it. The model holds a curve "c" and a surface "s",
 // each axis from 0 to 1, the curve's of two whole positions.
-class CSkinUIElementsHandlerCurveViewersTest : public ::testing::Test, protected Testing::CHostedHandlerRig
+class CSkinUIElementsHandlerCurveViewersTest : public ::testing::Test, protected Testing::CGraphHandlerRig
 {
 protected:
   CSkinUIElementsHandlerCurveViewersTest()
@@ -115,37 +69,6 @@ protected:
   // The skin lets go of the model's objects before they go.
   ~CSkinUIElementsHandlerCurveViewersTest() override { rig.skin.Clear(); }
 
-  // Parses the elements in a cell of 400 x 300, resolves their bindings
-  // and lays the root out over the host.
-  bool Build(const std::string& elements, const std::string& cell = "")
-  {
-    const bool parsed = rig.Parse(R"(<CELL width="400" height="300" )" + cell + ">" + elements + "</CELL>");
-    const bool built = rig.handler.BuildWidgets();
-    root.Layout(Core::C2DRectangle(0, 0, 400, 300));
-    if (!parsed || !built)
-      for (const std::string& message : Messages(rig.log))
-        ADD_FAILURE() << message;
-    return parsed && built;
-  }
-
-  template <typename W>
-  std::vector<W*> Widgets()
-  {
-    std::vector<W*> widgets;
-    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
-    for (children->First(); !children->IsDone(); children->Next())
-      if (auto* widget = dynamic_cast<W*>(&children->Current()))
-        widgets.push_back(widget);
-    return widgets;
-  }
-  template <typename W>
-  W* Last()
-  {
-    const std::vector<W*> widgets = Widgets<W>();
-    return widgets.empty() ? nullptr : widgets.back();
-  }
-
-  void Refer(const char* name) { rig.handler.GetModelFactory().GetExposure().DeclareReference(name); }
   template <typename X>
   X* Find(const char* id)
   {
@@ -258,24 +181,6 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, ACurveGridDrawsItsCurvesAxesInIts
   EXPECT_TRUE(grid->GetViewer().IsVertical());
 }
 
-// The label anchors of a ruler along its axis: the left edge (or middle,
-// centred) of the leftmost label of a horizontal ruler, the top (or
-// middle) of the topmost label of a vertical one.
-int FirstAnchor(CGUIRulerGraphics& ruler, bool vertical, bool centred)
-{
-  const Core::C2DSize size = ruler.GetSize();
-  CRecordingSurface surface(size.width, size.height, false);
-  ruler.Draw(surface, nullptr);
-  int anchor = 1 << 30;
-  for (const CRecordingSurface::SCall& call : surface.Texts())
-  {
-    const int at = vertical ? int(call.points[0].y) : int(call.points[0].x);
-    const int extent = vertical ? int(call.points[1].y) : int(call.points[1].x);
-    anchor = std::min(anchor, at + (centred ? extent / 2 : 0));
-  }
-  return anchor;
-}
-
 TEST_F(CSkinUIElementsHandlerCurveViewersTest, ACurveScaleTakesTheMarginAndCentringOfItsOwnAxisOnly)
 {
   struct SCase
@@ -339,11 +244,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, ACurveScaleLabelsInItsFontAndForm
   // A format refused is the reader's to report; the scale stands.
   rig.log.Clear();
   EXPECT_TRUE(Build(R"(<CURVE_YSCALE value_format="x"/>)"));
-  Strings warnings;
-  for (const std::string& message : Messages(rig.log))
-    if (message.rfind("W: ", 0) == 0)
-      warnings.push_back(message);
-  EXPECT_EQ(warnings, (Strings{"W: CURVE_YSCALE, 'x' : Invalid value format. Using default."}));
+  EXPECT_EQ(Warnings(), (Strings{"W: CURVE_YSCALE, 'x' : Invalid value format. Using default."}));
   EXPECT_EQ(Widgets<CGUIYCurveRuler>().size(), 1u);
 }
 
@@ -453,8 +354,8 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, TheViewersPublishTheirPropertiesW
     EXPECT_EQ(Find<IConstParamObject>(absent), nullptr) << absent;
 
   // The read-write ones write through to the drawer and tell their readers.
-  auto* graph = Last<CXYCurvesViewer>();
-  ASSERT_NE(graph, nullptr);
+  const std::vector<CXYCurvesViewer*> graphs = Widgets<CXYCurvesViewer>();
+  ASSERT_EQ(graphs.size(), 1u);
   IParamObject* style = Find<IParamObject>("g.graph_style");
   IParamObject* count = Find<IParamObject>("g.positions_count");
   IParamObject* antiAlias = Find<IParamObject>("g.anti_alias");
@@ -467,7 +368,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, TheViewersPublishTheirPropertiesW
   antiAlias->SetValue(0.0f);
   count->GetValueChangedEvent().RemoveListener(&listener);
   EXPECT_EQ(told, 1);
-  EXPECT_EQ(Shapes(*graph->GetGraphics()), (Strings{"polyline 3 000000 0"}));
+  EXPECT_EQ(Shapes(*graphs[0]->GetGraphics()), (Strings{"polyline 3 000000 0"}));
 }
 
 TEST_F(CSkinUIElementsHandlerCurveViewersTest, PublicationsAreTriedInOrderAndARefusalFailsTheElementButKeepsItsWidget)
@@ -486,7 +387,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, PublicationsAreTriedInOrderAndARe
     EXPECT_FALSE(rig.Parse(element));
     EXPECT_EQ(rig.handler.GetCurrentContainer(), &root);
   }
-  EXPECT_EQ(Widgets<GUI::ILightWidget>().size(), 3u);
+  EXPECT_EQ(CountWidgets(), 3);
   Strings refused;
   for (const std::string& message : Messages(rig.log))
     if (message.find("already exists") != std::string::npos)
