@@ -107,6 +107,8 @@ public:
   void SetBackgroundGraphics(std::unique_ptr<Graphics::I2DGraphics> graphics) override;
   void SetOpacity(float opacity) override;
   float GetOpacity() const override { return m_opacity; }
+  // Sets the stored opacity again, after the view moved to a new window.
+  void ReapplyOpacity() { SetOpacity(m_opacity); }
 
   // The texts for the about box; "" when unset.
   const char* GetSkinAuthor() const { return m_skinAuthor.GetString(); }
