@@ -53,10 +53,12 @@ CScrollablePane::~CScrollablePane()
 
 bool CScrollablePane::CreateInWidget(IWidget& parent)
 {
-  const bool created = CreateNativeView(
-    parent.GetNativeView(), reinterpret_cast<NativeClassHandle>([NSScrollView class]), "CScrollablePane");
+  // Cleared first: a derived pane that builds its content when the view
+  // opens switches its scroll bars on from inside CreateNativeView.
   m_hasHorizontalScroller = false;
   m_hasVerticalScroller = false;
+  const bool created = CreateNativeView(
+    parent.GetNativeView(), reinterpret_cast<NativeClassHandle>([NSScrollView class]), "CScrollablePane");
   NSScrollView* scrollView = AsScrollView(GetNativeView());
   if (scrollView == nil)
     return created;

@@ -144,15 +144,6 @@ protected:
 
   void Wheel(int notches) { [Window() sendEvent:ScrollWheelEvent(Window(), At(kMidX, kMidY), notches)]; }
 
-  // The window's place on the screen, to the pixel that the window
-  // system's rounding of the other corner leaves.
-  static void ExpectPlacedAt(const C2DPoint& expected, GUI::CWindowRoot& window)
-  {
-    const C2DPoint placed = window.GetPosition();
-    EXPECT_EQ(expected.x, placed.x);
-    EXPECT_NEAR(expected.y, placed.y, 1);
-  }
-
   CStripFiles files;
 
 private:

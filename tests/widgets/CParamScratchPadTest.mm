@@ -84,15 +84,6 @@ protected:
     [Window() sendEvent:KeyEvent(Window(), type, key, key, flags)];
   }
 
-  // The window's frame is converted to and from the screen's y-up space:
-  // its place may come back a pixel off.
-  static void ExpectPlacedAt(const C2DPoint& point, GUI::CWindow& dialog)
-  {
-    const C2DPoint placed = dialog.GetPosition();
-    EXPECT_NEAR(point.x, placed.x, 1);
-    EXPECT_NEAR(point.y, placed.y, 1);
-  }
-
   // A wheel turn over the pad, which has the focus.
   void Wheel(CGFloat steps)
   {

@@ -44,8 +44,6 @@ struct SString
   Tessel::Testing::TGestureRecorder<Objects::CCaptureString> recorder{string};
 };
 
-NSWindow* Native(GUI::CWindow& window) { return reinterpret_cast<NSWindow*>(window.GetNativeWindowHandle()); }
-
 // A dialog closes when its window stops being key: "RealFocus" in the name
 // makes ctest run these tests alone, so that no other test program's window
 // takes the display's keyboard focus while one runs.
@@ -79,43 +77,9 @@ protected:
   // it: the key window resigns, the other becomes key.
   static void MakeKeyInstead(NSWindow* other, GUI::CWindow& dialog)
   {
-    [Native(dialog) resignKeyWindow];
+    [DialogWindow(dialog) resignKeyWindow];
     [other makeKeyWindow];
     ASSERT_FALSE(dialog.HasFocus());
-  }
-
-  // A key event sent through the dialog's window, while it has one.
-  static void Send(GUI::CWindow& dialog, NSEventType type, NSString* key)
-  {
-    if (NSWindow* window = Native(dialog))
-      [window sendEvent:KeyEvent(window, type, key, key)];
-  }
-
-  // Keys pressed and released in the dialog, one per character.
-  static void TypeInto(GUI::CWindow& dialog, NSString* characters)
-  {
-    for (NSUInteger i = 0; i < [characters length]; ++i)
-    {
-      NSString* key = [characters substringWithRange:NSMakeRange(i, 1)];
-      Send(dialog, NSKeyDown, key);
-      Send(dialog, NSKeyUp, key);
-    }
-  }
-
-  // The edit box among the dialog's content views.
-  static NSTextField* Field(GUI::CWindow& dialog)
-  {
-    NSArray* views = [[Native(dialog) contentView] subviews];
-    for (NSUInteger i = 0; i < [views count]; ++i)
-      if ([[views objectAtIndex:i] isKindOfClass:[NSTextField class]])
-        return static_cast<NSTextField*>([views objectAtIndex:i]);
-    return nil;
-  }
-
-  static std::string Shown(GUI::CWindow& dialog)
-  {
-    NSTextField* field = Field(dialog);
-    return field != nil ? [[field stringValue] UTF8String] : "(no field)";
   }
 };
 
@@ -221,9 +185,9 @@ TEST_F(FineEditDialogsRealFocusTest, TheBoxShowsTheBareNumberAndTheLabelOnlyTheU
     shown.param.GetParamInfo().SetType(c.type);
     std::unique_ptr<CGUISysParamFineEditDialog> dialog;
     Open(dialog, shown.control);
-    EXPECT_EQ(c.number, Shown(*dialog));
+    EXPECT_EQ(c.number, DialogText(*dialog));
 
-    NSView* content = [Native(*dialog) contentView];
+    NSView* content = [DialogWindow(*dialog) contentView];
     NSArray* views = [content subviews];
     ASSERT_EQ(2u, [views count]);
     const NSRect box = [[views objectAtIndex:0] frame];
@@ -265,7 +229,7 @@ TEST_F(FineEditDialogsRealFocusTest, TheTitleIsTheObjectsNameOnAPanelWithoutZoom
   for (const auto& [dialog, title] : dialogs)
   {
     SCOPED_TRACE(title);
-    NSWindow* native = Native(*dialog);
+    NSWindow* native = DialogWindow(*dialog);
     EXPECT_STREQ(title, [[native title] UTF8String]);
     EXPECT_TRUE([native isKindOfClass:[NSPanel class]]);
     EXPECT_EQ(nil, [native parentWindow]);
@@ -286,7 +250,7 @@ TEST_F(FineEditDialogsRealFocusTest, TheDialogFollowsTheControlToAnotherParamete
   Open(dialog, first.control);
   first.control.Connect(second.param);
   ASSERT_TRUE(dialog->HasNativeWindow());
-  EXPECT_EQ("60.000000", Shown(*dialog));
+  EXPECT_EQ("60.000000", DialogText(*dialog));
   TypeInto(*dialog, @"70\r");
   EXPECT_EQ((Strings{"begin", "set 70.00", "end"}), second.recorder.log);
   EXPECT_EQ(40.0f, first.param.GetValue());
@@ -297,7 +261,7 @@ TEST_F(FineEditDialogsRealFocusTest, TheStringDialogSetsTheStringAtEveryKey)
   SString text("old");
   std::unique_ptr<CGUISysStringFineEditDialog> dialog;
   Open(dialog, text.string);
-  EXPECT_EQ("old", Shown(*dialog));
+  EXPECT_EQ("old", DialogText(*dialog));
   TypeInto(*dialog, @"ab");
   EXPECT_EQ((Strings{"begin", "set a", "set ab"}), text.recorder.log);
   TypeInto(*dialog, @"\r");
@@ -310,7 +274,7 @@ TEST_F(FineEditDialogsRealFocusTest, ASecondOpeningLeavesOneDialogAndOneGesture)
   SControlled shown(40.0f);
   std::unique_ptr<CGUISysParamFineEditDialog> dialog;
   Open(dialog, shown.control);
-  NSWindow* first = [Native(*dialog) retain];
+  NSWindow* first = [DialogWindow(*dialog) retain];
   Open(dialog, shown.control);
   EXPECT_FALSE([first isVisible]);
   [first release];
@@ -330,7 +294,7 @@ TEST_F(FineEditDialogsRealFocusTest, ADialogOpenedAgainEditsAsTheFirstTime)
     dialog->BringToFront();
     dialog->SetVisible(true);
     ASSERT_TRUE(RunUntil([&] { return dialog->HasFocus(); }));
-    EXPECT_EQ(2u, [[[Native(*dialog) contentView] subviews] count]);
+    EXPECT_EQ(2u, [[[DialogWindow(*dialog) contentView] subviews] count]);
     TypeInto(*dialog, i == 0 ? @"5\r" : @"6\r");
     EXPECT_FALSE(dialog->HasNativeWindow());
   }

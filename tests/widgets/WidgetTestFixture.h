@@ -7,7 +7,9 @@
 // the adapter's view.
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "gui/cocoa/CWindow.h"
 #include "gui/native/GUI/CLightWidgetAdapter.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
@@ -96,6 +98,51 @@ protected:
       count += [window isKindOfClass:[NSPanel class]] && [window isVisible];
     }
     return count;
+  }
+
+  // A fine-edit dialog's window and the keys a test types into it.
+  static NSWindow* DialogWindow(GUI::CWindow& dialog)
+  {
+    return reinterpret_cast<NSWindow*>(dialog.GetNativeWindowHandle());
+  }
+  // A key event sent through the dialog's window, while it has one.
+  static void SendKeyTo(GUI::CWindow& dialog, NSEventType type, NSString* key)
+  {
+    if (NSWindow* window = DialogWindow(dialog))
+      [window sendEvent:KeyEvent(window, type, key, key)];
+  }
+  // Keys pressed and released in the dialog, one per character.
+  static void TypeInto(GUI::CWindow& dialog, NSString* characters)
+  {
+    for (NSUInteger i = 0; i < [characters length]; ++i)
+    {
+      NSString* key = [characters substringWithRange:NSMakeRange(i, 1)];
+      SendKeyTo(dialog, NSKeyDown, key);
+      SendKeyTo(dialog, NSKeyUp, key);
+    }
+  }
+  // The edit box among the dialog's content views, and its text.
+  static NSTextField* DialogField(GUI::CWindow& dialog)
+  {
+    NSArray* views = [[DialogWindow(dialog) contentView] subviews];
+    for (NSUInteger i = 0; i < [views count]; ++i)
+      if ([[views objectAtIndex:i] isKindOfClass:[NSTextField class]])
+        return static_cast<NSTextField*>([views objectAtIndex:i]);
+    return nil;
+  }
+  static std::string DialogText(GUI::CWindow& dialog)
+  {
+    NSTextField* field = DialogField(dialog);
+    return field != nil ? [[field stringValue] UTF8String] : "(no field)";
+  }
+  // A dialog's window has its top-left corner at a screen point. Its frame
+  // is converted to and from the screen's y-up space: its place may come
+  // back a pixel off.
+  static void ExpectPlacedAt(const Core::C2DPoint& point, GUI::CWindowRoot& dialog)
+  {
+    const Core::C2DPoint placed = dialog.GetPosition();
+    EXPECT_NEAR(point.x, placed.x, 1);
+    EXPECT_NEAR(point.y, placed.y, 1);
   }
 
 private:

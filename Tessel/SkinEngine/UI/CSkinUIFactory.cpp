@@ -105,7 +105,6 @@ bool CSkinUIFactory::PreParse(const char* path)
 {
   if (m_parser == nullptr)
     return false;
-  m_preParsed = true;
   PrepareParser();
   if (m_log != nullptr)
     m_log->Log(Log::kInformation, "Pre-Parsing the model...", 0);

@@ -2,21 +2,8 @@
 
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 
-namespace Tessel::Containers {
-class IConstNamedAttributes;
-} // namespace Tessel::Containers
-
-namespace Tessel::CoreUtilities {
-class CMemMessageLog;
-} // namespace Tessel::CoreUtilities
-
-namespace Tessel::GUI {
-class CResourcesManager;
-} // namespace Tessel::GUI
-
 namespace Tessel::SkinEngine {
 
-class CSkinParser;
 class ISkinWindow;
 
 // Turns one skin file into the widget tree and the model objects of a skin

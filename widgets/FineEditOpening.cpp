@@ -1,0 +1,17 @@
+#include "widgets/FineEditOpening.h"
+
+namespace Tessel::DataModel::GUIWidgets {
+
+bool ShowFineEditDialog(CGUISysFineEditDialog& dialog, GUI::CLightWidget& widget, const Core::C2DPoint& screenPoint)
+{
+  // Hidden until placed, so it never shows at its default place first.
+  dialog.SetVisible(false);
+  if (!dialog.CreateInParentWindow(widget.GetNativeWindow()))
+    return false;
+  dialog.SetPosition(screenPoint);
+  dialog.BringToFront();
+  dialog.SetVisible(true);
+  return true;
+}
+
+} // namespace Tessel::DataModel::GUIWidgets
