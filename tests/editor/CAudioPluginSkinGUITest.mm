@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "audio/Plugin/CGUIConnections.h"
 #include "audio/Plugin/IMIDIController.h"
+#include "audio/Plugin/SkinModelObjectTypes.h"
 #include "datamodel/IBool.h"
+#include "foundation/Core/CCapture.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/editor/EditorFakes.h"
 #include "tests/editor/EditorFixture.h"
@@ -319,6 +322,190 @@ TEST_F(CAudioPluginSkinGUITest, SerializeFromTheGUIThreadWhileOpenRunsAtOnce)
   int version = 0;
   EXPECT_TRUE(stream.ReadInt("version", version));
   EXPECT_TRUE(editor.DeSerialize(stream));
+}
+
+// Which built-in actions a skin receives: only those it names (exactly or
+// through a wildcard), only those the block can back, the editor's own
+// objects every time.
+TEST_F(CAudioPluginSkinGUITest, ASkinReceivesTheBuiltInActionsItNamesThatThePluginCanBack)
+{
+  MakeInstance();
+  CGUIConnections full(Internals().GetConnections());
+  CGUIConnections bare(full);
+  bare.SetHistoryManager(nullptr);
+  bare.SetPluginState(nullptr);
+  const std::vector<std::string> all = {"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "Undo",
+                                        "Redo",     "LoadPreset",   "SavePreset", "ResetPresetMIDISettings"};
+  // The button runs action, which must exist for the skin to load; its
+  // action_id only adds a reference.
+  const struct
+  {
+    const char* action;
+    const char* actionId;
+    bool full;
+    std::vector<std::string> published;
+  } rows[] = {
+    {"", "", true, {}},
+    {"OpenMenu", "", true, {"OpenMenu"}},
+    {"OpenMenu", "Open*", true, {"OpenMenu", "OpenManual", "OpenWebsite"}},
+    {"LoadPreset", "*Preset*", true, {"LoadPreset", "SavePreset", "ResetPresetMIDISettings"}},
+    {"Redo", "Undo", true, {"Undo", "Redo"}},
+    {"OpenMenu", "*", true, all},
+    {"OpenMenu", "*", false, {"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "ResetPresetMIDISettings"}},
+    {"OpenMenu", "Undo", false, {"OpenMenu"}},
+  };
+  int row = 0;
+  for (const auto& c : rows)
+  {
+    SCOPED_TRACE("row " + std::to_string(row));
+    // A new skin window each time: the exposure remembers every name a
+    // window was ever given.
+    m_bare.reset();
+    CAudioPluginSkinGUI& built = Bare();
+    Settings().SetSkinFile(WriteSkin(ButtonSkin(c.action, c.actionId),
+                                     "row" + std::to_string(row++) + ".xml").c_str());
+    built.Connect(c.full ? &full : &bare);
+    ASSERT_TRUE(built.Open(HostView()));
+    ASSERT_TRUE(built.GetSkinWindow().IsLoaded());
+    const std::vector<IConstAction*> expected = {
+      &built.GetMenuAction(),     &built.GetAboutAction(),      &built.GetManualAction(),
+      &built.GetWebsiteAction(),  built.GetUndoAction(),        built.GetRedoAction(),
+      &built.GetLoadPresetAction(), &built.GetSavePresetAction(), &built.GetResetMIDIAction()};
+    // Built twice: the same objects, published anew into the new model.
+    for (int build = 0; build < 2; ++build)
+    {
+      if (build == 1)
+      {
+        ASSERT_TRUE(built.AddBuiltInSkinActions());
+      }
+      for (size_t i = 0; i < all.size(); ++i)
+      {
+        SCOPED_TRACE(all[i]);
+        const bool published = std::find(c.published.begin(), c.published.end(), all[i]) != c.published.end();
+        EXPECT_EQ(SkinAction(all[i].c_str()), published ? expected[i] : nullptr);
+      }
+    }
+    built.Connect(nullptr);
+  }
+}
+
+TEST_F(CAudioPluginSkinGUITest, ASkinButtonRunsItsActionAndAContextClickStaysWithTheSkinWindow)
+{
+  WriteSkin(ButtonSkin("ResetPresetMIDISettings"), "default.xml");
+  CAudioPluginSkinGUI& editor = MakeInstance();
+  DataModel::IBool& useDefaultInput = *editor.GetConnections().GetUseDefaultMIDIInput();
+  useDefaultInput.SetValue(false);
+  ASSERT_TRUE(editor.Open(HostView()));
+  editor.SetVisible(true);
+  ASSERT_TRUE(RunUntilDrawn());
+  // The skin's group centres its one button.
+  ClickSkinAt(30, 20);
+  EXPECT_TRUE(useDefaultInput.GetValue());
+  EXPECT_TRUE(TakeAlerts().empty());
+}
+
+// A MIDI setting changed while the user drags a control of the skin is the
+// preset's own from then on; a change from elsewhere (a preset, a state)
+// leaves the preset following the global settings.
+TEST_F(CAudioPluginSkinGUITest, AMIDISettingEditedDuringAGestureTurnsOffItsUseDefaultFlag)
+{
+  // The stereo phaser has no output parameter: only input settings exist.
+  WriteSkin(R"(<SKIN width="40" height="30"><IMAGE_PARAM_KNOB param_id="midi.input1.cc"/></SKIN>)", "default.xml");
+  CAudioPluginSkinGUI& editor = MakeInstance();
+  ASSERT_TRUE(editor.Open(HostView()));
+  IMIDIController& midi = *editor.GetConnections().GetMIDIController();
+  DataModel::IBool& input = *editor.GetConnections().GetUseDefaultMIDIInput();
+  DataModel::IBool& output = *editor.GetConnections().GetUseDefaultMIDIOutput();
+  auto* published = SkinEngine::FindObjectById<SkinEngine::IParamObject>(EditorModel().GetObjects(),
+                                                                          "midi.input1.cc", false);
+  ASSERT_NE(published, nullptr);
+
+  // Outside a gesture: the skin sees the new number, the flag stays.
+  midi.GetInputCCSettings().GetAt(1).SetNumber(20);
+  ASSERT_TRUE(RunUntil([&] { return published->GetValue() == 20.0f; }));
+  EXPECT_TRUE(input.GetValue());
+
+  Core::CCapture gesture;
+  editor.GetSkinWindow().GetSkinData().ConnectCaptureObject(&gesture);
+  gesture.BeginCapture();
+  midi.GetInputCCSettings().GetAt(1).SetNumber(21);
+  EXPECT_TRUE(RunUntil([&] { return !input.GetValue(); }));
+  EXPECT_TRUE(output.GetValue()) << "the other direction follows the global settings still";
+  gesture.EndCapture();
+  editor.GetSkinWindow().GetSkinData().DisconnectCaptureObject(&gesture);
+}
+
+TEST_F(CAudioPluginSkinGUITest, ResettingThePresetMIDISettingsTakesTheGlobalOnesAsOneHistoryStep)
+{
+  CAudioPluginSkinGUI& editor = MakeInstance();
+  CGUIConnections full(Internals().GetConnections());
+  full.SetHistoryManager(&m_history);
+  IMIDIController& midi = *full.GetMIDIController();
+  const int globalNumber = midi.GetInputCCSettings().GetAt(1).GetNumber();
+  // Each row leaves one entry out of the block; the last leaves none out.
+  enum EMissing
+  {
+    kSettings,
+    kController,
+    kInputFlag,
+    kOutputFlag,
+    kNothing
+  };
+  for (EMissing missing : {kSettings, kController, kInputFlag, kOutputFlag, kNothing})
+  {
+    SCOPED_TRACE("missing " + std::to_string(missing));
+    CGUIConnections block(full);
+    if (missing == kSettings)
+      block.SetDefaultSettings(nullptr);
+    if (missing == kController)
+      block.SetMIDIController(nullptr);
+    if (missing == kInputFlag)
+      block.SetUseDefaultMIDIInput(nullptr);
+    if (missing == kOutputFlag)
+      block.SetUseDefaultMIDIOutput(nullptr);
+    editor.Connect(&block);
+    midi.GetInputCCSettings().GetAt(1).SetNumber(globalNumber + 7);
+    full.GetUseDefaultMIDIInput()->SetValue(false);
+    full.GetUseDefaultMIDIOutput()->SetValue(false);
+    full.GetUseDefaultAutomationOutput()->SetValue(false);
+    const int records = m_history.records;
+
+    editor.GetResetMIDIAction().Execute();
+    const bool reset = missing == kNothing;
+    EXPECT_EQ(midi.GetInputCCSettings().GetAt(1).GetNumber(), reset ? globalNumber : globalNumber + 7);
+    EXPECT_EQ(full.GetUseDefaultMIDIInput()->GetValue(), reset);
+    EXPECT_EQ(full.GetUseDefaultMIDIOutput()->GetValue(), reset);
+    EXPECT_FALSE(full.GetUseDefaultAutomationOutput()->GetValue());
+    EXPECT_EQ(m_history.records, records + (reset ? 1 : 0));
+  }
+  editor.Connect(nullptr);
+}
+
+// Going, the editor leaves the plug-in model's events first, then drops
+// redo and undo: nothing of it listens to the plug-in any more.
+TEST_F(CAudioPluginSkinGUITest, DestructionLeavesThePluginModelThenDropsRedoAndUndo)
+{
+  CRecordingEvent state("state", &m_history.log);
+  CRecordingEvent flagged("flagged", &m_history.log);
+  struct CLoggingModel : CFakePluginModel
+  {
+    CRecordingEvent* s;
+    CRecordingEvent* f;
+    Core::IEventProvider& GetStateChangedEvent() override { return *s; }
+    Core::IEventProvider& GetFlaggedStateChangedEvent() override { return *f; }
+  } logging;
+  logging.s = &state;
+  logging.f = &flagged;
+  m_block.SetHistoryManager(&m_history);
+  m_block.SetPluginModel(&logging);
+  CAudioPluginSkinGUI& editor = BareOn(ButtonSkin("Undo"));
+  ASSERT_TRUE(editor.Open(HostView()));
+  m_bare.reset();
+  m_editor = nullptr;
+  EXPECT_EQ(m_history.log, (std::vector<std::string>{"state left", "flagged left", "redo left", "undo left"}));
+  EXPECT_TRUE(state.listeners.empty());
+  EXPECT_TRUE(flagged.listeners.empty());
+  EXPECT_EQ([[reinterpret_cast<NSView*>(HostView()) subviews] count], 0u);
 }
 
 } // namespace

@@ -22,13 +22,14 @@
 
 namespace Tessel::Audio::Plugin::Testing {
 
-// A skin of 60 x 40 whose invisible buttons name the action ids, one each.
-inline std::string ButtonSkin(const std::string& firstId = "", const std::string& secondId = "")
+// A skin of 60 x 40 with, when an action is given, one invisible button of
+// 10 x 10 in its middle that runs it (and names actionId as well).
+inline std::string ButtonSkin(const std::string& action = "", const std::string& actionId = "")
 {
   std::string skin = R"(<SKIN background_color="#204060" width="60" height="40">)";
-  for (const std::string& id : {firstId, secondId})
-    if (!id.empty())
-      skin += R"(<INVISIBLE_ACTION_BUTTON action_id=")" + id + R"(" width="10" height="10"/>)";
+  if (!action.empty())
+    skin += R"(<INVISIBLE_ACTION_BUTTON action=")" + action + R"(" action_id=")" + actionId +
+            R"(" width="10" height="10"/>)";
   return skin + "</SKIN>";
 }
 
@@ -71,6 +72,17 @@ protected:
   DataModel::Objects::IConstAction* SkinAction(const char* id)
   {
     return SkinEngine::FindObjectById<DataModel::Objects::IConstAction>(EditorModel().GetObjects(), id, false);
+  }
+
+  // A click at a point of the editor's skin (toolkit coordinates, y down).
+  void ClickSkinAt(int x, int y)
+  {
+    NSView* view = reinterpret_cast<NSView*>(m_editor->GetSkinWindow().GetNativeView());
+    ASSERT_NE(view, nil);
+    const CGFloat inView = [view isFlipped] ? y + 0.5 : NSHeight([view bounds]) - y - 0.5;
+    const NSPoint point = [view convertPoint:NSMakePoint(x + 0.5, inView) toView:nil];
+    SendMouse(Window(), NSLeftMouseDown, point);
+    SendMouse(Window(), NSLeftMouseUp, point);
   }
 
   std::unique_ptr<CTestStaticSettings> m_settings;
