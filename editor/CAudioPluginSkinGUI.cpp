@@ -1,5 +1,8 @@
 #include "editor/CAudioPluginSkinGUI.h"
 
+#include <atomic>
+#include <cstdio>
+
 #include "Tessel/SkinEngine/ExposeModelObjects.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelInterfaceIds.h"
@@ -11,14 +14,36 @@
 #include "audio/Plugin/PluginDataFolders.h"
 #include "datamodel/IBool.h"
 #include "foundation/Core/CAutoLock.h"
-#include "foundation/Core/TArgCommand.h"
-#include "foundation/Core/TArgCommandWrapper.h"
-#include "foundation/Core/TConstArgCommand.h"
 #include "foundation/Runtime/CDynamicObject.h"
 #include "foundation/Serialization/IHistoryManager.h"
 #include "gui/GUI/NativeViews.h"
 
 namespace Tessel::Audio::Plugin {
+
+namespace {
+
+// State work run on the GUI thread for a caller that waits, telling it
+// afterwards whether it ran: a request dropped because the view went
+// meanwhile never does. The flag is released after the work, so the
+// waiting caller sees everything the work did to its stream.
+class CStateHop : public virtual Core::ICommand
+{
+public:
+  explicit CStateHop(const std::function<void()>& work) : m_work(work) {}
+
+  void Execute() override
+  {
+    m_work();
+    m_ran.store(true, std::memory_order_release);
+  }
+  bool HasRun() const { return m_ran.load(std::memory_order_acquire); }
+
+private:
+  const std::function<void()>& m_work;
+  std::atomic<bool> m_ran{false};
+};
+
+} // namespace
 
 using DataModel::Objects::IConstAction;
 using SkinEngine::ISkinModel;
@@ -195,40 +220,39 @@ void CAudioPluginSkinGUI::NotifySizeChanged()
 
 bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) const
 {
-  bool hop = false;
-  {
-    Core::CAutoLock lock(&m_lock);
-    hop = m_skinWindow.HasNativeView();
-    if (!hop)
-      WriteState(stream);
-  }
-  // Waiting for the GUI thread without the lock: a GUI thread on its way
-  // into Connect, Open or Close must still get it.
-  if (hop)
-  {
-    using CWrite = Core::TConstArgCommand<CAudioPluginSkinGUI, Serialization::IWriteDataStream&>;
-    Core::TArgCommandWrapper<CWrite> command(CWrite(this, &CAudioPluginSkinGUI::WriteState), stream);
-    const_cast<SkinEngine::CGUISkinWindow&>(m_skinWindow).GetThreadInvoker()->InvokeAndWait(&command, false);
-  }
+  RunStateWork([this, &stream] { WriteState(stream); });
   return true;
 }
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-  bool hop = false;
-  {
-    Core::CAutoLock lock(&m_lock);
-    hop = m_skinWindow.HasNativeView();
-    if (!hop)
-      ReadState(stream);
-  }
-  if (hop)
-  {
-    using CRead = Core::TArgCommand<CAudioPluginSkinGUI, const Serialization::IReadDataStream&>;
-    Core::TArgCommandWrapper<CRead> command(CRead(this, &CAudioPluginSkinGUI::ReadState), stream);
-    m_skinWindow.GetThreadInvoker()->InvokeAndWait(&command, false);
-  }
+  RunStateWork([this, &stream] { ReadState(stream); });
   return true;
+}
+
+void CAudioPluginSkinGUI::RunStateWork(const std::function<void()>& work) const
+{
+  for (int hop = 0; hop < kStateHops; ++hop)
+  {
+    {
+      Core::CAutoLock lock(&m_lock);
+      if (!m_skinWindow.HasNativeView())
+      {
+        work();
+        return;
+      }
+    }
+    // Waiting for the GUI thread without the lock: a GUI thread on its way
+    // into Connect, Open or Close must still get it.
+    CStateHop command(work);
+    const_cast<SkinEngine::CGUISkinWindow&>(m_skinWindow).GetThreadInvoker()->InvokeAndWait(&command, false);
+    if (command.HasRun())
+      return;
+    // The view went meanwhile, and the request with it: once more.
+  }
+  std::fputs("Editor: its view kept going away; its state is handled on the host's thread.\n", stderr);
+  Core::CAutoLock lock(&m_lock);
+  work();
 }
 
 void CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) const

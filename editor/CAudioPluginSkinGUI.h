@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -183,6 +184,11 @@ private:
   std::vector<SkinEngine::ISkinModel*> CollectPluginModels();
   // The global skin path, when there are default settings.
   bool TakeGlobalSkinFile();
+  // Runs state work on the GUI thread while the editor is open (the caller
+  // waiting without the lock), else at once under the lock. Should the view
+  // go away under every try, the work runs on the caller's thread.
+  static constexpr int kStateHops = 3;
+  void RunStateWork(const std::function<void()>& work) const;
   // Destroys the skin window's view, then the container's.
   void DestroyViews();
   // Hooks (or unhooks) the skin window to the plug-in model's two events.

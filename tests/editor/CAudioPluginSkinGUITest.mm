@@ -14,6 +14,7 @@
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/editor/EditorFakes.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CFunctionCommand.h"
 
 namespace Tessel::Audio::Plugin::Testing {
@@ -506,6 +507,28 @@ TEST_F(CAudioPluginSkinGUITest, DestructionLeavesThePluginModelThenDropsRedoAndU
   EXPECT_TRUE(state.listeners.empty());
   EXPECT_TRUE(flagged.listeners.empty());
   EXPECT_EQ([[reinterpret_cast<NSView*>(HostView()) subviews] count], 0u);
+}
+
+// Opening builds the whole skin and closing tears it down: fifty cycles
+// leave the heap where the first one left it.
+TEST_F(CAudioPluginSkinGUITest, OpenAndCloseCyclesLeaveTheHeapWhereTheFirstLeftIt)
+{
+  CAudioPluginSkinGUI& editor = BareOn(ButtonSkin("OpenMenu", "*"));
+  const auto cycle = [&] {
+    ASSERT_TRUE(editor.Open(HostView()));
+    ASSERT_TRUE(editor.GetSkinWindow().IsLoaded());
+    editor.Close();
+    // What the run loop still holds for the closed views goes.
+    bool drained = false;
+    Host().GetThreadInvoker()->InvokeAsync(new Tessel::Testing::CFunctionCommand([&] { drained = true; }), true);
+    ASSERT_TRUE(RunUntil([&] { return drained; }));
+  };
+  cycle();
+  const std::ptrdiff_t first = Tessel::Testing::CAllocationCounter::GetLiveBytes();
+  EXPECT_GT(first, 0);
+  for (int i = 1; i < 50; ++i)
+    cycle();
+  EXPECT_EQ(Tessel::Testing::CAllocationCounter::GetLiveBytes() - first, 0);
 }
 
 } // namespace
