@@ -75,12 +75,15 @@ void BM_WritePluginStateFromTheHostThread(benchmark::State& state)
   const GUI::AlertPresenter previous = GUI::SetAlertPresenter(&IgnoreAlert);
   {
     Audio::Plugin::TAudioPluginConfig<CScratchPaths> settings;
-    settings.GetDefaultSettings()->SetSkinFile(WriteSkin(folder).c_str());
     auto* filter = new PluginsFilters::CStereoPhaser;
     filter->Initialize(44100.0, nullptr, true);
     auto* editor = new Audio::Plugin::CAudioPluginSkinGUI;
     Audio::Plugin::CAudioPluginInternalsBase internals(filter, nullptr, 20.0, editor, nullptr, &settings);
     internals.Init(nullptr, nullptr, nullptr);
+    // The instance has read its settings: the skin goes in after, and the
+    // editor takes it when connected again.
+    settings.GetDefaultSettings()->SetSkinFile(WriteSkin(folder).c_str());
+    editor->Connect(const_cast<Audio::Plugin::IPluginGUIConnections*>(&internals.GetConnections()));
 
     NSWindow* window = [[NSWindow alloc] initWithContentRect:NSMakeRect(0, 0, 400, 300)
                                                    styleMask:NSBorderlessWindowMask
@@ -91,7 +94,7 @@ void BM_WritePluginStateFromTheHostThread(benchmark::State& state)
     host.SetSize(Core::C2DSize(400, 300));
     if (!host.CreateViewInNativeParent(reinterpret_cast<GUI::NativeViewHandle>([window contentView])))
       state.SkipWithError("no host view");
-    else if (state.range(0) == 1 && !editor->Open(host.GetNativeView()))
+    else if (state.range(0) == 1 && !(editor->Open(host.GetNativeView()) && editor->GetSkinWindow().IsLoaded()))
       state.SkipWithError("the editor does not open");
     [window orderFront:nil];
 
