@@ -531,5 +531,25 @@ TEST_F(CAudioPluginSkinGUITest, OpenAndCloseCyclesLeaveTheHeapWhereTheFirstLeftI
   EXPECT_EQ(Tessel::Testing::CAllocationCounter::GetLiveBytes() - first, 0);
 }
 
+// A skin that does not parse leaves the editor open on an empty container,
+// its errors reported; the editor loads the next good skin as ever.
+TEST_F(CAudioPluginSkinGUITest, ASkinThatDoesNotParseLeavesASoundEditor)
+{
+  CAudioPluginSkinGUI& editor = BareOn("<SKIN width=\"60\"><PARAM");
+  EXPECT_TRUE(editor.Open(HostView()));
+  EXPECT_FALSE(editor.GetSkinWindow().IsLoaded());
+  EXPECT_FALSE(editor.GetSkinWindow().HasNativeView());
+  const std::vector<SkinEngine::Testing::CShownAlert> alerts = TakeAlerts();
+  ASSERT_FALSE(alerts.empty());
+  EXPECT_EQ(alerts[0].style, 2);
+  editor.Close();
+
+  Settings().SetSkinFile(WriteSkin(ButtonSkin("OpenMenu"), "good.xml").c_str());
+  editor.Connect(&m_block);
+  ASSERT_TRUE(editor.Open(HostView()));
+  EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
+  EXPECT_EQ(SkinAction("OpenMenu"), &editor.GetMenuAction());
+}
+
 } // namespace
 } // namespace Tessel::Audio::Plugin::Testing
