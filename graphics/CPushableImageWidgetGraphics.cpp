@@ -1,5 +1,7 @@
 #include "graphics/CPushableImageWidgetGraphics.h"
 
+#include "foundation/Core/C2DRectangle.h"
+
 namespace Tessel::DataModel::GUIWidgets {
 
 CPushableImageWidgetGraphics::CPushableImageWidgetGraphics(StateValue& state)
@@ -20,6 +22,13 @@ CPushableImageWidgetGraphics::~CPushableImageWidgetGraphics()
 void CPushableImageWidgetGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* update)
 {
   m_drawer.Draw(surface, update);
+}
+
+bool CPushableImageWidgetGraphics::HitTest(const Core::C2DPoint& point)
+{
+  if (m_drawer.GetCatalog().GetImage(m_drawer.GetImageIndex()) == nullptr)
+    return point.IsInside(Core::C2DRectangle(Core::C2DPoint(0, 0), GetSize()));
+  return m_drawer.HitTest(point);
 }
 
 void CPushableImageWidgetGraphics::SetSize(const Core::C2DSize& size)

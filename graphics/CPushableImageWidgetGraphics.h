@@ -26,7 +26,10 @@ public:
   ~CPushableImageWidgetGraphics() override;
 
   void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* update) override;
-  bool HitTest(const Core::C2DPoint& point) override { return m_drawer.HitTest(point); }
+  // A state without a picture of its own draws nothing yet is hit anywhere
+  // in the drawer's area: a button whose skin leaves out its hover or pushed
+  // picture must stay pressable once the pointer is over it.
+  bool HitTest(const Core::C2DPoint& point) override;
   bool IsTransparent() override { return m_drawer.IsTransparent(); }
   // The drawer inside takes the size too, so that it draws and asks for
   // redraws over the whole area.

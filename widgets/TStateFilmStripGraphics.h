@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "datamodel/Controls/IParamViewer.h"
+#include "foundation/Core/C2DRectangle.h"
 #include "foundation/Core/TArgCommand.h"
 #include "foundation/Core/TCommand.h"
 #include "foundation/Core/TIConstValue.h"
@@ -49,7 +50,15 @@ public:
   {
     m_strip.Draw(surface, update);
   }
-  bool HitTest(const Core::C2DPoint& point) override { return m_strip.HitTest(point); }
+  // A state without a strip of its own draws nothing yet is hit anywhere in
+  // the drawer's area, so that a widget whose skin leaves out a state's
+  // strip stays usable in that state.
+  bool HitTest(const Core::C2DPoint& point) override
+  {
+    if (m_strip.catalog.GetImage(m_strip.GetImageIndex()) == nullptr)
+      return point.IsInside(Core::C2DRectangle(Core::C2DPoint(0, 0), GetSize()));
+    return m_strip.HitTest(point);
+  }
   bool IsTransparent() override { return m_strip.IsTransparent(); }
   // This drawer's size, then the strip drawer's.
   void SetSize(const Core::C2DSize& size) override

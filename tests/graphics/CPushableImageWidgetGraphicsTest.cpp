@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/Core/TValue.h"
@@ -85,4 +86,33 @@ TEST(CPushableImageWidgetGraphics, DrawsTheImageOfTheStateValueAndRedrawsThrough
   EXPECT_EQ(0, DrawnState(hover));
   state.SetValue(PushableWidget::kNormal);
   EXPECT_EQ(11, DrawnState(hover));
+}
+
+TEST(CPushableImageWidgetGraphics, AStateWithoutAPictureIsHitAnywhereInTheDrawersArea)
+{
+  const auto normal = PlacePicture(4, 4, 1);
+  const auto pushed = PlacePicture(8, 6, 2);
+  State state(PushableWidget::kNormal);
+  CPushableImageWidgetGraphics drawer(state);
+  drawer.SetStateImage(PushableWidget::kNormal, *normal, nullptr);
+  drawer.SetStateImage(PushableWidget::kPushed, *pushed, nullptr);
+  drawer.AdjustSizeToImages();
+  struct SCase
+  {
+    PushableWidget::EStateValue state;
+    C2DPoint point;
+    bool hit;
+  };
+  const SCase cases[] = {
+    {PushableWidget::kNormal, C2DPoint(3, 3), true},  {PushableWidget::kNormal, C2DPoint(5, 3), false},
+    {PushableWidget::kHover, C2DPoint(5, 3), true},   {PushableWidget::kHover, C2DPoint(7, 5), true},
+    {PushableWidget::kHover, C2DPoint(8, 3), false},  {PushableWidget::kHover, C2DPoint(3, -1), false},
+    {PushableWidget::kPushed, C2DPoint(7, 5), true},  {PushableWidget::kDisabled, C2DPoint(0, 0), true},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(std::to_string(c.state) + " at " + std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+    state.SetValue(c.state);
+    EXPECT_EQ(drawer.HitTest(c.point), c.hit);
+  }
 }

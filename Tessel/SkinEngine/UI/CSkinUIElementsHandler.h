@@ -320,6 +320,32 @@ public:
   void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
                      const Containers::IConstNamedAttributes& attributes);
 
+  // Buttons, switches and menu buttons (CSkinUIElementsHandlerButtons.cpp),
+  // each on the model's not-found parameter or action until its binding
+  // resolves, inserted with AddWidget and closed by CloseWidget. The image
+  // forms take the size of their pictures ("image" and its "_disabled",
+  // "_hover", "_focus" and "_pushed" forms); the invisible forms take
+  // "width" and "height", a negative value counting as 0 and an absent one
+  // leaving the axis to the layout. True when the set-up and the insertion
+  // succeeded.
+  //
+  // Step "param_id" one position per click, wrapping unless "loop" is
+  // "false"; the image form draws "images_count" frames per state strip (2
+  // when that is no positive number), side by side when "image_orientation"
+  // is "horizontal".
+  bool OpenImageParamButton(const Containers::IConstNamedAttributes& attributes);
+  bool OpenInvisibleParamButton(const Containers::IConstNamedAttributes& attributes);
+  // Hold "param_id" at the top of its range while pressed.
+  bool OpenImageParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+  bool OpenInvisibleParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+  // Pop up the positions of "param_id", titled in the element's value
+  // format ("value_format", "content", "value_suffix", "significant_digits").
+  bool OpenImageParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+  bool OpenInvisibleParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+  // Run "action", else "action_id", else the model's not-found action.
+  bool OpenImageActionButton(const Containers::IConstNamedAttributes& attributes);
+  bool OpenInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
+
   // Set-ups shared by the widget elements (CSkinUIElementsHandlerWidgets.cpp).
   // Each applies its attributes, then publishes the object's properties as
   // parameters of the skin model named "<id>." + prefix + property, each

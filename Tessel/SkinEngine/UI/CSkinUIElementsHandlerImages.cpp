@@ -4,6 +4,7 @@
 
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/StateImageNames.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "graphics/CGraphicResourcesManager.h"
@@ -151,13 +152,8 @@ bool CSkinUIElementsHandler::LoadGroupBoxImage(CImageGroupBoxGraphics& graphics,
 bool CSkinUIElementsHandler::LoadPushableStateImages(CPushableImageWidgetGraphics& graphics,
                                                      const IConstNamedAttributes& attributes)
 {
-  static const struct
-  {
-    const char* suffix;
-    int state;
-  } kStates[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-  for (const auto& s : kStates)
-    LoadPushableStateImage(graphics, attributes, {"image", s.suffix}, s.state);
+  for (const SStateImageName& name : kStateImageNames)
+    LoadPushableStateImage(graphics, attributes, {"image", name.suffix}, name.state);
   graphics.AdjustSizeToImages();
   return true;
 }
