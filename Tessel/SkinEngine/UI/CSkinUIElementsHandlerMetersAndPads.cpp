@@ -8,6 +8,7 @@
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/PublishProperty.h"
+#include "Tessel/SkinEngine/UI/StateImageNames.h"
 #include "datamodel/Controls/CParamControl.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
@@ -94,14 +95,6 @@ constexpr SPixelRange kPixelRanges[] = {
   {"y_", &CParamScratchPad::SetYPixelRange, &DataModel::GUIWidgets::ScratchPadPublishedParams::MakeYPixelRange},
   {"z_", &CParamScratchPad::SetZPixelRange, &DataModel::GUIWidgets::ScratchPadPublishedParams::MakeZPixelRange},
 };
-
-// The thumb states of the joystick in their loading order.
-struct SThumbState
-{
-  const char* suffix;
-  int state;
-};
-constexpr SThumbState kThumbStates[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
 
 } // namespace
 
@@ -247,8 +240,8 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const IConstNamedAttribut
     result &= ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
 
   DataModel::GUIWidgets::CImageJoystickGraphics& drawer = *joystick->GetGraphics();
-  for (const SThumbState& s : kThumbStates)
-    LoadJoystickThumbImage(drawer, attributes, {"thumb_image", s.suffix}, s.state);
+  for (const SStateImageName& name : kStateImageNames)
+    LoadJoystickThumbImage(drawer, attributes, {"thumb_image", name.suffix}, name.state);
   // The cell reads the same attributes as its own margins.
   drawer.SetHMargin(GetIntAttribute(attributes, "h_margin", drawer.GetHMargin()));
   drawer.SetVMargin(GetIntAttribute(attributes, "v_margin", drawer.GetVMargin()));
