@@ -291,7 +291,11 @@ TEST(MeterElements, AMetersViewerIsSetUpAndPublishedUnderItsId)
   CParsedSkin skin;
   skin.Refer("m.value");
   skin.Refer("m.reverse");
-  ASSERT_TRUE(skin.Build(R"(<IMAGE_PARAM_LINEAR_METER id="m" param_id="a" reverse="true" positions_count="3"/>)"));
+  // The strip meter reads a published read-write wrapper, as it would the
+  // plug-in's parameters.
+  ASSERT_TRUE(skin.Build(R"(<IMAGE_PARAM_LINEAR_METER id="m" param_id="a" reverse="true" positions_count="3"/>
+                            <IMAGE_PARAM_METER param_id="m.reverse"/>)"));
+  EXPECT_TRUE(skin.Complaints().empty());
   auto* meter = skin.Find<CGUIImageParamLinearMeter>();
   ASSERT_NE(meter, nullptr);
   EXPECT_TRUE(meter->GetViewer().IsReverse());
@@ -299,6 +303,7 @@ TEST(MeterElements, AMetersViewerIsSetUpAndPublishedUnderItsId)
   IParamObject* reverse = skin.Param("m.reverse");
   ASSERT_NE(reverse, nullptr);
   EXPECT_EQ(reverse->GetValue(), 1.0f);
+  EXPECT_EQ(&skin.Find<CGUIImageParamMeter>()->GetViewer().GetParam(), reverse);
   // The value is published read-only.
   EXPECT_EQ(skin.Param("m.value"), nullptr);
   EXPECT_NE(FindObjectById<IConstParamObject>(skin.rig.skin.GetModel().GetObjects(), "m.value", false), nullptr);
