@@ -1,8 +1,8 @@
 // The plug-in module of Quorvane's Stereo Phaser: the only place that names
 // the product. The host library's C entry (linked into this module) calls
 // CProcessGroup::CreateProcessGroup below; everything else in the adaptor is
-// generic and takes the filter, the editor object and the product info that
-// this file hands over.
+// generic and takes the filter, the editor object (made by CreatePluginGUI)
+// and the product info that this file hands over.
 
 #include <memory>
 
@@ -18,6 +18,7 @@
 #include "platform/HostLibrary/CProcessGroup.h"
 #include "platform/HostLibrary/FourCharCode.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
+#include "rtas/CreatePluginGUI.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASProcessGroup.h"
 
 namespace {
@@ -61,12 +62,6 @@ const CProductInfo* GetPluginProductInfo()
 IFilter* CreatePluginFilter()
 {
   return new PluginsFilters::CStereoPhaser;
-}
-
-// The plug-in runs without an editor until the skinned editor exists.
-IPluginGUI* CreatePluginGUI()
-{
-  return nullptr;
 }
 
 CProcess* CreateEffectInstance();

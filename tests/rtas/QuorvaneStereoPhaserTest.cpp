@@ -44,10 +44,9 @@
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
+#include "tests/rtas/ModuleRuns.h"
 #include "tests/rtas/SharedObjectInfo.h"
-#include "tests/support/AllocationCounter.h"
 #include "tests/support/CFunctionCommand.h"
-#include "tests/support/LockCounter.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginControl_OnOff;
@@ -79,39 +78,13 @@ protected:
   }
   ~CPluginModuleTest() override { std::filesystem::remove_all(m_folder); }
 
-  struct SRun
-  {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-  };
+  using SRun = Tessel::Testing::SHostRun;
 
   // Runs the command-line host (the built one unless host is given) with the
-  // arguments (each quoted for the shell); a run that does not exit normally
-  // (a crash) fails the test.
+  // arguments; a run that does not exit normally (a crash) fails the test.
   SRun RunHost(const std::vector<std::string>& arguments, const std::string& host = kHost) const
   {
-    const std::string errPath = m_folder + "/stderr.txt";
-    std::string command = "'" + host + "'";
-    for (const std::string& argument : arguments)
-      command += " '" + argument + "'";
-    command += " 2>'" + errPath + "'";
-    SRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-    {
-      ADD_FAILURE() << "cannot run " << command;
-      return run;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-      run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status)) << command << " did not exit normally";
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream errFile(errPath);
-    run.err.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
-    return run;
+    return Tessel::Testing::RunHost(host, arguments, m_folder + "/stderr.txt");
   }
 
   // Copies the built module and its data folder (the module's name without
@@ -1186,24 +1159,7 @@ TEST_F(CPluginModuleTest, InstancesLoadTheShippedModelsAndTheirChunksCarryTheMod
   EXPECT_EQ(Stages(firstProcess), 9) << "left as it was";
   ASSERT_NE(firstModel.GetModel(), nullptr);
 
-  std::vector<float> left(256), right(256), outLeft(256), outRight(256);
-  float* inputs[] = {left.data(), right.data()};
-  float* outputs[] = {outLeft.data(), outRight.data()};
-  ASSERT_TRUE(first->Render(inputs, outputs, 256));
-  std::size_t allocations = 0;
-  std::size_t locks = 0;
-  for (int block = 0; block < 50; ++block)
-  {
-    for (std::size_t n = 0; n < left.size(); ++n)
-      left[n] = right[n] = std::sin(0.01f * static_cast<float>(block * 256 + static_cast<int>(n)));
-    ASSERT_TRUE(first->SetControlValue(8, ToControlValue(block % 10, 0.0, 10.0)));
-    // The plug-in's own render call, without what the host does around it.
-    const Tessel::Testing::CAllocationCounter allocationCounter;
-    const Tessel::Testing::CLockCounter lockCounter;
-    firstProcess.RenderAudio(inputs, outputs, 256);
-    allocations += allocationCounter.GetCount();
-    locks += lockCounter.GetCount();
-  }
-  EXPECT_EQ(allocations, 0u);
-  EXPECT_EQ(locks, 0u);
+  const Tessel::Testing::SRenderCosts costs = Tessel::Testing::MeasureRenderCosts(*first, firstProcess);
+  EXPECT_EQ(costs.allocations, 0u);
+  EXPECT_EQ(costs.locks, 0u);
 }

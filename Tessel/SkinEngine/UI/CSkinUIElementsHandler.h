@@ -503,6 +503,34 @@ public:
   // and ".rz".
   bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
 
+  // Picture widgets (CSkinUIElementsHandlerImageControls.cpp), each closed
+  // by CloseWidget. "width" and "height" of -1 are absent; a negative one is
+  // 0. A missing picture leaves its slot empty and the widget sized from
+  // what did load. The result is that of AddWidget, for the knob and the
+  // slider ANDed with their control's set-up; nothing is logged here.
+  //
+  // IMAGE: "image" tiled ("repeat" "true") or stretched ("stretch" "true",
+  // which wins), as large as its picture unless sized; a tiled picture
+  // leaves every axis without a size to the layout. Not mouse-sensitive
+  // unless "mouse_sensitive" says so.
+  bool OpenImage(const Containers::IConstNamedAttributes& attributes);
+  // IMAGE_GROUP_BOX: the nine frame pictures "image_top_left" to
+  // "image_bottom_right" and "image_center"; sized by the layout on every
+  // axis without a size, and laid out at once only when both are given.
+  bool OpenImageGroupBox(const Containers::IConstNamedAttributes& attributes);
+  // IMAGE_PARAM_KNOB: a knob on "param_id" with "images_count" frames per
+  // state strip ("image" and its "_disabled", "_hover", "_focus" and
+  // "_pushed" forms), stacked unless "image_orientation" is "horizontal";
+  // dragged along y unless "orientation" is "horizontal"; "pixel_range".
+  bool OpenImageParamKnob(const Containers::IConstNamedAttributes& attributes);
+  // IMAGE_PARAM_SLIDER: a slider on "param_id", vertical unless
+  // "orientation" is "horizontal": the track "image" and "image_selected"
+  // and the "thumb_image", each with its "_disabled", "_hover" and "_focus"
+  // forms; the margins, the track's and the thumb's centres, "pixel_range".
+  // Sized to hold track and thumb, then "width" and "height" replace the
+  // sides they give.
+  bool OpenImageParamSlider(const Containers::IConstNamedAttributes& attributes);
+
   CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
   ISkinUI& GetSkinUI() const { return m_skinUI; }
   ISkinUI* GetParentSkinUI() const { return m_parentSkinUI; }

@@ -17,6 +17,8 @@
 #include "platform/HostLibrary/CPluginControl_OnOff.h"
 #include "platform/HostLibrary/HostLibraryStatus.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASPluginControl.h"
+#include "rtas/TesselExt/RTASPlugin/CRTASPluginView.h"
+#include "rtas/TesselExt/RTASPlugin/cocoa/CRTASPluginViewHelper.h"
 #include "rtas/TesselExt/RTASPlugin/FillParamAdapters.h"
 
 namespace TesselExt::RTASPlugin {
@@ -69,6 +71,8 @@ CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, SetupValues* setupValues
   FillParamAdapters(m_inputAdapters.GetVector(), this, &m_internals.GetInputParamInfos(), 1);
   FillParamAdapters(m_outputAdapters.GetVector(), this, &m_internals.GetOutputParamInfos(), inputCount + 1);
   m_internals.Init(&m_inputAdapters, &m_outputAdapters, &m_curveFactories);
+  if (IPluginGUI* editor = m_internals.GetGUI())
+    m_viewHelper = std::make_unique<CRTASPluginViewHelper>(*editor, *this);
 }
 
 CRTASEffectProcess::~CRTASEffectProcess()
@@ -83,6 +87,7 @@ CRTASEffectProcess::~CRTASEffectProcess()
   m_internals.Shutdown();
   m_inputStreams.reset();
   m_outputStreams.reset();
+  m_viewHelper.reset();
 }
 
 int32_t CRTASEffectProcess::ResetToDefaults()
@@ -424,6 +429,27 @@ int32_t CRTASEffectProcess::CompareChunk(SChunkHeader* chunk, bool* isEqual)
   if (stored[dataSize - 1] == '\0')
     *isEqual = std::strcmp(current.text.get(), stored) == 0;
   return HostLibrary::kNoError;
+}
+
+int32_t CRTASEffectProcess::GetViewRect(HostLibrary::SViewRect* rect)
+{
+  if (m_viewHelper == nullptr || rect == nullptr)
+    return CEffectProcess::GetViewRect(rect);
+  m_viewHelper->GetViewRect(*rect);
+  return HostLibrary::kNoError;
+}
+
+HostLibrary::CCustomView* CRTASEffectProcess::CreateView()
+{
+  return new CRTASPluginView(m_internals.GetGUI());
+}
+
+int32_t CRTASEffectProcess::SetViewPort(void* port)
+{
+  const int32_t status = CEffectProcess::SetViewPort(port);
+  if (m_viewHelper != nullptr)
+    m_viewHelper->SetViewPort(port);
+  return status;
 }
 
 bool CRTASEffectProcess::WriteStateText(SStateText& state) const

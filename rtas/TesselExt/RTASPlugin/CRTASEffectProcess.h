@@ -29,6 +29,8 @@ class CMIDIOutputNode;
 
 namespace TesselExt::RTASPlugin {
 
+class CRTASPluginViewHelper;
+
 // One plug-in instance as the host sees it: the framework's plug-in core
 // (the internals, which own the filter) behind the host library's effect
 // process, with MIDI. Its host controls are the internals' parameters:
@@ -63,10 +65,16 @@ namespace TesselExt::RTASPlugin {
 // A chunk that cannot be read (too short, unterminated, damaged text) leaves
 // the state as it was and is logged.
 //
+// An instance made with an editor shows it in the host's window through a
+// view helper (CRTASPluginViewHelper), made with the instance and deleted
+// after the internals shut down; without one, the view calls are the
+// library's.
+//
 // Threads: construction, SetUpControls, ResetToDefaults, SetSampleRate, the
 // chunk operations and destruction come from the host's set-up thread and
 // take no lock; SetControlValue from whichever thread the host sets controls
-// on. The host must not render while it sets the sample rate.
+// on; the view calls from the host's GUI thread. The host must not render
+// while it sets the sample rate.
 class CRTASEffectProcess : public Tessel::Platform::HostLibrary::CEffectProcessMIDI,
                            public Tessel::Platform::HostLibrary::CEffectProcessRTAS
 {
@@ -146,6 +154,15 @@ public:
   // A chunk of this type is equal when its text is the current state's.
   int32_t CompareChunk(Tessel::Platform::HostLibrary::SChunkHeader* chunk, bool* isEqual) override;
 
+  // The view: the editor's rectangle, a view carrying the editor, and the
+  // host window's port (null: the host closes the view), which the library
+  // keeps before the helper follows it.
+  int32_t GetViewRect(Tessel::Platform::HostLibrary::SViewRect* rect) override;
+  Tessel::Platform::HostLibrary::CCustomView* CreateView() override;
+  int32_t SetViewPort(void* port) override;
+  // Null for an instance without an editor.
+  CRTASPluginViewHelper* GetViewHelper() const { return m_viewHelper.get(); }
+
   Tessel::Audio::Plugin::CAudioPluginInternalsBase& GetInternals() { return m_internals; }
   CRTASParamsAdapter& GetInputAdapters() { return m_inputAdapters; }
   CConstRTASParamsAdapter& GetOutputAdapters() { return m_outputAdapters; }
@@ -209,6 +226,7 @@ private:
   // none is waiting). Exchanged whole, so that a query and a read on two
   // threads never share one.
   std::atomic<SStateText*> m_chunkSnapshot{nullptr};
+  std::unique_ptr<CRTASPluginViewHelper> m_viewHelper;
 };
 
 } // namespace TesselExt::RTASPlugin

@@ -111,12 +111,22 @@ public:
     (connections != nullptr ? attached : detached)++;
     this->connections = connections;
   }
+  // No view of its own: the core never shows it.
+  bool Open(GUI::SNativeView*) override { return false; }
+  void Close() override {}
+  void SetVisible(bool) override {}
+  Core::C2DSize GetSize() override { return {}; }
+  Core::IEventProvider& GetSizeChangedEvent() override { return sizeChanged; }
+  float GetOpacity() override { return 1.0f; }
+  Core::IEventProvider& GetOpacityChangedEvent() override { return opacityChanged; }
 
   int zoom = 1;
   int reads = 0;
   int attached = 0;
   int detached = 0;
   IPluginGUIConnections* connections = nullptr;
+  Core::CEventProvider sizeChanged;
+  Core::CEventProvider opacityChanged;
 
 private:
   int* m_destroyed;

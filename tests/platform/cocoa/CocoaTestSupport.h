@@ -34,6 +34,26 @@ bool RunUntil(Condition condition, double limitSeconds = 10, NSString* mode = NS
   return condition();
 }
 
+// Takes the application's events and sends them on, as its run loop does,
+// until condition() holds or the generous deadline has passed.
+template <typename Condition>
+bool DispatchUntil(Condition condition, double limitSeconds = 10)
+{
+  NSDate* deadline = [NSDate dateWithTimeIntervalSinceNow:limitSeconds];
+  while (!condition() && [deadline timeIntervalSinceNow] > 0)
+  {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                        untilDate:[NSDate dateWithTimeIntervalSinceNow:0.01]
+                                           inMode:NSDefaultRunLoopMode
+                                          dequeue:YES];
+    if (event != nil)
+      [NSApp sendEvent:event];
+    [pool release];
+  }
+  return condition();
+}
+
 // A test with the application made and a pool of its own; skipped without
 // an X display.
 class CGUITest : public ::testing::Test

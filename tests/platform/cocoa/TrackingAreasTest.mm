@@ -15,6 +15,7 @@ namespace {
 
 using Testing::CGUITest;
 using Testing::CXPointer;
+using Testing::DispatchUntil;
 
 constexpr unsigned long kWidgetOptions = 1603;
 
@@ -327,26 +328,6 @@ TEST_F(TrackingAreasTest, WindowsOfSubclassesUsedBeforeTheFirstAreaAreTracked)
     SendMouse(window, NSMouseMoved, NSMakePoint(170, 170));
     EXPECT_EQ("EMX", Kinds());
   }
-}
-
-// Takes the application's events and sends them on, as its run loop does,
-// until condition() holds or the generous deadline has passed.
-template <typename Condition>
-bool DispatchUntil(Condition condition, double limitSeconds = 10)
-{
-  NSDate* deadline = [NSDate dateWithTimeIntervalSinceNow:limitSeconds];
-  while (!condition() && [deadline timeIntervalSinceNow] > 0)
-  {
-    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-    NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                        untilDate:[NSDate dateWithTimeIntervalSinceNow:0.01]
-                                           inMode:NSDefaultRunLoopMode
-                                          dequeue:YES];
-    if (event != nil)
-      [NSApp sendEvent:event];
-    [pool release];
-  }
-  return condition();
 }
 
 TEST_F(TrackingAreasTest, RealPointerMotionDrivesTheAreas)

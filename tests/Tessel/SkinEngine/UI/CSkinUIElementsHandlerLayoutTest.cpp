@@ -17,7 +17,7 @@
 #include "gui/Layout/CTableLayoutCell.h"
 #include "gui/Layout/CWidgetLayoutCell.h"
 #include "gui/native/GUI/CLightWidgetAdapter.h"
-#include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
+#include "tests/Tessel/SkinEngine/UI/CHostedHandlerRig.h"
 #include "tests/binding/GUI/COpenJournal.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
 
@@ -27,7 +27,6 @@ namespace {
 using Containers::CNamedAttributes;
 using Layout::CGroupLayoutCell;
 using Tessel::Testing::CTestLightWidget;
-using Testing::CHandlerRig;
 
 using Attributes = std::vector<std::pair<const char*, const char*>>;
 
@@ -39,32 +38,16 @@ CNamedAttributes Make(const Attributes& values)
   return attributes;
 }
 
-// A handler whose state holds a root container and a light host, as a skin
-// window gives it.
-class CSkinUIElementsHandlerLayoutTest : public ::testing::Test
+class CSkinUIElementsHandlerLayoutTest : public ::testing::Test, protected Testing::CHostedHandlerRig
 {
 protected:
-  CSkinUIElementsHandlerLayoutTest()
-  {
-    CSkinUIElementsHandler::CHandlerState state;
-    state.container = &root;
-    state.lightHost = &host;
-    rig.handler.SetState(state);
-  }
+  // The skin lets go of the taken name's parameter before it goes.
   ~CSkinUIElementsHandlerLayoutTest() override { rig.skin.Clear(); }
 
   void Refer(const char* name) { rig.handler.GetModelFactory().GetExposure().DeclareReference(name); }
-  IParamObject* Param(const char* name)
-  {
-    return FindObjectById<IParamObject>(rig.skin.GetModel().GetObjects(), name, false);
-  }
   void Take(const char* name) { ASSERT_TRUE(rig.skin.GetModel().AddCaptureParam(name, &taken, 1, 0)); }
   CGroupLayoutCell* Current() { return dynamic_cast<CGroupLayoutCell*>(rig.handler.GetCurrentContainer()); }
 
-  // Declared before the rig: the skin UI detaches its root cells first.
-  CGroupLayoutCell root{0, 0, 0, 0, 0, 1};
-  CTestLightWidget host{Core::C2DRectangle(0, 0, 400, 300)};
-  CHandlerRig rig;
   DataModel::Objects::CCaptureParam taken;
 };
 

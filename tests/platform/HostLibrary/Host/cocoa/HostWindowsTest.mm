@@ -1,10 +1,12 @@
 #include "platform/HostLibrary/Host/cocoa/HostWindows.h"
 
 #include <gtest/gtest.h>
+#include <objc/runtime.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/cocoa/HostWindowRecords.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 
 namespace Tessel::Platform::Cocoa {
@@ -161,6 +163,47 @@ TEST_F(HostWindowsTest, NullForeignAndStaleHandlesAnswerNone)
   }
   EXPECT_EQ(nullptr, GetPortBounds(GetWindowPort(Make("Live", Rect{})), nullptr));
   EXPECT_EQ(paramErr, CopyWindowTitleAsCFString(FrontNonFloatingWindow(), nullptr));
+}
+
+// Every copy of the calls reads what the window carries: a window of the
+// host window class found by name, whose record has this copy's layout.
+// Another layout's record is a foreign window's; handles of closed windows
+// are never given again.
+TEST_F(HostWindowsTest, WindowsAreKnownByWhatTheyCarryAndHandlesAreNeverReused)
+{
+  WindowRef w = Make("Carried", Rect{1, 2, 3, 4});
+  NSWindow* native = CreateWindowWrapper(w);
+  ASSERT_NE(native, nil);
+  EXPECT_TRUE([native isKindOfClass:objc_lookUpClass(HostWindowRecords::kHostWindowClassName)]);
+  HostWindowRecords::SHostPort* port = HostWindowRecords::PortOf(native);
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(GetWindowPort(w), HostWindowRecords::PortHandleOf(*port));
+  port->version = HostWindowRecords::kPortVersion + 1;
+  EXPECT_FALSE(IsValidWindowPtr(w));
+  EXPECT_EQ(nullptr, FrontNonFloatingWindow());
+  port->version = HostWindowRecords::kPortVersion;
+  EXPECT_TRUE(IsValidWindowPtr(w));
+  [native release];
+
+  std::vector<WindowRef> handles = {w};
+  std::vector<CGrafPtr> ports = {GetWindowPort(w)};
+  for (int i = 0; i < 10; ++i)
+  {
+    DisposeWindow(handles.back());
+    handles.push_back(Make("Next", Rect{}));
+    ports.push_back(GetWindowPort(handles.back()));
+  }
+  for (std::size_t i = 0; i + 1 < handles.size(); ++i)
+  {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(IsValidWindowPtr(handles[i]));
+    EXPECT_EQ(nullptr, GetWindowFromPort(ports[i]));
+    for (std::size_t j = i + 1; j < handles.size(); ++j)
+    {
+      EXPECT_NE(handles[i], handles[j]);
+      EXPECT_NE(ports[i], ports[j]);
+    }
+  }
 }
 
 } // namespace

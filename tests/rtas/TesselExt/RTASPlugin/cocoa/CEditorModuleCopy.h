@@ -1,0 +1,52 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace TesselExt::RTASPlugin::Testing {
+
+// A scratch folder holding a copy of the test module, whose instances carry
+// the test editor, with the shipped data folder beside it; the per-user
+// settings go there too. Removed with the object.
+class CEditorModuleCopy
+{
+public:
+  CEditorModuleCopy()
+  {
+    namespace fs = std::filesystem;
+    std::string pattern = ::testing::TempDir() + "editorXXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+      ADD_FAILURE() << "no scratch folder";
+      return;
+    }
+    m_folder = pattern;
+    setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+    m_module = m_folder / "EditorPhaser.so";
+    fs::copy(TESSEL_EDITOR_MODULE_PATH, m_module);
+    const fs::path shipped(TESSEL_PLUGIN_MODULE_PATH);
+    fs::copy(shipped.parent_path() / (shipped.stem().string() + " data"), GetDataFolder(),
+             fs::copy_options::recursive);
+  }
+  ~CEditorModuleCopy()
+  {
+    if (!m_folder.empty())
+      std::filesystem::remove_all(m_folder);
+  }
+  CEditorModuleCopy(const CEditorModuleCopy&) = delete;
+  CEditorModuleCopy& operator=(const CEditorModuleCopy&) = delete;
+
+  const std::filesystem::path& GetFolder() const { return m_folder; }
+  const std::filesystem::path& GetModule() const { return m_module; }
+  std::filesystem::path GetDataFolder() const { return m_folder / "EditorPhaser data"; }
+
+private:
+  std::filesystem::path m_folder;
+  std::filesystem::path m_module;
+};
+
+} // namespace TesselExt::RTASPlugin::Testing
