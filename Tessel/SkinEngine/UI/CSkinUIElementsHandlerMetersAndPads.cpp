@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -6,6 +5,7 @@
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/ElementSides.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/PublishProperty.h"
 #include "Tessel/SkinEngine/UI/StateImageNames.h"
@@ -31,26 +31,15 @@ namespace {
 
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
-using Containers::IsAttributeEqual;
+using ElementSides::IsHorizontal;
+using ElementSides::kAbsent;
+using ElementSides::Side;
 using DataModel::Controls::CParamControl;
 using DataModel::GUIWidgets::CParamScratchPad;
 
-// "width", "height" and "pixel_range" written as -1 are not written at all.
-constexpr int kAbsent = -1;
 constexpr int kDefaultMeterFrames = 2;
 constexpr int kNormalState = 1;
 constexpr int kDisabledState = 0;
-
-bool IsHorizontal(const IConstNamedAttributes& attributes, const char* name)
-{
-  return IsAttributeEqual(attributes, name, "horizontal");
-}
-
-// A written side, never negative; the fallback for an absent one.
-int Side(int written, int fallback)
-{
-  return written == kAbsent ? fallback : std::max(written, 0);
-}
 
 bool HasParamId(const IConstNamedAttributes& attributes, const char* prefix)
 {

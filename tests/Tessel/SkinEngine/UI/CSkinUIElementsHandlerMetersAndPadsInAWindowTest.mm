@@ -91,20 +91,6 @@ protected:
     history.reset();
   }
 
-  // NaN for a parameter the model lacks.
-  float Value(const char* id)
-  {
-    IParamObject* param = Find<IParamObject>(id);
-    EXPECT_NE(param, nullptr) << id;
-    return param != nullptr ? param->GetValue() : std::nanf("");
-  }
-  void SetValue(const char* id, float value)
-  {
-    IParamObject* param = Find<IParamObject>(id);
-    ASSERT_NE(param, nullptr) << id;
-    param->SetValue(value);
-  }
-
   std::uint32_t MeterShows()
   {
     [SkinView() displayIfNeeded];
@@ -146,12 +132,12 @@ TEST_F(CMetersAndPadsInAWindowTest, BothMetersFollowTheirParametersChangedThroug
 {
   EXPECT_EQ(MeterShows(), kFrames[1]) << "drive 1 of 0 to 3";
   EXPECT_EQ(SelectedRows(), 13) << "a quarter of 50 rows, rounded half up";
-  SetValue("drive", 3.0f);
-  SetValue("level", 0.8f);
+  Set("drive", 3.0f);
+  Set("level", 0.8f);
   EXPECT_EQ(MeterShows(), kFrames[3]);
   EXPECT_EQ(SelectedRows(), 40);
-  SetValue("drive", 0.0f);
-  SetValue("level", 0.0f);
+  Set("drive", 0.0f);
+  Set("level", 0.0f);
   EXPECT_EQ(MeterShows(), kFrames[0]);
   EXPECT_EQ(SelectedRows(), 0);
   EXPECT_EQ(history->GetStatesCount(), 1) << "no gesture, no step";
