@@ -11,10 +11,8 @@
 #include "Tessel/SkinEngine/FindObjectById.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "foundation/Containers/TI2WaysIterator.h"
-#include "gui/Layout/CGroupLayoutCell.h"
-#include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
+#include "tests/Tessel/SkinEngine/UI/CHostedHandlerRig.h"
 #include "tests/graphics/TestPictures.h"
-#include "tests/gui/GUI/CTestLightWidget.h"
 #include "widgets/CGUIImageParamJoystick.h"
 #include "widgets/CGUIImageParamLinearMeter.h"
 #include "widgets/CGUIImageParamMeter.h"
@@ -32,17 +30,8 @@ using DataModel::GUIWidgets::CGUIImageParamMeter;
 using DataModel::GUIWidgets::CGUIParamMouseCoordinates;
 using DataModel::GUIWidgets::CGUIXYZoomSelector;
 using DataModel::GUIWidgets::CParamScratchPad;
-
-std::string SizeText(const Core::C2DSize& size)
-{
-  return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
-
-// The word of an opaque test picture: green the frame, blue the tag.
-constexpr std::uint32_t Word(int frame, int tag)
-{
-  return 0xFF000000u | std::uint32_t(frame) << 8 | std::uint32_t(tag);
-}
+using Tessel::Testing::SizeText;
+using Tessel::Testing::TagWord;
 
 constexpr char kModel[] = R"(<PARAM id="a" min="0" max="10" default="5"/>
   <PARAM id="b" min="0" max="1" default="0.25"/>
@@ -52,29 +41,14 @@ constexpr char kModel[] = R"(<PARAM id="a" min="0" max="10" default="5"/>
 // A skin parsed into a light host whose root container lays it out, as a
 // skin window gives it, over a model of three parameters and a curve;
 // pictures written into the skin's folder.
-class CParsedSkin
+class CParsedSkin : public Testing::CHostedHandlerRig
 {
 public:
   CParsedSkin()
   {
-    CSkinUIElementsHandler::CHandlerState state;
-    state.container = &root;
-    state.lightHost = &host;
-    rig.handler.SetState(state);
-    // As the pre-parse would: the model makes only what the skin refers to.
     for (const char* name : {"a", "b", "c", "curve"})
       Refer(name);
   }
-  ~CParsedSkin() { rig.skin.Clear(); }
-
-  // frames stacked (or side by side) in a width x height picture.
-  void Strip(const char* name, int width, int height, int frames, bool vertical, int tag)
-  {
-    ASSERT_TRUE(Tessel::Testing::WritePicture(rig.folder.Path(name), width, height, [=](int x, int y) {
-      return Word(vertical ? y * frames / height : x * frames / width, tag);
-    }));
-  }
-  void Picture(const char* name, int width, int height, int tag) { Strip(name, width, height, 1, true, tag); }
 
   // Parses the model and the elements: the parse's result.
   bool Parse(const std::string& elements) { return rig.Parse(std::string("<SKIN>") + kModel + elements + "</SKIN>"); }
@@ -82,8 +56,7 @@ public:
   bool Build(const std::string& elements)
   {
     EXPECT_TRUE(Parse(elements));
-    const bool built = rig.handler.BuildWidgets();
-    return built;
+    return rig.handler.BuildWidgets();
   }
   // The warnings and errors logged, in order.
   std::vector<std::string> Complaints() const
@@ -106,22 +79,7 @@ public:
     return nullptr;
   }
 
-  void Refer(const char* name) { rig.skin.GetModel().GetExposure().DeclareReference(name); }
-  IParamObject* Param(const char* name)
-  {
-    return FindObjectById<IParamObject>(rig.skin.GetModel().GetObjects(), name, false);
-  }
   IParamObject* NotFound() { return &rig.skin.GetModel().GetNotFoundParam(); }
-  void Layout()
-  {
-    root.EnableLayout(true);
-    root.Layout(Core::C2DRectangle(0, 0, 400, 300));
-  }
-
-  // Declared before the rig: the skin UI detaches its root cells first.
-  Layout::CGroupLayoutCell root{0, 0, 0, 0, 0, 1};
-  Tessel::Testing::CTestLightWidget host{Core::C2DRectangle(0, 0, 400, 300)};
-  Testing::CHandlerRig rig;
 };
 
 // The drawer's pixel at (x, y) over a cleared target.
@@ -150,11 +108,11 @@ TEST(MeterElements, StripMeterShowsTheFrameOfItsReadOnlyParameterInTheStateStrip
   EXPECT_FALSE(meter->IsHitTestEnabled());
 
   // 5 of 0 to 10 on four frames: 1.5 rounds up to frame 2.
-  EXPECT_EQ(DrawnAt(*meter, 5, 5), Word(2, 1));
+  EXPECT_EQ(DrawnAt(*meter, 5, 5), TagWord(2, 1));
   skin.Param("a")->SetValue(10.0f);
-  EXPECT_EQ(DrawnAt(*meter, 5, 5), Word(3, 1));
+  EXPECT_EQ(DrawnAt(*meter, 5, 5), TagWord(3, 1));
   meter->SetEnabled(false);
-  EXPECT_EQ(DrawnAt(*meter, 5, 5), Word(3, 2));
+  EXPECT_EQ(DrawnAt(*meter, 5, 5), TagWord(3, 2));
 }
 
 TEST(MeterElements, StripMeterOrientationsAndFrameCounts)
