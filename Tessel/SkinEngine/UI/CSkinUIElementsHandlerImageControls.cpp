@@ -163,17 +163,7 @@ bool CSkinUIElementsHandler::OpenImageParamSlider(const IConstNamedAttributes& a
     LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", kStates[i].suffix}, kStates[i].state);
   for (int i = 0; i < kSliderStates; ++i)
     LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", kStates[i].suffix}, kStates[i].state);
-  bar.AdjustSizeToImages();
-  thumb.AdjustSizeToImages();
-  drawer.SetSize(drawer.GetRequiredSize());
-
-  const int width = GetIntAttribute(attributes, "width", kAbsent);
-  const int height = GetIntAttribute(attributes, "height", kAbsent);
-  if (width != kAbsent || height != kAbsent)
-  {
-    const Core::C2DSize required = drawer.GetSize();
-    drawer.SetSize(Core::C2DSize(Side(width, required.width), Side(height, required.height)));
-  }
+  ElementSides::FitBarAndThumb(drawer, attributes);
   const int pixelRange = GetIntAttribute(attributes, "pixel_range", kAbsent);
   if (pixelRange != kAbsent)
     slider->SetPixelRange(pixelRange);

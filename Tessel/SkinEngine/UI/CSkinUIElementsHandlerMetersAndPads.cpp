@@ -31,11 +31,11 @@ namespace {
 
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
+using DataModel::Controls::CParamControl;
+using DataModel::GUIWidgets::CParamScratchPad;
 using ElementSides::IsHorizontal;
 using ElementSides::kAbsent;
 using ElementSides::Side;
-using DataModel::Controls::CParamControl;
-using DataModel::GUIWidgets::CParamScratchPad;
 
 constexpr int kDefaultMeterFrames = 2;
 constexpr int kNormalState = 1;
@@ -125,17 +125,7 @@ bool CSkinUIElementsHandler::OpenImageParamLinearMeter(const IConstNamedAttribut
   LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", "_disabled"}, kDisabledState);
   LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image"}, kNormalState);
   LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", "_disabled"}, kDisabledState);
-  bar.AdjustSizeToImages();
-  thumb.AdjustSizeToImages();
-  drawer.SetSize(drawer.GetRequiredSize());
-
-  const int width = GetIntAttribute(attributes, "width", kAbsent);
-  const int height = GetIntAttribute(attributes, "height", kAbsent);
-  if (width != kAbsent || height != kAbsent)
-  {
-    const Core::C2DSize required = drawer.GetSize();
-    drawer.SetSize(Core::C2DSize(Side(width, required.width), Side(height, required.height)));
-  }
+  ElementSides::FitBarAndThumb(drawer, attributes);
   const bool added = AddWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
   return added && configured;
 }
