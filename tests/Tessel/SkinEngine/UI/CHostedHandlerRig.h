@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Tessel/SkinEngine/FindObjectById.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
+#include "foundation/Containers/TI2WaysIterator.h"
 #include "gui/Layout/CGroupLayoutCell.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
 #include "tests/graphics/TestPictures.h"
@@ -44,6 +48,18 @@ public:
   {
     root.EnableLayout(true);
     root.Layout(Core::C2DRectangle(0, 0, 400, 300));
+  }
+
+  // The host's children of type W, in the skin's order.
+  template <typename W>
+  std::vector<W*> Widgets()
+  {
+    std::vector<W*> found;
+    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
+    for (children->First(); !children->IsDone(); children->Next())
+      if (auto* widget = dynamic_cast<W*>(&children->Current()))
+        found.push_back(widget);
+    return found;
   }
 
   // A parameter of the skin's model; null when there is none.

@@ -48,19 +48,6 @@ protected:
     Parse(elements);
     ASSERT_TRUE(rig.handler.BuildWidgets());
   }
-
-  // The host's children of type W, in the skin's order.
-  template <typename W>
-  std::vector<W*> Widgets()
-  {
-    std::vector<W*> found;
-    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
-    for (children->First(); !children->IsDone(); children->Next())
-      if (auto* widget = dynamic_cast<W*>(&children->Current()))
-        found.push_back(widget);
-    return found;
-  }
-
 };
 
 // The drawer's pixels over a cleared 16 x 16 target.

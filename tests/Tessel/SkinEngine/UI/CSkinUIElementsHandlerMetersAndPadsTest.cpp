@@ -10,7 +10,6 @@
 
 #include "Tessel/SkinEngine/FindObjectById.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
-#include "foundation/Containers/TI2WaysIterator.h"
 #include "tests/Tessel/SkinEngine/UI/CHostedHandlerRig.h"
 #include "tests/graphics/TestPictures.h"
 #include "widgets/CGUIImageParamJoystick.h"
@@ -72,11 +71,8 @@ public:
   template <typename W>
   W* Find()
   {
-    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
-    for (children->First(); !children->IsDone(); children->Next())
-      if (auto* widget = dynamic_cast<W*>(&children->Current()))
-        return widget;
-    return nullptr;
+    const std::vector<W*> widgets = Widgets<W>();
+    return widgets.empty() ? nullptr : widgets.front();
   }
 
   IParamObject* NotFound() { return &rig.skin.GetModel().GetNotFoundParam(); }
@@ -428,18 +424,6 @@ TEST(PadElements, AScratchPadPublishesItsPixelRangesAndSaturatesWhatTheModelWrit
   }
 }
 
-// The light widgets of the host, in the skin's order, as W.
-template <typename W>
-std::vector<W*> All(CParsedSkin& skin)
-{
-  std::vector<W*> found;
-  std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(skin.host.GetChildren());
-  for (children->First(); !children->IsDone(); children->Next())
-    if (auto* widget = dynamic_cast<W*>(&children->Current()))
-      found.push_back(widget);
-  return found;
-}
-
 TEST(PadElements, AJoystickSwitchesOffItsUnboundAxesAndPublishesTheEnabledStateOfItsBoundOnes)
 {
   CParsedSkin skin;
@@ -450,7 +434,7 @@ TEST(PadElements, AJoystickSwitchesOffItsUnboundAxesAndPublishesTheEnabledStateO
                                                      y_enabled="true" z_enabled="true"/>
                             <XYZ_IMAGE_PARAM_JOYSTICK y_param_id="b" z_param_id="c" z_enabled="False"/>)"));
   EXPECT_TRUE(skin.Complaints().empty());
-  const std::vector<CGUIImageParamJoystick*> joysticks = All<CGUIImageParamJoystick>(skin);
+  const std::vector<CGUIImageParamJoystick*> joysticks = skin.Widgets<CGUIImageParamJoystick>();
   ASSERT_EQ(joysticks.size(), 2u);
 
   CGUIImageParamJoystick& first = *joysticks[0];
@@ -489,7 +473,7 @@ TEST(PadElements, AJoysticksThumbPicturesAndMarginsWhichAlsoMarginItsCell)
   ASSERT_TRUE(skin.Build(R"(<XYZ_IMAGE_PARAM_JOYSTICK x_param_id="a" y_param_id="b" h_margin="5" v_margin="7")" +
                          attributes + R"(><ROW width="30" height="20"/></XYZ_IMAGE_PARAM_JOYSTICK>
                             <XYZ_IMAGE_PARAM_JOYSTICK x_param_id="a" width="60" height="40"/>)"));
-  const std::vector<CGUIImageParamJoystick*> joysticks = All<CGUIImageParamJoystick>(skin);
+  const std::vector<CGUIImageParamJoystick*> joysticks = skin.Widgets<CGUIImageParamJoystick>();
   ASSERT_EQ(joysticks.size(), 2u);
   auto& drawer = *joysticks[0]->GetGraphics();
   for (int i = 0; i < 5; ++i)
@@ -534,7 +518,7 @@ TEST(PadElements, APadTakesTheSidesItIsGivenAndLeavesTheOthersToTheLayout)
       // Parsed alone: the build would lay it out at once.
       ASSERT_TRUE(skin.Parse(std::string("<") + element + R"( x_param_id="a" )" + c.attributes +
                              R"(><ROW width="30" height="20"/></)" + element + ">"));
-      const std::vector<GUI::ILightWidget*> pads = All<GUI::ILightWidget>(skin);
+      const std::vector<GUI::ILightWidget*> pads = skin.Widgets<GUI::ILightWidget>();
       ASSERT_EQ(pads.size(), 1u);
       EXPECT_EQ(SizeText(pads[0]->GetGraphics()->GetSize()), c.size);
       EXPECT_TRUE(pads[0]->IsHitTestEnabled());
