@@ -33,6 +33,7 @@ constexpr int kDragMotions = 8;
 // Ticks without unread events after which the application has taken what
 // the input caused.
 constexpr int kQuietTicks = 3;
+constexpr std::chrono::milliseconds kLongestTickGap{250};
 
 NSString* ToNSString(const std::string& text)
 {
@@ -122,6 +123,13 @@ NSWindow* ChildWindowOf(NSWindow* parent)
   return nil;
 }
 
+// Puts the editor's window above the host's, which the application's start
+// brings to the front as its key window.
+void RaiseEditor(NSWindow* editor)
+{
+  [editor orderWindow:NSWindowAbove relativeTo:[[editor parentWindow] windowNumber]];
+}
+
 void WakeEventLoop()
 {
   [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
@@ -153,6 +161,14 @@ public:
   {
     if (m_finished)
       return;
+    // Time the application spent away from its loops (a panel or menu
+    // loading, say) counts against no step: a step waits on the
+    // application, and a stalled one never ticks at all.
+    const Clock::time_point now = Clock::now();
+    if (now - m_lastTick > kLongestTickGap)
+      m_phaseStart += now - m_lastTick;
+    m_lastTick = now;
+
     switch (m_phase)
     {
     case EPhase::kSettle:
@@ -163,10 +179,13 @@ public:
       break;
     case EPhase::kWaiting:
       if (Clock::now() - m_phaseStart >= std::chrono::milliseconds(Current().milliseconds))
-        Next();
+        StartSettling();
       break;
     case EPhase::kAwaitMenu:
       AwaitMenu();
+      break;
+    case EPhase::kAwaitHighlight:
+      AwaitHighlight();
       break;
     case EPhase::kAwaitPanel:
       AwaitPanel();
@@ -195,6 +214,7 @@ private:
     kAwaitClear,
     kWaiting,
     kAwaitMenu,
+    kAwaitHighlight,
     kAwaitPanel,
     kAwaitPanelGone,
   };
@@ -247,56 +267,48 @@ private:
       CheckLimit("the editor did not settle");
       return;
     }
-    if (m_started)
+    // The first settling is the editor's, before any step, with its window
+    // raised once the application runs.
+    if (!m_started)
     {
-      ++m_index;
+      m_started = true;
+      RaiseEditor(m_editor);
+      StartSettling();
+      return;
     }
-    m_started = true;
+    if (m_raised)
+      ++m_index;
+    m_raised = true;
     Begin();
   }
 
-  void Next()
-  {
-    StartSettling();
-  }
-
-  // The step at m_index, once nothing is open that it cannot act through.
+  // The step at m_index: a menu's or a panel's once it is open, a wait at
+  // once, the others (and the final snapshot, and the end) once nothing is
+  // open that would take their input.
   void Begin()
   {
-    if (m_index >= StepCount())
+    const EKind kind = m_index < m_options.steps.size() ? Current().kind : EKind::kSnapshot;
+    if (kind == EKind::kChoose)
     {
-      EnterPhase(EPhase::kAwaitClear);
-      AwaitClear();
-      return;
-    }
-    if (IsFinalSnapshot())
-    {
-      EnterPhase(EPhase::kAwaitClear);
-      AwaitClear();
-      return;
-    }
-    const SEditorStep& step = Current();
-    switch (step.kind)
-    {
-    case EKind::kChoose:
-      m_path = SplitPath(step.text);
+      m_path = SplitPath(Current().text);
       m_pathIndex = 0;
       m_menu = nil;
       EnterPhase(EPhase::kAwaitMenu);
       AwaitMenu();
-      return;
-    case EKind::kAnswer:
-    case EKind::kCancel:
+    }
+    else if (kind == EKind::kAnswer || kind == EKind::kCancel)
+    {
       EnterPhase(EPhase::kAwaitPanel);
       AwaitPanel();
-      return;
-    case EKind::kWait:
+    }
+    else if (kind == EKind::kWait)
+    {
       EnterPhase(EPhase::kWaiting);
-      return;
-    default:
+    }
+    else
+    {
       EnterPhase(EPhase::kAwaitClear);
       AwaitClear();
-      return;
     }
   }
 
@@ -314,30 +326,19 @@ private:
       m_finished = true;
       return;
     }
-    if (IsFinalSnapshot())
+    if (IsFinalSnapshot() || Current().kind == EKind::kSnapshot)
     {
-      if (!Snapshot(m_options.snapshot))
+      if (!Snapshot(IsFinalSnapshot() ? m_options.snapshot : Current().text))
       {
         Fail();
         return;
       }
-      ++m_index;
-      Begin();
-      return;
     }
-    const SEditorStep& step = Current();
-    if (step.kind == EKind::kSnapshot)
+    else
     {
-      if (!Snapshot(step.text))
-      {
-        Fail();
-        return;
-      }
-      Next();
-      return;
+      Play(Current());
     }
-    Play(step);
-    Next();
+    StartSettling();
   }
 
   // Ends the process: what is open cannot be unwound from here.
@@ -371,6 +372,9 @@ private:
 
   void Play(const SEditorStep& step)
   {
+    // Above its host window, which a closed panel or alert may have
+    // brought to the front, as a window manager keeps a child window.
+    RaiseEditor(m_editor);
     const NSPoint at = ScreenPoint(step.x, step.y);
     MoveTo(at);
     switch (step.kind)
@@ -447,26 +451,43 @@ private:
       Abandon("the open menu has no item \"" + title + "\"; it has " + list);
       return;
     }
-    NSMenuItem* item = [m_menu itemAtIndex:index];
+    if (m_pathIndex + 1 < m_path.size() && ![[m_menu itemAtIndex:index] hasSubmenu])
+    {
+      Abandon("the menu item \"" + title + "\" has no submenu");
+      return;
+    }
+    // GNUstep's menus follow the real pointer as events come: the item is
+    // highlighted (a submenu's opened) once the pointer rests over it.
+    m_item = index;
     NSMenuView* view = [m_menu menuRepresentation];
     const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
     const NSPoint base = [[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))];
     const double screenHeight = [[NSScreen mainScreen] frame].size.height;
+    MoveTo(NSMakePoint(base.x - 1, screenHeight - base.y));
     MoveTo(NSMakePoint(base.x, screenHeight - base.y));
-    Click(CXTestInput::kLeft);
+    m_input.Sync();
+    EnterPhase(EPhase::kAwaitHighlight);
+  }
+
+  // Over the item: a submenu's item leads on into the submenu, the last one
+  // is clicked.
+  void AwaitHighlight()
+  {
+    NSMenuView* view = [m_menu menuRepresentation];
+    if ([view highlightedItemIndex] != m_item)
+    {
+      CheckLimit("the menu item \"" + m_path[m_pathIndex] + "\" was not highlighted");
+      return;
+    }
+    NSMenuItem* item = [m_menu itemAtIndex:m_item];
     if (++m_pathIndex < m_path.size())
     {
-      if (![item hasSubmenu])
-      {
-        Abandon("the menu item \"" + title + "\" has no submenu");
-        return;
-      }
       m_menu = [item submenu];
-      m_input.Sync();
       EnterPhase(EPhase::kAwaitMenu);
       return;
     }
-    Next();
+    Click(CXTestInput::kLeft);
+    StartSettling();
   }
 
   void AwaitPanel()
@@ -486,12 +507,14 @@ private:
         path = step.text;
       [panel setDirectory:ToNSString(path.parent_path().string())];
       [panel setNameFieldStringValue:ToNSString(path.filename().string())];
-      [panel ok:nil];
     }
-    else
-    {
-      [panel cancel:nil];
-    }
+    // Pressed from the panel's own loop, never from this timer: what the
+    // press opens (an alert asking to replace a file) runs its loop there,
+    // where this timer still ticks.
+    [panel performSelector:step.kind == EKind::kAnswer ? @selector(ok:) : @selector(cancel:)
+                withObject:nil
+                afterDelay:0
+                   inModes:[NSArray arrayWithObjects:NSModalPanelRunLoopMode, NSDefaultRunLoopMode, nil]];
     WakeEventLoop();
     EnterPhase(EPhase::kAwaitPanelGone);
   }
@@ -516,12 +539,15 @@ private:
   CXTestInput& m_input;
   EPhase m_phase = EPhase::kSettle;
   Clock::time_point m_phaseStart = Clock::now();
+  Clock::time_point m_lastTick = Clock::now();
   std::size_t m_index = 0;
   bool m_started = false;
+  bool m_raised = false;
   int m_quiet = 0;
   std::vector<std::string> m_path;
   std::size_t m_pathIndex = 0;
   NSMenu* m_menu = nil;
+  NSInteger m_item = -1;
   bool m_finished = false;
   bool m_failed = false;
 };
@@ -553,6 +579,10 @@ CScriptPlayer* s_player = nullptr;
     [NSApp stop:nil];
     WakeEventLoop();
   }
+}
+- (void)raiseEditor:(NSWindow*)editor
+{
+  Tessel::Platform::Cocoa::RaiseEditor(editor);
 }
 - (void)hostWindowWillClose:(NSNotification*)__attribute__((unused))notification
 {
@@ -636,6 +666,7 @@ CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instanc
     NSTimer* timer = nil;
     if (options.untilClosed)
     {
+      [target performSelector:@selector(raiseEditor:) withObject:editor afterDelay:0];
       [[NSNotificationCenter defaultCenter] addObserver:target
                                                selector:@selector(hostWindowWillClose:)
                                                    name:NSWindowWillCloseNotification
