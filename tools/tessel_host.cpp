@@ -5,6 +5,7 @@
 //   tessel_host info <module>
 //   tessel_host generate <output.wav> [--seconds S] [--rate HZ]
 //   tessel_host render <module> <input.wav> <output.wav> [options]
+//   tessel_host editor <module> [options]
 //
 // info: the maker, the plug-in's names, its effect types, and every host
 // control of an instance of the first type, after the host set the sample
@@ -14,6 +15,9 @@
 // render: the input file through an instance of the first effect type, block
 // by block, into a 32-bit float WAV with the plug-in's output channels; then
 // the controls and the size of the state chunk.
+// editor: an instance's editor in a host window, on the user's display or on
+// an X server of its own; a snapshot of it, a script of input steps played
+// as a user's hand would; then the controls and the state chunk, as render.
 //
 // Options may come before or after the file arguments. Files are written
 // under a temporary name beside their target and renamed onto it once
@@ -29,6 +33,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -45,8 +50,11 @@
 #include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
+#include "platform/HostLibrary/Host/cocoa/CEditorScript.h"
+#include "platform/HostLibrary/Host/cocoa/CEditorSession.h"
 #include "platform/HostLibrary/SMIDIEvent.h"
 #include "tools/CPendingFile.h"
+#include "tools/CPrivateDisplay.h"
 
 namespace {
 
@@ -79,6 +87,7 @@ void PrintUsage(std::FILE* stream)
     "usage: tessel_host info <plug-in module>\n"
     "       tessel_host generate <output.wav> [--seconds S] [--rate HZ]\n"
     "       tessel_host render <plug-in module> <input.wav> <output.wav> [options]\n"
+    "       tessel_host editor <plug-in module> [options]\n"
     "       tessel_host --help\n"
     "info: the plug-in's names, effect types and host controls, each with its steps, range and default\n"
     "generate: a test chord to render (%g seconds at %d Hz unless told otherwise, 32-bit float WAV)\n"
@@ -97,7 +106,22 @@ void PrintUsage(std::FILE* stream)
     "The phaser's Wet starts at 0 %%: until it is set, only the dry sound is heard, so a\n"
     "single --set of another control changes nothing audible.\n"
     "A MIDI control change moves the parameter that the plug-in's state maps it to\n"
-    "(a mapping saved in a state, given with --load-state); the default state maps none.\n",
+    "(a mapping saved in a state, given with --load-state); the default state maps none.\n"
+    "editor: the plug-in's editor in a window of the host, then the controls and the state, as render\n"
+    "editor options (and render's --rate, --set, --load-state, --save-state):\n"
+    "  --snapshot FILE.png              writes what the editor shows once it has drawn (after the script)\n"
+    "  --script FILE                    plays the steps of the file, one a line (# starts a comment):\n"
+    "      click X,Y | double-click X,Y | right-click X,Y   at a point of the editor, from its top-left\n"
+    "      drag X,Y DX,DY [shift] [control] [alt]          presses there, moves by DX,DY, lets go\n"
+    "      wheel X,Y STEPS                                 turns the wheel, up when STEPS is positive\n"
+    "      choose TITLE                                    the item of the open pop-up menu (\"A > B\": of A's submenu)\n"
+    "      answer PATH | cancel                            the open file panel\n"
+    "      wait MILLISECONDS | snapshot FILE.png\n"
+    "  --step-limit SECONDS             how long a step may wait for a menu or panel, or for one to close (default 10)\n"
+    "Without --snapshot or --script the editor runs until its window is closed. It shows on DISPLAY; without\n"
+    "one, the host starts an X server of its own (Xvfb, package xvfb) for the run, which then needs\n"
+    "--snapshot or --script. Input reaches the editor through the display as a user's does (XTEST).\n"
+    "A step that leaves a menu, panel or alert open ends the run with an error after the step limit.\n",
     kDefaultSeconds, kSampleRate, kLargestBlock, kDefaultBlock, kLowestRate, kHighestRate);
 }
 
@@ -1129,6 +1153,49 @@ private:
   int32_t m_controlChangesSent = 0;
 };
 
+// The instance's state chunk of its first chunk type; none when it has no
+// chunk types.
+struct SStateChunk
+{
+  std::vector<uint32_t> types;
+  std::vector<uint8_t> bytes;
+};
+
+// False (reported) when the plug-in gives no chunk of a type it declares.
+bool TakeStateChunk(CHostedProcess& instance, SStateChunk& state)
+{
+  state.types = instance.GetChunkTypes();
+  if (!state.types.empty() && !instance.GetChunk(state.types.front(), state.bytes))
+  {
+    std::fprintf(stderr, "tessel_host: the plug-in gave no state chunk %s\n", CodeText(state.types.front()).c_str());
+    return false;
+  }
+  return true;
+}
+
+// Writes the chunk into the pending file when a file was given; false
+// (reported) when that fails.
+bool WriteStateChunk(const SStateChunk& state, CPendingFile& pending, const std::string& path)
+{
+  return path.empty() || state.types.empty() ||
+         (pending.Open() >= 0 && pending.Write(state.bytes) && pending.Commit());
+}
+
+// The controls' values as they ended, and the state chunk's size.
+void PrintControlsAndState(const CHostedProcess& instance, const SStateChunk& state, const std::string& savedTo)
+{
+  std::printf("Controls\n");
+  for (int32_t number = 1; number <= instance.GetControlCount(); ++number)
+    std::printf("  %d %s: %s\n", number, ControlName(instance, number).c_str(),
+                ValueText(instance, number, instance.GetControlValue(number)).c_str());
+  if (!state.types.empty())
+  {
+    std::printf("State chunk %s: %zu bytes\n", CodeText(state.types.front()).c_str(), state.bytes.size());
+    if (!savedTo.empty())
+      std::printf("  saved to \"%s\"\n", savedTo.c_str());
+  }
+}
+
 int Render(const SRenderOptions& options)
 {
   SInput input;
@@ -1160,16 +1227,9 @@ int Render(const SRenderOptions& options)
     return kExitFailure;
 
   // The state chunk, written with the output once both are complete.
-  const std::vector<uint32_t> chunkTypes = instance->GetChunkTypes();
-  std::vector<uint8_t> chunk;
-  if (!chunkTypes.empty() && !instance->GetChunk(chunkTypes.front(), chunk))
-  {
-    std::fprintf(stderr, "tessel_host: the plug-in gave no state chunk %s\n", CodeText(chunkTypes.front()).c_str());
-    return kExitFailure;
-  }
+  SStateChunk state;
   CPendingFile pendingState(options.saveState);
-  if (!options.saveState.empty() && !chunkTypes.empty() &&
-      (pendingState.Open() < 0 || !pendingState.Write(chunk) || !pendingState.Commit()))
+  if (!TakeStateChunk(*instance, state) || !WriteStateChunk(state, pendingState, options.saveState))
     return kExitFailure;
   if (!pendingOutput.Commit())
     return kExitFailure;
@@ -1180,16 +1240,7 @@ int Render(const SRenderOptions& options)
   std::printf("  sample rate: %d\n", rate);
   std::printf("  block: %d\n", options.block);
   std::printf("  MIDI control changes: %d\n", renderer.GetControlChangesSent());
-  std::printf("Controls\n");
-  for (int32_t number = 1; number <= instance->GetControlCount(); ++number)
-    std::printf("  %d %s: %s\n", number, ControlName(*instance, number).c_str(),
-                ValueText(*instance, number, instance->GetControlValue(number)).c_str());
-  if (!chunkTypes.empty())
-  {
-    std::printf("State chunk %s: %zu bytes\n", CodeText(chunkTypes.front()).c_str(), chunk.size());
-    if (!options.saveState.empty())
-      std::printf("  saved to \"%s\"\n", options.saveState.c_str());
-  }
+  PrintControlsAndState(*instance, state, options.saveState);
   return 0;
 }
 
@@ -1206,18 +1257,180 @@ int RunRender(const SArguments& arguments)
   return Render(options);
 }
 
+// -- Editor -------------------------------------------------------------------
+
+struct SEditorOptions
+{
+  SRenderOptions instance;
+  std::string snapshot;
+  std::string script;
+  double stepLimitSeconds = 10.0;
+};
+
+// The command line, for a run of the editor on a display of its own.
+char** g_arguments = nullptr;
+
+// The editor's own options, then those it shares with render (the rate,
+// controls and states); false (reported) for anything else.
+bool ParseEditorOptions(const SArguments& arguments, SEditorOptions& options)
+{
+  SArguments shared;
+  for (const auto& [option, value] : arguments.options)
+  {
+    if (option == "--snapshot" || option == "--script")
+    {
+      if (value.empty())
+        return ReportBadValue(option, value, "a file");
+      (option == "--snapshot" ? options.snapshot : options.script) = value;
+    }
+    else if (option == "--step-limit")
+    {
+      int32_t seconds = 0;
+      if (!ParseInteger(value, 1, 3600, seconds))
+        return ReportBadValue(option, value, "a number of seconds from 1 to 3600");
+      options.stepLimitSeconds = seconds;
+    }
+    else if (option == "--block" || option == "--automate" || option == "--cc")
+    {
+      std::fprintf(stderr, "tessel_host: option %s is for render, not for the editor\n", option.c_str());
+      return false;
+    }
+    else
+    {
+      shared.options.emplace_back(option, value);
+    }
+  }
+  return ParseRenderOptions(shared, options.instance);
+}
+
+// No file written is one read, nor one written already.
+bool CheckEditorFiles(const SEditorOptions& options)
+{
+  const std::string& module = options.instance.module;
+  const std::string& state = options.instance.saveState;
+  if (!options.snapshot.empty() && (SameFile(options.snapshot, module) || SameFile(options.snapshot, state) ||
+                                    (!options.script.empty() && SameFile(options.snapshot, options.script))))
+  {
+    std::fprintf(stderr, "tessel_host: the snapshot \"%s\" is a file the host reads or writes: give another file\n",
+                 options.snapshot.c_str());
+    return false;
+  }
+  if (!state.empty() && (SameFile(state, module) || (!options.script.empty() && SameFile(state, options.script))))
+  {
+    std::fprintf(stderr, "tessel_host: the state to save \"%s\" is a file the host reads: give another file\n",
+                 state.c_str());
+    return false;
+  }
+  return true;
+}
+
+// A file written whole beside its target and renamed onto it.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+  CPendingFile pending(path);
+  return pending.Open() >= 0 && pending.Write(bytes) && pending.Commit();
+}
+
+// Ends a run that cannot be unwound (a menu or panel left open): no state
+// is saved; a display of the host's own is stopped by the process that
+// started it.
+[[noreturn]] void Abandon(const std::string& message)
+{
+  std::fprintf(stderr, "tessel_host: %s\n", message.c_str());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(kExitFailure);
+}
+
+int Editor(const SEditorOptions& options)
+{
+  namespace Cocoa = Tessel::Platform::Cocoa;
+  Cocoa::CEditorSession::SOptions session;
+  session.program = "tessel_host";
+  session.script = options.script;
+  session.snapshot = options.snapshot;
+  session.stepLimitSeconds = options.stepLimitSeconds;
+  session.untilClosed = options.snapshot.empty() && options.script.empty();
+  session.writeFile = WriteWholeFile;
+  session.abandon = Abandon;
+  if (!options.script.empty())
+  {
+    std::string error;
+    if (!Cocoa::CEditorScript::Read(options.script, session.steps, error))
+    {
+      std::fprintf(stderr, "tessel_host: %s\n", error.c_str());
+      return kExitUsage;
+    }
+  }
+  const char* display = std::getenv("DISPLAY");
+  const bool haveDisplay = display != nullptr && display[0] != 0;
+  if (!haveDisplay && session.untilClosed)
+  {
+    std::fprintf(stderr, "tessel_host: without --snapshot or --script the editor runs until its window is closed, "
+                         "which needs a display: set DISPLAY\n");
+    return kExitUsage;
+  }
+  if (!CheckEditorFiles(options))
+    return kExitFailure;
+  if (!haveDisplay)
+  {
+    CPrivateDisplay privateDisplay;
+    return privateDisplay.Run(g_arguments);
+  }
+
+  std::unique_ptr<CPluginHost> host = LoadModule(options.instance.module);
+  if (host == nullptr)
+    return kExitFailure;
+  CHostedProcess* instance =
+    OpenInstance(*host, options.instance.module, options.instance.rate != 0 ? options.instance.rate : kSampleRate);
+  if (instance == nullptr)
+    return kExitFailure;
+  std::vector<SRamp> ramps;
+  if (const int status = SetUpControls(*instance, options.instance, ramps); status != 0)
+    return status;
+
+  session.title = host->GetPluginName(kLongestName + 1);
+  const Cocoa::CEditorSession::EResult result = Cocoa::CEditorSession::Run(*instance, session);
+  if (result != Cocoa::CEditorSession::EResult::kDone)
+    return result == Cocoa::CEditorSession::EResult::kUsageError ? kExitUsage : kExitFailure;
+
+  SStateChunk state;
+  CPendingFile pendingState(options.instance.saveState);
+  if (!TakeStateChunk(*instance, state) || !WriteStateChunk(state, pendingState, options.instance.saveState))
+    return kExitFailure;
+  std::printf("Closed the editor of \"%s\"\n", options.instance.module.c_str());
+  if (!options.snapshot.empty())
+    std::printf("  snapshot: \"%s\"\n", options.snapshot.c_str());
+  if (!options.script.empty())
+    std::printf("  steps: %zu of \"%s\"\n", session.steps.size(), options.script.c_str());
+  PrintControlsAndState(*instance, state, options.instance.saveState);
+  return 0;
+}
+
+int RunEditor(const SArguments& arguments)
+{
+  SEditorOptions options;
+  if (!ParseEditorOptions(arguments, options))
+    return kExitUsage;
+  if (!HasFiles(arguments, 1))
+    return kExitUsage;
+  options.instance.module = arguments.files[0];
+  return Editor(options);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
   const std::string command = argc >= 2 ? argv[1] : "";
+  g_arguments = argv;
   CPendingFile::RemoveTemporariesOnSignals();
   if (argc == 2 && IsHelp(command))
   {
     PrintUsage(stdout);
     return 0;
   }
-  if (command == "info" || command == "generate" || command == "render")
+  if (command == "info" || command == "generate" || command == "render" || command == "editor")
   {
     SArguments arguments;
     if (!SplitArguments(argc, argv, arguments))
@@ -1231,6 +1444,8 @@ int main(int argc, char** argv)
       return RunInfo(arguments);
     if (command == "generate")
       return RunGenerate(arguments);
+    if (command == "editor")
+      return RunEditor(arguments);
     return RunRender(arguments);
   }
   if (!command.empty())

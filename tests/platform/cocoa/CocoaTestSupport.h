@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/cocoa/ApplicationLoad.h"
+#include "platform/cocoa/ViewPictures.h"
 #include "tests/support/DisplayRequired.h"
 
 namespace Tessel::Platform::Cocoa::Testing {
@@ -168,29 +169,16 @@ protected:
   }
 
   // What the view draws now, as a bitmap the caller releases.
-  static NSBitmapImageRep* Picture(NSView* view)
-  {
-    [view display];
-    [view lockFocus];
-    NSBitmapImageRep* picture = [[NSBitmapImageRep alloc] initWithFocusedViewRect:[view bounds]];
-    [view unlockFocus];
-    return picture;
-  }
+  static NSBitmapImageRep* Picture(NSView* view) { return CopyViewPicture(view); }
 
   // The picture as a PNG file.
   static bool WritePNG(NSBitmapImageRep* picture, const std::string& path)
   {
-    NSData* data = [picture representationUsingType:NSPNGFileType properties:[NSDictionary dictionary]];
-    return data != nil && [data writeToFile:[NSString stringWithUTF8String:path.c_str()] atomically:NO];
+    return Cocoa::WritePNG(picture, path);
   }
 
   // The pixel at (x, y) from the picture's top-left corner as 0xRRGGBB.
-  static std::uint32_t Pixel(NSBitmapImageRep* picture, int x, int y)
-  {
-    const unsigned char* row = [picture bitmapData] + y * [picture bytesPerRow];
-    const unsigned char* p = row + x * ([picture bitsPerPixel] / 8);
-    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-  }
+  static std::uint32_t Pixel(NSBitmapImageRep* picture, int x, int y) { return PixelAt(picture, x, y); }
 
 private:
   NSAutoreleasePool* m_pool = nil;

@@ -12,7 +12,10 @@
 #include "rtas/CreatePluginGUI.h"
 #include "tests/rtas/TesselExt/RTASPlugin/cocoa/Modules/ITestEditor.h"
 
-// The skin's picture, drawn over the whole view.
+// The skin's picture, drawn over the whole view, with a context menu whose
+// "Save Picture..." asks for a file in a save panel and writes the picture
+// there as PNG (through a submenu too, "More > Save Picture..."): what the
+// command-line host's menu and panel steps drive.
 @interface TesselTestEditorPictureView : NSView
 {
 @public
@@ -24,6 +27,25 @@
 - (void)drawRect:(NSRect)__attribute__((unused))rect
 {
   [picture drawInRect:[self bounds] fromRect:NSZeroRect operation:NSCompositeCopy fraction:1];
+}
+- (NSMenu*)menuForEvent:(NSEvent*)__attribute__((unused))event
+{
+  NSMenu* menu = [[[NSMenu alloc] initWithTitle:@"Picture"] autorelease];
+  [[menu addItemWithTitle:@"Save Picture..." action:@selector(savePicture:) keyEquivalent:@""] setTarget:self];
+  NSMenu* more = [[[NSMenu alloc] initWithTitle:@"More"] autorelease];
+  [[more addItemWithTitle:@"Save Picture..." action:@selector(savePicture:) keyEquivalent:@""] setTarget:self];
+  [menu setSubmenu:more forItem:[menu addItemWithTitle:@"More" action:NULL keyEquivalent:@""]];
+  return menu;
+}
+- (void)savePicture:(id)__attribute__((unused))sender
+{
+  NSSavePanel* panel = [NSSavePanel savePanel];
+  if ([panel runModal] != NSOKButton)
+    return;
+  NSBitmapImageRep* bitmap = [[NSBitmapImageRep alloc] initWithData:[picture TIFFRepresentation]];
+  NSData* png = [bitmap representationUsingType:NSPNGFileType properties:[NSDictionary dictionary]];
+  [png writeToFile:[panel filename] atomically:YES];
+  [bitmap release];
 }
 - (void)dealloc
 {

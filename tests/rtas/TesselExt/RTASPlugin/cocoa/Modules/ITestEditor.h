@@ -8,7 +8,8 @@ namespace TesselExt::RTASPlugin::Testing {
 // "test-skin.png" in the Skins folder of the module's data folder, in a view
 // of the picture's size. The tests reach it through the instance's core
 // (static_cast from its IPluginGUI) and drive what a skin would: its size
-// and opacity, each change announced.
+// and opacity, each change announced. Its context menu saves the picture
+// through a save panel ("Save Picture...", also under "More").
 class ITestEditor : public Tessel::Audio::Plugin::IPluginGUI
 {
 public:

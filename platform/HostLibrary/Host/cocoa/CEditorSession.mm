@@ -1,0 +1,704 @@
+#include "platform/HostLibrary/Host/cocoa/CEditorSession.h"
+
+#import <AppKit/AppKit.h>
+#import <GNUstepGUI/GSDisplayServer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "platform/HostLibrary/CEffectProcess.h"
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/cocoa/CXTestInput.h"
+#include "platform/HostLibrary/Host/cocoa/HostWindows.h"
+#include "platform/cocoa/ApplicationLoad.h"
+#include "platform/cocoa/ViewPictures.h"
+
+namespace Tessel::Platform::Cocoa {
+namespace {
+
+using EKind = SEditorStep::EKind;
+using Clock = std::chrono::steady_clock;
+using HostLibrary::SViewRect;
+
+constexpr double kTickSeconds = 0.01;
+// Where the host window's content stands: its top-left corner, from the
+// screen's.
+constexpr double kWindowLeft = 40;
+constexpr double kWindowTop = 60;
+// A drag moves the pointer in this many motions, as a hand does.
+constexpr int kDragMotions = 8;
+// Ticks without unread events after which the application has taken what
+// the input caused.
+constexpr int kQuietTicks = 3;
+constexpr std::chrono::milliseconds kLongestTickGap{250};
+
+NSString* ToNSString(const std::string& text)
+{
+  NSString* string = [NSString stringWithUTF8String:text.c_str()];
+  return string != nil ? string : @"";
+}
+
+std::string ToString(NSString* text)
+{
+  return text == nil ? std::string() : std::string([text UTF8String]);
+}
+
+// The menu a view shows; nil for another view.
+NSMenu* MenuOf(NSView* view)
+{
+  if (![view isKindOfClass:[NSMenuView class]])
+    return nil;
+  id menuView = view;
+  return [menuView menu];
+}
+
+// The pop-up menu shown last: a visible window holding a menu view.
+NSMenu* ShownMenu()
+{
+  NSArray* windows = [NSApp windows];
+  NSMenu* shown = nil;
+  for (NSUInteger w = 0; w < [windows count]; ++w)
+  {
+    NSWindow* window = [windows objectAtIndex:w];
+    if (![window isVisible])
+      continue;
+    NSView* content = [window contentView];
+    NSMenu* menu = MenuOf(content);
+    NSArray* views = [content subviews];
+    for (NSUInteger v = 0; menu == nil && v < [views count]; ++v)
+      menu = MenuOf([views objectAtIndex:v]);
+    if (menu != nil && menu != [NSApp mainMenu] && [menu supermenu] == nil)
+      shown = menu;
+  }
+  return shown;
+}
+
+bool IsMenuShown(NSMenu* menu)
+{
+  NSMenuView* view = [menu menuRepresentation];
+  return view != nil && [[view window] isVisible];
+}
+
+// The open file panel; nil for none.
+NSSavePanel* OpenFilePanel()
+{
+  NSArray* windows = [NSApp windows];
+  for (NSUInteger w = 0; w < [windows count]; ++w)
+  {
+    NSWindow* window = [windows objectAtIndex:w];
+    if ([window isVisible] && [window isKindOfClass:[NSSavePanel class]])
+      return (NSSavePanel*)window;
+  }
+  return nil;
+}
+
+// What is open that takes the user's input from the editor: "" for nothing.
+std::string OpenThing()
+{
+  if (ShownMenu() != nil)
+    return "a pop-up menu";
+  if (OpenFilePanel() != nil)
+    return "a file panel";
+  if ([NSApp modalWindow] != nil)
+    return "an alert or dialog";
+
+  return "";
+}
+
+// The editor's window: the host window's child (GNUstep lists a window's
+// children only when they were added as such, not when they named it their
+// parent).
+NSWindow* ChildWindowOf(NSWindow* parent)
+{
+  NSArray* windows = [NSApp windows];
+  for (NSUInteger w = 0; w < [windows count]; ++w)
+  {
+    NSWindow* window = [windows objectAtIndex:w];
+    if ([window parentWindow] == parent)
+      return window;
+  }
+  return nil;
+}
+
+// Puts the editor's window above the host's, which the application's start
+// brings to the front as its key window.
+void RaiseEditor(NSWindow* editor)
+{
+  [editor orderWindow:NSWindowAbove relativeTo:[[editor parentWindow] windowNumber]];
+}
+
+void WakeEventLoop()
+{
+  [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
+                                      location:NSZeroPoint
+                                 modifierFlags:0
+                                     timestamp:0
+                                  windowNumber:0
+                                       context:nil
+                                       subtype:0
+                                         data1:0
+                                         data2:0]
+           atStart:NO];
+}
+
+// The steps played out from a timer of every loop the application runs (its
+// own, a menu's tracking, a modal panel's), one phase a tick.
+class CScriptPlayer
+{
+public:
+  CScriptPlayer(const CEditorSession::SOptions& options, NSWindow* editor, CXTestInput& input)
+    : m_options(options), m_editor(editor), m_input(input)
+  {
+  }
+
+  bool IsFinished() const { return m_finished; }
+  bool Failed() const { return m_failed; }
+
+  void Tick()
+  {
+    if (m_finished)
+      return;
+    // Time the application spent away from its loops (a panel or menu
+    // loading, say) counts against no step: a step waits on the
+    // application, and a stalled one never ticks at all.
+    const Clock::time_point now = Clock::now();
+    if (now - m_lastTick > kLongestTickGap)
+      m_phaseStart += now - m_lastTick;
+    m_lastTick = now;
+
+    switch (m_phase)
+    {
+    case EPhase::kSettle:
+      Settle();
+      break;
+    case EPhase::kAwaitClear:
+      AwaitClear();
+      break;
+    case EPhase::kWaiting:
+      if (Clock::now() - m_phaseStart >= std::chrono::milliseconds(Current().milliseconds))
+        StartSettling();
+      break;
+    case EPhase::kAwaitMenu:
+      AwaitMenu();
+      break;
+    case EPhase::kAwaitHighlight:
+      AwaitHighlight();
+      break;
+    case EPhase::kAwaitPanel:
+      AwaitPanel();
+      break;
+    case EPhase::kAwaitPanelGone:
+      if (OpenFilePanel() == nil)
+        StartSettling();
+      else
+        CheckLimit("the file panel did not close");
+      break;
+    }
+  }
+
+  // Starts with the editor settled.
+  void Start()
+  {
+    m_index = 0;
+    m_input.Sync();
+    EnterPhase(EPhase::kSettle);
+  }
+
+private:
+  enum class EPhase
+  {
+    kSettle,
+    kAwaitClear,
+    kWaiting,
+    kAwaitMenu,
+    kAwaitHighlight,
+    kAwaitPanel,
+    kAwaitPanelGone,
+  };
+
+  // The final snapshot stands after the script's steps.
+  std::size_t StepCount() const { return m_options.steps.size() + (m_options.snapshot.empty() ? 0 : 1); }
+  const SEditorStep& Current() const
+  {
+    static const SEditorStep kNone;
+    return m_index < m_options.steps.size() ? m_options.steps[m_index] : kNone;
+  }
+  bool IsFinalSnapshot() const { return m_index == m_options.steps.size(); }
+
+  std::string Where() const
+  {
+    if (m_index >= m_options.steps.size())
+      return m_options.script.empty() ? std::string("the editor") : "the end of \"" + m_options.script + "\"";
+    return "\"" + m_options.script + "\":" + std::to_string(Current().line);
+  }
+
+  void EnterPhase(EPhase phase)
+  {
+    m_phase = phase;
+    m_phaseStart = Clock::now();
+    m_quiet = 0;
+  }
+
+  void CheckLimit(const std::string& what)
+  {
+    if (std::chrono::duration<double>(Clock::now() - m_phaseStart).count() > m_options.stepLimitSeconds)
+    {
+      char limit[32];
+      std::snprintf(limit, sizeof(limit), "%g", m_options.stepLimitSeconds);
+      Abandon(what + " within " + limit + " s");
+    }
+  }
+
+  void StartSettling()
+  {
+    m_input.Sync();
+    EnterPhase(EPhase::kSettle);
+  }
+
+  // Until the application has taken every event the input caused.
+  void Settle()
+  {
+    m_quiet = m_input.HasUnreadEvents() ? 0 : m_quiet + 1;
+    if (m_quiet < kQuietTicks)
+    {
+      CheckLimit("the editor did not settle");
+      return;
+    }
+    // The first settling is the editor's, before any step, with its window
+    // raised once the application runs.
+    if (!m_started)
+    {
+      m_started = true;
+      RaiseEditor(m_editor);
+      StartSettling();
+      return;
+    }
+    if (m_raised)
+      ++m_index;
+    m_raised = true;
+    Begin();
+  }
+
+  // The step at m_index: a menu's or a panel's once it is open, a wait at
+  // once, the others (and the final snapshot, and the end) once nothing is
+  // open that would take their input.
+  void Begin()
+  {
+    const EKind kind = m_index < m_options.steps.size() ? Current().kind : EKind::kSnapshot;
+    if (kind == EKind::kChoose)
+    {
+      m_path = SplitPath(Current().text);
+      m_pathIndex = 0;
+      m_menu = nil;
+      EnterPhase(EPhase::kAwaitMenu);
+      AwaitMenu();
+    }
+    else if (kind == EKind::kAnswer || kind == EKind::kCancel)
+    {
+      EnterPhase(EPhase::kAwaitPanel);
+      AwaitPanel();
+    }
+    else if (kind == EKind::kWait)
+    {
+      EnterPhase(EPhase::kWaiting);
+    }
+    else
+    {
+      EnterPhase(EPhase::kAwaitClear);
+      AwaitClear();
+    }
+  }
+
+  // Input, a snapshot and the end wait for menus and panels to go.
+  void AwaitClear()
+  {
+    const std::string open = OpenThing();
+    if (!open.empty())
+    {
+      CheckLimit(open + " is still open");
+      return;
+    }
+    if (m_index >= StepCount())
+    {
+      m_finished = true;
+      return;
+    }
+    if (IsFinalSnapshot() || Current().kind == EKind::kSnapshot)
+    {
+      if (!Snapshot(IsFinalSnapshot() ? m_options.snapshot : Current().text))
+      {
+        Fail();
+        return;
+      }
+    }
+    else
+    {
+      Play(Current());
+    }
+    StartSettling();
+  }
+
+  // Ends the process: what is open cannot be unwound from here.
+  void Abandon(const std::string& message)
+  {
+    m_options.abandon(Where() + ": " + message);
+    Fail();
+  }
+
+  void Fail()
+  {
+    m_failed = true;
+    m_finished = true;
+  }
+
+  // A point of the editor on the screen, from its top-left corner.
+  NSPoint ScreenPoint(int x, int y) const
+  {
+    const NSRect content = [m_editor contentRectForFrameRect:[m_editor frame]];
+    const double screenHeight = [[NSScreen mainScreen] frame].size.height;
+    return NSMakePoint(NSMinX(content) + x, screenHeight - NSMaxY(content) + y);
+  }
+
+  void MoveTo(NSPoint point) { m_input.MoveTo(static_cast<int>(point.x), static_cast<int>(point.y)); }
+
+  void Click(unsigned button)
+  {
+    m_input.Button(button, true);
+    m_input.Button(button, false);
+  }
+
+  void Play(const SEditorStep& step)
+  {
+    // Above its host window, which a closed panel or alert may have
+    // brought to the front, as a window manager keeps a child window.
+    RaiseEditor(m_editor);
+    const NSPoint at = ScreenPoint(step.x, step.y);
+    MoveTo(at);
+    switch (step.kind)
+    {
+    case EKind::kClick:
+      Click(CXTestInput::kLeft);
+      break;
+    case EKind::kDoubleClick:
+      Click(CXTestInput::kLeft);
+      Click(CXTestInput::kLeft);
+      break;
+    case EKind::kRightClick:
+      Click(CXTestInput::kRight);
+      break;
+    case EKind::kWheel:
+      for (int i = 0; i < std::abs(step.dy); ++i)
+        Click(step.dy > 0 ? CXTestInput::kWheelUp : CXTestInput::kWheelDown);
+      break;
+    case EKind::kDrag:
+    {
+      const std::pair<std::uint32_t, CXTestInput::EKey> keys[] = {{SEditorStep::kShift, CXTestInput::kShiftKey},
+                                                                  {SEditorStep::kControl, CXTestInput::kControlKey},
+                                                                  {SEditorStep::kAlt, CXTestInput::kAltKey}};
+      for (const auto& [bit, key] : keys)
+        if ((step.keys & bit) != 0)
+          m_input.Key(key, true);
+      m_input.Button(CXTestInput::kLeft, true);
+      for (int i = 1; i <= kDragMotions; ++i)
+        MoveTo(NSMakePoint(at.x + step.dx * i / kDragMotions, at.y + step.dy * i / kDragMotions));
+      m_input.Button(CXTestInput::kLeft, false);
+      for (const auto& [bit, key] : keys)
+        if ((step.keys & bit) != 0)
+          m_input.Key(key, false);
+      break;
+    }
+    default:
+      break;
+    }
+  }
+
+  static std::vector<std::string> SplitPath(const std::string& text)
+  {
+    std::vector<std::string> path;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(" > ", start)) != std::string::npos; start = at + 3)
+      path.push_back(text.substr(start, at - start));
+    path.push_back(text.substr(start));
+    return path;
+  }
+
+  void AwaitMenu()
+  {
+    if (m_menu == nil)
+      m_menu = ShownMenu();
+    if (m_menu == nil || !IsMenuShown(m_menu))
+    {
+      // GNUstep keeps the menus of an inactive application hidden.
+      if (![NSApp isActive])
+        [NSApp activateIgnoringOtherApps:YES];
+      CheckLimit(m_pathIndex == 0 ? "no pop-up menu opened" : "the submenu did not open");
+      return;
+    }
+    const std::string& title = m_path[m_pathIndex];
+    const NSInteger index = [m_menu indexOfItemWithTitle:ToNSString(title)];
+    if (index < 0)
+    {
+      std::vector<std::string> titles;
+      for (NSInteger i = 0; i < [m_menu numberOfItems]; ++i)
+        if (![[m_menu itemAtIndex:i] isSeparatorItem])
+          titles.push_back("\"" + ToString([[m_menu itemAtIndex:i] title]) + "\"");
+      std::string list;
+      for (const std::string& t : titles)
+        list += (list.empty() ? "" : ", ") + t;
+      Abandon("the open menu has no item \"" + title + "\"; it has " + list);
+      return;
+    }
+    if (m_pathIndex + 1 < m_path.size() && ![[m_menu itemAtIndex:index] hasSubmenu])
+    {
+      Abandon("the menu item \"" + title + "\" has no submenu");
+      return;
+    }
+    // GNUstep's menus follow the real pointer as events come: the item is
+    // highlighted (a submenu's opened) once the pointer rests over it.
+    m_item = index;
+    NSMenuView* view = [m_menu menuRepresentation];
+    const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
+    const NSPoint base = [[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))];
+    const double screenHeight = [[NSScreen mainScreen] frame].size.height;
+    MoveTo(NSMakePoint(base.x - 1, screenHeight - base.y));
+    MoveTo(NSMakePoint(base.x, screenHeight - base.y));
+    m_input.Sync();
+    EnterPhase(EPhase::kAwaitHighlight);
+  }
+
+  // Over the item: a submenu's item leads on into the submenu, the last one
+  // is clicked.
+  void AwaitHighlight()
+  {
+    NSMenuView* view = [m_menu menuRepresentation];
+    if ([view highlightedItemIndex] != m_item)
+    {
+      CheckLimit("the menu item \"" + m_path[m_pathIndex] + "\" was not highlighted");
+      return;
+    }
+    NSMenuItem* item = [m_menu itemAtIndex:m_item];
+    if (++m_pathIndex < m_path.size())
+    {
+      m_menu = [item submenu];
+      EnterPhase(EPhase::kAwaitMenu);
+      return;
+    }
+    Click(CXTestInput::kLeft);
+    StartSettling();
+  }
+
+  void AwaitPanel()
+  {
+    NSSavePanel* panel = OpenFilePanel();
+    if (panel == nil)
+    {
+      CheckLimit("no file panel opened");
+      return;
+    }
+    const SEditorStep& step = Current();
+    if (step.kind == EKind::kAnswer)
+    {
+      std::error_code error;
+      std::filesystem::path path = std::filesystem::absolute(step.text, error);
+      if (error)
+        path = step.text;
+      [panel setDirectory:ToNSString(path.parent_path().string())];
+      [panel setNameFieldStringValue:ToNSString(path.filename().string())];
+    }
+    // Pressed from the panel's own loop, never from this timer: what the
+    // press opens (an alert asking to replace a file) runs its loop there,
+    // where this timer still ticks.
+    [panel performSelector:step.kind == EKind::kAnswer ? @selector(ok:) : @selector(cancel:)
+                withObject:nil
+                afterDelay:0
+                   inModes:[NSArray arrayWithObjects:NSModalPanelRunLoopMode, NSDefaultRunLoopMode, nil]];
+    WakeEventLoop();
+    EnterPhase(EPhase::kAwaitPanelGone);
+  }
+
+  bool Snapshot(const std::string& path)
+  {
+    NSBitmapImageRep* picture = CopyViewPicture([m_editor contentView]);
+    std::vector<std::uint8_t> bytes;
+    const bool encoded = picture != nil && EncodePNG(picture, bytes);
+    [picture release];
+    if (!encoded)
+    {
+      std::fprintf(stderr, "%s: %s: cannot take a picture of the editor\n", m_options.program.c_str(),
+                   Where().c_str());
+      return false;
+    }
+    return m_options.writeFile(path, bytes);
+  }
+
+  const CEditorSession::SOptions& m_options;
+  NSWindow* m_editor;
+  CXTestInput& m_input;
+  EPhase m_phase = EPhase::kSettle;
+  Clock::time_point m_phaseStart = Clock::now();
+  Clock::time_point m_lastTick = Clock::now();
+  std::size_t m_index = 0;
+  bool m_started = false;
+  bool m_raised = false;
+  int m_quiet = 0;
+  std::vector<std::string> m_path;
+  std::size_t m_pathIndex = 0;
+  NSMenu* m_menu = nil;
+  NSInteger m_item = -1;
+  bool m_finished = false;
+  bool m_failed = false;
+};
+
+CScriptPlayer* s_player = nullptr;
+
+} // namespace
+} // namespace Tessel::Platform::Cocoa
+
+// The timer's and the host window's target, and the application's delegate:
+// GNUstep takes the program's arguments for files to open as it starts
+// (an alert for each it cannot open), which are the host's arguments here.
+@interface TesselEditorSessionTarget : NSObject
+@end
+
+@implementation TesselEditorSessionTarget
+- (void)application:(NSApplication*)__attribute__((unused))application
+          openFiles:(NSArray*)__attribute__((unused))files
+{
+}
+- (void)tick:(NSTimer*)__attribute__((unused))timer
+{
+  using namespace Tessel::Platform::Cocoa;
+  if (s_player == nullptr)
+    return;
+  s_player->Tick();
+  if (s_player->IsFinished() && [NSApp isRunning])
+  {
+    [NSApp stop:nil];
+    WakeEventLoop();
+  }
+}
+- (void)raiseEditor:(NSWindow*)editor
+{
+  Tessel::Platform::Cocoa::RaiseEditor(editor);
+}
+- (void)hostWindowWillClose:(NSNotification*)__attribute__((unused))notification
+{
+  [NSApp stop:nil];
+  Tessel::Platform::Cocoa::WakeEventLoop();
+}
+@end
+
+namespace Tessel::Platform::Cocoa {
+
+CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instance, const SOptions& options)
+{
+  const char* program = options.program.c_str();
+  if (!ApplicationLoad())
+  {
+    std::fprintf(stderr, "%s: cannot open the display \"%s\"\n", program, std::getenv("DISPLAY"));
+    return EResult::kFailed;
+  }
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+
+  // The host asks the editor's size before it makes the window.
+  SViewRect rect{0, 0, 0, 0};
+  instance.GetProcess().GetViewRect(&rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0)
+  {
+    std::fprintf(stderr, "%s: the plug-in shows no editor\n", program);
+    [pool release];
+    return EResult::kFailed;
+  }
+  const NSRect screen = [[NSScreen mainScreen] frame];
+  const NSRect content = NSMakeRect(kWindowLeft, NSHeight(screen) - kWindowTop - height, width, height);
+  Rect bounds;
+  bounds.bottom = static_cast<std::int16_t>(height);
+  bounds.right = static_cast<std::int16_t>(width);
+  WindowRef window = NewHostWindow(content, options.title.c_str(), bounds);
+  if (window == nullptr)
+  {
+    std::fprintf(stderr, "%s: cannot make the host window\n", program);
+    [pool release];
+    return EResult::kFailed;
+  }
+  NSWindow* host = CreateWindowWrapper(window);
+  SViewRect opened{0, 0, 0, 0};
+  const bool open = instance.OpenView(GetWindowPort(window), opened);
+  NSWindow* editor = ChildWindowOf(host);
+  EResult result = EResult::kDone;
+  if (!open || editor == nil)
+  {
+    std::fprintf(stderr, "%s: the plug-in's editor did not open in the host window\n", program);
+    result = EResult::kFailed;
+  }
+
+  // Every position a step gives lies in the editor.
+  for (const SEditorStep& step : options.steps)
+  {
+    if (result == EResult::kDone && step.HasPosition() &&
+        (step.x < 0 || step.y < 0 || step.x >= width || step.y >= height))
+    {
+      std::fprintf(stderr, "%s: \"%s\":%d: the position %d,%d is outside the editor (%d x %d)\n", program,
+                   options.script.c_str(), step.line, step.x, step.y, width, height);
+      result = EResult::kUsageError;
+    }
+  }
+
+  GSDisplayServer* server = GSCurrentServer();
+  CXTestInput input(server != nil ? [server serverDevice] : nullptr);
+  if (result == EResult::kDone && !options.steps.empty() && !input.IsAvailable())
+  {
+    std::fprintf(stderr, "%s: the display \"%s\" takes no XTEST input (libXtst, package libxtst6)\n", program,
+                 std::getenv("DISPLAY"));
+    result = EResult::kFailed;
+  }
+
+  if (result == EResult::kDone)
+  {
+    CScriptPlayer player(options, editor, input);
+    TesselEditorSessionTarget* target = [[TesselEditorSessionTarget alloc] init];
+    [NSApp setDelegate:target];
+    NSTimer* timer = nil;
+    if (options.untilClosed)
+    {
+      [target performSelector:@selector(raiseEditor:) withObject:editor afterDelay:0];
+      [[NSNotificationCenter defaultCenter] addObserver:target
+                                               selector:@selector(hostWindowWillClose:)
+                                                   name:NSWindowWillCloseNotification
+                                                 object:host];
+    }
+    else
+    {
+      s_player = &player;
+      player.Start();
+      timer = [NSTimer timerWithTimeInterval:kTickSeconds
+                                      target:target
+                                    selector:@selector(tick:)
+                                    userInfo:nil
+                                     repeats:YES];
+      for (NSString* mode : {NSDefaultRunLoopMode, NSEventTrackingRunLoopMode, NSModalPanelRunLoopMode})
+        [[NSRunLoop currentRunLoop] addTimer:timer forMode:mode];
+    }
+      [NSApp run];
+    [timer invalidate];
+    [[NSNotificationCenter defaultCenter] removeObserver:target];
+    [NSApp setDelegate:nil];
+    [target release];
+    s_player = nullptr;
+    if (player.Failed())
+      result = EResult::kFailed;
+  }
+
+  instance.CloseView();
+  DisposeWindow(window);
+  [host release];
+  [pool release];
+  return result;
+}
+
+} // namespace Tessel::Platform::Cocoa

@@ -1,0 +1,405 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/gfx/Context.h"
+#include "platform/gfx/ImageFile.h"
+#include "tests/rtas/ModuleRuns.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Tessel::Platform::Gfx;
+using Tessel::Testing::RunHost;
+using Tessel::Testing::SHostRun;
+
+constexpr int kSkinWidth = 160;
+constexpr int kSkinHeight = 90;
+
+// A picture as 0xRRGGBB words (opaque), row 0 at the top.
+struct SPicture
+{
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> words;
+};
+
+SPicture LoadPicture(const fs::path& path)
+{
+  SPicture picture;
+  ImageRef image = ImageCreateWithFile(path.c_str());
+  if (image == nullptr)
+    return picture;
+  picture.width = static_cast<int>(ImageGetWidth(image));
+  picture.height = static_cast<int>(ImageGetHeight(image));
+  picture.words.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+  ContextRef context =
+    BitmapContextCreate(picture.words.data(), picture.width, picture.height, 8, picture.width * 4u,
+                        ColorSpace::DeviceRGB, kBitmapByteOrder32Little | kImageAlphaPremultipliedFirst);
+  ContextDrawImage(context, RectMake(0, 0, picture.width, picture.height), image);
+  ContextRelease(context);
+  ImageRelease(image);
+  for (uint32_t& word : picture.words)
+    word &= 0xFFFFFF;
+  return picture;
+}
+
+// The test editor's skin: a picture whose every pixel tells where it is, so
+// that a shifted or scaled snapshot differs from it.
+bool WriteSkin(const fs::path& path)
+{
+  std::vector<uint32_t> words(static_cast<std::size_t>(kSkinWidth) * kSkinHeight);
+  for (int y = 0; y < kSkinHeight; ++y)
+    for (int x = 0; x < kSkinWidth; ++x)
+      words[static_cast<std::size_t>(y) * kSkinWidth + x] = 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(2 * y) << 8 | 0x40u;
+  ContextRef context = BitmapContextCreate(words.data(), kSkinWidth, kSkinHeight, 8, kSkinWidth * 4u,
+                                           ColorSpace::DeviceRGB,
+                                           kBitmapByteOrder32Little | kImageAlphaPremultipliedFirst);
+  const bool written = BitmapContextWritePNG(context, path.c_str());
+  ContextRelease(context);
+  return written;
+}
+
+// The processes whose environment holds the entry: those the run started.
+std::vector<std::string> ProcessesWith(const std::string& entry)
+{
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
+  {
+    const std::string name = process.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    std::ifstream file(process.path() / "environ", std::ios::binary);
+    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (environment.find(std::string(1, '\0') + entry + '\0') != std::string::npos ||
+        environment.compare(0, entry.size() + 1, entry + '\0') == 0)
+    {
+      std::ifstream command(process.path() / "cmdline", std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(command)), std::istreambuf_iterator<char>());
+      std::replace(text.begin(), text.end(), '\0', ' ');
+      found.push_back(name + ": " + text);
+    }
+  }
+  return found;
+}
+
+// A scratch folder holding a copy of the test editor module with the
+// shipped data folder and the test skin beside it, a home as the test
+// script gives the GUI tests, and a temporary folder whose path marks every
+// process a run starts.
+class EditorCommandTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    std::string pattern = ::testing::TempDir() + "editor_commandXXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_folder = pattern;
+    m_module = m_folder / "EditorPhaser.so";
+    fs::copy(TESSEL_EDITOR_MODULE_PATH, m_module);
+    const fs::path shipped(TESSEL_PLUGIN_MODULE_PATH);
+    const fs::path data = m_folder / "EditorPhaser data";
+    fs::copy(shipped.parent_path() / (shipped.stem().string() + " data"), data, fs::copy_options::recursive);
+    ASSERT_TRUE(WriteSkin(data / "Skins" / "test-skin.png"));
+    fs::create_directories(Home() / "GNUstep" / "Defaults");
+    std::ofstream(Defaults()) << "{\n  GSSuppressAppIcon = YES;\n}\n";
+    fs::create_directories(m_folder / "tmp");
+  }
+
+  void TearDown() override
+  {
+    std::error_code error;
+    fs::remove_all(m_folder, error);
+  }
+
+  fs::path Home() const { return m_folder / "home"; }
+  fs::path Defaults() const { return Home() / "GNUstep" / "Defaults" / "NSGlobalDomain.plist"; }
+  fs::path File(const std::string& name) const { return m_folder / name; }
+  std::string Marker() const { return "TMPDIR=" + (m_folder / "tmp").string(); }
+
+  fs::path WriteScript(const std::string& text) const
+  {
+    const fs::path path = File("steps.txt");
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  // The environment of a run: its home, its settings and its temporary
+  // folder; without DISPLAY when ownDisplay.
+  std::vector<std::string> Environment(bool ownDisplay, const std::string& path = "") const
+  {
+    std::vector<std::string> entries{"env"};
+    if (ownDisplay)
+      entries.insert(entries.end(), {"-u", "DISPLAY"});
+    entries.push_back("HOME=" + Home().string());
+    entries.push_back("XDG_CONFIG_HOME=" + (m_folder / "config").string());
+    entries.push_back(Marker());
+    if (!path.empty())
+      entries.push_back("PATH=" + path);
+    return entries;
+  }
+
+  SHostRun Run(const std::vector<std::string>& arguments, bool ownDisplay = true, const std::string& path = "")
+  {
+    std::vector<std::string> command = Environment(ownDisplay, path);
+    command.erase(command.begin());
+    command.push_back(TESSEL_HOST_PATH);
+    command.push_back("editor");
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunHost("env", command, File("err.txt").string());
+  }
+
+  // Nothing the run started lives on, nor its folder.
+  void ExpectNothingLeft() const
+  {
+    EXPECT_EQ(ProcessesWith(Marker()), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_empty(m_folder / "tmp")) << "the run's folder is left";
+  }
+
+  fs::path m_folder;
+  fs::path m_module;
+};
+
+// Without DISPLAY the host starts its own server, shows the editor, writes
+// its picture (the skin, pixel for pixel) and the state, and stops every
+// process it started; the user's GNUstep defaults stay unwritten.
+TEST_F(EditorCommandTest, ASnapshotOnADisplayOfItsOwnShowsTheSkinAndLeavesNothingRunning)
+{
+  const SHostRun run = Run({m_module.string(), "--snapshot", File("shot.png").string(), "--save-state",
+                            File("saved.state").string(), "--set", "Rate=2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("8 Rate: 2.00"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("saved to \"" + File("saved.state").string() + "\""), std::string::npos) << run.out;
+  EXPECT_GT(fs::file_size(File("saved.state")), 56u);
+
+  const SPicture shot = LoadPicture(File("shot.png"));
+  const SPicture skin = LoadPicture(m_folder / "EditorPhaser data" / "Skins" / "test-skin.png");
+  ASSERT_EQ(shot.width, kSkinWidth);
+  ASSERT_EQ(shot.height, kSkinHeight);
+  EXPECT_TRUE(shot.words == skin.words) << "the snapshot is not the skin";
+
+  ExpectNothingLeft();
+  std::vector<std::string> defaults;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Home() / "GNUstep" / "Defaults"))
+    defaults.push_back(entry.path().filename().string());
+  EXPECT_EQ(defaults, std::vector<std::string>{"NSGlobalDomain.plist"});
+}
+
+// Every kind of input step plays through (the test editor takes no input:
+// what it shows stays the skin), snapshots among them, on the display the
+// test runs on: the user's, whose one pointer the input moves.
+TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealPointer)
+{
+  const char* display = std::getenv("DISPLAY");
+  const bool ownDisplay = display == nullptr || display[0] == 0;
+  const fs::path script = WriteScript("# every input step\n"
+                                      "click 10,10\n"
+                                      "double-click 20,20\n"
+                                      "right-click 30,30\n"
+                                      "\n"
+                                      "drag 40,40 25,-10 shift control alt\n"
+                                      "wheel 50,50 3\n"
+                                      "wheel 50,50 -2\n"
+                                      "wait 20\n"
+                                      "snapshot " +
+                                      File("middle.png").string() + "\n");
+  const SHostRun run =
+    Run({m_module.string(), "--script", script.string(), "--snapshot", File("end.png").string()}, ownDisplay);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("steps: 8 of"), std::string::npos) << run.out;
+  const SPicture skin = LoadPicture(m_folder / "EditorPhaser data" / "Skins" / "test-skin.png");
+  for (const char* name : {"middle.png", "end.png"})
+  {
+    SCOPED_TRACE(name);
+    const SPicture shot = LoadPicture(File(name));
+    EXPECT_EQ(shot.width, kSkinWidth);
+    EXPECT_TRUE(shot.words == skin.words);
+  }
+  ExpectNothingLeft();
+}
+
+// Menus and panels are driven through the display: the item chosen (also
+// in a submenu) by its place, the panel answered with a file or cancelled.
+TEST_F(EditorCommandTest, MenuItemsArePickedAndFilePanelsAnsweredOrCancelled)
+{
+  struct SCase
+  {
+    const char* item;
+    std::string answer;
+    const char* saved;  // null: none
+  };
+  const SCase cases[] = {
+    {"Save Picture...", "answer " + File("picked.png").string(), "picked.png"},
+    {"More > Save Picture...", "answer " + File("deep.png").string(), "deep.png"},
+    {"Save Picture...", "cancel", nullptr},
+  };
+  const SPicture skin = LoadPicture(m_folder / "EditorPhaser data" / "Skins" / "test-skin.png");
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.item + (" then " + c.answer));
+    const fs::path script = WriteScript("right-click 20,20\nchoose " + std::string(c.item) + "\n" + c.answer + "\n");
+    const SHostRun run = Run({m_module.string(), "--script", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder))
+      if (entry.path().extension() == ".png")
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, c.saved != nullptr ? std::vector<std::string>{c.saved} : std::vector<std::string>{});
+    if (c.saved != nullptr)
+    {
+      const SPicture saved = LoadPicture(File(c.saved));
+      EXPECT_EQ(saved.width, kSkinWidth);
+      EXPECT_TRUE(saved.words == skin.words);
+      fs::remove(File(c.saved));
+    }
+    ExpectNothingLeft();
+  }
+}
+
+// Bad input: what it is and where, with the usage status for what the user
+// wrote wrongly; nothing saved, nothing left running.
+TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
+{
+  struct SCase
+  {
+    const char* name;
+    std::string script;  // "" for none
+    std::vector<std::string> options;
+    int exitCode;
+    std::string message;
+    std::string path = "";  // PATH, "" for the test's own
+  };
+  const std::string steps = File("steps.txt").string();
+  const SCase cases[] = {
+    {"an unknown step", "click 1,1\nclack 2,2\n", {}, 2, steps + ":2: unknown step \"clack\""},
+    {"a malformed step", "# first\n\ndrag 1,1 5\n", {}, 2, steps + ":3: cannot read \"drag 1,1 5\": drag takes X,Y DX,DY"},
+    {"an unknown key", "drag 1,1 5,5 meta\n", {}, 2, steps + ":1: cannot read"},
+    {"a wait too long", "wait 600001\n", {}, 2, steps + ":1: cannot read \"wait 600001\""},
+    {"a position outside", "click 5,5\nclick 160,10\n", {}, 2,
+     "\"" + steps + "\":2: the position 160,10 is outside the editor (160 x 90)"},
+    {"a negative position", "wheel -1,3 1\n", {}, 2, ":1: the position -1,3 is outside the editor"},
+    {"a menu that never opens", "click 5,5\nchoose Load Preset...\n", {"--step-limit", "4"}, 1,
+     "\"" + steps + "\":2: no pop-up menu opened within 4 s"},
+    {"a menu left open", "right-click 5,5\n", {"--step-limit", "4"}, 1,
+     "the end of \"" + steps + "\": a pop-up menu is still open within 4 s"},
+    {"a panel left open", "right-click 5,5\nchoose Save Picture...\nclick 9,9\n", {"--step-limit", "4"}, 1,
+     "\"" + steps + "\":3: a file panel is still open within 4 s"},
+    {"an item the menu lacks", "right-click 5,5\nchoose Load Picture...\n", {"--step-limit", "4"}, 1,
+     ":2: the open menu has no item \"Load Picture...\"; it has \"Save Picture...\", \"More\""},
+    {"a panel that never opens", "answer " + File("a.preset").string() + "\n", {"--step-limit", "4"}, 1,
+     ":1: no file panel opened within 4 s"},
+    {"no display and nothing to do", "", {}, 2, "which needs a display: set DISPLAY"},
+    {"Xvfb missing", "", {"--snapshot", File("shot.png").string()}, 1,
+     "DISPLAY is not set and Xvfb is not installed (package xvfb)", "/nonexistent"},
+    {"a render option", "", {"--block", "64"}, 2, "option --block is for render, not for the editor"},
+    {"a missing script", "", {"--script", File("none.txt").string()}, 2,
+     "cannot read the script \"" + File("none.txt").string() + "\""},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments{m_module.string(), "--save-state", File("saved.state").string()};
+    if (!c.script.empty())
+    {
+      WriteScript(c.script);
+      arguments.insert(arguments.end(), {"--script", steps});
+    }
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const SHostRun run = Run(arguments, true, c.path);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(File("saved.state")));
+    EXPECT_FALSE(fs::exists(File("shot.png")));
+    ExpectNothingLeft();
+  }
+}
+
+// A module that is missing or no plug-in, and a state the plug-in does not
+// load, end as render ends them.
+TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGives)
+{
+  std::ofstream(File("junk.state")) << "not a state";
+  std::ofstream(File("foreign.so")) << "not a module";
+  struct SCase
+  {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const SCase cases[] = {
+    {"missing", {File("missing.so").string()}, "cannot load the plug-in \"" + File("missing.so").string() + "\""},
+    {"foreign", {File("foreign.so").string()}, "it is not a plug-in module"},
+    {"bad state", {m_module.string(), "--load-state", File("junk.state").string()},
+     "the state in \"" + File("junk.state").string() + "\""},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--snapshot", File("shot.png").string()});
+    const SHostRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(File("shot.png")));
+    ExpectNothingLeft();
+  }
+}
+
+// Stopped by a signal mid-run, the host stops the run and the servers it
+// started, and ends by that signal.
+TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
+{
+  const fs::path script = WriteScript("wait 600000\n");
+  std::vector<std::string> command = Environment(true);
+  for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
+                                                             "--script", script.string()})
+    command.push_back(argument);
+  std::vector<char*> argv;
+  for (std::string& argument : command)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, File("err.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+  pid_t host = -1;
+  ASSERT_EQ(posix_spawnp(&host, "env", &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  // The run on its display stands once a second host process (the run) is
+  // up beside the servers: polled, within a generous deadline.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool running = false;
+  while (!running && std::chrono::steady_clock::now() < deadline)
+  {
+    int hosts = 0;
+    for (const std::string& process : ProcessesWith(Marker()))
+      hosts += process.find("tessel_host editor") != std::string::npos;
+    running = hosts >= 2;
+    if (!running)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(running) << "the run did not start";
+  ASSERT_EQ(kill(host, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(host, &status, 0), host);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(ProcessesWith(Marker()), std::vector<std::string>{});
+}
+
+} // namespace
