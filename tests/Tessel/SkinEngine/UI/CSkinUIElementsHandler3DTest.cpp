@@ -1,12 +1,9 @@
 #include <cmath>
-#include <memory>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "Tessel/SkinEngine/ISkinModelExposure.h"
-#include "foundation/Containers/TIConstValueIterator.h"
 #include "gui/OpenGL/C3DColorSurface.h"
 #include "gui/OpenGL/C3DGrid.h"
 #include "gui/OpenGL/C3DXYZCurves.h"
@@ -26,8 +23,6 @@ using GUI::OpenGL::CGUI3DObjectViewer;
 using Testing::Attributes;
 using Testing::Messages;
 using Tessel::Testing::CFunctionCommand;
-
-constexpr float kPi = 3.14159265358979323846f;
 
 // The 3D elements opened and closed one by one, as the parser runs them,
 // in a host as a skin window gives it.
@@ -55,18 +50,6 @@ protected:
       *result = opened;
     return dynamic_cast<Object*>(rig.handler.GetCurrent3DParent());
   }
-
-  std::set<std::string> Identifiers()
-  {
-    std::set<std::string> names;
-    std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(
-      rig.skin.GetModel().GetObjects().GetIdentifiers());
-    for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
-      names.insert(ids->GetValue());
-    return names;
-  }
-
-  void Refer(const char* name) { rig.handler.GetModelFactory().GetExposure().DeclareReference(name); }
 };
 
 TEST_F(CSkinUIElementsHandler3DTest, AViewTakesItsRatiosViewpointInDegreesAndSizeFromItsAttributes)

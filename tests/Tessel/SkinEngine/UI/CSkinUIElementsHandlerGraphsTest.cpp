@@ -121,18 +121,6 @@ protected:
     return warnings;
   }
 
-  // The identifiers of the model's objects.
-  std::set<std::string> Identifiers()
-  {
-    std::set<std::string> names;
-    std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(
-      rig.skin.GetModel().GetObjects().GetIdentifiers());
-    for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
-      names.insert(ids->GetValue());
-    return names;
-  }
-
-  void Refer(const char* name) { rig.handler.GetModelFactory().GetExposure().DeclareReference(name); }
   // Flags 3: the parameter with its info.
   void Add(const char* name, CCaptureParam& param)
   {
