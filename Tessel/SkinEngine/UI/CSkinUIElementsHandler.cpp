@@ -87,6 +87,7 @@ void CSkinUIElementsHandler::Reset()
   m_containers.clear();
   m_tables.clear();
   m_3DParents.clear();
+  m_refusedViews.clear();
   m_parents.clear();
   m_fonts.clear();
   m_textColors.clear();
@@ -285,6 +286,14 @@ bool CSkinUIElementsHandler::CloseWidget()
 
 bool CSkinUIElementsHandler::CloseView3D()
 {
+  // A refused view pushed its text style alone.
+  const bool refused = !m_refusedViews.empty() && m_refusedViews.back();
+  PopIfAny(m_refusedViews);
+  if (refused) {
+    PopIfAny(m_fonts);
+    PopIfAny(m_textColors);
+    return true;
+  }
   Pop3DParent();
   return CloseWidget();
 }

@@ -136,9 +136,6 @@ public:
         warnings.push_back(message);
     return warnings;
   }
-
-  // As the pre-parse would for a skin that names it.
-  void Refer(const char* name) { rig.handler.GetModelFactory().GetExposure().DeclareReference(name); }
 };
 
 } // namespace Tessel::SkinEngine::Testing

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
 #include "foundation/Containers/TI2WaysIterator.h"
+#include "foundation/Containers/TIConstValueIterator.h"
 #include "gui/Layout/CGroupLayoutCell.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
 #include "tests/graphics/TestPictures.h"
@@ -67,6 +70,17 @@ public:
   {
     return FindObjectById<IParamObject>(rig.skin.GetModel().GetObjects(), name, false);
   }
+  // The identifiers of the model's objects.
+  std::set<std::string> Identifiers()
+  {
+    std::set<std::string> names;
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(
+      rig.skin.GetModel().GetObjects().GetIdentifiers());
+    for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
+      names.insert(ids->GetValue());
+    return names;
+  }
+  // A name the skin refers to, as the pre-parse pass declares it.
 
   // Declared before the rig: the skin UI detaches its root cells first.
   Layout::CGroupLayoutCell root{0, 0, 0, 0, 0, 1};

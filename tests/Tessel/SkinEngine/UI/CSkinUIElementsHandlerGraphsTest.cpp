@@ -52,17 +52,6 @@ protected:
   // The skin lets go of the parameters before they go.
   ~CSkinUIElementsHandlerGraphsTest() override { rig.skin.Clear(); }
 
-  // The identifiers of the model's objects.
-  std::set<std::string> Identifiers()
-  {
-    std::set<std::string> names;
-    std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(
-      rig.skin.GetModel().GetObjects().GetIdentifiers());
-    for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
-      names.insert(ids->GetValue());
-    return names;
-  }
-
   // Flags 3: the parameter with its info.
   void Add(const char* name, CCaptureParam& param)
   {
