@@ -50,11 +50,22 @@ protected:
     WriteColorPicture("yellow8x8.png", 8, 8, kYellow);
   }
 
+  // Loads a skin of that content; its alerts are kept.
   bool Load(const std::string& content, const std::string& skinAttributes = "")
   {
-    return LoadSkinText(R"(<SKIN background_color="#ffffff" width="200" height="100" )"
+    const bool loaded = LoadSkinText(R"(<SKIN background_color="#ffffff" width="200" height="100" )"
                         R"(internal_v_align="top" )" +
                         skinAttributes + ">" + content + "</SKIN>");
+    alerts = TakeAlerts();
+    return loaded;
+  }
+  // The texts of the last load's alerts.
+  std::string Report() const
+  {
+    std::string report;
+    for (const CShownAlert& alert : alerts)
+      report += alert.text + "\n";
+    return report;
   }
 
   // The box around the pixels of one colour, empty (width 0) when none.
@@ -80,8 +91,8 @@ protected:
     return Find(Snapshot(), rgb);
   }
 
-  // The frames of every view inside the skin window's, in its coordinates
-  // (y down).
+  // The frames of every shown view inside the skin window's, in its
+  // coordinates (y down).
   std::vector<SRect> Views()
   {
     std::vector<SRect> rects;
@@ -90,6 +101,8 @@ protected:
     return rects;
   }
 
+  std::vector<CShownAlert> alerts;
+
 private:
   static void CollectViews(NSView* root, NSView* view, std::vector<SRect>& rects)
   {
@@ -97,6 +110,8 @@ private:
     for (NSUInteger i = 0; i < [subviews count]; ++i)
     {
       NSView* child = [subviews objectAtIndex:i];
+      if ([child isHidden])
+        continue;
       NSRect frame = [root convertRect:[child bounds] fromView:child];
       if (![root isFlipped])
         frame.origin.y = NSHeight([root bounds]) - NSMaxY(frame);
@@ -124,7 +139,7 @@ TEST_F(LayoutInASkinWindowTest, NestedRowsAndColumnsPlaceTheirWidgetsWhereTheirO
           <IMAGE image="blue30x6.png"/>
         </ROW>
         <IMAGE image="yellow8x8.png" h_align="right"/>
-      </COLUMN>)"));
+      </COLUMN>)")) << Report();
   const CPicture picture = [&] {
     EXPECT_TRUE(RunUntilDrawn());
     return Snapshot();
@@ -147,7 +162,7 @@ TEST_F(LayoutInASkinWindowTest, PositionsRatiosAndFlexShareARow)
         </ROW>
         <IMAGE image="blue10x10.png" h_position="60" v_position="20"/>
         <IMAGE image="yellow8x8.png" h_align="right" v_align="bottom"/>
-      </LAYER_STACK>)"));
+      </LAYER_STACK>)")) << Report();
   const CPicture picture = [&] {
     EXPECT_TRUE(RunUntilDrawn());
     return Snapshot();
@@ -174,7 +189,7 @@ TEST_F(LayoutInASkinWindowTest, ATableGivesItsRowsTheirHeightsAndARatioRowItsSha
           <CELL/>
           <IMAGE image="yellow8x8.png" h_align="right"/>
         </TABLE_ROW>
-      </TABLE>)"));
+      </TABLE>)")) << Report();
   const CPicture picture = [&] {
     EXPECT_TRUE(RunUntilDrawn());
     return Snapshot();
@@ -185,35 +200,45 @@ TEST_F(LayoutInASkinWindowTest, ATableGivesItsRowsTheirHeightsAndARatioRowItsSha
   EXPECT_EQ(Find(picture, kYellow), (SRect{42, 60, 8, 8}));
 }
 
-TEST_F(LayoutInASkinWindowTest, TheModelHidesAGroupAndAWidgetAndTheSkinFollowsAtOnce)
+TEST_F(LayoutInASkinWindowTest, TheModelHidesGroupsAndWidgetsAndTheSkinFollowsAtOnce)
 {
-  // A link drives the column's display, a formula over the same switch the
-  // blue widget's visibility.
+  // Links drive the column's display and the native box's visibility, a
+  // formula over the same switch the blue widget's.
   ASSERT_TRUE(Load(R"(
       <PARAM id="show" min="0" max="1" default="1"/>
       <FORMULA_PARAM id="hide" formula="1-show" min="0" max="1"/>
       <PARAM_LINK from="show" to="box.display"/>
+      <PARAM_LINK from="show" to="field.visible"/>
       <PARAM_LINK from="hide" to="blue.visible"/>
       <ROW h_align="left">
         <COLUMN id="box"><IMAGE image="red20x10.png"/></COLUMN>
         <IMAGE image="green20x10.png"/>
         <IMAGE id="blue" image="blue10x10.png"/>
-      </ROW>)"));
+        <TEXT_EDIT_BOX id="field" width="40" height="10"/>
+      </ROW>)")) << Report();
+  const SRect field{50, 0, 40, 10};
   EXPECT_EQ(Drawn(kRed), (SRect{0, 0, 20, 10}));
   EXPECT_EQ(Drawn(kGreen), (SRect{20, 0, 20, 10}));
   EXPECT_EQ(Drawn(kBlue).width, 0);
+  EXPECT_TRUE(Contains(Views(), field));
 
   Set("show", 0.0f);
   EXPECT_EQ(Value("box.display"), 0.0f);
-  EXPECT_EQ(Drawn(kRed).width, 0);
-  // The row closes up; the blue takes its place again, now shown.
+  // Laid out before anything ran: the row closes up, the blue takes the
+  // place it kept, now shown; the box is hidden where it moved.
+  const CPicture hidden = Snapshot();
+  EXPECT_EQ(Find(hidden, kRed).width, 0);
+  EXPECT_EQ(Find(hidden, kGreen), (SRect{0, 0, 20, 10}));
+  EXPECT_EQ(Find(hidden, kBlue), (SRect{20, 0, 10, 10}));
+  for (const SRect& view : Views())
+    EXPECT_FALSE(view.width == field.width && view.height == field.height) << view;
   EXPECT_EQ(Drawn(kGreen), (SRect{0, 0, 20, 10}));
-  EXPECT_EQ(Drawn(kBlue), (SRect{20, 0, 10, 10}));
 
   Set("show", 1.0f);
   EXPECT_EQ(Drawn(kRed), (SRect{0, 0, 20, 10}));
   EXPECT_EQ(Drawn(kGreen), (SRect{20, 0, 20, 10}));
   EXPECT_EQ(Drawn(kBlue).width, 0);
+  EXPECT_TRUE(Contains(Views(), field));
 }
 
 TEST_F(LayoutInASkinWindowTest, LightWidgetsShareTheirHostsViewUnlessTheyAskForOneOfTheirOwn)
@@ -240,7 +265,7 @@ TEST_F(LayoutInASkinWindowTest, LightWidgetsShareTheirHostsViewUnlessTheyAskForO
           <IMAGE image="green10x20.png" )") + c.green + R"(/>
           <TEXT_EDIT_BOX width="40" height="16"/>
         </ROW>)",
-                     c.skin));
+                     c.skin)) << Report();
     EXPECT_EQ(Drawn(kRed), (SRect{0, 5, 20, 10}));
     EXPECT_EQ(Drawn(kGreen), (SRect{20, 0, 10, 20}));
     const std::vector<SRect> views = Views();
@@ -248,6 +273,83 @@ TEST_F(LayoutInASkinWindowTest, LightWidgetsShareTheirHostsViewUnlessTheyAskForO
     EXPECT_EQ(Contains(views, {20, 0, 10, 20}), c.greenOwnView);
     // The native box takes its place in the row in every case.
     EXPECT_TRUE(Contains(views, {30, 2, 40, 16}));
+  }
+}
+
+TEST_F(LayoutInASkinWindowTest, AWidgetBeforeATablesFirstRowFailsTheSkinWithAMessageAndLeaksNothing)
+{
+  EXPECT_FALSE(Load(R"(
+      <TABLE h_align="left">
+        <IMAGE image="red20x10.png"/>
+        <TABLE_ROW><IMAGE image="green20x10.png"/></TABLE_ROW>
+      </TABLE>)"));
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].text.find("Cannot place IMAGE element in a TABLE before its first TABLE_ROW."),
+            std::string::npos)
+    << alerts[0].text;
+}
+
+TEST_F(LayoutInASkinWindowTest, HostileSizesAndRatiosLoadAndLeaveTheirNeighbourInPlace)
+{
+  const char* const fragments[] = {
+    R"(<ROW width="99999999999999" height="-99999999999999" margin="-2147483648" spacing="2147483647">)"
+    R"(<IMAGE image="blue10x10.png"/><IMAGE image="blue10x10.png"/></ROW>)",
+    R"(<IMAGE image="blue10x10.png" repeat="true" width="1e40%" height="-1e40%" flex="nan"/>)",
+    R"(<IMAGE image="blue10x10.png" repeat="true" width="nan%" height="inf%" flex="1e40" )"
+    R"(h_position="-99999999999999" v_position="99999999999999"/>)",
+    R"(<TABLE h_spacing="-2147483648" v_spacing="2147483647" margin="2147483647" width="-5" height="1e9">)"
+    R"(<TABLE_ROW height="-1e40%"><IMAGE image="blue10x10.png"/><CELL width="99999999999999"/></TABLE_ROW>)"
+    R"(<TABLE_ROW height="99999999999999"/><TABLE_ROW height="nan%"/></TABLE>)",
+  };
+  for (const char* mode : {"", R"(light_mode="false")"})
+    for (const char* fragment : fragments)
+    {
+      SCOPED_TRACE(std::string(mode) + " " + fragment);
+      NewSkinWindow();
+      ASSERT_TRUE(Load(std::string(R"(<COLUMN h_align="left" flex="1e40">)"
+                                   R"(<IMAGE image="red20x10.png" h_align="left"/>)") +
+                         fragment + "</COLUMN>",
+                       mode)) << Report();
+      EXPECT_EQ(Drawn(kRed), (SRect{0, 0, 20, 10}));
+    }
+}
+
+TEST_F(LayoutInASkinWindowTest, AWidgetTakesTheMouseByItsDefaultUnlessItsAttributeSaysOtherwise)
+{
+  // A knob, sensitive by default, under a picture, insensitive by default.
+  WritePicture("knob.png", 20, 60, [](int, int y) { return 0xFF000000u | (y < 20 ? kRed : y < 40 ? kGreen : kBlue); });
+  struct SCase
+  {
+    const char* knob;
+    const char* cover;
+    bool turns;
+  };
+  const SCase cases[] = {
+    {"", "", true},
+    {"", R"(mouse_sensitive="true")", false},
+    {"", R"(mouse_sensitive="yes")", true},
+    {R"(mouse_sensitive="false")", "", false},
+    {R"(mouse_sensitive="no")", "", true},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.knob) + " / " + c.cover);
+    NewSkinWindow();
+    ASSERT_TRUE(Load(std::string(R"(
+        <PARAM id="gain" min="0" max="10" default="5"/>
+        <LAYER_STACK width="40" height="40" h_align="left">
+          <IMAGE_PARAM_KNOB param_id="gain" image="knob.png" images_count="3" h_position="10" v_position="10" )") +
+                     c.knob + R"(/>
+          <IMAGE image="yellow8x8.png" repeat="true" width="20" height="20" h_position="10" v_position="10" )" +
+                     c.cover + R"(/>
+        </LAYER_STACK>)")) << Report();
+    ASSERT_TRUE(RunUntilDrawn());
+    // 60 pixels sweep the range: 30 up take it from the middle to the top.
+    Mouse(NSLeftMouseDown, 20, 20);
+    Mouse(NSLeftMouseDragged, 20, 10);
+    Mouse(NSLeftMouseDragged, 20, -10);
+    Mouse(NSLeftMouseUp, 20, -10);
+    EXPECT_EQ(Value("gain"), c.turns ? 10.0f : 5.0f);
   }
 }
 
