@@ -11,7 +11,6 @@
 namespace Tessel::SkinEngine::Testing {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
@@ -54,8 +53,8 @@ protected:
   bool Load(const std::string& content, const std::string& skinAttributes = "")
   {
     const bool loaded = LoadSkinText(R"(<SKIN background_color="#ffffff" width="200" height="100" )"
-                        R"(internal_v_align="top" )" +
-                        skinAttributes + ">" + content + "</SKIN>");
+                                     R"(internal_v_align="top" )" +
+                                     skinAttributes + ">" + content + "</SKIN>");
     alerts = TakeAlerts();
     return loaded;
   }
