@@ -84,11 +84,13 @@ protected:
       return {0, 0, 0, 0};
     return {left, top, right - left + 1, bottom - top + 1};
   }
-  SRect Drawn(std::uint32_t rgb)
+  // What the skin shows once drawn.
+  CPicture DrawnPicture()
   {
     EXPECT_TRUE(RunUntilDrawn());
-    return Find(Snapshot(), rgb);
+    return Snapshot();
   }
+  SRect Drawn(std::uint32_t rgb) { return Find(DrawnPicture(), rgb); }
 
   // The frames of every shown view inside the skin window's, in its
   // coordinates (y down).
@@ -139,10 +141,7 @@ TEST_F(LayoutInASkinWindowTest, NestedRowsAndColumnsPlaceTheirWidgetsWhereTheirO
         </ROW>
         <IMAGE image="yellow8x8.png" h_align="right"/>
       </COLUMN>)")) << Report();
-  const CPicture picture = [&] {
-    EXPECT_TRUE(RunUntilDrawn());
-    return Snapshot();
-  }();
+  const CPicture picture = DrawnPicture();
   EXPECT_EQ(Find(picture, kRed), (SRect{4, 9, 20, 10}));
   EXPECT_EQ(Find(picture, kGreen), (SRect{27, 4, 10, 20}));
   EXPECT_EQ(Find(picture, kBlue), (SRect{5, 26, 30, 6}));
@@ -162,10 +161,7 @@ TEST_F(LayoutInASkinWindowTest, PositionsRatiosAndFlexShareARow)
         <IMAGE image="blue10x10.png" h_position="60" v_position="20"/>
         <IMAGE image="yellow8x8.png" h_align="right" v_align="bottom"/>
       </LAYER_STACK>)")) << Report();
-  const CPicture picture = [&] {
-    EXPECT_TRUE(RunUntilDrawn());
-    return Snapshot();
-  }();
+  const CPicture picture = DrawnPicture();
   EXPECT_EQ(Find(picture, kRed), (SRect{0, 15, 25, 10}));
   EXPECT_EQ(Find(picture, kGreen), (SRect{25, 15, 75, 10}));
   EXPECT_EQ(Find(picture, kBlue), (SRect{60, 20, 10, 10}));
@@ -189,10 +185,7 @@ TEST_F(LayoutInASkinWindowTest, ATableGivesItsRowsTheirHeightsAndARatioRowItsSha
           <IMAGE image="yellow8x8.png" h_align="right"/>
         </TABLE_ROW>
       </TABLE>)")) << Report();
-  const CPicture picture = [&] {
-    EXPECT_TRUE(RunUntilDrawn());
-    return Snapshot();
-  }();
+  const CPicture picture = DrawnPicture();
   EXPECT_EQ(Find(picture, kRed), (SRect{5, 0, 20, 10}));
   EXPECT_EQ(Find(picture, kGreen), (SRect{30, 5, 20, 10}));
   EXPECT_EQ(Find(picture, kBlue), (SRect{0, 54, 30, 6}));
