@@ -78,6 +78,11 @@ Core::C2DSize CBaseGroupLayoutCell::GetContribution(ILayoutCell& child, const CL
   return size;
 }
 
+bool CBaseGroupLayoutCell::HasRatio(const CLayoutOptions& options)
+{
+  return options.GetWidthRatio() >= 0 || options.GetHeightRatio() >= 0;
+}
+
 bool CBaseGroupLayoutCell::ResizeByRatios(ILayoutCell& child, const CLayoutOptions& options, float width, float height)
 {
   const Core::C2DSize current = child.GetSize();

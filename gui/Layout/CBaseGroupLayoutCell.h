@@ -53,6 +53,8 @@ protected:
   // Sizes a child by its width and height ratios (those that are set) of
   // the given lengths; answers whether its size changed.
   static bool ResizeByRatios(ILayoutCell& child, const CLayoutOptions& options, float width, float height);
+  // Whether the options size the child by a ratio of the group.
+  static bool HasRatio(const CLayoutOptions& options);
   // Where the content starts on an axis of the given length, from its
   // internal alignment (0 start, 1 centre, 2 end).
   static int GetInternalOffset(int align, int length, int contentLength);

@@ -246,17 +246,20 @@ void CGroupLayoutCell::ApplyRatios(const Core::C2DSize& size, float& flexSum)
 {
   const float innerWidth = static_cast<float>(std::int64_t{size.width} - 2 * std::int64_t{GetHMargin()});
   const float innerHeight = static_cast<float>(std::int64_t{size.height} - 2 * std::int64_t{GetVMargin()});
-  bool resized = false;
+  // The measure left ratio children out: once sized they count, also when
+  // they already had their share.
+  bool anyRatio = false;
   flexSum = 0.0f;
   for (CLayoutEntry& entry : m_entries)
   {
     ILayoutCell& child = *entry.GetChild();
     if (!child.IsVisible())
       continue;
-    resized |= ResizeByRatios(child, entry.GetOptions(), innerWidth, innerHeight);
+    ResizeByRatios(child, entry.GetOptions(), innerWidth, innerHeight);
+    anyRatio |= HasRatio(entry.GetOptions());
     flexSum += UsableFlex(entry.GetOptions());
   }
-  if (resized)
+  if (anyRatio)
     ComputeContentSize(false);
 }
 

@@ -279,8 +279,10 @@ bool CTableLayoutCell::ApplyRatios(const Core::C2DSize& size)
       ILayoutCell& child = *entry.GetChild();
       if (!child.IsVisible())
         continue;
-      changed |=
-        ResizeByRatios(child, entry.GetOptions(), static_cast<float>(innerWidth), static_cast<float>(rowHeight));
+      ResizeByRatios(child, entry.GetOptions(), static_cast<float>(innerWidth), static_cast<float>(rowHeight));
+      // The measure left it out of its column: once sized it counts, also
+      // when it already had its share.
+      changed |= HasRatio(entry.GetOptions());
     }
   }
   return changed;

@@ -69,6 +69,8 @@ private:
   // of the new current row.
   void SetRowPosition(Rows::iterator position);
   void RecountColumns();
+  // Sizes the ratio rows and cells; answers whether the content must be
+  // measured again.
   bool ApplyRatios(const Core::C2DSize& size);
 
   int m_hSpacing;

@@ -176,6 +176,23 @@ TEST(CGroupLayoutCell, MeasuresAndPlacesItsChildrenByType)
   }
 }
 
+TEST(CGroupLayoutCell, ARatioChildAlreadyAtItsShareCountsFromTheFirstLayout)
+{
+  CGroupLayoutCell group(100, 0, 0, 0, 0, kLayoutHorizontal);
+  group.SetAutoWidth(false);
+  auto* quarter = new CTestLayoutCell(25, 10);
+  auto* flexible = new CTestLayoutCell(20, 10);
+  SChild quarterOptions{{25, 10}};
+  quarterOptions.widthRatio = 0.25f;
+  group.AddCell(quarter, MakeOptions(quarterOptions), 1);
+  group.AddCell(flexible, MakeOptions(Flex({20, 10}, 1)), 1);
+  // One layout, as a window's first: the flexible child takes the rest.
+  group.Layout(C2DRectangle(0, 0, 0, 0));
+  EXPECT_EQ(C2DSize(25, 10), quarter->GetSize());
+  EXPECT_EQ(C2DSize(75, 10), flexible->GetSize());
+  EXPECT_EQ(C2DPoint(25, 0), flexible->Origin());
+}
+
 TEST(CGroupLayoutCell, ChangesLayOutAgainAtOnceAndOnlyOnARealChange)
 {
   CTestGroup group(0, 0, 5, 3, 4, kLayoutHorizontal);

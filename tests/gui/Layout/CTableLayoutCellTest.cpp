@@ -20,6 +20,7 @@ struct SCell
   int hAlign = 1;
   int vAlign = 1;
   bool positionAndFlex = false; // an explicit position and a flex weight, which tables ignore
+  float widthRatio = -1.0f;
 };
 
 struct SRow
@@ -78,6 +79,8 @@ TEST(CTableLayoutCell, MeasuresColumnsAndRowsAndPlacesCellsInTheirBoxes)
     std::vector<C2DPoint> positions; // row by row
   };
   const SRow second{{}, {{{5, 30}}, {{5, 5}}}};
+  SCell quarterAtItsShare{{24, 10}};
+  quarterAtItsShare.widthRatio = 0.25f;
   const Case cases[] = {
     {"2 x 2", {}, {}, {{{}, {{{10, 10}}, {{20, 5}}}}, second}, {38, 52}, {{2, 3}, {16, 5}, {4, 19}, {23, 31}}},
     {"row of height 25", {}, {}, {{Height(25), {{{10, 10}}, {{20, 5}}}}, second}, {38, 67},
@@ -90,6 +93,8 @@ TEST(CTableLayoutCell, MeasuresColumnsAndRowsAndPlacesCellsInTheirBoxes)
      {{2, 3}, {16, 5}, {4, 19}, {23, 31}}},
     {"alignments in the box", {}, {}, {{{}, {Aligned({10, 10}, 7, 7), Aligned({20, 5}, 0, 2)}}, {{}, {Aligned({5, 30}, 2, 0), {{5, 5}}}}},
      {38, 52}, {{0, 0}, {16, 8}, {7, 19}, {23, 31}}},
+    {"ratio cell already at its share", {100, 0}, {}, {{{}, {quarterAtItsShare, {{20, 5}}}}, second}, {100, 52},
+     {{2, 3}, {30, 5}, {11, 19}, {37, 31}}},
     {"internal centring", {58, 0}, {1, 0}, {{{}, {{{10, 10}}, {{20, 5}}}}, second}, {58, 52},
      {{12, 3}, {26, 5}, {14, 19}, {33, 31}}},
   };
@@ -117,6 +122,7 @@ TEST(CTableLayoutCell, MeasuresColumnsAndRowsAndPlacesCellsInTheirBoxes)
           options.SetVPosition(50);
           options.SetFlex(3.0f);
         }
+        options.SetWidthRatio(cell.widthRatio);
         table.AddCell(cells.back(), options, 1);
       }
     }
