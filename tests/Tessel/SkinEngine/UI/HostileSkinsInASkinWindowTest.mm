@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Serialization/CMemDataObject.h"
+#include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
+
+namespace Tessel::SkinEngine {
+namespace {
+
+using Serialization::CMemDataObject;
+
+constexpr int kErrorStyle = 2;
+
+// The skin every hostile one is followed by: a background, a picture, a
+// text and a persistent parameter, drawn the same in any window.
+std::string GoodSkin()
+{
+  return R"(<SKIN background_color="#204060" width="120" height="60">)"
+         R"(<PARAM id="gain" min="0" max="10" default="4" persistent="true"/>)"
+         R"(<LAYER_STACK><IMAGE image="good.png"/>)"
+         R"(<PARAM_TEXT param_id="gain" h_position="40" width="70" height="20" text_color="#ffffff"/>)"
+         R"(</LAYER_STACK></SKIN>)";
+}
+
+// A skin's middle inside a SKIN root of a known size.
+std::string Skin(const std::string& middle)
+{
+  return R"(<SKIN background_color="#000000" width="50" height="40">)" + middle + "</SKIN>";
+}
+
+std::string Repeated(const std::string& text, int count)
+{
+  std::string result;
+  for (int i = 0; i < count; ++i)
+    result += text;
+  return result;
+}
+
+// A PNG signature and header claiming a picture of width x height, cut
+// after the header.
+std::string PngHeader(std::uint32_t width, std::uint32_t height)
+{
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t value : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8)
+      png += static_cast<char>((value >> shift) & 0xFF);
+  png += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+  return png;
+}
+
+class HostileSkinsInASkinWindowTest : public Testing::CSkinWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    CSkinWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    WriteColorPicture("good.png", 30, 20, 0xC08000);
+    Folder().Write("notapicture.png", "this is no picture");
+    Folder().Write("huge.png", PngHeader(1000000, 1000000));
+    Folder().Write("wide.png", PngHeader(0x7FFFFFFF, 1));
+    Folder().Write("notafont.ttf", "this is no font");
+    std::string cut;
+    {
+      const std::string path = WriteColorPicture("whole.png", 40, 40, 0x00FF00);
+      std::ifstream in(path, std::ios::binary);
+      cut.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    Folder().Write("cut.png", cut.substr(0, cut.size() / 2));
+  }
+
+  // The good skin's picture in this window.
+  std::vector<std::uint32_t> GoodPicture()
+  {
+    TakeAlerts();
+    EXPECT_TRUE(LoadSkinText(GoodSkin(), "good.xml"));
+    EXPECT_TRUE(TakeAlerts().empty());
+    EXPECT_TRUE(RunUntilDrawn());
+    const CPicture picture = Snapshot();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x)
+        pixels.push_back(picture.Pixel(x, y));
+    EXPECT_EQ(picture.Width(), 120);
+    EXPECT_EQ(picture.Height(), 60);
+    return pixels;
+  }
+};
+
+struct CHostileSkin
+{
+  const char* name;
+  std::string skin;
+  // A failed skin shows an error; one that loads shows nothing or warnings.
+  bool loads;
+  // A text every shown report holds between them; none when empty.
+  std::vector<std::string> texts;
+  // Other files of the skin's folder.
+  std::vector<std::pair<std::string, std::string>> files = {};
+};
+
+std::string AllTexts(const std::vector<Testing::CShownAlert>& alerts)
+{
+  std::string all;
+  for (const Testing::CShownAlert& alert : alerts)
+    all += alert.title + ": " + alert.text + "\n";
+  return all;
+}
+
+TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowThatLoadsTheNextSkinAsAFreshOne)
+{
+  const std::vector<std::uint32_t> fresh = GoodPicture();
+  NewSkinWindow();
+
+  const std::string deep = Repeated("<LAYER_STACK>", 600) + Repeated("</LAYER_STACK>", 600);
+  const CHostileSkin skins[] = {
+    // Pictures.
+    {"image naming no file", Skin(R"(<IMAGE image="missing.png"/>)"), true, {}},
+    {"picture that is no image", Skin(R"(<IMAGE image="notapicture.png"/>)"), true, {}},
+    {"picture cut short", Skin(R"(<IMAGE image="cut.png"/>)"), true, {}},
+    {"PNG claiming a huge size", Skin(R"(<IMAGE image="huge.png"/><IMAGE image="wide.png"/>)"), true, {}},
+    {"knob and slider without pictures",
+     Skin(R"(<PARAM id="p"/><IMAGE_PARAM_KNOB param_id="p" image="missing.png" image_disabled="cut.png"/>)"
+          R"(<IMAGE_PARAM_SLIDER param_id="p" image="notapicture.png" cursor_image="huge.png"/>)"),
+     true,
+     {}},
+    {"masks missing",
+     Skin(R"(<PARAM id="p"/><IMAGE_PARAM_BUTTON param_id="p" image="good.png" image_mask="missing.png" )"
+          R"(mouse_mask="notapicture.png"/>)"),
+     true,
+     {}},
+    {"background and group box without pictures",
+     R"(<SKIN background_image="notapicture.png"><IMAGE_GROUP_BOX image="cut.png"/></SKIN>)", true,
+     {"SKIN, 'notapicture.png' : cannot read the background image, using the background colour."}},
+    {"cursor that is none", Skin(R"(<IMAGE image="good.png" cursor="notapicture.png"/>)"), true,
+     {"notapicture.png': could not load cursor. Using default cursor instead."}},
+    {"font that is none", Skin(R"(<LOAD_FONT file="notafont.ttf"/><TEXT string="a" font_face="none"/>)"), false,
+     {"Could not load font /"}},
+    // Values.
+    {"numbers that are none", Skin(R"(<IMAGE image="good.png" width="wide" height="nan" h_offset="inf" v_offset="-inf"/>)"), true, {}},
+    {"huge sizes and offsets",
+     Skin(R"(<IMAGE image="good.png" width="1e30" height="-1e30" h_position="99999999999" v_position="-2147483649"/>)"
+          R"(<TEXT string="a" font_size="1e30" width="200%" height="-99999999999%"/>)"),
+     true,
+     {}},
+    {"huge percentages in a layout",
+     Skin(R"(<ROW width="1e300%" height="nan%"><IMAGE image="good.png" width="inf%"/><CELL width="-1e300%"/></ROW>)"), true, {}},
+    {"colours without # or digits",
+     R"(<SKIN background_color="204060" width="20" height="20"><TEXT string="a" text_color="#12" color="#"/></SKIN>)", true, {}},
+    {"flags in other cases and knob counts",
+     Skin(R"(<PARAM id="p"/><IMAGE_PARAM_KNOB param_id="p" image="good.png" images_count="-3" positions_count="1e12" )"
+          R"(reverse="TRUE" visible="False"/><IMAGE_PARAM_SLIDER param_id="p" image="good.png" images_count="nan" )"
+          R"(positions_count="-1" cursor_image="good.png"/>)"),
+     true,
+     {}},
+    {"graphs with hostile numbers",
+     Skin(R"(<FORMULA_CURVE id="c" formula="x" x_max="1" y_max="1"/><CURVE_GRAPH curve_id="c" width="nan" height="1e20" )"
+          R"(line_width="inf" x_zoom="-1"/><GRID x_positions_count="2147483647" y_positions_count="-5" width="30" height="30"/>)"
+          R"(<RULER positions_count="1e9" width="30" height="30" font_size="nan"/>)"),
+     true,
+     {}},
+    // Structure.
+    {"empty file", "", false, {"invalid document structure (skin.xml)"}},
+    {"malformed XML", "<SKIN><IMAGE></SKIN>", false, {"expected end of tag 'IMAGE' (skin.xml)"}},
+    {"root other than SKIN", "<WINDOW/>", false, {"root element must be 'SKIN'"}},
+    {"TABLE_ROW outside a table", Skin(R"(<TABLE_ROW><IMAGE image="good.png"/></TABLE_ROW>)"), false,
+     {"Cannot TABLE_ROW element outside a TABLE element."}},
+    {"widget nested in a widget", Skin(R"(<IMAGE image="good.png"><TEXT string="a"/></IMAGE>)"), true, {}},
+    {"tooltip at the top level", Skin(R"(<TOOLTIP text="a"/>)"), true, {}},
+    // Recursion and size.
+    {"a skin including itself", Skin(R"(<INCLUDE file="skin.xml"/>)"), false,
+     {"skin.xml: the file is already being read: it includes itself, and is not read again"}},
+    {"two files including each other", Skin(R"(<INCLUDE file="a.xml"/>)"), false, {"a.xml: the file is already being read"},
+     {{"a.xml", R"(<INCLUDE file="b.xml"/>)"}, {"b.xml", R"(<INCLUDE file="a.xml"/>)"}}},
+    {"nesting past the limit", Skin(deep), false, {"'LAYER_STACK': elements nested deeper than 512 levels are not read"}},
+    {"template used after its own marker",
+     Skin(R"(<TEMPLATE id="T"><LAYER_STACK/><TEMPLATE_INNER_CONTENT/><T/></TEMPLATE><T/>)"), false,
+     {"Recursion detected: 'T has been recursively instantiated more than 256 times.", "Fatal error: skin parsing failed"}},
+    {"definition chain back to itself", Skin(R"(<DEFINE><X base_type="Y"/><Y base_type="X"/></DEFINE><X/>)"), false,
+     {"'X': its definitions lead back to 'X'"}},
+    {"entity expansion bomb",
+     R"(<!DOCTYPE SKIN [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">)"
+     R"(<!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">)"
+     R"(<!ENTITY e "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;"><!ENTITY f "&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;">)"
+     R"(<!ENTITY g "&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;"><!ENTITY h "&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;">]>)"
+     R"(<SKIN><TEXT string="&h;"/></SKIN>)",
+     false,
+     {"more than '10000' entity expansions"}},
+    {"REPEAT past the budgets",
+     Skin(R"(<REPEAT count="100000000"><REPEAT count="100000000"><IMAGE image="good.png"/></REPEAT></REPEAT>)"), false,
+     {"Too many elements: one parse reads at most 262144 elements"}},
+    {"collection past its ceiling", Skin(R"(<COLLECTION id="a" count="100000000"/>)"), false,
+     {"the count is limited to 65536", "'a': too many collection items: a model holds at most 1024 at once"}},
+    {"FOREACH over itself", Skin(R"(<FOREACH id="self" collection_id="self"><IMAGE image="good.png"/></FOREACH>)"), true, {}},
+    // Identifiers.
+    {"unknown parameter", Skin(R"(<PARAM_TEXT param_id="nothing"/>)"), false, {"nothing: Unknown identifier (object does not exist)."}},
+    {"object of the wrong kind", Skin(R"(<STRING id="s" default="a"/><PARAM_TEXT param_id="s"/>)"), false,
+     {"s: Unknown read only parameter identifier (wrong object type)."}},
+    {"duplicate ids of published properties",
+     Skin(R"(<PARAM id="o" exposed="true"/><IMAGE id="same" image="good.png"/><IMAGE id="same" image="good.png"/>)"
+          R"(<PARAM_LINK from="same.opacity" to="o"/>)"),
+     false,
+     {"same"}},
+    // Paths.
+    {"paths outside the folder",
+     Skin(R"(<IMAGE image="../../../../../../etc/passwd"/><IMAGE image="/dev/zero"/><IMAGE image="a&#10;b*?.png"/>)"
+          R"(<INCLUDE file="/dev/zero"/><INCLUDE file=""/>)"),
+     false,
+     {"/dev/zero: file does not exist", "/: file does not exist"}},
+  };
+
+  for (const CHostileSkin& row : skins)
+  {
+    SCOPED_TRACE(row.name);
+    for (const auto& [name, text] : row.files)
+      Folder().Write(name, text);
+    TakeAlerts();
+    const std::string path = WriteSkin(row.skin);
+    const bool preParsed = PreParse(path) != nullptr;
+    const bool loaded = preParsed && Load(path);
+    EXPECT_EQ(loaded, row.loads);
+    EXPECT_EQ(SkinWindow().IsLoaded(), loaded);
+    const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
+    const std::string all = AllTexts(alerts);
+    if (!row.loads)
+    {
+      EXPECT_EQ(alerts.empty() ? -1 : alerts.back().style, kErrorStyle) << all;
+    }
+    else
+    {
+      for (const Testing::CShownAlert& alert : alerts)
+        EXPECT_NE(alert.style, kErrorStyle) << all;
+    }
+    for (const std::string& text : row.texts)
+      EXPECT_NE(all.find(text), std::string::npos) << text << " in\n" << all;
+    EXPECT_EQ(SkinWindow().GetMessageLog().GetMessages().size(), 0u);
+
+    CloseView();
+    EXPECT_EQ(GoodPicture(), fresh) << "the window after a hostile skin draws as a fresh one";
+    CloseView();
+  }
+}
+
+TEST_F(HostileSkinsInASkinWindowTest, AHostileStateStreamLeavesTheDefaults)
+{
+  const std::vector<std::uint32_t> fresh = GoodPicture();
+
+  CMemDataObject otherVersion;
+  otherVersion.WriteInt("version", 7);
+  otherVersion.WriteString("state", "not a state");
+  CMemDataObject otherKinds;
+  otherKinds.WriteInt("version", 2);
+  {
+    CMemDataObject state;
+    state.WriteString("gain", "loud");
+    state.WriteInt("params", -1);
+    otherKinds.WriteObject("state", state);
+  }
+  // A saved skin whose "gain" was a string.
+  CMemDataObject stringGain;
+  {
+    CGUISkinWindow saving;
+    const std::string path =
+        WriteSkin(R"(<SKIN width="20" height="20"><STRING id="gain" default="loud" persistent="true"/></SKIN>)", "saving.xml");
+    ASSERT_NE(saving.PreParse(path.c_str()), nullptr);
+    ASSERT_TRUE(saving.LoadSkin(Host(), path.c_str(), true));
+    ASSERT_TRUE(saving.Serialize(stringGain));
+  }
+  CMemDataObject empty;
+  CMemDataObject* streams[] = {&otherVersion, &otherKinds, &stringGain, &empty};
+  for (CMemDataObject* stream : streams)
+  {
+    SCOPED_TRACE(stream == &empty ? "empty" : stream == &otherKinds ? "other kinds" : stream == &stringGain ? "a string" : "other version");
+    CGUISkinWindow& window = NewSkinWindow();
+    window.DeSerialize(*stream);
+    EXPECT_EQ(GoodPicture(), fresh);
+    EXPECT_EQ(Value("gain"), 4.0f) << "the default";
+    CloseView();
+  }
+}
+
+} // namespace
+} // namespace Tessel::SkinEngine
