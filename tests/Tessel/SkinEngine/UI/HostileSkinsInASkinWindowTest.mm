@@ -160,10 +160,37 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(positions_count="-1" cursor_image="good.png"/>)"),
      true,
      {}},
+    {"picture strips cut into more frames than pixels",
+     Skin(R"(<PARAM id="p" type="integer" min="0" max="2147483647"/><IMAGE_PARAM_KNOB param_id="p" image="good.png" images_count="1000000"/>)"
+          R"(<IMAGE_PARAM_KNOB param_id="p" image="good.png" images_count="0" positions_count="0"/>)"
+          R"(<IMAGE_PARAM_BUTTON param_id="p" image="good.png" images_count="2147483647"/>)"
+          R"(<IMAGE_PARAM_SLIDER param_id="p" image="good.png" cursor_image="whole.png" positions_count="2147483647"/>)"
+          R"(<IMAGE_PARAM_TOGGLE_SWITCH param_id="p" image="good.png" image_pushed="missing.png"/>)"),
+     true,
+     {}},
     {"graphs with hostile numbers",
      Skin(R"(<FORMULA_CURVE id="c" formula="x" x_max="1" y_max="1"/><CURVE_GRAPH curve_id="c" width="nan" height="1e20" )"
           R"(line_width="inf" x_zoom="-1"/><GRID x_positions_count="2147483647" y_positions_count="-5" width="30" height="30"/>)"
           R"(<RULER positions_count="1e9" width="30" height="30" font_size="nan"/>)"),
+     true,
+     {}},
+    {"text elements with hostile numbers",
+     Skin(R"(<PARAM id="p" min="-1e38" max="1e38"/><STRING id="t" default="a"/>)"
+          R"(<PARAM_TEXT_CONTROL param_id="p" pixel_range="nan" value_format=".2147483647" font_size="99999999999%"/>)"
+          R"(<PARAM_TEXT param_id="p" value_format=".-5" content="{value}{value}{unit}" font_size="-7" width="20" height="10"/>)"
+          R"(<PARAM_TEXT_EDIT_BOX param_id="p" value_format="1e9" width="inf" height="20"/>)"
+          R"(<TEXT_FIELD string_id="t" max_length="-1" font_size="1e-30" h_margin="1e30" v_margin="nan"/>)"
+          R"(<TEXT string="x" font_size="inf%" font_weight="BOLD" font_italic="TRUE" h_align="LEFT" width="0" height="0"/>)"),
+     true,
+     {}},
+    {"viewers with hostile numbers",
+     Skin(R"(<FORMULA_CURVE id="c" formula="x" x_max="nan" y_max="-inf"/>)"
+          R"(<FORMULA_SURFACE id="f" formula="0.5" x_max="1e38" y_max="1" z_max="0"/>)"
+          R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="-2147483648" width="40" height="40"/>)"
+          R"(<CURVE_GRID curve_id="c" x_zoom="nan" y_zoom="1e38" x_max_zoom="-1" width="40" height="40"/>)"
+          R"(<CURVE_SCALES curve_id="c" positions_count="1e12" width="40" height="40"/>)"
+          R"(<SURFACE_COLOR_MAP surface_id="f" x_positions_count="2147483647" width="40" height="40"/>)"
+          R"(<COLOR_SCALE param_info_id="p.info" positions_count="-1" width="nan" height="4"/><PARAM id="p"/>)"),
      true,
      {}},
     // Structure.
@@ -172,6 +199,9 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
     {"root other than SKIN", "<WINDOW/>", false, {"root element must be 'SKIN'"}},
     {"TABLE_ROW outside a table", Skin(R"(<TABLE_ROW><IMAGE image="good.png"/></TABLE_ROW>)"), false,
      {"Cannot TABLE_ROW element outside a TABLE element."}},
+    {"cell before the first row", Skin(R"(<TABLE><CELL width="10"/><TABLE_ROW><IMAGE image="good.png"/></TABLE_ROW></TABLE>)"),
+     false,
+     {"Cannot place CELL element in a TABLE before its first TABLE_ROW."}},
     {"widget nested in a widget", Skin(R"(<IMAGE image="good.png"><TEXT string="a"/></IMAGE>)"), true, {}},
     {"tooltip at the top level", Skin(R"(<TOOLTIP text="a"/>)"), true, {}},
     // Recursion and size.
@@ -227,6 +257,12 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
     const bool loaded = preParsed && Load(path);
     EXPECT_EQ(loaded, row.loads);
     EXPECT_EQ(SkinWindow().IsLoaded(), loaded);
+    // What loaded is drawn, hostile numbers and all.
+    if (loaded)
+    {
+      EXPECT_TRUE(RunUntilDrawn());
+      EXPECT_GT(Snapshot().Width(), 0);
+    }
     const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
     const std::string all = AllTexts(alerts);
     if (!row.loads)
@@ -244,6 +280,61 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
 
     CloseView();
     EXPECT_EQ(GoodPicture(), fresh) << "the window after a hostile skin draws as a fresh one";
+    CloseView();
+  }
+}
+
+// A skin as an author writes one, its elements on lines of their own.
+std::string RealisticSkin()
+{
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<SKIN background_color="#203040" width="300" height="200" font_size="12" text_color="#e0e0e0">
+  <PARAM id="gain" min="0" max="10" default="4" persistent="true"/>
+  <PARAM id="mix" min="0" max="1" default="0.5" persistent="true"/>
+  <PARAM id="hold" type="integer" min="0" max="1" persistent="true"/>
+  <FORMULA_CURVE id="response" formula="x*x" x_max="1" y_max="1"/>
+  <DEFINE><KNOB base_type="IMAGE_PARAM_KNOB" image="knob.png" images_count="4"/></DEFINE>
+  <TEMPLATE id="PANEL"><LAYER_STACK><IMAGE image="good.png"/><TEMPLATE_INNER_CONTENT/></LAYER_STACK></TEMPLATE>
+  <COLUMN>
+    <ROW>
+      <KNOB param_id="gain"><TOOLTIP text="Gain"/></KNOB>
+      <KNOB param_id="mix"/>
+      <PARAM_TEXT param_id="gain" value_format=".1" content="{value} dB" width="80" height="20"/>
+    </ROW>
+    <PANEL><TEXT string="Stereo Phaser" width="120" height="20"/></PANEL>
+    <TABLE>
+      <TABLE_ROW><CELL width="40"/><IMAGE_PARAM_TOGGLE_SWITCH param_id="hold" image="good.png" image_pushed="good.png"/></TABLE_ROW>
+      <TABLE_ROW><CURVE_GRAPH curve_id="response" color="#ffcc00" width="100" height="50"/></TABLE_ROW>
+    </TABLE>
+  </COLUMN>
+</SKIN>
+)";
+}
+
+TEST_F(HostileSkinsInASkinWindowTest, ARealisticSkinCutAtEveryElementBoundaryIsRefusedAndLeavesASoundWindow)
+{
+  WritePicture("knob.png", 20, 80, [](int, int y) { return 0xFF000000u | static_cast<std::uint32_t>(y * 3); });
+  const std::string skin = RealisticSkin();
+  ASSERT_TRUE(LoadSkinText(skin, "whole.xml"));
+  EXPECT_TRUE(TakeAlerts().empty());
+  CloseView();
+  const std::vector<std::uint32_t> fresh = GoodPicture();
+  CloseView();
+
+  // Every cut ends right after a tag, up to the root's end tag.
+  const std::size_t rootEnd = skin.rfind("</SKIN>");
+  for (std::size_t cut = skin.find('>'); cut != std::string::npos && cut < rootEnd; cut = skin.find('>', cut + 1))
+  {
+    SCOPED_TRACE(skin.substr(0, cut + 1));
+    const std::string path = WriteSkin(skin.substr(0, cut + 1));
+    EXPECT_FALSE(PreParse(path) != nullptr && Load(path));
+    EXPECT_FALSE(SkinWindow().IsLoaded());
+    EXPECT_EQ(SkinView(), nil);
+    const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().style, kErrorStyle);
+    EXPECT_NE(alerts.back().text.find("Fatal error"), std::string::npos) << alerts.back().text;
+    EXPECT_EQ(GoodPicture(), fresh);
     CloseView();
   }
 }
