@@ -42,15 +42,31 @@ std::string Repeated(const std::string& text, int count)
   return result;
 }
 
-// A PNG signature and header claiming a picture of width x height, cut
-// after the header.
+void AppendWord(std::string& bytes, std::uint32_t value)
+{
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// A PNG signature and a valid header claiming a picture of width x height,
+// cut after the header.
 std::string PngHeader(std::uint32_t width, std::uint32_t height)
 {
-  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-  for (std::uint32_t value : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8)
-      png += static_cast<char>((value >> shift) & 0xFF);
-  png += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+  std::string chunk("IHDR");
+  AppendWord(chunk, width);
+  AppendWord(chunk, height);
+  chunk += std::string("\x08\x06\0\0\0", 5);
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char c : chunk)
+  {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  AppendWord(png, 13);
+  png += chunk;
+  AppendWord(png, crc ^ 0xFFFFFFFFu);
   return png;
 }
 
@@ -137,10 +153,15 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
      true,
      {}},
     {"background and group box without pictures",
-     R"(<SKIN background_image="notapicture.png"><IMAGE_GROUP_BOX image="cut.png"/></SKIN>)", true,
+     R"(<SKIN background_image="notapicture.png"><IMAGE_GROUP_BOX image="cut.png"/><IMAGE_GROUP_BOX image="huge.png"/></SKIN>)", true,
      {"SKIN, 'notapicture.png' : cannot read the background image, using the background colour."}},
-    {"cursor that is none", Skin(R"(<IMAGE image="good.png" cursor="notapicture.png"/>)"), true,
-     {"notapicture.png': could not load cursor. Using default cursor instead."}},
+    {"cursors that are none",
+     Skin(R"(<IMAGE image="good.png" cursor="notapicture.png"/><IMAGE image="good.png" cursor="huge.png"/>)"
+          R"(<IMAGE image="good.png" cursor="cut.png"/>)"),
+     true,
+     {"notapicture.png': could not load cursor. Using default cursor instead.",
+      "huge.png': could not load cursor. Using default cursor instead.",
+      "cut.png': could not load cursor. Using default cursor instead."}},
     {"font that is none", Skin(R"(<LOAD_FONT file="notafont.ttf"/><TEXT string="a" font_face="none"/>)"), false,
      {"Could not load font /"}},
     // Values.
