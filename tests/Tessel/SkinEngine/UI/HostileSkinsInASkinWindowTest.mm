@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Serialization/CMemDataObject.h"
+#include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
+
+namespace Tessel::SkinEngine {
+namespace {
+
+using Serialization::CMemDataObject;
+
+constexpr int kErrorStyle = 2;
+
+// The skin every hostile one is followed by: a background, a picture, a
+// text and a persistent parameter, drawn the same in any window.
+std::string GoodSkin()
+{
+  return R"(<SKIN background_color="#204060" width="120" height="60">)"
+         R"(<PARAM id="gain" min="0" max="10" default="4" persistent="true"/>)"
+         R"(<LAYER_STACK><IMAGE image="good.png"/>)"
+         R"(<PARAM_TEXT param_id="gain" h_position="40" width="70" height="20" text_color="#ffffff"/>)"
+         R"(</LAYER_STACK></SKIN>)";
+}
+
+// A skin's middle inside a SKIN root of a known size.
+std::string Skin(const std::string& middle)
+{
+  return R"(<SKIN background_color="#000000" width="50" height="40">)" + middle + "</SKIN>";
+}
+
+std::string Repeated(const std::string& text, int count)
+{
+  std::string result;
+  for (int i = 0; i < count; ++i)
+    result += text;
+  return result;
+}
+
+void AppendWord(std::string& bytes, std::uint32_t value)
+{
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// A PNG signature and a valid header claiming a picture of width x height,
+// cut after the header.
+std::string PngHeader(std::uint32_t width, std::uint32_t height)
+{
+  std::string chunk("IHDR");
+  AppendWord(chunk, width);
+  AppendWord(chunk, height);
+  chunk += std::string("\x08\x06\0\0\0", 5);
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char c : chunk)
+  {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  AppendWord(png, 13);
+  png += chunk;
+  AppendWord(png, crc ^ 0xFFFFFFFFu);
+  return png;
+}
+
+class HostileSkinsInASkinWindowTest : public Testing::CSkinWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    CSkinWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    WriteColorPicture("good.png", 30, 20, 0xC08000);
+    Folder().Write("notapicture.png", "this is no picture");
+    Folder().Write("huge.png", PngHeader(1000000, 1000000));
+    Folder().Write("wide.png", PngHeader(0x7FFFFFFF, 1));
+    Folder().Write("notafont.ttf", "this is no font");
+    std::string cut;
+    {
+      const std::string path = WriteColorPicture("whole.png", 40, 40, 0x00FF00);
+      std::ifstream in(path, std::ios::binary);
+      cut.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    Folder().Write("cut.png", cut.substr(0, cut.size() / 2));
+  }
+
+  // The good skin's picture in this window.
+  std::vector<std::uint32_t> GoodPicture()
+  {
+    TakeAlerts();
+    EXPECT_TRUE(LoadSkinText(GoodSkin(), "good.xml"));
+    EXPECT_TRUE(TakeAlerts().empty());
+    EXPECT_TRUE(RunUntilDrawn());
+    const CPicture picture = Snapshot();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x)
+        pixels.push_back(picture.Pixel(x, y));
+    EXPECT_EQ(picture.Width(), 120);
+    EXPECT_EQ(picture.Height(), 60);
+    return pixels;
+  }
+};
+
+struct CHostileSkin
+{
+  const char* name;
+  std::string skin;
+  // A failed skin shows an error; one that loads shows nothing or warnings.
+  bool loads;
+  // A text every shown report holds between them; none when empty.
+  std::vector<std::string> texts;
+  // Other files of the skin's folder.
+  std::vector<std::pair<std::string, std::string>> files = {};
+};
+
+std::string AllTexts(const std::vector<Testing::CShownAlert>& alerts)
+{
+  std::string all;
+  for (const Testing::CShownAlert& alert : alerts)
+    all += alert.title + ": " + alert.text + "\n";
+  return all;
+}
+
+TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowThatLoadsTheNextSkinAsAFreshOne)
+{
+  const std::vector<std::uint32_t> fresh = GoodPicture();
+  NewSkinWindow();
+
+  const std::string deep = Repeated("<LAYER_STACK>", 600) + Repeated("</LAYER_STACK>", 600);
+  const CHostileSkin skins[] = {
+    // Pictures.
+    {"image naming no file", Skin(R"(<IMAGE image="missing.png"/>)"), true, {}},
+    {"picture that is no image", Skin(R"(<IMAGE image="notapicture.png"/>)"), true, {}},
+    {"picture cut short", Skin(R"(<IMAGE image="cut.png"/>)"), true, {}},
+    {"PNG claiming a huge size", Skin(R"(<IMAGE image="huge.png"/><IMAGE image="wide.png"/>)"), true, {}},
+    {"knob and slider without pictures",
+     Skin(R"(<PARAM id="p"/><IMAGE_PARAM_KNOB param_id="p" image="missing.png" image_disabled="cut.png"/>)"
+          R"(<IMAGE_PARAM_SLIDER param_id="p" image="notapicture.png" cursor_image="huge.png"/>)"),
+     true,
+     {}},
+    {"masks missing",
+     Skin(R"(<PARAM id="p"/><IMAGE_PARAM_BUTTON param_id="p" image="good.png" image_mask="missing.png" )"
+          R"(mouse_mask="notapicture.png"/>)"),
+     true,
+     {}},
+    {"background and group box without pictures",
+     R"(<SKIN background_image="notapicture.png"><IMAGE_GROUP_BOX image="cut.png"/><IMAGE_GROUP_BOX image="huge.png"/></SKIN>)", true,
+     {"SKIN, 'notapicture.png' : cannot read the background image, using the background colour."}},
+    {"cursors that are none",
+     Skin(R"(<IMAGE image="good.png" cursor="notapicture.png"/><IMAGE image="good.png" cursor="huge.png"/>)"
+          R"(<IMAGE image="good.png" cursor="cut.png"/>)"),
+     true,
+     {"notapicture.png': could not load cursor. Using default cursor instead.",
+      "huge.png': could not load cursor. Using default cursor instead.",
+      "cut.png': could not load cursor. Using default cursor instead."}},
+    {"font that is none", Skin(R"(<LOAD_FONT file="notafont.ttf"/><TEXT string="a" font_face="none"/>)"), false,
+     {"Could not load font /"}},
+    // Values.
+    {"numbers that are none", Skin(R"(<IMAGE image="good.png" width="wide" height="nan" h_offset="inf" v_offset="-inf"/>)"), true, {}},
+    {"huge sizes and offsets",
+     Skin(R"(<IMAGE image="good.png" width="1e30" height="-1e30" h_position="99999999999" v_position="-2147483649"/>)"
+          R"(<TEXT string="a" font_size="1e30" width="200%" height="-99999999999%"/>)"),
+     true,
+     {}},
+    {"huge percentages in a layout",
+     Skin(R"(<ROW width="1e300%" height="nan%"><IMAGE image="good.png" width="inf%"/><CELL width="-1e300%"/></ROW>)"), true, {}},
+    {"colours without # or digits",
+     R"(<SKIN background_color="204060" width="20" height="20"><TEXT string="a" text_color="#12" color="#"/></SKIN>)", true, {}},
+    {"flags in other cases and knob counts",
+     Skin(R"(<PARAM id="p"/><IMAGE_PARAM_KNOB param_id="p" image="good.png" images_count="-3" positions_count="1e12" )"
+          R"(reverse="TRUE" visible="False"/><IMAGE_PARAM_SLIDER param_id="p" image="good.png" images_count="nan" )"
+          R"(positions_count="-1" cursor_image="good.png"/>)"),
+     true,
+     {}},
+    {"picture strips cut into more frames than pixels",
+     Skin(R"(<PARAM id="p" type="integer" min="0" max="2147483647"/><IMAGE_PARAM_KNOB param_id="p" image="good.png" images_count="1000000"/>)"
+          R"(<IMAGE_PARAM_KNOB param_id="p" image="good.png" images_count="0" positions_count="0"/>)"
+          R"(<IMAGE_PARAM_BUTTON param_id="p" image="good.png" images_count="2147483647"/>)"
+          R"(<IMAGE_PARAM_SLIDER param_id="p" image="good.png" cursor_image="whole.png" positions_count="2147483647"/>)"
+          R"(<IMAGE_PARAM_TOGGLE_SWITCH param_id="p" image="good.png" image_pushed="missing.png"/>)"),
+     true,
+     {}},
+    {"graphs with hostile numbers",
+     Skin(R"(<FORMULA_CURVE id="c" formula="x" x_max="1" y_max="1"/><CURVE_GRAPH curve_id="c" width="nan" height="1e20" )"
+          R"(line_width="inf" x_zoom="-1"/><GRID x_positions_count="2147483647" y_positions_count="-5" width="30" height="30"/>)"
+          R"(<RULER positions_count="1e9" width="30" height="30" font_size="nan"/>)"),
+     true,
+     {}},
+    {"text elements with hostile numbers",
+     Skin(R"(<PARAM id="p" min="-1e38" max="1e38"/><STRING id="t" default="a"/>)"
+          R"(<PARAM_TEXT_CONTROL param_id="p" pixel_range="nan" value_format=".2147483647" font_size="99999999999%"/>)"
+          R"(<PARAM_TEXT param_id="p" value_format=".-5" content="{value}{value}{unit}" font_size="-7" width="20" height="10"/>)"
+          R"(<PARAM_TEXT_EDIT_BOX param_id="p" value_format="1e9" width="inf" height="20"/>)"
+          R"(<TEXT_FIELD string_id="t" max_length="-1" font_size="1e-30" h_margin="1e30" v_margin="nan"/>)"
+          R"(<TEXT string="x" font_size="inf%" font_weight="BOLD" font_italic="TRUE" h_align="LEFT" width="0" height="0"/>)"),
+     true,
+     {}},
+    {"viewers with hostile numbers",
+     Skin(R"(<FORMULA_CURVE id="c" formula="x" x_max="nan" y_max="-inf"/>)"
+          R"(<FORMULA_SURFACE id="f" formula="0.5" x_max="1e38" y_max="1" z_max="0"/>)"
+          R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="-2147483648" width="40" height="40"/>)"
+          R"(<CURVE_GRID curve_id="c" x_zoom="nan" y_zoom="1e38" x_max_zoom="-1" width="40" height="40"/>)"
+          R"(<CURVE_SCALES curve_id="c" positions_count="1e12" width="40" height="40"/>)"
+          R"(<SURFACE_COLOR_MAP surface_id="f" x_positions_count="2147483647" width="40" height="40"/>)"
+          R"(<COLOR_SCALE param_info_id="p.info" positions_count="-1" width="nan" height="4"/><PARAM id="p"/>)"),
+     true,
+     {}},
+    // Structure.
+    {"empty file", "", false, {"invalid document structure (skin.xml)"}},
+    {"malformed XML", "<SKIN><IMAGE></SKIN>", false, {"expected end of tag 'IMAGE' (skin.xml)"}},
+    {"root other than SKIN", "<WINDOW/>", false, {"root element must be 'SKIN'"}},
+    {"TABLE_ROW outside a table", Skin(R"(<TABLE_ROW><IMAGE image="good.png"/></TABLE_ROW>)"), false,
+     {"Cannot TABLE_ROW element outside a TABLE element."}},
+    {"cell before the first row", Skin(R"(<TABLE><CELL width="10"/><TABLE_ROW><IMAGE image="good.png"/></TABLE_ROW></TABLE>)"),
+     false,
+     {"Cannot place CELL element in a TABLE before its first TABLE_ROW."}},
+    {"widget nested in a widget", Skin(R"(<IMAGE image="good.png"><TEXT string="a"/></IMAGE>)"), true, {}},
+    {"tooltip at the top level", Skin(R"(<TOOLTIP text="a"/>)"), true, {}},
+    // Recursion and size.
+    {"a skin including itself", Skin(R"(<INCLUDE file="skin.xml"/>)"), false,
+     {"skin.xml: the file is already being read: it includes itself, and is not read again"}},
+    {"two files including each other", Skin(R"(<INCLUDE file="a.xml"/>)"), false, {"a.xml: the file is already being read"},
+     {{"a.xml", R"(<INCLUDE file="b.xml"/>)"}, {"b.xml", R"(<INCLUDE file="a.xml"/>)"}}},
+    {"nesting past the limit", Skin(deep), false, {"'LAYER_STACK': elements nested deeper than 512 levels are not read"}},
+    {"template used after its own marker",
+     Skin(R"(<TEMPLATE id="T"><LAYER_STACK/><TEMPLATE_INNER_CONTENT/><T/></TEMPLATE><T/>)"), false,
+     {"Recursion detected: 'T has been recursively instantiated more than 256 times.", "Fatal error: skin parsing failed"}},
+    {"definition chain back to itself", Skin(R"(<DEFINE><X base_type="Y"/><Y base_type="X"/></DEFINE><X/>)"), false,
+     {"'X': its definitions lead back to 'X'"}},
+    {"entity expansion bomb",
+     R"(<!DOCTYPE SKIN [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">)"
+     R"(<!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">)"
+     R"(<!ENTITY e "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;"><!ENTITY f "&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;">)"
+     R"(<!ENTITY g "&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;"><!ENTITY h "&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;">]>)"
+     R"(<SKIN><TEXT string="&h;"/></SKIN>)",
+     false,
+     {"more than '10000' entity expansions"}},
+    {"REPEAT past the budgets",
+     Skin(R"(<REPEAT count="100000000"><REPEAT count="100000000"><IMAGE image="good.png"/></REPEAT></REPEAT>)"), false,
+     {"Too many elements: one parse reads at most 262144 elements"}},
+    {"collection past its ceiling", Skin(R"(<COLLECTION id="a" count="100000000"/>)"), false,
+     {"the count is limited to 65536", "'a': too many collection items: a model holds at most 1024 at once"}},
+    {"FOREACH over itself", Skin(R"(<FOREACH id="self" collection_id="self"><IMAGE image="good.png"/></FOREACH>)"), true, {}},
+    // Identifiers.
+    {"unknown parameter", Skin(R"(<PARAM_TEXT param_id="nothing"/>)"), false, {"nothing: Unknown identifier (object does not exist)."}},
+    {"object of the wrong kind", Skin(R"(<STRING id="s" default="a"/><PARAM_TEXT param_id="s"/>)"), false,
+     {"s: Unknown read only parameter identifier (wrong object type)."}},
+    {"duplicate ids of published properties",
+     Skin(R"(<PARAM id="o" exposed="true"/><IMAGE id="same" image="good.png"/><IMAGE id="same" image="good.png"/>)"
+          R"(<PARAM_LINK from="same.opacity" to="o"/>)"),
+     false,
+     {"same"}},
+    // Paths.
+    {"paths outside the folder",
+     Skin(R"(<IMAGE image="../../../../../../etc/passwd"/><IMAGE image="/dev/zero"/><IMAGE image="a&#10;b*?.png"/>)"
+          R"(<INCLUDE file="/dev/zero"/><INCLUDE file=""/>)"),
+     false,
+     {"/dev/zero: file does not exist", "/: file does not exist"}},
+  };
+
+  for (const CHostileSkin& row : skins)
+  {
+    SCOPED_TRACE(row.name);
+    for (const auto& [name, text] : row.files)
+      Folder().Write(name, text);
+    TakeAlerts();
+    const std::string path = WriteSkin(row.skin);
+    const bool preParsed = PreParse(path) != nullptr;
+    const bool loaded = preParsed && Load(path);
+    EXPECT_EQ(loaded, row.loads);
+    EXPECT_EQ(SkinWindow().IsLoaded(), loaded);
+    // What loaded is drawn, hostile numbers and all.
+    if (loaded)
+    {
+      EXPECT_TRUE(RunUntilDrawn());
+      EXPECT_GT(Snapshot().Width(), 0);
+    }
+    const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
+    const std::string all = AllTexts(alerts);
+    if (!row.loads)
+    {
+      EXPECT_EQ(alerts.empty() ? -1 : alerts.back().style, kErrorStyle) << all;
+    }
+    else
+    {
+      for (const Testing::CShownAlert& alert : alerts)
+        EXPECT_NE(alert.style, kErrorStyle) << all;
+    }
+    for (const std::string& text : row.texts)
+      EXPECT_NE(all.find(text), std::string::npos) << text << " in\n" << all;
+    EXPECT_EQ(SkinWindow().GetMessageLog().GetMessages().size(), 0u);
+
+    CloseView();
+    EXPECT_EQ(GoodPicture(), fresh) << "the window after a hostile skin draws as a fresh one";
+    CloseView();
+  }
+}
+
+// A skin as an author writes one, its elements on lines of their own.
+std::string RealisticSkin()
+{
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<SKIN background_color="#203040" width="300" height="200" font_size="12" text_color="#e0e0e0">
+  <PARAM id="gain" min="0" max="10" default="4" persistent="true"/>
+  <PARAM id="mix" min="0" max="1" default="0.5" persistent="true"/>
+  <PARAM id="hold" type="integer" min="0" max="1" persistent="true"/>
+  <FORMULA_CURVE id="response" formula="x*x" x_max="1" y_max="1"/>
+  <DEFINE><KNOB base_type="IMAGE_PARAM_KNOB" image="knob.png" images_count="4"/></DEFINE>
+  <TEMPLATE id="PANEL"><LAYER_STACK><IMAGE image="good.png"/><TEMPLATE_INNER_CONTENT/></LAYER_STACK></TEMPLATE>
+  <COLUMN>
+    <ROW>
+      <KNOB param_id="gain"><TOOLTIP text="Gain"/></KNOB>
+      <KNOB param_id="mix"/>
+      <PARAM_TEXT param_id="gain" value_format=".1" content="{value} dB" width="80" height="20"/>
+    </ROW>
+    <PANEL><TEXT string="Stereo Phaser" width="120" height="20"/></PANEL>
+    <TABLE>
+      <TABLE_ROW><CELL width="40"/><IMAGE_PARAM_TOGGLE_SWITCH param_id="hold" image="good.png" image_pushed="good.png"/></TABLE_ROW>
+      <TABLE_ROW><CURVE_GRAPH curve_id="response" color="#ffcc00" width="100" height="50"/></TABLE_ROW>
+    </TABLE>
+  </COLUMN>
+</SKIN>
+)";
+}
+
+TEST_F(HostileSkinsInASkinWindowTest, ARealisticSkinCutAtEveryElementBoundaryIsRefusedAndLeavesASoundWindow)
+{
+  WritePicture("knob.png", 20, 80, [](int, int y) { return 0xFF000000u | static_cast<std::uint32_t>(y * 3); });
+  const std::string skin = RealisticSkin();
+  ASSERT_TRUE(LoadSkinText(skin, "whole.xml"));
+  EXPECT_TRUE(TakeAlerts().empty());
+  CloseView();
+  const std::vector<std::uint32_t> fresh = GoodPicture();
+  CloseView();
+
+  // Every cut ends right after a tag, up to the root's end tag.
+  const std::size_t rootEnd = skin.rfind("</SKIN>");
+  for (std::size_t cut = skin.find('>'); cut != std::string::npos && cut < rootEnd; cut = skin.find('>', cut + 1))
+  {
+    SCOPED_TRACE(skin.substr(0, cut + 1));
+    const std::string path = WriteSkin(skin.substr(0, cut + 1));
+    EXPECT_FALSE(PreParse(path) != nullptr && Load(path));
+    EXPECT_FALSE(SkinWindow().IsLoaded());
+    EXPECT_EQ(SkinView(), nil);
+    const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().style, kErrorStyle);
+    EXPECT_NE(alerts.back().text.find("Fatal error"), std::string::npos) << alerts.back().text;
+    EXPECT_EQ(GoodPicture(), fresh);
+    CloseView();
+  }
+}
+
+TEST_F(HostileSkinsInASkinWindowTest, AHostileStateStreamLeavesTheDefaults)
+{
+  const std::vector<std::uint32_t> fresh = GoodPicture();
+
+  CMemDataObject otherVersion;
+  otherVersion.WriteInt("version", 7);
+  otherVersion.WriteString("state", "not a state");
+  CMemDataObject otherKinds;
+  otherKinds.WriteInt("version", 2);
+  {
+    CMemDataObject state;
+    state.WriteString("gain", "loud");
+    state.WriteInt("params", -1);
+    otherKinds.WriteObject("state", state);
+  }
+  // A saved skin whose "gain" was a string.
+  CMemDataObject stringGain;
+  {
+    CGUISkinWindow saving;
+    const std::string path =
+        WriteSkin(R"(<SKIN width="20" height="20"><STRING id="gain" default="loud" persistent="true"/></SKIN>)", "saving.xml");
+    ASSERT_NE(saving.PreParse(path.c_str()), nullptr);
+    ASSERT_TRUE(saving.LoadSkin(Host(), path.c_str(), true));
+    ASSERT_TRUE(saving.Serialize(stringGain));
+  }
+  CMemDataObject empty;
+  CMemDataObject* streams[] = {&otherVersion, &otherKinds, &stringGain, &empty};
+  for (CMemDataObject* stream : streams)
+  {
+    SCOPED_TRACE(stream == &empty ? "empty" : stream == &otherKinds ? "other kinds" : stream == &stringGain ? "a string" : "other version");
+    CGUISkinWindow& window = NewSkinWindow();
+    window.DeSerialize(*stream);
+    EXPECT_EQ(GoodPicture(), fresh);
+    EXPECT_EQ(Value("gain"), 4.0f) << "the default";
+    CloseView();
+  }
+}
+
+} // namespace
+} // namespace Tessel::SkinEngine
