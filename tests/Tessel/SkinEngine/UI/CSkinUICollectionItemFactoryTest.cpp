@@ -227,8 +227,11 @@ TEST_F(CSkinUICollectionItemFactoryTest, ItemsQueueOnTheBuildersListAndWithdrawF
 // (which its handler must not keep, as the build's end would touch it).
 TEST_F(CSkinUICollectionItemFactoryTest, WithoutContentOrACollectionNoFactoryIsKept)
 {
+  // The FOREACH named like its source is refused its id and follows nothing.
   EXPECT_FALSE(rig.Parse(R"(<ROW><FOREACH><TEXT value="x"/></FOREACH><COLLECTION count="2"><TEXT value="y"/></COLLECTION>
-      <FOREACH collection_id="nothing"><TEXT value="$item_id$"/></FOREACH></ROW>)"));
+      <FOREACH collection_id="nothing"><TEXT value="$item_id$"/></FOREACH>
+      <COLLECTION id="a" count="1"/><TEXT value="M"/>
+      <FOREACH id="a" collection_id="a"><TEXT value="$item_id$"/></FOREACH></ROW>)"));
   Containers::CNamedAttributes attributes;
   attributes.SetValue("id", "unrecorded");
   attributes.SetValue("count", "2");
@@ -238,7 +241,7 @@ TEST_F(CSkinUICollectionItemFactoryTest, WithoutContentOrACollectionNoFactoryIsK
   rig.handler.BuildWidgets();
   ASSERT_NE(Collection("unrecorded"), nullptr);
   EXPECT_EQ(Collection("unrecorded")->GetItemFactory(), nullptr);
-  EXPECT_EQ(Texts(), Strings{});
+  EXPECT_EQ(Texts(), Strings{"M"});
   const Strings messages = Messages(rig.log);
   for (const char* error : {"E: Cannot create \"foreach\" collection, collection_id field is empty.",
                             "E: Cannot create collection, id field is empty."})
