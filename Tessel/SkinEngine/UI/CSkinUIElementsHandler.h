@@ -37,6 +37,8 @@ class IConstAction;
 } // namespace Tessel::DataModel::Objects
 
 namespace Tessel::DataModel::GUIWidgets {
+class CGUICurveAxisRuler;
+class CGridGraphics;
 class CGUIImageParamMeterGraphics;
 class CImageGroupBoxGraphics;
 class CImageJoystickGraphics;
@@ -406,6 +408,12 @@ public:
   // subdivisions in the main colour unless told) and subdivision counts;
   // publishes ".x_extra_pixels" and ".y_extra_pixels".
   bool OpenGrid(const Containers::IConstNamedAttributes& attributes);
+  // The lines of a grid drawer, as GRID and CURVE_GRID read them: origin,
+  // main and subdivision colours (the element's text colour, the
+  // subdivisions the main colour, unless told) and pens, then the
+  // subdivision counts.
+  void ApplyGridLineAttributes(DataModel::GUIWidgets::CGridGraphics& graphics,
+                               const Containers::IConstNamedAttributes& attributes);
   // RULER: "param_info_id", the viewer attributes and the labels' value
   // format; margin and label centring from the pair of its orientation
   // ("h_margin"/"text_h_align" or "v_margin"/"text_v_align", the margin
@@ -509,6 +517,41 @@ public:
   bool AddNativeWidget(GUI::ICreatableWidget* widget, const Containers::IConstNamedAttributes& attributes,
                        const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
 
+  // Meters and pads (CSkinUIElementsHandlerMetersAndPads.cpp), each on the
+  // model's not-found parameter until its bindings resolve, inserted with
+  // AddWidget and closed by CloseWidget. The result ANDs the insertion with
+  // every set-up and publication.
+  //
+  // IMAGE_PARAM_METER: the frame of "image" (or "image_disabled") that
+  // "param_id" shows, read-only; "images_count" frames stacked unless
+  // "image_orientation" is "horizontal"; as large as a frame, whatever
+  // "width" and "height" say. Not mouse-sensitive by default.
+  bool OpenImageParamMeter(const Containers::IConstNamedAttributes& attributes);
+  // IMAGE_PARAM_LINEAR_METER: a bar of "image" filled with "image_selected"
+  // up to the read-only "param_id", under "thumb_image", each with its
+  // "_disabled" form; vertical unless "orientation" is "horizontal", with
+  // "margin_before" and "margin_after". Sized to hold bar and thumb, then
+  // "width" and "height" replace the sides they give. Not mouse-sensitive
+  // by default.
+  bool OpenImageParamLinearMeter(const Containers::IConstNamedAttributes& attributes);
+  // The pads: one control per axis, each bound by prefix + "param_id" and
+  // set up from the attributes of its prefix ("x_", "y_", "z_"; the zoom
+  // pad's "x_zoom_", "y_zoom_", "x_offset_", "y_offset_" too). "width" and
+  // "height" size the pad, an absent one 0 and left to the layout.
+  // XY_PARAM_PAD: the hovered point; warns when neither x nor y is bound.
+  bool OpenXYParamPad(const Containers::IConstNamedAttributes& attributes);
+  // XYZ_PARAM_SCRATCH_PAD: warns when no axis is bound; without z, z gets no
+  // fine edit. "<prefix>pixel_range" sets and publishes an axis's range.
+  bool OpenXYZParamScratchPad(const Containers::IConstNamedAttributes& attributes);
+  // XYZ_IMAGE_PARAM_JOYSTICK: warns when no axis is bound; an unbound axis's
+  // control is disabled, a bound one follows "<prefix>enabled" (published).
+  // The "thumb_image" states; "h_margin" and "v_margin" limit the thumb's
+  // travel as well as the cell.
+  bool OpenXYZImageParamJoystick(const Containers::IConstNamedAttributes& attributes);
+  // XY_ZOOM_SELECT_PAD: silent without bindings; "color" outlines the
+  // selection (white by default).
+  bool OpenXYZoomSelectPad(const Containers::IConstNamedAttributes& attributes);
+
   // Pre-parse declarations (CSkinUIElementsHandlerDeclarations.cpp): each
   // declares to the exposure the identifiers its attributes name, in this
   // order, those present only; nothing is built. Always true.
@@ -537,6 +580,38 @@ public:
   // transform parameters: id + ".transform.tx", ".ty", ".tz", ".rx", ".ry"
   // and ".rz".
   bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
+
+  // Curve and surface viewers (CSkinUIElementsHandlerCurveViewers.cpp):
+  // light widgets on the model's not-found curve or surface until their
+  // read-only bindings resolve, inserted with AddWidget (not
+  // mouse-sensitive unless the skin says so) and closed by CloseWidget.
+  // "width" and "height" size the drawer; an absent one leaves that axis to
+  // the layout. Colours default to the element's text colour, pens to
+  // solid; switch texts compare exactly. True when the viewer set-ups,
+  // every publication and the insertion succeeded; the widget stays in
+  // place either way.
+  //
+  // XY_CURVES_GRAPH: "x_curve_id" and "y_curve_id", the viewer attributes
+  // prefixed "x_curve." and "y_curve.", "color", "pen_style",
+  // "graph_style" ("curve" joins the points), "anti_alias" (off only for
+  // "false") and "positions_count" (1024; a negative one is 0); publishes
+  // ".x_extra_pixels", ".y_extra_pixels", ".anti_alias", ".graph_style"
+  // and ".positions_count".
+  bool OpenXYCurvesGraph(const Containers::IConstNamedAttributes& attributes);
+  // CURVE_GRID: "curve_id", its viewer's attributes, origin, main and
+  // subdivision colours and pens (the subdivisions in the main colour
+  // unless told) and subdivision counts; publishes the extra pixels.
+  bool OpenCurveGrid(const Containers::IConstNamedAttributes& attributes);
+  // CURVE_XSCALE and CURVE_YSCALE: "curve_id", its viewer's attributes, the
+  // labels' value format, "color", the margin and label centring of the
+  // ruler's own axis ("h_margin"/"text_h_align" or
+  // "v_margin"/"text_v_align") and the element's font.
+  bool OpenCurveXScale(const Containers::IConstNamedAttributes& attributes);
+  bool OpenCurveYScale(const Containers::IConstNamedAttributes& attributes);
+  // SURFACE_COLORMAP_2DPLOT: "surface_id", the "x_", "y_" and "z_" viewer
+  // attributes, "low_color" (black), "high_color" (white), "anti_alias"
+  // and "sample_rate" (1); publishes the extra pixels.
+  bool OpenSurfaceColormap2DPlot(const Containers::IConstNamedAttributes& attributes);
 
   // Picture widgets (CSkinUIElementsHandlerImageControls.cpp), each closed
   // by CloseWidget. "width" and "height" of -1 are absent; a negative one is
@@ -605,6 +680,10 @@ private:
   template <typename Drawer, typename Maker>
   bool PublishExtraPixels(Drawer& drawer, const Containers::IConstNamedAttributes& attributes, Maker xMaker,
                           Maker yMaker);
+  // The steps both curve scales share, on the attributes of their axis.
+  bool OpenCurveScale(DataModel::GUIWidgets::CGUICurveAxisRuler* ruler,
+                      const Containers::IConstNamedAttributes& attributes, const char* marginName,
+                      const char* alignName);
   // What both kinds of widget share: cursor, "visible" and "auto_focus";
   // "enabled" and "opacity"; the three published properties.
   void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
@@ -617,6 +696,10 @@ private:
   bool CloseRepeated(bool (CSkinModelFactory::*handOver)(ISkinCollectionItemFactory*));
   // The item factories made since the last build stop queueing here.
   void ReleaseItemFactories();
+  // A pad's drawer sized and the pad inserted, mouse-sensitive by default.
+  bool AddPad(GUI::ILightWidget* pad, const Containers::IConstNamedAttributes& attributes);
+  // The element being parsed, not connected to any of the axes.
+  void WarnNotConnected(const char* axes);
   void LogError(const char* text);
   void LogMessage(int level, const std::string& text);
   bool DeclareIdAttributes(const Containers::IConstNamedAttributes& attributes,
