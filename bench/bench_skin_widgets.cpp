@@ -892,7 +892,7 @@ void BM_CurveDisplayRedraw(benchmark::State& state)
 BENCHMARK(BM_CurveDisplayRedraw)->Unit(benchmark::kMicrosecond);
 
 // A skin's row of bands as a collection builds it: each band holds a knob
-// and a slider on a parameter of its own and the parameter's value text;
+// on a parameter of its own, the parameter's value text and a meter of it;
 // the count is read out by a text beside the bands. The pictures are files,
 // as a skin's are.
 struct SBandRow
@@ -900,15 +900,14 @@ struct SBandRow
   SBandRow()
   {
     Testing::WritePicture(rig.folder.Path("knob.png"), 20, 60, [](int, int y) { return 0xFF000000u | (y * 4); });
-    Testing::WritePicture(rig.folder.Path("track.png"), 8, 40, [](int, int) { return 0xFF404040u; });
-    Testing::WritePicture(rig.folder.Path("thumb.png"), 8, 6, [](int, int) { return 0xFFC0C000u; });
+    Testing::WritePicture(rig.folder.Path("meter.png"), 8, 160, [](int, int y) { return 0xFF002000u | (y / 40 * 60); });
     const std::string path = rig.folder.Write("skin.xml", R"(<ROW width="800" height="60">
         <PARAM_TEXT param_id="band.count" width="30"/>
         <COLLECTION id="band" count="4" max_count="16">
           <PARAM id="$item_id$.gain" min="0" max="1" default="0.5"/>
           <IMAGE_PARAM_KNOB param_id="$item_id$.gain" image="knob.png" images_count="3"/>
           <PARAM_TEXT param_id="$item_id$.gain" width="40"/>
-          <IMAGE_PARAM_SLIDER param_id="$item_id$.gain" image="track.png" thumb_image="thumb.png"/>
+          <IMAGE_PARAM_METER param_id="$item_id$.gain" image="meter.png" images_count="4"/>
         </COLLECTION></ROW>)");
     SkinEngine::CSkinUIElementsHandler::CHandlerState state;
     state.container = &layout;
