@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Tessel/SkinEngine/FindObjectById.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
 #include "bench/CocoaBenchmarkMain.h"
@@ -888,6 +890,86 @@ void BM_CurveDisplayRedraw(benchmark::State& state)
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CurveDisplayRedraw)->Unit(benchmark::kMicrosecond);
+
+// A skin's row of bands as a collection builds it: each band holds a knob
+// on a parameter of its own, the parameter's value text and a meter of it;
+// the count is read out by a text beside the bands. The pictures are files,
+// as a skin's are.
+struct SBandRow
+{
+  SBandRow()
+  {
+    Testing::WritePicture(rig.folder.Path("knob.png"), 20, 60, [](int, int y) { return 0xFF000000u | (y * 4); });
+    Testing::WritePicture(rig.folder.Path("meter.png"), 8, 160, [](int, int y) { return 0xFF002000u | (y / 40 * 60); });
+    const std::string path = rig.folder.Write("skin.xml", R"(<ROW width="800" height="60">
+        <PARAM_TEXT param_id="band.count" width="30"/>
+        <COLLECTION id="band" count="4" max_count="16">
+          <PARAM id="$item_id$.gain" min="0" max="1" default="0.5"/>
+          <IMAGE_PARAM_KNOB param_id="$item_id$.gain" image="knob.png" images_count="3"/>
+          <PARAM_TEXT param_id="$item_id$.gain" width="40"/>
+          <IMAGE_PARAM_METER param_id="$item_id$.gain" image="meter.png" images_count="4"/>
+        </COLLECTION></ROW>)");
+    SkinEngine::CSkinUIElementsHandler::CHandlerState state;
+    state.container = &layout;
+    state.lightHost = &screen.root;
+    rig.handler.SetState(state);
+    // Both passes, as a skin window runs them: the declarations make the
+    // items' parameters.
+    rig.parser.ResetElementHandlers();
+    rig.handler.RegisterPreParseHandlers();
+    bool built = rig.handler.GetModelFactory().ParseDeclarations(path.c_str());
+    rig.parser.ResetElementHandlers();
+    rig.handler.RegisterElementHandlers();
+    built = rig.parser.Parse(path.c_str()) && rig.handler.BuildWidgets() && built;
+    layout.Layout(Core::C2DRectangle(0, 0, kBandRowSize.width, kBandRowSize.height));
+    count = SkinEngine::FindObjectById<SkinEngine::IParamObject>(rig.skin.GetModel().GetObjects(), "band.count", false);
+    if (!built || count == nullptr || Widgets() != 1 + 3 * 4)
+      std::fprintf(stderr, "the band row's skin was refused or built wrong\n");
+  }
+  ~SBandRow() { rig.skin.Clear(); }
+
+  int Widgets()
+  {
+    int widgets = 0;
+    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(screen.root.GetChildren());
+    for (children->First(); !children->IsDone(); children->Next())
+      ++widgets;
+    return widgets;
+  }
+
+  static constexpr C2DSize kBandRowSize{800, 60};
+  SRepaintedRoot screen{kBandRowSize};
+  Layout::CGroupLayoutCell layout{0, 0, 0, 0, 0, 1};
+  SkinEngine::Testing::CHandlerRig rig;
+  SkinEngine::IParamObject* count = nullptr;
+};
+
+// A user adds four bands at once: the count goes from 4 to 8 through the
+// model, the new items are built and laid out, and the row is drawn once.
+// The way back to 4 is not timed.
+void BM_CollectionGrowsFrom4To8Bands(benchmark::State& state)
+{
+  SBandRow row;
+  if (row.count == nullptr)
+  {
+    state.SkipWithError("no band row");
+    return;
+  }
+  row.screen.DrawAll(0);
+  for (auto _ : state)
+  {
+    row.count->SetValue(8.0f);
+    row.screen.root.GetRecursiveGraphics().Draw(*row.screen.surface, nullptr);
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    if (row.Widgets() != 1 + 3 * 8)
+      state.SkipWithError("the bands were not built");
+    row.count->SetValue(4.0f);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_CollectionGrowsFrom4To8Bands)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // The system colours are the application's, which needs an X display; the

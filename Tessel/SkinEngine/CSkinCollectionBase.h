@@ -54,6 +54,8 @@ public:
   // Takes the factory over and builds the items of the count. A factory set
   // before is emptied and deleted first.
   void SetItemFactory(ISkinCollectionItemFactory* factory);
+  // Null until one is set.
+  ISkinCollectionItemFactory* GetItemFactory() const { return m_itemFactory.get(); }
   // Brings the factory's items to the count, or to what the budget allows.
   void UpdateItems();
   // Where the items come from (not owned; it outlives the collection); null,
@@ -62,8 +64,6 @@ public:
 
 protected:
   void StoreCount(int count) { m_count = count; }
-  // Null until one is set.
-  ISkinCollectionItemFactory* GetItemFactory() const { return m_itemFactory.get(); }
 
 private:
   // Disconnects, then destroys, every item of the factory, without event.

@@ -1,7 +1,6 @@
 #include "Tessel/SkinEngine/CSkinModelCollectionItem.h"
 
-#include <memory>
-#include <vector>
+#include "Tessel/SkinEngine/ExposeModelObjects.h"
 
 namespace Tessel::SkinEngine {
 
@@ -18,20 +17,7 @@ CSkinModelCollectionItem::~CSkinModelCollectionItem()
 
 void CSkinModelCollectionItem::Disconnect()
 {
-  // Only the entries that are the item's own: removing a name blindly would
-  // take the parent's own object of that name away.
-  std::vector<Core::CCharString> own;
-  CDynamicObjectsDictionary& objects = m_model.GetObjects();
-  ISkinDynamicObjectsDictionary& parentObjects = m_parentModel->GetObjects();
-  const std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(objects.GetIdentifiers());
-  for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
-  {
-    const char* id = ids->GetValue();
-    if (parentObjects.FindObject(id) == objects.FindObject(id))
-      own.emplace_back(id);
-  }
-  for (const Core::CCharString& id : own)
-    m_parentModel->RemoveObject(id);
+  RemoveJoinedModelObjects(m_parentModel, &m_model);
   m_model.DisconnectAll();
 }
 

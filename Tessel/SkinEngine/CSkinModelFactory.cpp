@@ -353,8 +353,9 @@ bool CSkinModelFactory::OnCollectionEnd()
   // Cleared even when nothing was recorded: a stale slot would hand a later
   // element's items to this collection.
   CSkinCollectionBase* pending = std::exchange(m_pendingCollection, nullptr);
-  ISkinCollectionItemFactory* factory = MakeRecordedItemFactory();
-  return factory == nullptr || HandOverItemFactory(pending, factory);
+  if (ISkinCollectionItemFactory* factory = MakeRecordedItemFactory())
+    HandOverItemFactory(pending, factory);
+  return true;
 }
 
 ISkinCollectionItemFactory* CSkinModelFactory::MakeRecordedItemFactory()
@@ -375,9 +376,11 @@ bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* fac
 bool CSkinModelFactory::HandOverItemFactory(CSkinCollectionBase* pending, ISkinCollectionItemFactory* factory)
 {
   if (pending == nullptr)
+  {
     delete factory;
-  else
-    pending->SetItemFactory(factory);
+    return false;
+  }
+  pending->SetItemFactory(factory);
   return true;
 }
 

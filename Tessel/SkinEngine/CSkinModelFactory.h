@@ -133,7 +133,7 @@ public:
   bool PreParseCollectionStart(const Containers::IConstNamedAttributes& attributes);
   bool PreParseCollectionEnd();
   // Gives an item factory (taken over) to the COLLECTION that is open, or
-  // deletes it when none is. Always true.
+  // deletes it when none is: true when a collection took it.
   bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
 
   // FOREACH (CSkinModelFactoryForEachElements.cpp), parse pass: the start
@@ -154,7 +154,7 @@ public:
   bool PreParseForEachStart(const Containers::IConstNamedAttributes& attributes);
   bool PreParseForEachEnd();
   // Gives an item factory (taken over) to the FOREACH that is open, or
-  // deletes it when none is. Always true.
+  // deletes it when none is: true when a collection took it.
   bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
 
   // Declares the value of the named attribute, when present, on the
@@ -342,7 +342,8 @@ private:
   // What COLLECTION and FOREACH share. The item factory over the content
   // recorded since the start handler, null when there is none.
   ISkinCollectionItemFactory* MakeRecordedItemFactory();
-  // Gives factory to pending, or deletes it when pending is null.
+  // Gives factory to pending, or deletes it and answers false when pending
+  // is null.
   static bool HandOverItemFactory(CSkinCollectionBase* pending, ISkinCollectionItemFactory* factory);
   // The pre-parse replay at the end tag: the item attribute holds "id"
   // followed by "[*]" and, for every ";"-separated entry S of the attribute

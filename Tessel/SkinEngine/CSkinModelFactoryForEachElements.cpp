@@ -78,8 +78,9 @@ bool CSkinModelFactory::OnForEachEnd()
 {
   // Cleared even when nothing was recorded, as at the COLLECTION end.
   CSkinCollectionBase* pending = std::exchange(m_pendingForEach, nullptr);
-  ISkinCollectionItemFactory* factory = MakeRecordedItemFactory();
-  return factory == nullptr || HandOverItemFactory(pending, factory);
+  if (ISkinCollectionItemFactory* factory = MakeRecordedItemFactory())
+    HandOverItemFactory(pending, factory);
+  return true;
 }
 
 bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory)

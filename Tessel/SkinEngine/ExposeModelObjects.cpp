@@ -217,4 +217,23 @@ void RemoveModelObjects(ISkinModel* target, ISkinModel* source)
     target->RemoveObject(id);
 }
 
+void RemoveJoinedModelObjects(ISkinModel* target, ISkinModel* source)
+{
+  if (target == nullptr || source == nullptr)
+    return;
+  // Removing a name blindly would take the target's own object of that name.
+  std::vector<Core::CCharString> joined;
+  ISkinDynamicObjectsDictionary& objects = source->GetObjects();
+  ISkinDynamicObjectsDictionary& targetObjects = target->GetObjects();
+  const std::unique_ptr<Containers::TIConstValueIterator<const char*>> ids(objects.GetIdentifiers());
+  for (ids->GoToFirst(); !ids->IsAtEnd(); ids->GoToNext())
+  {
+    const char* id = ids->GetValue();
+    if (targetObjects.FindObject(id) == objects.FindObject(id))
+      joined.emplace_back(id);
+  }
+  for (const Core::CCharString& id : joined)
+    target->RemoveObject(id);
+}
+
 } // namespace Tessel::SkinEngine

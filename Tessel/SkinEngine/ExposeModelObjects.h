@@ -32,4 +32,9 @@ bool ExposeModelObjectsThroughProxies(ISkinModel* target, ISkinModel* source, IS
 // identifiers the target lacks are ignored.
 void RemoveModelObjects(ISkinModel* target, ISkinModel* source);
 
+// The same for a source whose objects joined the target as themselves (a
+// collection item's): an identifier under which the target holds an object
+// of its own (the source's was refused as a duplicate) is left alone.
+void RemoveJoinedModelObjects(ISkinModel* target, ISkinModel* source);
+
 } // namespace Tessel::SkinEngine

@@ -91,6 +91,8 @@ void CSkinUIElementsHandler::Reset()
   m_parents.clear();
   m_fonts.clear();
   m_textColors.clear();
+  // Their collections may be gone already: forgotten, not touched.
+  m_itemFactories.clear();
   m_modelFactory.Clean();
 }
 
@@ -137,6 +139,7 @@ bool CSkinUIElementsHandler::BuildWidgets()
   if (m_log != nullptr)
     m_log->Log(CoreUtilities::CMemMessageLog::kInformation, "Building widgets...", 0);
   m_openList.OpenAll();
+  ReleaseItemFactories();
   return linked;
 }
 

@@ -95,6 +95,8 @@ class ITableLayoutRow;
 namespace Tessel::SkinEngine {
 
 class CSkinParser;
+class CSkinUICollectionItemFactory;
+class ISkinCollectionItemFactory;
 class ISkinUI;
 
 // Handles the skin UI language while the parser walks a skin: it keeps the
@@ -164,8 +166,9 @@ public:
 
   // The end of a build: the model's link phase (every queued binding
   // resolved), the root container's layout switched on or left off by the
-  // open-widgets flag, then the queued openings run in order. False when
-  // the link phase failed; the widgets are opened all the same.
+  // open-widgets flag, then the queued openings run in order; the item
+  // factories made since stop queueing here. False when the link phase
+  // failed; the widgets are opened all the same.
   bool BuildWidgets();
 
   // The saved state, with the live previous sibling, the container's
@@ -667,6 +670,16 @@ public:
   // tried.
   bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
 
+  // Collections (CSkinUIElementsHandlerCollections.cpp). The starts are the
+  // model factory's; each end hands the pending collection an item factory
+  // over the recorded content and the current state, whose items queue
+  // their openings where this handler does until BuildWidgets. Nothing is
+  // made without content; a factory no collection takes is dropped. True.
+  bool OpenCollection(const Containers::IConstNamedAttributes& attributes);
+  bool OpenForEach(const Containers::IConstNamedAttributes& attributes);
+  bool CloseCollection();
+  bool CloseForEach();
+
   CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
   ISkinUI& GetSkinUI() const { return m_skinUI; }
   ISkinUI* GetParentSkinUI() const { return m_parentSkinUI; }
@@ -709,6 +722,9 @@ private:
   template <typename Cell>
   Cell* FinishWidgetCell(Cell* cell, const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size,
                          bool autoWidth, bool autoHeight, bool applySize);
+  bool CloseRepeated(bool (CSkinModelFactory::*handOver)(ISkinCollectionItemFactory*));
+  // The item factories made since the last build stop queueing here.
+  void ReleaseItemFactories();
   // A pad's drawer sized and the pad inserted, mouse-sensitive by default.
   bool AddPad(GUI::ILightWidget* pad, const Containers::IConstNamedAttributes& attributes);
   // The element being parsed, not connected to any of the axes.
@@ -738,6 +754,8 @@ private:
   ISkinWidgetOpenList* m_openListReceiver;
   bool m_openWidgets = true;
   std::unique_ptr<CHandlerState> m_savedState;
+  // Owned by their collections; listed until this handler's build ends.
+  std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
   // Made on the first tool tip.
   std::unique_ptr<Graphics::CFont> m_tooltipFont;
 };

@@ -67,8 +67,8 @@ constexpr SParseElement kParseElements[] = {
   {"XY_CURVES_3D", &H::OpenXYCurves3D, &H::Close3DObject},
   {"COLOR_SURFACE_3D", &H::OpenColorSurface3D, &H::Close3DObject},
   {"GRID_3D", &H::OpenGrid3D, &H::Close3DObject},
-  {"COLLECTION", nullptr, nullptr},
-  {"FOREACH", nullptr, nullptr},
+  {"COLLECTION", &H::OpenCollection, &H::CloseCollection},
+  {"FOREACH", &H::OpenForEach, &H::CloseForEach},
 };
 
 struct SPreParseElement

@@ -258,8 +258,9 @@ TEST(CSkinModelCollectionTest, NoSlotOutlivesItsElement)
                          "<FOREACH id=\"f\" collection_id=\"a\"/></MODEL>"));
   bool collectionFactoryDeleted = false;
   bool forEachFactoryDeleted = false;
-  EXPECT_TRUE(text.factory.SetCollectionItemFactory(new CDeletedItemFactory(collectionFactoryDeleted)));
-  EXPECT_TRUE(text.factory.SetForEachItemFactory(new CDeletedItemFactory(forEachFactoryDeleted)));
+  // Refused: the caller must not keep the pointer.
+  EXPECT_FALSE(text.factory.SetCollectionItemFactory(new CDeletedItemFactory(collectionFactoryDeleted)));
+  EXPECT_FALSE(text.factory.SetForEachItemFactory(new CDeletedItemFactory(forEachFactoryDeleted)));
   EXPECT_TRUE(collectionFactoryDeleted);
   EXPECT_TRUE(forEachFactoryDeleted);
 
@@ -269,7 +270,7 @@ TEST(CSkinModelCollectionTest, NoSlotOutlivesItsElement)
   EXPECT_FALSE(truncated.Parse("<MODEL><COLLECTION id=\"a\" count=\"2\">"));
   EXPECT_FALSE(truncated.Parse("<MODEL><FOREACH/></MODEL>"));
   bool deleted = false;
-  truncated.factory.SetCollectionItemFactory(new CDeletedItemFactory(deleted));
+  EXPECT_FALSE(truncated.factory.SetCollectionItemFactory(new CDeletedItemFactory(deleted)));
   EXPECT_TRUE(deleted);
 }
 

@@ -1,0 +1,102 @@
+#include "Tessel/SkinEngine/UI/CSkinUICollectionItemFactory.h"
+
+#include <algorithm>
+
+#include "Tessel/SkinEngine/CSkinParser.h"
+#include "Tessel/SkinEngine/IParsedTemplate.h"
+#include "Tessel/SkinEngine/UI/CSkinUICollectionItem.h"
+#include "Tessel/SkinEngine/UI/ShowSkinParsingReport.h"
+#include "foundation/Containers/CNamedAttributes.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "gui/Layout/IGroupLayoutCell.h"
+
+namespace Tessel::SkinEngine {
+
+CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& skinUI, IParsedTemplate* content,
+                                                           GUI::CResourcesManager* resources,
+                                                           const CHandlerState& state,
+                                                           const Serialization::ISerializable& parserState)
+  : m_skinUI(skinUI), m_content(content), m_resources(resources), m_states(1, state)
+{
+  parserState.Serialize(m_parserState);
+}
+
+// Items still held (a factory deleted without its collection's teardown) go
+// first, while what they refer to is alive.
+CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
+{
+  m_items.clear();
+}
+
+void CSkinUICollectionItemFactory::BeginChange(int delta)
+{
+  m_reportShown = false;
+  if (Layout::IGroupLayoutCell* cell = GetLayoutCell())
+  {
+    m_savedLayoutSwitch = cell->IsLayoutEnabled();
+    cell->EnableLayout(false);
+  }
+  if (delta > 0)
+  {
+    m_states.resize(m_states.size() + static_cast<std::size_t>(delta));
+    m_items.resize(m_items.size() + static_cast<std::size_t>(delta));
+  }
+}
+
+void CSkinUICollectionItemFactory::EndChange(int delta)
+{
+  if (Layout::IGroupLayoutCell* cell = GetLayoutCell())
+    cell->EnableLayout(m_savedLayoutSwitch);
+  if (delta < 0)
+  {
+    const std::size_t drop = std::min(m_items.size(), static_cast<std::size_t>(-static_cast<long long>(delta)));
+    m_items.resize(m_items.size() - drop);
+    m_states.resize(m_states.size() - drop);
+  }
+}
+
+void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
+{
+  if (!IsPlace(index))
+    return;
+  const auto place = static_cast<std::size_t>(index);
+  auto item = std::make_unique<CSkinUICollectionItem>(m_skinUI);
+  {
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.GetPublicState().DeSerialize(m_parserState);
+    CSkinUIElementsHandler handler(&log, &parser, item->GetSkinData(), m_resources, &m_skinUI);
+    handler.SetWidgetOpenList(m_receiver);
+    handler.SetState(m_states[place]);
+    // The shared layout stays off until the change ends.
+    handler.SetOpenWidgetsFlag(false);
+    handler.OpenModel(Containers::CNamedAttributes());
+    if (m_content != nullptr)
+      delete m_content->Instantiate(attributes, parser);
+    handler.BuildWidgets();
+    m_states[place + 1] = handler.GetState();
+    if (!m_reportShown && log.GetMessagesCountOfType(CoreUtilities::CMemMessageLog::kError) > 0)
+    {
+      m_reportShown = true;
+      ShowSkinParsingReport(log, nullptr, true, true);
+    }
+  }
+  m_items[place] = std::move(item);
+}
+
+void CSkinUICollectionItemFactory::DestroyItem(int index)
+{
+  if (!IsPlace(index))
+    return;
+  std::unique_ptr<CSkinUICollectionItem>& item = m_items[static_cast<std::size_t>(index)];
+  if (item != nullptr && m_receiver != nullptr)
+    item->GetSkinData().WithdrawNativeWidgets(*m_receiver);
+  item.reset();
+}
+
+ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)
+{
+  return IsPlace(index) ? m_items[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+} // namespace Tessel::SkinEngine
