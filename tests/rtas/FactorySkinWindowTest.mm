@@ -6,40 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "Tessel/SkinEngine/CSkinModelServices.h"
-#include "Tessel/SkinEngine/PublishPluginModelToSkin.h"
-#include "audio/DSP/CProcessInfo.h"
-#include "audio/Plugin/CAudioPluginModel.h"
-#include "audio/PluginsFilters/CStereoPhaser.h"
-#include "datamodel/Objects/CAction.h"
-#include "datamodel/Objects/CProductInfo.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Serialization/IHistoryManager.h"
-#include "platform/HostLibrary/FourCharCode.h"
-#include "platform/HostLibrary/Host/CHostedProcess.h"
-#include "platform/HostLibrary/Host/CPluginHost.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
-#include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
-#include "rtas/TesselExt/RTASPlugin/CRTASProcessGroup.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
-#include "tests/audio/Plugin/CAudioPluginInternalsFixtures.h"
 #include "tests/rtas/FactorySkin.h"
+#include "tests/rtas/FactorySkinRig.h"
 
 namespace Tessel::SkinEngine {
 namespace {
 
 namespace Skin = Tessel::Testing::FactorySkin;
-namespace HostLibrary = Platform::HostLibrary;
-using Audio::Plugin::IPluginGUIConnections;
-using Audio::Plugin::Testing::CFakeGUI;
-using Audio::Plugin::Testing::CFolderPaths;
-using Audio::Plugin::Testing::CTestStaticSettings;
-
-// The built-in action ids of the skin language, as the editor tests and
-// publishes them.
-const char* const kBuiltInActions[] = {"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "Undo",
-                                       "Redo", "LoadPreset", "SavePreset", "ResetPresetMIDISettings"};
 
 // Counts the steps the skin window records.
 class CCountingHistory : public Serialization::IHistoryManager
@@ -62,44 +40,9 @@ private:
   Core::CEventProvider m_canUndoChanged;
 };
 
-// Counts its runs, as a built-in action of the editor would run.
-class CCountingCommand : public Core::ICommand
-{
-public:
-  void Execute() override { ++runs; }
-  int runs = 0;
-};
-
-// One instance of the shipped plug-in core over the stereo phaser, hosted
-// as a host starts one, whose editor is a double that keeps the connection
-// block the core hands it.
-namespace PhaserInstance {
-
-inline const DataModel::Objects::CProductInfo s_product("Quorvane's Stereo Phaser", "2.51", "", "");
-inline Audio::Plugin::IStaticSettings* s_settings = nullptr;
-inline CFakeGUI* s_gui = nullptr;
-
-inline HostLibrary::CProcess* Create()
-{
-  Audio::DSP::IFilter* filter = new PluginsFilters::CStereoPhaser;
-  filter->Initialize(44100.0, nullptr, true);
-  s_gui = new CFakeGUI;
-  return new TesselExt::RTASPlugin::CRTASEffectProcess(filter, nullptr, 20.0, s_gui, &s_product, s_settings);
-}
-
-inline HostLibrary::CProcessGroup* CreateGroup()
-{
-  return new TesselExt::RTASPlugin::CRTASProcessGroup(HostLibrary::FourCharCode("7w23"), &Create, s_product,
-                                                      Audio::DSP::CProcessInfo(2, 2), 1);
-}
-
-} // namespace PhaserInstance
-
 // The factory skin of the built data folder in a skin window sized to it,
-// over a hosted phaser instance whose objects are published into the skin's
-// model as the editor publishes them, with an action counting its runs for
-// each built-in id the skin names. The plug-in's files lie in the window
-// fixture's folder: the shipped models and the global settings.
+// built as the editor builds it over a hosted phaser instance, with the
+// global settings in the window fixture's folder.
 class CFactorySkinWindowTest : public Testing::CSkinWindowTest
 {
 protected:
@@ -108,22 +51,9 @@ protected:
     CSkinWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    for (const char* model : {"model.model", "shared.model"})
-      std::filesystem::copy(Skin::kDataFolder / "Model" / model, Folder().Path(model));
-    CFolderPaths::s_folder = Folder().GetRoot();
-    m_settings = std::make_unique<CTestStaticSettings>();
-    Audio::Plugin::CAudioPluginModel::SetModelServices(&m_services);
-    PhaserInstance::s_settings = m_settings.get();
-    m_host = HostLibrary::CPluginHost::Create(&PhaserInstance::CreateGroup);
-    ASSERT_NE(m_host, nullptr);
-    HostLibrary::CHostedProcess* instance = m_host->CreateInstance(0);
-    ASSERT_NE(instance, nullptr);
-    ASSERT_TRUE(instance->SetSampleRate(44100));
-    ASSERT_TRUE(instance->ResetToDefaults());
-    ASSERT_NE(PhaserInstance::s_gui, nullptr);
-    m_connections = PhaserInstance::s_gui->connections;
+    m_phaser = std::make_unique<Skin::CHostedPhaser>(Skin::kDataFolder, Folder().GetRoot());
+    m_connections = m_phaser->GetConnections();
     ASSERT_NE(m_connections, nullptr);
-
     [Window() setContentSize:NSMakeSize(Tools::kBackgroundWidth, Tools::kBackgroundHeight)];
     Host().SetSize(Core::C2DSize(Tools::kBackgroundWidth, Tools::kBackgroundHeight));
     SkinWindow().SetHistoryManager(&history);
@@ -134,30 +64,14 @@ protected:
   void TearDown() override
   {
     // The skin's proxies listen to the instance's objects: the skin goes
-    // first, then the instance, then the services its model used.
+    // first.
     CSkinWindowTest::TearDown();
-    m_host.reset();
-    Audio::Plugin::CAudioPluginModel::SetModelServices(nullptr);
-    m_settings.reset();
+    m_phaser.reset();
   }
 
-  // As the editor builds a skin: pre-parse, publish the plug-in's objects
-  // and the actions the skin names, load.
   bool LoadFactorySkin()
   {
-    ISkinModelExposure* exposure = PreParse(Skin::kPath);
-    if (exposure == nullptr)
-      return false;
-    CSkinModel& model = SkinWindow().GetModel();
-    PublishPluginModelToSkin(m_connections, &model, exposure, &SkinWindow().GetStateChangedCommand(),
-                             &SkinWindow().GetFlaggedChangeCommand(), nullptr, nullptr);
-    for (size_t i = 0; i < std::size(kBuiltInActions); ++i)
-      if (exposure->IsReferenced(kBuiltInActions[i]))
-      {
-        published.push_back(kBuiltInActions[i]);
-        model.AddAction(kBuiltInActions[i], &m_actions[i], 0);
-      }
-    return Load(Skin::kPath);
+    return Skin::LoadAsTheEditorDoes(SkinWindow(), Host(), Skin::kPath, m_connections, actions, &published);
   }
 
   // The log's errors and warnings, as "E: " or "W: " and the text.
@@ -214,21 +128,13 @@ protected:
 
   // Outlive the skin window, which the fixture's TearDown destroys.
   CCountingHistory history;
-  CCountingCommand runs[std::size(kBuiltInActions)];
+  Skin::CBuiltInActions actions;
   std::vector<std::string> published;
-  IPluginGUIConnections* m_connections = nullptr;
+  Audio::Plugin::IPluginGUIConnections* m_connections = nullptr;
 
 private:
-  SkinEngine::CSkinModelServices m_services;
-  std::unique_ptr<CTestStaticSettings> m_settings;
-  std::unique_ptr<HostLibrary::CPluginHost> m_host;
+  std::unique_ptr<Skin::CHostedPhaser> m_phaser;
   Skin::SReadSkin m_skin;
-  DataModel::Objects::CAction m_actions[std::size(kBuiltInActions)] = {
-    DataModel::Objects::CAction(&runs[0], 0), DataModel::Objects::CAction(&runs[1], 0),
-    DataModel::Objects::CAction(&runs[2], 0), DataModel::Objects::CAction(&runs[3], 0),
-    DataModel::Objects::CAction(&runs[4], 0), DataModel::Objects::CAction(&runs[5], 0),
-    DataModel::Objects::CAction(&runs[6], 0), DataModel::Objects::CAction(&runs[7], 0),
-    DataModel::Objects::CAction(&runs[8], 0)};
 };
 
 TEST_F(CFactorySkinWindowTest, LoadsOverThePhaserWithNoErrorOrWarningAndEveryNameBound)
@@ -264,13 +170,10 @@ TEST_F(CFactorySkinWindowTest, EachActionButtonRunsItsBuiltInAction)
       continue;
     const std::string id = control.Get("action");
     SCOPED_TRACE(id);
-    size_t index = 0;
-    while (index < std::size(kBuiltInActions) && id != kBuiltInActions[index])
-      ++index;
-    ASSERT_LT(index, std::size(kBuiltInActions));
-    const int before = runs[index].runs;
+    const int before = actions.Runs(id);
+    ASSERT_GE(before, 0) << "not a built-in action";
     Click(Skin::ControlRect(control));
-    EXPECT_EQ(runs[index].runs, before + 1);
+    EXPECT_EQ(actions.Runs(id), before + 1);
   }
 }
 
