@@ -1,5 +1,9 @@
 #include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "Tessel/SkinEngine/ModelInterfaceIds.h"
 #include "Tessel/SkinEngine/UI/ShowSkinParsingReport.h"
 #include "foundation/Core/IRefreshTime.h"
@@ -8,7 +12,10 @@
 #include "foundation/Serialization/IReadDataStream.h"
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "gui/GUI/CResourcesManager.h"
+#include "gui/GUI/EModifier.h"
+#include "gui/GUI/IMouseEvent.h"
 #include "gui/GUI/ISizeEvent.h"
+#include "gui/GUI/NativeObjectFunctions.h"
 
 namespace Tessel::SkinEngine {
 
@@ -20,15 +27,45 @@ namespace {
 // serializer's period ("model_thread_refresh_time").
 constexpr char kModelThreadName[] = "model_thread";
 
+// The native alpha of an opacity o, (220 o + 35.5) / 255 with 1/255 taken
+// as a float: even a fully transparent skin stays faintly visible.
+constexpr float kAlphaScale = 220.0f;
+constexpr float kAlphaFloor = 35.5f;
+constexpr float kInverse255 = 0.0039215689f;
+
+// The priorities that run the skin's timers on the threaded timer.
+constexpr int kNormalRefreshPriority = 1;
+constexpr int kHighRefreshPriority = 2;
+
+// Fires the window's relay unless the window cut the link first. Owned by
+// the invoker that runs it.
+class CRelayCommand : public Core::ICommand
+{
+public:
+  explicit CRelayCommand(std::shared_ptr<Core::CEventProvider*> link) : m_link(std::move(link)) {}
+  void Execute() override
+  {
+    if (Core::CEventProvider* relay = *m_link)
+      relay->Notify();
+  }
+
+private:
+  const std::shared_ptr<Core::CEventProvider*> m_link;
+};
+
 } // namespace
 
-CGUISkinWindow::CGUISkinWindow()
+CGUISkinWindow::CGUISkinWindow() : CGUISkinWindow(nullptr, nullptr) {}
+
+CGUISkinWindow::CGUISkinWindow(System::IThreadInvoker* guiInvoker, System::ITimerProvider* guiTimers)
   : CCustomWidget(false)
   , CWidgetEventsTarget(CWidget::GetWidgetEventsTarget())
   , CMouseTarget(&CWidget::GetMouseTarget())
-  , m_threadedTimer(CWidget::GetThreadInvoker(), false)
-  , m_timerSerializer(CWidget::GetTimerProvider())
-  , m_invokerSerializer(CWidget::GetThreadInvoker(), &m_timerSerializer, kInvokerPeriodMilliseconds)
+  , m_guiInvoker(guiInvoker != nullptr ? guiInvoker : CWidget::GetThreadInvoker())
+  , m_guiTimers(guiTimers != nullptr ? guiTimers : CWidget::GetTimerProvider())
+  , m_threadedTimer(m_guiInvoker, false)
+  , m_timerSerializer(m_guiTimers)
+  , m_invokerSerializer(m_guiInvoker, &m_timerSerializer, kInvokerPeriodMilliseconds)
   , m_skinData(&m_timerSerializer, &m_invokerSerializer, &m_log)
   , m_parser(&m_log)
   , m_factory(&m_log, &m_parser, *this, &GUI::CResourcesManager::GetInstance())
@@ -45,6 +82,7 @@ CGUISkinWindow::~CGUISkinWindow()
   // the widget base's destructor after this class has gone.
   if (HasNativeView())
     Destroy();
+  CutRelayLink();
   Unload();
   // Nothing of the skin ticks on the widget's provider after this.
   m_timerSerializer.SetEnabled(false);
@@ -92,7 +130,12 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
 
 void CGUISkinWindow::SetRefreshPriority(int priority)
 {
+  if (priority == m_skinData.GetRefreshPriority())
+    return;
   m_skinData.SetRefreshPriority(priority);
+  // The threaded timer itself runs only while a skin is loaded.
+  const bool threaded = priority == kNormalRefreshPriority || priority == kHighRefreshPriority;
+  m_timerSerializer.SetTimerProvider(threaded ? &m_threadedTimer : m_guiTimers);
 }
 
 void CGUISkinWindow::SetBackgroundGraphics(std::unique_ptr<Graphics::I2DGraphics> graphics)
@@ -105,12 +148,41 @@ void CGUISkinWindow::SetBackgroundGraphics(std::unique_ptr<Graphics::I2DGraphics
 
 void CGUISkinWindow::SetOpacity(float opacity)
 {
+  // A model formula may write anything through "window.opacity".
+  if (std::isnan(opacity))
+    return;
+  opacity = std::clamp(opacity, 0.0f, 1.0f);
+  const bool changed = opacity != m_opacity;
   m_opacity = opacity;
+  if (ShowOpacity() && changed)
+    m_opacityChangedEvent.Notify();
+}
+
+bool CGUISkinWindow::ShowOpacity()
+{
+  const GUI::NativeWindowHandle window = GetNativeWindow();
+  if (window == nullptr)
+    return false;
+  // At full opacity the mapping passes 1 slightly.
+  const float alpha = (kAlphaScale * m_opacity + kAlphaFloor) * kInverse255;
+  GUI::SetWindowOpacity(window, std::min(alpha, 1.0f));
+  return true;
+}
+
+float CGUISkinWindow::GetOpacity() const
+{
+  // The native queries are not const; they change nothing.
+  auto& self = const_cast<CGUISkinWindow&>(*this);
+  const GUI::NativeWindowHandle window = self.GetNativeWindow();
+  return window != nullptr && GUI::WindowIgnoresOpacity(window) ? 1.0f : m_opacity;
 }
 
 bool CGUISkinWindow::OnOpen(const GUI::IWindowCreateEvent& event)
 {
+  // Each skin starts opaque, whatever alpha the view found in its window
+  // (an earlier skin's, or the one re-applied as the view moved in).
   m_opacity = 1.0f;
+  ShowOpacity();
   const bool opened = CWidgetEventsTarget::OnOpen(event);
   // A SKIN applying the widget attributes to the window may ask again.
   SetWantsKeyboardFocus(false);
@@ -152,6 +224,9 @@ bool CGUISkinWindow::Build()
 
 void CGUISkinWindow::AddModelThreadObject()
 {
+  // Each skin starts from the usual period; its MODEL attributes may change
+  // it.
+  m_invokerSerializer.SetRefreshTime(kInvokerPeriodMilliseconds);
   auto object = std::make_unique<Runtime::CDynamicObject>();
   OfferInterface<Core::IRefreshTime>(*object, &m_invokerSerializer);
   // Owned by the dictionary, which DestroyObjects empties: every open adds
@@ -164,6 +239,7 @@ void CGUISkinWindow::OnDestroy(const GUI::IEvent& event)
   CaptureModelState();
   CWidgetEventsTarget::OnDestroy(event);
   Unload();
+  CutRelayLink();
 }
 
 void CGUISkinWindow::OnSizeChanged(const GUI::ISizeEvent& event)
@@ -171,6 +247,30 @@ void CGUISkinWindow::OnSizeChanged(const GUI::ISizeEvent& event)
   if (m_backgroundGraphics != nullptr)
     m_backgroundGraphics->SetSize(GetSize());
   CWidgetEventsTarget::OnSizeChanged(event);
+}
+
+void CGUISkinWindow::OnMovedToWindow(const GUI::IEvent& event)
+{
+  CWidgetEventsTarget::OnMovedToWindow(event);
+  ReapplyOpacity();
+}
+
+void CGUISkinWindow::OnRightClick(const GUI::IMouseEvent&)
+{
+  RunContextAction();
+}
+
+void CGUISkinWindow::OnLeftClick(const GUI::IMouseEvent& event)
+{
+  // A plain left click on the window's own area is swallowed as well.
+  if (event.IsModifierDown(GUI::kModifierControl))
+    RunContextAction();
+}
+
+void CGUISkinWindow::RunContextAction()
+{
+  if (m_contextAction != nullptr)
+    m_contextAction->Execute();
 }
 
 void CGUISkinWindow::Unload()
@@ -211,7 +311,24 @@ void CGUISkinWindow::SetLoaded(bool loaded)
   m_loadedEvent.Notify();
 }
 
-void CGUISkinWindow::OnModelStateChanged() {}
+void CGUISkinWindow::CutRelayLink()
+{
+  if (m_relayLink == nullptr)
+    return;
+  *m_relayLink = nullptr;
+  m_relayLink.reset();
+}
+
+void CGUISkinWindow::OnModelStateChanged()
+{
+  if (!HasNativeView())
+    return;
+  if (m_relayLink == nullptr)
+    m_relayLink = std::make_shared<Core::CEventProvider*>(&m_stateChangedRelay);
+  // Later, even on this thread: owner code never runs inside the model's
+  // notification.
+  m_guiInvoker->InvokeAsync(new CRelayCommand(m_relayLink), true);
+}
 
 void CGUISkinWindow::OnFlaggedStateChanged()
 {

@@ -47,8 +47,18 @@ class ISkinModelExposure;
 // loaded skin's state is captured, so a fallback gets the values that were
 // saved or restored last.
 //
+// Refresh priority: 0 runs the skin's timers on the GUI run loop, 1 and 2
+// on the threaded timer, whose ticks still reach the GUI thread. The
+// priority lives in the skin data, so a skin that gives none keeps the last
+// one; the threaded timer runs only while a skin is loaded.
+//
 // Threads: the GUI thread, every operation; other threads reach the skin
-// only through the model's thread invoker (the invoker serializer).
+// only through the model's thread invoker (the invoker serializer), whose
+// queue the GUI thread runs in one batch per period. The state-changed relay
+// and the change-pending flag are GUI-thread only: the relay is posted
+// through the widget's invoker, so it never fires inside the model's
+// notification, and it refers to the window through a link the window cuts
+// when its view or the window itself goes.
 class CGUISkinWindow : public GUI::CCustomWidget,
                        public virtual ISkinWindow,
                        public virtual Serialization::ISerializable,
@@ -105,8 +115,13 @@ public:
   Core::IEventProvider& GetLoadedEvent() override { return m_loadedEvent; }
   // Owned from now on, sized to the window and drawn under the children.
   void SetBackgroundGraphics(std::unique_ptr<Graphics::I2DGraphics> graphics) override;
+  // Kept within [0, 1] (NaN changes nothing) and shown by the native
+  // window, if any; the opacity-changed event fires on a change shown.
   void SetOpacity(float opacity) override;
-  float GetOpacity() const override { return m_opacity; }
+  // 1 in a native window that shows no opacity, else the stored value.
+  float GetOpacity() const override;
+  // Shows the stored opacity again, as after the view moved to a window.
+  void ReapplyOpacity() { SetOpacity(m_opacity); }
 
   // The texts for the about box; "" when unset.
   const char* GetSkinAuthor() const { return m_skinAuthor.GetString(); }
@@ -145,8 +160,15 @@ public:
   GUI::IWidgetEventsTarget& GetWidgetEventsTarget() override { return *this; }
   GUI::IMouseTarget& GetMouseTarget() override { return *this; }
 
-  // The view was made: the build pass. False has the view destroyed again.
+  // The view was made: the build pass, from full opacity (shown at once).
+  // False has the view destroyed again.
   bool OnOpen(const GUI::IWindowCreateEvent& event) override;
+
+protected:
+  // A window whose GUI-thread invoker and run-loop timers are these in place
+  // of the widget's own (null: the widget's own; not owned), so that what
+  // passes through them can be counted.
+  CGUISkinWindow(System::IThreadInvoker* guiInvoker, System::ITimerProvider* guiTimers);
 
 private:
   // CWidgetEventsTarget
@@ -154,6 +176,13 @@ private:
   void OnDestroy(const GUI::IEvent& event) override;
   // The background follows the window's size.
   void OnSizeChanged(const GUI::ISizeEvent& event) override;
+  // The opacity follows the view into its new window.
+  void OnMovedToWindow(const GUI::IEvent& event) override;
+
+  // CMouseTarget: context clicks on the window's own area run the context
+  // action and go no further.
+  void OnRightClick(const GUI::IMouseEvent& event) override;
+  void OnLeftClick(const GUI::IMouseEvent& event) override;
 
   // Stops what runs, unhooks the model and clears the skin data.
   void Unload();
@@ -166,6 +195,11 @@ private:
   // Restoring a state never counts as a user change.
   void ApplyModelState();
   void SetLoaded(bool loaded);
+  // The stored opacity on the native window; false without one.
+  bool ShowOpacity();
+  // Queued relays of the view that goes never fire.
+  void CutRelayLink();
+  void RunContextAction();
 
   // Listeners of the model's events and of the skin data's gestures.
   void OnModelStateChanged();
@@ -193,6 +227,11 @@ private:
   Core::CEventProvider m_loadedEvent;
   Core::CEventProvider m_stateChangedRelay;
   Core::CEventProvider m_opacityChangedEvent;
+  System::IThreadInvoker* const m_guiInvoker;
+  System::ITimerProvider* const m_guiTimers;
+  // What a queued relay fires: shared with the relays of the present view,
+  // cleared when the view or the window goes, so they then fire nothing.
+  std::shared_ptr<Core::CEventProvider*> m_relayLink;
   System::CThreadedTimer m_threadedTimer;
   System::CTimerSerializer m_timerSerializer;
   System::CThreadInvokerSerializer m_invokerSerializer;

@@ -36,19 +36,6 @@ std::string GainSkin(const std::string& middle = "", const std::string& skinAttr
 class CGUISkinWindowTest : public Testing::CSkinWindowTest
 {
 protected:
-  // The value of a parameter of the loaded skin; -1 without one.
-  float Value(const char* id)
-  {
-    IParamObject* param = Find<IParamObject>(id);
-    return param != nullptr ? param->GetValue() : -1.0f;
-  }
-  void Set(const char* id, float value)
-  {
-    IParamObject* param = Find<IParamObject>(id);
-    ASSERT_NE(param, nullptr) << id;
-    param->SetValue(value);
-  }
-
   // The snapshot's value of a parameter, as Serialize writes it; -1 when the
   // state does not hold it.
   float Saved(const char* id)

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tessel/SkinEngine/FindObjectById.h"
@@ -107,11 +108,15 @@ protected:
 
   CGUISkinWindow& SkinWindow() { return *m_skinWindow; }
   // A fresh skin window in place of the current one (which is destroyed,
-  // its state lost), as a new editor would make it.
-  CGUISkinWindow& NewSkinWindow()
+  // its state lost), as a new editor would make it; Window may be a test's
+  // own kind of skin window, made with args.
+  template <typename Window = CGUISkinWindow, typename... Args>
+  Window& NewSkinWindow(Args&&... args)
   {
-    m_skinWindow = std::make_unique<CGUISkinWindow>();
-    return *m_skinWindow;
+    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+    Window& made = *window;
+    m_skinWindow = std::move(window);
+    return made;
   }
   CSkinModel& Model() { return m_skinWindow->GetModel(); }
   // An object of the loaded skin's model, null when none of that kind.
@@ -119,6 +124,18 @@ protected:
   X* Find(const char* id)
   {
     return FindObjectById<X>(Model().GetObjects(), id, false);
+  }
+  // The value of a parameter of the loaded skin; -1 without one.
+  float Value(const char* id)
+  {
+    IParamObject* param = Find<IParamObject>(id);
+    return param != nullptr ? param->GetValue() : -1.0f;
+  }
+  void Set(const char* id, float value)
+  {
+    IParamObject* param = Find<IParamObject>(id);
+    ASSERT_NE(param, nullptr) << id;
+    param->SetValue(value);
   }
   GUI::IWidget& Host() { return *m_host; }
   NSWindow* Window() { return reinterpret_cast<NSWindow*>(m_window->GetNativeWindowHandle()); }
