@@ -6,14 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "audio/Plugin/CAutomationSetting.h"
 #include "audio/Plugin/CMIDICCSetting.h"
 #include "audio/Plugin/CMIDICCMessage.h"
 #include "bench/CocoaBenchmarkMain.h"
 #include "datamodel/CBool.h"
+#include "datamodel/CCaptureText.h"
 #include "editor/Dialogs/CMIDICCSettingsPane.h"
+#include "editor/Dialogs/CPluginSettingsDialog.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
 #include "gui/cocoa/CWidget.h"
-#include "tests/editor/CParamList.h"
+#include "tests/editor/TParamList.h"
 
 using namespace Tessel;
 
@@ -21,6 +24,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Settings = CoreUtilities::TDynamicCollection<Audio::Plugin::CMIDICCSetting, Audio::Plugin::IMIDICCSetting>;
+using AutomationSettings =
+  CoreUtilities::TDynamicCollection<Audio::Plugin::CAutomationSetting, Audio::Plugin::IAutomationSetting>;
 
 // The dialog's tab, where the page goes.
 class CTabArea : public GUI::CWidget
@@ -93,6 +98,71 @@ void BM_OpenMIDIInputPage(benchmark::State& state)
   [pool release];
 }
 BENCHMARK(BM_OpenMIDIInputPage)->Arg(0)->Arg(128)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening the current preset's settings dialog, up to its first frame: the
+// window made (hidden, as the editor makes it) with its tab view, every page
+// built and laid out and the buttons, then shown and drawn once. Range 0:
+// the plug-in (its ten inputs, no outputs: "Skin" and "MIDI Input"), else
+// that many fake inputs and as many outputs (all four tabs). The counters
+// split each opening into the build and the first frame (milliseconds);
+// closing the dialog is not measured.
+void BM_OpenSettingsDialog(benchmark::State& state)
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  Testing::CInputParamList inputs;
+  Testing::CParamList outputs;
+  if (state.range(0) == 0)
+    inputs.AddPhaserInputs();
+  for (int i = 0; i < state.range(0); ++i)
+  {
+    inputs.Add(("Input " + std::to_string(i + 1)).c_str(), "dB", -60.0f, 12.0f);
+    outputs.Add(("Output " + std::to_string(i + 1)).c_str(), "dB", -60.0f, 12.0f);
+  }
+  Settings inputSettings;
+  inputSettings.GetVector().SetSize(inputs.GetCount(), false);
+  Settings outputSettings;
+  outputSettings.GetVector().SetSize(outputs.GetCount(), false);
+  AutomationSettings automationSettings;
+  automationSettings.GetVector().SetSize(outputs.GetCount(), false);
+  Audio::Plugin::CMIDICCMessage lastMessage;
+  DataModel::CCaptureText skinPath("/skins/plain.xml");
+  DataModel::CBool useGlobalSkin(false);
+  DataModel::CBool useGlobalInput(false);
+  DataModel::CBool useGlobalOutput(false);
+  DataModel::CBool useGlobalAutomation(false);
+
+  Clock::duration build{};
+  Clock::duration draw{};
+  for (auto _ : state)
+  {
+    NSAutoreleasePool* openPool = [[NSAutoreleasePool alloc] init];
+    const Clock::time_point start = Clock::now();
+    auto dialog = std::make_unique<Audio::Plugin::CPluginSettingsDialog>(
+      lastMessage, skinPath, inputs, inputSettings, outputs, outputSettings, automationSettings, &useGlobalSkin,
+      &useGlobalInput, &useGlobalOutput, &useGlobalAutomation);
+    dialog->SetVisible(false);
+    if (!dialog->CreateInParentWindow(nullptr))
+      state.SkipWithError("no window");
+    const Clock::time_point built = Clock::now();
+    dialog->SetVisible(true);
+    [reinterpret_cast<NSWindow*>(dialog->GetNativeWindowHandle()) display];
+    const Clock::time_point drawn = Clock::now();
+    build += built - start;
+    draw += drawn - built;
+    state.PauseTiming();
+    dialog->Close();
+    dialog.reset();
+    [openPool release];
+    state.ResumeTiming();
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["build_ms"] = Milliseconds(build) / iterations;
+  state.counters["first_frame_ms"] = Milliseconds(draw) / iterations;
+  state.counters["inputs"] = inputs.GetCount();
+  state.counters["outputs"] = outputs.GetCount();
+  [pool release];
+}
+BENCHMARK(BM_OpenSettingsDialog)->Arg(0)->Arg(128)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -8,19 +8,23 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/FormulaCompiler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
 #include "bench/CocoaBenchmarkMain.h"
 #include "bench/CountedAllocations.h"
 #include "datamodel/Controls/CCurveViewer.h"
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureSurface.h"
+#include "foundation/Containers/TI2WaysIterator.h"
 #include "graphics/C2DFloatPoint.h"
 #include "graphics/CColorDrawer.h"
 #include "graphics/CDIBBitmap.h"
 #include "graphics/CSimple2DRegion.h"
 #include "graphics/IDrawSurface.h"
+#include "gui/Layout/CGroupLayoutCell.h"
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
 #include "math/TFunction.h"
+#include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CRecordingHost.h"
@@ -808,6 +812,82 @@ void BM_RulerDraw(benchmark::State& state)
 }
 BENCHMARK(BM_RulerDraw)->ArgName("far")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+
+// A skin's curve display as its elements build it: a 400 x 200 CURVE_GRAPH
+// of two sine periods over a GRID of 9 x 5 lines with 4 subdivisions, a
+// vertical RULER on its left and a horizontal one under it, on a 32-bit
+// surface. A curve animated at the skin's refresh period redraws all of it
+// on every tick.
+struct SCurveDisplay
+{
+  SCurveDisplay()
+  {
+    curve.SetValue(Math::TFunction<&Math::FunctionsLibrary::Sin>());
+    curve.GetInfo().GetXInfo().SetMax(12.566371f);
+    curve.GetInfo().GetYInfo().SetMin(-1.0f);
+    curve.GetInfo().GetYInfo().SetMax(1.0f);
+    time.GetParamInfo().SetMax(12.566371f);
+    level.GetParamInfo().SetMin(-1.0f);
+    level.GetParamInfo().SetMax(1.0f);
+    SkinEngine::CSkinModel& model = rig.skin.GetModel();
+    model.AddCurve("wave", &curve, 1, 0);
+    model.AddCaptureParam("time", &time, 3, 0);
+    model.AddCaptureParam("level", &level, 3, 0);
+    SkinEngine::CSkinUIElementsHandler::CHandlerState state;
+    state.container = &layout;
+    state.lightHost = &screen.root;
+    rig.handler.SetState(state);
+    const bool built =
+      rig.Parse(R"(<ROW width="440" height="230">
+        <RULER param_info_id="level.info" orientation="vertical" positions_count="5" width="40" height="200"/>
+        <COLUMN>
+          <LAYER_STACK width="400" height="200">
+            <GRID x_param_info_id="time.info" y_param_info_id="level.info" x_positions_count="9"
+                  y_positions_count="5" x_subdiv_count="4" y_subdiv_count="4" color="#606060" width="400" height="200"/>
+            <CURVE_GRAPH curve_id="wave" color="#40C878" width="400" height="200"/>
+          </LAYER_STACK>
+          <RULER param_info_id="time.info" positions_count="9" width="400"/>
+        </COLUMN></ROW>)") &&
+      rig.handler.BuildWidgets();
+    layout.Layout(Core::C2DRectangle(0, 0, kCurveDisplaySize.width, kCurveDisplaySize.height));
+    if (!built || ShownWidgets() != 4)
+      std::fprintf(stderr, "the curve display's skin was refused or laid out empty\n");
+  }
+
+  int ShownWidgets()
+  {
+    int shown = 0;
+    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(screen.root.GetChildren());
+    for (children->First(); !children->IsDone(); children->Next())
+    {
+      const C2DSize size = children->Current().GetSize();
+      shown += size.width > 0 && size.height > 0 ? 1 : 0;
+    }
+    return shown;
+  }
+  ~SCurveDisplay() { rig.skin.Clear(); }
+
+  DataModel::Objects::CCaptureCurve curve;
+  DataModel::Objects::CCaptureParam time;
+  DataModel::Objects::CCaptureParam level;
+  static constexpr C2DSize kCurveDisplaySize{440, 230};
+  SRepaintedRoot screen{kCurveDisplaySize};
+  Layout::CGroupLayoutCell layout{0, 0, 0, 0, 0, 1};
+  SkinEngine::Testing::CHandlerRig rig;
+};
+
+void BM_CurveDisplayRedraw(benchmark::State& state)
+{
+  SCurveDisplay display;
+  display.screen.DrawAll(0);
+  for (auto _ : state)
+  {
+    display.screen.root.GetRecursiveGraphics().Draw(*display.screen.surface, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CurveDisplayRedraw)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 // The system colours are the application's, which needs an X display; the

@@ -40,6 +40,13 @@ void CTextControlGraphics::SetStateTextColor(int state, const Graphics::CRGBColo
   ApplyStateColor();
 }
 
+Graphics::CRGBColor CTextControlGraphics::GetStateTextColor(int state) const
+{
+  if (state < 0 || state >= kStatesCount)
+    return Graphics::CRGBColor();
+  return m_stateTextColors[static_cast<std::size_t>(state)];
+}
+
 void CTextControlGraphics::OnStateChanged()
 {
   ApplyStateColor();

@@ -43,6 +43,8 @@ public:
 
   // A state index outside 0..4 is ignored with a logged warning.
   void SetStateTextColor(int state, const Graphics::CRGBColor& color);
+  // Black for a state outside 0..4.
+  Graphics::CRGBColor GetStateTextColor(int state) const;
   Graphics::CTextDrawer& GetTextDrawer() { return m_textDrawer; }
 
 private:

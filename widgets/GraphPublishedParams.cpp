@@ -16,13 +16,14 @@ constexpr float kMaxPixels = 2147483648.0f;
 
 } // namespace
 
-CParamInfo PixelsInfo(const char* name)
+CParamInfo PixelsInfo(const char* name, float pixels)
 {
   CParamInfo info;
   info.SetName(name);
   info.SetMin(0.0f);
   info.SetMax(kMaxPixels);
-  info.SetType(kReal);
+  info.SetDefault(pixels);
+  info.SetType(kInteger);
   return info;
 }
 

@@ -19,8 +19,9 @@ constexpr int kBoolean = 0;
 constexpr int kInteger = 1;
 constexpr int kReal = 2;
 
-// A real count of pixels, 0 up to 2^31.
-Objects::CParamInfo PixelsInfo(const char* name);
+// A whole count of pixels, 0 up to 2^31, its default the count at
+// creation.
+Objects::CParamInfo PixelsInfo(const char* name, float pixels);
 // A choice among the ";"-separated labels, from 0 up to their count - 1,
 // of the type given, with value as its default.
 Objects::CParamInfo ChoiceInfo(const char* name, const char* labels, int type, float value);
@@ -30,14 +31,16 @@ template <typename Drawer>
 std::unique_ptr<ConstParamWrapper> MakeXExtraPixels(Drawer& drawer, const char* name)
 {
   return std::unique_ptr<ConstParamWrapper>(PublishedProperties::MakeConstParam<float>(
-    drawer, &Drawer::GetXExtraPixels, &drawer.GetExtraPixelsChangedEvent(), PixelsInfo(name)));
+    drawer, &Drawer::GetXExtraPixels, &drawer.GetExtraPixelsChangedEvent(),
+    PixelsInfo(name, drawer.GetXExtraPixels())));
 }
 
 template <typename Drawer>
 std::unique_ptr<ConstParamWrapper> MakeYExtraPixels(Drawer& drawer, const char* name)
 {
   return std::unique_ptr<ConstParamWrapper>(PublishedProperties::MakeConstParam<float>(
-    drawer, &Drawer::GetYExtraPixels, &drawer.GetExtraPixelsChangedEvent(), PixelsInfo(name)));
+    drawer, &Drawer::GetYExtraPixels, &drawer.GetExtraPixelsChangedEvent(),
+    PixelsInfo(name, drawer.GetYExtraPixels())));
 }
 
 // Read-write switch "Off;On". The drawer tells nobody of its changes: the

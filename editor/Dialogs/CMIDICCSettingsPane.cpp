@@ -1,7 +1,5 @@
 #include "editor/Dialogs/CMIDICCSettingsPane.h"
 
-#include <algorithm>
-
 #include "binding/TConstCaptureValueWrapper.h"
 #include "editor/Settings/CMIDICCCurveBinding.h"
 #include "editor/Settings/CMIDICCLimitBinding.h"
@@ -9,7 +7,6 @@
 #include "editor/Settings/CParamRelayBinding.h"
 #include "foundation/Core/Align.h"
 #include "foundation/Core/CCharString.h"
-#include "graphics/CFontManager.h"
 #include "graphics/CTextFormat.h"
 #include "gui/GUI/CCursor.h"
 #include "gui/Layout/ELayoutType.h"
@@ -27,18 +24,8 @@ using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CCaptureParamLink;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
-using EditedParam = DataModel::TICaptureObject<float, IConstParamInfo>;
 using CLastMessageValue =
   DataModel::TConstCaptureValueWrapper<IConstMIDICCMessage, IConstParamInfo, CParamInfo, int, Core::IEventProvider>;
-
-constexpr int kInsetX = 15;
-constexpr int kInsetY = 5;
-constexpr int kMainSpacing = 15;
-constexpr int kRowSpacing = 5;
-constexpr int kColumnSpacing = 10;
-constexpr int kHorizontalLineScroll = 5;
-constexpr int kVerticalLineScroll = 20;
-constexpr int kGapRowHeight = 5;
 
 constexpr int kNumberBoxWidth = 30;
 constexpr int kNumberBoxHeight = 20;
@@ -52,9 +39,6 @@ constexpr int kMaxTextHeight = 10;
 // Dragging over a value text covers the whole range in this many pixels.
 constexpr int kValueTextPixelRange = 100;
 constexpr int kVerticalSizeCursor = 7;
-
-constexpr int kCaptionFontHeight = 14;
-constexpr int kTitleFontWeight = 700;
 
 constexpr int kTypeBoolean = 0;
 constexpr int kTypeInteger = 1;
@@ -86,10 +70,8 @@ float CombineOff(DataModel::Objects::CMultipleCaptureParamLink::ValueIterator&) 
 
 CMIDICCSettingsPane::CMIDICCSettingsPane(IConstMIDICCMessage& lastMessage, Params& params, Settings& settings,
                                          DataModel::IBool* useGlobal)
-  : m_lastMessage(lastMessage), m_params(params), m_settings(settings), m_useGlobal(useGlobal)
+  : CSettingsTablePane(params, useGlobal), m_lastMessage(lastMessage), m_settings(settings)
 {
-  SetHorizontalLineScroll(kHorizontalLineScroll);
-  SetVerticalLineScroll(kVerticalLineScroll);
 }
 
 CMIDICCSettingsPane::~CMIDICCSettingsPane() { ReleaseContent(); }
@@ -98,37 +80,6 @@ CParamInfo CMIDICCSettingsPane::ChannelInfo() const
 {
   const float first = m_output ? 1.0f : 0.0f;
   return MakeInfo(kTypeInteger, first, float(kMaxChannel), first);
-}
-
-template <typename T>
-T& CMIDICCSettingsPane::AddWidget(std::unique_ptr<T> widget)
-{
-  T& added = *widget;
-  m_widgets.push_back(std::move(widget));
-  added.CreateInWidget(Host());
-  return added;
-}
-
-template <typename T>
-T& CMIDICCSettingsPane::Keep(std::unique_ptr<T> value)
-{
-  T& kept = *value;
-  m_values.push_back(std::move(value));
-  return kept;
-}
-
-CMIDICCSettingsPane::CMultiLink& CMIDICCSettingsPane::AddMultiLink(bool modifyOnly)
-{
-  m_multiLinks.push_back(std::make_unique<CMultiLink>());
-  CMultiLink& link = *m_multiLinks.back();
-  link.SetModifyOnly(modifyOnly);
-  return link;
-}
-
-void CMIDICCSettingsPane::AddControlSwitch(Core::IEnable& control)
-{
-  if (m_useGlobal != nullptr)
-    Keep(NewControlSwitch(control, *m_useGlobalLink));
 }
 
 void CMIDICCSettingsPane::BuildContent()
@@ -147,69 +98,21 @@ void CMIDICCSettingsPane::BuildContent()
   m_learnGroupLink->SetEnabled(true);
   m_learnGroupLink->SetCombineFunction(&CombineOff);
 
-  Layout::CGroupLayoutCell main(0, 0, kInsetX, kInsetY, kMainSpacing, Layout::kLayoutVertical);
-  m_useGlobalLink = &AddMultiLink(false);
-  m_useGlobalLink->SetEnabled(true);
-  m_useGlobalLink->SetReverse(true);
-  if (m_useGlobal != nullptr)
-    AddUseGlobalRow(main);
-
-  auto* table = new Layout::CTableLayoutCell(0, 0, 0, 0, kColumnSpacing, kRowSpacing);
-  main.AddCell(table, Layout::CLayoutOptions(), 1);
-  const std::unique_ptr<SFonts> fonts = AddHeaderRow(*table);
-  table->AddRow(Layout::CTableLayoutCell::SRowOptions());
-  AddAllParametersRow(*table, *fonts);
-  table->AddRow(Layout::CTableLayoutCell::SRowOptions{-1.0f, kGapRowHeight});
-  const int rows = std::min(m_settings.GetCount(), m_params.GetCount());
-  for (int i = 0; i < rows; ++i)
-    AddParameterRow(*table, i, *fonts);
-
-  FitHost(main);
-  SetHasVerticalScroller(true);
-  SetHasHorizontalScroller(true);
+  CSettingsTablePane::BuildContent();
 }
 
-void CMIDICCSettingsPane::AddUseGlobalRow(Layout::CGroupLayoutCell& main)
+void CMIDICCSettingsPane::AddHeaderCells(Layout::CTableLayoutCell& table, const SFonts& fonts)
 {
-  auto& binding = Keep(NewFlagBinding(*m_useGlobal));
-  m_useGlobalLink->AddSource(&binding);
-  Layout::CGroupLayoutCell* row = NewRow(kRowSpacing);
-  main.AddCell(row, Aligned(Core::Align::kHAlignLeft, Core::Align::kVAlignCenter), 1);
-  auto& box = AddWidget(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(binding));
-  box.Invalidate();
-  row->AddCell(NewWidgetCell(box), Layout::CLayoutOptions(), 1);
-  row->AddCell(NewLabelCell(NewLabel("Use global setting")), Layout::CLayoutOptions(), 1);
-}
-
-std::unique_ptr<CMIDICCSettingsPane::SFonts> CMIDICCSettingsPane::AddHeaderRow(Layout::CTableLayoutCell& table)
-{
-  table.AddRow(Layout::CTableLayoutCell::SRowOptions());
-  GUI::LightWidgets::CTextLightWidget& first = NewLabel("Parameter Name");
-  Graphics::CSharedFont caption(Graphics::CFontManager::GetInstance(), *first.GetGraphics()->GetFont());
-  caption.SetHeight(kCaptionFontHeight);
-  Graphics::CSharedFont title(caption);
-  title.SetWeight(kTitleFontWeight);
-  Graphics::CSharedFont allParameters(title);
-  allParameters.SetItalic(true);
-  auto fonts = std::unique_ptr<SFonts>(new SFonts{caption, title, allParameters});
-
   const Layout::CLayoutOptions top = Aligned(Core::Align::kHAlignCenter, Core::Align::kVAlignTop);
-  auto titleCell = [&](GUI::LightWidgets::CTextLightWidget& label) {
-    label.GetGraphics()->SetFont(fonts->title);
-    return NewLabelCell(label);
-  };
   auto twoLines = [&](const char* titleText, const char* captionText) {
     auto* group = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::kLayoutVertical);
     group->SetLayoutType(Layout::kLayoutVertical);
-    group->AddCell(titleCell(NewLabel(titleText)), Layout::CLayoutOptions(), 1);
-    GUI::LightWidgets::CTextLightWidget& captionLabel = NewLabel(captionText);
-    captionLabel.GetGraphics()->SetFont(fonts->caption);
-    group->AddCell(NewLabelCell(captionLabel), Layout::CLayoutOptions(), 1);
+    group->AddCell(NewLabelCell(titleText, fonts.title), Layout::CLayoutOptions(), 1);
+    group->AddCell(NewLabelCell(captionText, fonts.caption), Layout::CLayoutOptions(), 1);
     table.AddCell(group, top, 1);
   };
   auto empty = [&] { table.AddCell(NewEmptyCell(), Layout::CLayoutOptions(), 1); };
 
-  table.AddCell(titleCell(first), top, 1);
   empty();
   twoLines("Channel", m_output ? "(1-16)" : "(0-16)");
   twoLines("CC", "(0-127)");
@@ -218,17 +121,12 @@ std::unique_ptr<CMIDICCSettingsPane::SFonts> CMIDICCSettingsPane::AddHeaderRow(L
   empty();
   empty();
   for (const char* text : {"Response", "Min", "Max"})
-    table.AddCell(titleCell(NewLabel(text)), top, 1);
-  return fonts;
+    table.AddCell(NewLabelCell(text, fonts.title), top, 1);
 }
 
-void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, const SFonts& fonts)
+void CMIDICCSettingsPane::AddAllParametersCells(Layout::CTableLayoutCell& table, const SFonts& fonts)
 {
   const Layout::CLayoutOptions centred;
-  table.AddRow(Layout::CTableLayoutCell::SRowOptions());
-  GUI::LightWidgets::CTextLightWidget& label = NewLabel("All Parameters ");
-  label.GetGraphics()->SetFont(fonts.allParameters);
-  table.AddCell(NewLabelCell(label), Aligned(Core::Align::kHAlignLeft, Core::Align::kVAlignCenter), 1);
   table.AddCell(NewEmptyCell(), centred, 1);
 
   auto& allChannel = Keep(std::make_unique<CCaptureParam>());
@@ -236,18 +134,12 @@ void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, c
   allChannel.SetValue(allChannel.GetInfo().GetDefault());
   table.AddCell(NewNumberBox(allChannel), centred, 1);
   // The relays go first in the list: each is deleted before its parameter.
-  m_values.push_front(std::make_unique<CParamRelayBinding>(allChannel));
   m_allChannelLink = &AddMultiLink(true);
-  m_allChannelLink->AddSource(m_values.front().get());
+  m_allChannelLink->AddSource(&KeepFirst(std::make_unique<CParamRelayBinding>(allChannel)));
   m_allChannelLink->SetEnabled(true);
   table.AddCell(NewEmptyCell(), centred, 1);
 
-  auto& allEnable = Keep(std::make_unique<CCaptureParam>());
-  allEnable.GetParamInfo().CopyFrom(BooleanInfo());
-  table.AddCell(NewCheckBox(allEnable), centred, 1);
-  m_allEnableLink = &AddMultiLink(true);
-  m_allEnableLink->AddSource(&allEnable);
-  m_allEnableLink->SetEnabled(true);
+  m_allEnableLink = &AddAllEnableCell(table);
   for (int i = 0; i < 3; ++i)
     table.AddCell(NewEmptyCell(), centred, 1);
 
@@ -255,18 +147,16 @@ void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, c
   allResponse.GetParamInfo().CopyFrom(CurveInfo());
   allResponse.SetValue(allResponse.GetInfo().GetDefault());
   table.AddCell(NewResponseList(allResponse, fonts), centred, 1);
-  m_values.push_front(std::make_unique<CParamRelayBinding>(allResponse));
   m_allResponseLink = &AddMultiLink(true);
-  m_allResponseLink->AddSource(m_values.front().get());
+  m_allResponseLink->AddSource(&KeepFirst(std::make_unique<CParamRelayBinding>(allResponse)));
   m_allResponseLink->SetEnabled(true);
 }
 
-void CMIDICCSettingsPane::AddParameterRow(Layout::CTableLayoutCell& table, int index, const SFonts& fonts)
+void CMIDICCSettingsPane::AddParameterCells(Layout::CTableLayoutCell& table, int index, const SFonts& fonts)
 {
   const Layout::CLayoutOptions centred;
   IMIDICCSetting& setting = m_settings.GetAt(index);
-  const IConstParamInfo& paramInfo = m_params.GetAt(index).GetInfo();
-  table.AddRow(Layout::CTableLayoutCell::SRowOptions());
+  const IConstParamInfo& paramInfo = GetParams().GetAt(index).GetInfo();
 
   // The learn links, off until the row's toggle switches them on.
   m_learnLinks.push_back(std::make_unique<CCaptureParamLink>(m_lastChannel));
@@ -278,9 +168,6 @@ void CMIDICCSettingsPane::AddParameterRow(Layout::CTableLayoutCell& table, int i
   auto& channelLearnSwitch = Keep(std::make_unique<CEnabledBinding>(channelLearn, BooleanInfo()));
   auto& controllerLearnSwitch = Keep(std::make_unique<CEnabledBinding>(controllerLearn, BooleanInfo()));
 
-  GUI::LightWidgets::CTextLightWidget& name = NewLabel(paramInfo.GetName());
-  name.GetGraphics()->SetFont(fonts.caption);
-  table.AddCell(NewLabelCell(name), Aligned(Core::Align::kHAlignLeft, Core::Align::kVAlignCenter), 1);
   table.AddCell(NewEmptyCell(), centred, 1);
 
   auto& channel = Keep(std::make_unique<CMIDICCNumberBinding>(setting, CMIDICCNumberBinding::kChannel, ChannelInfo()));
@@ -325,14 +212,6 @@ Layout::ILayoutCell* CMIDICCSettingsPane::NewNumberBox(EditedParam& value)
   box.GetConverter().SetTemplate("{value}");
   box.Invalidate();
   box.SetSize(Core::C2DSize(kNumberBoxWidth, kNumberBoxHeight));
-  AddControlSwitch(box);
-  return NewWidgetCell(box);
-}
-
-Layout::ILayoutCell* CMIDICCSettingsPane::NewCheckBox(EditedParam& value)
-{
-  auto& box = AddWidget(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(value));
-  box.Invalidate();
   AddControlSwitch(box);
   return NewWidgetCell(box);
 }
@@ -399,15 +278,9 @@ void CMIDICCSettingsPane::TearDownContent()
 {
   for (const auto& link : m_learnLinks)
     link->Disconnect();
-  for (const auto& link : m_multiLinks)
-    link->Disconnect();
+  CSettingsTablePane::TearDownContent();
   m_learnLinks.clear();
-  m_multiLinks.clear();
-  m_widgets.clear();
-  RemoveLabels();
-  while (!m_values.empty())
-    m_values.pop_front();
-  m_useGlobalLink = m_learnGroupLink = m_allChannelLink = m_allEnableLink = m_allResponseLink = nullptr;
+  m_learnGroupLink = m_allChannelLink = m_allEnableLink = m_allResponseLink = nullptr;
   m_lastChannel = m_lastController = nullptr;
 }
 

@@ -1,20 +1,13 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "audio/Plugin/IConstMIDICCMessage.h"
 #include "audio/Plugin/IMIDICCSetting.h"
 #include "datamodel/IBool.h"
-#include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureParamLink.h"
-#include "datamodel/Objects/CMultipleCaptureParamLink.h"
-#include "datamodel/Objects/IConstParamInfo.h"
-#include "datamodel/TIConstCaptureObject.h"
-#include "editor/Dialogs/CSettingsPane.h"
-#include "foundation/Containers/TIVector.h"
-#include "graphics/CSharedFont.h"
+#include "editor/Dialogs/CSettingsTablePane.h"
 #include "gui/Layout/CTableLayoutCell.h"
 
 namespace Tessel::Audio::Plugin {
@@ -34,11 +27,9 @@ namespace Tessel::Audio::Plugin {
 //
 // Threads: GUI thread only; the last message's changed event must fire
 // there (the plug-in's GUI-side proxy of the message).
-class CMIDICCSettingsPane : public CSettingsPane
+class CMIDICCSettingsPane : public CSettingsTablePane
 {
 public:
-  using Param = DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>;
-  using Params = Containers::TIVector<Param>;
   using Settings = Containers::TIVector<IMIDICCSetting>;
 
   // None is owned; all must outlive the page. Row i shows setting i for
@@ -55,70 +46,36 @@ public:
   bool IsOutput() const { return m_output; }
 
 private:
-  // Everything of the page that has a float value: parameters and bindings.
-  using Value = DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>;
-  using CMultiLink = DataModel::Objects::CMultipleCaptureParamLink;
-
-  // The fonts of the table, shared while the content is built.
-  struct SFonts
-  {
-    Graphics::CSharedFont caption;
-    Graphics::CSharedFont title;
-    Graphics::CSharedFont allParameters;
-  };
-
   // The channels' info for the page's direction.
   DataModel::Objects::CParamInfo ChannelInfo() const;
 
+  // The last message's channel and controller and the learn group, then
+  // the table.
   void BuildContent() override;
-  // In this order: the links let go of their sources and targets and go,
-  // then the controls, the labels and value texts, and last the values,
-  // from the front.
+  // The learn links let go first, then the table's lists go in their order.
   void TearDownContent() override;
 
-  void AddUseGlobalRow(Layout::CGroupLayoutCell& main);
-  // The header row; makes the fonts from the first header label.
-  std::unique_ptr<SFonts> AddHeaderRow(Layout::CTableLayoutCell& table);
-  void AddAllParametersRow(Layout::CTableLayoutCell& table, const SFonts& fonts);
-  void AddParameterRow(Layout::CTableLayoutCell& table, int index, const SFonts& fonts);
+  int GetSettingsCount() override { return m_settings.GetCount(); }
+  void AddHeaderCells(Layout::CTableLayoutCell& table, const SFonts& fonts) override;
+  void AddAllParametersCells(Layout::CTableLayoutCell& table, const SFonts& fonts) override;
+  void AddParameterCells(Layout::CTableLayoutCell& table, int index, const SFonts& fonts) override;
 
   // Cells of the table, each with its control made inside the host.
-  Layout::ILayoutCell* NewNumberBox(DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& value);
-  Layout::ILayoutCell* NewCheckBox(DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& value);
-  Layout::ILayoutCell* NewResponseList(DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& value,
-                                       const SFonts& fonts);
-  Layout::ILayoutCell* NewLearnToggle(DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& learn);
-  Layout::ILayoutCell* NewValueText(DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& value,
-                                    int height, const SFonts& fonts);
+  Layout::ILayoutCell* NewNumberBox(EditedParam& value);
+  Layout::ILayoutCell* NewResponseList(EditedParam& value, const SFonts& fonts);
+  Layout::ILayoutCell* NewLearnToggle(EditedParam& learn);
+  Layout::ILayoutCell* NewValueText(EditedParam& value, int height, const SFonts& fonts);
   // A "Min" or "Max" column of a row.
   Layout::ILayoutCell* NewLimit(IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& paramInfo, bool max,
                                 const SFonts& fonts);
 
-  // Takes the control into the widget list and makes it inside the host.
-  template <typename T>
-  T& AddWidget(std::unique_ptr<T> widget);
-  // Takes the value into the value list (at its end).
-  template <typename T>
-  T& Keep(std::unique_ptr<T> value);
-  CMultiLink& AddMultiLink(bool modifyOnly);
-  // With a flag: the control's switch on the use-global link.
-  void AddControlSwitch(Core::IEnable& control);
-
   IConstMIDICCMessage& m_lastMessage;
-  Params& m_params;
   Settings& m_settings;
   bool m_output = false;
-  DataModel::IBool* m_useGlobal;
 
-  std::vector<std::unique_ptr<GUI::CWidget>> m_widgets;
-  // The relay bindings at the front: deleted from the front, each goes
-  // before the parameter whose events it follows.
-  std::deque<std::unique_ptr<Value>> m_values;
   std::vector<std::unique_ptr<DataModel::Objects::CCaptureParamLink>> m_learnLinks;
-  std::vector<std::unique_ptr<CMultiLink>> m_multiLinks;
 
   // Set while the content is built; they point into the lists.
-  CMultiLink* m_useGlobalLink = nullptr;
   CMultiLink* m_learnGroupLink = nullptr;
   CMultiLink* m_allChannelLink = nullptr;
   CMultiLink* m_allEnableLink = nullptr;

@@ -40,6 +40,11 @@ bool CSettingsPane::OnOpen(const GUI::IWindowCreateEvent& event)
 
 void CSettingsPane::OnDestroy(const GUI::IEvent& event)
 {
+  // Out of the pane while its view still exists: the clip view would keep
+  // pointing at the host's view after that view's end, and a clip view
+  // that outlives its scroll view (held by an event's pool, for one) then
+  // messages the dead view.
+  SetContentWidget(nullptr, false);
   TearDownContent();
   CWidgetEventsTarget::OnDestroy(event);
 }

@@ -44,7 +44,8 @@ public:
   // The page's view exists: the host becomes the pane's document (not
   // owned) and the content is built in it. Always true.
   bool OnOpen(const GUI::IWindowCreateEvent& event) override;
-  // The page's view is going: the content is torn down.
+  // The page's view is going: the host leaves the pane and the content is
+  // torn down.
   void OnDestroy(const GUI::IEvent& event) override;
 
 protected:

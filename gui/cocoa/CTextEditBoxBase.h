@@ -46,6 +46,13 @@ public:
   void SetBackgroundColor(const Core::CRGBColor& color);
   void SetEditBackgroundColor(const Core::CRGBColor& color);
   void SetBordered(bool bordered);
+  Core::CRGBColor GetTextColor() const { return m_textColor; }
+  Core::CRGBColor GetBackgroundColor() const { return m_backgroundColor; }
+  Core::CRGBColor GetEditBackgroundColor() const { return m_editBackgroundColor; }
+  bool IsBordered() const { return m_bordered; }
+  bool IsChangeOnType() const { return m_changeOnType; }
+  // The font set last, null before any.
+  const Graphics::IFont* GetFont() const { return m_font; }
   // Keeps a copy; applied at once, or at creation.
   void SetFont(const Graphics::IFont& font);
   // Ends an edit in progress as the loss of focus ends it: the text reaches

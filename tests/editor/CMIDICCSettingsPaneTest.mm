@@ -9,10 +9,10 @@
 #include "datamodel/CBool.h"
 #include "editor/Dialogs/CMIDICCSettingsPane.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
-#include "tests/editor/CParamList.h"
+#include "tests/editor/TParamList.h"
+#include "tests/editor/CCountedMessage.h"
 #include "tests/editor/SettingsPaneFixture.h"
 #include "tests/editor/TObservedSetting.h"
-#include "tests/support/CCountingEventProvider.h"
 #include "tests/support/CHandTimerProvider.h"
 #include "widgets/CGUIParamTextControl.h"
 #include "widgets/CGUISysParamCheckBox.h"
@@ -486,16 +486,7 @@ TEST_F(CMIDICCSettingsPaneTest, RowsFollowTheShorterListAndNoFlagMeansNoSwitch)
 
 using CObservedSetting = Testing::TObservedSetting<CMIDICCSetting, IMIDICCSetting>;
 
-// A last message whose event counts its listeners.
-class CCountedMessage : public IConstMIDICCMessage
-{
-public:
-  int GetChannel() const override { return 1; }
-  int GetNumber() const override { return 7; }
-  int GetValue() const override { return 0; }
-  Core::IEventProvider& GetChangedEvent() override { return event; }
-  Tessel::Testing::CCountingEventProvider event;
-};
+using CCountedMessage = Testing::CCountedMessage;
 
 TEST_F(CMIDICCSettingsPaneTest, BuildingChangesNoSettingAndTeardownLeavesNoListener)
 {

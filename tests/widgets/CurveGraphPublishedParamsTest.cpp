@@ -24,6 +24,7 @@ TEST(CurveGraphPublishedParams, ExtraPixelsReadTheDrawerAndChangeWithZoomAndSize
   const auto y = CurveGraphPublishedParams::MakeYExtraPixels(graph.graphics, "graph.y_extra_pixels");
   EXPECT_EQ(std::string("graph.x_extra_pixels"), x->GetInfo().GetName());
   EXPECT_EQ(0.0f, x->GetInfo().GetMin());
+  EXPECT_EQ(1, x->GetInfo().GetType()) << "whole pixels";
   EXPECT_EQ(0.0f, x->GetValue());
   Testing::SNotificationCount xChanges(x->GetValueChangedEvent());
   Testing::SNotificationCount yChanges(y->GetValueChangedEvent());

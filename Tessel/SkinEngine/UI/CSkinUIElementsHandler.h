@@ -67,6 +67,7 @@ class I3DObject;
 } // namespace Tessel::GUI::OpenGL
 
 namespace Tessel::GUI::Widgets {
+class CTextEditBoxBase;
 class CTooltipBase;
 } // namespace Tessel::GUI::Widgets
 
@@ -253,6 +254,42 @@ public:
   // format.
   bool OpenParamTooltip(const Containers::IConstNamedAttributes& attributes);
 
+  // Text and edit box elements (CSkinUIElementsHandlerTextWidgets.cpp).
+  // Each pushes the element's text style and closes with CloseWidget. The
+  // light widgets draw in the text style with "multiline", "word_break",
+  // "text_h_align" and "text_v_align"; without "width" a text keeps to its
+  // line and its width follows the text, without "height" its height does
+  // (measured at "width" when given). A negative size is no size.
+  //
+  // TEXT: the string of "string_id" when the attribute is there at all,
+  // else the fixed "value"; not mouse-sensitive by default; its measured
+  // size always reaches its cell.
+  bool OpenText(const Containers::IConstNamedAttributes& attributes);
+  // TEXT_FIELD: the string of "string_id", edited by the user; mouse-
+  // sensitive by default; an edit is a user gesture of the skin.
+  bool OpenTextField(const Containers::IConstNamedAttributes& attributes);
+  // TEXT_EDIT_BOX: a native edit box over the string of "string_id".
+  bool OpenTextEditBox(const Containers::IConstNamedAttributes& attributes);
+  // PARAM_TEXT_EDIT_BOX: a native edit box over the value of "param_id" in
+  // the element's value format.
+  bool OpenParamTextEditBox(const Containers::IConstNamedAttributes& attributes);
+  // PARAM_TEXT: the value of "param_id" as text in the element's value
+  // format; not mouse-sensitive by default; the size reaches the cell only
+  // with a "width".
+  bool OpenParamText(const Containers::IConstNamedAttributes& attributes);
+  // PARAM_TEXT_CONTROL: the same, changed by drags, the wheel and keys
+  // ("pixel_range", "orientation" and the control attributes), its text
+  // coloured by state: "text_color_disabled" and "text_color_hover" default
+  // to the text colour, "text_color_focus" to the hover one and
+  // "text_color_pushed" to the focus one; mouse-sensitive by default.
+  bool OpenParamTextControl(const Containers::IConstNamedAttributes& attributes);
+  // Both edit boxes: the text colour and font of the text style,
+  // "background_color" for both backgrounds, "background_edit_color" for
+  // the edit one, edges unless "show_edges" is "false", change on type only
+  // for "true"; the widget attributes, then the box inserted at "width" x
+  // "height" (100 x 20 by default). True when both steps succeeded.
+  bool SetUpEditBox(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
+
   // Pictures (CSkinUIElementsHandlerImages.cpp). The image of the attribute
   // named by the joined parts, with the mask of that name + "_mask" (else
   // the image's file name with "_mask" before its extension) when that file
@@ -345,6 +382,36 @@ public:
   // Run "action", else "action_id", else the model's not-found action.
   bool OpenImageActionButton(const Containers::IConstNamedAttributes& attributes);
   bool OpenInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
+
+  // Graphs and scales (CSkinUIElementsHandlerGraphs.cpp): light widgets on
+  // the model's not-found curve or parameter info until their bindings
+  // resolve, drawn in the inherited text colour unless "color" says
+  // otherwise, inserted with AddWidget (not mouse-sensitive unless the skin
+  // says so) and closed by CloseWidget. "width" and "height" size the
+  // drawer; an absent one leaves that axis to the layout. True when the
+  // set-up, every publication and the insertion succeeded; the widget
+  // stays in place either way.
+  //
+  // CURVE_GRAPH: "curve_id" read-only, the x and y viewer attributes,
+  // "pen_style", "graph_style" ("bargraph" draws bars), "anti_alias" (off
+  // only for "false") and "sample_rate"; publishes ".x_extra_pixels",
+  // ".y_extra_pixels" and ".anti_alias".
+  bool OpenCurveGraph(const Containers::IConstNamedAttributes& attributes);
+  // GRID: each axis bound and configured by its "x_"/"y_" attributes when
+  // its identifier is present, else its lines switched off (a warning when
+  // both are absent); origin, main and subdivision colours and pens (the
+  // subdivisions in the main colour unless told) and subdivision counts;
+  // publishes ".x_extra_pixels" and ".y_extra_pixels".
+  bool OpenGrid(const Containers::IConstNamedAttributes& attributes);
+  // RULER: "param_info_id", the viewer attributes and the labels' value
+  // format; margin and label centring from the pair of its orientation
+  // ("h_margin"/"text_h_align" or "v_margin"/"text_v_align", the margin
+  // defaulting to "margin"); the labels in the current font fix its height
+  // unless "height" is given, and the layout never stretches it.
+  bool OpenRuler(const Containers::IConstNamedAttributes& attributes);
+  // COLOR_SCALE: "param_info_id", the viewer attributes, "low_color"
+  // (black) and "high_color" (white), "orientation".
+  bool OpenColorScale(const Containers::IConstNamedAttributes& attributes);
 
   // Set-ups shared by the widget elements (CSkinUIElementsHandlerWidgets.cpp).
   // Each applies its attributes, then publishes the object's properties as
@@ -521,6 +588,10 @@ private:
   template <typename Make>
   bool PublishProperty(const Containers::IConstNamedAttributes& attributes, const char* prefix,
                        const char* property, Make make);
+  // A graph's ".x_extra_pixels" and ".y_extra_pixels", both tried.
+  template <typename Drawer, typename Maker>
+  bool PublishExtraPixels(Drawer& drawer, const Containers::IConstNamedAttributes& attributes, Maker xMaker,
+                          Maker yMaker);
   // What both kinds of widget share: cursor, "visible" and "auto_focus";
   // "enabled" and "opacity"; the three published properties.
   void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);

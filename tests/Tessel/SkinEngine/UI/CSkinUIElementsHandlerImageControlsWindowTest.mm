@@ -3,33 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/Core/CEventProvider.h"
-#include "foundation/Serialization/IHistoryManager.h"
+#include "tests/Tessel/SkinEngine/UI/CCountingHistory.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 
 namespace Tessel::SkinEngine {
 namespace {
 
-// Counts the steps the skin window records.
-class CCountingHistory : public Serialization::IHistoryManager
-{
-public:
-  bool CanRedo() const override { return false; }
-  bool CanUndo() const override { return records > 0; }
-  void Redo() override {}
-  void Undo() override {}
-  void RecordState() override { ++records; }
-  void UpdateCurrentState() override {}
-  void Clear() override { records = 0; }
-  Core::IEventProvider& GetCanRedoChangedEvent() override { return m_canRedoChanged; }
-  Core::IEventProvider& GetCanUndoChangedEvent() override { return m_canUndoChanged; }
-
-  int records = 0;
-
-private:
-  Core::CEventProvider m_canRedoChanged;
-  Core::CEventProvider m_canUndoChanged;
-};
+using Testing::CCountingHistory;
 
 // Colours of the pictures (0xRRGGBB).
 constexpr std::uint32_t kBackground = 0x000000;

@@ -157,7 +157,7 @@ protected:
 
 TEST_F(CSkinUIFactoryTest, BothPassesReadTheFileOnceEachWithTheirOwnElementsOnly)
 {
-  const std::string text = R"(<SKIN><TEXT string_id="s"/><COLUMN/><FOO/></SKIN>)";
+  const std::string text = R"(<SKIN><TEXT string_id="s"/><COLUMN/><FOO/><STRING id="s"/></SKIN>)";
   for (const bool preParseFirst : {false, true})
   {
     SCOPED_TRACE(preParseFirst ? "PreParse, then Parse" : "Parse alone");
@@ -176,8 +176,8 @@ TEST_F(CSkinUIFactoryTest, BothPassesReadTheFileOnceEachWithTheirOwnElementsOnly
     EXPECT_EQ(Count(messages, "I: Skipping 'FOO': unknown tag"), 2);
     EXPECT_EQ(IndexOf(messages, "I: Skipping 'SKIN': unknown tag"), IndexOf(messages, "I: Pre-Parsing the model...") + 1);
     EXPECT_LT(IndexOf(messages, "I: Skipping 'COLUMN': unknown tag"), IndexOf(messages, "I: Parsing the skin..."));
-    EXPECT_GT(IndexOf(messages, "I: Skipping 'TEXT': unknown tag"), IndexOf(messages, "I: Parsing the skin..."));
-    EXPECT_EQ(Count(messages, "I: Skipping 'TEXT': unknown tag"), 1);
+    // TEXT is handled by both: declared, then built.
+    EXPECT_EQ(Count(messages, "I: Skipping 'TEXT': unknown tag"), 0);
     EXPECT_EQ(Count(messages, "I: Skipping 'COLUMN': unknown tag"), 1);
     EXPECT_TRUE(skin.GetModel().GetExposure().IsReferenced("s"));
     EXPECT_FALSE(window->calls.empty());

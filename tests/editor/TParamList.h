@@ -1,7 +1,9 @@
 #pragma once
 
 // Parameters for the settings pages: a vector of plain parameters, each
-// with an info of its own, or with the phaser's input infos.
+// with an info of its own, or with the phaser's input infos, seen read-only
+// (as the pages and the plug-in's outputs show them) or writable (as the
+// plug-in's inputs).
 #include <memory>
 #include <vector>
 
@@ -10,16 +12,17 @@
 #include "datamodel/Objects/CEnumToText.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "datamodel/Objects/IConstParamInfo.h"
+#include "datamodel/TICaptureObject.h"
 #include "datamodel/TIConstCaptureObject.h"
 #include "foundation/Containers/TIVector.h"
 
 namespace Tessel::Testing {
 
-class CParamList
-  : public virtual Containers::TIVector<DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>
+template <typename TParam>
+class TParamList : public virtual Containers::TIVector<TParam>
 {
 public:
-  using Param = DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>;
+  using Param = TParam;
 
   DataModel::Objects::CCaptureParam& Add(const char* name, const char* unit = "", float min = 0.0f, float max = 1.0f)
   {
@@ -50,6 +53,8 @@ public:
     }
   }
 
+  void Clear() { m_params.clear(); }
+
   int GetCount() const override { return static_cast<int>(m_params.size()); }
   const Param& GetAt(int index) const override { return *m_params[static_cast<std::size_t>(index)]; }
   Param& GetAt(int index) override { return *m_params[static_cast<std::size_t>(index)]; }
@@ -57,5 +62,8 @@ public:
 private:
   std::vector<std::unique_ptr<DataModel::Objects::CCaptureParam>> m_params;
 };
+
+using CParamList = TParamList<DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>;
+using CInputParamList = TParamList<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>>;
 
 } // namespace Tessel::Testing

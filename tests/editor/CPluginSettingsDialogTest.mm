@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/Plugin/CAutomationSetting.h"
+#include "audio/Plugin/CMIDICCSetting.h"
+#include "datamodel/CBool.h"
+#include "datamodel/CCaptureText.h"
+#include "editor/Dialogs/CPluginSettingsDialog.h"
+#include "foundation/CoreUtilities/TDynamicCollection.h"
+#include "gui/GUI/NativeCursors.h"
+#include "tests/editor/CCountedMessage.h"
+#include "tests/editor/SettingsPaneFixture.h"
+#include "tests/editor/TParamList.h"
+#include "tests/gui/GUI/CFakeEvent.h"
+#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/platform/cocoa/CXPointer.h"
+#include "widgets/CGUISysParamCheckBox.h"
+
+namespace Tessel::Audio::Plugin {
+namespace {
+
+using Core::C2DPoint;
+using Core::C2DSize;
+using DataModel::CBool;
+using DataModel::GUIWidgets::CGUISysParamCheckBox;
+using GUI::LightWidgets::CTextLightWidget;
+using GUI::Widgets::CButton;
+using MIDISettings = CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting>;
+using AutomationSettings = CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting>;
+
+using CCountedMessage = Testing::CCountedMessage;
+
+// The settings' counts of a dialog: the phaser's inputs and none of its
+// outputs, or a fake filter's.
+struct SCounts
+{
+  int inputs;
+  int outputs;
+};
+
+class CPluginSettingsDialogTest : public Tessel::Testing::CSettingsPaneTest
+{
+protected:
+  // The phaser: its Bypass and nine inputs, no outputs.
+  void Make(SCounts counts = {-1, 0})
+  {
+    if (counts.inputs < 0)
+      m_inputs.AddPhaserInputs();
+    for (int i = 0; i < counts.inputs; ++i)
+      m_inputs.Add(("In " + std::to_string(i)).c_str());
+    for (int i = 0; i < counts.outputs; ++i)
+      m_outputs.Add(("Out " + std::to_string(i)).c_str());
+    m_inputSettings.GetVector().SetSize(m_inputs.GetCount(), false);
+    m_outputSettings.GetVector().SetSize(m_outputs.GetCount(), false);
+    m_automationSettings.GetVector().SetSize(m_outputs.GetCount(), false);
+  }
+
+  // The current preset's dialog with the four flags, or the global one.
+  std::unique_ptr<CPluginSettingsDialog> NewDialog(bool preset)
+  {
+    return std::make_unique<CPluginSettingsDialog>(
+      m_message, m_skinPath, m_inputs, m_inputSettings, m_outputs, m_outputSettings, m_automationSettings,
+      preset ? &m_useGlobalSkin : nullptr, preset ? &m_useGlobalInput : nullptr,
+      preset ? &m_useGlobalOutput : nullptr, preset ? &m_useGlobalAutomation : nullptr);
+  }
+
+  // As the editor opens it: hidden, created, titled, centred, shown.
+  static void Open(CPluginSettingsDialog& dialog)
+  {
+    dialog.SetVisible(false);
+    ASSERT_TRUE(dialog.CreateInParentWindow(nullptr));
+    dialog.SetTitle("Current Preset Settings");
+    dialog.Center();
+    dialog.SetVisible(true);
+  }
+
+  static NSWindow* Native(CPluginSettingsDialog& dialog)
+  {
+    return reinterpret_cast<NSWindow*>(dialog.GetNativeWindowHandle());
+  }
+
+  static NSTabView* Tabs(CPluginSettingsDialog& dialog)
+  {
+    NSArray* views = [[Native(dialog) contentView] subviews];
+    for (NSUInteger i = 0; i < [views count]; ++i)
+      if ([[views objectAtIndex:i] isKindOfClass:[NSTabView class]])
+        return [views objectAtIndex:i];
+    return nil;
+  }
+
+  static std::vector<std::string> Titles(NSTabView* tabs)
+  {
+    std::vector<std::string> titles;
+    for (NSInteger i = 0; i < [tabs numberOfTabViewItems]; ++i)
+      titles.push_back([[[tabs tabViewItemAtIndex:i] label] UTF8String]);
+    return titles;
+  }
+
+  static CSettingsPane* Page(NSTabView* tabs, NSInteger index)
+  {
+    return dynamic_cast<CSettingsPane*>(GUI::OSXGUIUtils::WidgetFromView([[tabs tabViewItemAtIndex:index] view]));
+  }
+
+  // "Ok" and "Cancel", in the order they were made.
+  static std::vector<CButton*> Buttons(CPluginSettingsDialog& dialog)
+  {
+    std::vector<CButton*> buttons;
+    NSArray* views = [[Native(dialog) contentView] subviews];
+    for (NSUInteger i = 0; i < [views count]; ++i)
+      if (auto* button = dynamic_cast<CButton*>(GUI::OSXGUIUtils::WidgetFromView([views objectAtIndex:i])))
+        buttons.push_back(button);
+    return buttons;
+  }
+
+  // A click queued for the loop that runs the window.
+  static void PostClick(NSView* view)
+  {
+    const NSRect bounds = [view bounds];
+    const NSPoint location = [view convertPoint:NSMakePoint(NSMidX(bounds), NSMidY(bounds)) toView:nil];
+    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
+      [NSApp postEvent:[NSEvent mouseEventWithType:type
+                                          location:location
+                                     modifierFlags:0
+                                         timestamp:[NSDate timeIntervalSinceReferenceDate]
+                                      windowNumber:[[view window] windowNumber]
+                                           context:nil
+                                       eventNumber:0
+                                        clickCount:1
+                                          pressure:1]
+               atStart:NO];
+  }
+
+  CCountedMessage m_message;
+  DataModel::CCaptureText m_skinPath{"/skins/plain.xml"};
+  Tessel::Testing::CInputParamList m_inputs;
+  Tessel::Testing::CParamList m_outputs;
+  MIDISettings m_inputSettings;
+  MIDISettings m_outputSettings;
+  AutomationSettings m_automationSettings;
+  CBool m_useGlobalSkin{false};
+  CBool m_useGlobalInput{true};
+  CBool m_useGlobalOutput{true};
+  CBool m_useGlobalAutomation{true};
+};
+
+TEST_F(CPluginSettingsDialogTest, TabsFollowTheSettingsCountsAndThePagesFillTheTabView)
+{
+  struct SCase
+  {
+    const char* name;
+    SCounts counts;
+    std::vector<std::string> titles;
+  };
+  const SCase cases[] = {
+    {"the phaser", {-1, 0}, {"Skin", "MIDI Input"}},
+    {"no settings", {0, 0}, {"Skin"}},
+    {"a filter with outputs", {2, 3}, {"Skin", "MIDI Input", "MIDI Output", "Automation Output"}},
+    {"outputs only", {0, 2}, {"Skin", "MIDI Output", "Automation Output"}},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_inputs.Clear();
+    m_outputs.Clear();
+    Make(c.counts);
+    std::unique_ptr<CPluginSettingsDialog> dialog = NewDialog(true);
+    Open(*dialog);
+    NSTabView* tabs = Tabs(*dialog);
+    ASSERT_NE(tabs, nil);
+    EXPECT_EQ(Titles(tabs), c.titles);
+    EXPECT_EQ([tabs indexOfTabViewItem:[tabs selectedTabViewItem]], 0);
+    for (NSInteger i = 0; i < [tabs numberOfTabViewItems]; ++i)
+    {
+      SCOPED_TRACE(c.titles[static_cast<std::size_t>(i)]);
+      CSettingsPane* page = Page(tabs, i);
+      ASSERT_NE(page, nullptr);
+      // Made 665 x 510; the tab view fits the page it shows to its content
+      // area, of a size the platform decides.
+      const NSRect area = [tabs contentRect];
+      EXPECT_EQ(page->GetSize(), i == 0 ? C2DSize(int(NSWidth(area)), int(NSHeight(area))) : C2DSize(665, 510));
+    }
+    // The output pages are the output variant and show the outputs.
+    if (c.titles.size() == 4)
+    {
+      auto* output = dynamic_cast<CMIDICCSettingsPane*>(Page(tabs, 2));
+      ASSERT_NE(output, nullptr);
+      EXPECT_TRUE(output->IsOutput());
+      EXPECT_FALSE(dynamic_cast<CMIDICCSettingsPane&>(*Page(tabs, 1)).IsOutput());
+      EXPECT_EQ(Controls<CGUISysParamCheckBox>(*Page(tabs, 3)).size(), 2u + 3u) << "switch, all and three rows";
+    }
+    dialog->Close();
+  }
+}
+
+TEST_F(CPluginSettingsDialogTest, RunModalAnswersTrueOnlyForOkAndThePagesHaveEditedTheCopies)
+{
+  // Application-modal loops: the display in turn with the other tests.
+  const Platform::Cocoa::Testing::CXDisplayLock display;
+  struct SCase
+  {
+    const char* name;
+    std::function<void(CPluginSettingsDialog&)> end;
+    bool confirmed;
+  };
+  const SCase cases[] = {
+    {"Ok", [](CPluginSettingsDialog& dialog) { PostClick(ViewOf(*Buttons(dialog).at(0))); }, true},
+    {"Cancel", [](CPluginSettingsDialog& dialog) { PostClick(ViewOf(*Buttons(dialog).at(1))); }, false},
+    {"the close button", [](CPluginSettingsDialog& dialog) { [Native(dialog) performClose:nil]; }, false},
+    {"Escape",
+     [](CPluginSettingsDialog& dialog) {
+       NSWindow* window = Native(dialog);
+       for (NSEventType type : {NSKeyDown, NSKeyUp})
+         [NSApp postEvent:KeyEvent(window, type, @"\e", @"\e") atStart:NO];
+     },
+     false},
+  };
+  Make({2, 2});
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_useGlobalSkin.SetValue(false);
+    std::unique_ptr<CPluginSettingsDialog> dialog = NewDialog(true);
+    Open(*dialog);
+    NSTabView* tabs = Tabs(*dialog);
+    ASSERT_NE(tabs, nil);
+    // The skin page's "Use global skin" box, the first control made.
+    std::vector<CGUISysParamCheckBox*> skinBoxes = Controls<CGUISysParamCheckBox>(*Page(tabs, 0));
+    ASSERT_FALSE(skinBoxes.empty());
+    CGUISysParamCheckBox* useGlobalSkin = skinBoxes.front();
+    EXPECT_GT(m_message.event.GetListenerCount(), 0) << "the MIDI pages learn from the last message";
+
+    // In the loop: click the box, then, once it has reached the flag, end.
+    int step = 0;
+    const GUI::Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
+      if ([NSApp modalWindow] != Native(*dialog))
+        return;
+      if (step == 0)
+        PostClick(ViewOf(*useGlobalSkin));
+      else if (step == 1 && m_useGlobalSkin.GetValue())
+        c.end(*dialog);
+      else
+        return;
+      ++step;
+    });
+    EXPECT_EQ(dialog->RunModal(), c.confirmed);
+    EXPECT_EQ(step, 2);
+    EXPECT_TRUE(m_useGlobalSkin.GetValue()) << "the page edited the copy whatever the answer";
+    EXPECT_FALSE(dialog->HasNativeWindow());
+    // The pages let go of everything when the window went.
+    EXPECT_EQ(m_message.event.GetListenerCount(), 0);
+    dialog.reset();
+  }
+}
+
+TEST_F(CPluginSettingsDialogTest, TheGlobalDialogHasNoUseGlobalRowAndEveryControlIsEnabled)
+{
+  Make({3, 2});
+  for (bool preset : {false, true})
+  {
+    SCOPED_TRACE(preset ? "current preset" : "global");
+    std::unique_ptr<CPluginSettingsDialog> dialog = NewDialog(preset);
+    Open(*dialog);
+    NSTabView* tabs = Tabs(*dialog);
+    ASSERT_EQ([tabs numberOfTabViewItems], 4);
+    for (NSInteger i = 0; i < 4; ++i)
+    {
+      SCOPED_TRACE([[[tabs tabViewItemAtIndex:i] label] UTF8String]);
+      CSettingsPane& page = *Page(tabs, i);
+      bool switchRow = false;
+      for (CTextLightWidget* label : Labels<CTextLightWidget>(page))
+        switchRow = switchRow || std::string(label->GetText().GetValue()).rfind("Use global", 0) == 0;
+      EXPECT_EQ(switchRow, preset);
+      // With the flags set (all but the skin's) the pages' controls start
+      // disabled; without flags none ever is.
+      int disabled = 0;
+      for (GUI::CWidget* control : Controls<GUI::CWidget>(page))
+        disabled += control->IsEnabled() ? 0 : 1;
+      if (preset && i > 0)
+        EXPECT_GT(disabled, 0);
+      else
+        EXPECT_EQ(disabled, 0);
+    }
+    dialog->Close();
+  }
+}
+
+TEST_F(CPluginSettingsDialogTest, TheTabViewFillsTheTopAndTheButtonsSitAtTheRightBelowIt)
+{
+  Make();
+  // Whatever cursor shows before the dialog opens shows again afterwards.
+  GUI::NativeCursorHandle iBeam = GUI::NativeCursors::CreateRetainedSystemCursor(12);
+  GUI::NativeCursors::SetCurrentCursor(iBeam);
+  std::unique_ptr<CPluginSettingsDialog> dialog = NewDialog(true);
+  Open(*dialog);
+  EXPECT_EQ(GUI::NativeCursors::GetCurrentCursor(), iBeam);
+
+  NSTabView* tabs = Tabs(*dialog);
+  auto* tabView = dynamic_cast<GUI::CWidget*>(GUI::OSXGUIUtils::WidgetFromView(tabs));
+  ASSERT_NE(tabView, nullptr);
+  EXPECT_EQ(tabView->GetSize(), C2DSize(680, 540));
+  EXPECT_EQ(tabView->GetPosition(), C2DPoint(4, 4));
+
+  const std::vector<CButton*> buttons = Buttons(*dialog);
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(std::string([[reinterpret_cast<NSButton*>(ViewOf(*buttons[0])) title] UTF8String]), "Ok");
+  EXPECT_EQ(std::string([[reinterpret_cast<NSButton*>(ViewOf(*buttons[1])) title] UTF8String]), "Cancel");
+  // Under the tab view 4 apart, in a row with margins of 2, 5 apart, its
+  // right end at the tab view's.
+  for (CButton* button : buttons)
+  {
+    EXPECT_EQ(button->GetSize(), C2DSize(80, 25));
+    EXPECT_EQ(button->GetPosition().y, 4 + 540 + 4 + 2);
+  }
+  EXPECT_EQ(buttons[1]->GetPosition().x, buttons[0]->GetPosition().x + 80 + 5);
+  EXPECT_EQ(buttons[1]->GetPosition().x + 80 + 2, 4 + 680);
+  // The window's content holds the layout with its margins.
+  EXPECT_EQ(dialog->GetClientSize(), C2DSize(4 + 680 + 4, 4 + 540 + 4 + 2 + 25 + 2 + 4));
+  dialog->Close();
+  GUI::NativeCursors::Release(iBeam);
+}
+
+TEST_F(CPluginSettingsDialogTest, WithoutAContentWidgetOpeningBuildsNothingAndRestoresTheCursor)
+{
+  Make();
+  GUI::NativeCursorHandle hand = GUI::NativeCursors::CreateRetainedSystemCursor(1);
+  GUI::NativeCursors::SetCurrentCursor(hand);
+  std::unique_ptr<CPluginSettingsDialog> dialog = NewDialog(true);
+  // Not created: the window has no content widget yet.
+  Tessel::Testing::CFakeEvent event;
+  EXPECT_FALSE(dialog->OnOpen(event));
+  EXPECT_EQ(GUI::NativeCursors::GetCurrentCursor(), hand);
+  EXPECT_EQ(m_message.event.GetListenerCount(), 0);
+  // Opened for real afterwards, it builds its content once.
+  Open(*dialog);
+  EXPECT_EQ(Titles(Tabs(*dialog)), (std::vector<std::string>{"Skin", "MIDI Input"}));
+  EXPECT_EQ(Buttons(*dialog).size(), 2u);
+  dialog->Close();
+  GUI::NativeCursors::Release(hand);
+}
+
+} // namespace
+} // namespace Tessel::Audio::Plugin
