@@ -105,9 +105,9 @@ inline const Tools::SkinImage* FindImage(const std::string& file)
   return nullptr;
 }
 
-// A control's rectangle in the skin, from its position and its normal
-// picture (one frame); the slider's thumb is centred on the track and
-// overhangs it at both ends.
+// A control's rectangle in the skin, from its position and its size: a
+// text's own, a picture's (one frame); the slider's thumb is centred on the
+// track and overhangs it at both ends.
 struct SRect
 {
   int x = 0, y = 0, width = 0, height = 0;
@@ -119,6 +119,12 @@ struct SRect
 inline SRect ControlRect(const SElement& element)
 {
   SRect rect{element.Int("h_position", 0), element.Int("v_position", 0), 0, 0};
+  if (element.name == "TEXT" || element.name == "PARAM_TEXT")
+  {
+    rect.width = element.Int("width", 0);
+    rect.height = element.Int("height", 0);
+    return rect;
+  }
   if (element.name == "IMAGE_PARAM_SLIDER")
   {
     rect.width = Tools::kSliderWidth + Tools::kSliderThumbWidth;

@@ -78,14 +78,17 @@ TEST(FactorySkin, EveryPictureItNamesIsOnDiskWithTheSizeAndFrameCountTheSkinGive
 }
 
 // Each control of the plug-in appears once, bound by its published name,
-// with a tool tip inside it; the editor's actions have a button each.
+// with a tool tip inside it and its value as text; the editor's actions
+// have a button each.
 TEST(FactorySkin, EveryControlAndEveryBuiltInActionHasItsWidgetAndATooltip)
 {
   const FactorySkin::SReadSkin skin = FactorySkin::Read();
-  std::multiset<std::string> params, actions;
+  std::multiset<std::string> params, values, actions;
   for (size_t i = 0; i < skin.elements.size(); ++i)
   {
     const FactorySkin::SElement& element = skin.elements[i];
+    if (element.name == "PARAM_TEXT")
+      values.insert(element.Get("param_id"));
     if (!element.Has("h_position") || element.name == "TEXT" || element.name == "PARAM_TEXT")
       continue;
     SCOPED_TRACE(element.name + " " + element.Get("param_id") + element.Get("action"));
@@ -101,6 +104,7 @@ TEST(FactorySkin, EveryControlAndEveryBuiltInActionHasItsWidgetAndATooltip)
   for (int input = 0; input <= 9; ++input)
     expected.insert("dsp.input" + std::to_string(input));
   EXPECT_EQ(params, expected);
+  EXPECT_EQ(values, expected);
   EXPECT_EQ(actions, (std::multiset<std::string>{"OpenMenu", "LoadPreset", "SavePreset", "Undo", "Redo",
                                                  "OpenManual", "DisplayAbout"}));
 }

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Core/CEventProvider.h"
-#include "foundation/Serialization/IHistoryManager.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
+#include "tests/Tessel/SkinEngine/UI/CCountingHistory.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/FactorySkinRig.h"
@@ -19,26 +18,7 @@ namespace {
 
 namespace Skin = Tessel::Testing::FactorySkin;
 
-// Counts the steps the skin window records.
-class CCountingHistory : public Serialization::IHistoryManager
-{
-public:
-  bool CanRedo() const override { return false; }
-  bool CanUndo() const override { return records > 0; }
-  void Redo() override {}
-  void Undo() override {}
-  void RecordState() override { ++records; }
-  void UpdateCurrentState() override {}
-  void Clear() override { records = 0; }
-  Core::IEventProvider& GetCanRedoChangedEvent() override { return m_canRedoChanged; }
-  Core::IEventProvider& GetCanUndoChangedEvent() override { return m_canUndoChanged; }
-
-  int records = 0;
-
-private:
-  Core::CEventProvider m_canRedoChanged;
-  Core::CEventProvider m_canUndoChanged;
-};
+using Testing::CCountingHistory;
 
 // The factory skin of the built data folder in a skin window sized to it,
 // built as the editor builds it over a hosted phaser instance, with the
@@ -91,10 +71,18 @@ protected:
     return std::atoi(element.Get("param_id").substr(std::string("dsp.input").size()).c_str());
   }
   std::vector<Skin::SElement> Controls() const { return Skin::Controls(m_skin); }
+  // The widget of a parameter, and its value text.
   const Skin::SElement* ControlFor(const std::string& paramId) const
   {
     for (const Skin::SElement& element : m_skin.elements)
-      if (element.Get("param_id") == paramId)
+      if (element.Get("param_id") == paramId && element.name != "PARAM_TEXT")
+        return &element;
+    return nullptr;
+  }
+  const Skin::SElement* ValueTextFor(const std::string& paramId) const
+  {
+    for (const Skin::SElement& element : m_skin.elements)
+      if (element.Get("param_id") == paramId && element.name == "PARAM_TEXT")
         return &element;
     return nullptr;
   }
@@ -192,8 +180,12 @@ TEST_F(CFactorySkinWindowTest, AVerticalDragOnEachKnobMovesItsParameterInOneStep
     const int input = InputIndex(control);
     SCOPED_TRACE(control.Get("param_id"));
     const Skin::SRect rect = Skin::ControlRect(control);
+    const Skin::SElement* text = ValueTextFor(control.Get("param_id"));
+    ASSERT_NE(text, nullptr);
+    const Skin::SRect textRect = Skin::ControlRect(*text);
     const float before = Input(input);
     const std::vector<std::uint32_t> shown = Pixels(rect);
+    const std::vector<std::uint32_t> shownText = Pixels(textRect);
     const auto& info = m_connections->GetInputParams()->GetAt(input).GetInfo();
     // Up from the lower half of the range, down from the upper.
     const bool up = before < (info.GetMin() + info.GetMax()) / 2;
@@ -203,6 +195,7 @@ TEST_F(CFactorySkinWindowTest, AVerticalDragOnEachKnobMovesItsParameterInOneStep
     EXPECT_EQ(history.records, 1);
     ASSERT_TRUE(RunUntilDrawn());
     EXPECT_NE(Pixels(rect), shown);
+    EXPECT_NE(Pixels(textRect), shownText) << "the value text follows";
   }
   EXPECT_EQ(knobs, 7);
 }
@@ -245,21 +238,26 @@ TEST_F(CFactorySkinWindowTest, ClicksOnShapeAndBypassSwitchThePluginsParameters)
     ASSERT_NE(button, nullptr);
     const int input = InputIndex(*button);
     const Skin::SRect rect = Skin::ControlRect(*button);
+    const Skin::SElement* text = ValueTextFor(id);
+    ASSERT_NE(text, nullptr);
+    const Skin::SRect textRect = Skin::ControlRect(*text);
     ASSERT_EQ(Input(input), 0.0f);
     const std::vector<std::uint32_t> off = Pixels(rect);
+    const std::vector<std::uint32_t> offText = Pixels(textRect);
     history.records = 0;
     Click(rect);
     EXPECT_EQ(Input(input), 1.0f);
     EXPECT_EQ(history.records, 1);
     ASSERT_TRUE(RunUntilDrawn());
     EXPECT_NE(Pixels(rect), off);
+    EXPECT_NE(Pixels(textRect), offText) << "the value text names the new position";
     Click(rect);
     EXPECT_EQ(Input(input), 0.0f);
   }
 }
 
-// The snapshot of the panel: wherever no control lies, the background
-// picture itself.
+// The snapshot of the panel: wherever no control or text lies, the
+// background picture itself; each value text leaves ink in its rectangle.
 TEST_F(CFactorySkinWindowTest, TheSnapshotShowsTheBackgroundPictureWhereNoControlCoversIt)
 {
   ASSERT_TRUE(LoadFactorySkin());
@@ -302,6 +300,22 @@ TEST_F(CFactorySkinWindowTest, TheSnapshotShowsTheBackgroundPictureWhereNoContro
     }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(compared, Tools::kBackgroundWidth * Tools::kBackgroundHeight / 2);
+
+  int values = 0;
+  for (const Skin::SElement& control : Controls())
+  {
+    if (control.name != "PARAM_TEXT")
+      continue;
+    ++values;
+    SCOPED_TRACE(control.Get("param_id"));
+    const Skin::SRect rect = Skin::ControlRect(control);
+    int ink = 0;
+    for (int y = rect.y; y < rect.y + rect.height; ++y)
+      for (int x = rect.x; x < rect.x + rect.width; ++x)
+        ink += picture.Pixel(x, y) != (background[static_cast<size_t>(y) * Tools::kBackgroundWidth + x] & 0xFFFFFF);
+    EXPECT_GT(ink, 10);
+  }
+  EXPECT_EQ(values, 10);
 }
 
 } // namespace
