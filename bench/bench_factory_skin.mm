@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -81,16 +82,40 @@ SEditorHost& EditorHost()
   return s_host;
 }
 
-// Builds the factory skin as the editor does and draws its first frame.
-bool OpenUpToTheFirstFrame(SkinEngine::CGUISkinWindow& skin)
+// Whether the window and the instance are there; the benchmark is skipped
+// with a message when not.
+bool EditorHostReady(benchmark::State& state)
+{
+  const bool ready = EditorHost().hosted && EditorHost().phaser->GetConnections() != nullptr;
+  if (!ready)
+    state.SkipWithError("no editor host");
+  return ready;
+}
+
+// Builds the factory skin as the editor does and draws its first frame;
+// adds the wall time of the build and of the drawing, in milliseconds, to
+// the two figures.
+bool OpenUpToTheFirstFrame(SkinEngine::CGUISkinWindow& skin, double& buildMs, double& drawMs)
 {
   SEditorHost& host = EditorHost();
   const std::string path = (Skin::DataFolderOf(ModulePath()) / "Skins" / "default.xml").string();
+  const auto start = std::chrono::steady_clock::now();
   if (!Skin::LoadAsTheEditorDoes(skin, host.host, path, host.phaser->GetConnections(), host.actions) ||
       skin.GetNativeView() == nullptr)
     return false;
+  const auto built = std::chrono::steady_clock::now();
   [host.window displayIfNeeded];
+  const auto drawn = std::chrono::steady_clock::now();
+  buildMs += std::chrono::duration<double, std::milli>(built - start).count();
+  drawMs += std::chrono::duration<double, std::milli>(drawn - built).count();
   return true;
+}
+
+// The build's and the drawing's share of an opening, per iteration.
+void ReportShares(benchmark::State& state, double buildMs, double drawMs)
+{
+  state.counters["build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
+  state.counters["draw_ms"] = benchmark::Counter(drawMs, benchmark::Counter::kAvgIterations);
 }
 
 // The factory skin opened in the editor's skin window over the plug-in core,
@@ -100,20 +125,18 @@ bool OpenUpToTheFirstFrame(SkinEngine::CGUISkinWindow& skin)
 // the skin built anew in the same skin window).
 void BM_FactorySkinFirstOpening(benchmark::State& state)
 {
-  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-  if (!EditorHost().hosted || EditorHost().phaser->GetConnections() == nullptr)
-  {
-    state.SkipWithError("no editor host");
-    [pool release];
+  if (!EditorHostReady(state))
     return;
-  }
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   std::unique_ptr<SkinEngine::CGUISkinWindow> skin;
+  double buildMs = 0, drawMs = 0;
   for (auto _ : state)
   {
     skin = std::make_unique<SkinEngine::CGUISkinWindow>();
-    if (!OpenUpToTheFirstFrame(*skin))
+    if (!OpenUpToTheFirstFrame(*skin, buildMs, drawMs))
       state.SkipWithError("the factory skin did not load");
   }
+  ReportShares(state, buildMs, drawMs);
   skin.reset();
   [pool release];
 }
@@ -121,24 +144,23 @@ BENCHMARK(BM_FactorySkinFirstOpening)->Iterations(1)->Unit(benchmark::kMilliseco
 
 void BM_FactorySkinReopening(benchmark::State& state)
 {
-  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-  if (!EditorHost().hosted || EditorHost().phaser->GetConnections() == nullptr)
-  {
-    state.SkipWithError("no editor host");
-    [pool release];
+  if (!EditorHostReady(state))
     return;
-  }
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   auto skin = std::make_unique<SkinEngine::CGUISkinWindow>();
-  if (!OpenUpToTheFirstFrame(*skin))
+  double buildMs = 0, drawMs = 0;
+  if (!OpenUpToTheFirstFrame(*skin, buildMs, drawMs))
     state.SkipWithError("the factory skin did not load");
+  buildMs = drawMs = 0;
   for (auto _ : state)
   {
     NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
     skin->Destroy();
-    if (!OpenUpToTheFirstFrame(*skin))
+    if (!OpenUpToTheFirstFrame(*skin, buildMs, drawMs))
       state.SkipWithError("the factory skin did not load");
     [framePool release];
   }
+  ReportShares(state, buildMs, drawMs);
   skin.reset();
   [pool release];
 }
