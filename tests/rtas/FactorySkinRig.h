@@ -20,19 +20,18 @@
 #include "audio/DSP/CProcessInfo.h"
 #include "audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "audio/Plugin/CAudioPluginModel.h"
-#include "audio/Plugin/IPluginGUI.h"
 #include "audio/Plugin/IPluginGUIConnections.h"
 #include "audio/Plugin/TAudioPluginConfig.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
 #include "datamodel/Objects/CAction.h"
 #include "datamodel/Objects/CProductInfo.h"
-#include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/ICommand.h"
 #include "platform/HostLibrary/FourCharCode.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASProcessGroup.h"
+#include "tests/audio/Plugin/CAudioPluginInternalsFixtures.h"
 
 namespace Tessel::Testing::FactorySkin {
 
@@ -51,27 +50,6 @@ inline const std::vector<std::string>& BuiltInActionIds()
                                                "LoadPreset", "SavePreset", "ResetPresetMIDISettings"};
   return ids;
 }
-
-// An editor that only keeps the connection block the core hands it.
-class CConnectionKeeper : public virtual Audio::Plugin::IPluginGUI
-{
-public:
-  bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
-  bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
-  void SetConnections(Audio::Plugin::IPluginGUIConnections* block) override { connections = block; }
-  bool Open(GUI::SNativeView*) override { return false; }
-  void Close() override {}
-  void SetVisible(bool) override {}
-  Core::C2DSize GetSize() override { return {}; }
-  Core::IEventProvider& GetSizeChangedEvent() override { return m_changed; }
-  float GetOpacity() override { return 1.0f; }
-  Core::IEventProvider& GetOpacityChangedEvent() override { return m_changed; }
-
-  Audio::Plugin::IPluginGUIConnections* connections = nullptr;
-
-private:
-  Core::CEventProvider m_changed;
-};
 
 // The plug-in's files: the data folder's, and the global settings in the
 // folder set before the settings are made.
@@ -129,7 +107,7 @@ private:
   {
     Audio::DSP::IFilter* filter = new PluginsFilters::CStereoPhaser;
     filter->Initialize(44100.0, nullptr, true);
-    s_editor = new CConnectionKeeper; // the instance owns it
+    s_editor = new Audio::Plugin::Testing::CFakeGUI; // the instance owns it
     return new TesselExt::RTASPlugin::CRTASEffectProcess(filter, nullptr, 20.0, s_editor, &Product(), s_settings);
   }
   static Platform::HostLibrary::CProcessGroup* CreateGroup()
@@ -139,7 +117,8 @@ private:
   }
 
   static inline Audio::Plugin::IStaticSettings* s_settings = nullptr;
-  static inline CConnectionKeeper* s_editor = nullptr;
+  // An editor that keeps the connection block the core hands it.
+  static inline Audio::Plugin::Testing::CFakeGUI* s_editor = nullptr;
 
   SkinEngine::CSkinModelServices m_services;
   Audio::Plugin::TAudioPluginConfig<CDataFolderPaths> m_settings;
