@@ -37,6 +37,8 @@ class IConstAction;
 } // namespace Tessel::DataModel::Objects
 
 namespace Tessel::DataModel::GUIWidgets {
+class CGUICurveAxisRuler;
+class CGridGraphics;
 class CGUIImageParamMeterGraphics;
 class CImageGroupBoxGraphics;
 class CImageJoystickGraphics;
@@ -403,6 +405,12 @@ public:
   // subdivisions in the main colour unless told) and subdivision counts;
   // publishes ".x_extra_pixels" and ".y_extra_pixels".
   bool OpenGrid(const Containers::IConstNamedAttributes& attributes);
+  // The lines of a grid drawer, as GRID and CURVE_GRID read them: origin,
+  // main and subdivision colours (the element's text colour, the
+  // subdivisions the main colour, unless told) and pens, then the
+  // subdivision counts.
+  void ApplyGridLineAttributes(DataModel::GUIWidgets::CGridGraphics& graphics,
+                               const Containers::IConstNamedAttributes& attributes);
   // RULER: "param_info_id", the viewer attributes and the labels' value
   // format; margin and label centring from the pair of its orientation
   // ("h_margin"/"text_h_align" or "v_margin"/"text_v_align", the margin
@@ -535,6 +543,38 @@ public:
   // and ".rz".
   bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
 
+  // Curve and surface viewers (CSkinUIElementsHandlerCurveViewers.cpp):
+  // light widgets on the model's not-found curve or surface until their
+  // read-only bindings resolve, inserted with AddWidget (not
+  // mouse-sensitive unless the skin says so) and closed by CloseWidget.
+  // "width" and "height" size the drawer; an absent one leaves that axis to
+  // the layout. Colours default to the element's text colour, pens to
+  // solid; switch texts compare exactly. True when the viewer set-ups,
+  // every publication and the insertion succeeded; the widget stays in
+  // place either way.
+  //
+  // XY_CURVES_GRAPH: "x_curve_id" and "y_curve_id", the viewer attributes
+  // prefixed "x_curve." and "y_curve.", "color", "pen_style",
+  // "graph_style" ("curve" joins the points), "anti_alias" (off only for
+  // "false") and "positions_count" (1024; a negative one is 0); publishes
+  // ".x_extra_pixels", ".y_extra_pixels", ".anti_alias", ".graph_style"
+  // and ".positions_count".
+  bool OpenXYCurvesGraph(const Containers::IConstNamedAttributes& attributes);
+  // CURVE_GRID: "curve_id", its viewer's attributes, origin, main and
+  // subdivision colours and pens (the subdivisions in the main colour
+  // unless told) and subdivision counts; publishes the extra pixels.
+  bool OpenCurveGrid(const Containers::IConstNamedAttributes& attributes);
+  // CURVE_XSCALE and CURVE_YSCALE: "curve_id", its viewer's attributes, the
+  // labels' value format, "color", the margin and label centring of the
+  // ruler's own axis ("h_margin"/"text_h_align" or
+  // "v_margin"/"text_v_align") and the element's font.
+  bool OpenCurveXScale(const Containers::IConstNamedAttributes& attributes);
+  bool OpenCurveYScale(const Containers::IConstNamedAttributes& attributes);
+  // SURFACE_COLORMAP_2DPLOT: "surface_id", the "x_", "y_" and "z_" viewer
+  // attributes, "low_color" (black), "high_color" (white), "anti_alias"
+  // and "sample_rate" (1); publishes the extra pixels.
+  bool OpenSurfaceColormap2DPlot(const Containers::IConstNamedAttributes& attributes);
+
   // Picture widgets (CSkinUIElementsHandlerImageControls.cpp), each closed
   // by CloseWidget. "width" and "height" of -1 are absent; a negative one is
   // 0. A missing picture leaves its slot empty and the widget sized from
@@ -592,6 +632,10 @@ private:
   template <typename Drawer, typename Maker>
   bool PublishExtraPixels(Drawer& drawer, const Containers::IConstNamedAttributes& attributes, Maker xMaker,
                           Maker yMaker);
+  // The steps both curve scales share, on the attributes of their axis.
+  bool OpenCurveScale(DataModel::GUIWidgets::CGUICurveAxisRuler* ruler,
+                      const Containers::IConstNamedAttributes& attributes, const char* marginName,
+                      const char* alignName);
   // What both kinds of widget share: cursor, "visible" and "auto_focus";
   // "enabled" and "opacity"; the three published properties.
   void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);

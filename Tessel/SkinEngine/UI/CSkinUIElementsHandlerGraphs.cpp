@@ -1,10 +1,10 @@
-#include <algorithm>
 #include <string>
 
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/PublishProperty.h"
+#include "Tessel/SkinEngine/UI/SGraphSize.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Core/C2DSize.h"
@@ -30,25 +30,6 @@ constexpr float kDefaultSampleRate = 1.0f;
 const Core::CRGBColor kBlack(0, 0, 0);
 const Core::CRGBColor kWhite(255, 255, 255);
 
-// "width" and "height" as a graph reads them: -1 when absent (or written
-// as -1), which leaves that axis to the layout and sizes the drawer 0; any
-// other negative value is 0, since no drawer has a negative extent.
-struct SGraphSize
-{
-  explicit SGraphSize(const IConstNamedAttributes& attributes)
-    : width(Containers::GetIntAttribute(attributes, "width", -1)),
-      height(Containers::GetIntAttribute(attributes, "height", -1))
-  {
-  }
-
-  bool AutoWidth() const { return width == -1; }
-  bool AutoHeight() const { return height == -1; }
-  Core::C2DSize Size() const { return Core::C2DSize(std::max(width, 0), std::max(height, 0)); }
-
-  int width;
-  int height;
-};
-
 bool IsVertical(const IConstNamedAttributes& attributes)
 {
   return Containers::IsAttributeEqual(attributes, "orientation", "vertical");
@@ -66,29 +47,7 @@ bool SetUpGridAxis(CSkinUIElementsHandler& handler, DataModel::Controls::CParamV
   return true;
 }
 
-// The drawer takes the size first, so that what the layout then gives it
-// is a change it hears of; the widget is never mouse-sensitive unless the
-// skin says so.
-template <typename Widget>
-bool AddGraphWidget(CSkinUIElementsHandler& handler, Widget* widget, const IConstNamedAttributes& attributes,
-                    const SGraphSize& size)
-{
-  widget->GetGraphics()->SetSize(size.Size());
-  return handler.AddWidget(widget, attributes, false, size.Size(), size.AutoWidth(), size.AutoHeight(), true);
-}
-
 } // namespace
-
-template <typename Drawer, typename Maker>
-bool CSkinUIElementsHandler::PublishExtraPixels(Drawer& drawer, const IConstNamedAttributes& attributes, Maker xMaker,
-                                                Maker yMaker)
-{
-  const bool x = PublishProperty(attributes, nullptr, "x_extra_pixels",
-                                 [&](const char* name) { return xMaker(drawer, name).release(); });
-  const bool y = PublishProperty(attributes, nullptr, "y_extra_pixels",
-                                 [&](const char* name) { return yMaker(drawer, name).release(); });
-  return x && y;
-}
 
 bool CSkinUIElementsHandler::OpenCurveGraph(const IConstNamedAttributes& attributes)
 {
@@ -116,6 +75,20 @@ bool CSkinUIElementsHandler::OpenCurveGraph(const IConstNamedAttributes& attribu
   return configured && pixels && antiAlias && added;
 }
 
+void CSkinUIElementsHandler::ApplyGridLineAttributes(CGridGraphics& graphics, const IConstNamedAttributes& attributes)
+{
+  const Core::CRGBColor textColor = GetCurrentTextColor();
+  graphics.SetOriginColor(Containers::GetColorAttribute(attributes, "origin_color", textColor));
+  graphics.SetOriginPenStyle(GetPenStyleAttribute(attributes, "origin_pen_style"));
+  const Core::CRGBColor color = Containers::GetColorAttribute(attributes, "color", textColor);
+  graphics.SetColor(color);
+  graphics.SetPenStyle(GetPenStyleAttribute(attributes, "pen_style"));
+  graphics.SetSubdivColor(Containers::GetColorAttribute(attributes, "subdiv_color", color));
+  graphics.SetSubdivPenStyle(GetPenStyleAttribute(attributes, "subdiv_pen_style"));
+  graphics.SetXSubdivCount(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0));
+  graphics.SetYSubdivCount(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0));
+}
+
 bool CSkinUIElementsHandler::OpenGrid(const IConstNamedAttributes& attributes)
 {
   PushTextStyle(attributes);
@@ -139,16 +112,7 @@ bool CSkinUIElementsHandler::OpenGrid(const IConstNamedAttributes& attributes)
                  ", not connected to any parameter information (x or y)");
   }
 
-  const Core::CRGBColor textColor = GetCurrentTextColor();
-  graphics.SetOriginColor(Containers::GetColorAttribute(attributes, "origin_color", textColor));
-  graphics.SetOriginPenStyle(GetPenStyleAttribute(attributes, "origin_pen_style"));
-  const Core::CRGBColor color = Containers::GetColorAttribute(attributes, "color", textColor);
-  graphics.SetColor(color);
-  graphics.SetPenStyle(GetPenStyleAttribute(attributes, "pen_style"));
-  graphics.SetSubdivColor(Containers::GetColorAttribute(attributes, "subdiv_color", color));
-  graphics.SetSubdivPenStyle(GetPenStyleAttribute(attributes, "subdiv_pen_style"));
-  graphics.SetXSubdivCount(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0));
-  graphics.SetYSubdivCount(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0));
+  ApplyGridLineAttributes(graphics, attributes);
 
   const SGraphSize size(attributes);
   const bool published = PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,

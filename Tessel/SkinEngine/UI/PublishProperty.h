@@ -44,4 +44,15 @@ bool CSkinUIElementsHandler::PublishProperty(const Containers::IConstNamedAttrib
   return flags == 0 || PublishDetail::AddToModel(m_skinUI.GetModel(), name, make(static_cast<const char*>(name)), flags);
 }
 
+template <typename Drawer, typename Maker>
+bool CSkinUIElementsHandler::PublishExtraPixels(Drawer& drawer, const Containers::IConstNamedAttributes& attributes,
+                                                Maker xMaker, Maker yMaker)
+{
+  const bool x = PublishProperty(attributes, nullptr, "x_extra_pixels",
+                                 [&](const char* name) { return xMaker(drawer, name).release(); });
+  const bool y = PublishProperty(attributes, nullptr, "y_extra_pixels",
+                                 [&](const char* name) { return yMaker(drawer, name).release(); });
+  return x && y;
+}
+
 } // namespace Tessel::SkinEngine

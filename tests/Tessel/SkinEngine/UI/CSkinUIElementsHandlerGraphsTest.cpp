@@ -15,7 +15,7 @@
 #include "datamodel/Objects/CCaptureParam.h"
 #include "foundation/Containers/TI2WaysIterator.h"
 #include "foundation/Containers/TIConstValueIterator.h"
-#include "tests/Tessel/SkinEngine/UI/CHostedHandlerRig.h"
+#include "tests/Tessel/SkinEngine/UI/CGraphHandlerRig.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "widgets/CGUIColorScaleViewer.h"
@@ -29,45 +29,15 @@ namespace {
 using namespace DataModel::GUIWidgets;
 using DataModel::Objects::CCaptureParam;
 using Tessel::Testing::CRecordingSurface;
+using Testing::Hex;
+using Testing::FirstAnchor;
+using Testing::Lines;
 using Testing::Messages;
 using Strings = std::vector<std::string>;
 
-// "rrggbb" of a recorded colour.
-std::string Hex(int rgb)
-{
-  char text[8];
-  std::snprintf(text, sizeof text, "%06x", rgb);
-  return text;
-}
-
-// The lines a drawer drew, each as "V" (vertical) or "H", its colour and
-// its pen style; the slanted ones as "S".
-std::set<std::string> Lines(Graphics::I2DGraphics& drawer)
-{
-  const Core::C2DSize size = drawer.GetSize();
-  CRecordingSurface surface(std::max(size.width, 1), std::max(size.height, 1), false);
-  drawer.Draw(surface, nullptr);
-  std::set<std::string> lines;
-  int color = 0;
-  int pen = 0;
-  for (const CRecordingSurface::SCall& call : surface.calls)
-  {
-    if (call.kind == "color")
-      color = call.arg;
-    else if (call.kind == "pen")
-      pen = call.arg;
-    else if (call.kind == "line")
-    {
-      const char* way = call.points[0].x == call.points[1].x ? "V" : (call.points[0].y == call.points[1].y ? "H" : "S");
-      lines.insert(std::string(way) + " " + Hex(color) + " " + std::to_string(pen));
-    }
-  }
-  return lines;
-}
-
 // Skin text parsed into a light host whose root container lays it out, as
 // a skin window gives it; the widgets it makes are the host's children.
-class CSkinUIElementsHandlerGraphsTest : public ::testing::Test, protected Testing::CHostedHandlerRig
+class CSkinUIElementsHandlerGraphsTest : public ::testing::Test, protected Testing::CGraphHandlerRig
 {
 protected:
   CSkinUIElementsHandlerGraphsTest()
@@ -82,45 +52,6 @@ protected:
   // The skin lets go of the parameters before they go.
   ~CSkinUIElementsHandlerGraphsTest() override { rig.skin.Clear(); }
 
-  // Parses the elements in a cell of 400 x 300, resolves their bindings
-  // and lays the root out over the host.
-  bool Build(const std::string& elements, const std::string& cell = "")
-  {
-    const bool parsed = rig.Parse(R"(<CELL width="400" height="300" )" + cell + ">" + elements + "</CELL>");
-    const bool built = rig.handler.BuildWidgets();
-    root.Layout(Core::C2DRectangle(0, 0, 400, 300));
-    if (!parsed || !built)
-      for (const std::string& message : Messages(rig.log))
-        ADD_FAILURE() << message;
-    return parsed && built;
-  }
-
-  template <typename W>
-  W* Last()
-  {
-    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
-    children->Last();
-    return children->IsDone() ? nullptr : dynamic_cast<W*>(&children->Current());
-  }
-  int CountWidgets()
-  {
-    int count = 0;
-    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
-    for (children->First(); !children->IsDone(); children->Next())
-      ++count;
-    return count;
-  }
-
-  // The warnings logged since the log was last cleared.
-  Strings Warnings()
-  {
-    Strings warnings;
-    for (const std::string& message : Messages(rig.log))
-      if (message.rfind("W: ", 0) == 0)
-        warnings.push_back(message);
-    return warnings;
-  }
-
   // The identifiers of the model's objects.
   std::set<std::string> Identifiers()
   {
@@ -132,7 +63,6 @@ protected:
     return names;
   }
 
-  void Refer(const char* name) { rig.handler.GetModelFactory().GetExposure().DeclareReference(name); }
   // Flags 3: the parameter with its info.
   void Add(const char* name, CCaptureParam& param)
   {
@@ -278,24 +208,6 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, AGridAxisTakesTheViewerAttributesOfItsP
   EXPECT_EQ(grid->GetXAxis().GetEffectivePositionsCount(), 3);
   EXPECT_EQ(&grid->GetYAxis().GetInfo(), &rig.skin.GetModel().GetNotFoundParam().GetInfo());
   EXPECT_NE(grid->GetYAxis().GetEffectivePositionsCount(), 7);
-}
-
-// The label anchors of a ruler along its axis: the left edge (or middle,
-// centred) of the leftmost label of a horizontal ruler, the top (or
-// middle) of the topmost label of a vertical one.
-int FirstAnchor(CGUIRulerGraphics& ruler, bool vertical, bool centred)
-{
-  const Core::C2DSize size = ruler.GetSize();
-  CRecordingSurface surface(std::max(size.width, 1), std::max(size.height, 1), false);
-  ruler.Draw(surface, nullptr);
-  int anchor = 1 << 30;
-  for (const CRecordingSurface::SCall& call : surface.Texts())
-  {
-    const int at = vertical ? int(call.points[0].y) : int(call.points[0].x);
-    const int extent = vertical ? int(call.points[1].y) : int(call.points[1].x);
-    anchor = std::min(anchor, at + (centred ? extent / 2 : 0));
-  }
-  return anchor;
 }
 
 TEST_F(CSkinUIElementsHandlerGraphsTest, ARulerTakesTheMarginAndCentringOfItsOwnOrientation)
