@@ -250,7 +250,7 @@ void CAudioPluginInternalsBase::Init(InputParams* inputParams, OutputParams* out
 
   m_pluginModel.SetConnections(&m_connections);
   if (m_gui != nullptr)
-    m_gui->SetConnections(&m_connections);
+    m_gui->Connect(&m_connections);
 }
 
 void CAudioPluginInternalsBase::SetSampleRate(double sampleRate, bool reset)
@@ -273,7 +273,7 @@ void CAudioPluginInternalsBase::Shutdown()
 void CAudioPluginInternalsBase::DetachConnections()
 {
   if (m_gui != nullptr)
-    m_gui->SetConnections(nullptr);
+    m_gui->Connect(nullptr);
   m_pluginModel.SetConnections(nullptr);
 }
 

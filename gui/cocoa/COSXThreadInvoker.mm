@@ -191,18 +191,20 @@ bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
   m_core->setLock.Unlock();
 
   const SEL selector = @selector(OnCallback);
+  // Also while the thread runs a modal window, an alert, a file panel or a
+  // menu's tracking: GNUstep's plain cross-thread perform waits for the
+  // default mode, and a caller waiting meanwhile would hang.
+  NSArray* modes =
+    [NSArray arrayWithObjects:NSDefaultRunLoopMode, NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode, nil];
   if (!wait && [NSThread currentThread] == thread)
   {
     // GNUstep would run a same-thread perform that does not wait at once:
-    // queue it on this run loop so that it runs on a later pass, in the
-    // modes Cocoa's perform uses.
-    NSArray* modes =
-      [NSArray arrayWithObjects:NSDefaultRunLoopMode, NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode, nil];
+    // queue it on this run loop so that it runs on a later pass.
     [[NSRunLoop currentRunLoop] performSelector:selector target:object argument:nil order:0 modes:modes];
   }
   else
   {
-    [object performSelector:selector onThread:thread withObject:nil waitUntilDone:wait ? YES : NO];
+    [object performSelector:selector onThread:thread withObject:nil waitUntilDone:wait ? YES : NO modes:modes];
   }
   return true;
 }

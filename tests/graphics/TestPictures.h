@@ -57,6 +57,18 @@ inline std::uint32_t WordAt(const Graphics::IBitmap& bitmap, int x, int y)
 }
 
 // "x,y wxh", for comparing rectangles.
+inline std::string SizeText(const Core::C2DSize& size)
+{
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// An opaque word that tells which picture (its tag, blue) and which frame
+// of it (green) a pixel comes from.
+constexpr std::uint32_t TagWord(int frame, int tag)
+{
+  return 0xFF000000u | std::uint32_t(frame) << 8 | std::uint32_t(tag);
+}
+
 inline std::string RectText(const Core::C2DRectangle& r)
 {
   return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +

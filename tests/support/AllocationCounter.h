@@ -15,6 +15,10 @@ public:
   CAllocationCounter& operator=(const CAllocationCounter&) = delete;
 
   std::size_t GetCount() const;
+  // The bytes that operator new holds now, all threads together (as the
+  // allocator sizes its blocks): unchanged over a repeated cycle when the
+  // cycle leaks nothing.
+  static std::ptrdiff_t GetLiveBytes();
 
 private:
   std::size_t m_startCount;

@@ -4,6 +4,7 @@
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/ElementSides.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
@@ -26,23 +27,13 @@ namespace {
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
 using Containers::IsAttributeEqual;
+using ElementSides::IsHorizontal;
+using ElementSides::kAbsent;
+using ElementSides::Side;
 using DataModel::GUIWidgets::CImageGroupBoxGraphics;
 
-// "width", "height" and "pixel_range" written as -1 are not written at all.
-constexpr int kAbsent = -1;
 constexpr int kDefaultKnobFrames = 2;
 constexpr std::uint8_t kOpaque = 255;
-
-bool IsHorizontal(const IConstNamedAttributes& attributes, const char* name)
-{
-  return IsAttributeEqual(attributes, name, "horizontal");
-}
-
-// A written side, never negative; the fallback for an absent one.
-int Side(int written, int fallback)
-{
-  return written == kAbsent ? fallback : std::max(written, 0);
-}
 
 // The states of the knob's strips and of the slider's image sets, in their
 // loading order; the slider stops before the pushed state, which it never
@@ -172,17 +163,7 @@ bool CSkinUIElementsHandler::OpenImageParamSlider(const IConstNamedAttributes& a
     LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", kStates[i].suffix}, kStates[i].state);
   for (int i = 0; i < kSliderStates; ++i)
     LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", kStates[i].suffix}, kStates[i].state);
-  bar.AdjustSizeToImages();
-  thumb.AdjustSizeToImages();
-  drawer.SetSize(drawer.GetRequiredSize());
-
-  const int width = GetIntAttribute(attributes, "width", kAbsent);
-  const int height = GetIntAttribute(attributes, "height", kAbsent);
-  if (width != kAbsent || height != kAbsent)
-  {
-    const Core::C2DSize required = drawer.GetSize();
-    drawer.SetSize(Core::C2DSize(Side(width, required.width), Side(height, required.height)));
-  }
+  ElementSides::FitBarAndThumb(drawer, attributes);
   const int pixelRange = GetIntAttribute(attributes, "pixel_range", kAbsent);
   if (pixelRange != kAbsent)
     slider->SetPixelRange(pixelRange);

@@ -106,17 +106,23 @@ public:
     zoom = 1;
     return stream.ReadInt("zoom", zoom);
   }
-  void SetConnections(IPluginGUIConnections* connections) override
+  void Connect(IPluginGUIConnections* connections) override
   {
     (connections != nullptr ? attached : detached)++;
     this->connections = connections;
   }
   // No view of its own: the core never shows it.
+  void OnIdle() override {}
   bool Open(GUI::SNativeView*) override { return false; }
   void Close() override {}
   void SetVisible(bool) override {}
+  void SetBounds(const SBounds&) override {}
+  void Invalidate() override {}
   Core::C2DSize GetSize() override { return {}; }
+  const char* GetText() override { return ""; }
+  GUI::SNativeView* GetNativeView() override { return nullptr; }
   Core::IEventProvider& GetSizeChangedEvent() override { return sizeChanged; }
+  Core::IEventProvider& GetStateChangedEvent() override { return stateChanged; }
   float GetOpacity() override { return 1.0f; }
   Core::IEventProvider& GetOpacityChangedEvent() override { return opacityChanged; }
 
@@ -126,6 +132,7 @@ public:
   int detached = 0;
   IPluginGUIConnections* connections = nullptr;
   Core::CEventProvider sizeChanged;
+  Core::CEventProvider stateChanged;
   Core::CEventProvider opacityChanged;
 
 private:

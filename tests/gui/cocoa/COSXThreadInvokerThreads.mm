@@ -93,5 +93,31 @@ TEST_F(COSXThreadInvokerThreads, InvokingWhileTheGUIThreadCancelsAndDestroys)
   EXPECT_GT(runs.load(), 0);
 }
 
+// While the GUI thread is inside a modal window, an alert or a file panel
+// (the modal-panel mode) or tracks a pop-up menu (the event-tracking mode),
+// another thread's requests still run, the waiting ones included: a host
+// thread saving the plug-in state must never hang on an open dialog.
+TEST_F(COSXThreadInvokerThreads, RequestsFromAnotherThreadRunWhileTheGUIThreadIsModalOrTracking)
+{
+  COSXThreadInvoker invoker([NSThread currentThread]);
+  for (NSString* mode : {NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode, NSDefaultRunLoopMode})
+  {
+    SCOPED_TRACE([mode UTF8String]);
+    std::atomic<int> runs{0};
+    std::atomic<int> deleted{0};
+    std::atomic<bool> waited{false};
+    std::thread caller([&] {
+      EXPECT_TRUE(invoker.InvokeAsync(new CCounter(&runs, &deleted), true));
+      EXPECT_TRUE(invoker.InvokeAndWait(new CCounter(&runs, &deleted), true));
+      waited = true;
+    });
+    EXPECT_TRUE(RunUntil([&] { return waited.load() && runs.load() == 2; }, 10, mode));
+    // Should it fail, the caller still returns.
+    RunUntil([&] { return waited.load(); });
+    caller.join();
+    EXPECT_EQ(deleted.load(), 2);
+  }
+}
+
 } // namespace
 } // namespace Tessel::GUI

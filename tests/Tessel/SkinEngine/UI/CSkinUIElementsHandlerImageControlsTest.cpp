@@ -26,17 +26,8 @@ using DataModel::GUIWidgets::CSkinLinearParamSlider;
 using Graphics::CImageGraphics;
 using GUI::LightWidgets::CBitmapLightWidget;
 using Tessel::Testing::CTarget;
-
-std::string SizeText(const Core::C2DSize& size)
-{
-  return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
-
-// The word of an opaque test picture: green the frame, blue the tag.
-constexpr std::uint32_t Word(int frame, int tag)
-{
-  return 0xFF000000u | std::uint32_t(frame) << 8 | std::uint32_t(tag);
-}
+using Tessel::Testing::SizeText;
+using Tessel::Testing::TagWord;
 
 // Skins parsed into a light host whose root container lays them out, as a
 // skin window gives them; pictures written into the skin's folder, each
@@ -44,15 +35,6 @@ constexpr std::uint32_t Word(int frame, int tag)
 class CImageControlsTest : public ::testing::Test, protected Testing::CHostedHandlerRig
 {
 protected:
-  // frames stacked (or side by side) in a width x height picture.
-  void Strip(const char* name, int width, int height, int frames, bool vertical, int tag)
-  {
-    ASSERT_TRUE(Tessel::Testing::WritePicture(rig.folder.Path(name), width, height, [=](int x, int y) {
-      return Word(vertical ? y * frames / height : x * frames / width, tag);
-    }));
-  }
-  void Picture(const char* name, int width, int height, int tag) { Strip(name, width, height, 1, true, tag); }
-
   // Parses the skin: every handler succeeded and none had anything to say.
   void Parse(const std::string& elements)
   {
@@ -65,25 +47,6 @@ protected:
   {
     Parse(elements);
     ASSERT_TRUE(rig.handler.BuildWidgets());
-  }
-
-  // The host's children of type W, in the skin's order.
-  template <typename W>
-  std::vector<W*> Widgets()
-  {
-    std::vector<W*> found;
-    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
-    for (children->First(); !children->IsDone(); children->Next())
-      if (auto* widget = dynamic_cast<W*>(&children->Current()))
-        found.push_back(widget);
-    return found;
-  }
-
-  void Refer(const char* name) { rig.skin.GetModel().GetExposure().DeclareReference(name); }
-  void Layout()
-  {
-    root.EnableLayout(true);
-    root.Layout(Core::C2DRectangle(0, 0, 400, 300));
   }
 };
 
@@ -114,19 +77,19 @@ TEST_F(CImageControlsTest, KnobStripsAreCutIntoFramesBeforeTheKnobTakesTheirSize
     std::uint32_t top, bottom;
   };
   const std::vector<SCase> cases = {
-    {"stacked", R"(image="v3.png" images_count="3")", "6x4", Word(2, 1), Word(2, 1)},
+    {"stacked", R"(image="v3.png" images_count="3")", "6x4", TagWord(2, 1), TagWord(2, 1)},
     // The strip layout is known when the knob is fitted to its pictures.
-    {"side by side", R"(image="h3.png" images_count="3" image_orientation="horizontal")", "4x4", Word(2, 2), Word(2, 2)},
+    {"side by side", R"(image="h3.png" images_count="3" image_orientation="horizontal")", "4x4", TagWord(2, 2), TagWord(2, 2)},
     {"side by side read as stacked", R"(image="h3.png" images_count="3" image_orientation="Horizontal")", "12x1",
-     Word(0, 2), Word(0, 2)},
-    {"two frames by default", R"(image="v2.png")", "6x4", Word(1, 3), Word(1, 3)},
-    {"a count that is no number", R"(image="v2.png" images_count="many")", "6x4", Word(1, 3), Word(1, 3)},
+     TagWord(0, 2), TagWord(0, 2)},
+    {"two frames by default", R"(image="v2.png")", "6x4", TagWord(1, 3), TagWord(1, 3)},
+    {"a count that is no number", R"(image="v2.png" images_count="many")", "6x4", TagWord(1, 3), TagWord(1, 3)},
     // No frame count: the whole strip is its one frame.
-    {"no frames", R"(image="v3.png" images_count="0")", "6x12", Word(0, 1), Word(2, 1)},
-    {"fewer than none", R"(image="v3.png" images_count="-3")", "6x12", Word(0, 1), Word(2, 1)},
+    {"no frames", R"(image="v3.png" images_count="0")", "6x12", TagWord(0, 1), TagWord(2, 1)},
+    {"fewer than none", R"(image="v3.png" images_count="-3")", "6x12", TagWord(0, 1), TagWord(2, 1)},
     // 13 rows in 3 frames: frames of 4 rows, the last one rows 8 to 11.
-    {"a strip that is no multiple of its frames", R"(image="ragged.png" images_count="3")", "6x4", Word(1, 4),
-     Word(2, 4)},
+    {"a strip that is no multiple of its frames", R"(image="ragged.png" images_count="3")", "6x4", TagWord(1, 4),
+     TagWord(2, 4)},
     {"a missing picture", R"(image="gone.png" images_count="3")", "0x0", 0, 0},
     {"a broken picture", R"(image="text.png" images_count="3")", "0x0", 0, 0},
   };
@@ -234,12 +197,12 @@ TEST_F(CImageControlsTest, TheWidgetsStateChoosesItsPictures)
            <IMAGE_PARAM_SLIDER image="track.png" image_disabled="track_disabled.png"/>)");
   CGUIImageParamKnob& knob = *Widgets<CGUIImageParamKnob>().at(0);
   CSkinLinearParamSlider& slider = *Widgets<CSkinLinearParamSlider>().at(0);
-  EXPECT_EQ(Drawn(knob)->At(0, 0), Word(0, 1));
-  EXPECT_EQ(Drawn(slider)->At(0, 0), Word(0, 3));
+  EXPECT_EQ(Drawn(knob)->At(0, 0), TagWord(0, 1));
+  EXPECT_EQ(Drawn(slider)->At(0, 0), TagWord(0, 3));
   knob.SetEnabled(false);
   slider.SetEnabled(false);
-  EXPECT_EQ(Drawn(knob)->At(0, 0), Word(0, 2));
-  EXPECT_EQ(Drawn(slider)->At(0, 0), Word(0, 4));
+  EXPECT_EQ(Drawn(knob)->At(0, 0), TagWord(0, 2));
+  EXPECT_EQ(Drawn(slider)->At(0, 0), TagWord(0, 4));
 }
 
 TEST_F(CImageControlsTest, KnobsAndSlidersEditTheirParametersWithTheSkinsGestures)
@@ -406,7 +369,7 @@ TEST_F(CImageControlsTest, AnImageIsDrawnPlainTiledOrStretchedAndTiledOnesGrowWi
   const std::vector<CBitmapLightWidget*> images = Widgets<CBitmapLightWidget>();
   ASSERT_EQ(images.size(), cases.size() + 2);
   const std::unique_ptr<CTarget> masked = Drawn(*images.back());
-  EXPECT_EQ(masked->At(0, 0), Word(0, 2));
+  EXPECT_EQ(masked->At(0, 0), TagWord(0, 2));
   EXPECT_EQ(masked->At(5, 0), 0u);
   for (size_t i = 0; i < cases.size(); ++i)
   {
@@ -456,7 +419,7 @@ TEST_F(CImageControlsTest, AGroupBoxPutsEachPictureInItsPartAndTakesItsSizeOnlyW
                           SPlace{0, 5, 5}, SPlace{15, 5, 6}, SPlace{7, 11, 7}, SPlace{3, 3, 8}})
   {
     SCOPED_TRACE(parts[p.part]);
-    EXPECT_EQ(target->At(p.x, p.y), Word(0, p.part + 1));
+    EXPECT_EQ(target->At(p.x, p.y), TagWord(0, p.part + 1));
   }
   // One side or none: the handler leaves the size to the layout, which
   // gives the open sides the content's.

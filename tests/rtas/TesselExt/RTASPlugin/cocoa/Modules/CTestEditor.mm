@@ -58,7 +58,7 @@ public:
   }
 
   // Without the plug-in, the editor leaves its view, as the skinned one does.
-  void SetConnections(Tessel::Audio::Plugin::IPluginGUIConnections* connections) override
+  void Connect(Tessel::Audio::Plugin::IPluginGUIConnections* connections) override
   {
     if (connections == nullptr)
     {
@@ -91,9 +91,15 @@ public:
     [m_view removeFromSuperview];
     m_parent = nullptr;
   }
+  void OnIdle() override {}
   void SetVisible(bool visible) override { [m_view setHidden:visible ? NO : YES]; }
+  void SetBounds(const SBounds&) override {}
+  void Invalidate() override {}
   C2DSize GetSize() override { return m_size; }
+  const char* GetText() override { return ""; }
+  Tessel::GUI::SNativeView* GetNativeView() override { return reinterpret_cast<Tessel::GUI::SNativeView*>(m_view); }
   Tessel::Core::IEventProvider& GetSizeChangedEvent() override { return m_sizeChanged; }
+  Tessel::Core::IEventProvider& GetStateChangedEvent() override { return m_stateChanged; }
   float GetOpacity() override { return m_opacity; }
   Tessel::Core::IEventProvider& GetOpacityChangedEvent() override { return m_opacityChanged; }
 
@@ -145,6 +151,7 @@ private:
   float m_opacity = 1.0f;
   int m_opened = 0;
   Tessel::Core::CEventProvider m_sizeChanged;
+  Tessel::Core::CEventProvider m_stateChanged;
   Tessel::Core::CEventProvider m_opacityChanged;
 };
 
