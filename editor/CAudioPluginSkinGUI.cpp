@@ -255,26 +255,6 @@ void CAudioPluginSkinGUI::RunStateWork(const std::function<void()>& work) const
   work();
 }
 
-void CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) const
-{
-  m_skinWindow.Serialize(stream);
-}
-
-void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
-{
-  m_skinWindow.DeSerialize(stream);
-}
-
-bool CAudioPluginSkinGUI::LoadSkinWithFallback()
-{
-  if (m_skinFile.GetLength() == 0 || m_useDefault)
-  {
-    TakeGlobalSkinFile();
-    m_useDefault = true;
-  }
-  return AddBuiltInSkinActions();
-}
-
 bool CAudioPluginSkinGUI::AddBuiltInSkinActions()
 {
   if (m_skinWindow.HasNativeView())

@@ -105,8 +105,16 @@ public:
   // Builds the skin file in the skin window: true when it loaded.
   bool AddBuiltInSkinActions();
   // The skin of the editor's choice: the preset's own skin, else the global
-  // one. True when it loaded.
+  // one. A skin that fails is reported and the user may choose another;
+  // cancelled, the editor falls back to the global skin, then to the
+  // factory skin. False (no skin shown) only when even that fails. A skin
+  // that loads while the global one is in use becomes the global skin.
   bool LoadSkinWithFallback();
+  // Asks for a skin file until one loads (true) or the user cancels.
+  bool ChooseSkinFile();
+  // The menu's "Use Global Skin" and "Set Preset Skin...".
+  void UseGlobalSkin();
+  void SetPresetSkin();
 
   // Sets the preset's MIDI settings back to the global ones, both
   // directions following the global settings again, as one history step.
@@ -184,6 +192,10 @@ private:
   std::vector<SkinEngine::ISkinModel*> CollectPluginModels();
   // The global skin path, when there are default settings.
   bool TakeGlobalSkinFile();
+  // Skin choice helpers: an alert over the container, and a history step
+  // when there is a history.
+  void ShowSkinAlert(const char* text, bool error);
+  void RecordHistoryStep();
   // Runs state work on the GUI thread while the editor is open (the caller
   // waiting without the lock), else at once under the lock. Should the view
   // go away under every try, the work runs on the caller's thread.

@@ -31,7 +31,7 @@ public:
   // The initial file; normalised ("\\" becomes "/", empty components go).
   // Null clears it.
   void SetFilePath(const char* path);
-  // Appended with a dot to a chosen path that holds no dot at all. Null
+  // Appended with a dot to a chosen path whose file name holds no dot. Null
   // clears it.
   void SetDefaultExtension(const char* extension);
 

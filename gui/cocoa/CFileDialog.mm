@@ -71,9 +71,10 @@ bool CFileDialog::Run(IWidget* /*parent*/, char** outPath)
   if (ok && outPath != nullptr)
   {
     Core::CCharString path([[AsPanel(m_panel) filename] UTF8String]);
-    // Any dot counts, even one in a folder's name: the path is taken as
-    // having an extension then.
-    if (m_defaultExtension.GetLength() > 0 && path.FindChar('.', 0) < 0)
+    // Only the file name's dots count: a dotted folder says nothing about
+    // the name typed into it.
+    const int nameStart = path.ReverseFindChar('/', path.GetLength()) + 1;
+    if (m_defaultExtension.GetLength() > 0 && path.FindChar('.', nameStart) < 0)
     {
       path.Append(".");
       path.AppendString(m_defaultExtension);

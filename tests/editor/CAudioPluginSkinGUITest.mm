@@ -14,6 +14,8 @@
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/editor/EditorFakes.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -536,7 +538,20 @@ TEST_F(CAudioPluginSkinGUITest, OpenAndCloseCyclesLeaveTheHeapWhereTheFirstLeftI
 TEST_F(CAudioPluginSkinGUITest, ASkinThatDoesNotParseLeavesASoundEditor)
 {
   CAudioPluginSkinGUI& editor = BareOn("<SKIN width=\"60\"><PARAM");
-  EXPECT_TRUE(editor.Open(HostView()));
+  {
+    // The skin chooser that follows the failure is cancelled; no factory
+    // skin either.
+    const Platform::Cocoa::Testing::CXDisplayLock display;
+    const GUI::Testing::CModeTimer cancel(NSModalPanelRunLoopMode, [] {
+      NSSavePanel* panel = (NSSavePanel*)[NSApp modalWindow];
+      if ([panel isKindOfClass:[NSOpenPanel class]] && [panel isVisible])
+      {
+        [panel cancel:nil];
+        GUI::Testing::WakeEventLoop();
+      }
+    });
+    EXPECT_TRUE(editor.Open(HostView()));
+  }
   EXPECT_FALSE(editor.GetSkinWindow().IsLoaded());
   EXPECT_FALSE(editor.GetSkinWindow().HasNativeView());
   const std::vector<SkinEngine::Testing::CShownAlert> alerts = TakeAlerts();

@@ -117,8 +117,9 @@ TEST_F(FileDialogsTest, SavedPathsGetTheDefaultExtensionOnlyWithoutAnyDot)
   const SCase cases[] = {
     {"Presets", "My Sound", "preset", "Presets/My Sound.preset"},
     {"Presets", "Other Sound.preset", "preset", "Presets/Other Sound.preset"},
-    // The dot in the folder's name counts.
-    {"Release 1.2", "My Sound", "preset", "Release 1.2/My Sound"},
+    // Only the file name's dots count, not a folder's.
+    {"Release 1.2", "My Sound", "preset", "Release 1.2/My Sound.preset"},
+    {"Release 1.2", "my.txt", "preset", "Release 1.2/my.txt"},
     {"Presets", "Plain", "", "Presets/Plain"},
     {"Presets", "Plain Null", nullptr, "Presets/Plain Null"},
     // No file type: any extension goes.

@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/Plugin/CGUIConnections.h"
+#include "foundation/Serialization/CMemDataObject.h"
+#include "tests/editor/EditorFakes.h"
+#include "tests/editor/EditorFixture.h"
+#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/platform/cocoa/CXPointer.h"
+#include "tests/support/CFunctionCommand.h"
+
+#include <objc/runtime.h>
+
+namespace Tessel::Audio::Plugin::Testing {
+namespace {
+
+using Serialization::CMemDataObject;
+using SkinEngine::Testing::CShownAlert;
+
+constexpr const char* kBroken = "<SKIN width=\"60\"><PARAM";
+constexpr const char* kSkinFailed = "Could not load skin. Please choose a valid skin file.";
+constexpr const char* kLoadingGlobal = "Loading global skin.";
+constexpr const char* kGlobalFailed = "Could not load global skin. Loading factory default skin instead.";
+constexpr const char* kFactoryFailed = "Could not load factory default skin. Please reinstall the software.";
+
+// A skin told apart from ButtonSkin's by its width.
+std::string WideSkin()
+{
+  return R"(<SKIN background_color="#204060" width="90" height="40"></SKIN>)";
+}
+
+int Width(CAudioPluginSkinGUI& editor)
+{
+  return static_cast<int>(editor.GetSkinWindow().GetSize().width);
+}
+
+std::string Text(NSString* text)
+{
+  return text == nil ? std::string() : std::string([text UTF8String]);
+}
+
+// A bare editor over a block with the fixture's default settings (global
+// skin and settings file in the test's folder; the factory skin is its
+// "default.xml") and a history that counts steps. File panels are answered
+// from a timer of the modal panel mode.
+class CSkinChoiceTest : public CEditorTest
+{
+protected:
+  void SetUp() override
+  {
+    CEditorTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    m_block.SetDefaultSettings(&Settings());
+    m_block.SetHistoryManager(&m_history);
+  }
+
+  void TearDown() override
+  {
+    m_bare.reset();
+    CEditorTest::TearDown();
+  }
+
+  CAudioPluginSkinGUI& Editor()
+  {
+    if (!m_bare)
+    {
+      m_bare = std::make_unique<CAudioPluginSkinGUI>();
+      m_editor = m_bare.get();
+      m_bare->SetDataFolder(Folder().GetRoot().c_str());
+    }
+    return *m_bare;
+  }
+  // Stores the path as the global skin and connects the editor, which takes it.
+  CAudioPluginSkinGUI& EditorWithGlobal(const std::string& path)
+  {
+    Settings().SetSkinFile(path.c_str());
+    Editor().Connect(&m_block);
+    return *m_bare;
+  }
+  // The editor's fields as a state read while closed sets them.
+  void UsePresetSkin(CAudioPluginSkinGUI& editor, const std::string& path)
+  {
+    CMemDataObject state;
+    state.WriteBool("useDefault", false);
+    state.WriteString("skinFile", path.c_str());
+    editor.ReadState(state);
+  }
+
+  std::string SettingsFile() const { return Folder().Path("global.pref"); }
+  std::string GlobalSkin()
+  {
+    char* path = nullptr;
+    Settings().GetSkinFile(path);
+    std::string global = path != nullptr ? path : "";
+    delete[] path;
+    return global;
+  }
+
+  struct SPanel
+  {
+    std::string title;
+    std::string directory;
+    std::string name;
+  };
+  // Runs work while answering each open panel in turn with the next pick:
+  // a file of the test's folder, or "" for Cancel. Answers what the panels
+  // showed.
+  std::vector<SPanel> WithPanels(const std::vector<std::string>& picks, const std::function<void()>& work)
+  {
+    std::vector<SPanel> panels;
+    NSSavePanel* answered = nil;
+    GUI::Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
+      NSSavePanel* panel = (NSSavePanel*)[NSApp modalWindow];
+      if (![panel isKindOfClass:[NSOpenPanel class]] || ![panel isVisible] || panel == answered)
+        return;
+      answered = panel;
+      panels.push_back({Text([panel title]), Text([panel directory]), Text([panel nameFieldStringValue])});
+      const std::string pick = panels.size() <= picks.size() ? picks[panels.size() - 1] : "";
+      if (pick.empty())
+      {
+        [panel cancel:nil];
+      }
+      else
+      {
+        Select(panel, Folder().Path(pick));
+        [panel ok:nil];
+      }
+      GUI::Testing::WakeEventLoop();
+    });
+    work();
+    return panels;
+  }
+
+  static void Select(NSSavePanel* panel, const std::string& path)
+  {
+    Ivar ivar = class_getInstanceVariable([NSSavePanel class], "_browser");
+    NSBrowser* browser = ivar != nullptr ? (NSBrowser*)object_getIvar(panel, ivar) : nil;
+    ASSERT_TRUE([browser respondsToSelector:@selector(setPath:)]);
+    [browser setPath:[NSString stringWithUTF8String:path.c_str()]];
+  }
+
+  // The editor's own alerts (the skin window reports each parse itself).
+  static bool IsParseReport(const std::string& title) { return title == "Skin Parsing Error"; }
+  static std::vector<std::string> Texts(const std::vector<CShownAlert>& alerts)
+  {
+    std::vector<std::string> texts;
+    for (const CShownAlert& alert : alerts)
+      if (!IsParseReport(alert.title))
+        texts.push_back(alert.title + ": " + alert.text + " (" + std::to_string(alert.style) + ")");
+    return texts;
+  }
+
+  Platform::Cocoa::Testing::CXDisplayLock m_display;
+  CFakeHistory m_history;
+  CGUIConnections m_block;
+  std::unique_ptr<CAudioPluginSkinGUI> m_bare;
+};
+
+TEST_F(CSkinChoiceTest, AFailingPresetSkinWithTheChooserCancelledFallsBackToTheGlobalSkin)
+{
+  const std::string global = WriteSkin(ButtonSkin(), "global.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(global);
+  UsePresetSkin(editor, WriteSkin(kBroken, "preset.xml"));
+  ASSERT_FALSE(editor.IsUsingDefaultSkin());
+
+  const std::vector<SPanel> panels = WithPanels({""}, [&] { EXPECT_TRUE(editor.Open(HostView())); });
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0].title, "Choose skin for current preset");
+  EXPECT_EQ(panels[0].name, "preset.xml");
+  EXPECT_EQ(Texts(TakeAlerts()),
+            (std::vector<std::string>{std::string("Error: ") + kSkinFailed + " (2)",
+                                      std::string("Information: ") + kLoadingGlobal + " (1)"}));
+  EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
+  EXPECT_TRUE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), global);
+  // The global skin in use is stored back.
+  EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+}
+
+TEST_F(CSkinChoiceTest, AFailingGlobalSkinWithTheChooserCancelledBecomesTheFactorySkin)
+{
+  const std::string factory = WriteSkin(ButtonSkin(), "default.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(WriteSkin(kBroken, "global.xml"));
+
+  const std::vector<SPanel> panels = WithPanels({""}, [&] { EXPECT_TRUE(editor.Open(HostView())); });
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0].title, "Choose global skin");
+  // No "Loading global skin.": the global skin was the one that failed.
+  EXPECT_EQ(Texts(TakeAlerts()), (std::vector<std::string>{std::string("Error: ") + kSkinFailed + " (2)"}));
+  EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
+  EXPECT_TRUE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), factory);
+  EXPECT_EQ(GlobalSkin(), factory);
+  EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+}
+
+// Mends the global skin (the factory file) while its failure is reported,
+// so that the last fallback loads the very file that is the global skin.
+std::function<void(const std::string&)> g_onAlert;
+void CallAlertHook(GUI::NativeViewHandle, const char* text, const char* title, int)
+{
+  if (g_onAlert && std::string(title) != "Skin Parsing Error")
+    g_onAlert(text);
+}
+
+TEST_F(CSkinChoiceTest, TheFactorySkinThatIsTheGlobalSkinLoadsAsAPresetSkinAndWritesNoSettings)
+{
+  const std::string factory = WriteSkin(kBroken, "default.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(factory);
+  UsePresetSkin(editor, WriteSkin(kBroken, "preset.xml"));
+  std::vector<std::string> alerts;
+  g_onAlert = [&](const std::string& text) {
+    alerts.push_back(text);
+    if (text == kGlobalFailed)
+      WriteSkin(ButtonSkin(), "default.xml");
+  };
+  const GUI::AlertPresenter previous = GUI::SetAlertPresenter(&CallAlertHook);
+  WithPanels({""}, [&] { EXPECT_TRUE(editor.Open(HostView())); });
+  GUI::SetAlertPresenter(previous);
+  g_onAlert = nullptr;
+
+  EXPECT_EQ(alerts, (std::vector<std::string>{kSkinFailed, kLoadingGlobal, kGlobalFailed}));
+  EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
+  EXPECT_FALSE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), factory);
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+TEST_F(CSkinChoiceTest, WhenEvenTheFactorySkinFailsTheChainEndsWithoutASkin)
+{
+  WriteSkin(kBroken, "default.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(WriteSkin(kBroken, "global.xml"));
+  UsePresetSkin(editor, WriteSkin(kBroken, "preset.xml"));
+  WithPanels({""}, [&] { EXPECT_TRUE(editor.Open(HostView())); });
+  EXPECT_EQ(Texts(TakeAlerts()), (std::vector<std::string>{std::string("Error: ") + kSkinFailed + " (2)",
+                                                           std::string("Information: ") + kLoadingGlobal + " (1)",
+                                                           std::string("Error: ") + kGlobalFailed + " (2)",
+                                                           std::string("Error: ") + kFactoryFailed + " (2)"}));
+  EXPECT_FALSE(editor.GetSkinWindow().IsLoaded());
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+TEST_F(CSkinChoiceTest, TheChooserReopensOnTheEntryFileUntilAPickLoadsWhichBecomesTheGlobalSkin)
+{
+  WriteSkin(kBroken, "bad.xml");
+  const std::string good = WriteSkin(ButtonSkin(), "good.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(WriteSkin(kBroken, "global.xml"));
+
+  const std::vector<SPanel> panels =
+    WithPanels({"bad.xml", "good.xml"}, [&] { EXPECT_TRUE(editor.Open(HostView())); });
+  ASSERT_EQ(panels.size(), 2u);
+  for (const SPanel& panel : panels)
+  {
+    EXPECT_EQ(panel.directory, Folder().GetRoot());
+    EXPECT_EQ(panel.name, "global.xml");
+  }
+  EXPECT_EQ(Texts(TakeAlerts()), (std::vector<std::string>{std::string("Error: ") + kSkinFailed + " (2)",
+                                                           std::string("Error: ") + kSkinFailed + " (2)"}));
+  EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), good);
+  EXPECT_EQ(GlobalSkin(), good);
+  EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+}
+
+TEST_F(CSkinChoiceTest, UseGlobalSkinRebuildsAndRecordsAStepOnlyOnAChange)
+{
+  const std::string global = WriteSkin(ButtonSkin(), "global.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(global);
+  UsePresetSkin(editor, WriteSkin(WideSkin(), "preset.xml"));
+  ASSERT_TRUE(editor.Open(HostView()));
+  ASSERT_EQ(Width(editor), 90);
+
+  editor.UseGlobalSkin();
+  EXPECT_TRUE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), global);
+  EXPECT_EQ(Width(editor), 60);
+  EXPECT_EQ(m_history.records, 1);
+  editor.UseGlobalSkin();
+  EXPECT_EQ(m_history.records, 1);
+
+  // A preset skin that is the global file: only the flag changes.
+  UsePresetSkin(editor, global);
+  ASSERT_FALSE(editor.IsUsingDefaultSkin());
+  int loads = 0;
+  Tessel::Testing::CFunctionCommand count([&] { ++loads; });
+  editor.GetSkinWindow().GetLoadedEvent().AddListener(&count);
+  editor.UseGlobalSkin();
+  EXPECT_TRUE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(m_history.records, 1);
+  editor.GetSkinWindow().GetLoadedEvent().RemoveListener(&count);
+}
+
+TEST_F(CSkinChoiceTest, SetPresetSkinChosenCancelledAndCancelledAfterAFailedPick)
+{
+  const std::string global = WriteSkin(ButtonSkin(), "global.xml");
+  const std::string mine = WriteSkin(WideSkin(), "mine.xml");
+  WriteSkin(kBroken, "bad.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(global);
+  ASSERT_TRUE(editor.Open(HostView()));
+  const Core::C2DPoint where(3, 4);
+  editor.GetSkinWindow().SetPosition(where);
+  int loads = 0;
+  Tessel::Testing::CFunctionCommand count([&] { ++loads; });
+  editor.GetSkinWindow().GetLoadedEvent().AddListener(&count);
+
+  // Cancelled at once: nothing changes, nothing is rebuilt.
+  std::vector<SPanel> panels = WithPanels({""}, [&] { editor.SetPresetSkin(); });
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0].title, "Choose skin for current preset");
+  EXPECT_TRUE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), global);
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(m_history.records, 0);
+
+  // A failed pick, then Cancel: the previous skin comes back in place.
+  WithPanels({"bad.xml", ""}, [&] { editor.SetPresetSkin(); });
+  EXPECT_TRUE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), global);
+  EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
+  EXPECT_EQ(editor.GetSkinWindow().GetPosition(), where);
+  EXPECT_EQ(m_history.records, 1);
+
+  // Chosen: the preset's own skin, the global one untouched.
+  WithPanels({"mine.xml"}, [&] { editor.SetPresetSkin(); });
+  EXPECT_FALSE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), mine);
+  EXPECT_EQ(Width(editor), 90);
+  EXPECT_EQ(editor.GetSkinWindow().GetPosition(), where);
+  EXPECT_EQ(m_history.records, 2);
+  EXPECT_EQ(GlobalSkin(), global);
+  EXPECT_EQ(Texts(TakeAlerts()), (std::vector<std::string>{std::string("Error: ") + kSkinFailed + " (2)"}));
+  editor.GetSkinWindow().GetLoadedEvent().RemoveListener(&count);
+}
+
+TEST_F(CSkinChoiceTest, TheStateKeepsAPresetSkinRelativeToTheDataFolderOnly)
+{
+  const std::string root = Folder().GetRoot();
+  struct SCase
+  {
+    std::string skin;
+    std::string stored;
+  };
+  const SCase cases[] = {
+    {root + "/Skins/alt.xml", "Skins/alt.xml"},
+    {"/opt/elsewhere/alt.xml", "/opt/elsewhere/alt.xml"},
+  };
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(WriteSkin(ButtonSkin(), "global.xml"));
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.skin);
+    UsePresetSkin(editor, c.skin);
+    CMemDataObject state;
+    editor.WriteState(state);
+    bool useDefault = true;
+    EXPECT_TRUE(state.ReadBool("useDefault", useDefault));
+    EXPECT_FALSE(useDefault);
+    char* stored = nullptr;
+    ASSERT_TRUE(state.ReadString("skinFile", stored));
+    EXPECT_EQ(std::string(stored), c.stored);
+    delete[] stored;
+    int version = 0;
+    EXPECT_TRUE(state.ReadInt("version", version));
+  }
+
+  // A folder differing from the data folder only in case.
+  std::string upper = root;
+  const std::size_t letter = upper.find_last_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  ASSERT_NE(letter, std::string::npos);
+  upper[letter] = static_cast<char>(std::islower(upper[letter]) ? std::toupper(upper[letter])
+                                                                : std::tolower(upper[letter]));
+  UsePresetSkin(editor, upper + "/Skins/alt.xml");
+  CMemDataObject caseState;
+  editor.WriteState(caseState);
+  char* stored = nullptr;
+  ASSERT_TRUE(caseState.ReadString("skinFile", stored));
+  EXPECT_EQ(std::string(stored), upper + "/Skins/alt.xml");
+  delete[] stored;
+
+  // Read back against another machine's data folder.
+  UsePresetSkin(editor, root + "/Skins/alt.xml");
+  CMemDataObject state;
+  editor.WriteState(state);
+  CAudioPluginSkinGUI other;
+  other.SetDataFolder("/usr/share/elsewhere");
+  other.ReadState(state);
+  EXPECT_FALSE(other.IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(other.GetSkinFile()), "/usr/share/elsewhere/Skins/alt.xml");
+
+  // The global skin: no path stored, the reader's global skin taken.
+  editor.UseGlobalSkin();
+  CMemDataObject global;
+  editor.WriteState(global);
+  EXPECT_FALSE(global.ReadString("skinFile", stored));
+  UsePresetSkin(editor, root + "/Skins/alt.xml");
+  editor.ReadState(global);
+  EXPECT_TRUE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), GlobalSkin());
+}
+
+TEST_F(CSkinChoiceTest, ReadingStatesRebuildsOnlyWhileOpenAndOnlyOnAChange)
+{
+  const std::string global = WriteSkin(ButtonSkin(), "global.xml");
+  const std::string mine = WriteSkin(WideSkin(), "mine.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(global);
+
+  // Closed: the fields only.
+  UsePresetSkin(editor, mine);
+  EXPECT_FALSE(editor.GetSkinWindow().IsLoaded());
+  EXPECT_EQ(std::string(editor.GetSkinFile()), mine);
+  ASSERT_TRUE(editor.Open(HostView()));
+  EXPECT_EQ(Width(editor), 90);
+
+  int loads = 0;
+  Tessel::Testing::CFunctionCommand count([&] { ++loads; });
+  editor.GetSkinWindow().GetLoadedEvent().AddListener(&count);
+  CMemDataObject state;
+  state.WriteBool("useDefault", true);
+  editor.ReadState(state);
+  const int afterFirst = loads;
+  EXPECT_GT(afterFirst, 0);
+  EXPECT_EQ(Width(editor), 60);
+  editor.ReadState(state);
+  EXPECT_EQ(loads, afterFirst);
+  EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
+  editor.GetSkinWindow().GetLoadedEvent().RemoveListener(&count);
+  EXPECT_TRUE(TakeAlerts().empty());
+}
+
+} // namespace
+} // namespace Tessel::Audio::Plugin::Testing
