@@ -7,6 +7,8 @@
 #   library|<target>|<folder>|<linked items, space-separated>
 #   test|<program>|<folder below tests/>|<linked items, space-separated>
 #   objects|<library>_objects|<folder>|<linked items, space-separated>
+#   module|<plug-in module>|<folder>|<linked items>|<its sources in library
+#          folders, from the repository root, space-separated>
 # A header belongs to the library with the longest folder that holds it.
 
 cmake_minimum_required(VERSION 3.20)
@@ -16,6 +18,8 @@ file(STRINGS "${MANIFEST}" entries)
 set(libraries "")
 set(tests "")
 set(objects "")
+set(modules "")
+set(module_sources "")
 foreach(entry IN LISTS entries)
   string(REPLACE "|" ";" fields "${entry}")
   list(LENGTH fields count)
@@ -36,6 +40,14 @@ foreach(entry IN LISTS entries)
     list(APPEND libraries ${target})
   elseif(kind STREQUAL "objects")
     list(APPEND objects ${target})
+  elseif(kind STREQUAL "module")
+    list(APPEND modules ${target})
+    set(SOURCES_${target} "")
+    if(count GREATER 4)
+      list(GET fields 4 sources)
+      separate_arguments(SOURCES_${target} UNIX_COMMAND "${sources}")
+    endif()
+    list(APPEND module_sources ${SOURCES_${target}})
   else()
     list(APPEND tests ${target})
   endif()
@@ -62,7 +74,7 @@ function(_closure target)
   set(CLOSURE_${target} "${closure}" PARENT_SCOPE)
 endfunction()
 
-foreach(target IN LISTS libraries tests)
+foreach(target IN LISTS libraries tests modules)
   _closure(${target})
 endforeach()
 
@@ -100,14 +112,14 @@ function(_includes file out)
 endfunction()
 
 # A library's own sources: below its folder, not in a library folder nested
-# in it.
+# in it, not a plug-in module's source (checked below against the module).
 foreach(library IN LISTS libraries)
   set(dir "${DIR_${library}}")
   file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.hpp" "${ROOT}/${dir}/*.c"
        "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.m" "${ROOT}/${dir}/*.mm")
   foreach(file IN LISTS files)
     _owner("${file}")
-    if(NOT OWNER_${file} STREQUAL library)
+    if(NOT OWNER_${file} STREQUAL library OR file IN_LIST module_sources)
       continue()
     endif()
     _includes("${ROOT}/${file}" paths)
@@ -152,6 +164,26 @@ foreach(program IN LISTS tests)
   endforeach()
 endforeach()
 
+# A plug-in module's own sources: what the module links. A module sits above
+# every library, so only its own sources, never the library beside them, may
+# reach that far.
+foreach(module IN LISTS modules)
+  foreach(file IN LISTS SOURCES_${module})
+    _includes("${ROOT}/${file}" paths)
+    foreach(path IN LISTS paths)
+      if(path MATCHES "^tests/")
+        list(APPEND faults "${file}: includes \"${path}\", a test header")
+        continue()
+      endif()
+      _owner("${path}")
+      set(owner "${OWNER_${path}}")
+      if(owner AND NOT owner IN_LIST CLOSURE_${module})
+        list(APPEND faults "${file}: includes \"${path}\" of ${owner}, which ${module} does not link")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 # A library's objects link the objects of its dependencies: a shared library
 # among them would make what ships depend on it. That happens when a folder
 # is read before one it depends on, whose objects did not exist yet.
@@ -172,4 +204,6 @@ if(count GREATER 0)
 endif()
 list(LENGTH libraries library_count)
 list(LENGTH tests test_count)
-message(STATUS "Includes follow the dependencies of ${library_count} libraries and ${test_count} test folders")
+list(LENGTH modules module_count)
+message(STATUS "Includes follow the dependencies of ${library_count} libraries, ${test_count} test folders "
+               "and ${module_count} plug-in modules")

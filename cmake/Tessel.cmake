@@ -216,6 +216,21 @@ function(tessel_add_plugin_module target)
   target_link_libraries(${target} PRIVATE tessel_platform_entry)
   target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}" "LINKER:--no-undefined")
   tessel_link_framework(${target} ${ARG_LIBS})
+  # Its sources in a library's folder (not in that library) are checked
+  # against what the module links (tessel_add_layer_check).
+  set(sources "")
+  foreach(source IN LISTS ARG_UNPARSED_ARGUMENTS)
+    get_filename_component(source "${source}" ABSOLUTE)
+    file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} "${source}")
+    if(NOT source MATCHES "^(tests/|\\.\\./)")
+      list(APPEND sources "${source}")
+    endif()
+  endforeach()
+  if(sources)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    list(JOIN sources " " sources)
+    set_property(GLOBAL APPEND PROPERTY TESSEL_MODULE_SOURCES "${target}=${dir}=${sources}")
+  endif()
 endfunction()
 
 # The library built from the source folder that a test folder mirrors: the
@@ -355,9 +370,10 @@ endfunction()
 # include headers only from its own folder and from the folders of the
 # libraries it depends on, directly or not; a test folder's sources only from
 # the folders of what its program links, from their mirrors under tests/ and
-# from tests/support. A library's objects link only the objects of the
-# libraries it depends on (what ships links objects, never a shared library),
-# which holds when every folder comes after those it depends on in
+# from tests/support; a plug-in module's own sources (kept out of the library
+# whose folder holds them) only from the folders of what the module links. A
+# library's objects link only the objects of the libraries it depends on
+# (what ships links objects, never a shared library), which holds when every folder comes after those it depends on in
 # TESSEL_SUBSYSTEMS. The libraries, their folders and their dependencies are
 # read from the targets when the build is generated, so a new folder is
 # checked as soon as it is a library. Call it once every target exists.
@@ -384,6 +400,14 @@ function(tessel_add_layer_check)
     list(GET kv 1 program)
     string(APPEND content "test|${program}|${dir}|$<JOIN:$<TARGET_PROPERTY:${program},LINK_LIBRARIES>, >\n")
   endforeach()
+  get_property(entries GLOBAL PROPERTY TESSEL_MODULE_SOURCES)
+  foreach(entry IN LISTS entries)
+    string(REPLACE "=" ";" fields "${entry}")
+    list(GET fields 0 module)
+    list(GET fields 1 dir)
+    list(GET fields 2 sources)
+    string(APPEND content "module|${module}|${dir}|$<JOIN:$<TARGET_PROPERTY:${module},LINK_LIBRARIES>, >|${sources}\n")
+  endforeach()
   file(GENERATE OUTPUT ${manifest} CONTENT "${content}")
   add_test(NAME tessel_layers.IncludesFollowTheDependencies
     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DMANIFEST=${manifest}
@@ -394,7 +418,7 @@ function(tessel_add_layer_check)
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} -DMANIFEST=${fixture}/manifest.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
   string(CONCAT faults
-    "7 fault\\(s\\) across the dependency graph:.*"
+    "8 fault\\(s\\) across the dependency graph:.*"
     "low/UsesHigh.h: includes \"high/High.h\" of fixture_high, which fixture_low does not depend on.*"
     "low/UsesHigh.h: includes \"tests/low/LowFixture.h\", a test header.*"
     "low/UsesSide.h: includes \"low/side/Side.h\" of fixture_side, which fixture_low does not depend on.*"
@@ -402,6 +426,7 @@ function(tessel_add_layer_check)
     "does not link.*"
     "tests/low/LowFixture.h: includes \"high/High.h\" of fixture_high, which fixture_tests_low does not link.*"
     "tests/low/LowFixture.h: includes \"tests/nowhere/Fixture.h\", which mirrors no library.*"
+    "low/Modules/Module.cpp: includes \"low/side/Side.h\" of fixture_side, which fixture_module does not link.*"
     "fixture_high_objects links the library fixture_low, not its objects: fixture_low's folder comes after high "
     "in TESSEL_SUBSYSTEMS")
   set_tests_properties(tessel_layers.CheckFindsEveryIncludeAcrossTheGraph PROPERTIES

@@ -1,0 +1,2 @@
+#include "high/High.h"
+#include "low/side/Side.h"
