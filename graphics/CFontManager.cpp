@@ -58,8 +58,10 @@ int CFontManager::GetShareCount(const IFontDescription& description) const
 
 CFontManager* CFontManager::GetInstance()
 {
-  static CFontManager manager;
-  return &manager;
+  // Never destroyed, as the default fonts it holds: a plug-in editor that
+  // its host destroys after the module's statics still reaches them.
+  static CFontManager* const manager = new CFontManager;
+  return manager;
 }
 
 bool CFontManager::LoadFontFile(const char* path)

@@ -46,16 +46,16 @@ private:
 
 CDefaultFont& DefaultFont()
 {
-  static CDefaultFont font;
-  return font;
+  static CDefaultFont* const font = new CDefaultFont;
+  return *font;
 }
 
 } // namespace
 
 Platform::Gfx::FontRef GetSystemUIFont()
 {
-  static const CSystemUIFont font;
-  return Platform::Gfx::FontRetain(font.Get());
+  static const CSystemUIFont* const font = new CSystemUIFont;
+  return Platform::Gfx::FontRetain(font->Get());
 }
 
 IFont& GetDefaultFont()

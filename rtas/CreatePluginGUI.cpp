@@ -1,11 +1,11 @@
 #include "rtas/CreatePluginGUI.h"
 
-// The skinned editor (editor/CAudioPluginSkinGUI) loads the GUI application
-// as it is made, its widgets with it; a host without a display (the
-// command-line render) could no longer make an instance. The plug-in runs
-// without an editor until the editor makes its widgets at the host's first
-// view call.
+#include "editor/CAudioPluginSkinGUI.h"
+
+// The skinned editor. It opens no display before the host's first view
+// call, so a host without one (the command-line render) still makes
+// instances.
 Tessel::Audio::Plugin::IPluginGUI* CreatePluginGUI()
 {
-  return nullptr;
+  return new Tessel::Audio::Plugin::CAudioPluginSkinGUI;
 }

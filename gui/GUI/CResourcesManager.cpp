@@ -6,8 +6,11 @@ namespace Tessel::GUI {
 
 CResourcesManager& CResourcesManager::GetInstance()
 {
-  static CResourcesManager instance;
-  return instance;
+  // Never destroyed: an editor that its host destroys after this module's
+  // statics (an instance left to the host's own statics) still empties the
+  // cache on its way out. Its pictures stay reachable to the end.
+  static CResourcesManager* const instance = new CResourcesManager;
+  return *instance;
 }
 
 CResourcesManager::~CResourcesManager()

@@ -21,7 +21,7 @@ public:
   CResourcesManager(const CResourcesManager&) = delete;
   CResourcesManager& operator=(const CResourcesManager&) = delete;
 
-  // Made on first use, destroyed at process exit.
+  // Made on first use, kept to the end of the process.
   static CResourcesManager& GetInstance();
 
   Graphics::CFontManager* GetFontManager();

@@ -95,7 +95,8 @@ public:
   // The view class of this kind of widget below superclass (recorded as the
   // native superclass): looked up by name (module prefix + base name + "_" +
   // the superclass's name), else built with BuildNativeClass and
-  // registered. Null when it cannot be made.
+  // registered. Null when it cannot be made. The first call makes the GUI
+  // application, which no widget needs before it has a view.
   NativeClassHandle GetOrBuildNativeClass(NativeClassHandle superclass, const char* baseName);
   // The deferred display: displayIfNeeded on the view.
   void UpdateNow();

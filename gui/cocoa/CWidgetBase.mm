@@ -209,9 +209,10 @@ CWidgetBase::CWidgetBase()
     m_threadInvoker(std::make_unique<COSXThreadInvoker>(nil)),
     m_updateCommand(this, &CWidgetBase::UpdateNow)
 {
-  Platform::Cocoa::ApplicationLoad();
-  // GNUstep's views never send viewDidHide and viewDidUnhide by themselves.
-  Platform::Cocoa::InstallViewVisibilityMessages();
+  // The GUI application and its display wait for the first native view
+  // (GetOrBuildNativeClass): a widget that never shows, as an editor in a
+  // host without a display, needs neither. The run loop and the tracker are
+  // Foundation's.
   Class tracker = OSXRuntime::GetOrBuildCallbackClass(kAreaTrackerClass, &CWidgetBaseMethods::CompleteAreaTracker);
   id instance = OSXRuntime::CreateInstance(tracker);
   OSXRuntime::SetPointerVariable(instance, kAreaTrackerVariable, this);
@@ -220,9 +221,9 @@ CWidgetBase::CWidgetBase()
 
 CWidgetBase::~CWidgetBase()
 {
-  CAutoreleasePool pool;
   if (NSView* view = ViewOf(GetNativeView()))
   {
+    CAutoreleasePool pool;
     OSXGUIUtils::SetViewWidget(view, nullptr);
     DetachNativeObservers();
     SetNativeViewHandle(nullptr);
@@ -348,6 +349,10 @@ NativeClassHandle CWidgetBase::BuildNativeClass(NativeClassHandle superclass, co
 
 NativeClassHandle CWidgetBase::GetOrBuildNativeClass(NativeClassHandle superclass, const char* baseName)
 {
+  // Every native view of a widget is made or adopted through here.
+  Platform::Cocoa::ApplicationLoad();
+  // GNUstep's views never send viewDidHide and viewDidUnhide by themselves.
+  Platform::Cocoa::InstallViewVisibilityMessages();
   m_nativeSuperclass = superclass;
   if (superclass == nullptr || baseName == nullptr)
     return nullptr;

@@ -9,13 +9,14 @@
 
 namespace TesselExt::RTASPlugin::Testing {
 
-// A scratch folder holding a copy of the test module, whose instances carry
-// the test editor, with the shipped data folder beside it; the per-user
-// settings go there too. Removed with the object.
+// A scratch folder holding a copy of a module (the test module, whose
+// instances carry the test editor, unless told otherwise), with the shipped
+// data folder beside it; the per-user settings go there too. Removed with
+// the object.
 class CEditorModuleCopy
 {
 public:
-  CEditorModuleCopy()
+  explicit CEditorModuleCopy(const char* module = TESSEL_EDITOR_MODULE_PATH)
   {
     namespace fs = std::filesystem;
     std::string pattern = ::testing::TempDir() + "editorXXXXXX";
@@ -27,7 +28,7 @@ public:
     m_folder = pattern;
     setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
     m_module = m_folder / "EditorPhaser.so";
-    fs::copy(TESSEL_EDITOR_MODULE_PATH, m_module);
+    fs::copy(module, m_module);
     const fs::path shipped(TESSEL_PLUGIN_MODULE_PATH);
     fs::copy(shipped.parent_path() / (shipped.stem().string() + " data"), GetDataFolder(),
              fs::copy_options::recursive);
