@@ -192,9 +192,11 @@ private:
   void TurnOffUseDefault(DataModel::IBool* useDefault);
 
   // The editor's own functions behind the built-in actions and the menu;
-  // the preset files and settings dialogs do nothing yet.
+  // the preset files, skin choice and settings dialogs do nothing yet.
   void LoadPresetFile() {}
   void SavePresetFile() {}
+  void SetPresetSkin() {}
+  void UseGlobalSkin() {}
   void EditPresetSettings() {}
   void EditGlobalSettings() {}
 
