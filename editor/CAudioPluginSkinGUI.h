@@ -122,6 +122,15 @@ public:
   // use-default flag.
   void ResetPresetMIDISettings();
 
+  // The settings dialog, run modally over the skin window on working
+  // copies; only a confirmed dialog changes anything. The preset form
+  // edits the current preset (one history step, the state-changed event);
+  // nothing without the MIDI controller. The global form edits and saves
+  // the default settings, and reloads the skin only while this editor shows
+  // the global one; nothing without the default settings.
+  void EditPresetSettings();
+  void EditGlobalSettings();
+
   // The publication step of a build, in this order: the plug-in's objects
   // (the four commands listen to them), the actions under their ids (not
   // owned by the model), the named refresh objects (owned by the model
