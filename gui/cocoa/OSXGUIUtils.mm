@@ -8,6 +8,7 @@
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/CWidgetAdapterMap.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/ApplicationLoad.h"
 #include "platform/cocoa/WindowLevels.h"
 
 namespace Tessel::GUI::OSXGUIUtils {
@@ -736,16 +737,7 @@ char GetCharacter(NSEvent* event)
 
 void WakeEventLoop()
 {
-  [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
-                                      location:NSZeroPoint
-                                 modifierFlags:0
-                                     timestamp:0
-                                  windowNumber:0
-                                       context:nil
-                                       subtype:0
-                                         data1:0
-                                         data2:0]
-           atStart:NO];
+  Platform::Cocoa::WakeEventLoop();
 }
 
 void ShowAlert(id, const char* text, const char* title, int style)

@@ -12,4 +12,8 @@ namespace Tessel::Platform::Cocoa {
 // takes as its GUI thread; later calls may come from any thread.
 bool ApplicationLoad();
 
+// Posts an application-defined event: a loop that Cocoa runs (a modal or
+// tracking loop) looks whether it was told to stop only once an event comes.
+void WakeEventLoop();
+
 } // namespace Tessel::Platform::Cocoa

@@ -37,4 +37,18 @@ bool ApplicationLoad()
   return loaded;
 }
 
+void WakeEventLoop()
+{
+  [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
+                                      location:NSZeroPoint
+                                 modifierFlags:0
+                                     timestamp:0
+                                  windowNumber:0
+                                       context:nil
+                                       subtype:0
+                                         data1:0
+                                         data2:0]
+           atStart:NO];
+}
+
 } // namespace Tessel::Platform::Cocoa

@@ -130,19 +130,6 @@ void RaiseEditor(NSWindow* editor)
   [editor orderWindow:NSWindowAbove relativeTo:[[editor parentWindow] windowNumber]];
 }
 
-void WakeEventLoop()
-{
-  [NSApp postEvent:[NSEvent otherEventWithType:NSApplicationDefined
-                                      location:NSZeroPoint
-                                 modifierFlags:0
-                                     timestamp:0
-                                  windowNumber:0
-                                       context:nil
-                                       subtype:0
-                                         data1:0
-                                         data2:0]
-           atStart:NO];
-}
 
 // The steps played out from a timer of every loop the application runs (its
 // own, a menu's tracking, a modal panel's), one phase a tick.
