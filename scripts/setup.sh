@@ -3,6 +3,10 @@
 # Idempotent: does nothing when everything is present.
 set -euo pipefail
 
+# xvfb and xauth give the GUI tests and the main job's editor picture a
+# display of their own; libxtst6 carries the input the host's editor scripts
+# play (loaded at run time, so no headers); poppler-utils reads the manual
+# in its tests; fonts-dejavu-core holds the only fonts the tests measure.
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
