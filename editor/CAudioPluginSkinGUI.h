@@ -200,14 +200,9 @@ private:
   // A MIDI setting edited by the user makes the preset's settings its own.
   void TurnOffUseDefault(DataModel::IBool* useDefault);
 
-  // The editor's own functions behind the built-in actions and the menu;
-  // the preset files, skin choice and settings dialogs do nothing yet.
+  // The preset files behind the built-in actions; they do nothing yet.
   void LoadPresetFile() {}
   void SavePresetFile() {}
-  void SetPresetSkin() {}
-  void UseGlobalSkin() {}
-  void EditPresetSettings() {}
-  void EditGlobalSettings() {}
 
   // The built-in actions that the current skin may receive, in order.
   std::vector<SNamedAction> CollectBuiltInActions(SkinEngine::ISkinModelExposure& exposure);
