@@ -155,7 +155,13 @@ private:
       return;
     if (m_step == m_path.size())
     {
-      // Over the target (or away from every menu): let go.
+      // Still over the target (or away from every menu): let go. The loop
+      // may have read the pointer again since the target was reached.
+      if (m_onItem && [view highlightedItemIndex] != m_path.back())
+      {
+        --m_step;
+        return;
+      }
       Release();
       return;
     }
@@ -168,7 +174,8 @@ private:
       return;
     }
     NSMenuItem* item = [m_current itemAtIndex:index];
-    if ([item hasSubmenu])
+    m_onItem = ![item hasSubmenu];
+    if (!m_onItem)
       m_current = [item submenu];
     ++m_step;
     if (m_step == m_path.size())
@@ -184,6 +191,8 @@ private:
   int m_ticks = 0;
   bool m_released = false;
   bool m_movedAway = false;
+  // The path ends on an item of m_current, not on a submenu's item.
+  bool m_onItem = false;
   CModeTimer m_timer{NSEventTrackingRunLoopMode, [this] { Tick(); }};
 };
 
