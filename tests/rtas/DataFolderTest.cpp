@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "tests/rtas/EditorRuns.h"
+#include "tests/rtas/FactorySkin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Tessel::Testing;
+
+const fs::path kModule = TESSEL_PLUGIN_MODULE_PATH;
+const fs::path& kDataFolder = FactorySkin::kDataFolder;
+
+// What the plug-in reads beside its module, as the build leaves it: the
+// files copied from the repository's data/ as they stand there, those the
+// build makes of the kind they claim to be, and every picture the skin
+// names.
+TEST(DataFolder, HoldsTheModelsTheSkinWithItsPicturesTheFactoryPresetsAndTheManual)
+{
+  struct SEntry
+  {
+    const char* path;
+    const char* begins;  // for a file the build makes; null for a copy of data/
+  };
+  const SEntry entries[] = {
+    {"Model/model.model", nullptr},
+    {"Model/shared.model", nullptr},
+    {"Skins/default.xml", nullptr},
+    {"Presets/factory.presets", nullptr},
+    {"manual.pdf", "%PDF-"},
+  };
+  for (const SEntry& entry : entries)
+  {
+    SCOPED_TRACE(entry.path);
+    const fs::path path = kDataFolder / entry.path;
+    ASSERT_TRUE(fs::is_regular_file(path));
+    const std::string bytes = ReadFile(path);
+    if (entry.begins == nullptr)
+      EXPECT_TRUE(bytes == ReadFile(fs::path(TESSEL_SOURCE_DIR) / "data" / entry.path)) << "not the repository's";
+    else
+      EXPECT_EQ(bytes.compare(0, std::string(entry.begins).size(), entry.begins), 0);
+    EXPECT_GT(bytes.size(), 100u);
+  }
+
+  const FactorySkin::SReadSkin skin = FactorySkin::Read((kDataFolder / "Skins" / "default.xml").string());
+  std::set<std::string> pictures;
+  for (const FactorySkin::SElement& element : skin.elements)
+    for (const auto& [attribute, value] : element.attributes)
+      if (value.size() > 4 && value.compare(value.size() - 4, 4, ".png") == 0)
+        pictures.insert(value);
+  EXPECT_GT(pictures.size(), 10u);
+  for (const std::string& picture : pictures)
+  {
+    SCOPED_TRACE(picture);
+    EXPECT_EQ(ReadFile(kDataFolder / "Skins" / picture).compare(0, 4, "\x89PNG"), 0);
+  }
+}
+
+} // namespace
