@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "foundation/Serialization/CMemDataObject.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/cocoa/CPopupMenuDriver.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/Tessel/SkinEngine/UI/CCountingHistory.h"
 #include "tests/Tessel/SkinEngine/UI/CPhaserInstance.h"
 #include "tests/Tessel/SkinEngine/UI/RealisticSkin.h"
@@ -161,6 +164,53 @@ protected:
     return (param.GetValue() - min) / (max - min);
   }
 
+  static void Drain()
+  {
+    while (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                               untilDate:[NSDate distantPast]
+                                                  inMode:NSDefaultRunLoopMode
+                                                 dequeue:YES])
+      [NSApp sendEvent:event];
+  }
+  void Key(NSString* key)
+  {
+    [Window() sendEvent:KeyEvent(Window(), NSKeyDown, key, key)];
+    [Window() sendEvent:KeyEvent(Window(), NSKeyUp, key, key)];
+  }
+  // The text field under the middle of the place, nil if none.
+  NSTextField* FieldAt(NSView* view, const Skin::SPlace& place)
+  {
+    if ([view isKindOfClass:[NSTextField class]])
+    {
+      const NSRect frame = [[view superview] convertRect:[view frame] toView:SkinView()];
+      const NSPoint mid = [SkinView() convertPoint:At(MidX(place), MidY(place)) fromView:nil];
+      if (NSPointInRect(mid, frame))
+        return (NSTextField*)view;
+    }
+    NSArray* subviews = [view subviews];
+    for (NSUInteger i = 0; i < [subviews count]; ++i)
+      if (NSTextField* field = FieldAt([subviews objectAtIndex:i], place))
+        return field;
+    return nil;
+  }
+  // A click into the edit box at the place, its whole text typed over key
+  // by key through the field editor, and Return.
+  void TypeInto(const Skin::SPlace& place, const char* text)
+  {
+    NSTextField* field = FieldAt(SkinView(), place);
+    ASSERT_NE(field, nil) << place.name;
+    // Queued, as the X server queues them: the field's tracking loop takes
+    // the release from the queue.
+    Drain();
+    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
+      [NSApp postEvent:MouseEvent(Window(), type, At(MidX(place), MidY(place))) atStart:NO];
+    Drain();
+    [field selectText:nil];
+    for (const char* c = text; *c != 0; ++c)
+      Key([NSString stringWithFormat:@"%c", *c]);
+    Key(@"\r");
+  }
+
   CPhaserInstance phaser;
   // Outlives the skin window, which the fixture's TearDown destroys.
   CCountingHistory history;
@@ -294,6 +344,199 @@ TEST_F(RealisticSkinInASkinWindowTest, EveryPictureIsDrawnInItsPlaceAloneOverThe
       const SBox b{cells[j].x, cells[j].y, cells[j].x + cells[j].width - 1, cells[j].y + cells[j].height - 1};
       EXPECT_FALSE(a.Overlaps(b)) << cells[i].name << " and " << cells[j].name;
     }
+}
+
+// Each gesture through the window moves what its widget is bound to (the
+// phaser's parameter, as the host sees it too, or the skin's own), every
+// widget that shows it draws anew, and the whole gesture is one step of
+// history.
+TEST_F(RealisticSkinInASkinWindowTest, EachGestureMovesItsObjectRepaintsItsViewersAndIsOneHistoryRecord)
+{
+  const Skin::SPlace feedbackValue{"feedback value", 14, 122, 80, 16};
+  const Skin::SPlace stagesValue{"stages value", 10, 196, 170, 16};
+  const Skin::SPlace lfoTable{"lfo table", 200, 50, 220, 140};
+  const Skin::SPlace secondBand{"band 1", Skin::kBandsX + Skin::kBandSide, Skin::kBandsY, Skin::kBandSide,
+                                Skin::kBandSide};
+  const struct
+  {
+    const char* gesture;
+    // The objects it moves: dsp.input<index>, or a parameter of the skin.
+    std::vector<int> inputs;
+    const char* skinParam;
+    std::function<void()> run;
+    std::vector<Skin::SPlace> viewers;
+  } rows[] = {
+    {"a drag up the feedback knob", {4}, nullptr,
+     [&] { Drag(MidX(Skin::kFeedbackKnob), MidY(Skin::kFeedbackKnob), MidX(Skin::kFeedbackKnob),
+                MidY(Skin::kFeedbackKnob) - 30); },
+     {Skin::kFeedbackKnob, feedbackValue}},
+    {"a drag of the slider's thumb to the right", {5}, nullptr,
+     [&] {
+       const SBox thumb = BoxOf(Drawn(), Skin::kThumb);
+       const int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+       Drag(x, y, x + 60, y);
+     },
+     {Skin::kStagesTrack, stagesValue}},
+    {"a drag across the scratch pad, down: the stereo spread starts at its top", {6, 9}, nullptr,
+     [&] { Drag(MidX(Skin::kScratchPad), MidY(Skin::kScratchPad), MidX(Skin::kScratchPad) + 25,
+                MidY(Skin::kScratchPad) + 20); },
+     {Skin::kDepthMeter, lfoTable}},
+    {"a click on the shape button", {8}, nullptr,
+     [&] {
+       Mouse(NSLeftMouseDown, MidX(Skin::kShapeButton), MidY(Skin::kShapeButton));
+       Mouse(NSLeftMouseUp, MidX(Skin::kShapeButton), MidY(Skin::kShapeButton));
+     },
+     {Skin::kShapeButton}},
+    {"a drag up the second band's knob", {}, "band[1].gain",
+     [&] { Drag(MidX(secondBand), MidY(secondBand), MidX(secondBand), MidY(secondBand) - 20); }, {secondBand}},
+    {"a gain typed into its box", {1}, nullptr, [&] { TypeInto(Skin::kGainBox, "-6"); }, {Skin::kGainKnob}},
+  };
+  // The pointer comes in over the skin, away from its widgets.
+  Mouse(NSMouseMoved, 636, 236);
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.gesture);
+    std::vector<float> before;
+    for (int index : row.inputs)
+      before.push_back(Input(index).GetValue());
+    const float skinBefore = row.skinParam != nullptr ? Value(row.skinParam) : 0.0f;
+    const int records = history.records;
+    const CPicture was = Drawn();
+
+    row.run();
+    Mouse(NSMouseMoved, 636, 236);
+
+    for (size_t i = 0; i < row.inputs.size(); ++i)
+    {
+      SCOPED_TRACE(row.inputs[i]);
+      EXPECT_NE(Input(row.inputs[i]).GetValue(), before[i]);
+      EXPECT_EQ(HostValue(row.inputs[i]), Input(row.inputs[i]).GetValue()) << "the core has it";
+    }
+    if (row.skinParam != nullptr)
+    {
+      EXPECT_NE(Value(row.skinParam), skinBefore);
+    }
+    const CPicture is = Drawn();
+    for (const Skin::SPlace& viewer : row.viewers)
+      EXPECT_GT(Changed(was, is, viewer), 0) << viewer.name << " was not drawn anew";
+    EXPECT_EQ(history.records, records + 1);
+  }
+  // The knobs show their new values' frames.
+  const CPicture picture = Drawn();
+  EXPECT_EQ(KnobFrame(picture, Skin::kFeedbackKnob), FrameFor(Position(4)));
+  EXPECT_EQ(KnobFrame(picture, Skin::kGainKnob), FrameFor(Position(1)));
+  EXPECT_EQ(HostValue(1), -6.0f);
+}
+
+// The skin's persistent values, its collection's count and its 3D
+// viewpoint come back from the window's saved state, in a second window as
+// a new editor makes it and in the same window after its view was closed.
+TEST_F(RealisticSkinInASkinWindowTest, TheSavedStateComesBackInASecondWindowAndAfterAReload)
+{
+  const struct
+  {
+    const char* id;
+    float value;
+  } values[] = {
+    {"brightness", 0.4f}, {"tilt", -0.5f}, {"pad_x", 0.125f}, {"pad_y", 0.875f}, {"band.count", 4.0f},
+    {"band[0].gain", 0.25f}, {"band[3].gain", 0.75f}, {"view.transform.ry", 30.0f}, {"view.transform.tz", -3.0f},
+  };
+  for (const auto& value : values)
+    Set(value.id, value.value);
+  IStringObject* note = Find<IStringObject>("note");
+  ASSERT_NE(note, nullptr);
+  note->SetValue("Slow and deep");
+  const auto expectRestored = [&](const char* where) {
+    SCOPED_TRACE(where);
+    for (const auto& value : values)
+      EXPECT_NEAR(Value(value.id), value.value, 1e-4) << value.id;
+    IStringObject* restored = Find<IStringObject>("note");
+    ASSERT_NE(restored, nullptr);
+    EXPECT_STREQ(restored->GetValue(), "Slow and deep");
+    EXPECT_EQ(Value("logo.opacity"), 0.4f) << "the model drives the logo's published opacity";
+    const CPicture picture = Drawn();
+    EXPECT_NE(picture.Pixel(MidX(Skin::kLogoPlace), MidY(Skin::kLogoPlace)), Skin::kLogo) << "the logo is dimmed";
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(picture.Pixel(Skin::kBandsX + i * Skin::kBandSide + Skin::kBandSide / 2, Skin::kBandsY + 16),
+                Skin::BandColor(static_cast<int>(Value(("band[" + std::to_string(i) + "].gain").c_str()) *
+                                                   (Skin::kBandFrames - 1) + 0.5f)))
+        << "band " << i;
+    EXPECT_EQ(history.records, 0) << "restoring is no gesture";
+  };
+
+  Serialization::CMemDataObject saved;
+  ASSERT_TRUE(SkinWindow().Serialize(saved));
+  SkinWindow().SetHistoryManager(nullptr);
+  CGUISkinWindow& second = NewSkinWindow();
+  second.SetHistoryManager(&history);
+  ASSERT_TRUE(second.DeSerialize(saved));
+  ASSERT_TRUE(Open(second));
+  expectRestored("a second window");
+
+  CloseView();
+  EXPECT_FALSE(SkinWindow().IsLoaded());
+  ASSERT_TRUE(Open(SkinWindow()));
+  expectRestored("reloaded");
+}
+
+// The window near the screen's top-right corner, where the real pointer
+// chooses menu entries (CPopupMenuDriver) away from where other tests open
+// windows.
+class RealisticSkinInASkinWindowRealPointerTest : public RealisticSkinInASkinWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    RealisticSkinInASkinWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    if (!m_pointer.IsAvailable())
+      GTEST_SKIP() << "no XTEST on this display";
+    ASSERT_NE(GUI::OSXGUIUtils::GetMainScreen(&m_screen), nil);
+    [Window() setFrameTopLeftPoint:NSMakePoint(NSMaxX(m_screen) - Skin::kWidth - 20, NSMaxY(m_screen) - 40)];
+    ASSERT_TRUE(RunUntilDrawn());
+  }
+
+  void TearDown() override
+  {
+    if (m_pointer.IsAvailable())
+      m_pointer.MoveTo(ParkPoint());
+    RealisticSkinInASkinWindowTest::TearDown();
+  }
+
+  // Clicks the middle of the place while a driver releases the button over
+  // the entry at choice; the titles of the menu that showed.
+  std::vector<std::string> ChooseAt(const Skin::SPlace& place, int choice)
+  {
+    std::vector<std::string> titles;
+    GUI::Testing::CPopupMenuDriver driver(m_pointer, ParkPoint(), {choice}, nil, [&](NSMenu* menu) {
+      for (NSInteger index = 0; index < [menu numberOfItems]; ++index)
+        titles.push_back([[[menu itemAtIndex:index] title] UTF8String]);
+    });
+    Mouse(NSLeftMouseDown, MidX(place), MidY(place));
+    Mouse(NSLeftMouseUp, MidX(place), MidY(place));
+    return titles;
+  }
+
+private:
+  NSPoint ParkPoint() const { return NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10); }
+
+  Platform::Cocoa::Testing::CXPointer m_pointer;
+  NSRect m_screen = NSZeroRect;
+};
+
+TEST_F(RealisticSkinInASkinWindowRealPointerTest, AMenuChoiceSetsTheShapeTheButtonShowsItInOneHistoryRecord)
+{
+  ASSERT_EQ(Input(8).GetValue(), 0.0f);
+  const CPicture was = Drawn();
+  const std::vector<std::string> titles = ChooseAt(Skin::kShapeMenu, 1);
+  EXPECT_EQ(titles.size(), 2u) << "one entry per shape";
+  EXPECT_EQ(Input(8).GetValue(), 1.0f);
+  EXPECT_EQ(HostValue(8), 1.0f);
+  const CPicture is = Drawn();
+  EXPECT_EQ(is.Pixel(MidX(Skin::kShapeButton), MidY(Skin::kShapeButton)), Skin::kShapeFrames[1]);
+  EXPECT_GT(Changed(was, is, Skin::kShapeButton), 0);
+  EXPECT_EQ(history.records, 1);
 }
 
 } // namespace
