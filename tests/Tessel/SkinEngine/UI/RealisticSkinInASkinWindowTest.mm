@@ -164,19 +164,6 @@ protected:
     return (param.GetValue() - min) / (max - min);
   }
 
-  static void Drain()
-  {
-    while (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                               untilDate:[NSDate distantPast]
-                                                  inMode:NSDefaultRunLoopMode
-                                                 dequeue:YES])
-      [NSApp sendEvent:event];
-  }
-  void Key(NSString* key)
-  {
-    [Window() sendEvent:KeyEvent(Window(), NSKeyDown, key, key)];
-    [Window() sendEvent:KeyEvent(Window(), NSKeyUp, key, key)];
-  }
   // The text field under the middle of the place, nil if none.
   NSTextField* FieldAt(NSView* view, const Skin::SPlace& place)
   {
@@ -193,21 +180,12 @@ protected:
         return field;
     return nil;
   }
-  // A click into the edit box at the place, its whole text typed over key
-  // by key through the field editor, and Return.
+  // The edit box at the place, its whole text typed over, and Return.
   void TypeInto(const Skin::SPlace& place, const char* text)
   {
     NSTextField* field = FieldAt(SkinView(), place);
     ASSERT_NE(field, nil) << place.name;
-    // Queued, as the X server queues them: the field's tracking loop takes
-    // the release from the queue.
-    Drain();
-    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
-      [NSApp postEvent:MouseEvent(Window(), type, At(MidX(place), MidY(place))) atStart:NO];
-    Drain();
-    [field selectText:nil];
-    for (const char* c = text; *c != 0; ++c)
-      Key([NSString stringWithFormat:@"%c", *c]);
+    CSkinWindowTest::TypeInto(field, text);
     Key(@"\r");
   }
 
