@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,9 @@ TEST_F(RealisticSkinInASkinWindowTest, EachGestureMovesItsObjectRepaintsItsViewe
   const Skin::SPlace lfoTable{"lfo table", 200, 50, 220, 140};
   const Skin::SPlace secondBand{"band 1", Skin::kBandsX + Skin::kBandSide, Skin::kBandsY, Skin::kBandSide,
                                 Skin::kBandSide};
+  const Skin::SPlace bandsText{"bands text", 570, 170, 60, 20};
+  const Skin::SPlace fourthBand{"band 3", Skin::kBandsX + 3 * Skin::kBandSide, Skin::kBandsY, Skin::kBandSide,
+                                Skin::kBandSide};
   const struct
   {
     const char* gesture;
@@ -368,6 +372,12 @@ TEST_F(RealisticSkinInASkinWindowTest, EachGestureMovesItsObjectRepaintsItsViewe
     {"a drag up the second band's knob", {}, "band[1].gain",
      [&] { Drag(MidX(secondBand), MidY(secondBand), MidX(secondBand), MidY(secondBand) - 20); }, {secondBand}},
     {"a gain typed into its box", {1}, nullptr, [&] { TypeInto(Skin::kGainBox, "-6"); }, {Skin::kGainKnob}},
+    {"a click on the bands' count", {}, "band.count",
+     [&] {
+       Mouse(NSLeftMouseDown, 600, 180);
+       Mouse(NSLeftMouseUp, 600, 180);
+     },
+     {bandsText, fourthBand}},
   };
   // The pointer comes in over the skin, away from its widgets.
   Mouse(NSMouseMoved, 636, 236);
@@ -399,6 +409,12 @@ TEST_F(RealisticSkinInASkinWindowTest, EachGestureMovesItsObjectRepaintsItsViewe
       EXPECT_GT(Changed(was, is, viewer), 0) << viewer.name << " was not drawn anew";
     EXPECT_EQ(history.records, records + 1);
   }
+  // The meters show their parameters and take no gesture.
+  const float depth = Input(6).GetValue();
+  Drag(MidX(Skin::kDepthMeter), MidY(Skin::kDepthMeter), MidX(Skin::kDepthMeter), MidY(Skin::kDepthMeter) - 30);
+  Drag(MidX(Skin::kWetBar), MidY(Skin::kWetBar), MidX(Skin::kWetBar), MidY(Skin::kWetBar) - 30);
+  EXPECT_EQ(Input(6).GetValue(), depth);
+  EXPECT_EQ(history.records, static_cast<int>(std::size(rows)));
   // The knobs show their new values' frames.
   const CPicture picture = Drawn();
   EXPECT_EQ(KnobFrame(picture, Skin::kFeedbackKnob), FrameFor(Position(4)));
