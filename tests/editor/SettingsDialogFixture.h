@@ -11,10 +11,10 @@
 //   CAudioPluginSkinGUI& editor = OpenEditor();
 //   Run([&] { editor.EditPresetSettings(); }, {ClickBox(kMIDIInputPage, 0)}, EEnd::kOk);
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "audio/Plugin/CGUIConnections.h"
@@ -24,11 +24,14 @@
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/editor/EditorFakes.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/editor/SettingsPaneFixture.h"
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/support/CFunctionCommand.h"
 #include "widgets/CGUISysParamCheckBox.h"
 
 namespace Tessel::Audio::Plugin::Testing {
+
+using Tessel::Testing::PostClick;
 
 // The dialog's tabs, in order (the global dialog of a plug-in without outputs
 // has the first two only).
@@ -71,24 +74,6 @@ std::vector<T*> WidgetsIn(NSView* parent)
     if (T* widget = dynamic_cast<T*>(GUI::OSXGUIUtils::WidgetFromView([views objectAtIndex:i])))
       found.push_back(widget);
   return found;
-}
-
-// A click queued for the loop that runs the dialog.
-inline void PostClick(NSView* view)
-{
-  const NSRect bounds = [view bounds];
-  const NSPoint location = [view convertPoint:NSMakePoint(NSMidX(bounds), NSMidY(bounds)) toView:nil];
-  for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
-    [NSApp postEvent:[NSEvent mouseEventWithType:type
-                                        location:location
-                                   modifierFlags:0
-                                       timestamp:[NSDate timeIntervalSinceReferenceDate]
-                                    windowNumber:[[view window] windowNumber]
-                                         context:nil
-                                     eventNumber:0
-                                       clickCount:1
-                                        pressure:1]
-             atStart:NO];
 }
 
 // Selects the page and answers its controls of a kind, in the order the
@@ -236,20 +221,7 @@ protected:
     };
   }
 
-  std::string SettingsFile() { return Folder().GetRoot() + "/global.pref"; }
-  bool SettingsFileExists()
-  {
-    struct stat info;
-    return stat(SettingsFile().c_str(), &info) == 0;
-  }
-  std::string GlobalSkin()
-  {
-    char* path = nullptr;
-    Settings().GetSkinFile(path);
-    std::string global = path != nullptr ? path : "";
-    delete[] path;
-    return global;
-  }
+  bool SettingsFileExists() const { return std::filesystem::exists(SettingsFile()); }
 
   static constexpr int kMaxTicks = 200;
 
