@@ -78,6 +78,7 @@ TEST_F(CEditSettingsTest, ThePresetDialogAppliesOnlyWhenConfirmedAsOneHistorySte
     {"a row edited, use global input, then Ok", true, true, EEnd::kOk, true, globalNumber},
     {"a row edited, use global input, then Cancel", true, true, EEnd::kCancel, false, ownNumber},
     {"a row edited, use global input, then the close button", true, true, EEnd::kClose, false, ownNumber},
+    {"a row edited, then Escape", true, false, EEnd::kEscape, false, ownNumber},
   };
   for (const SCase& c : cases)
   {
@@ -159,7 +160,7 @@ TEST_F(CEditSettingsTest, TheGlobalDialogSavesTheFileWhenConfirmedEvenUnchanged)
   const Platform::Cocoa::Testing::CXDisplayLock display;
   CAudioPluginSkinGUI& editor = OpenEditor();
   const std::string skin = editor.GetSkinFile();
-  for (EEnd end : {EEnd::kCancel, EEnd::kClose, EEnd::kOk})
+  for (EEnd end : {EEnd::kCancel, EEnd::kClose, EEnd::kEscape, EEnd::kOk})
   {
     SCOPED_TRACE(int(end));
     std::remove(SettingsFile().c_str());

@@ -43,12 +43,13 @@ enum : NSInteger
   kAutomationPage
 };
 
-// How a dialog run ends: "Ok", "Cancel" or the close button.
+// How a dialog run ends: "Ok", "Cancel", the close button or Escape.
 enum class EEnd
 {
   kOk,
   kCancel,
-  kClose
+  kClose,
+  kEscape
 };
 
 // The text fields of a MIDI page: the "All Parameters" channel, then each
@@ -94,18 +95,6 @@ std::vector<T*> PageControls(NSWindow* dialog, NSInteger page)
       return WidgetsIn<T>([reinterpret_cast<NSScrollView*>(pane->GetNativeView()) documentView]);
   }
   return {};
-}
-
-inline void End(NSWindow* dialog, EEnd end)
-{
-  if (end == EEnd::kClose)
-  {
-    [dialog performClose:nil];
-    return;
-  }
-  std::vector<GUI::Widgets::CButton*> buttons = WidgetsIn<GUI::Widgets::CButton>([dialog contentView]);
-  ASSERT_EQ(buttons.size(), 2u);
-  PostClick(reinterpret_cast<NSView*>(buttons[end == EEnd::kOk ? 0 : 1]->GetNativeView()));
 }
 
 class CEditSettingsTest : public CEditorTest
@@ -193,7 +182,8 @@ protected:
   }
 
   // Types the text over everything in the page's text field of that index
-  // and ends the edit, as leaving the field does.
+  // and leaves the edit open: the next step or the end of the run ends it,
+  // as the user's next click does.
   static Step TypeInto(NSInteger page, std::size_t index, std::string text)
   {
     return [=](NSWindow* dialog) {
@@ -207,7 +197,6 @@ protected:
         [dialog sendEvent:KeyEvent(dialog, NSKeyDown, key, key)];
         [dialog sendEvent:KeyEvent(dialog, NSKeyUp, key, key)];
       }
-      fields[index]->EndEditing();
       return true;
     };
   }
@@ -222,6 +211,24 @@ protected:
   }
 
   bool SettingsFileExists() const { return std::filesystem::exists(SettingsFile()); }
+
+  static void End(NSWindow* dialog, EEnd end)
+  {
+    if (end == EEnd::kClose)
+    {
+      [dialog performClose:nil];
+      return;
+    }
+    if (end == EEnd::kEscape)
+    {
+      for (NSEventType type : {NSKeyDown, NSKeyUp})
+        [NSApp postEvent:KeyEvent(dialog, type, @"\e", @"\e") atStart:NO];
+      return;
+    }
+    std::vector<GUI::Widgets::CButton*> buttons = WidgetsIn<GUI::Widgets::CButton>([dialog contentView]);
+    ASSERT_EQ(buttons.size(), 2u);
+    PostClick(reinterpret_cast<NSView*>(buttons[end == EEnd::kOk ? 0 : 1]->GetNativeView()));
+  }
 
   static constexpr int kMaxTicks = 200;
 
