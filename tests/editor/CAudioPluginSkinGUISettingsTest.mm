@@ -218,9 +218,8 @@ TEST_F(CEditSettingsTest, AGlobalDialogWhoseFileCannotBeWrittenKeepsTheOldFileAn
   ASSERT_GT(old.size(), 2000u);
 
   ::testing::internal::CaptureStderr();
-  Run([&] { editor.EditGlobalSettings(); },
-      {TypeInto(kSkinPage, 0, wide), Do([&] { limit = std::make_unique<Tessel::Testing::CFileSizeLimit>(old.size() / 2); })},
-      EEnd::kOk);
+  const Step limitFiles = Do([&] { limit = std::make_unique<Tessel::Testing::CFileSizeLimit>(old.size() / 2); });
+  Run([&] { editor.EditGlobalSettings(); }, {TypeInto(kSkinPage, 0, wide), limitFiles}, EEnd::kOk);
   limit.reset();
   const std::string log = ::testing::internal::GetCapturedStderr();
 

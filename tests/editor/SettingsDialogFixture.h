@@ -4,7 +4,7 @@
 // The editor of an instance is open in the fixture's window; a dialog is
 // answered from a timer of the modal panel mode, which runs the user's steps
 // in its controls one after the other and then ends the run with "Ok",
-// "Cancel" or the close button. A skin chooser that the editor opens after
+// "Cancel", the close button or Escape. A skin chooser that the editor opens after
 // the dialog (the fallback chain) is cancelled.
 //
 // Typical test:
