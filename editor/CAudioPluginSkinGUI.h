@@ -189,8 +189,8 @@ private:
   // The editor's own functions behind the built-in actions; they do
   // nothing yet.
   void ShowMainMenu() {}
-  void LoadPresetFile() {}
-  void SavePresetFile() {}
+  void LoadPresetFile();
+  void SavePresetFile();
   void ShowAbout() {}
   void OpenManual() {}
   void OpenWebsite() {}
