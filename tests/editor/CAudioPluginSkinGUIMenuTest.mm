@@ -16,6 +16,7 @@
 #include "datamodel/Objects/CProductInfo.h"
 #include "editor/MakerWebPages.h"
 #include "foundation/Containers/TIVector.h"
+#include "foundation/Serialization/CMemDataObject.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/editor/EditorFakes.h"
 #include "tests/editor/EditorFixture.h"
@@ -350,6 +351,16 @@ TEST_F(CEditorMenuRealPointerTest, TheItemsFollowTheBankHistoryStateAndManual)
     CAudioPluginSkinGUI& editor = OpenBare();
     EXPECT_EQ(ShowMenu(editor, {}), c.items);
   }
+  // With a skin of the preset's own, the global skin can be chosen again.
+  CAudioPluginSkinGUI& editor = OpenBare();
+  Serialization::CMemDataObject presetSkin;
+  presetSkin.WriteBool("useDefault", false);
+  presetSkin.WriteString("skinFile", WriteSkin(ButtonSkin(), "mine.xml").c_str());
+  editor.ReadState(presetSkin);
+  EXPECT_FALSE(editor.IsUsingDefaultSkin());
+  EXPECT_EQ(ShowMenu(editor, {}), "Factory Presets {Slow} | - | Set Preset Skin... | Use Global Skin | - | - | "
+                                  "Load Preset... | Save Preset... | " +
+                                    settings + " | " + tail);
   // Dismissed menus ran nothing.
   EXPECT_TRUE(m_applied.empty());
   EXPECT_EQ(m_history.undos + m_history.redos, 0);
