@@ -108,6 +108,21 @@ protected:
     EXPECT_EQ(picture.Height(), 60);
     return pixels;
   }
+
+  // A short drag from points all over a small skin (of light widgets: a
+  // native edit box would wait for its own mouse-up).
+  void DragAcross()
+  {
+    for (int y = 5; y < 40; y += 10)
+      for (int x = 5; x < 50; x += 10)
+      {
+        Mouse(NSLeftMouseDown, x, y);
+        Mouse(NSLeftMouseDragged, x + 7, y - 9);
+        Mouse(NSLeftMouseDragged, x - 30, y + 30);
+        Mouse(NSLeftMouseUp, x - 30, y + 30);
+      }
+    EXPECT_TRUE(RunUntilDrawn());
+  }
 };
 
 struct CHostileSkin
@@ -120,6 +135,8 @@ struct CHostileSkin
   std::vector<std::string> texts;
   // Other files of the skin's folder.
   std::vector<std::pair<std::string, std::string>> files = {};
+  // Dragged across after loading: its controls meet their numbers in input.
+  bool drag = false;
 };
 
 std::string AllTexts(const std::vector<Testing::CShownAlert>& alerts)
@@ -180,7 +197,9 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(reverse="TRUE" visible="False"/><IMAGE_PARAM_SLIDER param_id="p" image="good.png" images_count="nan" )"
           R"(positions_count="-1" cursor_image="good.png"/>)"),
      true,
-     {}},
+     {},
+     {},
+     true},
     {"picture strips cut into more frames than pixels",
      Skin(R"(<PARAM id="p" type="integer" min="0" max="2147483647"/><IMAGE_PARAM_KNOB param_id="p" image="good.png" images_count="1000000"/>)"
           R"(<IMAGE_PARAM_KNOB param_id="p" image="good.png" images_count="0" positions_count="0"/>)"
@@ -188,7 +207,9 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(<IMAGE_PARAM_SLIDER param_id="p" image="good.png" cursor_image="whole.png" positions_count="2147483647"/>)"
           R"(<IMAGE_PARAM_TOGGLE_SWITCH param_id="p" image="good.png" image_pushed="missing.png"/>)"),
      true,
-     {}},
+     {},
+     {},
+     true},
     {"graphs with hostile numbers",
      Skin(R"(<FORMULA_CURVE id="c" formula="x" x_max="1" y_max="1"/><CURVE_GRAPH curve_id="c" width="nan" height="1e20" )"
           R"(line_width="inf" x_zoom="-1"/><GRID x_positions_count="2147483647" y_positions_count="-5" width="30" height="30"/>)"
@@ -209,12 +230,75 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(<FORMULA_SURFACE id="f" formula="0.5" x_max="1e38" y_max="1" z_max="0"/>)"
           R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="-2147483648" width="40" height="40"/>)"
           R"(<CURVE_GRID curve_id="c" x_zoom="nan" y_zoom="1e38" x_max_zoom="-1" width="40" height="40"/>)"
-          R"(<CURVE_SCALES curve_id="c" positions_count="1e12" width="40" height="40"/>)"
-          R"(<SURFACE_COLOR_MAP surface_id="f" x_positions_count="2147483647" width="40" height="40"/>)"
+          R"(<CURVE_XSCALE curve_id="c" positions_count="1e12" width="40" height="40"/>)"
+          R"(<CURVE_YSCALE curve_id="c" positions_count="2147483647" zoom="-1e38" width="40" height="40"/>)"
+          R"(<SURFACE_COLORMAP_2DPLOT surface_id="f" x_positions_count="2147483647" y_positions_count="-1" )"
+          R"(width="40" height="40"/>)"
           R"(<COLOR_SCALE param_info_id="p.info" positions_count="-1" width="nan" height="4"/><PARAM id="p"/>)"),
      true,
      {}},
+    {"meters with hostile numbers and pictures",
+     Skin(R"(<PARAM id="p" min="nan" max="inf" default="1e38"/>)"
+          R"(<IMAGE_PARAM_METER param_id="p" image="good.png" images_count="2147483647"/>)"
+          R"(<IMAGE_PARAM_METER param_id="p" image="good.png" images_count="-4" image_orientation="HORIZONTAL" )"
+          R"(positions_count="-1" zoom="nan" offset="inf"/>)"
+          R"(<IMAGE_PARAM_METER param_id="p" image="missing.png" image_disabled="huge.png"/>)"
+          R"(<IMAGE_PARAM_LINEAR_METER param_id="p" image="good.png" image_selected="cut.png" thumb_image="wide.png" )"
+          R"(margin_before="2147483647" margin_after="-2147483648" orientation="horizontal"/>)"
+          R"(<IMAGE_PARAM_LINEAR_METER param_id="p" image="notapicture.png" image_selected="good.png" )"
+          R"(margin_before="30" margin_after="30" positions_count="1e12"/>)"),
+     true,
+     {},
+     {},
+     true},
+    {"pads with hostile numbers and pictures",
+     Skin(R"(<PARAM id="a"/><PARAM id="b" min="5" max="5"/><PARAM id="c" type="integer" min="-2147483648" max="2147483647"/>)"
+          R"(<XY_PARAM_PAD x_param_id="a" y_param_id="b" width="20" height="20" x_positions_count="2147483647" )"
+          R"(y_zoom="nan" x_fine_ratio="0" y_response_curve="nothing"/>)"
+          R"(<XYZ_PARAM_SCRATCH_PAD x_param_id="c" y_param_id="b" z_param_id="a" h_position="20" x_pixel_range="0" )"
+          R"(y_pixel_range="-2147483648" z_pixel_range="2147483647" width="20" height="20"/>)"
+          R"(<XYZ_IMAGE_PARAM_JOYSTICK x_param_id="c" y_param_id="a" thumb_image="huge.png" thumb_image_disabled="cut.png" )"
+          R"(h_margin="2147483647" v_margin="-2147483648" v_position="20" width="20" height="20"/>)"
+          R"(<XY_ZOOM_SELECT_PAD x_param_id="a" x_zoom_param_id="b" y_offset_param_id="c" color="red" )"
+          R"(h_position="20" v_position="20" width="0" height="-1"/>)"),
+     true,
+     {},
+     {},
+     true},
+    {"pads and a grid connected to nothing",
+     Skin(R"(<XY_PARAM_PAD width="10" height="10"/><XYZ_PARAM_SCRATCH_PAD width="10" height="10"/>)"
+          R"(<XYZ_IMAGE_PARAM_JOYSTICK width="10" height="10"/><XY_ZOOM_SELECT_PAD width="10" height="10"/>)"
+          R"(<GRID width="10" height="10"/>)"),
+     true,
+     {"XY_PARAM_PAD, not connected to any parameter (x or y)",
+      "XYZ_PARAM_SCRATCH_PAD, not connected to any parameter (x, y or z)",
+      "XYZ_IMAGE_PARAM_JOYSTICK, not connected to any parameter (x, y or z)",
+      "GRID, not connected to any parameter information (x or y)"}},
+    {"3D elements with hostile numbers",
+     Skin(R"(<PARAM id="p"/><FORMULA_CURVE id="c" formula="x" x_max="1" y_max="1"/>)"
+          R"(<FORMULA_SURFACE id="f" formula="x*y" x_max="1" y_max="1" z_max="1"/>)"
+          R"(<VIEW_3D x_ratio="nan" y_ratio="-inf" z_ratio="1e38" transform.tx="inf" transform.tz="1e38" )"
+          R"(transform.rx="nan" width="50" height="40">)"
+          R"(<GRID_3D x_param_info_id="p.info" y_param_info_id="p.info" x_positions_count="2147483647" )"
+          R"(y_positions_count="-5" z_zoom="nan" opacity="inf" x_position="nan" y_position="1e38"/>)"
+          R"(<XY_CURVES_3D x_curve_id="c" y_curve_id="c" positions_count="2147483647" opacity="-1" x_curve.x_zoom="1e38"/>)"
+          R"(<COLOR_SURFACE_3D surface_id="f" x_positions_count="2147483647" y_positions_count="1e12" draw_style="SOLID" )"
+          R"(low_color="#zzzzzz" x_zoom="-1"/>)"
+          R"(</VIEW_3D><VIEW_3D width="1e30" height="-7"/>)"),
+     true,
+     {},
+     {},
+     true},
     // Structure.
+    {"3D objects outside a viewer",
+     Skin(R"(<GRID_3D x_positions_count="5"/><XY_CURVES_3D><COLOR_SURFACE_3D/></XY_CURVES_3D><IMAGE image="good.png"/>)"),
+     false,
+     {"Cannot create 3D Object outside of a 3D Viewer"}},
+    {"a viewer in a viewer",
+     Skin(R"(<VIEW_3D width="40" height="40"><VIEW_3D id="inner" width="20" height="20"><GRID_3D/></VIEW_3D>)"
+          R"(<GRID_3D/></VIEW_3D><VIEW_3D width="10" height="10"><XY_CURVES_3D/></VIEW_3D>)"),
+     false,
+     {"Cannot instantiate a 3D viewer within another"}},
     {"empty file", "", false, {"invalid document structure (skin.xml)"}},
     {"malformed XML", "<SKIN><IMAGE></SKIN>", false, {"expected end of tag 'IMAGE' (skin.xml)"}},
     {"root other than SKIN", "<WINDOW/>", false, {"root element must be 'SKIN'"}},
@@ -254,6 +338,37 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
     {"unknown parameter", Skin(R"(<PARAM_TEXT param_id="nothing"/>)"), false, {"nothing: Unknown identifier (object does not exist)."}},
     {"object of the wrong kind", Skin(R"(<STRING id="s" default="a"/><PARAM_TEXT param_id="s"/>)"), false,
      {"s: Unknown read only parameter identifier (wrong object type)."}},
+    {"every connect operation with unknown ids",
+     Skin(R"(<PARAM_TEXT param_id="u1"/><IMAGE_PARAM_METER param_id="u2"/><RULER param_info_id="u3" width="9"/>)"
+          R"(<CURVE_GRAPH curve_id="u4"/><SURFACE_COLORMAP_2DPLOT surface_id="u5"/><TEXT_FIELD string_id="u6"/>)"
+          R"(<TEXT string_id="u7"/><IMAGE_ACTION_BUTTON action_id="u8"/><XY_PARAM_PAD x_param_id="u9" y_param_id="u10"/>)"
+          R"(<VIEW_3D width="10" height="10"><GRID_3D z_param_info_id="u11"/><XY_CURVES_3D y_curve_id="u12"/>)"
+          R"(<COLOR_SURFACE_3D surface_id="u13"/></VIEW_3D><XY_CURVES_GRAPH x_curve_id="u14"/>)"
+          R"(<PARAM_TOOLTIP param_id="u15"/><TOOLTIP string_id="u16"/><FOREACH collection_id="u17"/>)"
+          R"(<CURVE_GRID curve_id="u18"/><COLOR_SCALE param_info_id="u19"/><GRID y_param_info_id="u20"/>)"
+          R"(<XYZ_IMAGE_PARAM_JOYSTICK z_param_id="u21"/><XY_ZOOM_SELECT_PAD y_offset_param_id="u22"/>)"
+          R"(<INVISIBLE_ACTION_BUTTON action="u23"/><IMAGE_PARAM_KNOB param_id="u24"/><TEXT_EDIT_BOX string_id="u25"/>)"),
+     false,
+     {"u1: Unknown identifier (object does not exist).", "u2: Unknown identifier", "u3: Unknown identifier",
+      "u4: Unknown identifier", "u5: Unknown identifier", "u6: Unknown identifier", "u7: Unknown identifier",
+      "u8: Unknown identifier", "u9: Unknown identifier", "u10: Unknown identifier", "u11: Unknown identifier",
+      "u12: Unknown identifier", "u13: Unknown identifier", "u14: Unknown identifier", "u15: Unknown identifier",
+      "u16: Unknown identifier", "u17: Unknown identifier", "u18: Unknown identifier", "u19: Unknown identifier",
+      "u20: Unknown identifier", "u21: Unknown identifier", "u22: Unknown identifier", "u23: Unknown identifier",
+      "u24: Unknown identifier", "u25: Unknown identifier"}},
+    {"every connect operation with objects of the wrong kind",
+     Skin(R"(<PARAM id="p"/><STRING id="s" default="a"/><FORMULA_CURVE id="c" formula="x" x_max="1" y_max="1"/>)"
+          R"(<FORMULA_SURFACE id="f" formula="x" x_max="1" y_max="1" z_max="1"/>)"
+          R"(<IMAGE_PARAM_KNOB param_id="s"/><IMAGE_PARAM_METER param_id="c"/><RULER param_info_id="f"/>)"
+          R"(<CURVE_GRAPH curve_id="p"/><SURFACE_COLORMAP_2DPLOT surface_id="c"/><TEXT_FIELD string_id="f"/>)"
+          R"(<TEXT string_id="c"/><IMAGE_ACTION_BUTTON action_id="p"/><FOREACH collection_id="s"/>)"
+          R"(<VIEW_3D width="10" height="10"><XY_CURVES_3D x_curve_id="f"/><COLOR_SURFACE_3D surface_id="s"/></VIEW_3D>)"),
+     false,
+     {"s: Unknown parameter identifier (wrong object type).", "c: Unknown read only parameter identifier",
+      "f: Unknown parameter info identifier", "p: Unknown read only curve identifier",
+      "c: Unknown read only surface identifier", "f: Unknown string identifier", "c: Unknown read only string identifier",
+      "p: Unknown action identifier", "s: Unknown read only collection identifier", "f: Unknown read only curve identifier",
+      "s: Unknown read only surface identifier"}},
     {"duplicate ids of published properties",
      Skin(R"(<PARAM id="o" exposed="true"/><IMAGE id="same" image="good.png"/><IMAGE id="same" image="good.png"/>)"
           R"(<PARAM_LINK from="same.opacity" to="o"/>)"),
@@ -265,6 +380,26 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(<INCLUDE file="/dev/zero"/><INCLUDE file=""/>)"),
      false,
      {"/dev/zero: file does not exist", "/: file does not exist"}},
+    {"duplicate ids of views and collections",
+     Skin(R"(<VIEW_3D id="v" width="10" height="10"/><VIEW_3D id="v" width="10" height="10"/>)"
+          R"(<PARAM_TEXT param_id="v.x_ratio"/><COLLECTION id="k" count="1"/><COLLECTION id="k" count="2"/>)"
+          R"(<PARAM id="g.opacity"/><IMAGE id="g" image="good.png"/><PARAM_TEXT param_id="g.opacity"/>)"),
+     false,
+     {}},
+    {"odd names in every path attribute",
+     Skin(R"(<IMAGE image="."/><IMAGE image="/"/><IMAGE image="good.png/"/><IMAGE image=".png"/><IMAGE image="%s%n%x.png"/>)"
+          R"(<IMAGE image="&#xFF;&#x7F;&#xFFFD;.png" cursor="../"/><IMAGE image="a/b/../../good.png" image_mask="..png"/>)"
+          R"(<IMAGE_PARAM_BUTTON image="a.b/c" image_mouse_mask="/.." image_disabled="...." />)"
+          R"(<IMAGE_PARAM_KNOB image="good.png" image_disabled="good" image_selected="good.png.png"/>)"
+          R"(<IMAGE image=")" + Repeated("x", 5000) + R"(.png"/><IMAGE image=")" + Repeated("d/", 3000) + R"(good.png"/>)"
+          R"(<LOAD_FONT file="."/>)"),
+     false,
+     {"Could not load font /"}},
+    {"includes of odd names",
+     Skin(R"(<INCLUDE_ONCE file="."/><INCLUDE file="../"/><INCLUDE file="%n%n%n"/><INCLUDE file=")" + Repeated("y", 5000) +
+          R"("/>)"),
+     false,
+     {}},
   };
 
   for (const CHostileSkin& row : skins)
@@ -283,6 +418,8 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
     {
       EXPECT_TRUE(RunUntilDrawn());
       EXPECT_GT(Snapshot().Width(), 0);
+      if (row.drag)
+        DragAcross();
     }
     const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
     const std::string all = AllTexts(alerts);
@@ -303,6 +440,40 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
     EXPECT_EQ(GoodPicture(), fresh) << "the window after a hostile skin draws as a fresh one";
     CloseView();
   }
+}
+
+TEST_F(HostileSkinsInASkinWindowTest, ContentFailingInEveryItemShowsOneReportPerCountChangeAndKeepsTheSkin)
+{
+  const std::vector<std::uint32_t> fresh = GoodPicture();
+  CloseView();
+
+  const std::string skin = Skin(R"(<INVISIBLE_PARAM_BUTTON param_id="c.count" width="1" height="1"/>)"
+                                R"(<COLLECTION id="c" count="1000"><PARAM_TEXT param_id="u" width="1" height="1"/></COLLECTION>)");
+  ASSERT_TRUE(LoadSkinText(skin));
+  const auto expectOneReport = [](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
+    ASSERT_EQ(alerts.size(), 1u) << AllTexts(alerts);
+    EXPECT_EQ(alerts[0].style, kErrorStyle);
+    // The first failing item's own report: its one error.
+    const std::string error = "- error: u: Unknown identifier (object does not exist).";
+    const std::size_t at = alerts[0].text.find(error);
+    EXPECT_NE(at, std::string::npos) << alerts[0].text;
+    EXPECT_EQ(alerts[0].text.find(error, at + 1), std::string::npos) << alerts[0].text;
+  };
+  expectOneReport("the build");
+  EXPECT_EQ(Value("c.count"), 1000.0f);
+
+  Set("c.count", 10);
+  EXPECT_TRUE(TakeAlerts().empty()) << "items removed fail nowhere";
+  Set("c.count", 600);
+  expectOneReport("a change after the build");
+  ASSERT_TRUE(RunUntilDrawn());
+  // Nothing of the items waits in the window's log for the next skin's
+  // report.
+  EXPECT_EQ(SkinWindow().GetMessageLog().GetMessages().size(), 0u);
+  CloseView();
+  EXPECT_EQ(GoodPicture(), fresh);
 }
 
 // A skin as an author writes one, its elements on lines of their own.
