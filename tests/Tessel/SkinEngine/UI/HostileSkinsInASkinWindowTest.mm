@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "Tessel/SkinEngine/ModelInterfaceIds.h"
 #include "foundation/Serialization/CMemDataObject.h"
+#include "foundation/Serialization/CXmlDataObject.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 
 namespace Tessel::SkinEngine {
@@ -385,7 +387,8 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(<PARAM_TEXT param_id="v.x_ratio"/><COLLECTION id="k" count="1"/><COLLECTION id="k" count="2"/>)"
           R"(<PARAM id="g.opacity"/><IMAGE id="g" image="good.png"/><PARAM_TEXT param_id="g.opacity"/>)"),
      false,
-     {}},
+     {"'v.x_ratio' : this object identifier already exists, use another identifier.",
+      "'k' : this object identifier already exists", "'g.opacity' : this object identifier already exists"}},
     {"odd names in every path attribute",
      Skin(R"(<IMAGE image="."/><IMAGE image="/"/><IMAGE image="good.png/"/><IMAGE image=".png"/><IMAGE image="%s%n%x.png"/>)"
           R"(<IMAGE image="&#xFF;&#x7F;&#xFFFD;.png" cursor="../"/><IMAGE image="a/b/../../good.png" image_mask="..png"/>)"
@@ -394,12 +397,12 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(<IMAGE image=")" + Repeated("x", 5000) + R"(.png"/><IMAGE image=")" + Repeated("d/", 3000) + R"(good.png"/>)"
           R"(<LOAD_FONT file="."/>)"),
      false,
-     {"Could not load font /"}},
+     {"/../': could not load cursor. Using default cursor instead.", "Could not load font /"}},
     {"includes of odd names",
      Skin(R"(<INCLUDE_ONCE file="."/><INCLUDE file="../"/><INCLUDE file="%n%n%n"/><INCLUDE file=")" + Repeated("y", 5000) +
           R"("/>)"),
      false,
-     {}},
+     {"/.: file does not exist", "/../: file does not exist", "/%n%n%n: file does not exist", "yyyy: file does not exist"}},
   };
 
   for (const CHostileSkin& row : skins)
@@ -567,6 +570,126 @@ TEST_F(HostileSkinsInASkinWindowTest, AHostileStateStreamLeavesTheDefaults)
     EXPECT_EQ(Value("gain"), 4.0f) << "the default";
     CloseView();
   }
+}
+
+// The first length bytes of an XML text made whole again, as a writer that
+// stopped there would have left it if it closed what it had opened: a tag or
+// entity cut in its middle is dropped, a text cut in its middle kept.
+std::string ClosedCut(const std::string& text, std::size_t length)
+{
+  std::string kept;
+  std::vector<std::string> open;
+  std::size_t at = 0;
+  while (at < length)
+  {
+    if (text[at] != '<')
+    {
+      std::size_t end = std::min(text.find('<', at), length);
+      const std::size_t entity = text.rfind('&', end - 1);
+      if (entity != std::string::npos && entity >= at && text.find(';', entity) >= end)
+        end = entity;
+      kept += text.substr(at, end - at);
+      if (end < length && text[end] != '<')
+        break;
+      at = end;
+      continue;
+    }
+    const std::size_t close = text.find('>', at);
+    if (close == std::string::npos || close >= length)
+      break;
+    const std::string tag = text.substr(at, close + 1 - at);
+    if (tag.compare(0, 2, "</") == 0)
+      open.pop_back();
+    else if (tag[1] != '?' && tag[tag.size() - 2] != '/')
+      open.push_back(tag.substr(1, tag.find_first_of(" />", 1) - 1));
+    kept += tag;
+    at = close + 1;
+  }
+  for (auto name = open.rbegin(); name != open.rend(); ++name)
+    kept += "</" + *name + ">";
+  return kept;
+}
+
+TEST_F(HostileSkinsInASkinWindowTest, AStateStreamCutAtEveryByteOrNamingOtherKindsLeavesASoundModel)
+{
+  const std::string skin =
+    Skin(R"(<PARAM id="gain" min="0" max="10" default="4" persistent="true"/><STRING id="name" default="a" persistent="true"/>)"
+         R"(<COLLECTION id="c" count="1" persistent="true"/><INVISIBLE_PARAM_BUTTON param_id="c.count"/>)");
+  const auto saved = [this](const std::string& text) {
+    Serialization::CXmlDataObject document("state", 0);
+    CGUISkinWindow& saving = NewSkinWindow();
+    EXPECT_TRUE(LoadSkinText(text, "saving.xml"));
+    for (const char* id : {"gain", "c.count", "name"})
+      if (IParamObject* param = Find<IParamObject>(id))
+        param->SetValue(id[0] == 'c' ? 3.0f : 7.0f);
+    if (IStringObject* name = Find<IStringObject>("name"))
+      name->SetValue("b");
+    EXPECT_TRUE(saving.Serialize(document));
+    CloseView();
+    char* written = nullptr;
+    EXPECT_TRUE(document.ToString(written));
+    const std::string state(written != nullptr ? written : "");
+    delete[] written;
+    return state;
+  };
+  const std::string whole = saved(skin);
+  ASSERT_NE(whole.find("gain"), std::string::npos) << whole;
+  // The same identifiers saved as objects of other kinds.
+  const std::string crossed = saved(
+    Skin(R"(<STRING id="gain" default="x" persistent="true"/><PARAM id="name" max="10" persistent="true"/>)"
+         R"(<PARAM id="c" max="10" persistent="true"/><COLLECTION id="c.count" count="2" persistent="true"/>)"));
+  TakeAlerts();
+
+  // What a stream gives this skin: each object at its default or at its
+  // saved value, never a mixture of kinds nor a value outside its range.
+  const auto loadWith = [&](const std::string& text) {
+    CGUISkinWindow& window = NewSkinWindow();
+    Serialization::CXmlDataObject stream("state", 0);
+    const bool read = stream.LoadFromBuffer(text.data(), static_cast<int>(text.size()));
+    if (read)
+      window.DeSerialize(stream);
+    EXPECT_TRUE(LoadSkinText(skin));
+    EXPECT_TRUE(TakeAlerts().empty());
+    const float gain = Value("gain");
+    EXPECT_TRUE(gain == 4.0f || gain == 7.0f) << gain;
+    const float count = Value("c.count");
+    EXPECT_TRUE(count == 1.0f || count == 3.0f) << count;
+    IStringObject* name = Find<IStringObject>("name");
+    EXPECT_NE(name, nullptr);
+    const std::string value = name != nullptr && name->GetValue() != nullptr ? name->GetValue() : "(none)";
+    EXPECT_TRUE(value == "a" || value == "b" || value.empty()) << value;
+    CloseView();
+    return read;
+  };
+  for (std::size_t length = 0; length < whole.size(); ++length)
+  {
+    SCOPED_TRACE(whole.substr(0, length));
+    loadWith(whole.substr(0, length));
+    // Made whole again, it is read: what it holds reaches the window.
+    EXPECT_EQ(loadWith(ClosedCut(whole, length)), whole.find('>', whole.find("<state")) < length) << ClosedCut(whole, length);
+  }
+
+  // The whole stream restores all; the crossed one nothing.
+  const std::pair<const std::string*, std::vector<float>> streams[] = {{&whole, {7.0f, 3.0f}}, {&crossed, {4.0f, 1.0f}}};
+  for (const auto& [text, values] : streams)
+  {
+    SCOPED_TRACE(*text);
+    CGUISkinWindow& window = NewSkinWindow();
+    Serialization::CXmlDataObject stream("state", 0);
+    ASSERT_TRUE(stream.LoadFromBuffer(text->data(), static_cast<int>(text->size())));
+    window.DeSerialize(stream);
+    ASSERT_TRUE(LoadSkinText(skin));
+    EXPECT_EQ(Value("gain"), values[0]);
+    EXPECT_EQ(Value("c.count"), values[1]);
+    EXPECT_STREQ(Find<IStringObject>("name")->GetValue(), text == &whole ? "b" : "a");
+    CloseView();
+  }
+  // The window that read the crossed stream draws another skin as a fresh
+  // one does.
+  const std::vector<std::uint32_t> picture = GoodPicture();
+  CloseView();
+  NewSkinWindow();
+  EXPECT_EQ(GoodPicture(), picture);
 }
 
 } // namespace
