@@ -133,7 +133,8 @@ struct CHostileSkin
   std::string skin;
   // A failed skin shows an error; one that loads shows nothing or warnings.
   bool loads;
-  // A text every shown report holds between them; none when empty.
+  // A text every shown report holds between them; with none, no report is
+  // shown.
   std::vector<std::string> texts;
   // Other files of the skin's folder.
   std::vector<std::pair<std::string, std::string>> files = {};
@@ -217,7 +218,7 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(line_width="inf" x_zoom="-1"/><GRID x_positions_count="2147483647" y_positions_count="-5" width="30" height="30"/>)"
           R"(<RULER positions_count="1e9" width="30" height="30" font_size="nan"/>)"),
      true,
-     {}},
+     {"GRID, not connected to any parameter information (x or y)"}},
     {"text elements with hostile numbers",
      Skin(R"(<PARAM id="p" min="-1e38" max="1e38"/><STRING id="t" default="a"/>)"
           R"(<PARAM_TEXT_CONTROL param_id="p" pixel_range="nan" value_format=".2147483647" font_size="99999999999%"/>)"
@@ -226,7 +227,8 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(<TEXT_FIELD string_id="t" max_length="-1" font_size="1e-30" h_margin="1e30" v_margin="nan"/>)"
           R"(<TEXT string="x" font_size="inf%" font_weight="BOLD" font_italic="TRUE" h_align="LEFT" width="0" height="0"/>)"),
      true,
-     {}},
+     {"PARAM_TEXT_CONTROL, '.2147483647' : Invalid value format. Using default.",
+      "PARAM_TEXT, '.-5' : Invalid value format. Using default."}},
     {"viewers with hostile numbers",
      Skin(R"(<FORMULA_CURVE id="c" formula="x" x_max="nan" y_max="-inf"/>)"
           R"(<FORMULA_SURFACE id="f" formula="0.5" x_max="1e38" y_max="1" z_max="0"/>)"
@@ -238,7 +240,7 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
           R"(width="40" height="40"/>)"
           R"(<COLOR_SCALE param_info_id="p.info" positions_count="-1" width="nan" height="4"/><PARAM id="p"/>)"),
      true,
-     {}},
+     {"FORMULA_CURVE: y_min is greater than y_max; the two bounds are swapped."}},
     {"meters with hostile numbers and pictures",
      Skin(R"(<PARAM id="p" min="nan" max="inf" default="1e38"/>)"
           R"(<IMAGE_PARAM_METER param_id="p" image="good.png" images_count="2147483647"/>)"
@@ -291,6 +293,24 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
      {},
      {},
      true},
+    {"buttons and menus with hostile numbers",
+     Skin(R"(<PARAM id="p" type="integer" min="0" max="3"/><PARAM id="q" type="boolean"/>)"
+          R"(<IMAGE_PARAM_BUTTON param_id="p" image="good.png" images_count="-1" positions_count="2147483647" loop="TRUE"/>)"
+          R"(<IMAGE_PARAM_MENU_BUTTON param_id="p" image="good.png" images_count="1e12" value_format=".99" )"
+          R"(image_orientation="Horizontal"/>)"
+          R"(<INVISIBLE_PARAM_MENU_BUTTON param_id="p" width="-2147483648" height="2147483647"/>)"
+          R"(<IMAGE_ACTION_BUTTON action_id="nothing.none" image="good.png" images_count="nan" width="-9"/>)"
+          R"(<INVISIBLE_ACTION_BUTTON width="1e30" height="-1e30"/>)"
+          R"(<INVISIBLE_PARAM_TOGGLE_SWITCH param_id="q" positions_count="-1" width="nan"/>)"
+          R"(<INVISIBLE_PARAM_BUTTON param_id="q" positions_count="0" width="5" height="5"/>)"),
+     false,
+     {"nothing.none: Unknown identifier (object does not exist)."}},
+    {"root and table rows with hostile numbers",
+     R"(<SKIN width="1e30" height="nan" background_color="#GGGGGG" refresh_priority="HIGH" light_mode="False" )"
+     R"(language_version="-1"><TABLE width="2147483647" height="-2"><TABLE_ROW height="1e30%"><IMAGE image="good.png"/>)"
+     R"(</TABLE_ROW><TABLE_ROW height="-2147483649"><IMAGE image="good.png"/></TABLE_ROW><TABLE_ROW height="nan%"/></TABLE></SKIN>)",
+     true,
+     {}},
     // Structure.
     {"3D objects outside a viewer",
      Skin(R"(<GRID_3D x_positions_count="5"/><XY_CURVES_3D><COLOR_SURFACE_3D/></XY_CURVES_3D><IMAGE image="good.png"/>)"),
@@ -437,6 +457,10 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
     }
     for (const std::string& text : row.texts)
       EXPECT_NE(all.find(text), std::string::npos) << text << " in\n" << all;
+    if (row.texts.empty())
+    {
+      EXPECT_TRUE(alerts.empty()) << all;
+    }
     EXPECT_EQ(SkinWindow().GetMessageLog().GetMessages().size(), 0u);
 
     CloseView();
