@@ -102,12 +102,17 @@ protected:
     EXPECT_TRUE(TakeAlerts().empty());
     EXPECT_TRUE(RunUntilDrawn());
     const CPicture picture = Snapshot();
+    EXPECT_EQ(picture.Width(), 120);
+    EXPECT_EQ(picture.Height(), 60);
+    return Pixels(picture);
+  }
+
+  static std::vector<std::uint32_t> Pixels(const CPicture& picture)
+  {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < picture.Height(); ++y)
       for (int x = 0; x < picture.Width(); ++x)
         pixels.push_back(picture.Pixel(x, y));
-    EXPECT_EQ(picture.Width(), 120);
-    EXPECT_EQ(picture.Height(), 60);
     return pixels;
   }
 
@@ -597,8 +602,9 @@ TEST_F(HostileSkinsInASkinWindowTest, AHostileStateStreamLeavesTheDefaults)
 }
 
 // The first length bytes of an XML text made whole again, as a writer that
-// stopped there would have left it if it closed what it had opened: a tag or
-// entity cut in its middle is dropped, a text cut in its middle kept.
+// stopped there would have left it if it closed what it had opened: a tag,
+// comment or entity cut in its middle is dropped, a text cut in its middle
+// kept.
 std::string ClosedCut(const std::string& text, std::size_t length)
 {
   std::string kept;
@@ -624,7 +630,7 @@ std::string ClosedCut(const std::string& text, std::size_t length)
     const std::string tag = text.substr(at, close + 1 - at);
     if (tag.compare(0, 2, "</") == 0)
       open.pop_back();
-    else if (tag[1] != '?' && tag[tag.size() - 2] != '/')
+    else if (tag[1] != '?' && tag[1] != '!' && tag[tag.size() - 2] != '/')
       open.push_back(tag.substr(1, tag.find_first_of(" />", 1) - 1));
     kept += tag;
     at = close + 1;
