@@ -92,15 +92,6 @@ protected:
     editor.ReadState(state);
   }
 
-  std::string SettingsFile() const { return Folder().Path("global.pref"); }
-  std::string GlobalSkin()
-  {
-    char* path = nullptr;
-    Settings().GetSkinFile(path);
-    std::string global = path != nullptr ? path : "";
-    delete[] path;
-    return global;
-  }
 
   struct SPanel
   {
