@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,8 @@
 #include "Tessel/SkinEngine/ModelInterfaceIds.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "foundation/Serialization/CXmlDataObject.h"
+#include "tests/Tessel/SkinEngine/UI/CPhaserInstance.h"
+#include "tests/Tessel/SkinEngine/UI/RealisticSkin.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 
 namespace Tessel::SkinEngine {
@@ -508,59 +511,105 @@ TEST_F(HostileSkinsInASkinWindowTest, ContentFailingInEveryItemShowsOneReportPer
   EXPECT_EQ(GoodPicture(), fresh);
 }
 
-// A skin as an author writes one, its elements on lines of their own.
-std::string RealisticSkin()
+// The first length bytes of an XML text made whole again, as a writer that
+// stopped there would have left it if it closed what it had opened: a tag,
+// comment or entity cut in its middle is dropped, a text cut in its middle
+// kept.
+std::string ClosedCut(const std::string& text, std::size_t length)
 {
-  return R"(<?xml version="1.0" encoding="UTF-8"?>
-<SKIN background_color="#203040" width="300" height="200" font_size="12" text_color="#e0e0e0">
-  <PARAM id="gain" min="0" max="10" default="4" persistent="true"/>
-  <PARAM id="mix" min="0" max="1" default="0.5" persistent="true"/>
-  <PARAM id="hold" type="integer" min="0" max="1" persistent="true"/>
-  <FORMULA_CURVE id="response" formula="x*x" x_max="1" y_max="1"/>
-  <DEFINE><KNOB base_type="IMAGE_PARAM_KNOB" image="knob.png" images_count="4"/></DEFINE>
-  <TEMPLATE id="PANEL"><LAYER_STACK><IMAGE image="good.png"/><TEMPLATE_INNER_CONTENT/></LAYER_STACK></TEMPLATE>
-  <COLUMN>
-    <ROW>
-      <KNOB param_id="gain"><TOOLTIP text="Gain"/></KNOB>
-      <KNOB param_id="mix"/>
-      <PARAM_TEXT param_id="gain" value_format=".1" content="{value} dB" width="80" height="20"/>
-    </ROW>
-    <PANEL><TEXT string="Stereo Phaser" width="120" height="20"/></PANEL>
-    <TABLE>
-      <TABLE_ROW><CELL width="40"/><IMAGE_PARAM_TOGGLE_SWITCH param_id="hold" image="good.png" image_pushed="good.png"/></TABLE_ROW>
-      <TABLE_ROW><CURVE_GRAPH curve_id="response" color="#ffcc00" width="100" height="50"/></TABLE_ROW>
-    </TABLE>
-  </COLUMN>
-</SKIN>
-)";
+  std::string kept;
+  std::vector<std::string> open;
+  std::size_t at = 0;
+  while (at < length)
+  {
+    if (text[at] != '<')
+    {
+      std::size_t end = std::min(text.find('<', at), length);
+      const std::size_t entity = text.rfind('&', end - 1);
+      if (entity != std::string::npos && entity >= at && text.find(';', entity) >= end)
+        end = entity;
+      kept += text.substr(at, end - at);
+      if (end < length && text[end] != '<')
+        break;
+      at = end;
+      continue;
+    }
+    const std::size_t close = text.find('>', at);
+    if (close == std::string::npos || close >= length)
+      break;
+    const std::string tag = text.substr(at, close + 1 - at);
+    if (tag.compare(0, 2, "</") == 0)
+      open.pop_back();
+    else if (tag[1] != '?' && tag[1] != '!' && tag[tag.size() - 2] != '/')
+      open.push_back(tag.substr(1, tag.find_first_of(" />", 1) - 1));
+    kept += tag;
+    at = close + 1;
+  }
+  for (auto name = open.rbegin(); name != open.rend(); ++name)
+    kept += "</" + *name + ">";
+  return kept;
 }
 
-TEST_F(HostileSkinsInASkinWindowTest, ARealisticSkinCutAtEveryElementBoundaryIsRefusedAndLeavesASoundWindow)
+TEST_F(HostileSkinsInASkinWindowTest, TheRealisticSkinCutAtEveryElementBoundaryEndsInItsReportAndASoundWindow)
 {
-  WritePicture("knob.png", 20, 80, [](int, int y) { return 0xFF000000u | static_cast<std::uint32_t>(y * 3); });
-  const std::string skin = RealisticSkin();
-  ASSERT_TRUE(LoadSkinText(skin, "whole.xml"));
-  EXPECT_TRUE(TakeAlerts().empty());
-  CloseView();
+  namespace Realistic = Testing::RealisticSkin;
+  ASSERT_TRUE(Realistic::WriteRealisticSkinPictures(Folder().GetRoot()));
   const std::vector<std::uint32_t> fresh = GoodPicture();
   CloseView();
+  // The editor's road into a new window: the phaser published between the
+  // passes.
+  Testing::CPhaserInstance phaser;
+  const auto open = [&](const std::string& text) {
+    NewSkinWindow();
+    const std::string path = WriteSkin(text);
+    ISkinModelExposure* exposure = PreParse(path);
+    if (exposure != nullptr)
+      phaser.Publish(SkinWindow(), *exposure);
+    return exposure != nullptr && Load(path);
+  };
+  const std::string skin = Realistic::RealisticSkinText();
+  ASSERT_TRUE(open(skin));
+  EXPECT_TRUE(TakeAlerts().empty());
+  CloseView();
 
-  // Every cut ends right after a tag, up to the root's end tag.
+  int loadedCuts = 0;
   const std::size_t rootEnd = skin.rfind("</SKIN>");
-  for (std::size_t cut = skin.find('>'); cut != std::string::npos && cut < rootEnd; cut = skin.find('>', cut + 1))
+  for (std::size_t cut = skin.find('>', skin.find("<SKIN")); cut < rootEnd; cut = skin.find('>', cut + 1))
   {
-    SCOPED_TRACE(skin.substr(0, cut + 1));
-    const std::string path = WriteSkin(skin.substr(0, cut + 1));
-    EXPECT_FALSE(PreParse(path) != nullptr && Load(path));
-    EXPECT_FALSE(SkinWindow().IsLoaded());
+    const std::size_t length = cut + 1;
+    SCOPED_TRACE(skin.substr(length > 160 ? length - 160 : 0, std::min<std::size_t>(length, 160)));
+    // As written up to there: refused by the parser.
+    EXPECT_FALSE(open(skin.substr(0, length)));
     EXPECT_EQ(SkinView(), nil);
-    const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
+    std::vector<Testing::CShownAlert> alerts = TakeAlerts();
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back().style, kErrorStyle);
     EXPECT_NE(alerts.back().text.find("Fatal error"), std::string::npos) << alerts.back().text;
+    // Closed there: a smaller skin, loaded and drawn with warnings at most,
+    // or refused with its errors.
+    const bool loaded = open(ClosedCut(skin, length));
+    EXPECT_EQ(SkinWindow().IsLoaded(), loaded);
+    if (loaded)
+    {
+      ++loadedCuts;
+      EXPECT_TRUE(RunUntilDrawn());
+    }
+    alerts = TakeAlerts();
+    if (loaded)
+    {
+      for (const Testing::CShownAlert& alert : alerts)
+        EXPECT_NE(alert.style, kErrorStyle) << AllTexts(alerts);
+    }
+    else
+    {
+      ASSERT_FALSE(alerts.empty());
+      EXPECT_EQ(alerts.back().style, kErrorStyle);
+    }
+    CloseView();
     EXPECT_EQ(GoodPicture(), fresh);
     CloseView();
   }
+  EXPECT_GT(loadedCuts, 10);
 }
 
 TEST_F(HostileSkinsInASkinWindowTest, AHostileStateStreamLeavesTheDefaults)
@@ -599,45 +648,6 @@ TEST_F(HostileSkinsInASkinWindowTest, AHostileStateStreamLeavesTheDefaults)
     EXPECT_EQ(Value("gain"), 4.0f) << "the default";
     CloseView();
   }
-}
-
-// The first length bytes of an XML text made whole again, as a writer that
-// stopped there would have left it if it closed what it had opened: a tag,
-// comment or entity cut in its middle is dropped, a text cut in its middle
-// kept.
-std::string ClosedCut(const std::string& text, std::size_t length)
-{
-  std::string kept;
-  std::vector<std::string> open;
-  std::size_t at = 0;
-  while (at < length)
-  {
-    if (text[at] != '<')
-    {
-      std::size_t end = std::min(text.find('<', at), length);
-      const std::size_t entity = text.rfind('&', end - 1);
-      if (entity != std::string::npos && entity >= at && text.find(';', entity) >= end)
-        end = entity;
-      kept += text.substr(at, end - at);
-      if (end < length && text[end] != '<')
-        break;
-      at = end;
-      continue;
-    }
-    const std::size_t close = text.find('>', at);
-    if (close == std::string::npos || close >= length)
-      break;
-    const std::string tag = text.substr(at, close + 1 - at);
-    if (tag.compare(0, 2, "</") == 0)
-      open.pop_back();
-    else if (tag[1] != '?' && tag[1] != '!' && tag[tag.size() - 2] != '/')
-      open.push_back(tag.substr(1, tag.find_first_of(" />", 1) - 1));
-    kept += tag;
-    at = close + 1;
-  }
-  for (auto name = open.rbegin(); name != open.rend(); ++name)
-    kept += "</" + *name + ">";
-  return kept;
 }
 
 TEST_F(HostileSkinsInASkinWindowTest, AStateStreamCutAtEveryByteOrNamingOtherKindsLeavesASoundModel)
