@@ -541,7 +541,7 @@ std::string ClosedCut(const std::string& text, std::size_t length)
     if (tag.compare(0, 2, "</") == 0)
       open.pop_back();
     else if (tag[1] != '?' && tag[1] != '!' && tag[tag.size() - 2] != '/')
-      open.push_back(tag.substr(1, tag.find_first_of(" />", 1) - 1));
+      open.push_back(tag.substr(1, tag.find_first_of(" \t\r\n/>", 1) - 1));
     kept += tag;
     at = close + 1;
   }
