@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/gfx/Context.h"
@@ -97,6 +98,29 @@ std::vector<std::string> ProcessesWith(const std::string& entry)
     }
   }
   return found;
+}
+
+// Whether a file of that name is renamed into the watched folder within the
+// limit, as inotify tells.
+bool WaitForRename(int watch, const std::string& name, std::chrono::milliseconds limit)
+{
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  alignas(inotify_event) char buffer[4096];
+  for (;;)
+  {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{watch, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+      return false;
+    const ssize_t length = read(watch, buffer, sizeof(buffer));
+    for (ssize_t at = 0; at < length;)
+    {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->len > 0 && name == event->name)
+        return true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
 }
 
 // A scratch folder holding a copy of the test editor module with the
@@ -202,8 +226,9 @@ TEST_F(EditorCommandTest, ASnapshotOnADisplayOfItsOwnShowsTheSkinAndLeavesNothin
 }
 
 // Every kind of input step plays through (the test editor takes no input:
-// what it shows stays the skin), snapshots among them, on the display the
-// test runs on: the user's, whose one pointer the input moves.
+// what it shows stays the skin; its menu is left through a cancelled
+// panel), snapshots among them, on the display the test runs on: the
+// user's, whose one pointer the input moves.
 TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealPointer)
 {
   const char* display = std::getenv("DISPLAY");
@@ -212,6 +237,8 @@ TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealP
                                       "click 10,10\n"
                                       "double-click 20,20\n"
                                       "right-click 30,30\n"
+                                      "choose Save Picture...\n"
+                                      "cancel\n"
                                       "\n"
                                       "drag 40,40 25,-10 shift control alt\n"
                                       "wheel 50,50 3\n"
@@ -222,7 +249,7 @@ TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealP
   const SHostRun run =
     Run({m_module.string(), "--script", script.string(), "--snapshot", File("end.png").string()}, ownDisplay);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("steps: 8 of"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("steps: 10 of"), std::string::npos) << run.out;
   const SPicture skin = LoadPicture(m_folder / "EditorPhaser data" / "Skins" / "test-skin.png");
   for (const char* name : {"middle.png", "end.png"})
   {
@@ -235,38 +262,46 @@ TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealP
 }
 
 // Menus and panels are driven through the display: the item chosen (also
-// in a submenu) by its place, the panel answered with a file or cancelled.
+// in a submenu) by its place, the panel answered with a file or cancelled;
+// after a panel has gone, the editor takes a menu's click again.
 TEST_F(EditorCommandTest, MenuItemsArePickedAndFilePanelsAnsweredOrCancelled)
 {
+  const auto round = [this](const std::string& item, const std::string& file) {
+    return "right-click 20,20\nchoose " + item + "\n" + (file.empty() ? "cancel" : "answer " + File(file).string()) +
+           "\n";
+  };
   struct SCase
   {
-    const char* item;
-    std::string answer;
-    const char* saved;  // null: none
+    const char* name;
+    std::string script;
+    std::vector<std::string> saved;  // sorted
   };
   const SCase cases[] = {
-    {"Save Picture...", "answer " + File("picked.png").string(), "picked.png"},
-    {"More > Save Picture...", "answer " + File("deep.png").string(), "deep.png"},
-    {"Save Picture...", "cancel", nullptr},
+    {"an item", round("Save Picture...", "picked.png"), {"picked.png"}},
+    {"a submenu's item", round("More > Save Picture...", "deep.png"), {"deep.png"}},
+    {"a cancelled panel", round("Save Picture...", ""), {}},
+    {"a menu after a panel", round("Save Picture...", "first.png") + round("More > Save Picture...", "second.png"),
+     {"first.png", "second.png"}},
   };
   const SPicture skin = LoadPicture(m_folder / "EditorPhaser data" / "Skins" / "test-skin.png");
   for (const SCase& c : cases)
   {
-    SCOPED_TRACE(c.item + (" then " + c.answer));
-    const fs::path script = WriteScript("right-click 20,20\nchoose " + std::string(c.item) + "\n" + c.answer + "\n");
+    SCOPED_TRACE(c.name);
+    const fs::path script = WriteScript(c.script);
     const SHostRun run = Run({m_module.string(), "--script", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(m_folder))
       if (entry.path().extension() == ".png")
         files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, c.saved != nullptr ? std::vector<std::string>{c.saved} : std::vector<std::string>{});
-    if (c.saved != nullptr)
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, c.saved);
+    for (const std::string& name : c.saved)
     {
-      const SPicture saved = LoadPicture(File(c.saved));
+      const SPicture saved = LoadPicture(File(name));
       EXPECT_EQ(saved.width, kSkinWidth);
       EXPECT_TRUE(saved.words == skin.words);
-      fs::remove(File(c.saved));
+      fs::remove(File(name));
     }
     ExpectNothingLeft();
   }
@@ -365,7 +400,12 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
 // started, and ends by that signal.
 TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
 {
-  const fs::path script = WriteScript("wait 600000\n");
+  // The run stands once its first step's snapshot is renamed into the
+  // folder, which the test is told of.
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO), 0);
+  const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
   std::vector<std::string> command = Environment(true);
   for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
                                                              "--script", script.string()})
@@ -381,20 +421,9 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
   ASSERT_EQ(posix_spawnp(&host, "env", &actions, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
 
-  // The run on its display stands once a second host process (the run) is
-  // up beside the servers: polled, within a generous deadline.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool running = false;
-  while (!running && std::chrono::steady_clock::now() < deadline)
-  {
-    int hosts = 0;
-    for (const std::string& process : ProcessesWith(Marker()))
-      hosts += process.find("tessel_host editor") != std::string::npos;
-    running = hosts >= 2;
-    if (!running)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(running) << "the run did not start";
+  const bool running = WaitForRename(watch, "up.png", std::chrono::seconds(60));
+  close(watch);
+  EXPECT_TRUE(running) << "the run did not start";
   ASSERT_EQ(kill(host, SIGTERM), 0);
   int status = 0;
   ASSERT_EQ(waitpid(host, &status, 0), host);
