@@ -20,11 +20,13 @@
 
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
+#include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/ModuleRuns.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace Skin = Tessel::Testing::FactorySkin;
 using namespace Tessel::Platform::Gfx;
 using Tessel::Testing::RunHost;
 using Tessel::Testing::SHostRun;
@@ -429,6 +431,152 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
   ASSERT_EQ(waitpid(host, &status, 0), host);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_EQ(ProcessesWith(Marker()), std::vector<std::string>{});
+}
+
+} // namespace
+
+namespace {
+
+// The module as it ships, with the factory skin: its controls where the
+// skin puts them, its pictures from the built data folder.
+class EditorCommandFactorySkinTest : public EditorCommandTest
+{
+protected:
+  EditorCommandFactorySkinTest() : m_skin(Skin::Read()) {}
+
+  static std::string Module() { return TESSEL_PLUGIN_MODULE_PATH; }
+
+  // A parameter's control, or its value text.
+  Skin::SRect RectOf(const std::string& paramId, bool valueText = false) const
+  {
+    for (const Skin::SElement& element : m_skin.elements)
+      if (element.Get("param_id") == paramId && (element.name == "PARAM_TEXT") == valueText)
+        return Skin::ControlRect(element);
+    ADD_FAILURE() << "no element for " << paramId;
+    return {};
+  }
+  static std::vector<uint32_t> Pixels(const SPicture& picture, const Skin::SRect& rect)
+  {
+    std::vector<uint32_t> pixels;
+    for (int y = rect.y; y < rect.y + rect.height && y < picture.height; ++y)
+      for (int x = rect.x; x < rect.x + rect.width && x < picture.width; ++x)
+        pixels.push_back(picture.words[static_cast<std::size_t>(y) * picture.width + x]);
+    return pixels;
+  }
+  static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+  std::string Centre(const std::string& paramId) const
+  {
+    const Skin::SRect rect = RectOf(paramId);
+    return Point(rect.CentreX(), rect.CentreY());
+  }
+
+  // The pixels of the picture outside every element of the skin that are
+  // not the background picture's, as "x,y" (the first few).
+  std::vector<std::string> BackgroundDifferences(const SPicture& shot) const
+  {
+    static const SPicture background = LoadPicture(Skin::kSkins / "background.png");
+    std::vector<Skin::SRect> elements;
+    for (const Skin::SElement& element : Skin::Controls(m_skin))
+      elements.push_back(Skin::ControlRect(element));
+    std::vector<std::string> differences;
+    if (shot.width != background.width || shot.height != background.height)
+      return {"the size " + Point(shot.width, shot.height)};
+    for (int y = 0; y < shot.height && differences.size() < 5; ++y)
+      for (int x = 0; x < shot.width && differences.size() < 5; ++x)
+      {
+        const std::size_t at = static_cast<std::size_t>(y) * shot.width + x;
+        const bool inElement = std::any_of(elements.begin(), elements.end(),
+                                           [x, y](const Skin::SRect& rect) { return rect.Contains(x, y); });
+        if (!inElement && shot.words[at] != background.words[at])
+          differences.push_back(Point(x, y));
+      }
+    return differences;
+  }
+
+  // The value a control shows in the run's printed controls ("8 Rate: 0.40"
+  // gives "0.40").
+  static std::string Printed(const SHostRun& run, const std::string& control)
+  {
+    const std::size_t at = run.out.find(" " + control + ": ");
+    if (at == std::string::npos)
+      return "";
+    const std::size_t start = at + control.size() + 3;
+    return run.out.substr(start, run.out.find('\n', start) - start);
+  }
+
+  Skin::SReadSkin m_skin;
+};
+
+constexpr const char* kRate = "dsp.input7";
+constexpr const char* kBypass = "dsp.input0";
+
+// On a display of its own the host shows the factory skin over its
+// background picture; a drag on the Rate knob redraws that knob and its
+// value text and nothing else (the first drag lit Undo up, so the second
+// changes no button); nothing of the run is left afterwards.
+TEST_F(EditorCommandFactorySkinTest, TheFactorySkinShowsItsBackgroundAndADragRedrawsOnlyTheKnobAndItsValue)
+{
+  const std::string drag = "drag " + Centre(kRate) + " 0,-10\n";
+  const fs::path script = WriteScript("snapshot " + File("start.png").string() + "\n" + drag + "snapshot " +
+                                      File("before.png").string() + "\n" + drag + "snapshot " +
+                                      File("after.png").string() + "\n");
+  const SHostRun run = Run({Module(), "--script", script.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectNothingLeft();
+  EXPECT_GT(std::atof(Printed(run, "Rate").c_str()), 0.40) << run.out;
+
+  const SPicture start = LoadPicture(File("start.png"));
+  const SPicture before = LoadPicture(File("before.png"));
+  const SPicture after = LoadPicture(File("after.png"));
+  for (const SPicture* shot : {&start, &after})
+    EXPECT_EQ(BackgroundDifferences(*shot), std::vector<std::string>{});
+  ASSERT_EQ(before.words.size(), after.words.size());
+  const Skin::SRect knob = RectOf(kRate);
+  const Skin::SRect text = RectOf(kRate, true);
+  int inKnob = 0, inText = 0;
+  std::vector<std::string> elsewhere;
+  for (int y = 0; y < after.height; ++y)
+    for (int x = 0; x < after.width; ++x)
+    {
+      const std::size_t at = static_cast<std::size_t>(y) * after.width + x;
+      if (before.words[at] == after.words[at])
+        continue;
+      if (knob.Contains(x, y))
+        ++inKnob;
+      else if (text.Contains(x, y))
+        ++inText;
+      else if (elsewhere.size() < 5)
+        elsewhere.push_back(Point(x, y));
+    }
+  EXPECT_GT(inKnob, 0) << "the knob did not turn";
+  EXPECT_GT(inText, 0) << "the value text did not change";
+  EXPECT_EQ(elsewhere, std::vector<std::string>{});
+}
+
+// A drag on Rate and a click on Bypass end in the saved state, which a
+// second run loads and shows: the same Rate, the bypass lit.
+TEST_F(EditorCommandFactorySkinTest, ADragOnRateAndAClickOnBypassEndInTheSavedState)
+{
+  const Skin::SRect bypass = RectOf(kBypass);
+  const fs::path script = WriteScript("snapshot " + File("unlit.png").string() + "\ndrag " + Centre(kRate) +
+                                      " 0,-20\nclick " + Centre(kBypass) + "\n");
+  const SHostRun run = Run({Module(), "--script", script.string(), "--snapshot", File("played.png").string(),
+                            "--save-state", File("saved.state").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string rate = Printed(run, "Rate");
+  EXPECT_GT(std::atof(rate.c_str()), 0.40) << run.out;
+  EXPECT_EQ(Printed(run, "Bypass"), "on");
+
+  const SHostRun loaded = Run({Module(), "--load-state", File("saved.state").string(), "--snapshot",
+                               File("loaded.png").string()});
+  ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+  EXPECT_EQ(Printed(loaded, "Rate"), rate);
+  EXPECT_EQ(Printed(loaded, "Bypass"), "on");
+  // The switch shows the same lit frame in both.
+  const std::vector<uint32_t> lit = Pixels(LoadPicture(File("played.png")), bypass);
+  EXPECT_TRUE(Pixels(LoadPicture(File("loaded.png")), bypass) == lit);
+  EXPECT_FALSE(Pixels(LoadPicture(File("unlit.png")), bypass) == lit);
+  ExpectNothingLeft();
 }
 
 } // namespace
