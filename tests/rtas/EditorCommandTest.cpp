@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/DSP/ILegacyPresets.h"
+#include "audio/PluginsFilters/CStereoPhaser.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
 #include "tests/rtas/FactorySkin.h"
@@ -493,15 +495,32 @@ protected:
     return differences;
   }
 
-  // The value a control shows in the run's printed controls ("8 Rate: 0.40"
-  // gives "0.40").
+  // An action button's centre.
+  std::string ActionCentre(const std::string& action) const
+  {
+    for (const Skin::SElement& element : m_skin.elements)
+      if (element.Get("action") == action)
+        return Point(Skin::ControlRect(element).CentreX(), Skin::ControlRect(element).CentreY());
+    ADD_FAILURE() << "no button for " << action;
+    return "";
+  }
+
+  // What the run's printed controls say of a control: its value by name
+  // ("8 Rate: 0.40" gives "0.40"), or its line by number ("Rate: 0.40").
   static std::string Printed(const SHostRun& run, const std::string& control)
   {
-    const std::size_t at = run.out.find(" " + control + ": ");
+    const bool number = control.find_first_not_of("0123456789") == std::string::npos;
+    const std::string key = number ? "\n  " + control + " " : " " + control + ": ";
+    const std::size_t at = run.out.find(key);
     if (at == std::string::npos)
       return "";
-    const std::size_t start = at + control.size() + 3;
+    const std::size_t start = at + key.size();
     return run.out.substr(start, run.out.find('\n', start) - start);
+  }
+  static std::string ControlsOf(const SHostRun& run)
+  {
+    const std::size_t start = run.out.find("Controls\n");
+    return start == std::string::npos ? "" : run.out.substr(start, run.out.find("State chunk") - start);
   }
 
   Skin::SReadSkin m_skin;
@@ -553,25 +572,43 @@ TEST_F(EditorCommandFactorySkinTest, TheFactorySkinShowsItsBackgroundAndADragRed
   EXPECT_EQ(elsewhere, std::vector<std::string>{});
 }
 
-// A drag on Rate and a click on Bypass end in the saved state, which a
-// second run loads and shows: the same Rate, the bypass lit.
-TEST_F(EditorCommandFactorySkinTest, ADragOnRateAndAClickOnBypassEndInTheSavedState)
+// A factory preset picked from the editor's menu, a drag on Rate and a
+// click on Bypass end in the saved state: the preset's values but for the
+// new Rate, and the bypass on; a second run loads that state and shows the
+// same, the bypass lit.
+TEST_F(EditorCommandFactorySkinTest, APresetFromTheMenuADragOnRateAndBypassEndInTheSavedState)
 {
+  const PluginsFilters::CStereoPhaser phaser;
+  const Tessel::Audio::DSP::ILegacyPresets& presets = phaser.GetLegacyPresets();
+  const Tessel::Audio::DSP::ILegacyPreset& preset = presets.GetPreset(1);
+  ASSERT_STREQ(preset.GetName(), "Vibe");
   const Skin::SRect bypass = RectOf(kBypass);
-  const fs::path script = WriteScript("snapshot " + File("unlit.png").string() + "\ndrag " + Centre(kRate) +
-                                      " 0,-20\nclick " + Centre(kBypass) + "\n");
+  const fs::path script = WriteScript("snapshot " + File("unlit.png").string() + "\nclick " + ActionCentre("OpenMenu") +
+                                      "\nchoose Factory Presets > " + preset.GetName() + "\ndrag " +
+                                      Centre(kRate) + " 0,-20\nclick " + Centre(kBypass) + "\n");
   const SHostRun run = Run({Module(), "--script", script.string(), "--snapshot", File("played.png").string(),
                             "--save-state", File("saved.state").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string rate = Printed(run, "Rate");
-  EXPECT_GT(std::atof(rate.c_str()), 0.40) << run.out;
+  // Controls 2 on are the plug-in's parameters in order; 1 is the host's
+  // bypass.
+  const auto& values = preset.GetValues();
+  for (int i = 0; i < values.GetCount(); ++i)
+  {
+    const std::string shown = Printed(run, std::to_string(i + 2));
+    SCOPED_TRACE(shown);
+    if (shown.find("Rate: ") == 0)
+      EXPECT_GT(std::atof(shown.substr(6).c_str()), values.GetValue(i) + 0.5f);
+    else if (shown.find("Shape: ") == 0)
+      EXPECT_EQ(shown.substr(7), values.GetValue(i) == 0.f ? "Sine" : "Triangle");
+    else
+      EXPECT_NEAR(std::atof(shown.substr(shown.find(": ") + 2).c_str()), values.GetValue(i), 0.05);
+  }
   EXPECT_EQ(Printed(run, "Bypass"), "on");
 
   const SHostRun loaded = Run({Module(), "--load-state", File("saved.state").string(), "--snapshot",
                                File("loaded.png").string()});
   ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
-  EXPECT_EQ(Printed(loaded, "Rate"), rate);
-  EXPECT_EQ(Printed(loaded, "Bypass"), "on");
+  EXPECT_EQ(ControlsOf(loaded), ControlsOf(run));
   // The switch shows the same lit frame in both.
   const std::vector<uint32_t> lit = Pixels(LoadPicture(File("played.png")), bypass);
   EXPECT_TRUE(Pixels(LoadPicture(File("loaded.png")), bypass) == lit);

@@ -171,6 +171,9 @@ public:
     case EPhase::kAwaitMenu:
       AwaitMenu();
       break;
+    case EPhase::kAwaitLeave:
+      AwaitLeave();
+      break;
     case EPhase::kAwaitHighlight:
       AwaitHighlight();
       break;
@@ -201,6 +204,7 @@ private:
     kAwaitClear,
     kWaiting,
     kAwaitMenu,
+    kAwaitLeave,
     kAwaitHighlight,
     kAwaitPanel,
     kAwaitPanelGone,
@@ -513,9 +517,37 @@ private:
       Abandon("the menu item \"" + title + "\" has no submenu");
       return;
     }
-    // GNUstep's menus follow the real pointer as events come: the item is
-    // highlighted (a submenu's opened) once the pointer rests over it.
     m_item = index;
+    // A menu that opens with the item under the pointer shows it
+    // highlighted with its submenu closed: the pointer goes over another
+    // item first, as a hand does, and comes back.
+    NSMenuItem* item = [m_menu itemAtIndex:index];
+    if ([[m_menu menuRepresentation] highlightedItemIndex] == index && [item hasSubmenu] &&
+        !IsMenuShown([item submenu]) && [m_menu numberOfItems] > 1)
+    {
+      MoveToItem(index > 0 ? index - 1 : index + 1);
+      EnterPhase(EPhase::kAwaitLeave);
+      return;
+    }
+    MoveToItem(index);
+    EnterPhase(EPhase::kAwaitHighlight);
+  }
+
+  void AwaitLeave()
+  {
+    if ([[m_menu menuRepresentation] highlightedItemIndex] == m_item)
+    {
+      CheckLimit("the menu item \"" + m_path[m_pathIndex] + "\" stayed highlighted");
+      return;
+    }
+    MoveToItem(m_item);
+    EnterPhase(EPhase::kAwaitHighlight);
+  }
+
+  // GNUstep's menus follow the real pointer as events come: an item is
+  // highlighted (a submenu's opened) once the pointer rests over it.
+  void MoveToItem(NSInteger index)
+  {
     NSMenuView* view = [m_menu menuRepresentation];
     const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
     const NSPoint base = [[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))];
@@ -523,7 +555,6 @@ private:
     MoveTo(NSMakePoint(base.x - 1, screenHeight - base.y));
     MoveTo(NSMakePoint(base.x, screenHeight - base.y));
     m_input.Sync();
-    EnterPhase(EPhase::kAwaitHighlight);
   }
 
   // Over the item: a submenu's item leads on into the submenu, the last one
