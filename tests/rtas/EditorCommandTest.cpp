@@ -65,13 +65,14 @@ SPicture LoadPicture(const fs::path& path)
 }
 
 // The test editor's skin: a picture whose every pixel tells where it is, so
-// that a shifted or scaled snapshot differs from it.
-bool WriteSkin(const fs::path& path)
+// that a shifted or scaled snapshot differs from it; another blue makes
+// another picture.
+bool WriteSkin(const fs::path& path, uint32_t blue = 0x40)
 {
   std::vector<uint32_t> words(static_cast<std::size_t>(kSkinWidth) * kSkinHeight);
   for (int y = 0; y < kSkinHeight; ++y)
     for (int x = 0; x < kSkinWidth; ++x)
-      words[static_cast<std::size_t>(y) * kSkinWidth + x] = 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(2 * y) << 8 | 0x40u;
+      words[static_cast<std::size_t>(y) * kSkinWidth + x] = 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(2 * y) << 8 | blue;
   ContextRef context = BitmapContextCreate(words.data(), kSkinWidth, kSkinHeight, 8, kSkinWidth * 4u,
                                            ColorSpace::DeviceRGB,
                                            kBitmapByteOrder32Little | kImageAlphaPremultipliedFirst);
@@ -266,8 +267,8 @@ TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealP
 }
 
 // Menus and panels are driven through the display: the item chosen (also
-// in a submenu) by its place, the panel answered with a file or cancelled;
-// after a panel has gone, the editor takes a menu's click again.
+// in a submenu) by its place, a save or open panel answered with a file or
+// cancelled; after a panel has gone, the editor takes a menu's click again.
 TEST_F(EditorCommandTest, MenuItemsArePickedAndFilePanelsAnsweredOrCancelled)
 {
   const auto round = [this](const std::string& item, const std::string& file) {
@@ -279,15 +280,23 @@ TEST_F(EditorCommandTest, MenuItemsArePickedAndFilePanelsAnsweredOrCancelled)
     const char* name;
     std::string script;
     std::vector<std::string> saved;  // sorted
+    // What they hold: the other picture, loaded first, or the skin.
+    bool other = false;
   };
+  const fs::path other = m_folder / "pictures" / "other.png";
+  fs::create_directories(other.parent_path());
+  ASSERT_TRUE(WriteSkin(other, 0xC0));
+  const std::string load = "right-click 20,20\nchoose Load Picture...\nanswer " + other.string() + "\n";
   const SCase cases[] = {
     {"an item", round("Save Picture...", "picked.png"), {"picked.png"}},
     {"a submenu's item", round("More > Save Picture...", "deep.png"), {"deep.png"}},
     {"a cancelled panel", round("Save Picture...", ""), {}},
     {"a menu after a panel", round("Save Picture...", "first.png") + round("More > Save Picture...", "second.png"),
      {"first.png", "second.png"}},
+    {"an open panel", load + round("Save Picture...", "shown.png"), {"shown.png"}, true},
   };
   const SPicture skin = LoadPicture(m_folder / "EditorPhaser data" / "Skins" / "test-skin.png");
+  const SPicture otherPicture = LoadPicture(other);
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
@@ -304,7 +313,7 @@ TEST_F(EditorCommandTest, MenuItemsArePickedAndFilePanelsAnsweredOrCancelled)
     {
       const SPicture saved = LoadPicture(File(name));
       EXPECT_EQ(saved.width, kSkinWidth);
-      EXPECT_TRUE(saved.words == skin.words);
+      EXPECT_TRUE(saved.words == (c.other ? otherPicture : skin).words);
       fs::remove(File(name));
     }
     ExpectNothingLeft();
@@ -339,8 +348,8 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
      "the end of \"" + steps + "\": a pop-up menu is still open within 4 s"},
     {"a panel left open", "right-click 5,5\nchoose Save Picture...\nclick 9,9\n", {"--step-limit", "4"}, 1,
      "\"" + steps + "\":3: a file panel is still open within 4 s"},
-    {"an item the menu lacks", "right-click 5,5\nchoose Load Picture...\n", {"--step-limit", "4"}, 1,
-     ":2: the open menu has no item \"Load Picture...\"; it has \"Save Picture...\", \"More\""},
+    {"an item the menu lacks", "right-click 5,5\nchoose Print Picture...\n", {"--step-limit", "4"}, 1,
+     ":2: the open menu has no item \"Print Picture...\"; it has \"Save Picture...\", \"Load Picture...\", \"More\""},
     {"a panel that never opens", "answer " + File("a.preset").string() + "\n", {"--step-limit", "4"}, 1,
      ":1: no file panel opened within 4 s"},
     {"no display and nothing to do", "", {}, 2, "which needs a display: set DISPLAY"},

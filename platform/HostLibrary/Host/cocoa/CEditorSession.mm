@@ -601,7 +601,13 @@ private:
       if (error)
         path = step.text;
       [panel setDirectory:ToNSString(path.parent_path().string())];
-      [panel setNameFieldStringValue:ToNSString(path.filename().string())];
+      // An open panel takes the file selected in its list, which typing the
+      // name selects; a save panel takes the name field.
+      NSString* name = ToNSString(path.filename().string());
+      if ([panel isKindOfClass:[NSOpenPanel class]] && [panel respondsToSelector:@selector(_setFileName:)])
+        [panel performSelector:@selector(_setFileName:) withObject:name];
+      else
+        [panel setNameFieldStringValue:name];
     }
     // Pressed from the panel's own loop, never from this timer: what the
     // press opens (an alert asking to replace a file) runs its loop there,
