@@ -526,6 +526,40 @@ protected:
     const std::size_t start = at + key.size();
     return run.out.substr(start, run.out.find('\n', start) - start);
   }
+  // The stereo phaser's built-in preset of that name, which the factory
+  // presets are written from.
+  const Tessel::Audio::DSP::ILegacyPreset& FactoryPreset(const std::string& name) const
+  {
+    const Tessel::Audio::DSP::ILegacyPresets& presets = m_phaser.GetLegacyPresets();
+    for (int i = 0; i < presets.GetPresetCount(); ++i)
+      if (presets.GetPreset(i).GetName() == name)
+        return presets.GetPreset(i);
+    ADD_FAILURE() << "no preset " << name;
+    return presets.GetPreset(0);
+  }
+
+  // The run's printed controls hold the preset's values (controls 2 on are
+  // the plug-in's parameters in order; 1 is the host's bypass), Rate a
+  // higher one when it was turned up.
+  static void ExpectPresetValues(const SHostRun& run, const Tessel::Audio::DSP::ILegacyPreset& preset,
+                                 bool rateTurnedUp = false)
+  {
+    const auto& values = preset.GetValues();
+    for (int i = 0; i < values.GetCount(); ++i)
+    {
+      const std::string shown = Printed(run, std::to_string(i + 2));
+      SCOPED_TRACE(shown);
+      ASSERT_NE(shown.find(": "), std::string::npos) << run.out;
+      const double value = std::atof(shown.substr(shown.find(": ") + 2).c_str());
+      if (shown.find("Shape: ") == 0)
+        EXPECT_EQ(shown.substr(7), values.GetValue(i) == 0.f ? "Sine" : "Triangle");
+      else if (rateTurnedUp && shown.find("Rate: ") == 0)
+        EXPECT_GT(value, values.GetValue(i) + 0.5);
+      else
+        EXPECT_NEAR(value, values.GetValue(i), 0.05);
+    }
+  }
+
   static std::string ControlsOf(const SHostRun& run)
   {
     const std::size_t start = run.out.find("Controls\n");
@@ -533,6 +567,7 @@ protected:
   }
 
   Skin::SReadSkin m_skin;
+  const PluginsFilters::CStereoPhaser m_phaser;
 };
 
 constexpr const char* kRate = "dsp.input7";
@@ -587,10 +622,7 @@ TEST_F(EditorCommandFactorySkinTest, TheFactorySkinShowsItsBackgroundAndADragRed
 // same, the bypass lit.
 TEST_F(EditorCommandFactorySkinTest, APresetFromTheMenuADragOnRateAndBypassEndInTheSavedState)
 {
-  const PluginsFilters::CStereoPhaser phaser;
-  const Tessel::Audio::DSP::ILegacyPresets& presets = phaser.GetLegacyPresets();
-  const Tessel::Audio::DSP::ILegacyPreset& preset = presets.GetPreset(1);
-  ASSERT_STREQ(preset.GetName(), "Vibe");
+  const Tessel::Audio::DSP::ILegacyPreset& preset = FactoryPreset("Vibe");
   const Skin::SRect bypass = RectOf(kBypass);
   const fs::path script = WriteScript("snapshot " + File("unlit.png").string() + "\nclick " + ActionCentre("OpenMenu") +
                                       "\nchoose Factory Presets > " + preset.GetName() + "\ndrag " +
@@ -598,20 +630,7 @@ TEST_F(EditorCommandFactorySkinTest, APresetFromTheMenuADragOnRateAndBypassEndIn
   const SHostRun run = Run({Module(), "--script", script.string(), "--snapshot", File("played.png").string(),
                             "--save-state", File("saved.state").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  // Controls 2 on are the plug-in's parameters in order; 1 is the host's
-  // bypass.
-  const auto& values = preset.GetValues();
-  for (int i = 0; i < values.GetCount(); ++i)
-  {
-    const std::string shown = Printed(run, std::to_string(i + 2));
-    SCOPED_TRACE(shown);
-    if (shown.find("Rate: ") == 0)
-      EXPECT_GT(std::atof(shown.substr(6).c_str()), values.GetValue(i) + 0.5f);
-    else if (shown.find("Shape: ") == 0)
-      EXPECT_EQ(shown.substr(7), values.GetValue(i) == 0.f ? "Sine" : "Triangle");
-    else
-      EXPECT_NEAR(std::atof(shown.substr(shown.find(": ") + 2).c_str()), values.GetValue(i), 0.05);
-  }
+  ExpectPresetValues(run, preset, true);
   EXPECT_EQ(Printed(run, "Bypass"), "on");
 
   const SHostRun loaded = Run({Module(), "--load-state", File("saved.state").string(), "--snapshot",
