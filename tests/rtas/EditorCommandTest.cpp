@@ -644,4 +644,26 @@ TEST_F(EditorCommandFactorySkinTest, APresetFromTheMenuADragOnRateAndBypassEndIn
   ExpectNothingLeft();
 }
 
+// A preset saved through "Save Preset..." with a path typed into the panel,
+// then another picked (its Rate shows), and the file loaded back through
+// "Load Preset...": the editor ends with the saved preset's values.
+TEST_F(EditorCommandFactorySkinTest, APresetSavedThroughItsPanelLoadsBackThroughItsPanel)
+{
+  const Tessel::Audio::DSP::ILegacyPreset& saved = FactoryPreset("Vibe");
+  const std::string menu = "click " + ActionCentre("OpenMenu") + "\n";
+  const std::string file = File("mine.preset").string();
+  const fs::path script = WriteScript(menu + "choose Factory Presets > " + saved.GetName() + "\n" + menu +
+                                      "choose Save Preset...\nanswer " + file + "\n" + menu +
+                                      "choose Factory Presets > " + FactoryPreset("Crunch").GetName() +
+                                      "\nsnapshot " + File("other.png").string() + "\n" + menu +
+                                      "choose Load Preset...\nanswer " + file + "\n");
+  const SHostRun run = Run({Module(), "--script", script.string(), "--snapshot", File("loaded.png").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::is_regular_file(file));
+  ExpectPresetValues(run, saved);
+  const Skin::SRect rate = RectOf(kRate, true);
+  EXPECT_FALSE(Pixels(LoadPicture(File("other.png")), rate) == Pixels(LoadPicture(File("loaded.png")), rate));
+  ExpectNothingLeft();
+}
+
 } // namespace
