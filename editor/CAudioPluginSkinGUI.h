@@ -155,6 +155,20 @@ public:
                                    Core::ICommand* flaggedChangeCommand, Core::ICommand* midiInputCommand,
                                    Core::ICommand* midiOutputCommand);
 
+  // The main menu at the mouse over the skin, built for this opening; the
+  // chosen item's action runs before it returns. Posted by the menu action,
+  // after the click that asked for it has ended.
+  void ShowMainMenu();
+  // Applies factory preset index as one history step; nothing for an index
+  // the bank does not have (it may have changed while the menu was open).
+  void LoadFactoryPreset(int index);
+  // The about box over the skin window: product, maker, skin and engine.
+  void ShowAbout();
+  // The documents go to the desktop's opener; a failure is logged only.
+  void OpenManual();
+  void OpenWebsite();
+  void OpenSkinsPage();
+
   bool IsUsingDefaultSkin() const { return m_useDefault; }
   const char* GetSkinFile() const { return m_skinFile.GetString(); }
   const char* GetDataFolder() const { return m_dataFolder.GetString(); }
@@ -186,14 +200,9 @@ private:
   // A MIDI setting edited by the user makes the preset's settings its own.
   void TurnOffUseDefault(DataModel::IBool* useDefault);
 
-  // The editor's own functions behind the built-in actions; they do
-  // nothing yet.
-  void ShowMainMenu() {}
+  // The preset files behind the built-in actions; they do nothing yet.
   void LoadPresetFile() {}
   void SavePresetFile() {}
-  void ShowAbout() {}
-  void OpenManual() {}
-  void OpenWebsite() {}
 
   // The built-in actions that the current skin may receive, in order.
   std::vector<SNamedAction> CollectBuiltInActions(SkinEngine::ISkinModelExposure& exposure);

@@ -35,8 +35,6 @@ public:
                    std::function<void(NSMenu*)> onShown = {})
     : m_pointer(pointer), m_away(away), m_path(std::move(path)), m_current(menu), m_onShown(std::move(onShown))
   {
-    if (m_path.empty())
-      m_pointer.MoveTo(m_away);
   }
 
   CPopupMenuDriver(const CPopupMenuDriver&) = delete;
@@ -100,6 +98,25 @@ private:
     m_pointer.MoveTo([view window], NSMidX(rect), NSMidY(rect));
   }
 
+  // Dismissing: the pointer leaves only once the menu is up, since a menu
+  // popped up at the mouse would otherwise open under the away point. The
+  // tracking loop reads the pointer on its own periodic events, so the
+  // button comes up only after it has let go of every action item (a
+  // submenu's item runs nothing).
+  bool IsAway(NSMenuView* view)
+  {
+    if (!m_movedAway)
+    {
+      m_pointer.MoveTo(m_away);
+      m_movedAway = true;
+    }
+    const NSInteger index = [view highlightedItemIndex];
+    if (index < 0 || [[m_current itemAtIndex:index] hasSubmenu])
+      return true;
+    PostMouse(NSLeftMouseDragged);
+    return false;
+  }
+
   void Release()
   {
     PostMouse(NSLeftMouseUp);
@@ -134,9 +151,17 @@ private:
       m_onShown(m_current);
       m_onShown = {};
     }
+    if (m_path.empty() && !IsAway(view))
+      return;
     if (m_step == m_path.size())
     {
-      // Over the target (or away from every menu): let go.
+      // Still over the target (or away from every menu): let go. The loop
+      // may have read the pointer again since the target was reached.
+      if (m_onItem && [view highlightedItemIndex] != m_path.back())
+      {
+        --m_step;
+        return;
+      }
       Release();
       return;
     }
@@ -149,7 +174,8 @@ private:
       return;
     }
     NSMenuItem* item = [m_current itemAtIndex:index];
-    if ([item hasSubmenu])
+    m_onItem = ![item hasSubmenu];
+    if (!m_onItem)
       m_current = [item submenu];
     ++m_step;
     if (m_step == m_path.size())
@@ -164,6 +190,9 @@ private:
   std::size_t m_step = 0;
   int m_ticks = 0;
   bool m_released = false;
+  bool m_movedAway = false;
+  // The path ends on an item of m_current, not on a submenu's item.
+  bool m_onItem = false;
   CModeTimer m_timer{NSEventTrackingRunLoopMode, [this] { Tick(); }};
 };
 

@@ -54,10 +54,10 @@ public:
     if (m_x11 == nullptr || m_xtst == nullptr)
       return;
     auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_x11, "XOpenDisplay"));
-    m_flush = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XFlush"));
+    m_sync = reinterpret_cast<int (*)(void*, int)>(dlsym(m_x11, "XSync"));
     m_close = reinterpret_cast<int (*)(void*)>(dlsym(m_x11, "XCloseDisplay"));
     m_motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(m_xtst, "XTestFakeMotionEvent"));
-    if (open != nullptr && m_flush != nullptr && m_close != nullptr && m_motion != nullptr)
+    if (open != nullptr && m_sync != nullptr && m_close != nullptr && m_motion != nullptr)
       m_display = open(nullptr);
   }
   ~CXPointer()
@@ -81,7 +81,9 @@ public:
       return;
     const double height = [[NSScreen mainScreen] frame].size.height;
     m_motion(m_display, -1, static_cast<int>(screen.x), static_cast<int>(height - screen.y), 0);
-    m_flush(m_display);
+    // Processed by the server before returning: a query of the pointer that
+    // follows (a menu popping up at the mouse) must see the new place.
+    m_sync(m_display, 0);
   }
 
   // To a point of the window's base coordinates.
@@ -92,7 +94,7 @@ private:
   void* m_x11 = nullptr;
   void* m_xtst = nullptr;
   void* m_display = nullptr;
-  int (*m_flush)(void*) = nullptr;
+  int (*m_sync)(void*, int) = nullptr;
   int (*m_close)(void*) = nullptr;
   int (*m_motion)(void*, int, int, int, unsigned long) = nullptr;
 };
