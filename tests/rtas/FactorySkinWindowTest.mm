@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/cocoa/OSXGUIUtils.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 #include "tests/gui/cocoa/COpenPanelAnswers.h"
+#include "tests/gui/cocoa/CPopupMenuDriver.h"
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/FactorySkinRig.h"
@@ -138,6 +141,33 @@ protected:
     return pixels;
   }
 
+  // A PNG file of the panel's size as 0xRRGGBB words, row by row from the
+  // top; empty for a file that does not load or has another size.
+  static std::vector<std::uint32_t> PanelPixels(const std::string& path)
+  {
+    namespace Gfx = Platform::Gfx;
+    constexpr int width = Tools::kBackgroundWidth, height = Tools::kBackgroundHeight;
+    Gfx::ImageRef image = Gfx::ImageCreateWithFile(path.c_str());
+    if (!image)
+      return {};
+    const bool fits = Gfx::ImageGetWidth(image) == width && Gfx::ImageGetHeight(image) == height;
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    if (fits)
+    {
+      Gfx::ContextRef c =
+        Gfx::BitmapContextCreate(pixels.data(), width, height, 8, width * 4u, Gfx::ColorSpace::DeviceRGB,
+                                 Gfx::kBitmapByteOrder32Little | Gfx::kImageAlphaPremultipliedFirst);
+      Gfx::ContextDrawImage(c, Gfx::RectMake(0, 0, width, height), image);
+      Gfx::ContextRelease(c);
+    }
+    Gfx::ImageRelease(image);
+    if (!fits)
+      return {};
+    for (std::uint32_t& pixel : pixels)
+      pixel &= 0xFFFFFF;
+    return pixels;
+  }
+
   // A press, a drag by (dx, dy) in a few steps, and a release, from a
   // control's centre.
   void Drag(const Skin::SRect& rect, int dx, int dy)
@@ -163,19 +193,25 @@ protected:
   // A gesture recorded exactly one history step: the skin's Undo button
   // brings the parameter back to its value before the gesture (an earlier
   // step would stop half-way), and Redo forward again. The history actions
-  // run on a later pass.
+  // run on a later pass, and the skin's proxies follow the plug-in on their
+  // timer: each step waits until both show the value.
   void ExpectOneStepThroughTheButtons(int input, float before)
   {
     const float after = Input(input);
     const auto& info = m_connections->GetInputParams()->GetAt(input).GetInfo();
     // The state stream keeps values to a few digits.
     const float near = (info.GetMax() - info.GetMin()) * 1e-4f;
+    IParamObject* shown = Find<IParamObject>(("dsp.input" + std::to_string(input)).c_str());
+    ASSERT_NE(shown, nullptr);
+    const auto reaches = [&](float value) {
+      return Platform::Cocoa::Testing::RunUntil([&] {
+        return std::fabs(Input(input) - value) <= near && std::fabs(shown->GetValue() - value) <= near;
+      });
+    };
     ClickButton("Undo");
-    EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return std::fabs(Input(input) - before) <= near; }))
-      << "undone to " << Input(input) << ", not " << before;
+    EXPECT_TRUE(reaches(before)) << "undone to " << Input(input) << ", not " << before;
     ClickButton("Redo");
-    EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return std::fabs(Input(input) - after) <= near; }))
-      << "redone to " << Input(input) << ", not " << after;
+    EXPECT_TRUE(reaches(after)) << "redone to " << Input(input) << ", not " << after;
   }
 
   Audio::Plugin::CAudioPluginSkinGUI* m_editor = nullptr;
@@ -232,6 +268,13 @@ TEST_F(CFactorySkinWindowTest, OpensInTheEditorWithNoErrorOrWarningAndEveryNameB
     EXPECT_EQ(Find<DataModel::Objects::IConstAction>(builtIn.id), hasButton ? builtIn.action : nullptr);
   }
   EXPECT_EQ(named, 7);
+  // The About button tells about the plug-in and its skin.
+  ASSERT_TRUE(RunUntilDrawn());
+  ClickButton("DisplayAbout");
+  const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "About Quorvane's Stereo Phaser");
+  EXPECT_NE(alerts[0].text.find("Skin design: Quorvane"), std::string::npos) << alerts[0].text;
 }
 
 // A vertical drag on each knob moves its parameter, in the plug-in itself,
@@ -315,9 +358,12 @@ TEST_F(CFactorySkinWindowTest, ClicksOnShapeAndBypassSwitchThePluginsParameters)
     Click(rect);
     EXPECT_EQ(Input(input), 1.0f);
     ASSERT_TRUE(RunUntilDrawn());
-    EXPECT_NE(Pixels(rect), off);
+    const std::vector<std::uint32_t> on = Pixels(rect);
+    EXPECT_NE(on, off);
     EXPECT_NE(Pixels(textRect), offText) << "the value text names the new position";
     ExpectOneStepThroughTheButtons(input, 0.0f);
+    // The switch shows the redone position before it is clicked again.
+    EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return Pixels(rect) == on; }));
     Click(rect);
     EXPECT_EQ(Input(input), 0.0f);
   }
@@ -329,21 +375,14 @@ TEST_F(CFactorySkinWindowTest, TheSnapshotShowsTheBackgroundPictureWhereNoContro
 {
   ASSERT_TRUE(OpenEditor());
   ASSERT_TRUE(RunUntilDrawn());
-  const CPicture picture = Snapshot();
-  ASSERT_EQ(picture.Width(), Tools::kBackgroundWidth);
-  ASSERT_EQ(picture.Height(), Tools::kBackgroundHeight);
-
-  const std::string path = (Skin::kSkins / "background.png").string();
-  namespace Gfx = Platform::Gfx;
-  Gfx::ImageRef image = Gfx::ImageCreateWithFile(path.c_str());
-  ASSERT_TRUE(image);
-  std::vector<std::uint32_t> background(static_cast<size_t>(Tools::kBackgroundWidth) * Tools::kBackgroundHeight);
-  Gfx::ContextRef c = Gfx::BitmapContextCreate(
-    background.data(), Tools::kBackgroundWidth, Tools::kBackgroundHeight, 8, Tools::kBackgroundWidth * 4u,
-    Gfx::ColorSpace::DeviceRGB, Gfx::kBitmapByteOrder32Little | Gfx::kImageAlphaPremultipliedFirst);
-  Gfx::ContextDrawImage(c, Gfx::RectMake(0, 0, Tools::kBackgroundWidth, Tools::kBackgroundHeight), image);
-  Gfx::ContextRelease(c);
-  Gfx::ImageRelease(image);
+  // The snapshot as a PNG file, read back as any picture is.
+  const std::string shot = Folder().Path("factory.png");
+  ASSERT_TRUE(Snapshot().WritePNG(shot));
+  const std::vector<std::uint32_t> picture = PanelPixels(shot);
+  ASSERT_FALSE(picture.empty()) << "not a picture of the panel's size";
+  const std::vector<std::uint32_t> background = PanelPixels((Skin::kSkins / "background.png").string());
+  ASSERT_FALSE(background.empty());
+  const auto at = [](int x, int y) { return static_cast<size_t>(y) * Tools::kBackgroundWidth + x; };
 
   std::vector<Skin::SRect> covered;
   for (const Skin::SElement& control : Controls())
@@ -361,9 +400,9 @@ TEST_F(CFactorySkinWindowTest, TheSnapshotShowsTheBackgroundPictureWhereNoContro
       if (!free)
         continue;
       ++compared;
-      const std::uint32_t expected = background[static_cast<size_t>(y) * Tools::kBackgroundWidth + x] & 0xFFFFFF;
-      if (picture.Pixel(x, y) != expected && differing++ < 5)
-        ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << picture.Pixel(x, y) << " for " << expected;
+      if (picture[at(x, y)] != background[at(x, y)] && differing++ < 5)
+        ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << picture[at(x, y)] << " for "
+                      << background[at(x, y)];
     }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(compared, Tools::kBackgroundWidth * Tools::kBackgroundHeight / 2);
@@ -379,7 +418,7 @@ TEST_F(CFactorySkinWindowTest, TheSnapshotShowsTheBackgroundPictureWhereNoContro
     int ink = 0;
     for (int y = rect.y; y < rect.y + rect.height; ++y)
       for (int x = rect.x; x < rect.x + rect.width; ++x)
-        ink += picture.Pixel(x, y) != (background[static_cast<size_t>(y) * Tools::kBackgroundWidth + x] & 0xFFFFFF);
+        ink += picture[at(x, y)] != background[at(x, y)];
     EXPECT_GT(ink, 10);
   }
   EXPECT_EQ(values, 10);
@@ -438,6 +477,61 @@ TEST_F(CFactorySkinWindowTest, APresetSkinAndBackToTheGlobalSkinShowTheFactorySk
   EXPECT_GT(undoDiffering, 0);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   EXPECT_TRUE(TakeAlerts().empty());
+}
+
+// The pointer-driven tests: "RealPointer" in their names makes ctest run
+// them alone.
+class CFactorySkinRealPointerTest : public CFactorySkinWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    CFactorySkinWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    if (!m_pointer.IsAvailable())
+      TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
+    ASSERT_NE(GUI::OSXGUIUtils::GetMainScreen(&m_screen), nil);
+  }
+
+  // Near the screen's top-left corner, away from a menu that pops up from
+  // the skin's buttons, down and to the right.
+  NSPoint ParkPoint() const { return NSMakePoint(NSMinX(m_screen) + 10, NSMaxY(m_screen) - 10); }
+
+  Platform::Cocoa::Testing::CXPointer m_pointer;
+  NSRect m_screen = NSZeroRect;
+};
+
+// The skin's menu button pops the editor's main menu up at the pointer,
+// once the click has ended; a timer of the menu's tracking loop dismisses
+// it over no item, and nothing runs.
+TEST_F(CFactorySkinRealPointerTest, TheMenuButtonPopsUpTheEditorsMainMenu)
+{
+  ASSERT_TRUE(OpenEditor());
+  ASSERT_TRUE(RunUntilDrawn());
+  const Skin::SElement* button = ButtonFor("OpenMenu");
+  ASSERT_NE(button, nullptr);
+  const Skin::SRect rect = Skin::ControlRect(*button);
+  m_pointer.MoveTo([Window() convertBaseToScreen:At(rect.CentreX(), rect.CentreY())]);
+  GUI::Testing::COpenPanelAnswers noPanel({});
+  std::vector<std::string> items;
+  GUI::Testing::CPopupMenuDriver driver(m_pointer, ParkPoint(), {}, nil, [&items](NSMenu* menu) {
+    for (NSInteger i = 0; i < [menu numberOfItems]; ++i)
+      items.push_back([[[menu itemAtIndex:i] title] UTF8String]);
+  });
+  Click(rect);
+  EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return driver.IsReleased(); }));
+  for (const char* item : {"Factory Presets", "Set Preset Skin...", "Use Global Skin", "Undo", "Redo",
+                           "Load Preset...", "Save Preset...", "Global Settings...", "User Manual", "About"})
+  {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(std::count(items.begin(), items.end(), item), 1);
+  }
+  // The tracking has ended inside that pass; no item ran.
+  EXPECT_TRUE(noPanel.Panels().empty());
+  EXPECT_TRUE(TakeAlerts().empty());
+  EXPECT_TRUE(m_editor->IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(m_editor->GetSkinFile()), Skin::kPath);
 }
 
 } // namespace
