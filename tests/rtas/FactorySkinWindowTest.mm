@@ -56,12 +56,14 @@ protected:
   // skin runs in it.
   bool OpenEditor()
   {
-    // A skin that fails makes the editor ask for another: no panel may
-    // show, and one that does is cancelled rather than left waiting.
+    // A skin that fails makes the editor report it and ask for another: no
+    // box may show, and a panel that does is cancelled rather than left
+    // waiting.
     GUI::Testing::COpenPanelAnswers none({});
     const bool opened = m_editor->Open(Host().GetNativeView());
     EXPECT_TRUE(none.Panels().empty()) << m_editor->GetSkinFile() << ": " << ::testing::PrintToString(Problems());
-    for (const auto& alert : TakeAlerts()) ADD_FAILURE() << alert.title << ": " << alert.text;
+    for (const Testing::CShownAlert& alert : TakeAlerts())
+      ADD_FAILURE() << "a box: " << alert.title << ": " << alert.text;
     if (!opened)
       return false;
     m_editor->SetVisible(true);
@@ -227,7 +229,6 @@ TEST_F(CFactorySkinWindowTest, OpensInTheEditorWithNoErrorOrWarningAndEveryNameB
   ASSERT_TRUE(OpenEditor());
   EXPECT_TRUE(m_editor->IsUsingDefaultSkin());
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
-  EXPECT_TRUE(TakeAlerts().empty()) << "no report box, no fallback";
   EXPECT_EQ(std::string(EditorSkin().GetSkinAuthor()), "Quorvane");
   EXPECT_EQ(std::string(EditorSkin().GetRequiredEngineVersion()), "1.7");
   // Every input of the plug-in is published and is the plug-in's own.
