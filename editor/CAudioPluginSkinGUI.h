@@ -200,9 +200,12 @@ private:
   // A MIDI setting edited by the user makes the preset's settings its own.
   void TurnOffUseDefault(DataModel::IBool* useDefault);
 
-  // The preset files behind the built-in actions; they do nothing yet.
-  void LoadPresetFile() {}
-  void SavePresetFile() {}
+  // The preset files behind the built-in actions: the whole plug-in state
+  // saved through the save panel, or loaded back (a document of another
+  // root is refused unread); an error box when either fails, a history step
+  // after every load that got a file. Nothing without the plug-in state.
+  void LoadPresetFile();
+  void SavePresetFile();
 
   // The built-in actions that the current skin may receive, in order.
   std::vector<SNamedAction> CollectBuiltInActions(SkinEngine::ISkinModelExposure& exposure);

@@ -1,18 +1,13 @@
 #include "audio/Plugin/CAudioPluginDefaultSettings.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <unistd.h>
 
 #include "audio/Plugin/CopyMIDICCSettings.h"
 #include "audio/Plugin/MIDICCMapping.h"
@@ -56,57 +51,6 @@ void Log(const char* format, ...)
   std::vfprintf(stderr, format, arguments);
   va_end(arguments);
   std::fputc('\n', stderr);
-}
-
-void LogError(const char* what, const std::string& path)
-{
-  Log("%s %s: %s", what, path.c_str(), std::strerror(errno));
-}
-
-// Flushes the file's data (or a folder's entries) to the disk.
-bool Sync(const char* path, int flags)
-{
-  const int descriptor = open(path, flags | O_CLOEXEC);
-  if (descriptor < 0)
-    return false;
-  const bool synced = fsync(descriptor) == 0;
-  return close(descriptor) == 0 && synced;
-}
-
-// Writes the document to a new file in the target's folder, flushes it to
-// the disk and renames it over the target: a reader (or a crash) sees the
-// old file or the new one, never a part of either.
-bool SaveReplacing(const CXmlDataObject& document, const char* path)
-{
-  std::string temporary = std::string(path) + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0)
-  {
-    LogError("cannot create a file next to", path);
-    return false;
-  }
-  close(descriptor);
-  bool saved = document.SaveToFile(temporary.c_str());
-  if (saved && !Sync(temporary.c_str(), O_RDONLY))
-  {
-    LogError("cannot flush", temporary);
-    saved = false;
-  }
-  if (saved && std::rename(temporary.c_str(), path) != 0)
-  {
-    LogError("cannot replace", path);
-    saved = false;
-  }
-  if (!saved)
-  {
-    unlink(temporary.c_str());
-    Log("%s was left as it was", path);
-    return false;
-  }
-  // The rename itself lasts once the folder's entries are on the disk.
-  const std::unique_ptr<char[]> folder(CFilePath(path).GetDirectory());
-  Sync(folder[0] != 0 ? folder.get() : ".", O_RDONLY | O_DIRECTORY);
-  return true;
 }
 
 void CopyAutomationSettings(const Containers::TIConstVector<IAutomationSetting>& source,
@@ -327,7 +271,13 @@ bool CAudioPluginDefaultSettings::Save()
     Log("cannot put the settings into a document; %s was left as it was", path);
     return false;
   }
-  return SaveReplacing(document, path);
+  // The document replaces the file only once it is wholly on the disk.
+  if (!document.SaveToFile(path))
+  {
+    Log("cannot write %s; it was left as it was", path);
+    return false;
+  }
+  return true;
 }
 
 bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& stream) const

@@ -1,11 +1,20 @@
 #include "foundation/Serialization/CXmlDataObject.h"
 
+#include "foundation/Serialization/CXmlKeyEscaper.h"
 #include "foundation/Serialization/CXmlParseGuard.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <utility>
 
 namespace Tessel::Serialization {
@@ -35,6 +44,46 @@ void NormalizeLineEnds(std::string& text)
     }
   }
   text.resize(out);
+}
+
+void LogFileError(const char* what, const std::string& path)
+{
+  std::fprintf(stderr, "XML data object: %s %s: %s\n", what, path.c_str(), std::strerror(errno));
+}
+
+// The folder part of a path, with its '/' ("" for a bare name).
+std::string FolderOf(const std::string& path)
+{
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A new hidden file beside target, open for writing and made as any new
+// file there is (the umask applies); -1 (errno set) when none can be made.
+int CreateBeside(const std::string& target, std::string& temporary)
+{
+  static std::atomic<unsigned> s_serial{0};
+  constexpr int kAttempts = 100;
+  const std::string folder = FolderOf(target);
+  const std::string stem = folder + "." + target.substr(folder.size()) + ".";
+  for (int attempt = 0; attempt < kAttempts; ++attempt)
+  {
+    temporary = stem + std::to_string(getpid()) + "-" + std::to_string(s_serial++);
+    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0 || errno != EEXIST)
+      return descriptor;
+  }
+  return -1;
+}
+
+// The folder's entries (a rename in it) on the disk.
+void SyncFolder(const std::string& folder)
+{
+  const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0)
+    return;
+  fsync(descriptor);
+  close(descriptor);
 }
 
 } // namespace
@@ -126,23 +175,68 @@ bool CXmlDataObject::ToString(char*& text) const
   return true;
 }
 
+bool CXmlDataObject::HasRootName(const char* rootName) const
+{
+  const TiXmlElement* root = m_document.FirstChildElement();
+  return root != nullptr && rootName != nullptr && CXmlKeyEscaper::ToName(rootName) == root->Value();
+}
+
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
-  if (path == nullptr)
+  if (path == nullptr || path[0] == 0)
     return false;
-  std::FILE* file = std::fopen(path, "w");
-  if (file == nullptr)
+  std::string target = path;
+  if (char* resolved = realpath(path, nullptr))
   {
-    std::fprintf(stderr, "XML data object: cannot open %s for writing\n", path);
+    target = resolved;
+    std::free(resolved);
+  }
+  struct stat existing;
+  const bool exists = stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode))
+  {
+    std::fprintf(stderr, "XML data object: %s is not a regular file\n", target.c_str());
     return false;
   }
-  // TinyXML does not check its writes; a full disk must not pass as saved.
-  bool saved = m_document.SaveFile(file);
-  saved = std::fflush(file) == 0 && !std::ferror(file) && saved;
-  saved = std::fclose(file) == 0 && saved;
+  // The rename would replace a file that its owner made read-only.
+  if (exists && access(target.c_str(), W_OK) != 0)
+  {
+    LogFileError("cannot write", target);
+    return false;
+  }
+  std::string temporary;
+  const int descriptor = CreateBeside(target, temporary);
+  if (descriptor < 0)
+  {
+    LogFileError("cannot create a file next to", target);
+    return false;
+  }
+  if (exists)
+    fchmod(descriptor, existing.st_mode & 07777);
+  std::FILE* file = fdopen(descriptor, "w");
+  bool saved = file != nullptr;
+  if (file == nullptr)
+  {
+    close(descriptor);
+  }
+  else
+  {
+    // TinyXML does not check its writes; a full disk must not pass as saved.
+    saved = m_document.SaveFile(file);
+    saved = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0 && saved;
+    saved = std::fclose(file) == 0 && saved;
+  }
+  if (saved && std::rename(temporary.c_str(), target.c_str()) != 0)
+    saved = false;
   if (!saved)
-    std::fprintf(stderr, "XML data object: cannot write %s\n", path);
-  return saved;
+  {
+    LogFileError("cannot write", target);
+    unlink(temporary.c_str());
+    std::fprintf(stderr, "XML data object: %s was left as it was\n", target.c_str());
+    return false;
+  }
+  SyncFolder(FolderOf(target));
+  return true;
 }
 
 } // namespace Tessel::Serialization

@@ -30,8 +30,19 @@ public:
   // The whole document without indentation or line breaks, as a new[]
   // NUL-terminated text that the caller releases with delete[].
   bool ToString(char*& text) const;
-  // The document indented, one element per line; false when the file cannot
-  // be opened or fully written.
+  // Whether the document's root element is the one an object made with
+  // rootName writes: a reader refuses another kind of document before it
+  // reads anything from it. False without a document (after a failed load).
+  bool HasRootName(const char* rootName) const;
+
+  // The document indented, one element per line. Written to a new file
+  // beside the target, flushed to the disk and renamed onto it, so that the
+  // target is the old file or the new one, never a part of either; a failed
+  // save (logged, false) leaves the old file as it was and nothing beside
+  // it. A symbolic link is followed: the file it names is replaced and the
+  // link stays; the replaced file's permissions are kept. Refused: a target
+  // that is not a regular file (a device, a pipe, a folder) or that the user
+  // may not write.
   bool SaveToFile(const char* path) const;
 
 private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/Plugin/CGUIConnections.h"
+#include "audio/Plugin/SkinModelObjectTypes.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/editor/EditorFakes.h"
 #include "tests/editor/EditorFixture.h"
@@ -92,15 +93,6 @@ protected:
     editor.ReadState(state);
   }
 
-  std::string SettingsFile() const { return Folder().Path("global.pref"); }
-  std::string GlobalSkin()
-  {
-    char* path = nullptr;
-    Settings().GetSkinFile(path);
-    std::string global = path != nullptr ? path : "";
-    delete[] path;
-    return global;
-  }
 
   struct SPanel
   {
@@ -431,6 +423,35 @@ TEST_F(CSkinChoiceTest, ReadingStatesRebuildsOnlyWhileOpenAndOnlyOnAChange)
   EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
   editor.GetSkinWindow().GetLoadedEvent().RemoveListener(&count);
   EXPECT_TRUE(TakeAlerts().empty());
+}
+
+// The skin window's values in a state come to the skin the editor falls back
+// to when the state's own skin fails: the failed build keeps them.
+TEST_F(CSkinChoiceTest, AStateWhoseSkinFailsGivesItsSkinValuesToTheFallback)
+{
+  const std::string global = WriteSkin(R"(<SKIN background_color="#204060" width="60" height="40">)"
+                                       R"(<PARAM id="gain" min="0" max="10" default="1" persistent="true"/></SKIN>)",
+                                       "global.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(global);
+  ASSERT_TRUE(editor.Open(HostView()));
+  const auto gain = [&editor] {
+    return SkinEngine::FindObjectById<SkinEngine::IParamObject>(editor.GetSkinWindow().GetModel().GetObjects(),
+                                                                 "gain", false);
+  };
+  ASSERT_NE(gain(), nullptr);
+  gain()->SetValue(7);
+  CMemDataObject state;
+  editor.WriteState(state);
+  state.WriteBool("useDefault", false);
+  state.WriteString("skinFile", WriteSkin(kBroken, "preset.xml").c_str());
+  gain()->SetValue(2);
+  editor.Close();
+
+  editor.ReadState(state);
+  WithPanels({""}, [&] { EXPECT_TRUE(editor.Open(HostView())); });
+  EXPECT_TRUE(editor.IsUsingDefaultSkin());
+  ASSERT_NE(gain(), nullptr);
+  EXPECT_EQ(gain()->GetValue(), 7.0f);
 }
 
 } // namespace

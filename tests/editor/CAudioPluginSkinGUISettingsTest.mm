@@ -1,168 +1,58 @@
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "audio/Plugin/CGUIConnections.h"
+#include "audio/Plugin/CMIDIController.h"
 #include "audio/Plugin/IMIDIController.h"
 #include "datamodel/IBool.h"
-#include "editor/Dialogs/CSettingsPane.h"
-#include "gui/cocoa/CButton.h"
-#include "gui/cocoa/OSXGUIUtils.h"
-#include "tests/editor/EditorFakes.h"
-#include "tests/editor/EditorFixture.h"
-#include "tests/gui/cocoa/CModeTimer.h"
+#include "foundation/Serialization/CMemDataObject.h"
+#include "tests/editor/SettingsDialogFixture.h"
+#include "tests/editor/TParamList.h"
 #include "tests/platform/cocoa/CXPointer.h"
-#include "tests/support/CFunctionCommand.h"
-#include "widgets/CGUISysParamCheckBox.h"
+#include "tests/support/CFileSizeLimit.h"
 
 namespace Tessel::Audio::Plugin::Testing {
 namespace {
 
-using DataModel::GUIWidgets::CGUISysParamCheckBox;
-using GUI::Widgets::CButton;
+constexpr const char* kBroken = "<SKIN width=\"60\"><PARAM";
+constexpr const char* kSkinFailed = "Could not load skin. Please choose a valid skin file.";
+constexpr const char* kLoadingGlobal = "Loading global skin.";
 
-template <typename T>
-std::vector<T*> WidgetsIn(NSView* parent)
+// Skins told apart from ButtonSkin's (60 wide) by their width.
+std::string SkinOfWidth(int width)
 {
-  std::vector<T*> found;
-  NSArray* views = [parent subviews];
-  for (NSUInteger i = 0; i < [views count]; ++i)
-    if (T* widget = dynamic_cast<T*>(GUI::OSXGUIUtils::WidgetFromView([views objectAtIndex:i])))
-      found.push_back(widget);
-  return found;
+  return R"(<SKIN background_color="#204060" width=")" + std::to_string(width) + R"(" height="40"></SKIN>)";
 }
 
-// The page's first check box, its "Use global ..." switch, the page shown.
-NSButton* UseGlobalBox(NSWindow* dialog, NSInteger page)
+int Width(CAudioPluginSkinGUI& editor)
 {
-  NSArray* views = [[dialog contentView] subviews];
-  for (NSUInteger i = 0; i < [views count]; ++i)
-  {
-    NSView* view = [views objectAtIndex:i];
-    if (![view isKindOfClass:[NSTabView class]])
-      continue;
-    [(NSTabView*)view selectTabViewItemAtIndex:page];
-    auto* pane = dynamic_cast<CSettingsPane*>(
-      GUI::OSXGUIUtils::WidgetFromView([[(NSTabView*)view tabViewItemAtIndex:page] view]));
-    if (pane == nullptr)
-      return nil;
-    std::vector<CGUISysParamCheckBox*> boxes =
-      WidgetsIn<CGUISysParamCheckBox>([reinterpret_cast<NSScrollView*>(pane->GetNativeView()) documentView]);
-    return boxes.empty() ? nil : reinterpret_cast<NSButton*>(boxes.front()->GetNativeView());
-  }
-  return nil;
+  return static_cast<int>(editor.GetSkinWindow().GetSize().width);
 }
 
-void PostClick(NSView* view)
+// The editor's own alerts (the skin window reports each parse itself).
+std::vector<std::string> EditorAlerts(const std::vector<SkinEngine::Testing::CShownAlert>& alerts)
 {
-  const NSRect bounds = [view bounds];
-  const NSPoint location = [view convertPoint:NSMakePoint(NSMidX(bounds), NSMidY(bounds)) toView:nil];
-  for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
-    [NSApp postEvent:[NSEvent mouseEventWithType:type
-                                        location:location
-                                   modifierFlags:0
-                                       timestamp:[NSDate timeIntervalSinceReferenceDate]
-                                    windowNumber:[[view window] windowNumber]
-                                         context:nil
-                                     eventNumber:0
-                                      clickCount:1
-                                        pressure:1]
-             atStart:NO];
+  std::vector<std::string> texts;
+  for (const auto& alert : alerts)
+    if (alert.title != "Skin Parsing Error")
+      texts.push_back(alert.title + ": " + alert.text + " (" + std::to_string(alert.style) + ")");
+  return texts;
 }
 
-// How a dialog run ends: "Ok", "Cancel" or the close button.
-enum class EEnd
+std::string ReadFile(const std::string& path)
 {
-  kOk,
-  kCancel,
-  kClose
-};
-
-void End(NSWindow* dialog, EEnd end)
-{
-  if (end == EEnd::kClose)
-  {
-    [dialog performClose:nil];
-    return;
-  }
-  std::vector<CButton*> buttons = WidgetsIn<CButton>([dialog contentView]);
-  ASSERT_EQ(buttons.size(), 2u);
-  PostClick(reinterpret_cast<NSView*>(buttons[end == EEnd::kOk ? 0 : 1]->GetNativeView()));
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
-
-class CEditSettingsTest : public CEditorTest
-{
-protected:
-  // The editor of an instance, open over the global skin, its block with the
-  // fake history.
-  CAudioPluginSkinGUI& OpenEditor()
-  {
-    WriteSkin(ButtonSkin(), "default.xml");
-    CAudioPluginSkinGUI& editor = MakeInstance();
-    m_block = CGUIConnections(Internals().GetConnections());
-    m_block.SetHistoryManager(&m_history);
-    editor.Connect(&m_block);
-    EXPECT_TRUE(editor.Open(HostView()));
-    editor.GetStateChangedEvent().AddListener(&m_countState);
-    return editor;
-  }
-
-  // Runs one of the editor's dialogs, answered from inside its loop: when a
-  // page is given, its use-global switch is clicked first; then the run ends.
-  void Run(const std::function<void()>& edit, NSInteger page, EEnd end)
-  {
-    int step = 0;
-    NSButton* box = nil;
-    NSInteger before = 0;
-    int ticks = 0;
-    const GUI::Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
-      NSWindow* dialog = [NSApp modalWindow];
-      if (dialog == nil)
-        return;
-      // Never a hung test: a switch that does not answer closes the dialog.
-      if (++ticks == 100)
-      {
-        ADD_FAILURE() << "the switch did not change";
-        [dialog performClose:nil];
-        return;
-      }
-      if (step == 0 && page >= 0)
-      {
-        box = UseGlobalBox(dialog, page);
-        if (box == nil)
-          return;
-        before = [box state];
-        PostClick(box);
-      }
-      else if (step == 0 || (step == 1 && page >= 0 && [box state] != before))
-      {
-        End(dialog, end);
-        step = 2;
-        return;
-      }
-      else
-        return;
-      ++step;
-    });
-    edit();
-    EXPECT_EQ(step, 2) << "the dialog ran and was answered";
-  }
-
-  std::string SettingsFile() { return Folder().GetRoot() + "/global.pref"; }
-  bool SettingsFileExists()
-  {
-    struct stat info;
-    return stat(SettingsFile().c_str(), &info) == 0;
-  }
-
-  CFakeHistory m_history;
-  CGUIConnections m_block;
-  int m_stateChanges = 0;
-  Tessel::Testing::CFunctionCommand m_countState{[this] { ++m_stateChanges; }};
-};
 
 TEST_F(CEditSettingsTest, ThePresetDialogAppliesOnlyWhenConfirmedAsOneHistoryStep)
 {
@@ -171,36 +61,97 @@ TEST_F(CEditSettingsTest, ThePresetDialogAppliesOnlyWhenConfirmedAsOneHistorySte
   IMIDIController& midi = *m_block.GetMIDIController();
   DataModel::IBool& useGlobalInput = *m_block.GetUseDefaultMIDIInput();
   const int globalNumber = midi.GetInputCCSettings().GetAt(1).GetNumber();
+  const int ownNumber = globalNumber + 7;
+  const int typedNumber = globalNumber + 30;
   struct SCase
   {
     const char* name;
-    bool edit;
+    bool typeRow;   // the second row's controller typed over
+    bool useGlobal; // then the page's "Use global setting" checked
     EEnd end;
+    bool global;    // the preset then follows the global input settings
+    int number;     // what the second row's controller then is
   };
   const SCase cases[] = {
-    {"Ok unchanged", false, EEnd::kOk},
-    {"use global input, then Ok", true, EEnd::kOk},
-    {"use global input, then Cancel", true, EEnd::kCancel},
-    {"use global input, then the close button", true, EEnd::kClose},
+    {"Ok unchanged", false, false, EEnd::kOk, false, ownNumber},
+    {"a row edited, then Ok", true, false, EEnd::kOk, false, typedNumber},
+    {"a row edited, use global input, then Ok", true, true, EEnd::kOk, true, globalNumber},
+    {"a row edited, use global input, then Cancel", true, true, EEnd::kCancel, false, ownNumber},
+    {"a row edited, use global input, then the close button", true, true, EEnd::kClose, false, ownNumber},
+    {"a row edited, then Escape", true, false, EEnd::kEscape, false, ownNumber},
   };
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
     // The preset's own mapping, apart from the global one.
     useGlobalInput.SetValue(false);
-    midi.GetInputCCSettings().GetAt(1).SetNumber(globalNumber + 7);
+    midi.GetInputCCSettings().GetAt(1).SetNumber(ownNumber);
     const std::string skin = editor.GetSkinFile();
     const int records = m_history.records;
     const int changes = m_stateChanges;
 
-    Run([&] { editor.EditPresetSettings(); }, c.edit ? 1 : -1, c.end);
+    std::vector<Step> steps;
+    if (c.typeRow)
+      steps.push_back(TypeInto(kMIDIInputPage, ControllerField(1), std::to_string(typedNumber)));
+    if (c.useGlobal)
+      steps.push_back(ClickBox(kMIDIInputPage, 0));
+    Run([&] { editor.EditPresetSettings(); }, steps, c.end);
     const bool applied = c.end == EEnd::kOk;
-    const bool global = applied && c.edit;
-    EXPECT_EQ(useGlobalInput.GetValue(), global);
-    EXPECT_EQ(midi.GetInputCCSettings().GetAt(1).GetNumber(), global ? globalNumber : globalNumber + 7);
+    EXPECT_EQ(useGlobalInput.GetValue(), c.global);
+    EXPECT_EQ(midi.GetInputCCSettings().GetAt(1).GetNumber(), c.number);
     EXPECT_EQ(editor.GetSkinFile(), skin);
     EXPECT_EQ(m_history.records, records + (applied ? 1 : 0));
     EXPECT_EQ(m_stateChanges, changes + (applied ? 1 : 0));
+  }
+}
+
+TEST_F(CEditSettingsTest, APresetSkinPathThatLoadsIsShownAndOneThatFailsGoesThroughTheFallbackChain)
+{
+  const Platform::Cocoa::Testing::CXDisplayLock display;
+  CAudioPluginSkinGUI& editor = OpenEditor();
+  const std::string global = editor.GetSkinFile();
+  ASSERT_TRUE(editor.IsUsingDefaultSkin());
+  const std::string wide = WriteSkin(SkinOfWidth(90), "wide.xml");
+  const std::string broken = WriteSkin(kBroken, "broken.xml");
+  struct SCase
+  {
+    const char* name;
+    std::string typed;
+    std::string shown; // the skin file afterwards
+    bool useDefault;
+    int width;
+    int choosers;
+    std::vector<std::string> alerts;
+  };
+  const SCase cases[] = {
+    {"a skin that loads", wide, wide, false, 90, 0, {}},
+    // The chooser is cancelled: the global skin comes back.
+    {"a broken skin",
+     broken,
+     global,
+     true,
+     60,
+     1,
+     {std::string("Error: ") + kSkinFailed + " (2)", std::string("Information: ") + kLoadingGlobal + " (1)"}},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    // Back on the global skin, which the dialog's switch leaves.
+    editor.UseGlobalSkin();
+    TakeAlerts();
+    m_chooserRuns = 0;
+    const int records = m_history.records;
+    const int changes = m_stateChanges;
+    Run([&] { editor.EditPresetSettings(); }, {ClickBox(kSkinPage, 0), TypeInto(kSkinPage, 0, c.typed)}, EEnd::kOk);
+    EXPECT_EQ(editor.GetSkinFile(), c.shown);
+    EXPECT_EQ(editor.IsUsingDefaultSkin(), c.useDefault);
+    EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
+    EXPECT_EQ(Width(editor), c.width);
+    EXPECT_EQ(m_chooserRuns, c.choosers);
+    EXPECT_EQ(EditorAlerts(TakeAlerts()), c.alerts);
+    EXPECT_EQ(m_history.records, records + 1);
+    EXPECT_EQ(m_stateChanges, changes + 1);
   }
 }
 
@@ -209,18 +160,137 @@ TEST_F(CEditSettingsTest, TheGlobalDialogSavesTheFileWhenConfirmedEvenUnchanged)
   const Platform::Cocoa::Testing::CXDisplayLock display;
   CAudioPluginSkinGUI& editor = OpenEditor();
   const std::string skin = editor.GetSkinFile();
-  for (EEnd end : {EEnd::kCancel, EEnd::kClose, EEnd::kOk})
+  for (EEnd end : {EEnd::kCancel, EEnd::kClose, EEnd::kEscape, EEnd::kOk})
   {
     SCOPED_TRACE(int(end));
     std::remove(SettingsFile().c_str());
     const int records = m_history.records;
     const int changes = m_stateChanges;
-    Run([&] { editor.EditGlobalSettings(); }, -1, end);
+    Run([&] { editor.EditGlobalSettings(); }, {}, end);
     EXPECT_EQ(SettingsFileExists(), end == EEnd::kOk);
     EXPECT_EQ(editor.GetSkinFile(), skin);
     EXPECT_EQ(m_history.records, records) << "the same skin: no step";
     EXPECT_EQ(m_stateChanges, changes) << "the global settings are no part of the state";
   }
+}
+
+TEST_F(CEditSettingsTest, ANewGlobalSkinReloadsOnlyAnEditorShowingTheGlobalSkin)
+{
+  const Platform::Cocoa::Testing::CXDisplayLock display;
+  CAudioPluginSkinGUI& editor = OpenEditor();
+  const std::string own = WriteSkin(SkinOfWidth(70), "own.xml");
+  const std::string global = editor.GetSkinFile();
+  for (bool ownSkin : {true, false})
+  {
+    SCOPED_TRACE(ownSkin ? "a skin of its own" : "the global skin");
+    Settings().SetSkinFile(global.c_str());
+    Serialization::CMemDataObject state;
+    state.WriteBool("useDefault", !ownSkin);
+    state.WriteString("skinFile", own.c_str());
+    editor.ReadState(state);
+    ASSERT_EQ(editor.IsUsingDefaultSkin(), !ownSkin);
+    const std::string shown = editor.GetSkinFile();
+    const std::string wide = WriteSkin(SkinOfWidth(90), ownSkin ? "wide1.xml" : "wide2.xml");
+    std::remove(SettingsFile().c_str());
+    const int records = m_history.records;
+    const int changes = m_stateChanges;
+
+    Run([&] { editor.EditGlobalSettings(); }, {TypeInto(kSkinPage, 0, wide)}, EEnd::kOk);
+    EXPECT_EQ(GlobalSkin(), wide);
+    EXPECT_NE(ReadFile(SettingsFile()).find(wide), std::string::npos) << "saved";
+    EXPECT_EQ(editor.GetSkinFile(), ownSkin ? shown : wide);
+    EXPECT_EQ(Width(editor), ownSkin ? 70 : 90);
+    EXPECT_EQ(m_history.records, records + (ownSkin ? 0 : 1));
+    EXPECT_EQ(m_stateChanges, changes);
+  }
+}
+
+TEST_F(CEditSettingsTest, AGlobalDialogWhoseFileCannotBeWrittenKeepsTheOldFileAndTheSkin)
+{
+  const Platform::Cocoa::Testing::CXDisplayLock display;
+  CAudioPluginSkinGUI& editor = OpenEditor();
+  const std::string skin = editor.GetSkinFile();
+  ASSERT_TRUE(Settings().Save());
+  const std::string old = ReadFile(SettingsFile());
+  const std::string wide = WriteSkin(SkinOfWidth(90), "wide.xml");
+  std::unique_ptr<Tessel::Testing::CFileSizeLimit> limit;
+  // Half the file cannot be written; the captured log still can.
+  ASSERT_GT(old.size(), 2000u);
+
+  ::testing::internal::CaptureStderr();
+  const Step limitFiles = Do([&] { limit = std::make_unique<Tessel::Testing::CFileSizeLimit>(old.size() / 2); });
+  Run([&] { editor.EditGlobalSettings(); }, {TypeInto(kSkinPage, 0, wide), limitFiles}, EEnd::kOk);
+  limit.reset();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_NE(log.find("Global settings: "), std::string::npos) << log;
+  EXPECT_EQ(ReadFile(SettingsFile()), old);
+  for (const auto& entry : std::filesystem::directory_iterator(Folder().GetRoot()))
+    EXPECT_EQ(entry.path().filename().string().rfind("global.pref.", 0), std::string::npos) << "a partial file";
+  // The edit stays in memory for the next save; the editor shows its skin.
+  EXPECT_EQ(GlobalSkin(), wide);
+  EXPECT_EQ(editor.GetSkinFile(), skin);
+  EXPECT_EQ(Width(editor), 60);
+  EXPECT_EQ(m_history.records, 0);
+}
+
+TEST_F(CEditSettingsTest, TheGlobalCopiesOfOtherLengthsTouchOnlyTheCommonFirstSettings)
+{
+  const Platform::Cocoa::Testing::CXDisplayLock display;
+  CAudioPluginSkinGUI& editor = OpenEditor();
+  // Fewer inputs than the global settings hold, outputs where they hold none.
+  Tessel::Testing::CInputParamList inputs;
+  for (const char* name : {"Bypass", "Gain", "Mix"})
+    inputs.Add(name);
+  Tessel::Testing::CParamList outputs;
+  for (const char* name : {"Level", "Peak"})
+    outputs.Add(name);
+  CGUIConnections block(m_block);
+  block.SetInputParams(&inputs);
+  block.SetOutputParams(&outputs);
+  editor.Connect(&block);
+  CMIDIController global(Internals().GetInputParamInfos().GetCount(), 0, 0);
+  Settings().GetInputCCSettings(global.GetInputCCSettings());
+  ASSERT_GT(global.GetInputCCSettings().GetCount(), inputs.GetCount());
+
+  // Every row of each page enabled through its "All Parameters" box.
+  Run([&] { editor.EditGlobalSettings(); },
+      {ClickBox(kMIDIInputPage, 0), ClickBox(kMIDIOutputPage, 0), ClickBox(kAutomationPage, 0)}, EEnd::kOk);
+  CMIDIController after(global.GetInputCCSettings().GetCount(), 0, 0);
+  Settings().GetInputCCSettings(after.GetInputCCSettings());
+  for (int i = 0; i < after.GetInputCCSettings().GetCount(); ++i)
+  {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(after.GetInputCCSettings().GetAt(i).IsEnabled(), i < inputs.GetCount());
+    EXPECT_EQ(after.GetInputCCSettings().GetAt(i).GetNumber(), global.GetInputCCSettings().GetAt(i).GetNumber());
+  }
+  EXPECT_TRUE(SettingsFileExists());
+  editor.Connect(nullptr);
+}
+
+TEST_F(CEditSettingsTest, AutomationCopiedBackFromFewerRowsLeavesTheOtherSettings)
+{
+  const Platform::Cocoa::Testing::CXDisplayLock display;
+  CAudioPluginSkinGUI& editor = OpenEditor();
+  // Three automation settings behind two output parameters: two rows.
+  Tessel::Testing::CParamList outputs;
+  for (const char* name : {"Level", "Peak"})
+    outputs.Add(name);
+  CMIDIController controller(Internals().GetInputParamInfos().GetCount(), 2, 3);
+  CGUIConnections block(m_block);
+  block.SetOutputParams(&outputs);
+  block.SetMIDIController(&controller);
+  editor.Connect(&block);
+  m_block.GetUseDefaultAutomationOutput()->SetValue(false);
+  for (int i = 0; i < 3; ++i)
+    controller.GetAutomationSettings().GetAt(i).SetEnabled(false);
+
+  Run([&] { editor.EditPresetSettings(); }, {ClickBox(kAutomationPage, 1)}, EEnd::kOk);
+  const auto& automation = controller.GetAutomationSettings();
+  EXPECT_TRUE(automation.GetAt(0).IsEnabled());
+  EXPECT_TRUE(automation.GetAt(1).IsEnabled());
+  EXPECT_FALSE(automation.GetAt(2).IsEnabled()) << "no row: as it was";
+  editor.Connect(nullptr);
 }
 
 TEST_F(CEditSettingsTest, WithoutItsSettingsObjectNeitherDialogOpens)

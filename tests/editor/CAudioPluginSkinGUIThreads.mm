@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/editor/SettingsDialogFixture.h"
 
 namespace Tessel::Audio::Plugin::Testing {
 namespace {
@@ -78,6 +80,42 @@ TEST_F(CAudioPluginSkinGUIThreads, SavingWhileTheGUIThreadOpensAndClosesNeverDea
   RunUntil([&] { return saves.load() == kSaves; });
   host.join();
   editor.Close();
+}
+
+using CEditSettingsThreads = CEditSettingsTest;
+
+// The host saves the plug-in state, the editor's included, while one of the
+// settings dialogs runs its modal loop: the save completes before the user
+// answers, and the dialog's answer still applies afterwards.
+TEST_F(CEditSettingsThreads, TheStateIsSavedFromAHostThreadWhileASettingsDialogRuns)
+{
+  CAudioPluginSkinGUI& editor = OpenEditor();
+  for (bool preset : {true, false})
+  {
+    SCOPED_TRACE(preset ? "preset dialog" : "global dialog");
+    std::atomic<bool> saved{false};
+    std::thread host;
+    const int records = m_history.records;
+    std::remove(SettingsFile().c_str());
+    Run([&] { preset ? editor.EditPresetSettings() : editor.EditGlobalSettings(); },
+        {Do([&] {
+           host = std::thread([&] {
+             CMemDataObject whole;
+             EXPECT_TRUE(Internals().Serialize(whole));
+             CMemDataObject own;
+             EXPECT_TRUE(editor.Serialize(own));
+             saved = true;
+           });
+         }),
+         [&](NSWindow*) { return saved.load(); }},
+        EEnd::kOk);
+    // Should it fail, the host's thread still returns.
+    RunUntil([&] { return saved.load(); });
+    if (host.joinable())
+      host.join();
+    EXPECT_EQ(m_history.records, records + (preset ? 1 : 0));
+    EXPECT_EQ(SettingsFileExists(), !preset);
+  }
 }
 
 } // namespace

@@ -32,6 +32,7 @@ using MIDISettings = CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSe
 using AutomationSettings = CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting>;
 
 using CCountedMessage = Testing::CCountedMessage;
+using Tessel::Testing::PostClick;
 
 // The settings' counts of a dialog: the phaser's inputs and none of its
 // outputs, or a fake filter's.
@@ -113,24 +114,6 @@ protected:
       if (auto* button = dynamic_cast<CButton*>(GUI::OSXGUIUtils::WidgetFromView([views objectAtIndex:i])))
         buttons.push_back(button);
     return buttons;
-  }
-
-  // A click queued for the loop that runs the window.
-  static void PostClick(NSView* view)
-  {
-    const NSRect bounds = [view bounds];
-    const NSPoint location = [view convertPoint:NSMakePoint(NSMidX(bounds), NSMidY(bounds)) toView:nil];
-    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
-      [NSApp postEvent:[NSEvent mouseEventWithType:type
-                                          location:location
-                                     modifierFlags:0
-                                         timestamp:[NSDate timeIntervalSinceReferenceDate]
-                                      windowNumber:[[view window] windowNumber]
-                                           context:nil
-                                       eventNumber:0
-                                        clickCount:1
-                                          pressure:1]
-               atStart:NO];
   }
 
   CCountedMessage m_message;

@@ -66,6 +66,16 @@ protected:
   CAudioPluginDefaultSettings& Settings() { return *m_settings->GetDefaultSettings(); }
   GUI::NativeViewHandle HostView() { return Host().GetNativeView(); }
   NSView* ContainerView() { return reinterpret_cast<NSView*>(m_editor->GetContainer().GetNativeView()); }
+  // The global settings' file, and the global skin path they hold.
+  std::string SettingsFile() const { return Folder().Path("global.pref"); }
+  std::string GlobalSkin()
+  {
+    char* path = nullptr;
+    Settings().GetSkinFile(path);
+    std::string global = path != nullptr ? path : "";
+    delete[] path;
+    return global;
+  }
   // The editor's skin model.
   SkinEngine::CSkinModel& EditorModel() { return m_editor->GetSkinWindow().GetModel(); }
   // The action that the loaded skin finds under the id; null for none.

@@ -14,6 +14,25 @@
 
 namespace Tessel::Testing {
 
+// A click queued for the loop that runs the view's window (a modal one's,
+// where the test cannot drain the queue itself).
+inline void PostClick(NSView* view)
+{
+  const NSRect bounds = [view bounds];
+  const NSPoint location = [view convertPoint:NSMakePoint(NSMidX(bounds), NSMidY(bounds)) toView:nil];
+  for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
+    [NSApp postEvent:[NSEvent mouseEventWithType:type
+                                        location:location
+                                   modifierFlags:0
+                                       timestamp:[NSDate timeIntervalSinceReferenceDate]
+                                    windowNumber:[[view window] windowNumber]
+                                         context:nil
+                                     eventNumber:0
+                                      clickCount:1
+                                        pressure:1]
+             atStart:NO];
+}
+
 class CSettingsPaneTest : public GUI::Testing::CNativeControlTest
 {
 protected:

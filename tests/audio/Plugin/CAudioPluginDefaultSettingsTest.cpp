@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 
 #include "audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "foundation/Core/TCommand.h"
 #include "tests/audio/Plugin/CAudioPluginDefaultSettingsFixtures.h"
 #include "tests/audio/Plugin/CMIDICCSettingFixtures.h"
+#include "tests/support/CFileSizeLimit.h"
 
 using namespace Tessel::Audio::Plugin;
 using namespace Tessel::Audio::Plugin::Testing;
@@ -17,6 +16,7 @@ using Tessel::Core::IEventProvider;
 using Tessel::Core::TCommand;
 using Tessel::DataModel::Objects::kParamValueCurveExp;
 using Tessel::DataModel::Objects::kParamValueCurveLinear;
+using Tessel::Testing::CFileSizeLimit;
 
 namespace {
 
@@ -69,32 +69,6 @@ private:
 
   IEventProvider& m_event;
   TCommand<CNotificationCounter> m_command{this, &CNotificationCounter::OnNotify};
-};
-
-// Sets a fixed range of RLIMIT_FSIZE for the scope: writes past it fail with
-// EFBIG (SIGXFSZ is ignored meanwhile), for root as well.
-class CFileSizeLimit
-{
-public:
-  explicit CFileSizeLimit(rlim_t bytes)
-  {
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_old;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~CFileSizeLimit()
-  {
-    setrlimit(RLIMIT_FSIZE, &m_old);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-  CFileSizeLimit(const CFileSizeLimit&) = delete;
-  CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
-private:
-  rlimit m_old{};
-  void (*m_oldHandler)(int) = SIG_DFL;
 };
 
 // Global settings for 3 inputs (the bypass first) and 2 outputs, in a scratch

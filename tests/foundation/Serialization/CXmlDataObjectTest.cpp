@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <locale>
@@ -14,6 +15,7 @@
 
 #include "foundation/Serialization/CXmlDataObject.h"
 #include "foundation/Serialization/ISerializable.h"
+#include "tests/support/CFileSizeLimit.h"
 
 using namespace Tessel::Serialization;
 
@@ -78,9 +80,7 @@ protected:
   }
   void TearDown() override
   {
-    for (const std::string& file : m_files)
-      std::remove(file.c_str());
-    rmdir(m_dir.c_str());
+    std::filesystem::remove_all(m_dir);
   }
   std::string TempFile(const char* name)
   {
@@ -249,7 +249,8 @@ TEST_F(CXmlDataObjectTest, FileErrorsAreReported)
   CXmlDataObject object("Preset", kTagKeys);
   EXPECT_TRUE(object.WriteInt("a", 1));
   EXPECT_FALSE(object.SaveToFile((m_dir + "/missing/dir/x.preset").c_str()));
-  EXPECT_FALSE(object.SaveToFile("/dev/full")) << "a failed write must not pass as saved";
+  EXPECT_FALSE(object.SaveToFile("/dev/full")) << "a device is never replaced";
+  EXPECT_FALSE(object.SaveToFile(m_dir.c_str())) << "nor is a folder";
 
   EXPECT_FALSE(object.LoadFromFile((m_dir + "/missing.preset").c_str()));
   int value = 7;
@@ -258,6 +259,75 @@ TEST_F(CXmlDataObjectTest, FileErrorsAreReported)
   EXPECT_FALSE(object.HasKey("a"));
   EXPECT_FALSE(object.WriteInt("a", 2));
   EXPECT_FALSE(object.LoadFromFile(m_dir.c_str())) << "a directory is no document";
+}
+
+// A save replaces the whole file or leaves the old one: a write cut short
+// (here by a file-size limit) keeps it, with nothing left beside it.
+TEST_F(CXmlDataObjectTest, ASaveReplacesTheFileWholeOrLeavesItAsItWas)
+{
+  namespace fs = std::filesystem;
+  const std::string path = TempFile("kept.preset");
+  CXmlDataObject small("Preset", kTagKeys);
+  ASSERT_TRUE(small.WriteInt("a", 1));
+  ASSERT_TRUE(small.SaveToFile(path.c_str()));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string old = FileText(path);
+
+  // Longer than the limit, which leaves room for the captured log.
+  constexpr rlim_t kLimit = 4096;
+  CXmlDataObject large("Preset", kTagKeys);
+  WriteAllKinds(large);
+  ASSERT_TRUE(large.WriteString("padding", std::string(2 * kLimit, 'x').c_str()));
+  ::testing::internal::CaptureStderr();
+  {
+    const Tessel::Testing::CFileSizeLimit limit(kLimit);
+    EXPECT_FALSE(large.SaveToFile(path.c_str()));
+  }
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("was left as it was"), std::string::npos) << log;
+  EXPECT_EQ(FileText(path), old);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"kept.preset"}) << "nothing is left beside it";
+
+  // Saved through a link: the file it names is replaced, with its
+  // permissions, and the link stays.
+  const std::string link = TempFile("link.preset");
+  fs::create_symlink("kept.preset", link);
+  ASSERT_TRUE(large.SaveToFile(link.c_str()));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(FileText(path), FileText(link));
+  CXmlDataObject loaded("Root", kTagKeys);
+  ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
+  ExpectAllKinds(loaded);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(CXmlDataObjectTest, TheRootNameIsTheOneTheDocumentHolds)
+{
+  CXmlDataObject object("Preset", kTagKeys);
+  EXPECT_TRUE(object.HasRootName("Preset")) << "a new document has the object's root";
+  EXPECT_FALSE(object.HasRootName(nullptr));
+  struct SCase
+  {
+    const char* text;
+    const char* root;
+    bool expected;
+  };
+  const SCase cases[] = {
+    {"<Preset><a>1</a></Preset>", "Preset", true},
+    {"<GlobalSettings/>", "Preset", false},
+    {"<preset/>", "Preset", false},
+    {"<_.my.20root/>", "my root", true},
+    {"<Preset><a>", "Preset", false},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Load(object, c.text) && object.HasRootName(c.root), c.expected);
+  }
+  EXPECT_FALSE(object.HasRootName("Preset")) << "no document after a failed load";
 }
 
 TEST_F(CXmlDataObjectTest, KeysStandInAnyOrderAmongOtherElements)

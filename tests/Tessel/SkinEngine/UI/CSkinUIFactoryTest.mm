@@ -46,12 +46,22 @@ int IndexOf(const std::vector<std::string>& messages, const std::string& message
   return found != messages.end() ? int(found - messages.begin()) : -1;
 }
 
+// Every identifier attribute of the skin language.
+const std::vector<std::string> kIdAttributes = {
+  "string_id",       "param_id",          "param_info_id",     "curve_id",          "surface_id",
+  "action_id",       "action",            "x_param_id",        "y_param_id",        "z_param_id",
+  "x_zoom_param_id", "y_zoom_param_id",   "x_offset_param_id", "y_offset_param_id", "x_param_info_id",
+  "y_param_info_id", "z_param_info_id",   "x_curve_id",        "y_curve_id",
+};
+
 // What the handler had in place when a PROBE element inside SKIN started.
 struct SProbe
 {
   bool seen = false;
   CWidgetPair parent{nullptr, nullptr};
   Layout::IGroupLayoutCell* container = nullptr;
+  Layout::CTableLayoutCell* table = nullptr;
+  GUI::OpenGL::I3DObject* parent3D = nullptr;
   bool lightMode = false;
   Core::CRGBColor textColor;
   // Of the root cell, the handler's saved container.
@@ -97,6 +107,7 @@ protected:
     const std::string path = Write(text);
     if (!factory->PreParse(path.c_str()))
       return false;
+    preParseMessages = log.GetMessages().size();
     parser.ResetElementHandlers();
     parser.SetRootElementName(CSkinUIFactory::kRootElement);
     factory->RegisterElementHandlers();
@@ -110,9 +121,12 @@ protected:
     probe.seen = true;
     probe.parent = handler.GetCurrentParent();
     probe.container = handler.GetCurrentContainer();
+    probe.table = handler.GetCurrentTable();
+    probe.parent3D = handler.GetCurrent3DParent();
     probe.lightMode = handler.IsLightMode();
     probe.textColor = handler.GetCurrentTextColor();
     probe.layoutEnabled = handler.GetState().container->IsLayoutEnabled();
+    probes.push_back(probe);
     return true;
   }
 
@@ -142,6 +156,7 @@ protected:
     window->background.reset();
     window->SetSize(Core::C2DSize(kWindowWidth, kWindowHeight));
     probe = SProbe();
+    probes.clear();
   }
 
   CoreUtilities::CMemMessageLog log;
@@ -153,6 +168,10 @@ protected:
   std::unique_ptr<CRecordingSkinWindow> window;
   std::unique_ptr<CSkinUIFactory> factory;
   SProbe probe;
+  // Every probe of the last parse, in order.
+  std::vector<SProbe> probes;
+  // The messages the last ParseProbing's pre-parse left in the log.
+  size_t preParseMessages = 0;
 };
 
 TEST_F(CSkinUIFactoryTest, BothPassesReadTheFileOnceEachWithTheirOwnElementsOnly)
@@ -465,6 +484,109 @@ TEST_F(CSkinUIFactoryTest, TheWindowObjectsReadAndWriteTheWindow)
 
   opacity->GetValueChangedEvent().RemoveListener(&countOpacity);
   loaded->GetValueChangedEvent().RemoveListener(&countLoaded);
+}
+
+// Each element of the skin UI language through both passes of the real
+// factory (with each pass's PROBEs around it): in the pre-parse pass it declares its identifier attributes or
+// is passed over as unknown; in the build pass it is handled, and its close
+// leaves the handler's context as it found it.
+TEST_F(CSkinUIFactoryTest, EachElementIsDeclaredOrPassedOverThenHandledAndClosed)
+{
+  enum EWhere { kInARow, kInATable, kInAView };
+  const struct
+  {
+    const char* element;
+    // Declared in the pre-parse pass.
+    std::vector<std::string> declared;
+    EWhere where;
+  } rows[] = {
+    {"LOAD_FONT", {}, kInARow},
+    {"COLUMN", {}, kInARow},
+    {"ROW", {}, kInARow},
+    {"CELL", {}, kInARow},
+    {"LAYER_STACK", {}, kInARow},
+    {"TABLE", {}, kInARow},
+    {"TABLE_ROW", {}, kInATable},
+    {"IMAGE_GROUP_BOX", {}, kInARow},
+    {"TEXT", {"string_id"}, kInARow},
+    {"TEXT_FIELD", {"string_id"}, kInARow},
+    {"TEXT_EDIT_BOX", {"string_id"}, kInARow},
+    {"IMAGE", {}, kInARow},
+    {"IMAGE_PARAM_BUTTON", {"param_id"}, kInARow},
+    {"IMAGE_PARAM_TOGGLE_SWITCH", {"param_id"}, kInARow},
+    {"INVISIBLE_PARAM_TOGGLE_SWITCH", {"param_id"}, kInARow},
+    {"IMAGE_PARAM_SLIDER", {"param_id"}, kInARow},
+    {"IMAGE_PARAM_METER", {"param_id"}, kInARow},
+    {"IMAGE_PARAM_LINEAR_METER", {"param_id"}, kInARow},
+    {"IMAGE_PARAM_KNOB", {"param_id"}, kInARow},
+    {"IMAGE_PARAM_MENU_BUTTON", {"param_id"}, kInARow},
+    {"INVISIBLE_PARAM_MENU_BUTTON", {"param_id"}, kInARow},
+    {"XYZ_PARAM_SCRATCH_PAD", {"x_param_id", "y_param_id", "z_param_id"}, kInARow},
+    {"XYZ_IMAGE_PARAM_JOYSTICK", {"x_param_id", "y_param_id", "z_param_id"}, kInARow},
+    {"XY_PARAM_PAD", {"x_param_id", "y_param_id", "z_param_id"}, kInARow},
+    {"XY_ZOOM_SELECT_PAD",
+     {"x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id", "x_offset_param_id", "y_offset_param_id"},
+     kInARow},
+    {"PARAM_TEXT", {"param_id"}, kInARow},
+    {"PARAM_TEXT_EDIT_BOX", {"param_id"}, kInARow},
+    {"INVISIBLE_PARAM_BUTTON", {"param_id"}, kInARow},
+    {"PARAM_TEXT_CONTROL", {"param_id"}, kInARow},
+    {"PARAM_TOOLTIP", {"param_id"}, kInARow},
+    {"TOOLTIP", {"string_id"}, kInARow},
+    {"RULER", {"param_info_id"}, kInARow},
+    {"COLOR_SCALE", {"param_info_id"}, kInARow},
+    {"GRID", {"x_param_info_id", "y_param_info_id", "z_param_info_id"}, kInARow},
+    {"CURVE_GRAPH", {"curve_id"}, kInARow},
+    {"XY_CURVES_GRAPH", {"x_curve_id", "y_curve_id"}, kInARow},
+    {"CURVE_GRID", {"curve_id"}, kInARow},
+    {"CURVE_XSCALE", {"curve_id"}, kInARow},
+    {"CURVE_YSCALE", {"curve_id"}, kInARow},
+    {"SURFACE_COLORMAP_2DPLOT", {"surface_id"}, kInARow},
+    {"IMAGE_ACTION_BUTTON", {"action_id", "action"}, kInARow},
+    {"INVISIBLE_ACTION_BUTTON", {"action_id", "action"}, kInARow},
+    {"VIEW_3D", {}, kInARow},
+    {"XY_CURVES_3D", {"x_curve_id", "y_curve_id"}, kInAView},
+    {"COLOR_SURFACE_3D", {"surface_id"}, kInAView},
+    {"GRID_3D", {"x_param_info_id", "y_param_info_id", "z_param_info_id"}, kInAView},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.element);
+    // Each attribute names the element and itself: the exposure keeps the
+    // names of every earlier row.
+    const std::string prefix = std::string(row.element) + ".";
+    std::string attributes = R"( text_color="#123456")";
+    for (const std::string& name : kIdAttributes)
+      attributes += " " + name + "=\"" + prefix + name + "\"";
+    const std::string element = "<PROBE/><" + std::string(row.element) + attributes + "/><PROBE/>";
+    const std::string content = row.where == kInATable ? "<TABLE>" + element + "</TABLE>"
+                                : row.where == kInAView ? "<VIEW_3D>" + element + "</VIEW_3D>"
+                                                        : "<ROW>" + element + "</ROW>";
+    ParseProbing("<SKIN>" + content + "</SKIN>");
+    const std::vector<std::string> messages = Messages(log);
+    const std::vector<std::string> preParse(messages.begin(), messages.begin() + long(preParseMessages));
+    const std::vector<std::string> build(messages.begin() + long(preParseMessages), messages.end());
+    const std::string skipped = "I: Skipping '" + std::string(row.element) + "': unknown tag";
+
+    // VIEW_3D declares only the names its persistent viewpoint makes.
+    const bool passedOver = row.declared.empty() && row.element != std::string("VIEW_3D");
+    const int wrappers = row.where == kInARow && row.element == std::string("ROW") ? 1 : 0;
+    EXPECT_EQ(Count(preParse, skipped), (passedOver ? 1 : 0) + wrappers);
+    for (const std::string& name : kIdAttributes)
+    {
+      const bool declared = std::find(row.declared.begin(), row.declared.end(), name) != row.declared.end();
+      EXPECT_EQ(skin.GetModel().GetExposure().IsReferenced((prefix + name).c_str()), declared) << name;
+    }
+    EXPECT_EQ(Count(build, skipped), 0) << "handled in the build pass";
+    ASSERT_EQ(probes.size(), 2u);
+    const SProbe& before = probes[0];
+    const SProbe& after = probes[1];
+    EXPECT_TRUE(after.container == before.container && after.table == before.table &&
+                after.parent == before.parent && after.parent3D == before.parent3D &&
+                after.textColor == before.textColor)
+      << "closed: the context is as it was";
+    Unload();
+  }
 }
 
 } // namespace

@@ -15,6 +15,7 @@ using Testing::CCountingHistory;
 constexpr std::uint32_t kBackground = 0x000000;
 constexpr std::uint32_t kLeft = 0xFF00FF;
 constexpr std::uint32_t kFrames[] = {0xFF0000, 0x00FF00, 0x0000FF};
+constexpr std::uint32_t kItemColor = 0x20A040;
 
 // A 10 x 20 picture at (10, 10), then the items' 20 x 20 knobs in a row.
 constexpr int kTop = 10, kSide = 20;
@@ -104,6 +105,40 @@ TEST_F(CCollectionsInASkinWindowTest, ADragOnAnItemsKnobMakesOneHistoryRecord)
   EXPECT_EQ(Value("band[2].gain"), 10.0f);
   EXPECT_EQ(Value("band[1].gain"), 5.0f);
   EXPECT_EQ(history.records, 1);
+}
+
+// A collection's content is skin: in the build pass the handler, not the
+// model alone, takes both COLLECTION and FOREACH, and their items build the
+// widgets of their content, here in a skin window as the editor runs it.
+class CCollectionsAndForEachInASkinWindowTest : public Testing::CSkinWindowTest
+{
+};
+
+TEST_F(CCollectionsAndForEachInASkinWindowTest, CollectionAndForEachBuildTheWidgetsOfTheirItems)
+{
+  WriteColorPicture("bg.png", 40, 30, kItemColor);
+  const struct
+  {
+    const char* name;
+    const char* content;
+  } rows[] = {
+    {"COLLECTION", R"(<COLLECTION id="c" count="2"><IMAGE image="bg.png"/></COLLECTION>)"},
+    {"FOREACH", R"(<COLLECTION id="c" count="2"/><FOREACH id="f" collection_id="c"><IMAGE image="bg.png"/></FOREACH>)"},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(LoadSkinText(std::string(R"(<SKIN background_color="#000000" width="200" height="100">)"
+                                         R"(<LAYER_STACK width="200" height="100"><ROW h_position="0" v_position="0">)") +
+                             row.content + "</ROW></LAYER_STACK></SKIN>"));
+    EXPECT_TRUE(TakeAlerts().empty());
+    ASSERT_TRUE(RunUntilDrawn());
+    const CPicture picture = Snapshot();
+    EXPECT_EQ(picture.Pixel(20, 15), kItemColor) << "the first item's picture";
+    EXPECT_EQ(picture.Pixel(60, 15), kItemColor) << "the second item's, beside it";
+    EXPECT_EQ(picture.Pixel(100, 15), kBackground);
+    CloseView();
+  }
 }
 
 } // namespace

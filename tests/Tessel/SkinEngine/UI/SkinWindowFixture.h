@@ -209,6 +209,38 @@ protected:
     SendMouse(Window(), type, At(x, y), flags, clicks);
   }
 
+  // Hands the application the events queued for it, as its run loop would.
+  static void Drain()
+  {
+    while (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                               untilDate:[NSDate distantPast]
+                                                  inMode:NSDefaultRunLoopMode
+                                                 dequeue:YES])
+      [NSApp sendEvent:event];
+  }
+  // A key pressed and released, sent through the window.
+  void Key(NSString* key)
+  {
+    [Window() sendEvent:KeyEvent(Window(), NSKeyDown, key, key)];
+    [Window() sendEvent:KeyEvent(Window(), NSKeyUp, key, key)];
+  }
+  // A click into the text field at its middle, queued as the X server
+  // queues it (the field's tracking loop takes the release from the
+  // queue), then its whole text typed over key by key through the field
+  // editor.
+  void TypeInto(NSTextField* field, const char* text)
+  {
+    const NSRect frame = [field frame];
+    const NSPoint mid = [[field superview] convertPoint:NSMakePoint(NSMidX(frame), NSMidY(frame)) toView:nil];
+    Drain();
+    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
+      [NSApp postEvent:MouseEvent(Window(), type, mid) atStart:NO];
+    Drain();
+    [field selectText:nil];
+    for (const char* c = text; *c != 0; ++c)
+      Key([NSString stringWithFormat:@"%c", *c]);
+  }
+
   // The alerts since the last call (or the set-up), in order.
   static std::vector<CShownAlert> TakeAlerts()
   {

@@ -63,20 +63,7 @@ protected:
     return InkIn(Snapshot(), x0, y0, x1, y1);
   }
 
-  static void Drain()
-  {
-    while (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                               untilDate:[NSDate distantPast]
-                                                  inMode:NSDefaultRunLoopMode
-                                                 dequeue:YES])
-      [NSApp sendEvent:event];
-  }
   void Mouse(NSEventType type, int x, int y) { SendMouse(Window(), type, At(x, y)); }
-  void Key(NSString* key)
-  {
-    [Window() sendEvent:KeyEvent(Window(), NSKeyDown, key, key)];
-    [Window() sendEvent:KeyEvent(Window(), NSKeyUp, key, key)];
-  }
   // The first text field among the view and its subviews, nil if none.
   static NSTextField* FindField(NSView* view)
   {
@@ -95,17 +82,7 @@ protected:
   {
     NSTextField* field = FindField(SkinView());
     ASSERT_NE(field, nil);
-    const NSRect frame = [field frame];
-    const NSPoint mid = [[field superview] convertPoint:NSMakePoint(NSMidX(frame), NSMidY(frame)) toView:nil];
-    // Queued, as the X server queues them: the field's tracking loop takes
-    // the release from the queue.
-    Drain();
-    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
-      [NSApp postEvent:MouseEvent(Window(), type, mid) atStart:NO];
-    Drain();
-    [field selectText:nil];
-    for (const char* c = text; *c != 0; ++c)
-      Key([NSString stringWithFormat:@"%c", *c]);
+    TypeInto(field, text);
   }
 };
 
