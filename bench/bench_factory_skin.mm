@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "bench/CocoaBenchmarkMain.h"
 #include "gui/cocoa/CWidget.h"
 #include "tests/rtas/FactorySkinRig.h"
@@ -39,9 +38,9 @@ public:
   bool CreateInWidget(GUI::IWidget& parent) override { return CreateViewInParent(parent); }
 };
 
-// A window holding the host's view, a hosted phaser over the built data
-// folder with its global settings in a scratch folder, and the built-in
-// actions: made once, for every opening of the process.
+// A window holding the host's view and a hosted phaser over the built data
+// folder, with its global settings in a scratch folder: made once, for
+// every opening of the process.
 struct SEditorHost
 {
   SEditorHost()
@@ -61,16 +60,16 @@ struct SEditorHost
   }
   ~SEditorHost()
   {
+    // The instance deletes its editor, whose views are in the host's.
+    phaser.reset();
     [window close];
     [window release];
-    phaser.reset();
     std::error_code ignored;
     std::filesystem::remove_all(user, ignored);
   }
 
   std::filesystem::path user;
   std::unique_ptr<Skin::CHostedPhaser> phaser;
-  Skin::CBuiltInActions actions;
   NSWindow* window = nil;
   CHostWidget host;
   bool hosted = false;
@@ -82,86 +81,88 @@ SEditorHost& EditorHost()
   return s_host;
 }
 
-// Whether the window and the instance are there; the benchmark is skipped
-// with a message when not.
-bool EditorHostReady(benchmark::State& state)
+// The instance's editor when the window and the instance are there and the
+// factory skin is on disk (a missing one would make the editor ask the user
+// for another); otherwise null, and the benchmark is skipped with a message.
+Audio::Plugin::CAudioPluginSkinGUI* ReadyEditor(benchmark::State& state)
 {
-  const bool ready = EditorHost().hosted && EditorHost().phaser->GetConnections() != nullptr;
-  if (!ready)
+  const std::filesystem::path skin = Skin::DataFolderOf(ModulePath()) / "Skins" / "default.xml";
+  Audio::Plugin::CAudioPluginSkinGUI* editor = EditorHost().phaser->GetEditor();
+  if (!EditorHost().hosted || editor == nullptr || !std::filesystem::exists(skin))
+  {
     state.SkipWithError("no editor host");
-  return ready;
+    return nullptr;
+  }
+  return editor;
 }
 
-// Builds the factory skin as the editor does and draws its first frame;
-// adds the wall time of the build and of the drawing, in milliseconds, to
+// Opens the editor in the host's view as a host does (its factory skin
+// built: pre-parse, publication, load), shows it and draws its first frame;
+// adds the wall time of the opening and of the drawing, in milliseconds, to
 // the two figures.
-bool OpenUpToTheFirstFrame(SkinEngine::CGUISkinWindow& skin, double& buildMs, double& drawMs)
+bool OpenUpToTheFirstFrame(Audio::Plugin::CAudioPluginSkinGUI& editor, double& openMs, double& drawMs)
 {
   SEditorHost& host = EditorHost();
-  const std::string path = (Skin::DataFolderOf(ModulePath()) / "Skins" / "default.xml").string();
   const auto start = std::chrono::steady_clock::now();
-  if (!Skin::LoadAsTheEditorDoes(skin, host.host, path, host.phaser->GetConnections(), host.actions) ||
-      skin.GetNativeView() == nullptr)
+  if (!editor.Open(host.host.GetNativeView()) || !editor.GetSkinWindow().IsLoaded())
     return false;
-  const auto built = std::chrono::steady_clock::now();
+  editor.SetVisible(true);
+  const auto opened = std::chrono::steady_clock::now();
   [host.window displayIfNeeded];
   const auto drawn = std::chrono::steady_clock::now();
-  buildMs += std::chrono::duration<double, std::milli>(built - start).count();
-  drawMs += std::chrono::duration<double, std::milli>(drawn - built).count();
+  openMs += std::chrono::duration<double, std::milli>(opened - start).count();
+  drawMs += std::chrono::duration<double, std::milli>(drawn - opened).count();
   return true;
 }
 
-// The build's and the drawing's share of an opening, per iteration.
-void ReportShares(benchmark::State& state, double buildMs, double drawMs)
+// The opening's and the drawing's share of an opening, per iteration.
+void ReportShares(benchmark::State& state, double openMs, double drawMs)
 {
-  state.counters["build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
+  state.counters["open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
   state.counters["draw_ms"] = benchmark::Counter(drawMs, benchmark::Counter::kAvgIterations);
 }
 
-// The factory skin opened in the editor's skin window over the plug-in core,
+// The plug-in's editor opened over the plug-in core with the factory skin,
 // up to its first frame on screen: the first opening of the process (run
 // once, first: the pictures, fonts and parser are cold), then a reopening
-// as when the user closes and opens the editor again (the view destroyed,
-// the skin built anew in the same skin window).
+// as when the user closes and opens the editor again (its views destroyed,
+// the skin built anew).
 void BM_FactorySkinFirstOpening(benchmark::State& state)
 {
-  if (!EditorHostReady(state))
+  Audio::Plugin::CAudioPluginSkinGUI* editor = ReadyEditor(state);
+  if (editor == nullptr)
     return;
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-  std::unique_ptr<SkinEngine::CGUISkinWindow> skin;
-  double buildMs = 0, drawMs = 0;
+  double openMs = 0, drawMs = 0;
   for (auto _ : state)
   {
-    skin = std::make_unique<SkinEngine::CGUISkinWindow>();
-    if (!OpenUpToTheFirstFrame(*skin, buildMs, drawMs))
+    if (!OpenUpToTheFirstFrame(*editor, openMs, drawMs))
       state.SkipWithError("the factory skin did not load");
   }
-  ReportShares(state, buildMs, drawMs);
-  skin.reset();
+  ReportShares(state, openMs, drawMs);
+  editor->Close();
   [pool release];
 }
 BENCHMARK(BM_FactorySkinFirstOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FactorySkinReopening(benchmark::State& state)
 {
-  if (!EditorHostReady(state))
+  Audio::Plugin::CAudioPluginSkinGUI* editor = ReadyEditor(state);
+  if (editor == nullptr)
     return;
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-  auto skin = std::make_unique<SkinEngine::CGUISkinWindow>();
-  double buildMs = 0, drawMs = 0;
-  if (!OpenUpToTheFirstFrame(*skin, buildMs, drawMs))
-    state.SkipWithError("the factory skin did not load");
-  buildMs = drawMs = 0;
+  double openMs = 0, drawMs = 0;
   for (auto _ : state)
   {
     NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
-    skin->Destroy();
-    if (!OpenUpToTheFirstFrame(*skin, buildMs, drawMs))
+    if (!OpenUpToTheFirstFrame(*editor, openMs, drawMs))
       state.SkipWithError("the factory skin did not load");
+    state.PauseTiming();
+    editor->Close();
+    state.ResumeTiming();
     [framePool release];
   }
-  ReportShares(state, buildMs, drawMs);
-  skin.reset();
+  ReportShares(state, openMs, drawMs);
   [pool release];
 }
 BENCHMARK(BM_FactorySkinReopening)->Unit(benchmark::kMillisecond);

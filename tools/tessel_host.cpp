@@ -115,6 +115,7 @@ void PrintUsage(std::FILE* stream)
     "      drag X,Y DX,DY [shift] [control] [alt]          presses there, moves by DX,DY, lets go\n"
     "      wheel X,Y STEPS                                 turns the wheel, up when STEPS is positive\n"
     "      choose TITLE                                    the item of the open pop-up menu (\"A > B\": of A's submenu)\n"
+    "                                                      (a click that opened it holds its button until then)\n"
     "      answer PATH | cancel                            the open file panel\n"
     "      wait MILLISECONDS | snapshot FILE.png\n"
     "  --step-limit SECONDS             how long a step may wait for a menu or panel, or for one to close (default 10)\n"

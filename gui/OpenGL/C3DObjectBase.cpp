@@ -1,5 +1,7 @@
 #include "gui/OpenGL/C3DObjectBase.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 
 namespace Tessel::GUI::OpenGL {
@@ -54,6 +56,16 @@ void C3DObjectBase::AddChild(I3DObject* child)
     return;
   child->GetChangedEvent().AddListener(m_childChanged);
   m_children.push_back(child);
+  m_changedEvent.Notify();
+}
+
+void C3DObjectBase::RemoveChild(I3DObject* child)
+{
+  const auto found = std::find(m_children.begin(), m_children.end(), child);
+  if (found == m_children.end())
+    return;
+  m_children.erase(found);
+  child->GetChangedEvent().RemoveListener(&m_childChanged);
   m_changedEvent.Notify();
 }
 

@@ -39,6 +39,7 @@ public:
   void Draw() override;
   // Ignores a null child; otherwise takes it over and notifies.
   void AddChild(I3DObject* child) override;
+  void RemoveChild(I3DObject* child) override;
   Core::IEventProvider& GetChangedEvent() override { return m_changedEvent; }
 
   // The node's own geometry, in the node's frame.

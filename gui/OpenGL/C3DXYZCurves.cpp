@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace Tessel::DataModel::GUIWidgets {
 
@@ -20,6 +21,14 @@ C3DXYZCurves::~C3DXYZCurves()
 
 void C3DXYZCurves::SetPositionsCount(int count)
 {
+  if (count > kMaxPositionsCount)
+  {
+    if (!m_countLimitLogged)
+      std::fprintf(stderr, "3D curves: %d positions are more than %d; %d are used\n", count, kMaxPositionsCount,
+                   kMaxPositionsCount);
+    m_countLimitLogged = true;
+    count = kMaxPositionsCount;
+  }
   if (count == m_positionsCount)
     return;
   m_positionsCount = count;

@@ -25,7 +25,10 @@ public:
 
   void DrawObject() override;
 
-  // Samples along each curve; nothing is drawn below 2.
+  // Samples along each curve; nothing is drawn below 2. A count above
+  // kMaxPositionsCount is stored as that (logged once per object): each
+  // sample is a curve evaluation and a vertex in every frame.
+  static constexpr int kMaxPositionsCount = 65536;
   int GetPositionsCount() const { return m_positionsCount; }
   void SetPositionsCount(int count);
   void SetColor(const Graphics::CRGBColor& color);
@@ -39,6 +42,7 @@ private:
   Controls::CCurveViewer m_yCurve;
   Graphics::CRGBColor m_color{0, 0, 0};
   int m_positionsCount = 1024;
+  bool m_countLimitLogged = false;
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

@@ -24,6 +24,9 @@ public:
   virtual void Draw() = 0;
   // Takes ownership of the child, which must have no other parent.
   virtual void AddChild(I3DObject* child) = 0;
+  // Gives the child back to the caller, no longer drawn nor followed;
+  // ignores an object that is not a child of this one.
+  virtual void RemoveChild(I3DObject* child) = 0;
   virtual Core::IEventProvider& GetChangedEvent() = 0;
   virtual ~I3DObject() = default;
 };

@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,16 +16,19 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "audio/DSP/ILegacyPresets.h"
+#include "audio/PluginsFilters/CStereoPhaser.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
+#include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/ModuleRuns.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace Skin = Tessel::Testing::FactorySkin;
 using namespace Tessel::Platform::Gfx;
 using Tessel::Testing::RunHost;
 using Tessel::Testing::SHostRun;
@@ -60,13 +65,14 @@ SPicture LoadPicture(const fs::path& path)
 }
 
 // The test editor's skin: a picture whose every pixel tells where it is, so
-// that a shifted or scaled snapshot differs from it.
-bool WriteSkin(const fs::path& path)
+// that a shifted or scaled snapshot differs from it; another blue makes
+// another picture.
+bool WriteSkin(const fs::path& path, uint32_t blue = 0x40)
 {
   std::vector<uint32_t> words(static_cast<std::size_t>(kSkinWidth) * kSkinHeight);
   for (int y = 0; y < kSkinHeight; ++y)
     for (int x = 0; x < kSkinWidth; ++x)
-      words[static_cast<std::size_t>(y) * kSkinWidth + x] = 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(2 * y) << 8 | 0x40u;
+      words[static_cast<std::size_t>(y) * kSkinWidth + x] = 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(2 * y) << 8 | blue;
   ContextRef context = BitmapContextCreate(words.data(), kSkinWidth, kSkinHeight, 8, kSkinWidth * 4u,
                                            ColorSpace::DeviceRGB,
                                            kBitmapByteOrder32Little | kImageAlphaPremultipliedFirst);
@@ -97,6 +103,29 @@ std::vector<std::string> ProcessesWith(const std::string& entry)
     }
   }
   return found;
+}
+
+// Whether a file of that name is renamed into the watched folder within the
+// limit, as inotify tells.
+bool WaitForRename(int watch, const std::string& name, std::chrono::milliseconds limit)
+{
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  alignas(inotify_event) char buffer[4096];
+  for (;;)
+  {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{watch, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+      return false;
+    const ssize_t length = read(watch, buffer, sizeof(buffer));
+    for (ssize_t at = 0; at < length;)
+    {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->len > 0 && name == event->name)
+        return true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
 }
 
 // A scratch folder holding a copy of the test editor module with the
@@ -202,8 +231,9 @@ TEST_F(EditorCommandTest, ASnapshotOnADisplayOfItsOwnShowsTheSkinAndLeavesNothin
 }
 
 // Every kind of input step plays through (the test editor takes no input:
-// what it shows stays the skin), snapshots among them, on the display the
-// test runs on: the user's, whose one pointer the input moves.
+// what it shows stays the skin; its menu is left through a cancelled
+// panel), snapshots among them, on the display the test runs on: the
+// user's, whose one pointer the input moves.
 TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealPointer)
 {
   const char* display = std::getenv("DISPLAY");
@@ -212,6 +242,8 @@ TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealP
                                       "click 10,10\n"
                                       "double-click 20,20\n"
                                       "right-click 30,30\n"
+                                      "choose Save Picture...\n"
+                                      "cancel\n"
                                       "\n"
                                       "drag 40,40 25,-10 shift control alt\n"
                                       "wheel 50,50 3\n"
@@ -222,7 +254,7 @@ TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealP
   const SHostRun run =
     Run({m_module.string(), "--script", script.string(), "--snapshot", File("end.png").string()}, ownDisplay);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("steps: 8 of"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("steps: 10 of"), std::string::npos) << run.out;
   const SPicture skin = LoadPicture(m_folder / "EditorPhaser data" / "Skins" / "test-skin.png");
   for (const char* name : {"middle.png", "end.png"})
   {
@@ -235,38 +267,54 @@ TEST_F(EditorCommandTest, AScriptPlaysEveryInputOnTheUsersDisplayThroughTheRealP
 }
 
 // Menus and panels are driven through the display: the item chosen (also
-// in a submenu) by its place, the panel answered with a file or cancelled.
+// in a submenu) by its place, a save or open panel answered with a file or
+// cancelled; after a panel has gone, the editor takes a menu's click again.
 TEST_F(EditorCommandTest, MenuItemsArePickedAndFilePanelsAnsweredOrCancelled)
 {
+  const auto round = [this](const std::string& item, const std::string& file) {
+    return "right-click 20,20\nchoose " + item + "\n" + (file.empty() ? "cancel" : "answer " + File(file).string()) +
+           "\n";
+  };
   struct SCase
   {
-    const char* item;
-    std::string answer;
-    const char* saved;  // null: none
+    const char* name;
+    std::string script;
+    std::vector<std::string> saved;  // sorted
+    // What they hold: the other picture, loaded first, or the skin.
+    bool other = false;
   };
+  const fs::path other = m_folder / "pictures" / "other.png";
+  fs::create_directories(other.parent_path());
+  ASSERT_TRUE(WriteSkin(other, 0xC0));
+  const std::string load = "right-click 20,20\nchoose Load Picture...\nanswer " + other.string() + "\n";
   const SCase cases[] = {
-    {"Save Picture...", "answer " + File("picked.png").string(), "picked.png"},
-    {"More > Save Picture...", "answer " + File("deep.png").string(), "deep.png"},
-    {"Save Picture...", "cancel", nullptr},
+    {"an item", round("Save Picture...", "picked.png"), {"picked.png"}},
+    {"a submenu's item", round("More > Save Picture...", "deep.png"), {"deep.png"}},
+    {"a cancelled panel", round("Save Picture...", ""), {}},
+    {"a menu after a panel", round("Save Picture...", "first.png") + round("More > Save Picture...", "second.png"),
+     {"first.png", "second.png"}},
+    {"an open panel", load + round("Save Picture...", "shown.png"), {"shown.png"}, true},
   };
   const SPicture skin = LoadPicture(m_folder / "EditorPhaser data" / "Skins" / "test-skin.png");
+  const SPicture otherPicture = LoadPicture(other);
   for (const SCase& c : cases)
   {
-    SCOPED_TRACE(c.item + (" then " + c.answer));
-    const fs::path script = WriteScript("right-click 20,20\nchoose " + std::string(c.item) + "\n" + c.answer + "\n");
+    SCOPED_TRACE(c.name);
+    const fs::path script = WriteScript(c.script);
     const SHostRun run = Run({m_module.string(), "--script", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(m_folder))
       if (entry.path().extension() == ".png")
         files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, c.saved != nullptr ? std::vector<std::string>{c.saved} : std::vector<std::string>{});
-    if (c.saved != nullptr)
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, c.saved);
+    for (const std::string& name : c.saved)
     {
-      const SPicture saved = LoadPicture(File(c.saved));
+      const SPicture saved = LoadPicture(File(name));
       EXPECT_EQ(saved.width, kSkinWidth);
-      EXPECT_TRUE(saved.words == skin.words);
-      fs::remove(File(c.saved));
+      EXPECT_TRUE(saved.words == (c.other ? otherPicture : skin).words);
+      fs::remove(File(name));
     }
     ExpectNothingLeft();
   }
@@ -300,8 +348,8 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
      "the end of \"" + steps + "\": a pop-up menu is still open within 4 s"},
     {"a panel left open", "right-click 5,5\nchoose Save Picture...\nclick 9,9\n", {"--step-limit", "4"}, 1,
      "\"" + steps + "\":3: a file panel is still open within 4 s"},
-    {"an item the menu lacks", "right-click 5,5\nchoose Load Picture...\n", {"--step-limit", "4"}, 1,
-     ":2: the open menu has no item \"Load Picture...\"; it has \"Save Picture...\", \"More\""},
+    {"an item the menu lacks", "right-click 5,5\nchoose Print Picture...\n", {"--step-limit", "4"}, 1,
+     ":2: the open menu has no item \"Print Picture...\"; it has \"Save Picture...\", \"Load Picture...\", \"More\""},
     {"a panel that never opens", "answer " + File("a.preset").string() + "\n", {"--step-limit", "4"}, 1,
      ":1: no file panel opened within 4 s"},
     {"no display and nothing to do", "", {}, 2, "which needs a display: set DISPLAY"},
@@ -365,7 +413,12 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
 // started, and ends by that signal.
 TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
 {
-  const fs::path script = WriteScript("wait 600000\n");
+  // The run stands once its first step's snapshot is renamed into the
+  // folder, which the test is told of.
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO), 0);
+  const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
   std::vector<std::string> command = Environment(true);
   for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
                                                              "--script", script.string()})
@@ -381,25 +434,236 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
   ASSERT_EQ(posix_spawnp(&host, "env", &actions, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
 
-  // The run on its display stands once a second host process (the run) is
-  // up beside the servers: polled, within a generous deadline.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool running = false;
-  while (!running && std::chrono::steady_clock::now() < deadline)
-  {
-    int hosts = 0;
-    for (const std::string& process : ProcessesWith(Marker()))
-      hosts += process.find("tessel_host editor") != std::string::npos;
-    running = hosts >= 2;
-    if (!running)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(running) << "the run did not start";
+  const bool running = WaitForRename(watch, "up.png", std::chrono::seconds(60));
+  close(watch);
+  EXPECT_TRUE(running) << "the run did not start";
   ASSERT_EQ(kill(host, SIGTERM), 0);
   int status = 0;
   ASSERT_EQ(waitpid(host, &status, 0), host);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_EQ(ProcessesWith(Marker()), std::vector<std::string>{});
+}
+
+} // namespace
+
+namespace {
+
+// The module as it ships, with the factory skin: its controls where the
+// skin puts them, its pictures from the built data folder.
+class EditorCommandFactorySkinTest : public EditorCommandTest
+{
+protected:
+  EditorCommandFactorySkinTest() : m_skin(Skin::Read()) {}
+
+  static std::string Module() { return TESSEL_PLUGIN_MODULE_PATH; }
+
+  // A parameter's control, or its value text.
+  Skin::SRect RectOf(const std::string& paramId, bool valueText = false) const
+  {
+    for (const Skin::SElement& element : m_skin.elements)
+      if (element.Get("param_id") == paramId && (element.name == "PARAM_TEXT") == valueText)
+        return Skin::ControlRect(element);
+    ADD_FAILURE() << "no element for " << paramId;
+    return {};
+  }
+  static std::vector<uint32_t> Pixels(const SPicture& picture, const Skin::SRect& rect)
+  {
+    std::vector<uint32_t> pixels;
+    for (int y = rect.y; y < rect.y + rect.height && y < picture.height; ++y)
+      for (int x = rect.x; x < rect.x + rect.width && x < picture.width; ++x)
+        pixels.push_back(picture.words[static_cast<std::size_t>(y) * picture.width + x]);
+    return pixels;
+  }
+  static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+  std::string Centre(const std::string& paramId) const
+  {
+    const Skin::SRect rect = RectOf(paramId);
+    return Point(rect.CentreX(), rect.CentreY());
+  }
+
+  // The pixels of the picture outside every element of the skin that are
+  // not the background picture's, as "x,y" (the first few).
+  std::vector<std::string> BackgroundDifferences(const SPicture& shot) const
+  {
+    static const SPicture background = LoadPicture(Skin::kSkins / "background.png");
+    std::vector<Skin::SRect> elements;
+    for (const Skin::SElement& element : Skin::Controls(m_skin))
+      elements.push_back(Skin::ControlRect(element));
+    std::vector<std::string> differences;
+    if (shot.width != background.width || shot.height != background.height)
+      return {"the size " + Point(shot.width, shot.height)};
+    for (int y = 0; y < shot.height && differences.size() < 5; ++y)
+      for (int x = 0; x < shot.width && differences.size() < 5; ++x)
+      {
+        const std::size_t at = static_cast<std::size_t>(y) * shot.width + x;
+        const bool inElement = std::any_of(elements.begin(), elements.end(),
+                                           [x, y](const Skin::SRect& rect) { return rect.Contains(x, y); });
+        if (!inElement && shot.words[at] != background.words[at])
+          differences.push_back(Point(x, y));
+      }
+    return differences;
+  }
+
+  // An action button's centre.
+  std::string ActionCentre(const std::string& action) const
+  {
+    for (const Skin::SElement& element : m_skin.elements)
+      if (element.Get("action") == action)
+        return Point(Skin::ControlRect(element).CentreX(), Skin::ControlRect(element).CentreY());
+    ADD_FAILURE() << "no button for " << action;
+    return "";
+  }
+
+  // What the run's printed controls say of a control: its value by name
+  // ("8 Rate: 0.40" gives "0.40"), or its line by number ("Rate: 0.40").
+  static std::string Printed(const SHostRun& run, const std::string& control)
+  {
+    const bool number = control.find_first_not_of("0123456789") == std::string::npos;
+    const std::string key = number ? "\n  " + control + " " : " " + control + ": ";
+    const std::size_t at = run.out.find(key);
+    if (at == std::string::npos)
+      return "";
+    const std::size_t start = at + key.size();
+    return run.out.substr(start, run.out.find('\n', start) - start);
+  }
+  // The stereo phaser's built-in preset of that name, which the factory
+  // presets are written from.
+  const Tessel::Audio::DSP::ILegacyPreset& FactoryPreset(const std::string& name) const
+  {
+    const Tessel::Audio::DSP::ILegacyPresets& presets = m_phaser.GetLegacyPresets();
+    for (int i = 0; i < presets.GetPresetCount(); ++i)
+      if (presets.GetPreset(i).GetName() == name)
+        return presets.GetPreset(i);
+    ADD_FAILURE() << "no preset " << name;
+    return presets.GetPreset(0);
+  }
+
+  // The run's printed controls hold the preset's values (controls 2 on are
+  // the plug-in's parameters in order; 1 is the host's bypass), Rate a
+  // higher one when it was turned up.
+  static void ExpectPresetValues(const SHostRun& run, const Tessel::Audio::DSP::ILegacyPreset& preset,
+                                 bool rateTurnedUp = false)
+  {
+    const auto& values = preset.GetValues();
+    for (int i = 0; i < values.GetCount(); ++i)
+    {
+      const std::string shown = Printed(run, std::to_string(i + 2));
+      SCOPED_TRACE(shown);
+      ASSERT_NE(shown.find(": "), std::string::npos) << run.out;
+      const double value = std::atof(shown.substr(shown.find(": ") + 2).c_str());
+      if (shown.find("Shape: ") == 0)
+        EXPECT_EQ(shown.substr(7), values.GetValue(i) == 0.f ? "Sine" : "Triangle");
+      else if (rateTurnedUp && shown.find("Rate: ") == 0)
+        EXPECT_GT(value, values.GetValue(i) + 0.5);
+      else
+        EXPECT_NEAR(value, values.GetValue(i), 0.05);
+    }
+  }
+
+  static std::string ControlsOf(const SHostRun& run)
+  {
+    const std::size_t start = run.out.find("Controls\n");
+    return start == std::string::npos ? "" : run.out.substr(start, run.out.find("State chunk") - start);
+  }
+
+  Skin::SReadSkin m_skin;
+  const PluginsFilters::CStereoPhaser m_phaser;
+};
+
+constexpr const char* kRate = "dsp.input7";
+constexpr const char* kBypass = "dsp.input0";
+
+// On a display of its own the host shows the factory skin over its
+// background picture; a drag on the Rate knob redraws that knob and its
+// value text and nothing else (the first drag lit Undo up, so the second
+// changes no button); nothing of the run is left afterwards.
+TEST_F(EditorCommandFactorySkinTest, TheFactorySkinShowsItsBackgroundAndADragRedrawsOnlyTheKnobAndItsValue)
+{
+  const std::string drag = "drag " + Centre(kRate) + " 0,-10\n";
+  const fs::path script = WriteScript("snapshot " + File("start.png").string() + "\n" + drag + "snapshot " +
+                                      File("before.png").string() + "\n" + drag + "snapshot " +
+                                      File("after.png").string() + "\n");
+  const SHostRun run = Run({Module(), "--script", script.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectNothingLeft();
+  EXPECT_GT(std::atof(Printed(run, "Rate").c_str()), 0.40) << run.out;
+
+  const SPicture start = LoadPicture(File("start.png"));
+  const SPicture before = LoadPicture(File("before.png"));
+  const SPicture after = LoadPicture(File("after.png"));
+  for (const SPicture* shot : {&start, &after})
+    EXPECT_EQ(BackgroundDifferences(*shot), std::vector<std::string>{});
+  ASSERT_EQ(before.words.size(), after.words.size());
+  const Skin::SRect knob = RectOf(kRate);
+  const Skin::SRect text = RectOf(kRate, true);
+  int inKnob = 0, inText = 0;
+  std::vector<std::string> elsewhere;
+  for (int y = 0; y < after.height; ++y)
+    for (int x = 0; x < after.width; ++x)
+    {
+      const std::size_t at = static_cast<std::size_t>(y) * after.width + x;
+      if (before.words[at] == after.words[at])
+        continue;
+      if (knob.Contains(x, y))
+        ++inKnob;
+      else if (text.Contains(x, y))
+        ++inText;
+      else if (elsewhere.size() < 5)
+        elsewhere.push_back(Point(x, y));
+    }
+  EXPECT_GT(inKnob, 0) << "the knob did not turn";
+  EXPECT_GT(inText, 0) << "the value text did not change";
+  EXPECT_EQ(elsewhere, std::vector<std::string>{});
+}
+
+// A factory preset picked from the editor's menu, a drag on Rate and a
+// click on Bypass end in the saved state: the preset's values but for the
+// new Rate, and the bypass on; a second run loads that state and shows the
+// same, the bypass lit.
+TEST_F(EditorCommandFactorySkinTest, APresetFromTheMenuADragOnRateAndBypassEndInTheSavedState)
+{
+  const Tessel::Audio::DSP::ILegacyPreset& preset = FactoryPreset("Vibe");
+  const Skin::SRect bypass = RectOf(kBypass);
+  const fs::path script = WriteScript("snapshot " + File("unlit.png").string() + "\nclick " + ActionCentre("OpenMenu") +
+                                      "\nchoose Factory Presets > " + preset.GetName() + "\ndrag " +
+                                      Centre(kRate) + " 0,-20\nclick " + Centre(kBypass) + "\n");
+  const SHostRun run = Run({Module(), "--script", script.string(), "--snapshot", File("played.png").string(),
+                            "--save-state", File("saved.state").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectPresetValues(run, preset, true);
+  EXPECT_EQ(Printed(run, "Bypass"), "on");
+
+  const SHostRun loaded = Run({Module(), "--load-state", File("saved.state").string(), "--snapshot",
+                               File("loaded.png").string()});
+  ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+  EXPECT_EQ(ControlsOf(loaded), ControlsOf(run));
+  // The switch shows the same lit frame in both.
+  const std::vector<uint32_t> lit = Pixels(LoadPicture(File("played.png")), bypass);
+  EXPECT_TRUE(Pixels(LoadPicture(File("loaded.png")), bypass) == lit);
+  EXPECT_FALSE(Pixels(LoadPicture(File("unlit.png")), bypass) == lit);
+  ExpectNothingLeft();
+}
+
+// A preset saved through "Save Preset..." with a path typed into the panel,
+// then another picked (its Rate shows), and the file loaded back through
+// "Load Preset...": the editor ends with the saved preset's values.
+TEST_F(EditorCommandFactorySkinTest, APresetSavedThroughItsPanelLoadsBackThroughItsPanel)
+{
+  const Tessel::Audio::DSP::ILegacyPreset& saved = FactoryPreset("Vibe");
+  const std::string menu = "click " + ActionCentre("OpenMenu") + "\n";
+  const std::string file = File("mine.preset").string();
+  const fs::path script = WriteScript(menu + "choose Factory Presets > " + saved.GetName() + "\n" + menu +
+                                      "choose Save Preset...\nanswer " + file + "\n" + menu +
+                                      "choose Factory Presets > " + FactoryPreset("Crunch").GetName() +
+                                      "\nsnapshot " + File("other.png").string() + "\n" + menu +
+                                      "choose Load Preset...\nanswer " + file + "\n");
+  const SHostRun run = Run({Module(), "--script", script.string(), "--snapshot", File("loaded.png").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::is_regular_file(file));
+  ExpectPresetValues(run, saved);
+  const Skin::SRect rate = RectOf(kRate, true);
+  EXPECT_FALSE(Pixels(LoadPicture(File("other.png")), rate) == Pixels(LoadPicture(File("loaded.png")), rate));
+  ExpectNothingLeft();
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/cocoa/OSXGUIUtils.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
-#include "tests/Tessel/SkinEngine/UI/CCountingHistory.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
+#include "tests/gui/cocoa/COpenPanelAnswers.h"
+#include "tests/gui/cocoa/CPopupMenuDriver.h"
+#include "tests/platform/cocoa/CXPointer.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/FactorySkinRig.h"
 
@@ -18,11 +22,11 @@ namespace {
 
 namespace Skin = Tessel::Testing::FactorySkin;
 
-using Testing::CCountingHistory;
-
-// The factory skin of the built data folder in a skin window sized to it,
-// built as the editor builds it over a hosted phaser instance, with the
-// global settings in the window fixture's folder.
+// The factory skin of the built data folder in the plug-in's own editor,
+// made and connected by a hosted phaser instance (global settings in the
+// window fixture's folder) and opened in the fixture's host view, which is
+// sized to the skin. The fixture's skin-window helpers are redirected to
+// the editor's skin window.
 class CFactorySkinWindowTest : public Testing::CSkinWindowTest
 {
 protected:
@@ -32,33 +36,66 @@ protected:
     if (IsSkipped() || HasFatalFailure())
       return;
     m_phaser = std::make_unique<Skin::CHostedPhaser>(Skin::kDataFolder, Folder().GetRoot());
+    m_editor = m_phaser->GetEditor();
+    ASSERT_NE(m_editor, nullptr);
     m_connections = m_phaser->GetConnections();
-    ASSERT_NE(m_connections, nullptr);
     [Window() setContentSize:NSMakeSize(Tools::kBackgroundWidth, Tools::kBackgroundHeight)];
     Host().SetSize(Core::C2DSize(Tools::kBackgroundWidth, Tools::kBackgroundHeight));
-    SkinWindow().SetHistoryManager(&history);
     m_skin = Skin::Read();
     ASSERT_TRUE(m_skin.problems.empty());
   }
 
   void TearDown() override
   {
-    // The skin's proxies listen to the instance's objects: the skin goes
-    // first.
-    CSkinWindowTest::TearDown();
+    // The instance deletes its editor, whose views are in the host's.
     m_phaser.reset();
+    CSkinWindowTest::TearDown();
   }
 
-  bool LoadFactorySkin()
+  // Opens the editor as a host does and shows it: true when the factory
+  // skin runs in it.
+  bool OpenEditor()
   {
-    return Skin::LoadAsTheEditorDoes(SkinWindow(), Host(), Skin::kPath, m_connections, actions, &published);
+    // A skin that fails makes the editor report it and ask for another: no
+    // box may show, and a panel that does is cancelled rather than left
+    // waiting.
+    GUI::Testing::COpenPanelAnswers none({});
+    const bool opened = m_editor->Open(Host().GetNativeView());
+    EXPECT_TRUE(none.Panels().empty()) << m_editor->GetSkinFile() << ": " << ::testing::PrintToString(Problems());
+    for (const Testing::CShownAlert& alert : TakeAlerts())
+      ADD_FAILURE() << "a box: " << alert.title << ": " << alert.text;
+    if (!opened)
+      return false;
+    m_editor->SetVisible(true);
+    return EditorSkin().IsLoaded() && std::string(m_editor->GetSkinFile()) == Skin::kPath;
+  }
+  CGUISkinWindow& EditorSkin() { return m_editor->GetSkinWindow(); }
+
+  // The fixture's helpers, over the editor's skin window.
+  template <typename X>
+  X* Find(const char* id)
+  {
+    return FindObjectById<X>(EditorSkin().GetModel().GetObjects(), id, false);
+  }
+  NSView* SkinView() { return reinterpret_cast<NSView*>(EditorSkin().GetNativeView()); }
+  NSPoint At(int x, int y)
+  {
+    NSView* view = SkinView();
+    const CGFloat inView = [view isFlipped] ? y + 0.5 : NSHeight([view bounds]) - y - 0.5;
+    return [view convertPoint:NSMakePoint(x + 0.5, inView) toView:nil];
+  }
+  void Mouse(NSEventType type, int x, int y) { SendMouse(Window(), type, At(x, y)); }
+  CPicture Snapshot()
+  {
+    NSView* view = SkinView();
+    return CPicture(view != nil ? Picture(view) : nil);
   }
 
   // The log's errors and warnings, as "E: " or "W: " and the text.
   std::vector<std::string> Problems()
   {
     std::vector<std::string> problems;
-    for (const CoreUtilities::CMemMessageLog::CMessage& message : SkinWindow().GetMessageLog().GetMessages())
+    for (const CoreUtilities::CMemMessageLog::CMessage& message : EditorSkin().GetMessageLog().GetMessages())
       if (message.kind != 2)
         problems.push_back((message.kind == 0 ? "E: " : "W: ") + std::string(message.text.GetString()));
     return problems;
@@ -86,8 +123,16 @@ protected:
         return &element;
     return nullptr;
   }
+  // The skin's button of a built-in action.
+  const Skin::SElement* ButtonFor(const std::string& action) const
+  {
+    for (const Skin::SElement& element : m_skin.elements)
+      if (element.name == "IMAGE_ACTION_BUTTON" && element.Get("action") == action)
+        return &element;
+    return nullptr;
+  }
 
-  // The pixels of a rectangle of the window's picture, row by row.
+  // The pixels of a rectangle of the editor's picture, row by row.
   std::vector<std::uint32_t> Pixels(const Skin::SRect& rect)
   {
     const CPicture picture = Snapshot();
@@ -95,6 +140,33 @@ protected:
     for (int y = rect.y; y < rect.y + rect.height; ++y)
       for (int x = rect.x; x < rect.x + rect.width; ++x)
         pixels.push_back(picture.Pixel(x, y));
+    return pixels;
+  }
+
+  // A PNG file of the panel's size as 0xRRGGBB words, row by row from the
+  // top; empty for a file that does not load or has another size.
+  static std::vector<std::uint32_t> PanelPixels(const std::string& path)
+  {
+    namespace Gfx = Platform::Gfx;
+    constexpr int width = Tools::kBackgroundWidth, height = Tools::kBackgroundHeight;
+    Gfx::ImageRef image = Gfx::ImageCreateWithFile(path.c_str());
+    if (!image)
+      return {};
+    const bool fits = Gfx::ImageGetWidth(image) == width && Gfx::ImageGetHeight(image) == height;
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    if (fits)
+    {
+      Gfx::ContextRef c =
+        Gfx::BitmapContextCreate(pixels.data(), width, height, 8, width * 4u, Gfx::ColorSpace::DeviceRGB,
+                                 Gfx::kBitmapByteOrder32Little | Gfx::kImageAlphaPremultipliedFirst);
+      Gfx::ContextDrawImage(c, Gfx::RectMake(0, 0, width, height), image);
+      Gfx::ContextRelease(c);
+    }
+    Gfx::ImageRelease(image);
+    if (!fits)
+      return {};
+    for (std::uint32_t& pixel : pixels)
+      pixel &= 0xFFFFFF;
     return pixels;
   }
 
@@ -113,27 +185,53 @@ protected:
     Mouse(NSLeftMouseDown, rect.CentreX(), rect.CentreY());
     Mouse(NSLeftMouseUp, rect.CentreX(), rect.CentreY());
   }
+  void ClickButton(const std::string& action)
+  {
+    const Skin::SElement* button = ButtonFor(action);
+    ASSERT_NE(button, nullptr) << action;
+    Click(Skin::ControlRect(*button));
+  }
 
-  // Outlive the skin window, which the fixture's TearDown destroys.
-  CCountingHistory history;
-  Skin::CBuiltInActions actions;
-  std::vector<std::string> published;
-  Audio::Plugin::IPluginGUIConnections* m_connections = nullptr;
+  // A gesture recorded exactly one history step: the skin's Undo button
+  // brings the parameter back to its value before the gesture (an earlier
+  // step would stop half-way), and Redo forward again. The history actions
+  // run on a later pass, and the skin's proxies follow the plug-in on their
+  // timer: each step waits until both show the value.
+  void ExpectOneStepThroughTheButtons(int input, float before)
+  {
+    const float after = Input(input);
+    const auto& info = m_connections->GetInputParams()->GetAt(input).GetInfo();
+    // The state stream keeps values to a few digits.
+    const float near = (info.GetMax() - info.GetMin()) * 1e-4f;
+    IParamObject* shown = Find<IParamObject>(("dsp.input" + std::to_string(input)).c_str());
+    ASSERT_NE(shown, nullptr);
+    const auto reaches = [&](float value) {
+      return Platform::Cocoa::Testing::RunUntil([&] {
+        return std::fabs(Input(input) - value) <= near && std::fabs(shown->GetValue() - value) <= near;
+      });
+    };
+    ClickButton("Undo");
+    EXPECT_TRUE(reaches(before)) << "undone to " << Input(input) << ", not " << before;
+    ClickButton("Redo");
+    EXPECT_TRUE(reaches(after)) << "redone to " << Input(input) << ", not " << after;
+  }
+
+  Audio::Plugin::CAudioPluginSkinGUI* m_editor = nullptr;
+  const Audio::Plugin::IPluginGUIConnections* m_connections = nullptr;
 
 private:
   std::unique_ptr<Skin::CHostedPhaser> m_phaser;
   Skin::SReadSkin m_skin;
 };
 
-TEST_F(CFactorySkinWindowTest, LoadsOverThePhaserWithNoErrorOrWarningAndEveryNameBound)
+TEST_F(CFactorySkinWindowTest, OpensInTheEditorWithNoErrorOrWarningAndEveryNameBound)
 {
-  ASSERT_TRUE(LoadFactorySkin());
+  ASSERT_TRUE(OpenEditor());
+  EXPECT_TRUE(m_editor->IsUsingDefaultSkin());
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
-  EXPECT_TRUE(TakeAlerts().empty()) << "no report box";
-  EXPECT_EQ(std::string(SkinWindow().GetSkinAuthor()), "Quorvane");
-  EXPECT_EQ(std::string(SkinWindow().GetRequiredEngineVersion()), "1.7");
-  // Every input of the plug-in is published and is the plug-in's: a value
-  // set through the skin's model reaches it.
+  EXPECT_EQ(std::string(EditorSkin().GetSkinAuthor()), "Quorvane");
+  EXPECT_EQ(std::string(EditorSkin().GetRequiredEngineVersion()), "1.7");
+  // Every input of the plug-in is published and is the plug-in's own.
   for (int input = 0; input <= 9; ++input)
   {
     const std::string id = "dsp.input" + std::to_string(input);
@@ -143,33 +241,48 @@ TEST_F(CFactorySkinWindowTest, LoadsOverThePhaserWithNoErrorOrWarningAndEveryNam
     EXPECT_EQ(std::string(param->GetInfo().GetName()),
               std::string(m_connections->GetInputParams()->GetAt(input).GetInfo().GetName()));
   }
-  EXPECT_EQ(published, (std::vector<std::string>{"OpenMenu", "DisplayAbout", "OpenManual", "Undo", "Redo",
-                                                 "LoadPreset", "SavePreset"}));
-}
-
-// Each action button runs the action bound to its id.
-TEST_F(CFactorySkinWindowTest, EachActionButtonRunsItsBuiltInAction)
-{
-  ASSERT_TRUE(LoadFactorySkin());
-  ASSERT_TRUE(RunUntilDrawn());
-  for (const Skin::SElement& control : Controls())
+  // The skin's buttons find the editor's own actions under their ids; the
+  // ids it does not name are not published.
+  using Editor = Audio::Plugin::CAudioPluginSkinGUI;
+  const struct
   {
-    if (control.name != "IMAGE_ACTION_BUTTON")
-      continue;
-    const std::string id = control.Get("action");
-    SCOPED_TRACE(id);
-    const int before = actions.Runs(id);
-    ASSERT_GE(before, 0) << "not a built-in action";
-    Click(Skin::ControlRect(control));
-    EXPECT_EQ(actions.Runs(id), before + 1);
+    const char* id;
+    DataModel::Objects::IConstAction* action;
+  } builtIns[] = {
+    {Editor::kOpenMenuId, &m_editor->GetMenuAction()},
+    {Editor::kDisplayAboutId, &m_editor->GetAboutAction()},
+    {Editor::kOpenManualId, &m_editor->GetManualAction()},
+    {Editor::kOpenWebsiteId, &m_editor->GetWebsiteAction()},
+    {Editor::kUndoId, m_editor->GetUndoAction()},
+    {Editor::kRedoId, m_editor->GetRedoAction()},
+    {Editor::kLoadPresetId, &m_editor->GetLoadPresetAction()},
+    {Editor::kSavePresetId, &m_editor->GetSavePresetAction()},
+    {Editor::kResetPresetMIDISettingsId, &m_editor->GetResetMIDIAction()},
+  };
+  int named = 0;
+  for (const auto& builtIn : builtIns)
+  {
+    SCOPED_TRACE(builtIn.id);
+    ASSERT_NE(builtIn.action, nullptr) << "the core has a history";
+    const bool hasButton = ButtonFor(builtIn.id) != nullptr;
+    named += hasButton;
+    EXPECT_EQ(Find<DataModel::Objects::IConstAction>(builtIn.id), hasButton ? builtIn.action : nullptr);
   }
+  EXPECT_EQ(named, 7);
+  // The About button tells about the plug-in and its skin.
+  ASSERT_TRUE(RunUntilDrawn());
+  ClickButton("DisplayAbout");
+  const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "About Quorvane's Stereo Phaser");
+  EXPECT_NE(alerts[0].text.find("Skin design: Quorvane"), std::string::npos) << alerts[0].text;
 }
 
 // A vertical drag on each knob moves its parameter, in the plug-in itself,
-// as one history step, and the knob shows another frame.
+// as one history step, and the knob and its value text show it.
 TEST_F(CFactorySkinWindowTest, AVerticalDragOnEachKnobMovesItsParameterInOneStepAndTurnsItsPicture)
 {
-  ASSERT_TRUE(LoadFactorySkin());
+  ASSERT_TRUE(OpenEditor());
   ASSERT_TRUE(RunUntilDrawn());
   int knobs = 0;
   for (const Skin::SElement& control : Controls())
@@ -189,20 +302,19 @@ TEST_F(CFactorySkinWindowTest, AVerticalDragOnEachKnobMovesItsParameterInOneStep
     const auto& info = m_connections->GetInputParams()->GetAt(input).GetInfo();
     // Up from the lower half of the range, down from the upper.
     const bool up = before < (info.GetMin() + info.GetMax()) / 2;
-    history.records = 0;
     Drag(rect, 0, up ? -30 : 30);
     EXPECT_TRUE(up ? Input(input) > before : Input(input) < before) << before << " to " << Input(input);
-    EXPECT_EQ(history.records, 1);
     ASSERT_TRUE(RunUntilDrawn());
     EXPECT_NE(Pixels(rect), shown);
     EXPECT_NE(Pixels(textRect), shownText) << "the value text follows";
+    ExpectOneStepThroughTheButtons(input, before);
   }
   EXPECT_EQ(knobs, 7);
 }
 
 TEST_F(CFactorySkinWindowTest, ADragAlongTheStagesSliderChangesTheStagesInOneStepAndMovesItsThumb)
 {
-  ASSERT_TRUE(LoadFactorySkin());
+  ASSERT_TRUE(OpenEditor());
   ASSERT_TRUE(RunUntilDrawn());
   const Skin::SElement* slider = ControlFor("dsp.input5");
   ASSERT_NE(slider, nullptr);
@@ -220,16 +332,16 @@ TEST_F(CFactorySkinWindowTest, ADragAlongTheStagesSliderChangesTheStagesInOneSte
   Mouse(NSLeftMouseDragged, thumbX + 40, rect.CentreY());
   Mouse(NSLeftMouseUp, thumbX + 40, rect.CentreY());
   EXPECT_GT(Input(5), before);
-  EXPECT_EQ(history.records, 1);
   ASSERT_TRUE(RunUntilDrawn());
   EXPECT_NE(Pixels(rect), shown);
+  ExpectOneStepThroughTheButtons(5, before);
 }
 
 // The two-position switches: a click steps Shape to triangle and back, and
 // Bypass on, in the plug-in's own parameters, each click one step.
 TEST_F(CFactorySkinWindowTest, ClicksOnShapeAndBypassSwitchThePluginsParameters)
 {
-  ASSERT_TRUE(LoadFactorySkin());
+  ASSERT_TRUE(OpenEditor());
   ASSERT_TRUE(RunUntilDrawn());
   for (const char* id : {"dsp.input8", "dsp.input0"})
   {
@@ -244,13 +356,15 @@ TEST_F(CFactorySkinWindowTest, ClicksOnShapeAndBypassSwitchThePluginsParameters)
     ASSERT_EQ(Input(input), 0.0f);
     const std::vector<std::uint32_t> off = Pixels(rect);
     const std::vector<std::uint32_t> offText = Pixels(textRect);
-    history.records = 0;
     Click(rect);
     EXPECT_EQ(Input(input), 1.0f);
-    EXPECT_EQ(history.records, 1);
     ASSERT_TRUE(RunUntilDrawn());
-    EXPECT_NE(Pixels(rect), off);
+    const std::vector<std::uint32_t> on = Pixels(rect);
+    EXPECT_NE(on, off);
     EXPECT_NE(Pixels(textRect), offText) << "the value text names the new position";
+    ExpectOneStepThroughTheButtons(input, 0.0f);
+    // The switch shows the redone position before it is clicked again.
+    EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return Pixels(rect) == on; }));
     Click(rect);
     EXPECT_EQ(Input(input), 0.0f);
   }
@@ -260,23 +374,16 @@ TEST_F(CFactorySkinWindowTest, ClicksOnShapeAndBypassSwitchThePluginsParameters)
 // background picture itself; each value text leaves ink in its rectangle.
 TEST_F(CFactorySkinWindowTest, TheSnapshotShowsTheBackgroundPictureWhereNoControlCoversIt)
 {
-  ASSERT_TRUE(LoadFactorySkin());
+  ASSERT_TRUE(OpenEditor());
   ASSERT_TRUE(RunUntilDrawn());
-  const CPicture picture = Snapshot();
-  ASSERT_EQ(picture.Width(), Tools::kBackgroundWidth);
-  ASSERT_EQ(picture.Height(), Tools::kBackgroundHeight);
-
-  const std::string path = (Skin::kSkins / "background.png").string();
-  namespace Gfx = Platform::Gfx;
-  Gfx::ImageRef image = Gfx::ImageCreateWithFile(path.c_str());
-  ASSERT_TRUE(image);
-  std::vector<std::uint32_t> background(static_cast<size_t>(Tools::kBackgroundWidth) * Tools::kBackgroundHeight);
-  Gfx::ContextRef c = Gfx::BitmapContextCreate(
-    background.data(), Tools::kBackgroundWidth, Tools::kBackgroundHeight, 8, Tools::kBackgroundWidth * 4u,
-    Gfx::ColorSpace::DeviceRGB, Gfx::kBitmapByteOrder32Little | Gfx::kImageAlphaPremultipliedFirst);
-  Gfx::ContextDrawImage(c, Gfx::RectMake(0, 0, Tools::kBackgroundWidth, Tools::kBackgroundHeight), image);
-  Gfx::ContextRelease(c);
-  Gfx::ImageRelease(image);
+  // The snapshot as a PNG file, read back as any picture is.
+  const std::string shot = Folder().Path("factory.png");
+  ASSERT_TRUE(Snapshot().WritePNG(shot));
+  const std::vector<std::uint32_t> picture = PanelPixels(shot);
+  ASSERT_FALSE(picture.empty()) << "not a picture of the panel's size";
+  const std::vector<std::uint32_t> background = PanelPixels((Skin::kSkins / "background.png").string());
+  ASSERT_FALSE(background.empty());
+  const auto at = [](int x, int y) { return static_cast<size_t>(y) * Tools::kBackgroundWidth + x; };
 
   std::vector<Skin::SRect> covered;
   for (const Skin::SElement& control : Controls())
@@ -294,9 +401,9 @@ TEST_F(CFactorySkinWindowTest, TheSnapshotShowsTheBackgroundPictureWhereNoContro
       if (!free)
         continue;
       ++compared;
-      const std::uint32_t expected = background[static_cast<size_t>(y) * Tools::kBackgroundWidth + x] & 0xFFFFFF;
-      if (picture.Pixel(x, y) != expected && differing++ < 5)
-        ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << picture.Pixel(x, y) << " for " << expected;
+      if (picture[at(x, y)] != background[at(x, y)] && differing++ < 5)
+        ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << picture[at(x, y)] << " for "
+                      << background[at(x, y)];
     }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(compared, Tools::kBackgroundWidth * Tools::kBackgroundHeight / 2);
@@ -312,10 +419,120 @@ TEST_F(CFactorySkinWindowTest, TheSnapshotShowsTheBackgroundPictureWhereNoContro
     int ink = 0;
     for (int y = rect.y; y < rect.y + rect.height; ++y)
       for (int x = rect.x; x < rect.x + rect.width; ++x)
-        ink += picture.Pixel(x, y) != (background[static_cast<size_t>(y) * Tools::kBackgroundWidth + x] & 0xFFFFFF);
+        ink += picture[at(x, y)] != background[at(x, y)];
     EXPECT_GT(ink, 10);
   }
   EXPECT_EQ(values, 10);
+}
+
+// A skin of the user's chosen for the preset ("Set Preset Skin..."), then
+// "Use Global Skin": the factory skin comes back, looking as it did.
+TEST_F(CFactorySkinWindowTest, APresetSkinAndBackToTheGlobalSkinShowTheFactorySkinAgainAsItWas)
+{
+  Platform::Cocoa::Testing::CXDisplayLock display;
+  ASSERT_TRUE(OpenEditor());
+  ASSERT_TRUE(RunUntilDrawn());
+  const Skin::SRect panel{0, 0, Tools::kBackgroundWidth, Tools::kBackgroundHeight};
+  const std::vector<std::uint32_t> factory = Pixels(panel);
+  const std::string own = WriteSkin(R"(<SKIN background_color="#3060A0" width="200" height="100"/>)", "own.xml");
+
+  {
+    GUI::Testing::COpenPanelAnswers answers({own});
+    m_editor->SetPresetSkin();
+    ASSERT_EQ(answers.Panels().size(), 1u);
+    EXPECT_EQ(answers.Panels()[0].title, "Choose skin for current preset");
+  }
+  EXPECT_FALSE(m_editor->IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(m_editor->GetSkinFile()), own);
+  ASSERT_TRUE(RunUntilDrawn());
+  {
+    const CPicture picture = Snapshot();
+    EXPECT_EQ(picture.Width(), 200);
+    EXPECT_EQ(picture.Height(), 100);
+    EXPECT_EQ(picture.Pixel(100, 50), 0x3060A0u);
+  }
+
+  m_editor->UseGlobalSkin();
+  EXPECT_TRUE(m_editor->IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(m_editor->GetSkinFile()), Skin::kPath);
+  ASSERT_TRUE(RunUntilDrawn());
+  EXPECT_EQ(Snapshot().Width(), Tools::kBackgroundWidth);
+  // The same picture, but that Undo is enabled now: the switches were
+  // history steps.
+  const Skin::SElement* undo = ButtonFor("Undo");
+  ASSERT_NE(undo, nullptr);
+  const Skin::SRect undoRect = Skin::ControlRect(*undo);
+  const std::vector<std::uint32_t> again = Pixels(panel);
+  int differing = 0, undoDiffering = 0;
+  for (size_t i = 0; i < again.size(); ++i)
+  {
+    const int x = static_cast<int>(i) % Tools::kBackgroundWidth, y = static_cast<int>(i) / Tools::kBackgroundWidth;
+    if (again[i] == factory[i])
+      continue;
+    if (undoRect.Contains(x, y))
+      ++undoDiffering;
+    else if (differing++ < 5)
+      ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << again[i] << " for " << factory[i];
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(undoDiffering, 0);
+  EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+  EXPECT_TRUE(TakeAlerts().empty());
+}
+
+// The pointer-driven tests: "RealPointer" in their names makes ctest run
+// them alone.
+class CFactorySkinRealPointerTest : public CFactorySkinWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    CFactorySkinWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    if (!m_pointer.IsAvailable())
+      TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
+    ASSERT_NE(GUI::OSXGUIUtils::GetMainScreen(&m_screen), nil);
+  }
+
+  // Near the screen's top-left corner, away from a menu that pops up from
+  // the skin's buttons, down and to the right.
+  NSPoint ParkPoint() const { return NSMakePoint(NSMinX(m_screen) + 10, NSMaxY(m_screen) - 10); }
+
+  Platform::Cocoa::Testing::CXPointer m_pointer;
+  NSRect m_screen = NSZeroRect;
+};
+
+// The skin's menu button pops the editor's main menu up at the pointer,
+// once the click has ended; a timer of the menu's tracking loop dismisses
+// it over no item, and nothing runs.
+TEST_F(CFactorySkinRealPointerTest, TheMenuButtonPopsUpTheEditorsMainMenu)
+{
+  ASSERT_TRUE(OpenEditor());
+  ASSERT_TRUE(RunUntilDrawn());
+  const Skin::SElement* button = ButtonFor("OpenMenu");
+  ASSERT_NE(button, nullptr);
+  const Skin::SRect rect = Skin::ControlRect(*button);
+  m_pointer.MoveTo([Window() convertBaseToScreen:At(rect.CentreX(), rect.CentreY())]);
+  GUI::Testing::COpenPanelAnswers noPanel({});
+  std::vector<std::string> items;
+  GUI::Testing::CPopupMenuDriver driver(m_pointer, ParkPoint(), {}, nil, [&items](NSMenu* menu) {
+    for (NSInteger i = 0; i < [menu numberOfItems]; ++i)
+      items.push_back([[[menu itemAtIndex:i] title] UTF8String]);
+  });
+  Click(rect);
+  EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return driver.IsReleased(); }));
+  for (const char* item : {"Factory Presets", "Set Preset Skin...", "Use Global Skin", "Undo", "Redo",
+                           "Load Preset...", "Save Preset...", "Global Settings...", "User Manual", "About"})
+  {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(std::count(items.begin(), items.end(), item), 1);
+  }
+  // The tracking has ended inside that pass; no item ran.
+  EXPECT_TRUE(noPanel.Panels().empty());
+  EXPECT_TRUE(TakeAlerts().empty());
+  EXPECT_TRUE(m_editor->IsUsingDefaultSkin());
+  EXPECT_EQ(std::string(m_editor->GetSkinFile()), Skin::kPath);
 }
 
 } // namespace

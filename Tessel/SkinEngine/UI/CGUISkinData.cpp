@@ -72,6 +72,12 @@ void CGUISkinData::AddTableRow(Layout::ITableLayoutRow* row)
     m_inheritedRows.push_back(row);
 }
 
+void CGUISkinData::Add3DObject(GUI::OpenGL::I3DObject* parent, GUI::OpenGL::I3DObject* object)
+{
+  if (Accepts(parent, "3D parent") && Accepts(object, "3D object"))
+    m_inherited3DObjects.emplace_back(parent, object);
+}
+
 void CGUISkinData::AddDisconnectCommand(Core::ICommand* command)
 {
   if (Accepts(command, "disconnect command"))
@@ -157,6 +163,15 @@ void CGUISkinData::Clear()
   // The model's objects, collections among them: an item's teardown
   // removes its rows from tables that the root cells below still hold.
   m_model.DestroyObjects();
+  // 3D objects in a scene of the skin around, once what they show has been
+  // disconnected and the wrappers that publish them have gone.
+  while (!m_inherited3DObjects.empty())
+  {
+    const auto [parent, object] = m_inherited3DObjects.back();
+    m_inherited3DObjects.pop_back();
+    parent->RemoveChild(object);
+    delete object;
+  }
   // The root cells, before the rows and widgets they were laid out with.
   DeleteNewestFirst(m_rootCells);
   // Each removal takes its row out of its table and deletes it.

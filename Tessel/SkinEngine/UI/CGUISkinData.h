@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
@@ -48,6 +49,7 @@ public:
   void RegisterLightWidget(GUI::ILightWidget* widget) override;
   void AddRootCell(Layout::ILayoutCell* cell) override;
   void AddTableRow(Layout::ITableLayoutRow* row) override;
+  void Add3DObject(GUI::OpenGL::I3DObject* parent, GUI::OpenGL::I3DObject* object) override;
   void AddDisconnectCommand(Core::ICommand* command) override;
   void ConnectCaptureObject(Core::IConstCapture* object) override;
   void DisconnectCaptureObject(Core::IConstCapture* object) override;
@@ -84,6 +86,8 @@ private:
   std::vector<std::unique_ptr<GUI::ILightWidget>> m_lightWidgets;
   std::vector<std::unique_ptr<Layout::ILayoutCell>> m_rootCells;
   std::vector<Layout::ITableLayoutRow*> m_inheritedRows;
+  // (parent, object), in the order they were added.
+  std::vector<std::pair<GUI::OpenGL::I3DObject*, GUI::OpenGL::I3DObject*>> m_inherited3DObjects;
   std::vector<Core::CCharString> m_fontFiles;
   std::vector<Core::IConstCapture*> m_captureObjects;
   std::vector<std::unique_ptr<Core::ICommand>> m_disconnectCommands;

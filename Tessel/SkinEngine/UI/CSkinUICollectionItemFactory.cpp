@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/IParsedTemplate.h"
 #include "Tessel/SkinEngine/UI/CSkinUICollectionItem.h"
@@ -63,6 +64,12 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
   auto item = std::make_unique<CSkinUICollectionItem>(m_skinUI);
   {
     CoreUtilities::CMemMessageLog log;
+    // The item looks its identifiers up in the outer model, and builds on its
+    // budget: what they report is the item's, never the window's log, where
+    // an item made after the build would fail the next skin's report.
+    CSkinModel& outer = m_skinUI.GetModel();
+    CoreUtilities::CMemMessageLog* const outerLog = outer.GetObjects().GetMessageLog();
+    outer.SetMessageLog(&log);
     CSkinParser parser(&log);
     parser.GetPublicState().DeSerialize(m_parserState);
     CSkinUIElementsHandler handler(&log, &parser, item->GetSkinData(), m_resources, &m_skinUI);
@@ -75,6 +82,7 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
       delete m_content->Instantiate(attributes, parser);
     handler.BuildWidgets();
     m_states[place + 1] = handler.GetState();
+    outer.SetMessageLog(outerLog);
     if (!m_reportShown && log.GetMessagesCountOfType(CoreUtilities::CMemMessageLog::kError) > 0)
     {
       m_reportShown = true;

@@ -265,6 +265,17 @@ GUI::OpenGL::I3DObject* CSkinUIElementsHandler::GetCurrent3DParent() const
   return TopOr(m_3DParents, m_savedState->parent3D);
 }
 
+void CSkinUIElementsHandler::Hang3DObject(GUI::OpenGL::I3DObject* object)
+{
+  GUI::OpenGL::I3DObject* parent = GetCurrent3DParent();
+  if (parent == nullptr || object == nullptr)
+    return;
+  parent->AddChild(object);
+  if (m_3DParents.empty())
+    m_skinUI.Add3DObject(parent, object);
+  Push3DParent(object);
+}
+
 const Graphics::CSharedFont& CSkinUIElementsHandler::GetCurrentFont() const
 {
   return m_fonts.empty() ? m_savedState->font : m_fonts.back();

@@ -194,6 +194,10 @@ public:
   void PushTable(Layout::CTableLayoutCell* table) { m_tables.push_back(table); }
   void PushWidgetParent(GUI::IWidget* nativeParent, GUI::ILightWidget* lightHost);
   void Push3DParent(GUI::OpenGL::I3DObject* parent) { m_3DParents.push_back(parent); }
+  // Hangs the object (owned from now on) under the current 3D parent and
+  // pushes it. Under the state's parent (a collection item's object in a
+  // view around it) it leaves that parent with this handler's skin UI.
+  void Hang3DObject(GUI::OpenGL::I3DObject* object);
   // The inherited font and text colour, changed by the element's font
   // attributes and "text_color".
   void PushTextStyle(const Containers::IConstNamedAttributes& attributes);

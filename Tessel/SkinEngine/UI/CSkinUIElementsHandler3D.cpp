@@ -128,8 +128,7 @@ auto Open3DObject(CSkinUIElementsHandler& handler, const IConstNamedAttributes& 
     return nullptr;
   }
   auto* object = make(handler.GetSkinUI().GetModel());
-  parent->AddChild(object);
-  handler.Push3DParent(object);
+  handler.Hang3DObject(object);
   applied = handler.Apply3DObjectAttributes(*object, attributes);
   return object;
 }

@@ -8,6 +8,7 @@
 #include "gui/GUI/ILightWidget.h"
 #include "gui/Layout/ILayoutCell.h"
 #include "gui/Layout/ITableLayoutRow.h"
+#include "gui/OpenGL/I3DObject.h"
 
 namespace Tessel::SkinEngine {
 
@@ -36,6 +37,10 @@ public:
   // A row the skin added to a table it does not own; removed from its table
   // when the skin is cleared, so the table must outlive that.
   virtual void AddTableRow(Layout::ITableLayoutRow* row) = 0;
+  // A 3D object the skin hung under a parent it does not own (a collection
+  // item's in a view of the skin around it): taken off its parent and
+  // deleted when the skin is cleared, so the parent must outlive that.
+  virtual void Add3DObject(GUI::OpenGL::I3DObject* parent, GUI::OpenGL::I3DObject* object) = 0;
   // Owned; run once and deleted when the skin is disconnected.
   virtual void AddDisconnectCommand(Core::ICommand* command) = 0;
   // Follows the object's gestures until it is disconnected or the skin is

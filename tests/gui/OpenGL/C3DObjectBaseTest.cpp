@@ -142,6 +142,29 @@ TEST(C3DObjectBase, DestructionDeletesTheWholeTreeInOrder)
   EXPECT_EQ(log, "1234");
 }
 
+TEST(C3DObjectBase, ARemovedChildIsTheCallersAndNoLongerFollowed)
+{
+  std::string log;
+  CMarker root(0.1f, &log);
+  auto* kept = new CMarker(0.2f, &log);
+  CMarker removed(0.3f, &log);
+  root.AddChild(kept);
+  root.AddChild(&removed);
+  CChangeCounter atRoot(root);
+
+  root.RemoveChild(&removed);
+  EXPECT_EQ(atRoot.Take(), 1);
+  removed.SetOpacity(0.5f);
+  EXPECT_EQ(atRoot.Take(), 0);
+  // Not a child (any more): nothing happens.
+  root.RemoveChild(&removed);
+  root.RemoveChild(nullptr);
+  EXPECT_EQ(atRoot.Take(), 0);
+  kept->SetOpacity(0.5f);
+  EXPECT_EQ(atRoot.Take(), 1);
+  EXPECT_EQ(log, "");
+}
+
 TEST_F(C3DObjectBaseDrawing, ANewObjectDrawsAtTheOrigin)
 {
   CMarker object(0.5f);

@@ -33,6 +33,25 @@ private:
   float m_offset;
 };
 
+// y = x, counting its evaluations.
+class CCounting : public Math::IFunction
+{
+public:
+  explicit CCounting(int& evaluations) : m_evaluations(evaluations) {}
+  float Evaluate(float x) const override
+  {
+    ++m_evaluations;
+    return x;
+  }
+  IFunction* Clone() const override { return new CCounting(m_evaluations); }
+  const char* GetClassGUID() const override { return nullptr; }
+  bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
+  bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
+
+private:
+  int& m_evaluations;
+};
+
 void SetAxis(CParamInfo& axis, float min, float max, float defaultValue)
 {
   axis.SetType(2);
@@ -133,6 +152,20 @@ TEST_F(C3DXYZCurvesDrawing, SamplesEachCurveOverItsOwnXAxis)
     {At(0.5f, 0.25f, 0.75f, curtain), At(0.5f, 0.5f, 0.75f, curtain), At(1, 1, 1.5f, curtain),
      At(0.5f, 0.25f, 1.5f, curtain)}};
   EXPECT_EQ(drawn.quads, quads);
+}
+
+TEST_F(C3DXYZCurvesDrawing, AHugeCountIsBoundedBeforeItIsDrawn)
+{
+  SCurves c;
+  c.curves.SetPositionsCount(2147483647);
+  EXPECT_EQ(c.curves.GetPositionsCount(), C3DXYZCurves::kMaxPositionsCount);
+  // One frame reads each curve once a sample, not two billion times.
+  int evaluations = 0;
+  c.xCurve.SetValue(CCounting(evaluations));
+  evaluations = 0;
+  c.curves.Draw();
+  EXPECT_GT(evaluations, 0);
+  EXPECT_LE(evaluations, 2 * C3DXYZCurves::kMaxPositionsCount);
 }
 
 TEST_F(C3DXYZCurvesDrawing, AnAxisEndThatIsNoNumberDrawsNothing)

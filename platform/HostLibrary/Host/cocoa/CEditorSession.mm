@@ -171,6 +171,9 @@ public:
     case EPhase::kAwaitMenu:
       AwaitMenu();
       break;
+    case EPhase::kAwaitLeave:
+      AwaitLeave();
+      break;
     case EPhase::kAwaitHighlight:
       AwaitHighlight();
       break;
@@ -201,6 +204,7 @@ private:
     kAwaitClear,
     kWaiting,
     kAwaitMenu,
+    kAwaitLeave,
     kAwaitHighlight,
     kAwaitPanel,
     kAwaitPanelGone,
@@ -245,13 +249,20 @@ private:
     EnterPhase(EPhase::kSettle);
   }
 
-  // Until the application has taken every event the input caused.
+  // Until the application has taken every event the input caused; then
+  // the hand's next change, if the step has more.
   void Settle()
   {
     m_quiet = m_input.HasUnreadEvents() ? 0 : m_quiet + 1;
     if (m_quiet < kQuietTicks)
     {
       CheckLimit("the editor did not settle");
+      return;
+    }
+    if (m_nextChange < m_changes.size())
+    {
+      PlayChanges();
+      StartSettling();
       return;
     }
     // The first settling is the editor's, before any step, with its window
@@ -308,6 +319,15 @@ private:
       CheckLimit(open + " is still open");
       return;
     }
+    // A menu that closed by itself leaves no button down; the step goes on
+    // at the next tick.
+    if (m_heldButton != 0)
+    {
+      m_input.Button(m_heldButton, false);
+      m_input.Sync();
+      m_heldButton = 0;
+      return;
+    }
     if (m_index >= StepCount())
     {
       m_finished = true;
@@ -331,6 +351,12 @@ private:
   // Ends the process: what is open cannot be unwound from here.
   void Abandon(const std::string& message)
   {
+    // No button stays down on the display after the run.
+    if (m_heldButton != 0)
+    {
+      m_input.Button(m_heldButton, false);
+      m_input.Sync();
+    }
     m_options.abandon(Where() + ": " + message);
     Fail();
   }
@@ -351,34 +377,42 @@ private:
 
   void MoveTo(NSPoint point) { m_input.MoveTo(static_cast<int>(point.x), static_cast<int>(point.y)); }
 
-  void Click(unsigned button)
-  {
-    m_input.Button(button, true);
-    m_input.Button(button, false);
-  }
-
+  // A step's input as the hand's changes, each played once the application
+  // has taken the events of the one before: while GNUstep takes an event it
+  // may run a nested loop (its first button press of a run asks the
+  // notification daemon for the mouse settings), which would take the
+  // events that follow before it. A change played with the next one makes a
+  // double click's second click come in time.
   void Play(const SEditorStep& step)
   {
     // Above its host window, which a closed panel or alert may have
     // brought to the front, as a window manager keeps a child window.
     RaiseEditor(m_editor);
+    StartChanges();
     const NSPoint at = ScreenPoint(step.x, step.y);
-    MoveTo(at);
+    Move(at);
+    const auto press = [this](unsigned button, bool holdForMenu = false) {
+      Button(button, true);
+      Button(button, false);
+      m_changes.back().holdForMenu = holdForMenu;
+    };
     switch (step.kind)
     {
     case EKind::kClick:
-      Click(CXTestInput::kLeft);
+      press(CXTestInput::kLeft, true);
       break;
     case EKind::kDoubleClick:
-      Click(CXTestInput::kLeft);
-      Click(CXTestInput::kLeft);
+      Button(CXTestInput::kLeft, true);
+      Button(CXTestInput::kLeft, false, true);
+      Button(CXTestInput::kLeft, true, true);
+      Button(CXTestInput::kLeft, false);
       break;
     case EKind::kRightClick:
-      Click(CXTestInput::kRight);
+      press(CXTestInput::kRight, true);
       break;
     case EKind::kWheel:
       for (int i = 0; i < std::abs(step.dy); ++i)
-        Click(step.dy > 0 ? CXTestInput::kWheelUp : CXTestInput::kWheelDown);
+        press(step.dy > 0 ? CXTestInput::kWheelUp : CXTestInput::kWheelDown);
       break;
     case EKind::kDrag:
     {
@@ -387,18 +421,58 @@ private:
                                                                   {SEditorStep::kAlt, CXTestInput::kAltKey}};
       for (const auto& [bit, key] : keys)
         if ((step.keys & bit) != 0)
-          m_input.Key(key, true);
-      m_input.Button(CXTestInput::kLeft, true);
+          m_changes.push_back({SChange::kKey, 0, 0, key, true});
+      Button(CXTestInput::kLeft, true);
       for (int i = 1; i <= kDragMotions; ++i)
-        MoveTo(NSMakePoint(at.x + step.dx * i / kDragMotions, at.y + step.dy * i / kDragMotions));
-      m_input.Button(CXTestInput::kLeft, false);
+        Move(NSMakePoint(at.x + step.dx * i / kDragMotions, at.y + step.dy * i / kDragMotions));
+      Button(CXTestInput::kLeft, false);
       for (const auto& [bit, key] : keys)
         if ((step.keys & bit) != 0)
-          m_input.Key(key, false);
+          m_changes.push_back({SChange::kKey, 0, 0, key, false});
       break;
     }
     default:
       break;
+    }
+    PlayChanges();
+  }
+
+  void StartChanges()
+  {
+    m_changes.clear();
+    m_nextChange = 0;
+  }
+  void Move(NSPoint point)
+  {
+    m_changes.push_back({SChange::kMove, static_cast<int>(point.x), static_cast<int>(point.y), 0, false});
+  }
+  void Button(unsigned button, bool down, bool withNext = false)
+  {
+    m_changes.push_back({SChange::kButton, 0, 0, button, down, withNext});
+  }
+
+  // The next change, and those played with it.
+  void PlayChanges()
+  {
+    while (m_nextChange < m_changes.size())
+    {
+      const SChange& change = m_changes[m_nextChange++];
+      // GNUstep's pop-up menus are NeXT's: one opened by a press closes at
+      // the release, choosing the item under the pointer. The button stays
+      // down for the step that chooses.
+      if (change.holdForMenu && ShownMenu() != nil)
+      {
+        m_heldButton = change.code;
+        break;
+      }
+      if (change.type == SChange::kMove)
+        m_input.MoveTo(change.x, change.y);
+      else if (change.type == SChange::kButton)
+        m_input.Button(change.code, change.down);
+      else
+        m_input.Key(static_cast<CXTestInput::EKey>(change.code), change.down);
+      if (!change.withNext)
+        break;
     }
   }
 
@@ -443,9 +517,37 @@ private:
       Abandon("the menu item \"" + title + "\" has no submenu");
       return;
     }
-    // GNUstep's menus follow the real pointer as events come: the item is
-    // highlighted (a submenu's opened) once the pointer rests over it.
     m_item = index;
+    // A menu that opens with the item under the pointer shows it
+    // highlighted with its submenu closed: the pointer goes over another
+    // item first, as a hand does, and comes back.
+    NSMenuItem* item = [m_menu itemAtIndex:index];
+    if ([[m_menu menuRepresentation] highlightedItemIndex] == index && [item hasSubmenu] &&
+        !IsMenuShown([item submenu]) && [m_menu numberOfItems] > 1)
+    {
+      MoveToItem(index > 0 ? index - 1 : index + 1);
+      EnterPhase(EPhase::kAwaitLeave);
+      return;
+    }
+    MoveToItem(index);
+    EnterPhase(EPhase::kAwaitHighlight);
+  }
+
+  void AwaitLeave()
+  {
+    if ([[m_menu menuRepresentation] highlightedItemIndex] == m_item)
+    {
+      CheckLimit("the menu item \"" + m_path[m_pathIndex] + "\" stayed highlighted");
+      return;
+    }
+    MoveToItem(m_item);
+    EnterPhase(EPhase::kAwaitHighlight);
+  }
+
+  // GNUstep's menus follow the real pointer as events come: an item is
+  // highlighted (a submenu's opened) once the pointer rests over it.
+  void MoveToItem(NSInteger index)
+  {
     NSMenuView* view = [m_menu menuRepresentation];
     const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
     const NSPoint base = [[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))];
@@ -453,7 +555,6 @@ private:
     MoveTo(NSMakePoint(base.x - 1, screenHeight - base.y));
     MoveTo(NSMakePoint(base.x, screenHeight - base.y));
     m_input.Sync();
-    EnterPhase(EPhase::kAwaitHighlight);
   }
 
   // Over the item: a submenu's item leads on into the submenu, the last one
@@ -473,7 +574,14 @@ private:
       EnterPhase(EPhase::kAwaitMenu);
       return;
     }
-    Click(CXTestInput::kLeft);
+    // The button that opened the menu is let go over the item; in a menu
+    // that stays open, the item is clicked.
+    StartChanges();
+    if (m_heldButton == 0)
+      Button(CXTestInput::kLeft, true);
+    Button(m_heldButton != 0 ? m_heldButton : CXTestInput::kLeft, false);
+    m_heldButton = 0;
+    PlayChanges();
     StartSettling();
   }
 
@@ -493,7 +601,13 @@ private:
       if (error)
         path = step.text;
       [panel setDirectory:ToNSString(path.parent_path().string())];
-      [panel setNameFieldStringValue:ToNSString(path.filename().string())];
+      // An open panel takes the file selected in its list, which typing the
+      // name selects; a save panel takes the name field.
+      NSString* name = ToNSString(path.filename().string());
+      if ([panel isKindOfClass:[NSOpenPanel class]] && [panel respondsToSelector:@selector(_setFileName:)])
+        [panel performSelector:@selector(_setFileName:) withObject:name];
+      else
+        [panel setNameFieldStringValue:name];
     }
     // Pressed from the panel's own loop, never from this timer: what the
     // press opens (an alert asking to replace a file) runs its loop there,
@@ -531,6 +645,27 @@ private:
   bool m_started = false;
   bool m_raised = false;
   int m_quiet = 0;
+  // One change of the hand: the pointer moved to a point of the screen, a
+  // button or key down or up.
+  struct SChange
+  {
+    enum EType
+    {
+      kMove,
+      kButton,
+      kKey,
+    } type;
+    int x, y;
+    unsigned code;
+    bool down;
+    bool withNext = false;
+    // A release skipped while a pop-up menu is shown.
+    bool holdForMenu = false;
+  };
+  std::vector<SChange> m_changes;
+  std::size_t m_nextChange = 0;
+  // The button held down over an open pop-up menu; 0 for none.
+  unsigned m_heldButton = 0;
   std::vector<std::string> m_path;
   std::size_t m_pathIndex = 0;
   NSMenu* m_menu = nil;
@@ -671,7 +806,7 @@ CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instanc
       for (NSString* mode : {NSDefaultRunLoopMode, NSEventTrackingRunLoopMode, NSModalPanelRunLoopMode})
         [[NSRunLoop currentRunLoop] addTimer:timer forMode:mode];
     }
-      [NSApp run];
+    [NSApp run];
     [timer invalidate];
     [[NSNotificationCenter defaultCenter] removeObserver:target];
     [NSApp setDelegate:nil];

@@ -126,6 +126,34 @@ TEST_F(View3DInASkinWindowTest, AGridInAViewIsDrawnAndTheDriversTextsArePublishe
   }
 }
 
+TEST_F(View3DInASkinWindowTest, TheObjectsOfACollectionsItemsLeaveTheSceneWithTheirItems)
+{
+  Build(R"(<INVISIBLE_PARAM_BUTTON param_id="c.count" width="1" height="1"/><VIEW_3D width="100" height="80">
+             <COLLECTION id="c" count="1"><GRID_3D x_param_info_id="axis.info" y_param_info_id="axis.info"
+               z_param_info_id="axis.info" x_positions_count="3" y_positions_count="3" z_positions_count="3">
+               <XY_CURVES_3D/></GRID_3D><COLOR_SURFACE_3D opacity="0.5"/></COLLECTION></VIEW_3D>)");
+  CGUI3DObjectViewer* viewer = Viewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_GT(Drawn(*viewer).size(), 50u) << "the item's grid";
+  for (int count : {3, 0, 2, 0})
+  {
+    SCOPED_TRACE(count);
+    Set("c.count", static_cast<float>(count));
+    // The read-back stays last, after the objects of new items.
+    viewer->GetRoot().RemoveChild(m_readBack);
+    viewer->GetRoot().AddChild(m_readBack);
+    const std::vector<int> grid = Drawn(*viewer);
+    if (count == 0)
+      EXPECT_TRUE(grid.empty()) << "the items' grids went with them";
+    else
+      EXPECT_GT(grid.size(), 50u);
+  }
+  Set("c.count", 2);
+  EXPECT_TRUE(TakeAlerts().empty());
+  // Unloaded with items in the scene.
+  CloseView();
+}
+
 TEST_F(View3DInASkinWindowTest, WritingTheViewpointThroughTheModelTurnsThePictureAndNoNumberBreaksIt)
 {
   Build(R"(<VIEW_3D id="v" persistent_viewpoint="true" width="100" height="80"><GRID_3D x_param_info_id="axis.info" y_param_info_id="axis.info"

@@ -14,7 +14,8 @@
 
 // The skin's picture, drawn over the whole view, with a context menu whose
 // "Save Picture..." asks for a file in a save panel and writes the picture
-// there as PNG (through a submenu too, "More > Save Picture..."): what the
+// there as PNG (through a submenu too, "More > Save Picture..."), and whose
+// "Load Picture..." shows the PNG picked in an open panel instead: what the
 // command-line host's menu and panel steps drive.
 @interface TesselTestEditorPictureView : NSView
 {
@@ -32,6 +33,7 @@
 {
   NSMenu* menu = [[[NSMenu alloc] initWithTitle:@"Picture"] autorelease];
   [[menu addItemWithTitle:@"Save Picture..." action:@selector(savePicture:) keyEquivalent:@""] setTarget:self];
+  [[menu addItemWithTitle:@"Load Picture..." action:@selector(loadPicture:) keyEquivalent:@""] setTarget:self];
   NSMenu* more = [[[NSMenu alloc] initWithTitle:@"More"] autorelease];
   [[more addItemWithTitle:@"Save Picture..." action:@selector(savePicture:) keyEquivalent:@""] setTarget:self];
   [menu setSubmenu:more forItem:[menu addItemWithTitle:@"More" action:NULL keyEquivalent:@""]];
@@ -46,6 +48,18 @@
   NSData* png = [bitmap representationUsingType:NSPNGFileType properties:[NSDictionary dictionary]];
   [png writeToFile:[panel filename] atomically:YES];
   [bitmap release];
+}
+- (void)loadPicture:(id)__attribute__((unused))sender
+{
+  NSOpenPanel* panel = [NSOpenPanel openPanel];
+  if ([panel runModalForDirectory:nil file:nil types:[NSArray arrayWithObject:@"png"]] != NSOKButton)
+    return;
+  NSImage* loaded = [[NSImage alloc] initWithContentsOfFile:[panel filename]];
+  if (loaded == nil)
+    return;
+  [picture release];
+  picture = loaded;
+  [self setNeedsDisplay:YES];
 }
 - (void)dealloc
 {
