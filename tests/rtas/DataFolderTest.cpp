@@ -62,4 +62,35 @@ TEST(DataFolder, HoldsTheModelsTheSkinWithItsPicturesTheFactoryPresetsAndTheManu
   }
 }
 
+// Module and data folder copied elsewhere, as a user installs them: the
+// copy's editor opens, in a home of its own, on the factory skin of the
+// copied folder, and its menu hands the copy's manual to the desktop's
+// opener (here a stand-in on PATH that notes what it was given).
+TEST(DataFolder, ACopyOfModuleAndFolderOpensItsEditorWithTheFactorySkinAndTheManual)
+{
+  const CEditorRunFolder run;
+  const fs::path folder = run.File("Plug-ins elsewhere");
+  fs::create_directories(folder);
+  const fs::path module = folder / kModule.filename();
+  const fs::path data = folder / kDataFolder.filename();
+  fs::copy(kModule, module);
+  fs::copy(kDataFolder, data, fs::copy_options::recursive);
+
+  const fs::path bin = run.File("bin");
+  fs::create_directories(bin);
+  const fs::path opened = run.File("opened.txt");
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+
+  const FactorySkin::SReadSkin skin = FactorySkin::Read((data / "Skins" / "default.xml").string());
+  const fs::path script =
+    run.Write("steps.txt", "click " + ControlPosition(skin, "action", "OpenMenu") + "\nchoose User Manual\n");
+  const SHostRun editor =
+    run.Run({"editor", module.string(), "--script", script.string(), "--snapshot", run.File("shot.png").string()},
+            {"PATH=" + bin.string() + ":" + (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin")});
+  ASSERT_EQ(editor.exitCode, 0) << editor.err;
+  ExpectFactorySkin(LoadPicture(run.File("shot.png")), data);
+  EXPECT_EQ(ReadFile(opened), (data / "manual.pdf").string());
+}
+
 } // namespace
