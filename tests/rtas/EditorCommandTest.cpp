@@ -22,6 +22,7 @@
 #include "audio/PluginsFilters/CStereoPhaser.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
+#include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/ModuleRuns.h"
 
@@ -30,39 +31,13 @@ namespace {
 namespace fs = std::filesystem;
 namespace Skin = Tessel::Testing::FactorySkin;
 using namespace Tessel::Platform::Gfx;
+using Tessel::Testing::LoadPicture;
 using Tessel::Testing::RunHost;
 using Tessel::Testing::SHostRun;
+using Tessel::Testing::SPicture;
 
 constexpr int kSkinWidth = 160;
 constexpr int kSkinHeight = 90;
-
-// A picture as 0xRRGGBB words (opaque), row 0 at the top.
-struct SPicture
-{
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> words;
-};
-
-SPicture LoadPicture(const fs::path& path)
-{
-  SPicture picture;
-  ImageRef image = ImageCreateWithFile(path.c_str());
-  if (image == nullptr)
-    return picture;
-  picture.width = static_cast<int>(ImageGetWidth(image));
-  picture.height = static_cast<int>(ImageGetHeight(image));
-  picture.words.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
-  ContextRef context =
-    BitmapContextCreate(picture.words.data(), picture.width, picture.height, 8, picture.width * 4u,
-                        ColorSpace::DeviceRGB, kBitmapByteOrder32Little | kImageAlphaPremultipliedFirst);
-  ContextDrawImage(context, RectMake(0, 0, picture.width, picture.height), image);
-  ContextRelease(context);
-  ImageRelease(image);
-  for (uint32_t& word : picture.words)
-    word &= 0xFFFFFF;
-  return picture;
-}
 
 // The test editor's skin: a picture whose every pixel tells where it is, so
 // that a shifted or scaled snapshot differs from it; another blue makes
