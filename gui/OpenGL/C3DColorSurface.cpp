@@ -41,15 +41,18 @@ SAxis ReadAxis(const Controls::CParamViewerConfig& config)
 }
 
 // Whether the rows of the axis can be drawn; says why not in the log when
-// the reason is not merely a count below 2.
-bool IsDrawable(const SAxis& axis, char name)
+// the reason is not merely a count below 2, once per refused count (the
+// view draws every frame).
+bool IsDrawable(const SAxis& axis, char name, int& refusedCount)
 {
   if (axis.count <= 1)
     return false;
   if (axis.count > kMaxSamples)
   {
-    std::fprintf(stderr, "3D colour surface: %d samples along %c are too many to draw (at most %d)\n", axis.count,
-                 name, kMaxSamples);
+    if (axis.count != refusedCount)
+      std::fprintf(stderr, "3D colour surface: %d samples along %c are too many to draw (at most %d)\n", axis.count,
+                   name, kMaxSamples);
+    refusedCount = axis.count;
     return false;
   }
   return std::isfinite(axis.low) && std::isfinite(axis.step);
@@ -136,7 +139,7 @@ void C3DColorSurface::DrawObject()
 {
   const SAxis xAxis = ReadAxis(m_viewer.GetXConfig());
   const SAxis yAxis = ReadAxis(m_viewer.GetYConfig());
-  if (!IsDrawable(xAxis, 'x') || !IsDrawable(yAxis, 'y'))
+  if (!IsDrawable(xAxis, 'x', m_refusedXCount) || !IsDrawable(yAxis, 'y', m_refusedYCount))
     return;
 
   glPolygonMode(GL_FRONT_AND_BACK, PolygonMode(m_drawStyle));

@@ -63,6 +63,9 @@ private:
   Graphics::CHSVColorGradient m_gradient;
   Core::TNCDynamicVector<float> m_heights;
   Core::TNCDynamicVector<SColor> m_colors;
+  // The sample counts last refused and logged, per axis.
+  int m_refusedXCount = 0;
+  int m_refusedYCount = 0;
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

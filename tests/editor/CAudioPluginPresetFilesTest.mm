@@ -13,11 +13,11 @@
 #include "tests/editor/EditorFakes.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/gui/cocoa/COpenPanelAnswers.h"
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFunctionCommand.h"
 
-#include <objc/runtime.h>
 
 namespace Tessel::Audio::Plugin::Testing {
 namespace {
@@ -168,10 +168,7 @@ private:
     NSString* name = [NSString stringWithUTF8String:fs::path(path).filename().c_str()];
     if ([panel isKindOfClass:[NSOpenPanel class]])
     {
-      Ivar ivar = class_getInstanceVariable([NSSavePanel class], "_browser");
-      NSBrowser* browser = ivar != nullptr ? (NSBrowser*)object_getIvar(panel, ivar) : nil;
-      ASSERT_TRUE([browser respondsToSelector:@selector(setPath:)]);
-      [browser setPath:[NSString stringWithUTF8String:path.c_str()]];
+      GUI::Testing::COpenPanelAnswers::Select(panel, path);
     }
     else
     {

@@ -11,11 +11,9 @@
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/editor/EditorFakes.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/gui/cocoa/COpenPanelAnswers.h"
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/support/CFunctionCommand.h"
-
-#include <objc/runtime.h>
 
 namespace Tessel::Audio::Plugin::Testing {
 namespace {
@@ -38,11 +36,6 @@ std::string WideSkin()
 int Width(CAudioPluginSkinGUI& editor)
 {
   return static_cast<int>(editor.GetSkinWindow().GetSize().width);
-}
-
-std::string Text(NSString* text)
-{
-  return text == nil ? std::string() : std::string([text UTF8String]);
 }
 
 // A bare editor over a block with the fixture's default settings (global
@@ -93,48 +86,18 @@ protected:
     editor.ReadState(state);
   }
 
-
-  struct SPanel
-  {
-    std::string title;
-    std::string directory;
-    std::string name;
-  };
+  using SPanel = GUI::Testing::COpenPanelAnswers::SPanel;
   // Runs work while answering each open panel in turn with the next pick:
   // a file of the test's folder, or "" for Cancel. Answers what the panels
   // showed.
   std::vector<SPanel> WithPanels(const std::vector<std::string>& picks, const std::function<void()>& work)
   {
-    std::vector<SPanel> panels;
-    NSSavePanel* answered = nil;
-    GUI::Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
-      NSSavePanel* panel = (NSSavePanel*)[NSApp modalWindow];
-      if (![panel isKindOfClass:[NSOpenPanel class]] || ![panel isVisible] || panel == answered)
-        return;
-      answered = panel;
-      panels.push_back({Text([panel title]), Text([panel directory]), Text([panel nameFieldStringValue])});
-      const std::string pick = panels.size() <= picks.size() ? picks[panels.size() - 1] : "";
-      if (pick.empty())
-      {
-        [panel cancel:nil];
-      }
-      else
-      {
-        Select(panel, Folder().Path(pick));
-        [panel ok:nil];
-      }
-      GUI::Testing::WakeEventLoop();
-    });
+    std::vector<std::string> paths;
+    for (const std::string& pick : picks)
+      paths.push_back(pick.empty() ? pick : Folder().Path(pick));
+    const GUI::Testing::COpenPanelAnswers answers(paths);
     work();
-    return panels;
-  }
-
-  static void Select(NSSavePanel* panel, const std::string& path)
-  {
-    Ivar ivar = class_getInstanceVariable([NSSavePanel class], "_browser");
-    NSBrowser* browser = ivar != nullptr ? (NSBrowser*)object_getIvar(panel, ivar) : nil;
-    ASSERT_TRUE([browser respondsToSelector:@selector(setPath:)]);
-    [browser setPath:[NSString stringWithUTF8String:path.c_str()]];
+    return answers.Panels();
   }
 
   // The editor's own alerts (the skin window reports each parse itself).

@@ -4,8 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include <objc/runtime.h>
-
 #include "datamodel/CBool.h"
 #include "datamodel/CCaptureText.h"
 #include "editor/Dialogs/CSkinSettingsPane.h"
@@ -13,6 +11,7 @@
 #include "gui/cocoa/CTextEditBoxBase.h"
 #include "tests/editor/SettingsPaneFixture.h"
 #include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/gui/cocoa/COpenPanelAnswers.h"
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/support/CFunctionCommand.h"
 #include "tests/support/TemporaryFolder.h"
@@ -199,15 +198,6 @@ protected:
     std::string name;
   };
 
-  // Selects the file in the panel's browser, as a click on it does.
-  static void Select(NSSavePanel* panel, const std::string& path)
-  {
-    Ivar ivar = class_getInstanceVariable([NSSavePanel class], "_browser");
-    NSBrowser* browser = ivar != nullptr ? (NSBrowser*)object_getIvar(panel, ivar) : nil;
-    ASSERT_TRUE([browser respondsToSelector:@selector(setPath:)]);
-    [browser setPath:[NSString stringWithUTF8String:path.c_str()]];
-  }
-
   // Clicks Browse; the panel, once up, is recorded, the named file of the
   // folder selected when one is given, and answered with OK or Cancel.
   SPanel Browse(CSkinSettingsPane& page, bool ok, const std::string& name = "")
@@ -224,7 +214,7 @@ protected:
       panel.directory = [open directory] != nil ? [[open directory] UTF8String] : "";
       panel.name = [open nameFieldStringValue] != nil ? [[open nameFieldStringValue] UTF8String] : "";
       if (!name.empty())
-        Select(open, m_folder.Path(name.c_str()));
+        GUI::Testing::COpenPanelAnswers::Select(open, m_folder.Path(name.c_str()));
       if (ok)
         [open ok:nil];
       else

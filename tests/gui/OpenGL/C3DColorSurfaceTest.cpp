@@ -246,6 +246,17 @@ TEST_F(C3DColorSurfaceDrawing, DrawsNothingBelowTwoSamplesAboveTheLimitOrAtEndsT
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log.find("100000 samples along y are too many") != std::string::npos, s == &many) << log;
   }
+  // Said once per refused count, not every frame.
+  testing::internal::CaptureStderr();
+  many.object.Draw();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  many.object.GetViewer().GetYConfigMutable().SetPositionsCount(200000);
+  testing::internal::CaptureStderr();
+  many.object.Draw();
+  many.object.Draw();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("200000 samples along y"), std::string::npos);
+  EXPECT_EQ(log.find("samples", log.find("samples") + 1), std::string::npos) << log;
 }
 
 TEST(C3DColorSurface, SettersAndTheSurfaceNotifyOnRealChangesWhileVisible)
