@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "foundation/Core/CAutoLock.h"
@@ -278,7 +279,11 @@ void CMessageLoop::Schedule()
     return;
   }
   const std::uint64_t elapsed = pass.GetElapsedTicks();
-  const double milliseconds = CPreciseCPUWatch::TicksToMilliseconds(earliest > elapsed ? earliest - elapsed : 0);
+  // Rounded up: a wait cut to whole milliseconds below the time left wakes
+  // early, finds nothing due and waits 0 ms again, spinning for up to a
+  // millisecond before every timer.
+  const double milliseconds =
+    std::ceil(CPreciseCPUWatch::TicksToMilliseconds(earliest > elapsed ? earliest - elapsed : 0));
   m_waitTime = milliseconds >= INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
 }
 

@@ -1,0 +1,177 @@
+#import <AppKit/AppKit.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "bench/CocoaBenchmarkMain.h"
+#include "bench/FactorySkinEditorHost.h"
+
+using namespace Tessel;
+
+namespace {
+
+using namespace Benchmarks::FactorySkinEditor;
+
+double ProcessCpuMs()
+{
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Draws what the window has to draw; true once nothing is left to draw.
+bool DrawUntilDone(NSWindow* window)
+{
+  for (int pass = 0; pass < 4 && [window viewsNeedDisplay]; ++pass)
+    [window displayIfNeeded];
+  return ![window viewsNeedDisplay];
+}
+
+// The editor open with its factory skin and its first frame drawn, for the
+// life of a benchmark; closed again at its end. When it cannot open, the
+// benchmark is skipped (its loop never runs).
+class COpenEditor
+{
+public:
+  explicit COpenEditor(benchmark::State& state) : m_editor(ReadyEditor(state))
+  {
+    if (m_editor == nullptr)
+      return;
+    if (!OpenAndShow(*m_editor) || !DrawUntilDone(EditorHost().window))
+    {
+      state.SkipWithError("the factory skin did not load");
+      m_editor->Close();
+      m_editor = nullptr;
+    }
+  }
+  ~COpenEditor()
+  {
+    if (m_editor != nullptr)
+      m_editor->Close();
+  }
+  COpenEditor(const COpenEditor&) = delete;
+  COpenEditor& operator=(const COpenEditor&) = delete;
+
+private:
+  Audio::Plugin::CAudioPluginSkinGUI* m_editor;
+};
+
+// The whole open editor invalidated and drawn again into the window.
+void BM_EditorRedraw(benchmark::State& state)
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  const COpenEditor open(state);
+  NSWindow* window = EditorHost().window;
+  NSView* view = reinterpret_cast<NSView*>(EditorHost().host.GetNativeView());
+  for (auto _ : state)
+  {
+    NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
+    [view setNeedsDisplay:YES];
+    if (!DrawUntilDone(window))
+      state.SkipWithError("the window kept asking to be drawn");
+    [framePool release];
+  }
+  [pool release];
+}
+BENCHMARK(BM_EditorRedraw)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A window point of a point of the editor (y down from its top-left).
+NSPoint InWindow(NSView* view, double x, double y)
+{
+  const double inView = [view isFlipped] ? y : NSHeight([view bounds]) - y;
+  return [view convertPoint:NSMakePoint(x, inView) toView:nil];
+}
+
+// The pointer moving over the open editor, its events queued and handed to
+// the application by its run loop (which also fires the timers they start,
+// as between real events), and through it to the window: in turn to the
+// middle of the Feedback knob (which then shows its hover picture) and to a
+// bare spot of the background (the knob drawn plain again), each event with the
+// redraw it asks for. "redraws" is the share of events that asked for one.
+void BM_EditorMouseMove(benchmark::State& state)
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  const COpenEditor open(state);
+  NSWindow* window = EditorHost().window;
+  NSView* view = reinterpret_cast<NSView*>(EditorHost().host.GetNativeView());
+  const NSPoint points[2] = {InWindow(view, 120, 144), InWindow(view, 12, 300)};
+  int next = 0;
+  double redraws = 0;
+  for (auto _ : state)
+  {
+    NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
+    NSEvent* event = [NSEvent mouseEventWithType:NSMouseMoved
+                                        location:points[next]
+                                   modifierFlags:0
+                                       timestamp:0
+                                    windowNumber:[window windowNumber]
+                                         context:nil
+                                     eventNumber:0
+                                      clickCount:0
+                                        pressure:0];
+    next = 1 - next;
+    [NSApp postEvent:event atStart:NO];
+    while (NSEvent* queued = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                                untilDate:[NSDate distantPast]
+                                                   inMode:NSDefaultRunLoopMode
+                                                  dequeue:YES])
+    {
+      [NSApp sendEvent:queued];
+      if (queued == event && [window viewsNeedDisplay])
+        redraws += 1;
+    }
+    if (!DrawUntilDone(window))
+      state.SkipWithError("the window kept asking to be drawn");
+    [framePool release];
+  }
+  state.counters["redraws"] = benchmark::Counter(redraws, benchmark::Counter::kAvgIterations);
+  [pool release];
+}
+BENCHMARK(BM_EditorMouseMove)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The open editor left alone for a second of wall time while the run loop
+// hands the application its events, timers and redraws, as between the
+// user's gestures. cpu_ms_per_s: the CPU time of the whole process in that
+// second.
+void BM_EditorIdleSecond(benchmark::State& state)
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  const COpenEditor open(state);
+  double cpuMs = 0, wallS = 0;
+  for (auto _ : state)
+  {
+    const double cpuStart = ProcessCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    NSDate* end = [NSDate dateWithTimeIntervalSinceNow:1.0];
+    while ([end timeIntervalSinceNow] > 0)
+    {
+      NSAutoreleasePool* passPool = [[NSAutoreleasePool alloc] init];
+      if (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                              untilDate:end
+                                                 inMode:NSDefaultRunLoopMode
+                                                dequeue:YES])
+        [NSApp sendEvent:event];
+      [passPool release];
+    }
+    cpuMs += ProcessCpuMs() - cpuStart;
+    wallS += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (wallS > 0)
+    state.counters["cpu_ms_per_s"] = cpuMs / wallS;
+  [pool release];
+}
+// One second per run keeps the test command's brief run short.
+BENCHMARK(BM_EditorIdleSecond)
+  ->Iterations(1)
+  ->UseRealTime()
+  ->MeasureProcessCPUTime()
+  ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  return Benchmarks::RunWithApplication("bench_editor_hot_paths", argc, argv);
+}
