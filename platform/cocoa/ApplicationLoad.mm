@@ -2,6 +2,8 @@
 
 #import <AppKit/AppKit.h>
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +26,17 @@ bool MakeApplication()
   // the plug-in's windows.
   [[NSUserDefaults standardUserDefaults]
     registerDefaults:[NSDictionary dictionaryWithObject:@"YES" forKey:@"GSSuppressAppIcon"]];
+  // GNUstep's X server answers SIGINT and SIGTERM by terminating the
+  // application from inside the handler, which is not async-signal-safe: a
+  // signal arriving during an X call deadlocks on Xlib's lock. The process
+  // (a host, a test) keeps the handlers it had.
+  constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+  struct sigaction previous[2] = {};
+  for (int i = 0; i < 2; ++i)
+    sigaction(kStopSignals[i], nullptr, &previous[i]);
   const bool made = [NSApplication sharedApplication] != nil;
+  for (int i = 0; i < 2; ++i)
+    sigaction(kStopSignals[i], &previous[i], nullptr);
   [pool release];
   return made;
 }

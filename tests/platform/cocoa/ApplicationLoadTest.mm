@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "platform/cocoa/ApplicationLoad.h"
 #include "platform/cocoa/WindowLevels.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
@@ -20,6 +22,14 @@ TEST_F(ApplicationLoadTest, TheApplicationIsMadeOnceWithoutAnIcon)
   EXPECT_TRUE(ApplicationLoad());
   EXPECT_EQ(application, NSApp);
   EXPECT_TRUE([[NSUserDefaults standardUserDefaults] boolForKey:@"GSSuppressAppIcon"]);
+  // The X server's own stop handlers (not safe in a signal) are not left in
+  // place: the test process had none.
+  for (int signal : {SIGINT, SIGTERM})
+  {
+    struct sigaction action = {};
+    ASSERT_EQ(0, sigaction(signal, nullptr, &action));
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+  }
 }
 
 TEST(WindowLevelsTest, KeysMapToGNUstepsLevels)
