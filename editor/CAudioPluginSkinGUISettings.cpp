@@ -14,6 +14,7 @@
 #include "datamodel/CBool.h"
 #include "datamodel/CCaptureText.h"
 #include "editor/Dialogs/CPluginSettingsDialog.h"
+#include "foundation/CoreUtilities/CFilePath.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
 #include "foundation/Serialization/IHistoryManager.h"
 
@@ -100,7 +101,14 @@ void CAudioPluginSkinGUI::EditPresetSettings()
   m_useDefault = useGlobalSkin.GetValue();
   Core::CCharString newSkin;
   if (!m_useDefault)
-    newSkin = skinText.GetValue();
+  {
+    // A relative path names a file of the data folder, as it does once a
+    // state has stored it: the skin shown now is the one the state reopens.
+    CoreUtilities::CFilePath path(skinText.GetValue());
+    if (path.GetString() != nullptr && path.GetString()[0] != '\0' && m_dataFolder.GetLength() > 0)
+      path.MakeAbsolute(m_dataFolder);
+    newSkin = path.GetString();
+  }
   else if (settings != nullptr)
   {
     char* path = nullptr;

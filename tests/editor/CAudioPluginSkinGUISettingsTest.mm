@@ -113,6 +113,7 @@ TEST_F(CEditSettingsTest, APresetSkinPathThatLoadsIsShownAndOneThatFailsGoesThro
   ASSERT_TRUE(editor.IsUsingDefaultSkin());
   const std::string wide = WriteSkin(SkinOfWidth(90), "wide.xml");
   const std::string broken = WriteSkin(kBroken, "broken.xml");
+  editor.SetDataFolder(std::filesystem::path(wide).parent_path().c_str());
   struct SCase
   {
     const char* name;
@@ -125,6 +126,8 @@ TEST_F(CEditSettingsTest, APresetSkinPathThatLoadsIsShownAndOneThatFailsGoesThro
   };
   const SCase cases[] = {
     {"a skin that loads", wide, wide, false, 90, 0, {}},
+    // Relative to the data folder, as a stored state reads it back.
+    {"a name in the data folder", "wide.xml", wide, false, 90, 0, {}},
     // The chooser is cancelled: the global skin comes back.
     {"a broken skin",
      broken,
