@@ -17,7 +17,11 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& skinUI, IPar
                                                            GUI::CResourcesManager* resources,
                                                            const CHandlerState& state,
                                                            const Serialization::ISerializable& parserState)
-  : m_skinUI(skinUI), m_content(content), m_resources(resources), m_states(1, state)
+  : m_skinUI(skinUI)
+  , m_content(content)
+  , m_resources(resources)
+  , m_states(1, state)
+  , m_before{state.containerCell, state.cellLink, state.tableRow, state.rowLink}
 {
   parserState.Serialize(m_parserState);
 }
@@ -41,6 +45,9 @@ void CSkinUICollectionItemFactory::BeginChange(int delta)
   {
     m_states.resize(m_states.size() + static_cast<std::size_t>(delta));
     m_items.resize(m_items.size() + static_cast<std::size_t>(delta));
+    m_ends.resize(m_items.size());
+    while (m_starts.size() < m_items.size())
+      m_starts.emplace_back(*this, m_starts.size());
   }
 }
 
@@ -53,6 +60,10 @@ void CSkinUICollectionItemFactory::EndChange(int delta)
     const std::size_t drop = std::min(m_items.size(), static_cast<std::size_t>(-static_cast<long long>(delta)));
     m_items.resize(m_items.size() - drop);
     m_states.resize(m_states.size() - drop);
+    m_ends.resize(m_items.size());
+    while (m_starts.size() > m_items.size())
+      m_starts.pop_back();
+    m_built = std::min(m_built, m_items.size());
   }
 }
 
@@ -74,14 +85,17 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
     parser.GetPublicState().DeSerialize(m_parserState);
     CSkinUIElementsHandler handler(&log, &parser, item->GetSkinData(), m_resources, &m_skinUI);
     handler.SetWidgetOpenList(m_receiver);
-    handler.SetState(m_states[place]);
+    handler.SetState(StartState(place));
     // The shared layout stays off until the change ends.
     handler.SetOpenWidgetsFlag(false);
     handler.OpenModel(Containers::CNamedAttributes());
     if (m_content != nullptr)
       delete m_content->Instantiate(attributes, parser);
-    handler.BuildWidgets();
+    // Taken before the item's own collections add their items: a link
+    // stands for them.
     m_states[place + 1] = handler.GetState();
+    KeepEnd(place, m_states[place + 1]);
+    handler.BuildWidgets();
     outer.SetMessageLog(outerLog);
     if (!m_reportShown && log.GetMessagesCountOfType(CoreUtilities::CMemMessageLog::kError) > 0)
     {
@@ -90,6 +104,49 @@ void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
     }
   }
   m_items[place] = std::move(item);
+  if (place == m_built)
+    ++m_built;
+}
+
+CSkinUICollectionItemFactory::CHandlerState CSkinUICollectionItemFactory::StartState(std::size_t place) const
+{
+  CHandlerState state(m_states[place]);
+  const SPlace before = m_starts[place].GetPrevious();
+  state.containerCell = ResolveCell(before);
+  state.tableRow = ResolveRow(before);
+  state.cellLink = &m_starts[place];
+  state.rowLink = &m_starts[place];
+  return state;
+}
+
+void CSkinUICollectionItemFactory::KeepEnd(std::size_t place, const CHandlerState& end)
+{
+  // An item that added nothing ends where it started: the step back is
+  // taken once here, so that a run of empty items is no chain to follow.
+  const ISkinItemPlace* const start = &m_starts[place];
+  const SPlace before = m_starts[place].GetPrevious();
+  SPlace& kept = m_ends[place];
+  kept = {end.containerCell, end.cellLink, end.tableRow, end.rowLink};
+  if (kept.cellLink == start)
+  {
+    kept.cell = before.cell;
+    kept.cellLink = before.cellLink;
+  }
+  if (kept.rowLink == start)
+  {
+    kept.row = before.row;
+    kept.rowLink = before.rowLink;
+  }
+}
+
+ISkinItemPlace::SPlace CSkinUICollectionItemFactory::GetPrevious() const
+{
+  return m_built == 0 ? m_before : m_ends[m_built - 1];
+}
+
+ISkinItemPlace::SPlace CSkinUICollectionItemFactory::CItemStart::GetPrevious() const
+{
+  return m_index == 0 ? m_factory.m_before : m_factory.m_ends[m_index - 1];
 }
 
 void CSkinUICollectionItemFactory::DestroyItem(int index)
@@ -100,6 +157,7 @@ void CSkinUICollectionItemFactory::DestroyItem(int index)
   if (item != nullptr && m_receiver != nullptr)
     item->GetSkinData().WithdrawNativeWidgets(*m_receiver);
   item.reset();
+  m_built = std::min(m_built, static_cast<std::size_t>(index));
 }
 
 ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)

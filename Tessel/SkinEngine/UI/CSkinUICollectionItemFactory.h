@@ -1,10 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "Tessel/SkinEngine/ISkinCollectionItemFactory.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
+#include "Tessel/SkinEngine/UI/ISkinItemPlace.h"
 #include "foundation/Serialization/CMemDataObject.h"
 
 namespace Tessel::GUI {
@@ -26,8 +28,12 @@ class ISkinWidgetOpenList;
 // item replays the recorded content through an element handler of its own,
 // starting from the handler state the previous item ended with (the first
 // from the state where the element stood), so that the items' cells follow
-// one another where the element stood. The layout of that place is held off
-// for the whole of a count change and runs once at its end.
+// one another where the element stood. Where an item's cells and rows go is
+// asked when it is built: after the previous item's end as it is then (its
+// own collections may have grown or shrunk since), or where the element
+// stood. The factory is itself a place: what follows the element directly
+// goes after its last item. The layout of that place is held off for the
+// whole of a count change and runs once at its end.
 //
 // Items made while the skin is still being built queue their widget
 // openings on the builder's list (the objects receiver); later items open
@@ -35,7 +41,7 @@ class ISkinWidgetOpenList;
 // of the first such item of a change is shown.
 //
 // Threads: the GUI thread.
-class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory
+class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory, public ISkinItemPlace
 {
 public:
   using CHandlerState = CSkinUIElementsHandler::CHandlerState;
@@ -68,7 +74,26 @@ public:
   // places.
   const CHandlerState& GetItemState(int index) const { return m_states[static_cast<std::size_t>(index)]; }
 
+  // Where the last item built ends, or where the element stood.
+  SPlace GetPrevious() const override;
+
 private:
+  // The start of item index: the end of the item before it, or where the
+  // element stood.
+  class CItemStart : public ISkinItemPlace
+  {
+  public:
+    CItemStart(const CSkinUICollectionItemFactory& factory, std::size_t index) : m_factory(factory), m_index(index) {}
+    SPlace GetPrevious() const override;
+
+  private:
+    const CSkinUICollectionItemFactory& m_factory;
+    std::size_t m_index;
+  };
+
+  // The stored state, placed after the previous item's end as it is now.
+  CHandlerState StartState(std::size_t place) const;
+  void KeepEnd(std::size_t place, const CHandlerState& end);
   bool IsPlace(int index) const { return index >= 0 && index < GetCount(); }
   Layout::IGroupLayoutCell* GetLayoutCell() const { return m_states.front().container; }
 
@@ -83,6 +108,14 @@ private:
   ISkinWidgetOpenList* m_receiver = nullptr;
   std::vector<CHandlerState> m_states;
   std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;
+  // Where the element stood.
+  SPlace m_before;
+  // Per place: its start (a deque, so that the handlers and collections of
+  // the items that link to it keep their address) and its item's end.
+  std::deque<CItemStart> m_starts;
+  std::vector<SPlace> m_ends;
+  // Items 0 to m_built - 1 are built.
+  std::size_t m_built = 0;
 };
 
 } // namespace Tessel::SkinEngine

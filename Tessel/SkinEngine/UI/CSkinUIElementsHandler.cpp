@@ -46,8 +46,10 @@ CSkinUIElementsHandler::CHandlerState& CSkinUIElementsHandler::CHandlerState::op
 {
   container = other.container;
   containerCell = other.containerCell;
+  cellLink = other.cellLink;
   table = other.table;
   tableRow = other.tableRow;
+  rowLink = other.rowLink;
   nativeParent = other.nativeParent;
   lightHost = other.lightHost;
   previousSibling = other.previousSibling;
@@ -93,6 +95,8 @@ void CSkinUIElementsHandler::Reset()
   m_textColors.clear();
   // Their collections may be gone already: forgotten, not touched.
   m_itemFactories.clear();
+  m_cellMark = {};
+  m_rowMark = {};
   m_modelFactory.Clean();
 }
 
@@ -151,6 +155,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetState() const
     state.containerCell = state.container->GetCurrentCell();
   if (state.table != nullptr)
     state.tableRow = state.table->GetCurrentRow();
+  LinkToMarks(state);
   return state;
 }
 
@@ -162,6 +167,14 @@ void CSkinUIElementsHandler::SetState(const CHandlerState& state)
   if (state.table != nullptr)
     state.table->SetCurrentRow(state.tableRow);
   m_previousSibling = state.previousSibling;
+  m_cellMark = {state.container, state.containerCell, state.cellLink};
+  m_rowMark = {state.table, state.tableRow, state.rowLink};
+}
+
+void CSkinUIElementsHandler::LinkToMarks(CHandlerState& state) const
+{
+  state.cellLink = m_cellMark.LinkAt(state.container, state.containerCell);
+  state.rowLink = m_rowMark.LinkAt(state.table, state.tableRow);
 }
 
 CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetCurrentState() const
@@ -178,6 +191,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetCurrentState() 
   state.font.CopyFrom(GetCurrentFont());
   state.containerCell = state.container != nullptr ? state.container->GetCurrentCell() : nullptr;
   state.tableRow = state.table != nullptr ? state.table->GetCurrentRow() : nullptr;
+  LinkToMarks(state);
   return state;
 }
 

@@ -97,6 +97,7 @@ namespace Tessel::SkinEngine {
 class CSkinParser;
 class CSkinUICollectionItemFactory;
 class ISkinCollectionItemFactory;
+class ISkinItemPlace;
 class ISkinUI;
 
 // Handles the skin UI language while the parser walks a skin: it keeps the
@@ -727,6 +728,8 @@ private:
   Cell* FinishWidgetCell(Cell* cell, const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size,
                          bool autoWidth, bool autoHeight, bool applySize);
   bool CloseRepeated(bool (CSkinModelFactory::*handOver)(ISkinCollectionItemFactory*));
+  // Links the state's insertion points to the marks they still stand at.
+  void LinkToMarks(CHandlerState& state) const;
   // The item factories made since the last build stop queueing here.
   void ReleaseItemFactories();
   // A pad's drawer sized and the pad inserted, mouse-sensitive by default.
@@ -758,6 +761,21 @@ private:
   ISkinWidgetOpenList* m_openListReceiver;
   bool m_openWidgets = true;
   std::unique_ptr<CHandlerState> m_savedState;
+  // The last place whose end a link answers for (a collection closed there,
+  // or the item's start), while nothing was added after it.
+  struct CPlaceMark
+  {
+    const void* group = nullptr;
+    const void* after = nullptr;
+    const ISkinItemPlace* link = nullptr;
+
+    const ISkinItemPlace* LinkAt(const void* where, const void* last) const
+    {
+      return where != nullptr && where == group && last == after ? link : nullptr;
+    }
+  };
+  CPlaceMark m_cellMark;
+  CPlaceMark m_rowMark;
   // Owned by their collections; listed until this handler's build ends.
   std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
   // Made on the first tool tip.

@@ -8,6 +8,7 @@
 #include "Tessel/SkinEngine/IParsedTemplate.h"
 #include "Tessel/SkinEngine/UI/CSkinUICollectionItemFactory.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
 
 namespace Tessel::SkinEngine {
 
@@ -40,13 +41,21 @@ bool CSkinUIElementsHandler::CloseRepeated(bool (CSkinModelFactory::*handOver)(I
     return true;
   // Nested collections attach their items to the outermost skin.
   ISkinUI& skinUI = m_parentSkinUI != nullptr ? *m_parentSkinUI : m_skinUI;
-  auto* factory = new CSkinUICollectionItemFactory(skinUI, content.release(), m_resources, GetCurrentState(),
+  const CHandlerState state = GetCurrentState();
+  auto* factory = new CSkinUICollectionItemFactory(skinUI, content.release(), m_resources, state,
                                                    m_parser->GetPublicState());
   factory->SetObjectsReceiver(m_openListReceiver);
   m_itemFactories.push_back(factory);
   // Refused (its start failed): the model factory has deleted it already.
   if (!(m_modelFactory.*handOver)(factory))
+  {
     m_itemFactories.pop_back();
+    return true;
+  }
+  // Its items come later: what follows directly goes after wherever they
+  // end by then.
+  m_cellMark = {state.container, state.containerCell, factory};
+  m_rowMark = {state.table, state.tableRow, factory};
   return true;
 }
 

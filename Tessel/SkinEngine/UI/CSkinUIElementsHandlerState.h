@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/ISkinItemPlace.h"
 #include "foundation/Core/CRGBColor.h"
 #include "graphics/CSharedFont.h"
 
@@ -23,9 +24,14 @@ struct CSkinUIElementsHandler::CHandlerState
   Layout::IGroupLayoutCell* container = nullptr;
   // The container's insertion point: new cells go after it (null: the front).
   Layout::ILayoutCell* containerCell = nullptr;
+  // While the insertion point is still containerCell, it stands after a
+  // collection (or at an item's start) whose place this answers for.
+  const ISkinItemPlace* cellLink = nullptr;
   Layout::CTableLayoutCell* table = nullptr;
   // The table's current row: new rows go after it (null: the front).
   Layout::ITableLayoutRow* tableRow = nullptr;
+  // As cellLink, for the table's current row.
+  const ISkinItemPlace* rowLink = nullptr;
   GUI::IWidget* nativeParent = nullptr;
   GUI::ILightWidget* lightHost = nullptr;
   CWidgetPair previousSibling{nullptr, nullptr};

@@ -66,12 +66,16 @@ protected:
   }
   ~CSkinUICollectionItemFactoryTest() override { GUI::SetAlertPresenter(m_previousPresenter); }
 
+  // The helpers work on this rig (the fixture's own, or a fresh one a
+  // case made).
+  void Use(Testing::CHostedHandlerRig* hosted) { m_on = hosted != nullptr ? hosted : this; }
+
   bool Build(const std::string& text)
   {
-    const bool parsed = rig.Parse(text);
-    const bool built = rig.handler.BuildWidgets();
+    const bool parsed = m_on->rig.Parse(text);
+    const bool built = m_on->rig.handler.BuildWidgets();
     if (!parsed || !built)
-      for (const std::string& message : Messages(rig.log))
+      for (const std::string& message : Messages(m_on->rig.log))
         ADD_FAILURE() << message;
     return parsed && built;
   }
@@ -79,7 +83,7 @@ protected:
   CSkinCollectionBase* Collection(const char* id)
   {
     return dynamic_cast<CSkinCollectionBase*>(
-      FindObjectById<DataModel::IConstCollection>(rig.skin.GetModel().GetObjects(), id, false));
+      FindObjectById<DataModel::IConstCollection>(m_on->rig.skin.GetModel().GetObjects(), id, false));
   }
   CSkinUICollectionItemFactory* Factory(const char* id)
   {
@@ -98,9 +102,9 @@ protected:
   // bottom, then left to right), each with its place.
   std::vector<std::tuple<int, int, std::string>> Placed()
   {
-    root.Layout(Core::C2DRectangle(0, 0, 400, 300));
+    m_on->root.Layout(Core::C2DRectangle(0, 0, 400, 300));
     std::vector<std::tuple<int, int, std::string>> placed;
-    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(host.GetChildren());
+    std::unique_ptr<Containers::TI2WaysIterator<GUI::ILightWidget>> children(m_on->host.GetChildren());
     for (children->First(); !children->IsDone(); children->Next())
       if (auto* text = dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(&children->Current()))
       {
@@ -127,6 +131,7 @@ protected:
 
 private:
   GUI::AlertPresenter m_previousPresenter = nullptr;
+  Testing::CHostedHandlerRig* m_on = this;
 };
 
 // Each item starts where the previous one ended, so the items stand in
@@ -176,6 +181,116 @@ TEST_F(CSkinUICollectionItemFactoryTest, NestedCollectionsAndForEachChainTheirIt
   SetCount("a[0].b", 3);
   SetCount("a", 1);
   EXPECT_EQ(Texts(), (Strings{"a[0]", "a[0].b[0]", "a[0].b[1]", "a[0].b[2]", "M", "f[0]/a[0]", "Z"}));
+}
+
+Strings Words(const std::string& text)
+{
+  Strings words;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string::npos)
+  {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// Items stand in item order between the collection's neighbours at every
+// depth, whatever the counts did before: an item starts where the item
+// before it ends now, which its own collections may have moved (or emptied)
+// since it was built; a collection right after another starts where that
+// one's items end.
+TEST_F(CSkinUICollectionItemFactoryTest, ItemsKeepTheirOrderAtEveryDepthThroughCountChanges)
+{
+  const char* const innerFirst = R"(<ROW><TEXT value="A" width="20"/>
+      <COLLECTION id="o" count="2"><COLLECTION id="$item_id$.i" item_name="sub_id" count="2">
+        <TEXT value="$sub_id$" width="20"/></COLLECTION><TEXT value="$item_id$" width="20"/></COLLECTION>
+      <TEXT value="Z" width="20"/></ROW>)";
+  const char* const innerLast = R"(<ROW><TEXT value="A" width="20"/>
+      <COLLECTION id="o" count="2"><TEXT value="$item_id$" width="20"/>
+        <COLLECTION id="$item_id$.i" item_name="sub_id" count="1"><TEXT value="$sub_id$" width="20"/></COLLECTION>
+      </COLLECTION><TEXT value="Z" width="20"/></ROW>)";
+  const char* const innerOnly = R"(<ROW><TEXT value="A" width="20"/>
+      <COLLECTION id="o" count="2"><COLLECTION id="$item_id$.i" item_name="sub_id" count="2">
+        <TEXT value="$sub_id$" width="20"/></COLLECTION></COLLECTION><TEXT value="Z" width="20"/></ROW>)";
+  const char* const sideBySide = R"(<ROW><COLLECTION id="a" count="1"><TEXT value="$item_id$" width="20"/></COLLECTION>
+      <COLLECTION id="b" count="1"><TEXT value="$item_id$" width="20"/></COLLECTION>
+      <TEXT value="Z" width="20"/></ROW>)";
+  const char* const threeDeep = R"(<ROW><COLLECTION id="o" count="1">
+        <COLLECTION id="$item_id$.m" item_name="m" count="1"><COLLECTION id="$m$.n" item_name="n" count="1">
+          <TEXT value="$n$" width="20"/></COLLECTION></COLLECTION>
+        <TEXT value="$item_id$" width="20"/></COLLECTION><TEXT value="Z" width="20"/></ROW>)";
+  const char* const tableRows = R"(<TABLE width="100"><TABLE_ROW height="10"><TEXT value="top" height="10"/></TABLE_ROW>
+      <COLLECTION id="o" count="2"><COLLECTION id="$item_id$.i" item_name="sub_id" count="1">
+          <TABLE_ROW height="10"><TEXT value="$sub_id$" height="10"/></TABLE_ROW></COLLECTION>
+        <TABLE_ROW height="10"><TEXT value="$item_id$" height="10"/></TABLE_ROW></COLLECTION>
+      <TABLE_ROW height="10"><TEXT value="bottom" height="10"/></TABLE_ROW></TABLE>)";
+  struct Step
+  {
+    const char* id;
+    int count;
+    const char* texts;
+  };
+  const struct
+  {
+    const char* name;
+    const char* skin;
+    const char* built;
+    std::vector<Step> steps;
+  } cases[] = {
+    {"inner collection first in each item", innerFirst,
+     "A o[0].i[0] o[0].i[1] o[0] o[1].i[0] o[1].i[1] o[1] Z",
+     {{"o[1].i", 1, "A o[0].i[0] o[0].i[1] o[0] o[1].i[0] o[1] Z"},
+      {"o", 3, "A o[0].i[0] o[0].i[1] o[0] o[1].i[0] o[1] o[2].i[0] o[2].i[1] o[2] Z"},
+      {"o[0].i", 0, "A o[0] o[1].i[0] o[1] o[2].i[0] o[2].i[1] o[2] Z"},
+      {"o", 1, "A o[0] Z"},
+      {"o", 2, "A o[0] o[1].i[0] o[1].i[1] o[1] Z"},
+      {"o[0].i", 1, "A o[0].i[0] o[0] o[1].i[0] o[1].i[1] o[1] Z"}}},
+    {"inner collection last in each item", innerLast, "A o[0] o[0].i[0] o[1] o[1].i[0] Z",
+     {{"o[0].i", 3, "A o[0] o[0].i[0] o[0].i[1] o[0].i[2] o[1] o[1].i[0] Z"},
+      {"o[1].i", 0, "A o[0] o[0].i[0] o[0].i[1] o[0].i[2] o[1] Z"},
+      {"o", 3, "A o[0] o[0].i[0] o[0].i[1] o[0].i[2] o[1] o[2] o[2].i[0] Z"},
+      {"o[0].i", 0, "A o[0] o[1] o[2] o[2].i[0] Z"},
+      {"o", 4, "A o[0] o[1] o[2] o[2].i[0] o[3] o[3].i[0] Z"}}},
+    {"items holding only a collection", innerOnly, "A o[0].i[0] o[0].i[1] o[1].i[0] o[1].i[1] Z",
+     {{"o[0].i", 0, "A o[1].i[0] o[1].i[1] Z"},
+      {"o", 3, "A o[1].i[0] o[1].i[1] o[2].i[0] o[2].i[1] Z"},
+      {"o[1].i", 0, "A o[2].i[0] o[2].i[1] Z"},
+      {"o[0].i", 1, "A o[0].i[0] o[2].i[0] o[2].i[1] Z"},
+      {"o", 0, "A Z"},
+      {"o", 2, "A o[0].i[0] o[0].i[1] o[1].i[0] o[1].i[1] Z"}}},
+    {"two collections side by side", sideBySide, "a[0] b[0] Z",
+     {{"a", 3, "a[0] a[1] a[2] b[0] Z"},
+      {"b", 2, "a[0] a[1] a[2] b[0] b[1] Z"},
+      {"a", 0, "b[0] b[1] Z"},
+      {"a", 1, "a[0] b[0] b[1] Z"}}},
+    {"three levels", threeDeep, "o[0].m[0].n[0] o[0] Z",
+     {{"o[0].m[0].n", 2, "o[0].m[0].n[0] o[0].m[0].n[1] o[0] Z"},
+      {"o[0].m", 2, "o[0].m[0].n[0] o[0].m[0].n[1] o[0].m[1].n[0] o[0] Z"},
+      {"o", 2, "o[0].m[0].n[0] o[0].m[0].n[1] o[0].m[1].n[0] o[0] o[1].m[0].n[0] o[1] Z"},
+      {"o[0].m[0].n", 0, "o[0].m[1].n[0] o[0] o[1].m[0].n[0] o[1] Z"},
+      {"o", 3, "o[0].m[1].n[0] o[0] o[1].m[0].n[0] o[1] o[2].m[0].n[0] o[2] Z"}}},
+    {"rows of a table", tableRows, "top o[0].i[0] o[0] o[1].i[0] o[1] bottom",
+     {{"o[0].i", 0, "top o[0] o[1].i[0] o[1] bottom"},
+      {"o", 3, "top o[0] o[1].i[0] o[1] o[2].i[0] o[2] bottom"},
+      {"o[1].i", 2, "top o[0] o[1].i[0] o[1].i[1] o[1] o[2].i[0] o[2] bottom"}}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    Testing::CHostedHandlerRig fresh;
+    Use(&fresh);
+    ASSERT_TRUE(Build(c.skin));
+    EXPECT_EQ(Texts(), Words(c.built));
+    for (const Step& step : c.steps)
+    {
+      SCOPED_TRACE(std::string(step.id) + " to " + std::to_string(step.count));
+      SetCount(step.id, step.count);
+      EXPECT_EQ(Texts(), Words(step.texts));
+    }
+    Use(nullptr);
+  }
 }
 
 // The switch of the place's layout is off for a whole change and given back
