@@ -6,6 +6,8 @@ namespace Tessel::DataModel::Controls {
 
 CParamControl::CParamControl(EditedParam& param) : CBaseParamViewer(param), m_editedParam(&param) {}
 
+CParamControl::~CParamControl() { EndCapture(); }
+
 void CParamControl::Connect(EditedParam& param)
 {
   m_editedParam = &param;

@@ -20,6 +20,11 @@ public:
 
   // Enabled, fine mode off, fine ratio 10, page ratio 5.
   explicit CParamControl(EditedParam& param);
+  // Ends the gesture it holds, with its event: a widget destroyed while
+  // held must not leave its parameter touched.
+  ~CParamControl() override;
+  CParamControl(const CParamControl&) = delete;
+  CParamControl& operator=(const CParamControl&) = delete;
 
   void SetEnabled(bool enabled) override { m_enable.SetEnabled(enabled); }
   bool IsEnabled() const override { return m_enable.IsEnabled(); }

@@ -136,6 +136,44 @@ TEST(CParamControl, GestureActsOncePerTransitionAndReachesOtherViewers)
   EXPECT_EQ(log, "bBeE");
 }
 
+// A control destroyed in the middle of its gesture (its widget went while
+// held) ends it, its own event first; one that holds none ends nothing, not
+// even a gesture another viewer of the parameter holds.
+TEST(CParamControl, DestructionEndsTheGestureItHolds)
+{
+  const struct
+  {
+    const char* name;
+    bool heldByControl;
+    bool heldElsewhere;
+    const char* log;
+    bool paramCapturedAfter;
+  } cases[] = {
+    {"idle", false, false, "", false},
+    {"held", true, false, "eE", false},
+    {"held by the parameter's other user", false, true, "", true},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CCaptureParam param;
+    std::string log;
+    CAction paramEnded([&] { log += "E"; });
+    CAction ended([&] { log += "e"; });
+    {
+      CParamControl control(param);
+      control.GetCaptureEndEvent().AddListener(ended);
+      if (c.heldByControl)
+        control.BeginCapture();
+      if (c.heldElsewhere)
+        param.BeginCapture();
+      param.GetCaptureEndEvent().AddListener(paramEnded);
+    }
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(param.IsCaptured(), c.paramCapturedAfter);
+  }
+}
+
 TEST(CParamControl, MirroredCaptureBeginsWithoutTouchingTheParameter)
 {
   CCaptureParam param;
