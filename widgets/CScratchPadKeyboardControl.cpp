@@ -1,5 +1,7 @@
 #include "widgets/CScratchPadKeyboardControl.h"
 
+#include <vector>
+
 #include "gui/GUI/EModifier.h"
 #include "gui/GUI/IKeyEvent.h"
 #include "gui/GUI/LightWidgetScreen.h"
@@ -81,7 +83,11 @@ void CScratchPadKeyboardControl::FollowShift(const GUI::IKeyEvent& event)
 
 void CScratchPadKeyboardControl::Step(Control& axis, float steps, float range)
 {
-  axis.BeginCapture();
+  if (!axis.IsCaptured())
+  {
+    axis.BeginCapture();
+    m_keyGestures.push_back(&axis);
+  }
   axis.SetPosition(axis.GetPosition() + steps * StepSize(axis, range));
 }
 
@@ -127,9 +133,15 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
 
 void CScratchPadKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
+  // Only the gestures keys began: the fine-edit dialog's gesture lasts as
+  // long as the dialog, and a drag's outlives a key let go in its middle.
   if (AcceptsKeyEvent(event))
-    for (Control* axis : {&m_x, &m_y, &m_z})
+  {
+    std::vector<Control*> began;
+    began.swap(m_keyGestures);
+    for (Control* axis : began)
       axis->EndCapture();
+  }
   FollowShift(event);
   CKeyboardTarget::OnKeyUp(event);
 }

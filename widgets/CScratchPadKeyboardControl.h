@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "gui/GUI/CKeyboardTarget.h"
 #include "widgets/CScratchPadControlBase.h"
 
@@ -13,9 +15,10 @@ namespace Tessel::DataModel::GUIWidgets {
 //
 // A step is one position of a discrete axis, else 1 / the axis's pixel
 // range (0 for a range of 0), a fine ratio smaller in fine mode. A stepping
-// key captures the axis it moves at its key down; the key up of any key
-// this control accepts ends the captures of all three axes. Every event is
-// passed on to the next target afterwards.
+// key captures the axis it moves at its key down unless a gesture holds it
+// already; the key up of any key this control accepts ends the captures
+// that keys began, and only those (the dialog's gesture is the dialog's).
+// Every event is passed on to the next target afterwards.
 //
 // Threads: the GUI thread.
 class CScratchPadKeyboardControl : public GUI::CKeyboardTarget, public CScratchPadControlBase
@@ -37,6 +40,9 @@ private:
   void FollowShift(const GUI::IKeyEvent& event);
   // Captures the axis and moves it by steps key steps.
   void Step(Control& axis, float steps, float range);
+
+  // The axes whose gestures a key began, in order.
+  std::vector<Control*> m_keyGestures;
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

@@ -365,6 +365,46 @@ TEST_F(CParamScratchPadTest, ADoubleClickOrEOpensOneDialogOnZWhereTheyPointUnles
   EXPECT_EQ(Strings{}, noZ.Z());
 }
 
+// The dialog that "e" opens holds z's gesture for its whole life: the key
+// up of that "e" ends nothing; a second "e" replaces the dialog, ending one
+// gesture and beginning one.
+TEST_F(CParamScratchPadTest, TheFineEditDialogOfEIsOneGestureWhateverKeysFollow)
+{
+  struct SKey
+  {
+    NSString* key;
+    NSUInteger flags;
+  };
+  const struct
+  {
+    const char* name;
+    std::vector<SKey> keys;
+    Strings z;
+  } cases[] = {
+    {"e", {{@"e", 0}}, {"begin"}},
+    {"shift E", {{@"E", NSShiftKeyMask}}, {"begin"}},
+    {"e again", {{@"e", 0}, {@"e", 0}}, {"begin", "end", "begin"}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    SPad shown(0.5f, 0.5f, 0.5f);
+    Root().AddChild(&shown.pad, false);
+    ASSERT_TRUE(Show(Window()));
+    shown.pad.SetFocus(true);
+    for (const SKey& key : c.keys)
+    {
+      Key(NSKeyDown, key.key, key.flags);
+      Key(NSKeyUp, key.key, key.flags);
+    }
+    ASSERT_NE(nullptr, shown.pad.GetKeyboardControl().GetFineEditDialog());
+    EXPECT_EQ(c.z, shown.Z());
+    EXPECT_TRUE(shown.zParam.param.IsCaptured());
+    EXPECT_EQ(Strings{}, shown.X());
+    EXPECT_EQ(Strings{}, shown.Y());
+  }
+}
+
 TEST(CParamScratchPad, PixelRangesReadBackAsSetInBothControlsWhateverTheirSign)
 {
   Objects::CCaptureParam x, y, z;
