@@ -1,5 +1,7 @@
 #include "graphics/CBitmapSurface.h"
 
+#include <cmath>
+
 #include "graphics/NativeGraphics.h"
 #include "graphics/SaturatingInt.h"
 
@@ -23,8 +25,10 @@ Core::C2DPoint CBitmapSurface::GetOrigin()
     return Core::C2DPoint();
   const Platform::Gfx::AffineTransform ctm = Platform::Gfx::ContextGetCTM(context);
   const int height = GetBitmapContextSize(context).height;
-  return Core::C2DPoint(SaturatingInt(ctm.tx + 0.5),
-                        SaturatingInt(static_cast<double>(height) - SaturatingInt(ctm.ty + 0.5)));
+  // Rounded down from the half, not truncated: left of or below the bitmap
+  // a translation lands on the same pixel as one inside it would.
+  return Core::C2DPoint(SaturatingInt(std::floor(ctm.tx + 0.5)),
+                        SaturatingInt(static_cast<double>(height) - SaturatingInt(std::floor(ctm.ty + 0.5))));
 }
 
 Platform::Gfx::ContextRef CBitmapSurface::Detach()

@@ -35,6 +35,31 @@ TEST(CBitmapSurface, TheOriginIsTheDeviceOffsetFromTheTopLeftCorner)
   EXPECT_EQ(0xFF0000FFu, static_cast<const std::uint32_t*>(bitmap.GetBits())[5 * 30 + 6]);
 }
 
+// The origin rounds the translation to the nearest device pixel the same
+// way on both sides of the corner: left of or below the bitmap as well as
+// inside it.
+TEST(CBitmapSurface, TheOriginRoundsNegativeTranslationsAsPositiveOnes)
+{
+  const struct
+  {
+    double x;
+    double y;
+    C2DPoint origin;
+  } cases[] = {
+    {-3, 0, C2DPoint(-3, 0)},        {0, 25, C2DPoint(0, 25)},        {-40, -7, C2DPoint(-40, -7)},
+    {-1.2, 1.2, C2DPoint(-1, 1)},    {-1.6, 1.6, C2DPoint(-2, 2)},    {-0.5, 0.5, C2DPoint(0, 0)},
+    {-2.5, 20.5, C2DPoint(-2, 20)},  {1.6, -1.6, C2DPoint(2, -2)},    {2.4, 22.4, C2DPoint(2, 22)},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    CDIBBitmap bitmap(C2DSize(30, 20), 32);
+    const std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface(false));
+    ContextTranslateCTM(surface->GetNativeContext(), c.x, c.y);
+    EXPECT_EQ(c.origin, surface->GetOrigin());
+  }
+}
+
 TEST(CBitmapSurface, GetBitmapAnswersTheAdapterOverTheSurfacesOwnContext)
 {
   CDIBBitmap bitmap(C2DSize(4, 4), 16);

@@ -360,9 +360,10 @@ TEST(TDIBSurface, SoftwarePixelsSurviveAFollowingNativeFill)
 
 TEST(TDIBSurface, NothingIsWrittenOutsideTheBitmapWhateverTheClipSays)
 {
-  // Mended: a negative translation rounds the origin one pixel off the
-  // clip, so the device clip would reach one column beyond the bitmap; it is
-  // kept to the bitmap. On the last row a write beyond it leaves the buffer.
+  // Mended: under a negative translation the device clip reached one column
+  // beyond the bitmap; it is kept to the bitmap. On the last row a write
+  // beyond it leaves the buffer. (User x 32 is device x 30, the first column
+  // past the bitmap.)
   for (int depth : kDepths)
   {
     SCOPED_TRACE(::testing::Message() << depth << " bits");
@@ -371,7 +372,7 @@ TEST(TDIBSurface, NothingIsWrittenOutsideTheBitmapWhateverTheClipSays)
     canvas.surface->Translate(C2DPoint(-2, 0));
     canvas.surface->DrawLine(C2DPoint(-100, 19), C2DPoint(100, 19));
     canvas.surface->DrawLine(C2DFloatPoint(-100.0f, 18.0f), C2DFloatPoint(100.0f, 18.0f));
-    const C2DPoint column[] = {{31, 0}, {31, 19}, {32, 19}};
+    const C2DPoint column[] = {{32, 0}, {32, 19}, {33, 19}};
     canvas.surface->DrawPoints(column, 3);
     for (const auto& [x, y] : canvas.Written())
       EXPECT_GE(y, 17) << x << ", " << y;
