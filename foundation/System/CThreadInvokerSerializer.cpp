@@ -34,9 +34,24 @@ bool CThreadInvokerSerializer::InvokeAsync(ICommand* command, bool owned)
 {
   if (command == nullptr)
     return false;
+  {
+    CAutoLock lock(&m_queueLock);
+    if (m_accepting)
+    {
+      m_queue.emplace_back(command, owned ? 1 : 0);
+      return true;
+    }
+  }
+  // Outside the lock: its destructor may post.
+  if (owned)
+    delete command;
+  return false;
+}
+
+void CThreadInvokerSerializer::SetAccepting(bool accepting)
+{
   CAutoLock lock(&m_queueLock);
-  m_queue.emplace_back(command, owned ? 1 : 0);
-  return true;
+  m_accepting = accepting;
 }
 
 void CThreadInvokerSerializer::SetRefreshTime(int milliseconds)

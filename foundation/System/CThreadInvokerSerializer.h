@@ -35,8 +35,12 @@ public:
   // Handed straight to the target invoker, ahead of the queue; false, with
   // an owned command deleted, when there is no target.
   bool InvokeAndWait(Core::ICommand* command, bool owned) override;
-  // Runs at the next tick. False for a null command.
+  // Runs at the next tick. False for a null command, and while refusing
+  // (an owned command is then deleted unrun).
   bool InvokeAsync(Core::ICommand* command, bool owned) override;
+  // Accepting (the start) or refusing posts from now on: once the call
+  // returns, no post that was refused can still join the queue.
+  void SetAccepting(bool accepting);
 
   // While active, registers anew at the new period.
   void SetRefreshTime(int milliseconds) override;
@@ -62,6 +66,8 @@ private:
   CCriticalSection m_runLock;
   int m_refreshTime;
   std::atomic<bool> m_active{false};
+  // Under m_queueLock.
+  bool m_accepting = true;
 };
 
 } // namespace Tessel::System

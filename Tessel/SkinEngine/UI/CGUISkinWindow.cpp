@@ -187,6 +187,7 @@ bool CGUISkinWindow::OnOpen(const GUI::IWindowCreateEvent& event)
   // (an earlier skin's, or the one re-applied as the view moved in).
   m_opacity = 1.0f;
   ShowOpacity();
+  m_invokerSerializer.SetAccepting(true);
   const bool opened = CWidgetEventsTarget::OnOpen(event);
   // A SKIN applying the widget attributes to the window may ask again.
   SetWantsKeyboardFocus(false);
@@ -280,6 +281,9 @@ void CGUISkinWindow::RunContextAction()
 void CGUISkinWindow::Unload()
 {
   m_threadedTimer.SetEnabled(false);
+  // A post belongs to the skin it was made for: from here until the next
+  // skin's opening, posts are refused, and what is queued goes below.
+  m_invokerSerializer.SetAccepting(false);
   m_invokerSerializer.Stop();
   m_invokerSerializer.Clear();
   GetModel().GetStateChangedEvent().RemoveListener(&m_stateChangedCommand);

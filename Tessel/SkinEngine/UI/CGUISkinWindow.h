@@ -54,7 +54,10 @@ class ISkinModelExposure;
 //
 // Threads: the GUI thread, every operation; other threads reach the skin
 // only through the model's thread invoker (the invoker serializer), whose
-// queue the GUI thread runs in one batch per period. The state-changed relay
+// queue the GUI thread runs in one batch per period. A post belongs to the
+// skin it was made for: the unload discards what is queued, and posts made
+// from its start until the next skin's opening are refused, so that none
+// runs in another skin. The state-changed relay
 // and the change-pending flag are GUI-thread only: the relay is posted
 // through the widget's invoker, so it never fires inside the model's
 // notification, and it refers to the window through a link the window cuts

@@ -231,6 +231,80 @@ TEST_F(CGUISkinWindowRunTest, PostsRunInOneBatchPerPeriodAndUnloadingDiscardsThe
   EXPECT_EQ(m_gui.Posts(), 0);
 }
 
+// A command posted through a skin's model belongs to that skin: queued
+// when it unloads, posted by what its teardown deletes, or posted after it
+// is gone, it is deleted unrun and never runs in the next skin, whose own
+// posts run as usual.
+TEST_F(CGUISkinWindowRunTest, APostBelongsToItsSkinAndIsDroppedWithIt)
+{
+  // Posts another command when it is deleted unrun.
+  class CPostingOnDeletion : public Core::ICommand
+  {
+  public:
+    CPostingOnDeletion(System::IThreadInvoker& invoker, std::atomic<int>& runs, std::atomic<int>& deletions)
+      : m_invoker(invoker), m_runs(runs), m_deletions(deletions)
+    {
+    }
+    ~CPostingOnDeletion() override
+    {
+      ++m_deletions;
+      m_invoker.InvokeAsync(new CCountedCommand(m_runs, m_deletions), true);
+    }
+    void Execute() override { ++m_runs; }
+
+  private:
+    System::IThreadInvoker& m_invoker;
+    std::atomic<int>& m_runs;
+    std::atomic<int>& m_deletions;
+  };
+  enum EWhen
+  {
+    kQueuedAtTheUnload,
+    kPostedByTheTeardown,
+    kPostedAfterTheUnload
+  };
+  const struct
+  {
+    const char* name;
+    EWhen when;
+    int deletions;
+  } cases[] = {
+    {"queued when the skin unloads", kQueuedAtTheUnload, 1},
+    {"posted by a command the unload deletes", kPostedByTheTeardown, 2},
+    {"posted after the unload", kPostedAfterTheUnload, 1},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    HandDrivenWindow();
+    ASSERT_TRUE(LoadSkinText(GainSkin()));
+    System::IThreadInvoker* invoker = Model().GetThreadInvoker();
+    ASSERT_NE(invoker, nullptr);
+    std::atomic<int> runs{0};
+    std::atomic<int> deletions{0};
+    if (c.when == kQueuedAtTheUnload)
+      invoker->InvokeAsync(new CCountedCommand(runs, deletions), true);
+    if (c.when == kPostedByTheTeardown)
+      invoker->InvokeAsync(new CPostingOnDeletion(*invoker, runs, deletions), true);
+    CloseView();
+    if (c.when == kPostedAfterTheUnload)
+    {
+      EXPECT_FALSE(invoker->InvokeAsync(new CCountedCommand(runs, deletions), true));
+    }
+    EXPECT_EQ(deletions, c.deletions);
+
+    ASSERT_TRUE(LoadSkinText(GainSkin()));
+    ASSERT_EQ(Model().GetThreadInvoker(), invoker);
+    bool ran = false;
+    Post(&ran);
+    m_timers.Tick();
+    EXPECT_TRUE(ran) << "the next skin's own post";
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(deletions, c.deletions);
+    CloseView();
+  }
+}
+
 // The skin's MODEL attributes set the invoker's period; the next skin
 // starts from the usual one.
 TEST_F(CGUISkinWindowRunTest, TheModelThreadRefreshTimeOfTheSkinSetsThePeriodOfItsPosts)

@@ -78,7 +78,8 @@ TEST_F(CGUISkinWindowThreads, ThreadsPostThroughTheModelWhileTheGUIThreadRunsAnd
     EXPECT_TRUE(RunUntil([&] { return finished == kThreads; }, 60));
     for (std::thread& poster : posters)
       poster.join();
-    // What was posted while no skin ran waits for the next one.
+    // What was posted while no skin ran was refused: the next one runs none
+    // of it.
     ASSERT_TRUE(LoadSkinText(skin));
     EXPECT_EQ(Value("gain"), 5.0f);
     EXPECT_TRUE(RunUntil([&] { return counts.deletions == kThreads * kPostsPerThread; }, 60));
