@@ -157,15 +157,15 @@ void CGroupLayoutCell::ComputeContentSize(bool recurse)
       ComputeStackSize(recurse);
       break;
     default:
-      SetContentSize(Core::C2DSize(GetHMargin(), GetVMargin()));
+      SetContentSize(Core::C2DSize(CBaseGroupLayoutCell::GetHMargin(), CBaseGroupLayoutCell::GetVMargin()));
       break;
   }
 }
 
 void CGroupLayoutCell::ComputeRowSize(bool recurse, bool horizontal)
 {
-  const int marginAlong = horizontal ? GetHMargin() : GetVMargin();
-  const int marginAcross = horizontal ? GetVMargin() : GetHMargin();
+  const int marginAlong = horizontal ? CBaseGroupLayoutCell::GetHMargin() : CBaseGroupLayoutCell::GetVMargin();
+  const int marginAcross = horizontal ? CBaseGroupLayoutCell::GetVMargin() : CBaseGroupLayoutCell::GetHMargin();
   std::int64_t along = marginAlong;
   std::int64_t across = 0;
   bool anyVisible = false;
@@ -210,9 +210,9 @@ void CGroupLayoutCell::ComputeStackSize(bool recurse)
     const CLayoutOptions& options = entry.GetOptions();
     const Core::C2DSize contribution = GetContribution(child, options, recurse);
     const std::int64_t w =
-      ExtentAcross(options.IsHPositionSet(), options.GetHPosition(), GetHMargin(), contribution.width);
+      ExtentAcross(options.IsHPositionSet(), options.GetHPosition(), CBaseGroupLayoutCell::GetHMargin(), contribution.width);
     const std::int64_t h =
-      ExtentAcross(options.IsVPositionSet(), options.GetVPosition(), GetVMargin(), contribution.height);
+      ExtentAcross(options.IsVPositionSet(), options.GetVPosition(), CBaseGroupLayoutCell::GetVMargin(), contribution.height);
     width = anyVisible ? std::max(width, w) : w;
     height = anyVisible ? std::max(height, h) : h;
     anyVisible = true;
@@ -244,8 +244,8 @@ void CGroupLayoutCell::DoLayout(const Core::C2DRectangle& rectangle)
 
 void CGroupLayoutCell::ApplyRatios(const Core::C2DSize& size, float& flexSum)
 {
-  const float innerWidth = static_cast<float>(std::int64_t{size.width} - 2 * std::int64_t{GetHMargin()});
-  const float innerHeight = static_cast<float>(std::int64_t{size.height} - 2 * std::int64_t{GetVMargin()});
+  const float innerWidth = static_cast<float>(std::int64_t{size.width} - 2 * std::int64_t{CBaseGroupLayoutCell::GetHMargin()});
+  const float innerHeight = static_cast<float>(std::int64_t{size.height} - 2 * std::int64_t{CBaseGroupLayoutCell::GetVMargin()});
   // The measure left ratio children out: once sized they count, also when
   // they already had their share.
   bool anyRatio = false;
@@ -301,9 +301,9 @@ void CGroupLayoutCell::PlaceInLine(const Core::C2DPoint& origin, const Core::C2D
 {
   const int originAlong = horizontal ? origin.x : origin.y;
   const int originAcross = horizontal ? origin.y : origin.x;
-  const int marginAlong = horizontal ? GetHMargin() : GetVMargin();
-  const int marginAcross = horizontal ? GetVMargin() : GetHMargin();
-  const int internalAlign = horizontal ? GetInternalHAlign() : GetInternalVAlign();
+  const int marginAlong = horizontal ? CBaseGroupLayoutCell::GetHMargin() : CBaseGroupLayoutCell::GetVMargin();
+  const int marginAcross = horizontal ? CBaseGroupLayoutCell::GetVMargin() : CBaseGroupLayoutCell::GetHMargin();
+  const int internalAlign = horizontal ? CBaseGroupLayoutCell::GetInternalHAlign() : CBaseGroupLayoutCell::GetInternalVAlign();
   std::int64_t cursor = std::int64_t{originAlong} + marginAlong +
                         GetInternalOffset(internalAlign, Along(size, horizontal), Along(GetContentSize(), horizontal));
   for (CLayoutEntry& entry : m_entries)
@@ -340,10 +340,10 @@ void CGroupLayoutCell::PlaceInStack(const Core::C2DPoint& origin, const Core::C2
     const CLayoutOptions& options = entry.GetOptions();
     const std::int64_t x = options.IsHPositionSet()
                              ? std::int64_t{origin.x} + options.GetHPosition()
-                             : AlignInGroup(options.GetHAlign(), origin.x, size.width, GetHMargin(), childSize.width);
+                             : AlignInGroup(options.GetHAlign(), origin.x, size.width, CBaseGroupLayoutCell::GetHMargin(), childSize.width);
     const std::int64_t y = options.IsVPositionSet()
                              ? std::int64_t{origin.y} + options.GetVPosition()
-                             : AlignInGroup(options.GetVAlign(), origin.y, size.height, GetVMargin(), childSize.height);
+                             : AlignInGroup(options.GetVAlign(), origin.y, size.height, CBaseGroupLayoutCell::GetVMargin(), childSize.height);
     child.DoLayout(Core::C2DRectangle(Core::C2DPoint(ClampToInt(x), ClampToInt(y)), childSize));
   }
 }

@@ -36,10 +36,11 @@ public:
   void EnableLayout(bool enable) override;
   void ComputeContentSize(bool recurse) override;
 
-  void SetSpacing(int spacing);
-  int GetSpacing() const { return m_spacing; }
-  void SetLayoutType(int layoutType);
-  int GetLayoutType() const { return m_layoutType; }
+  // Virtual so that a cell that lays out an inner group can pass them on.
+  virtual void SetSpacing(int spacing);
+  virtual int GetSpacing() const { return m_spacing; }
+  virtual void SetLayoutType(int layoutType);
+  virtual int GetLayoutType() const { return m_layoutType; }
 
 private:
   using Entries = std::list<CLayoutEntry>;

@@ -1,5 +1,7 @@
 #include "gui/Layout/CWidgetLayoutCell.h"
 
+#include <climits>
+
 #include "gui/Layout/LayoutArithmetic.h"
 
 namespace Tessel::GUI {
@@ -89,7 +91,16 @@ void CWidgetLayoutCell::SetInternalAlignment(const std::pair<int, int>& alignmen
 
 void CWidgetLayoutCell::SetFixedSize(const Core::C2DSize& size)
 {
-  Layout::CGroupLayoutCell::SetFixedSize(size);
+  // A length at either end of int's range is what a number beyond it
+  // saturated to: no size, so the widget's own stays. A widget is never
+  // less than empty.
+  const Core::C2DSize own = SizeOf(m_widget);
+  const auto length = [](int wanted, int fallback) {
+    if (wanted == INT_MIN || wanted == INT_MAX)
+      wanted = fallback;
+    return wanted > 0 ? wanted : 0;
+  };
+  Layout::CGroupLayoutCell::SetFixedSize(Core::C2DSize(length(size.width, own.width), length(size.height, own.height)));
   m_fixedSizeSet = true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "gui/Layout/CLightWidgetLayoutCell.h"
@@ -32,6 +33,11 @@ TEST(CWidgetLayoutCell, TheWidgetFollowsItsCell)
     {"the widget's own size", {}, [](CWidgetLayoutCell&, ILayoutOptions&) {}, {200, 100}},
     {"a fixed size", {}, [](CWidgetLayoutCell& cell, ILayoutOptions&) { cell.SetFixedSize(C2DSize(150, 80)); },
      {150, 80}},
+    // What a skin's number beyond int's range saturates to is no size.
+    {"a saturated fixed size", {},
+     [](CWidgetLayoutCell& cell, ILayoutOptions&) { cell.SetFixedSize(C2DSize(INT_MAX, INT_MIN)); }, {200, 100}},
+    {"a negative fixed size", {}, [](CWidgetLayoutCell& cell, ILayoutOptions&) { cell.SetFixedSize(C2DSize(-5, 30)); },
+     {0, 30}},
     {"a width ratio", {300, 0}, [](CWidgetLayoutCell&, ILayoutOptions& o) { o.SetWidthRatio(0.5f); }, {150, 100}},
     {"a flex share", {260, 0}, [](CWidgetLayoutCell&, ILayoutOptions& o) { o.SetFlex(1.0f); }, {260, 100}},
   };
@@ -132,6 +138,64 @@ TEST(CWidgetLayoutCell, PlacesTheWidgetInItsParentAndTheCellsAddedToItInTheWidge
   EXPECT_TRUE(removedDestroyed);
   cell.Clear();
   EXPECT_EQ(C2DSize(260, 180), root.GetSize());
+}
+
+// Whoever sets them through the group interfaces (as the skin's published
+// properties do), the margins, spacing, layout type, internal alignment and
+// insertion point are those of the group that lays out the cells inside the
+// widget, and read back as set.
+TEST(CWidgetLayoutCell, TheGroupAccessorsActOnTheCellsInsideTheWidget)
+{
+  struct Case
+  {
+    const char* name;
+    std::function<void(IGroupLayoutCell&, CGroupLayoutCell&)> change;
+    std::function<bool(IGroupLayoutCell&, CGroupLayoutCell&)> readsBack;
+    C2DPoint first;
+    C2DPoint second;
+  };
+  const Case cases[] = {
+    {"h margin", [](IGroupLayoutCell& g, CGroupLayoutCell&) { g.SetHMargin(7); },
+     [](IGroupLayoutCell& g, CGroupLayoutCell&) { return g.GetHMargin() == 7; }, {7, 0}, {7, 10}},
+    {"v margin", [](IGroupLayoutCell& g, CGroupLayoutCell&) { g.SetVMargin(5); },
+     [](IGroupLayoutCell& g, CGroupLayoutCell&) { return g.GetVMargin() == 5; }, {0, 5}, {0, 15}},
+    {"spacing", [](IGroupLayoutCell&, CGroupLayoutCell& c) { c.SetSpacing(3); },
+     [](IGroupLayoutCell&, CGroupLayoutCell& c) { return c.GetSpacing() == 3; }, {0, 0}, {0, 13}},
+    {"layout type", [](IGroupLayoutCell&, CGroupLayoutCell& c) { c.SetLayoutType(kLayoutHorizontal); },
+     [](IGroupLayoutCell&, CGroupLayoutCell& c) { return c.GetLayoutType() == kLayoutHorizontal; }, {0, 0}, {20, 0}},
+    {"internal alignment", [](IGroupLayoutCell& g, CGroupLayoutCell&) {
+       g.SetInternalHAlign(2);
+       g.SetInternalVAlign(2);
+     },
+     [](IGroupLayoutCell& g, CGroupLayoutCell&) { return g.GetInternalHAlign() == 2 && g.GetInternalVAlign() == 2; },
+     {0, 80}, {0, 90}},
+    {"insertion point", [](IGroupLayoutCell& g, CGroupLayoutCell&) {
+       g.SetCurrentCell(nullptr);
+       g.AddCell(new CTestLayoutCell(20, 30), CLayoutOptions(), 1);
+     },
+     [](IGroupLayoutCell& g, CGroupLayoutCell&) { return g.GetCurrentCell() != nullptr; }, {0, 30}, {0, 40}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CRecordingWidget widget(200, 100);
+    CWidgetLayoutCell cell(&widget, 0, 0, 0, kLayoutVertical);
+    CTestLayoutCell first(20, 10);
+    CTestLayoutCell second(20, 10);
+    CLayoutOptions left;
+    left.SetHAlign(0);
+    left.SetVAlign(0);
+    cell.AddCell(&first, left, 0);
+    cell.AddCell(&second, left, 0);
+    cell.EnableLayout(true);
+    c.change(cell, cell);
+    EXPECT_TRUE(c.readsBack(cell, cell));
+    EXPECT_EQ(c.first, first.Origin());
+    EXPECT_EQ(c.second, second.Origin());
+    EXPECT_EQ(C2DSize(200, 100), cell.GetSize()) << "the widget's own size stays";
+    cell.RemoveCell(&first, false);
+    cell.RemoveCell(&second, false);
+  }
 }
 
 TEST(CWidgetLayoutCell, AnAutomaticAxisMeasuresTheContentPlusTheBorderOnce)
