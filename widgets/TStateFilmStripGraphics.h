@@ -106,7 +106,8 @@ public:
   {
     // Rounded half up in single precision; the viewer keeps the position
     // within [0, 1], the clamp keeps the frame on the strip whatever it gets.
-    const int last = std::max(m_imagesCount - 1, 0);
+    // Compared before the step down, which INT_MIN would overflow.
+    const int last = m_imagesCount > 1 ? m_imagesCount - 1 : 0;
     const float frame = m_viewer.GetPosition() * static_cast<float>(last) + 0.5f;
     m_strip.SetFrame(std::clamp(Graphics::SaturatingInt(frame), 0, last));
     m_strip.SetImageIndex(m_state.GetValue());

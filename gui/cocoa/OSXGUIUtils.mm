@@ -29,7 +29,8 @@ double FlipHeight(double height)
 
 int FlipExtent(int extent)
 {
-  return std::max(extent - 1, 0);
+  // Compared before the step down: INT_MIN - 1 would overflow.
+  return extent > 0 ? extent - 1 : 0;
 }
 
 bool FlipsView(NSView* view)

@@ -477,6 +477,154 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
   }
 }
 
+// Every element kind of the skin language, with what it needs to be built
+// (a parameter, a curve, a surface, a picture); "%" stands where the
+// numbers under test go.
+struct CElementKind
+{
+  const char* name;
+  std::string text;
+};
+
+std::vector<CElementKind> ElementKinds()
+{
+  return {
+    {"COLUMN", R"(<COLUMN %><IMAGE image="good.png"/><IMAGE image="good.png"/></COLUMN>)"},
+    {"ROW", R"(<ROW %><IMAGE image="good.png"/><IMAGE image="good.png"/></ROW>)"},
+    {"CELL", R"(<CELL %><IMAGE image="good.png"/></CELL>)"},
+    {"LAYER_STACK", R"(<LAYER_STACK %><IMAGE image="good.png"/><IMAGE image="good.png"/></LAYER_STACK>)"},
+    {"TABLE", R"(<TABLE %><TABLE_ROW %><IMAGE image="good.png"/><IMAGE image="good.png"/></TABLE_ROW>)"
+              R"(<TABLE_ROW %><IMAGE image="good.png"/></TABLE_ROW></TABLE>)"},
+    {"IMAGE_GROUP_BOX", R"(<IMAGE_GROUP_BOX image="good.png" %><IMAGE image="good.png"/></IMAGE_GROUP_BOX>)"},
+    {"TEXT", R"(<TEXT value="a" %/>)"},
+    {"TEXT_FIELD", R"(<TEXT_FIELD value="a" %/>)"},
+    {"TEXT_EDIT_BOX", R"(<TEXT_EDIT_BOX value="a" %/>)"},
+    {"IMAGE", R"(<IMAGE image="good.png" %/>)"},
+    {"IMAGE_PARAM_BUTTON", R"(<IMAGE_PARAM_BUTTON param_id="q" image="good.png" %/>)"},
+    {"IMAGE_PARAM_TOGGLE_SWITCH", R"(<IMAGE_PARAM_TOGGLE_SWITCH param_id="p" image="good.png" %/>)"},
+    {"INVISIBLE_PARAM_TOGGLE_SWITCH", R"(<INVISIBLE_PARAM_TOGGLE_SWITCH param_id="p" %/>)"},
+    {"IMAGE_PARAM_SLIDER", R"(<IMAGE_PARAM_SLIDER param_id="p" image="good.png" cursor_image="good.png" %/>)"},
+    {"IMAGE_PARAM_METER", R"(<IMAGE_PARAM_METER param_id="p" image="good.png" %/>)"},
+    {"IMAGE_PARAM_LINEAR_METER", R"(<IMAGE_PARAM_LINEAR_METER param_id="p" image="good.png" image_selected="good.png" )"
+                                 R"(thumb_image="good.png" %/>)"},
+    {"IMAGE_PARAM_KNOB", R"(<IMAGE_PARAM_KNOB param_id="p" image="good.png" %/>)"},
+    {"IMAGE_PARAM_MENU_BUTTON", R"(<IMAGE_PARAM_MENU_BUTTON param_id="q" image="good.png" %/>)"},
+    {"INVISIBLE_PARAM_MENU_BUTTON", R"(<INVISIBLE_PARAM_MENU_BUTTON param_id="q" %/>)"},
+    {"XYZ_PARAM_SCRATCH_PAD", R"(<XYZ_PARAM_SCRATCH_PAD x_param_id="p" y_param_id="q" z_param_id="p" %/>)"},
+    {"XYZ_IMAGE_PARAM_JOYSTICK", R"(<XYZ_IMAGE_PARAM_JOYSTICK x_param_id="p" y_param_id="q" thumb_image="good.png" %/>)"},
+    {"XY_PARAM_PAD", R"(<XY_PARAM_PAD x_param_id="p" y_param_id="q" %/>)"},
+    {"XY_ZOOM_SELECT_PAD", R"(<XY_ZOOM_SELECT_PAD x_param_id="p" x_zoom_param_id="p" y_param_id="q" %/>)"},
+    {"PARAM_TEXT", R"(<PARAM_TEXT param_id="p" %/>)"},
+    {"PARAM_TEXT_EDIT_BOX", R"(<PARAM_TEXT_EDIT_BOX param_id="p" %/>)"},
+    {"INVISIBLE_PARAM_BUTTON", R"(<INVISIBLE_PARAM_BUTTON param_id="q" %/>)"},
+    {"PARAM_TEXT_CONTROL", R"(<PARAM_TEXT_CONTROL param_id="p" %/>)"},
+    {"PARAM_TOOLTIP", R"(<IMAGE image="good.png"/><PARAM_TOOLTIP param_id="p" %/>)"},
+    {"TOOLTIP", R"(<IMAGE image="good.png"/><TOOLTIP text="a" %/>)"},
+    {"RULER", R"(<RULER param_info_id="p.info" %/>)"},
+    {"COLOR_SCALE", R"(<COLOR_SCALE param_info_id="p.info" %/>)"},
+    {"GRID", R"(<GRID x_param_info_id="p.info" y_param_info_id="q.info" %/>)"},
+    {"CURVE_GRAPH", R"(<CURVE_GRAPH curve_id="c" %/>)"},
+    {"XY_CURVES_GRAPH", R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" %/>)"},
+    {"CURVE_GRID", R"(<CURVE_GRID curve_id="c" %/>)"},
+    {"CURVE_XSCALE", R"(<CURVE_XSCALE curve_id="c" %/>)"},
+    {"CURVE_YSCALE", R"(<CURVE_YSCALE curve_id="c" %/>)"},
+    {"SURFACE_COLORMAP_2DPLOT", R"(<SURFACE_COLORMAP_2DPLOT surface_id="f" %/>)"},
+    {"IMAGE_ACTION_BUTTON", R"(<IMAGE_ACTION_BUTTON image="good.png" %/>)"},
+    {"INVISIBLE_ACTION_BUTTON", R"(<INVISIBLE_ACTION_BUTTON %/>)"},
+    {"VIEW_3D", R"(<VIEW_3D %><GRID_3D x_param_info_id="p.info" y_param_info_id="q.info"/></VIEW_3D>)"},
+    {"XY_CURVES_3D", R"(<VIEW_3D><XY_CURVES_3D x_curve_id="c" y_curve_id="c" %/></VIEW_3D>)"},
+    {"COLOR_SURFACE_3D", R"(<VIEW_3D><COLOR_SURFACE_3D surface_id="f" %/></VIEW_3D>)"},
+    {"GRID_3D", R"(<VIEW_3D><GRID_3D x_param_info_id="p.info" y_param_info_id="q.info" %/></VIEW_3D>)"},
+  };
+}
+
+// The integer attributes that skin elements read (each kind reads some).
+const char* const kIntegerAttributes[] = {
+  "width", "height", "h_position", "v_position", "margin", "h_margin", "v_margin", "spacing", "h_spacing",
+  "v_spacing", "images_count", "positions_count", "x_positions_count", "y_positions_count", "pixel_range",
+  "x_pixel_range", "y_pixel_range", "z_pixel_range", "h_center", "v_center", "thumb_h_center", "thumb_v_center",
+  "margin_before", "margin_after", "x_subdiv_count", "y_subdiv_count", "significant_digits", "show_time_ms",
+  "delay_ms", "duration_ms", "font_size", "font_height", "font_width", "font_weight", "font_escapement",
+  "min_h_margin", "max_h_margin", "min_v_margin", "max_v_margin", "min_spacing", "max_spacing", "fine_ratio",
+  "x_fine_ratio", "y_fine_ratio", "z_fine_ratio", "zoom_positions", "offset", "x_position", "y_position",
+  "z_position", "sample_rate", "trigger_min", "trigger_max", "start",
+};
+
+std::string WithAttributes(const std::string& text, const std::string& attributes)
+{
+  std::string result;
+  for (char c : text)
+    if (c == '%')
+      result += attributes;
+    else
+      result += c;
+  return result;
+}
+
+// An end of the integer range in every integer attribute of every element
+// kind and of the root: each kind with all of them at once (dragged across
+// too), and each attribute alone on the root and on every kind side by side
+// in one row, where they also meet in one layout. Whatever loads is laid
+// out and drawn; nothing overflows (the sanitizer stops the test at the
+// first signed overflow). One test per end, so that they run side by side.
+class IntegerRangeEndsInASkinWindowTest : public HostileSkinsInASkinWindowTest
+{
+protected:
+  void DrawEveryKindWith(const char* value)
+  {
+    const std::string model = R"(<PARAM id="p"/><PARAM id="q" type="integer" min="0" max="3"/>)"
+                              R"(<FORMULA_CURVE id="c" formula="x" x_max="1" y_max="1"/>)"
+                              R"(<FORMULA_SURFACE id="f" formula="x*y" x_max="1" y_max="1" z_max="1"/>)";
+    std::string all;
+    for (const char* name : kIntegerAttributes)
+      all += std::string(name) + "=\"" + value + "\" ";
+    for (const CElementKind& kind : ElementKinds())
+    {
+      SCOPED_TRACE(kind.name);
+      TryDrawing(Skin(model + WithAttributes(kind.text, all)), true);
+    }
+    for (const char* name : kIntegerAttributes)
+    {
+      SCOPED_TRACE(name);
+      const std::string one = std::string(name) + "=\"" + value + "\" ";
+      std::string side;
+      for (const CElementKind& kind : ElementKinds())
+        side += WithAttributes(kind.text, one);
+      // The root keeps a small size unless the attribute is one of its own
+      // lengths.
+      const bool rootLength = std::string(name) == "width" || std::string(name) == "height";
+      const std::string root = rootLength ? R"(<SKIN background_color="#000000" )" + one + ">"
+                                          : R"(<SKIN background_color="#000000" width="50" height="40" )" + one + ">";
+      TryDrawing(root + model + "<ROW>" + side + "</ROW></SKIN>", false);
+    }
+  }
+
+private:
+  void TryDrawing(const std::string& skin, bool drag)
+  {
+    TakeAlerts();
+    const std::string path = WriteSkin(skin);
+    if (PreParse(path) != nullptr && Load(path))
+    {
+      EXPECT_TRUE(RunUntilDrawn());
+      if (drag)
+        DragAcross();
+    }
+    TakeAlerts();
+    CloseView();
+  }
+};
+
+TEST_F(IntegerRangeEndsInASkinWindowTest, IntMinInEveryNumericAttributeOverflowsNothing)
+{
+  DrawEveryKindWith("-2147483648");
+}
+
+TEST_F(IntegerRangeEndsInASkinWindowTest, IntMaxInEveryNumericAttributeOverflowsNothing)
+{
+  DrawEveryKindWith("2147483647");
+}
+
 TEST_F(HostileSkinsInASkinWindowTest, ContentFailingInEveryItemShowsOneReportPerCountChangeAndKeepsTheSkin)
 {
   const std::vector<std::uint32_t> fresh = GoodPicture();
