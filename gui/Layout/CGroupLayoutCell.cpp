@@ -10,6 +10,14 @@ namespace Tessel::Layout {
 
 namespace {
 
+// The group's own margins and alignment, read past any override: a cell that
+// passes those accessors on to an inner group still lays out its own
+// children by its own values.
+int OwnHMargin(const CBaseGroupLayoutCell& group) { return group.CBaseGroupLayoutCell::GetHMargin(); }
+int OwnVMargin(const CBaseGroupLayoutCell& group) { return group.CBaseGroupLayoutCell::GetVMargin(); }
+int OwnInternalHAlign(const CBaseGroupLayoutCell& group) { return group.CBaseGroupLayoutCell::GetInternalHAlign(); }
+int OwnInternalVAlign(const CBaseGroupLayoutCell& group) { return group.CBaseGroupLayoutCell::GetInternalVAlign(); }
+
 // One axis of a size or point: along the group's axis or across it.
 int Along(const Core::C2DSize& size, bool horizontal) { return horizontal ? size.width : size.height; }
 int Across(const Core::C2DSize& size, bool horizontal) { return horizontal ? size.height : size.width; }
@@ -157,15 +165,15 @@ void CGroupLayoutCell::ComputeContentSize(bool recurse)
       ComputeStackSize(recurse);
       break;
     default:
-      SetContentSize(Core::C2DSize(CBaseGroupLayoutCell::GetHMargin(), CBaseGroupLayoutCell::GetVMargin()));
+      SetContentSize(Core::C2DSize(OwnHMargin(*this), OwnVMargin(*this)));
       break;
   }
 }
 
 void CGroupLayoutCell::ComputeRowSize(bool recurse, bool horizontal)
 {
-  const int marginAlong = horizontal ? CBaseGroupLayoutCell::GetHMargin() : CBaseGroupLayoutCell::GetVMargin();
-  const int marginAcross = horizontal ? CBaseGroupLayoutCell::GetVMargin() : CBaseGroupLayoutCell::GetHMargin();
+  const int marginAlong = horizontal ? OwnHMargin(*this) : OwnVMargin(*this);
+  const int marginAcross = horizontal ? OwnVMargin(*this) : OwnHMargin(*this);
   std::int64_t along = marginAlong;
   std::int64_t across = 0;
   bool anyVisible = false;
@@ -210,9 +218,9 @@ void CGroupLayoutCell::ComputeStackSize(bool recurse)
     const CLayoutOptions& options = entry.GetOptions();
     const Core::C2DSize contribution = GetContribution(child, options, recurse);
     const std::int64_t w =
-      ExtentAcross(options.IsHPositionSet(), options.GetHPosition(), CBaseGroupLayoutCell::GetHMargin(), contribution.width);
+      ExtentAcross(options.IsHPositionSet(), options.GetHPosition(), OwnHMargin(*this), contribution.width);
     const std::int64_t h =
-      ExtentAcross(options.IsVPositionSet(), options.GetVPosition(), CBaseGroupLayoutCell::GetVMargin(), contribution.height);
+      ExtentAcross(options.IsVPositionSet(), options.GetVPosition(), OwnVMargin(*this), contribution.height);
     width = anyVisible ? std::max(width, w) : w;
     height = anyVisible ? std::max(height, h) : h;
     anyVisible = true;
@@ -244,8 +252,8 @@ void CGroupLayoutCell::DoLayout(const Core::C2DRectangle& rectangle)
 
 void CGroupLayoutCell::ApplyRatios(const Core::C2DSize& size, float& flexSum)
 {
-  const float innerWidth = static_cast<float>(std::int64_t{size.width} - 2 * std::int64_t{CBaseGroupLayoutCell::GetHMargin()});
-  const float innerHeight = static_cast<float>(std::int64_t{size.height} - 2 * std::int64_t{CBaseGroupLayoutCell::GetVMargin()});
+  const float innerWidth = static_cast<float>(std::int64_t{size.width} - 2 * std::int64_t{OwnHMargin(*this)});
+  const float innerHeight = static_cast<float>(std::int64_t{size.height} - 2 * std::int64_t{OwnVMargin(*this)});
   // The measure left ratio children out: once sized they count, also when
   // they already had their share.
   bool anyRatio = false;
@@ -301,9 +309,9 @@ void CGroupLayoutCell::PlaceInLine(const Core::C2DPoint& origin, const Core::C2D
 {
   const int originAlong = horizontal ? origin.x : origin.y;
   const int originAcross = horizontal ? origin.y : origin.x;
-  const int marginAlong = horizontal ? CBaseGroupLayoutCell::GetHMargin() : CBaseGroupLayoutCell::GetVMargin();
-  const int marginAcross = horizontal ? CBaseGroupLayoutCell::GetVMargin() : CBaseGroupLayoutCell::GetHMargin();
-  const int internalAlign = horizontal ? CBaseGroupLayoutCell::GetInternalHAlign() : CBaseGroupLayoutCell::GetInternalVAlign();
+  const int marginAlong = horizontal ? OwnHMargin(*this) : OwnVMargin(*this);
+  const int marginAcross = horizontal ? OwnVMargin(*this) : OwnHMargin(*this);
+  const int internalAlign = horizontal ? OwnInternalHAlign(*this) : OwnInternalVAlign(*this);
   std::int64_t cursor = std::int64_t{originAlong} + marginAlong +
                         GetInternalOffset(internalAlign, Along(size, horizontal), Along(GetContentSize(), horizontal));
   for (CLayoutEntry& entry : m_entries)
@@ -338,12 +346,14 @@ void CGroupLayoutCell::PlaceInStack(const Core::C2DPoint& origin, const Core::C2
     ILayoutCell& child = *entry.GetChild();
     const Core::C2DSize childSize = child.GetSize();
     const CLayoutOptions& options = entry.GetOptions();
+    const int hMargin = OwnHMargin(*this);
+    const int vMargin = OwnVMargin(*this);
     const std::int64_t x = options.IsHPositionSet()
                              ? std::int64_t{origin.x} + options.GetHPosition()
-                             : AlignInGroup(options.GetHAlign(), origin.x, size.width, CBaseGroupLayoutCell::GetHMargin(), childSize.width);
+                             : AlignInGroup(options.GetHAlign(), origin.x, size.width, hMargin, childSize.width);
     const std::int64_t y = options.IsVPositionSet()
                              ? std::int64_t{origin.y} + options.GetVPosition()
-                             : AlignInGroup(options.GetVAlign(), origin.y, size.height, CBaseGroupLayoutCell::GetVMargin(), childSize.height);
+                             : AlignInGroup(options.GetVAlign(), origin.y, size.height, vMargin, childSize.height);
     child.DoLayout(Core::C2DRectangle(Core::C2DPoint(ClampToInt(x), ClampToInt(y)), childSize));
   }
 }
