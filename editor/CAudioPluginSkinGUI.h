@@ -213,6 +213,12 @@ private:
   std::vector<SkinEngine::ISkinModel*> CollectPluginModels();
   // The global skin path, when there are default settings.
   bool TakeGlobalSkinFile();
+  // The chain after a skin failed and no other was chosen: the global skin
+  // (unless that was the one), then the factory skin, each failure
+  // reported. False when even the factory skin fails.
+  bool LoadFallbackSkins();
+  // A loaded skin of the global choice becomes the stored global skin.
+  bool KeepLoadedSkin();
   // Skin choice helpers: an alert over the container, and a history step
   // when there is a history.
   void ShowSkinAlert(const char* text, bool error);

@@ -163,7 +163,11 @@ void CAudioPluginSkinGUI::EditGlobalSettings()
   // A file that could not be written keeps the editor as it was.
   if (!settings->Save())
     return;
-  const Core::CCharString newSkin(skinText.GetValue());
+  // The path as stored: an empty text stands for the factory skin.
+  Core::CCharString newSkin;
+  char* stored = nullptr;
+  settings->GetSkinFile(stored);
+  newSkin.Attach(stored);
   if (m_useDefault && newSkin != m_skinFile && m_skinWindow.HasNativeView())
   {
     m_skinFile = newSkin;

@@ -42,7 +42,6 @@ void CAudioPluginSkinGUI::RecordHistoryStep()
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 {
-  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
   if (m_skinFile.GetLength() == 0 || m_useDefault)
   {
     TakeGlobalSkinFile();
@@ -54,7 +53,14 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
     ShowSkinAlert(kSkinFailed, true);
     loaded = ChooseSkinFile();
   }
-  if (!loaded && !m_useDefault)
+  return loaded ? KeepLoadedSkin() : LoadFallbackSkins();
+}
+
+bool CAudioPluginSkinGUI::LoadFallbackSkins()
+{
+  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
+  bool loaded = false;
+  if (!m_useDefault)
   {
     m_useDefault = true;
     ShowSkinAlert(kLoadingGlobal, false);
@@ -82,6 +88,12 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
       return false;
     }
   }
+  return KeepLoadedSkin();
+}
+
+bool CAudioPluginSkinGUI::KeepLoadedSkin()
+{
+  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
   if (m_useDefault && settings != nullptr)
   {
     settings->SetSkinFile(m_skinFile);
@@ -191,8 +203,11 @@ void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream
   if (m_useDefault)
     TakeGlobalSkinFile();
   // Closed, the fields are enough: Open builds from them.
-  if (m_skinWindow.HasNativeView() && (m_useDefault != previousUseDefault || m_skinFile != previousFile))
-    AddBuiltInSkinActions();
+  // A state whose skin fails leaves no editor without a skin: the chain
+  // falls back to the global skin, then to the factory skin.
+  if (m_skinWindow.HasNativeView() && (m_useDefault != previousUseDefault || m_skinFile != previousFile) &&
+      !AddBuiltInSkinActions())
+    LoadFallbackSkins();
   m_skinWindow.DeSerialize(stream);
 }
 

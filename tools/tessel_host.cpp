@@ -117,12 +117,16 @@ void PrintUsage(std::FILE* stream)
     "      choose TITLE                                    the item of the open pop-up menu (\"A > B\": of A's submenu)\n"
     "                                                      (a click that opened it holds its button until then)\n"
     "      answer PATH | cancel                            the open file panel\n"
+    "      ok                                              the open alert's default button\n"
     "      wait MILLISECONDS | snapshot FILE.png\n"
     "  --step-limit SECONDS             how long a step may wait for a menu or panel, or for one to close (default 10)\n"
     "Without --snapshot or --script the editor runs until its window is closed. It shows on DISPLAY; without\n"
     "one, the host starts an X server of its own (Xvfb, package xvfb) for the run, which then needs\n"
     "--snapshot or --script. Input reaches the editor through the display as a user's does (XTEST).\n"
-    "A step that leaves a menu, panel or alert open ends the run with an error after the step limit.\n",
+    "A step that leaves a menu, panel or alert open ends the run with an error after the step limit.\n"
+    "An alert or file panel that the editor shows while it opens (a skin that fails) is printed, and is\n"
+    "answered by the script's first steps (ok, answer, cancel); else the run ends with an error after\n"
+    "the step limit.\n",
     kDefaultSeconds, kSampleRate, kLargestBlock, kDefaultBlock, kLowestRate, kHighestRate);
 }
 

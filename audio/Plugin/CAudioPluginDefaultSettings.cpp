@@ -163,6 +163,15 @@ void CAudioPluginDefaultSettings::ResetAutomationSettings(Containers::TIVector<I
 
 void CAudioPluginDefaultSettings::SetSkinFile(const char* path)
 {
+  // No path names no skin: the factory skin is the global one then.
+  if (path == nullptr || path[0] == 0)
+  {
+    char* factory = nullptr;
+    GetFactorySkinFile(factory);
+    CAutoLock lock(&m_skinFileLock);
+    m_skinFile.Attach(factory);
+    return;
+  }
   CAutoLock lock(&m_skinFileLock);
   m_skinFile = path;
 }

@@ -24,7 +24,7 @@ public:
   // was; false (logged) when it could not be written.
   virtual bool Save() = 0;
 
-  // Stores a copy (null: empty). Fires no event.
+  // Stores a copy; null or empty stores the factory skin. Fires no event.
   virtual void SetSkinFile(const char* path) = 0;
   // Copy the given settings into the global ones, over the shorter of the
   // two lists, then notify the group's event once, changed or not.

@@ -4,8 +4,8 @@
 
 namespace Tessel::GUI::Dialogs {
 
-// The save panel: a file name in a folder, with one of the allowed
-// extensions when there are any.
+// The save panel: a file name in a folder, kept as typed; the allowed
+// types choose which files the panel lists.
 class CFileSaveDialog : public CFileDialog
 {
 public:
@@ -14,6 +14,11 @@ public:
 
   // Opens in the initial file's folder with its name proposed.
   bool RunModal() override;
+
+private:
+  // The panel's delegate that lists only folders and files of the allowed
+  // types; owned.
+  NativeObjectHandle m_filter = nullptr;
 };
 
 } // namespace Tessel::GUI::Dialogs

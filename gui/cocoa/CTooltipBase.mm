@@ -22,6 +22,28 @@ static_assert(std::is_same_v<NSToolTipTag, long>, "the tag is kept as a long");
 namespace {
 
 const char kCallbackData[] = "m_CallbackDataMember";
+const char kPurgeSelector[] = "CTooltipBase_PurgeModalPanelTimers:";
+
+// GNUstep schedules each tip's delay timer in the modal-panel mode too,
+// where the timer stays once invalidated (the pointer left, the tip shown)
+// until a modal loop runs: one more timer for every entry of the pointer.
+// Looking for the mode's next timer date drops the invalid ones; it runs
+// from the default loop, where the application is between events.
+bool g_purgePending = false;
+
+void PurgeModalPanelTimers(id, SEL, id)
+{
+  g_purgePending = false;
+  [[NSRunLoop currentRunLoop] limitDateForMode:NSModalPanelRunLoopMode];
+}
+
+void SchedulePurge(id owner)
+{
+  if (g_purgePending)
+    return;
+  g_purgePending = true;
+  [owner performSelector:sel_registerName(kPurgeSelector) withObject:nil afterDelay:0];
+}
 
 id Object(NativeObjectHandle object)
 {
@@ -35,9 +57,11 @@ id View(NativeViewHandle view)
 
 // view:stringForToolTip:point:userData:, with the point in the view's
 // coordinates. The user data is the same tool tip as the back pointer; the
-// back pointer is the one cleared when the tool tip goes.
+// back pointer is the one cleared when the tool tip goes. GNUstep asks as
+// the pointer enters, having just invalidated the previous tip's timer.
 id StringForToolTip(id self, SEL, id view, NSToolTipTag, NSPoint point, void*)
 {
+  SchedulePurge(self);
   auto* tooltip = static_cast<CTooltipBase*>(OSXRuntime::GetPointerVariable(self, kCallbackData));
   if (tooltip == nullptr || OSXGUIUtils::AsView(view) == nil)
     return nil;
@@ -62,6 +86,7 @@ void AddToolTipMethod(Class nativeClass)
 void CompleteOwnerClass(Class nativeClass)
 {
   AddToolTipMethod(nativeClass);
+  OSXRuntime::AddMethod(nativeClass, kPurgeSelector, OSXRuntime::ToImplementation(&PurgeModalPanelTimers), "v@:@");
   OSXRuntime::AddPointerVariable(nativeClass, kCallbackData, "^{CTooltipBase=}");
 }
 

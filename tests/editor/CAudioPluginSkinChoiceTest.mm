@@ -388,6 +388,68 @@ TEST_F(CSkinChoiceTest, ReadingStatesRebuildsOnlyWhileOpenAndOnlyOnAChange)
   EXPECT_TRUE(TakeAlerts().empty());
 }
 
+// A state read while open whose own skin fails goes down the chain that
+// opening takes once the chooser is cancelled: the global skin, then the
+// factory skin, with the same messages; the editor keeps a skin while any
+// of them loads.
+TEST_F(CSkinChoiceTest, AStateWhoseOwnSkinFailsWhileOpenFallsBackToTheGlobalThenTheFactorySkin)
+{
+  const std::string start = WriteSkin(WideSkin(), "start.xml");
+  const std::string preset = WriteSkin(kBroken, "preset.xml");
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(start);
+  ASSERT_TRUE(editor.Open(HostView()));
+  struct SCase
+  {
+    const char* name;
+    bool globalLoads;
+    bool factoryLoads;
+    std::vector<std::string> alerts;
+    const char* shown;  // the file in use; null for no skin
+  };
+  const SCase cases[] = {
+    {"the global skin loads", true, true, {std::string("Information: ") + kLoadingGlobal + " (1)"}, "global.xml"},
+    {"the factory skin loads",
+     false,
+     true,
+     {std::string("Information: ") + kLoadingGlobal + " (1)", std::string("Error: ") + kGlobalFailed + " (2)"},
+     "default.xml"},
+    {"nothing loads, the last case",
+     false,
+     false,
+     {std::string("Information: ") + kLoadingGlobal + " (1)", std::string("Error: ") + kGlobalFailed + " (2)",
+      std::string("Error: ") + kFactoryFailed + " (2)"},
+     nullptr},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    Settings().SetSkinFile(WriteSkin(c.globalLoads ? ButtonSkin() : kBroken, "global.xml").c_str());
+    WriteSkin(c.factoryLoads ? ButtonSkin() : kBroken, "default.xml");
+    UsePresetSkin(editor, preset);
+    EXPECT_EQ(Texts(TakeAlerts()), c.alerts);
+    EXPECT_EQ(editor.GetSkinWindow().IsLoaded(), c.shown != nullptr);
+    if (c.shown != nullptr)
+    {
+      EXPECT_EQ(std::string(editor.GetSkinFile()), Folder().Path(c.shown));
+      EXPECT_EQ(Width(editor), 60);
+      EXPECT_TRUE(editor.IsUsingDefaultSkin());
+    }
+    // Without a skin the editor builds again only when it reopens: the
+    // last case.
+    if (c.shown == nullptr)
+      continue;
+
+    // Back on a skin that loads for the next case.
+    Settings().SetSkinFile(start.c_str());
+    CMemDataObject global;
+    global.WriteBool("useDefault", true);
+    editor.ReadState(global);
+    ASSERT_TRUE(editor.GetSkinWindow().IsLoaded());
+    ASSERT_EQ(Width(editor), 90);
+    TakeAlerts();
+  }
+}
+
 // The skin window's values in a state come to the skin the editor falls back
 // to when the state's own skin fails: the failed build keeps them.
 TEST_F(CSkinChoiceTest, AStateWhoseSkinFailsGivesItsSkinValuesToTheFallback)

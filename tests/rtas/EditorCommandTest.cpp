@@ -295,6 +295,24 @@ TEST_F(EditorCommandTest, MenuItemsArePickedAndFilePanelsAnsweredOrCancelled)
   }
 }
 
+// Each answer ends its panel's modal loop at once, round after round, with
+// no event of the user's to wake the loop: the next step finds nothing open.
+TEST_F(EditorCommandTest, EveryAnsweredPanelEndsItsModalLoopAtOnce)
+{
+  constexpr int kRounds = 100;
+  constexpr int kAnswerEvery = 10;
+  const auto saved = [this](int round) { return File("saved" + std::to_string(round) + ".png"); };
+  std::string script;
+  for (int i = 0; i < kRounds; ++i)
+    script += "right-click 20,20\nchoose Save Picture...\n" +
+              (i % kAnswerEvery == 0 ? "answer " + saved(i).string() : std::string("cancel")) + "\n";
+  const SHostRun run = Run({m_module.string(), "--script", WriteScript(script).string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (int i = 0; i < kRounds; i += kAnswerEvery)
+    EXPECT_TRUE(fs::is_regular_file(saved(i))) << i;
+  ExpectNothingLeft();
+}
+
 // Bad input: what it is and where, with the usage status for what the user
 // wrote wrongly; nothing saved, nothing left running.
 TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
@@ -327,6 +345,8 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
      ":2: the open menu has no item \"Print Picture...\"; it has \"Save Picture...\", \"Load Picture...\", \"More\""},
     {"a panel that never opens", "answer " + File("a.preset").string() + "\n", {"--step-limit", "4"}, 1,
      ":1: no file panel opened within 4 s"},
+    {"an alert that never opens", "click 5,5\nok\n", {"--step-limit", "4"}, 1, ":2: no alert opened within 4 s"},
+    {"ok with more", "ok now\n", {}, 2, steps + ":1: cannot read \"ok now\": ok takes nothing more"},
     {"no display and nothing to do", "", {}, 2, "which needs a display: set DISPLAY"},
     {"Xvfb missing", "", {"--snapshot", File("shot.png").string()}, 1,
      "DISPLAY is not set and Xvfb is not installed (package xvfb)", "/nonexistent"},
@@ -639,6 +659,59 @@ TEST_F(EditorCommandFactorySkinTest, APresetSavedThroughItsPanelLoadsBackThrough
   const Skin::SRect rate = RectOf(kRate, true);
   EXPECT_FALSE(Pixels(LoadPicture(File("other.png")), rate) == Pixels(LoadPicture(File("loaded.png")), rate));
   ExpectNothingLeft();
+}
+
+// A global skin that fails makes the editor show two alerts (the parse
+// report, then its own error) and the skin chooser while it opens: each is
+// printed, and the script's first steps answer them; unanswered, the run
+// ends after the step limit.
+TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndAnsweredByTheFirstSteps)
+{
+  const fs::path broken = File("broken.xml");
+  std::ofstream(broken) << "<SKIN width=\"60\"><PARAM";
+  const fs::path settings = m_folder / "config" / "Quorvane" / fs::path(Module()).stem() / "global.pref";
+  const std::string shows = "tessel_host: while the editor opens, it shows ";
+  const std::string report = shows + "an alert or dialog \"Skin Parsing Error\": \"There were errors";
+  const std::string error =
+    shows + "an alert or dialog \"Error\": \"Could not load skin. Please choose a valid skin file.\"";
+  const std::string chooser = shows + "a file panel \"Choose global skin\"";
+  const std::string unanswered = " within 3 s, while the editor opens";
+  struct SCase
+  {
+    const char* name;
+    std::string script;  // "" for none
+    int exitCode;
+    std::vector<std::string> messages;
+  };
+  const SCase cases[] = {
+    {"no script", "", 1, {report, "tessel_host: the editor: an alert or dialog \"Skin Parsing Error\""}},
+    {"a step that answers nothing", "click 5,5\n", 1, {report, ":1: an alert or dialog \"Skin Parsing Error\""}},
+    {"the alerts answered", "ok\nok\n", 1,
+     {report, error, chooser, "a file panel \"Choose global skin\" is still open" + unanswered}},
+    {"all answered", "ok\nok\ncancel\nsnapshot " + File("step.png").string() + "\n", 0, {report, error, chooser}},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << "<GlobalSettings><version>2</version><skinFile>" << broken.string()
+                            << "</skinFile></GlobalSettings>";
+    std::vector<std::string> arguments{Module(), "--snapshot", File("shot.png").string(), "--step-limit", "3"};
+    if (!c.script.empty())
+      arguments.insert(arguments.end(), {"--script", WriteScript(c.script).string()});
+    const SHostRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    for (const std::string& message : c.messages)
+      EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
+    // Opened on the factory skin, or not at all.
+    EXPECT_EQ(fs::exists(File("shot.png")), c.exitCode == 0);
+    if (c.exitCode == 0)
+    {
+      EXPECT_TRUE(BackgroundDifferences(LoadPicture(File("shot.png"))).empty());
+      fs::remove(File("shot.png"));
+    }
+    ExpectNothingLeft();
+  }
 }
 
 } // namespace

@@ -510,6 +510,16 @@ bool CRTASEffectProcess::ReadStateChunk(const SChunkHeader& chunk)
     std::fprintf(stderr, "Plug-in state: the chunk's text is no readable state; the state is kept\n");
     return false;
   }
+  // Another plug-in's XML under our chunk type would be read as ours, every
+  // missing value falling back to its default.
+  if (!state.HasRootName(kStateRootName))
+  {
+    std::fprintf(stderr,
+                 "Plug-in state: the chunk's XML is not a plug-in state (its root is not \"%s\"); "
+                 "the state is kept\n",
+                 kStateRootName);
+    return false;
+  }
   return m_internals.DeSerialize(state);
 }
 

@@ -498,6 +498,43 @@ TEST_F(CAudioPluginDefaultSettingsTest, AFailedSaveLeavesTheOldFileIntact)
   ::testing::internal::GetCapturedStderr();
 }
 
+// No path names no skin: the global skin is then the factory one, also in
+// the file written and read back.
+TEST_F(CAudioPluginDefaultSettingsTest, AnEmptySkinPathMeansTheFactorySkin)
+{
+  struct SCase
+  {
+    const char* name;
+    std::function<void(CAudioPluginDefaultSettings&)> set;
+  };
+  const SCase cases[] = {
+    {"set empty", [](CAudioPluginDefaultSettings& s) { s.SetSkinFile(""); }},
+    {"set null", [](CAudioPluginDefaultSettings& s) { s.SetSkinFile(nullptr); }},
+    {"an empty entry in the file",
+     [this](CAudioPluginDefaultSettings& s) {
+       std::string file = NonDefaultFile(2);
+       file.replace(file.find("Skins/dark.xml"), std::string("Skins/dark.xml").size(), "");
+       m_folder.WriteSettingsFile(file);
+       s.Load();
+     }},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_settings.SetSkinFile("/elsewhere/skin.xml");
+    c.set(m_settings);
+    EXPECT_EQ(CScratchUserFolder::kFactorySkin, SkinFile());
+    ASSERT_TRUE(m_settings.Save());
+    CAudioPluginDefaultSettings loaded(&m_paths);
+    loaded.SetParamInfos(m_inputInfos, m_outputInfos);
+    loaded.SetSkinFile("/elsewhere/skin.xml");
+    loaded.Load();
+    char* path = nullptr;
+    loaded.GetSkinFile(path);
+    EXPECT_EQ(CScratchUserFolder::kFactorySkin, Take(path));
+  }
+}
+
 TEST_F(CAudioPluginDefaultSettingsTest, WithoutASettingsPathNothingLoadsOrSaves)
 {
   m_folder.WriteSettingsFile(NonDefaultFile(2));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <objc/runtime.h>
 
 #include <initializer_list>
 #include <string>
@@ -107,6 +108,31 @@ class CPlainWindow : public CWindow
 public:
   bool CreateInParentWindow(NativeWindowHandle parent) override { return CreateWindow(parent); }
 };
+
+// The timers GNUstep has scheduled in a mode of the current run loop, from
+// its private records (the run loop's context of the mode holds them in an
+// array whose count follows its first pointer); -1 when they are not there.
+int TimersInMode(NSString* mode)
+{
+  NSRunLoop* loop = [NSRunLoop currentRunLoop];
+  Ivar contexts = class_getInstanceVariable([NSRunLoop class], "_contextMap");
+  if (contexts == nullptr)
+    return -1;
+  NSMapTable* map = *reinterpret_cast<NSMapTable**>(reinterpret_cast<char*>(loop) + ivar_getOffset(contexts));
+  id context = map != nullptr ? static_cast<id>(NSMapGet(map, mode)) : nil;
+  if (context == nil)
+    return 0;
+  Ivar timers = class_getInstanceVariable(object_getClass(context), "timers");
+  if (timers == nullptr)
+    return -1;
+  struct SArray
+  {
+    void* items;
+    unsigned count;
+  };
+  const SArray* array = *reinterpret_cast<SArray**>(reinterpret_cast<char*>(context) + ivar_getOffset(timers));
+  return array != nullptr ? static_cast<int>(array->count) : 0;
+}
 
 class CTooltipBaseTest : public Testing::CTooltipWindowTest
 {
@@ -308,6 +334,32 @@ TEST_F(CTooltipBaseTest, TheNextTipReadsTheChangedText)
   ASSERT_TRUE(Enter(C2DPoint(10, 10)));
   EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Depth: 40 %");
   EXPECT_EQ(text.reads, 2) << "read when asked, not when changed";
+}
+
+// GNUstep schedules every tip's delay timer in the modal-panel mode too,
+// where it stays until a modal loop runs: a tool tip leaves none behind,
+// once the application's loop has turned.
+TEST_F(CTooltipBaseTest, HoversLeaveNoTimersInTheModalPanelMode)
+{
+  CCountingText text("Rate");
+  CViewWidget widget(m_view, 60, 20);
+  CTooltipBase tooltip(&text);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(tooltip.CreateInWidget(widget));
+  const int before = TimersInMode(NSModalPanelRunLoopMode);
+  ASSERT_GE(before, 0) << "GNUstep keeps its timers elsewhere";
+
+  constexpr int kHovers = 1000;
+  const int asks = CTooltipOwnerSpy::asks;
+  for (int i = 0; i < kHovers; ++i)
+  {
+    Away();
+    Hover(C2DPoint(10 + i % 40, 10));
+  }
+  Away();
+  ASSERT_EQ(CTooltipOwnerSpy::asks, asks + kHovers);
+  EXPECT_TRUE(RunUntil([&] { return TimersInMode(NSModalPanelRunLoopMode) <= before + 2; }))
+    << TimersInMode(NSModalPanelRunLoopMode) << " timers, " << before << " before";
 }
 
 TEST_F(CTooltipBaseTest, TheOwnerAnswersOnlyWhereTheWidgetIsHit)

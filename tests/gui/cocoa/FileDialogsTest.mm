@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "gui/cocoa/CFileOpenDialog.h"
 #include "gui/cocoa/CFileSaveDialog.h"
@@ -72,14 +73,36 @@ protected:
   // Runs the dialog and, from inside its modal loop, records what the panel
   // shows, moves the save panel to folder and name when they are given, and
   // presses OK or Cancel. The path comes back as a string ("<null>" for
-  // none).
+  // none). An alert that the press opens is counted in m_alerts and
+  // answered Cancel, and the panel is cancelled then. Presses run from the
+  // panel's own loop, not from this timer, which does not tick in a loop
+  // run from its own tick; the loop is woken until it has ended.
   bool RunAndPress(CFileDialog& dialog, bool ok, std::string& path, SShown* shown = nullptr,
                    const std::string& folder = "", const std::string& name = "")
   {
     bool pressed = false;
+    bool alerted = false;
+    NSArray* modes = [NSArray arrayWithObject:NSModalPanelRunLoopMode];
     CModeTimer timer(NSModalPanelRunLoopMode, [&] {
       NSSavePanel* panel = (NSSavePanel*)[NSApp modalWindow];
-      if (pressed || ![panel isKindOfClass:[NSSavePanel class]] || ![panel isVisible])
+      const bool isPanel = [panel isKindOfClass:[NSSavePanel class]];
+      if (pressed)
+      {
+        if (panel != nil && !isPanel)
+        {
+          ++m_alerts;
+          alerted = true;
+          [NSApp stopModalWithCode:NSAlertAlternateReturn];
+        }
+        else if (alerted && isPanel && [panel isVisible])
+        {
+          alerted = false;
+          [panel performSelector:@selector(cancel:) withObject:nil afterDelay:0 inModes:modes];
+        }
+        Testing::WakeEventLoop();
+        return;
+      }
+      if (!isPanel || ![panel isVisible])
         return;
       pressed = true;
       if (shown != nullptr)
@@ -88,10 +111,7 @@ protected:
         [panel setDirectory:[NSString stringWithUTF8String:folder.c_str()]];
       if (!name.empty())
         [panel setNameFieldStringValue:[NSString stringWithUTF8String:name.c_str()]];
-      if (ok)
-        [panel ok:nil];
-      else
-        [panel cancel:nil];
+      [panel performSelector:ok ? @selector(ok:) : @selector(cancel:) withObject:nil afterDelay:0 inModes:modes];
       Testing::WakeEventLoop();
     });
     char* out = nullptr;
@@ -103,6 +123,7 @@ protected:
 
   Platform::Cocoa::Testing::CXDisplayLock m_display;
   std::string m_folder;
+  int m_alerts = 0;
 };
 
 TEST_F(FileDialogsTest, SavedPathsGetTheDefaultExtensionOnlyWithoutAnyDot)
@@ -122,19 +143,62 @@ TEST_F(FileDialogsTest, SavedPathsGetTheDefaultExtensionOnlyWithoutAnyDot)
     {"Release 1.2", "my.txt", "preset", "Release 1.2/my.txt"},
     {"Presets", "Plain", "", "Presets/Plain"},
     {"Presets", "Plain Null", nullptr, "Presets/Plain Null"},
-    // No file type: any extension goes.
     {"Presets", "Notes.anything", "preset", "Presets/Notes.anything"},
+    {"Presets", "my.file", "preset", "Presets/my.file"},
   };
-  // One dialog for every case: it runs again and again from its settings.
-  CFileSaveDialog dialog;
-  for (const SCase& c : cases)
+  // The file type lists files; it changes no name typed, nor asks about
+  // one. One dialog for every case: it runs again and again from its
+  // settings.
+  for (const bool typed : {false, true})
   {
-    SCOPED_TRACE(c.name);
-    dialog.SetDefaultExtension(c.extension);
-    std::string path;
-    EXPECT_TRUE(RunAndPress(dialog, true, path, nullptr, Folder(c.folder), c.name));
-    EXPECT_EQ(path, m_folder + "/" + c.expected);
+    SCOPED_TRACE(typed ? "with the file type preset" : "without file types");
+    CFileSaveDialog dialog;
+    if (typed)
+      dialog.AddFileType("Presets Files (*.preset)", "preset");
+    for (const SCase& c : cases)
+    {
+      SCOPED_TRACE(c.name);
+      dialog.SetDefaultExtension(c.extension);
+      std::string path;
+      m_alerts = 0;
+      EXPECT_TRUE(RunAndPress(dialog, true, path, nullptr, Folder(c.folder), c.name));
+      EXPECT_EQ(path, m_folder + "/" + c.expected);
+      EXPECT_EQ(m_alerts, 0);
+    }
   }
+}
+
+// The save panel lists the folders and the files of its types only.
+TEST_F(FileDialogsTest, TheSavePanelListsFoldersAndFilesOfItsTypes)
+{
+  File("List/kept.preset");
+  File("List/other.txt");
+  Folder("List/Sub");
+  CFileSaveDialog dialog;
+  dialog.AddFileType("Presets Files (*.preset)", "preset");
+  dialog.SetFilePath((m_folder + "/List/new.preset").c_str());
+  std::vector<std::string> listed;
+  bool looked = false;
+  CModeTimer look(NSModalPanelRunLoopMode, [&] {
+    NSSavePanel* panel = (NSSavePanel*)[NSApp modalWindow];
+    if (looked || ![panel isKindOfClass:[NSSavePanel class]] || ![panel isVisible])
+      return;
+    looked = true;
+    id delegate = [panel delegate];
+    EXPECT_TRUE([delegate respondsToSelector:@selector(panel:shouldShowFilename:)]);
+    for (const char* name : {"kept.preset", "other.txt", "Sub"})
+    {
+      if (![delegate respondsToSelector:@selector(panel:shouldShowFilename:)])
+        break;
+      NSString* path = [NSString stringWithUTF8String:(m_folder + "/List/" + name).c_str()];
+      if ([delegate panel:panel shouldShowFilename:path])
+        listed.push_back(name);
+    }
+    [panel cancel:nil];
+    Testing::WakeEventLoop();
+  });
+  EXPECT_FALSE(dialog.Run(nullptr, nullptr));
+  EXPECT_EQ(listed, (std::vector<std::string>{"kept.preset", "Sub"}));
 }
 
 TEST_F(FileDialogsTest, TheInitialFileIsNormalisedAndSplitIntoFolderAndName)

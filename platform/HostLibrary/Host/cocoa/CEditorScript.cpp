@@ -55,7 +55,7 @@ const char* UsageOf(const std::string& word)
     return "a menu item's title";
   if (word == "answer")
     return "a file's path";
-  if (word == "cancel")
+  if (word == "cancel" || word == "ok")
     return "nothing more";
   if (word == "wait")
     return "milliseconds (0 to 600000)";
@@ -103,9 +103,9 @@ bool ParseStep(const std::string& word, const std::vector<std::string>& words, c
     step.kind = EKind::kWait;
     return count == 2 && ReadInt(words[1], 0, CEditorScript::kLongestWait, step.milliseconds);
   }
-  if (word == "cancel")
+  if (word == "cancel" || word == "ok")
   {
-    step.kind = EKind::kCancel;
+    step.kind = word == "ok" ? EKind::kOk : EKind::kCancel;
     return count == 1;
   }
   step.kind = word == "choose" ? EKind::kChoose : word == "answer" ? EKind::kAnswer : EKind::kSnapshot;

@@ -130,16 +130,88 @@ void RaiseEditor(NSWindow* editor)
   [editor orderWindow:NSWindowAbove relativeTo:[[editor parentWindow] windowNumber]];
 }
 
+// The shown window of the running modal session: an alert, a dialog or a
+// file panel; nil for none.
+NSWindow* ModalBox()
+{
+  NSWindow* box = [NSApp modalWindow];
+  return [box isVisible] ? box : nil;
+}
+
+bool IsFilePanel(NSWindow* box)
+{
+  return [box isKindOfClass:[NSSavePanel class]];
+}
+
+// The texts a box shows, in the order of its views: an alert's title, then
+// its message.
+void CollectTexts(NSView* view, std::vector<std::string>& texts)
+{
+  if ([view isKindOfClass:[NSTextField class]])
+  {
+    const std::string text = ToString([(NSTextField*)view stringValue]);
+    if (!text.empty())
+      texts.push_back(text);
+  }
+  NSArray* views = [view subviews];
+  for (NSUInteger v = 0; v < [views count]; ++v)
+    CollectTexts([views objectAtIndex:v], texts);
+}
+
+// A box as the run reports it: a file panel by its title, another box by
+// its texts.
+std::string Describe(NSWindow* box)
+{
+  if (IsFilePanel(box))
+    return "a file panel \"" + ToString([box title]) + "\"";
+  std::vector<std::string> texts;
+  CollectTexts([box contentView], texts);
+  std::string description = "an alert or dialog";
+  for (std::size_t t = 0; t < texts.size(); ++t)
+    description += (t == 0 ? " \"" : t == 1 ? ": \"" : " \"") + texts[t] + "\"";
+  return description;
+}
+
+// The button that Return presses in a box (an alert's default button); nil
+// for none.
+NSButton* DefaultButton(NSView* view)
+{
+  if ([view isKindOfClass:[NSButton class]] && [[(NSButton*)view keyEquivalent] isEqualToString:@"\r"])
+    return (NSButton*)view;
+  NSArray* views = [view subviews];
+  for (NSUInteger v = 0; v < [views count]; ++v)
+    if (NSButton* button = DefaultButton([views objectAtIndex:v]))
+      return button;
+  return nil;
+}
+
+
+} // namespace
+} // namespace Tessel::Platform::Cocoa
+
+// The timer's and the host window's target, and the application's delegate:
+// GNUstep takes the program's arguments for files to open as it starts
+// (an alert for each it cannot open), which are the host's arguments here.
+// It also presses the buttons of panels and alerts for the script.
+@interface TesselEditorSessionTarget : NSObject
+@end
+
+namespace Tessel::Platform::Cocoa {
+namespace {
 
 // The steps played out from a timer of every loop the application runs (its
-// own, a menu's tracking, a modal panel's), one phase a tick.
+// own, a menu's tracking, a modal panel's), one phase a tick. The first
+// steps may answer what the editor shows while it opens.
 class CScriptPlayer
 {
 public:
-  CScriptPlayer(const CEditorSession::SOptions& options, NSWindow* editor, CXTestInput& input)
-    : m_options(options), m_editor(editor), m_input(input)
+  CScriptPlayer(const CEditorSession::SOptions& options, TesselEditorSessionTarget* target, CXTestInput& input)
+    : m_options(options), m_target(target), m_input(input)
   {
   }
+  ~CScriptPlayer() { [m_pressed release]; }
+  CScriptPlayer(const CScriptPlayer&) = delete;
+  CScriptPlayer& operator=(const CScriptPlayer&) = delete;
 
   bool IsFinished() const { return m_finished; }
   bool Failed() const { return m_failed; }
@@ -158,6 +230,9 @@ public:
 
     switch (m_phase)
     {
+    case EPhase::kOpening:
+      Opening();
+      break;
     case EPhase::kSettle:
       Settle();
       break;
@@ -180,19 +255,30 @@ public:
     case EPhase::kAwaitPanel:
       AwaitPanel();
       break;
-    case EPhase::kAwaitPanelGone:
-      if (OpenFilePanel() == nil)
+    case EPhase::kAwaitAlert:
+      AwaitAlert();
+      break;
+    case EPhase::kAwaitGone:
+      if (IsPressedGone())
         StartSettling();
       else
-        CheckLimit("the file panel did not close");
+        CheckLimit(IsFilePanel(m_pressed) ? "the file panel did not close" : "the alert did not close");
       break;
     }
   }
 
-  // Starts with the editor settled.
-  void Start()
+  // While the editor opens: a box it shows is reported, and answered by the
+  // script's first steps when they are its answers.
+  void StartOpening()
   {
     m_index = 0;
+    EnterPhase(EPhase::kOpening);
+  }
+
+  // Goes on with the editor settled.
+  void Opened(NSWindow* editor)
+  {
+    m_editor = editor;
     m_input.Sync();
     EnterPhase(EPhase::kSettle);
   }
@@ -200,6 +286,7 @@ public:
 private:
   enum class EPhase
   {
+    kOpening,
     kSettle,
     kAwaitClear,
     kWaiting,
@@ -207,7 +294,8 @@ private:
     kAwaitLeave,
     kAwaitHighlight,
     kAwaitPanel,
-    kAwaitPanelGone,
+    kAwaitAlert,
+    kAwaitGone,
   };
 
   // The final snapshot stands after the script's steps.
@@ -233,13 +321,13 @@ private:
     m_quiet = 0;
   }
 
-  void CheckLimit(const std::string& what)
+  void CheckLimit(const std::string& what, const std::string& when = "")
   {
     if (std::chrono::duration<double>(Clock::now() - m_phaseStart).count() > m_options.stepLimitSeconds)
     {
       char limit[32];
       std::snprintf(limit, sizeof(limit), "%g", m_options.stepLimitSeconds);
-      Abandon(what + " within " + limit + " s");
+      Abandon(what + " within " + limit + " s" + when);
     }
   }
 
@@ -298,6 +386,11 @@ private:
     {
       EnterPhase(EPhase::kAwaitPanel);
       AwaitPanel();
+    }
+    else if (kind == EKind::kOk)
+    {
+      EnterPhase(EPhase::kAwaitAlert);
+      AwaitAlert();
     }
     else if (kind == EKind::kWait)
     {
@@ -593,7 +686,26 @@ private:
       CheckLimit("no file panel opened");
       return;
     }
-    const SEditorStep& step = Current();
+    AnswerPanel(panel, Current());
+    EnterPhase(EPhase::kAwaitGone);
+  }
+
+  void AwaitAlert()
+  {
+    NSWindow* box = ModalBox();
+    if (box == nil || IsFilePanel(box))
+    {
+      CheckLimit("no alert opened");
+      return;
+    }
+    if (!PressDefault(box))
+      return;
+    EnterPhase(EPhase::kAwaitGone);
+  }
+
+  // The file panel's step: the file named for "answer" then OK, or Cancel.
+  void AnswerPanel(NSSavePanel* panel, const SEditorStep& step)
+  {
     if (step.kind == EKind::kAnswer)
     {
       std::error_code error;
@@ -609,15 +721,95 @@ private:
       else
         [panel setNameFieldStringValue:name];
     }
-    // Pressed from the panel's own loop, never from this timer: what the
-    // press opens (an alert asking to replace a file) runs its loop there,
-    // where this timer still ticks.
-    [panel performSelector:step.kind == EKind::kAnswer ? @selector(ok:) : @selector(cancel:)
-                withObject:nil
-                afterDelay:0
-                   inModes:[NSArray arrayWithObjects:NSModalPanelRunLoopMode, NSDefaultRunLoopMode, nil]];
-    WakeEventLoop();
-    EnterPhase(EPhase::kAwaitPanelGone);
+    Press(panel, step.kind == EKind::kAnswer ? @selector(okPanel:) : @selector(cancelPanel:));
+  }
+
+  // An alert's button that Return presses; false (the run abandoned) when
+  // it has none.
+  bool PressDefault(NSWindow* box)
+  {
+    NSButton* button = DefaultButton([box contentView]);
+    if (button == nil)
+    {
+      Abandon(Describe(box) + " has no default button");
+      return false;
+    }
+    Press(box, @selector(clickButton:), button);
+    return true;
+  }
+
+  // Pressed from the box's own loop, never from this timer: what the press
+  // opens (an alert asking to replace a file) runs its loop there, where
+  // this timer still ticks. The target wakes the loop once the press has
+  // run: GNUstep's modal loop looks whether it was stopped only when an
+  // event comes.
+  void Press(NSWindow* box, SEL action, id argument = nil)
+  {
+    [m_pressed release];
+    m_pressed = [box retain];
+    [m_target performSelector:action
+                   withObject:argument != nil ? argument : box
+                   afterDelay:0
+                      inModes:[NSArray arrayWithObjects:NSModalPanelRunLoopMode, NSDefaultRunLoopMode, nil]];
+  }
+
+  // The pressed box has closed and its modal loop has ended; one left
+  // running (stopped while no event came) is woken.
+  bool IsPressedGone()
+  {
+    if (m_pressed == nil)
+      return true;
+    if ([m_pressed isVisible] || [NSApp modalWindow] == m_pressed)
+    {
+      WakeEventLoop();
+      return false;
+    }
+    [m_pressed release];
+    m_pressed = nil;
+    return true;
+  }
+
+  // A box the editor shows while it opens is reported once; the script's
+  // next step answers it when it is its answer, else the run ends after the
+  // step limit. Only modal loops tick while the editor opens.
+  void Opening()
+  {
+    if (!IsPressedGone())
+    {
+      CheckLimit(IsFilePanel(m_pressed) ? "the file panel did not close" : "the alert did not close");
+      return;
+    }
+    NSWindow* box = ModalBox();
+    if (box == nil)
+    {
+      CheckLimit("the editor did not open");
+      return;
+    }
+    const std::string shown = Describe(box);
+    if (box != m_reported || shown != m_reportedText)
+    {
+      m_reported = box;
+      m_reportedText = shown;
+      m_phaseStart = Clock::now();
+      std::fprintf(stderr, "%s: while the editor opens, it shows %s\n", m_options.program.c_str(), shown.c_str());
+    }
+    const EKind kind = m_index < m_options.steps.size() ? Current().kind : EKind::kSnapshot;
+    const bool panel = IsFilePanel(box);
+    if (panel && (kind == EKind::kAnswer || kind == EKind::kCancel))
+      AnswerPanel((NSSavePanel*)box, Current());
+    else if (!panel && kind == EKind::kOk)
+    {
+      if (!PressDefault(box))
+        return;
+    }
+    else
+    {
+      CheckLimit(shown + " is still open", ", while the editor opens");
+      return;
+    }
+    ++m_index;
+    m_reported = nil;
+    m_phaseStart = Clock::now();
   }
 
   bool Snapshot(const std::string& path)
@@ -636,7 +828,8 @@ private:
   }
 
   const CEditorSession::SOptions& m_options;
-  NSWindow* m_editor;
+  TesselEditorSessionTarget* m_target;
+  NSWindow* m_editor = nil;
   CXTestInput& m_input;
   EPhase m_phase = EPhase::kSettle;
   Clock::time_point m_phaseStart = Clock::now();
@@ -672,18 +865,17 @@ private:
   NSInteger m_item = -1;
   bool m_finished = false;
   bool m_failed = false;
+  // The box pressed last, retained until it has gone.
+  NSWindow* m_pressed = nil;
+  // The box reported while the editor opens, with what it showed.
+  NSWindow* m_reported = nil;
+  std::string m_reportedText;
 };
 
 CScriptPlayer* s_player = nullptr;
 
 } // namespace
 } // namespace Tessel::Platform::Cocoa
-
-// The timer's and the host window's target, and the application's delegate:
-// GNUstep takes the program's arguments for files to open as it starts
-// (an alert for each it cannot open), which are the host's arguments here.
-@interface TesselEditorSessionTarget : NSObject
-@end
 
 @implementation TesselEditorSessionTarget
 - (void)application:(NSApplication*)__attribute__((unused))application
@@ -706,6 +898,21 @@ CScriptPlayer* s_player = nullptr;
 {
   Tessel::Platform::Cocoa::RaiseEditor(editor);
 }
+- (void)okPanel:(NSSavePanel*)panel
+{
+  [panel ok:nil];
+  Tessel::Platform::Cocoa::WakeEventLoop();
+}
+- (void)cancelPanel:(NSSavePanel*)panel
+{
+  [panel cancel:nil];
+  Tessel::Platform::Cocoa::WakeEventLoop();
+}
+- (void)clickButton:(NSButton*)button
+{
+  [button performClick:nil];
+  Tessel::Platform::Cocoa::WakeEventLoop();
+}
 - (void)hostWindowWillClose:(NSNotification*)__attribute__((unused))notification
 {
   [NSApp stop:nil];
@@ -724,6 +931,32 @@ CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instanc
     return EResult::kFailed;
   }
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  GSDisplayServer* server = GSCurrentServer();
+  CXTestInput input(server != nil ? [server serverDevice] : nullptr);
+
+  // The steps start before the editor opens (the host's first question, the
+  // editor's size, opens it): an alert or file panel that it shows then (a
+  // skin that fails) runs a modal loop, where the step timer ticks.
+  TesselEditorSessionTarget* target = [[TesselEditorSessionTarget alloc] init];
+  CScriptPlayer player(options, target, input);
+  NSTimer* timer = nil;
+  if (!options.untilClosed)
+  {
+    s_player = &player;
+    player.StartOpening();
+    timer = [NSTimer timerWithTimeInterval:kTickSeconds
+                                    target:target
+                                  selector:@selector(tick:)
+                                  userInfo:nil
+                                   repeats:YES];
+    for (NSString* mode : {NSDefaultRunLoopMode, NSEventTrackingRunLoopMode, NSModalPanelRunLoopMode})
+      [[NSRunLoop currentRunLoop] addTimer:timer forMode:mode];
+  }
+  const auto stopSteps = [&] {
+    [timer invalidate];
+    s_player = nullptr;
+    [target release];
+  };
 
   // The host asks the editor's size before it makes the window.
   SViewRect rect{0, 0, 0, 0};
@@ -733,6 +966,7 @@ CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instanc
   if (width <= 0 || height <= 0)
   {
     std::fprintf(stderr, "%s: the plug-in shows no editor\n", program);
+    stopSteps();
     [pool release];
     return EResult::kFailed;
   }
@@ -745,6 +979,7 @@ CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instanc
   if (window == nullptr)
   {
     std::fprintf(stderr, "%s: cannot make the host window\n", program);
+    stopSteps();
     [pool release];
     return EResult::kFailed;
   }
@@ -771,8 +1006,6 @@ CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instanc
     }
   }
 
-  GSDisplayServer* server = GSCurrentServer();
-  CXTestInput input(server != nil ? [server serverDevice] : nullptr);
   if (result == EResult::kDone && !options.steps.empty() && !input.IsAvailable())
   {
     std::fprintf(stderr, "%s: the display \"%s\" takes no XTEST input (libXtst, package libxtst6)\n", program,
@@ -782,10 +1015,7 @@ CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instanc
 
   if (result == EResult::kDone)
   {
-    CScriptPlayer player(options, editor, input);
-    TesselEditorSessionTarget* target = [[TesselEditorSessionTarget alloc] init];
     [NSApp setDelegate:target];
-    NSTimer* timer = nil;
     if (options.untilClosed)
     {
       [target performSelector:@selector(raiseEditor:) withObject:editor afterDelay:0];
@@ -796,25 +1026,15 @@ CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instanc
     }
     else
     {
-      s_player = &player;
-      player.Start();
-      timer = [NSTimer timerWithTimeInterval:kTickSeconds
-                                      target:target
-                                    selector:@selector(tick:)
-                                    userInfo:nil
-                                     repeats:YES];
-      for (NSString* mode : {NSDefaultRunLoopMode, NSEventTrackingRunLoopMode, NSModalPanelRunLoopMode})
-        [[NSRunLoop currentRunLoop] addTimer:timer forMode:mode];
+      player.Opened(editor);
     }
     [NSApp run];
-    [timer invalidate];
     [[NSNotificationCenter defaultCenter] removeObserver:target];
     [NSApp setDelegate:nil];
-    [target release];
-    s_player = nullptr;
     if (player.Failed())
       result = EResult::kFailed;
   }
+  stopSteps();
 
   instance.CloseView();
   DisposeWindow(window);

@@ -20,6 +20,7 @@ struct SEditorStep
     kChoose,
     kAnswer,
     kCancel,
+    kOk,
     kWait,
     kSnapshot,
   };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/DSP/CProcessInfo.h"
@@ -851,6 +852,15 @@ TEST_F(CRTASEffectProcessTest, AChunkThatCannotBeReadLeavesTheStateAsItWas)
   const uint32_t type = FourCharCode("qrvn");
   std::vector<uint8_t> cut = saved;
   cut.resize(cut.size() - 40);
+  // The same document under another root, with another program name.
+  std::string foreign = text;
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"<Preset", "<Other"}, {"</Preset>", "</Other>"},
+                                 {"Kept", "Foreign"}})
+  {
+    const std::size_t at = foreign.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << text;
+    foreign.replace(at, from.size(), to);
+  }
 
   struct SCase
   {
@@ -864,6 +874,7 @@ TEST_F(CRTASEffectProcessTest, AChunkThatCannotBeReadLeavesTheStateAsItWas)
     {"no terminating zero", ChunkRecord(type, text.substr(0, text.size() - 1)), true, "no terminating zero"},
     {"damaged text", ChunkRecord(type, text.substr(0, text.size() / 2) + '\0'), true, "no readable state"},
     {"no text", ChunkRecord(type, std::string(1, '\0')), true, "no readable state"},
+    {"another root", ChunkRecord(type, foreign + '\0'), true, "its root is not \"Preset\""},
     {"another type", ChunkRecord(FourCharCode("abcd"), text), false, ""},
     {"truncated record", cut, false, ""},
   };
