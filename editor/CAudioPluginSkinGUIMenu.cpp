@@ -129,6 +129,8 @@ void CAudioPluginSkinGUI::LoadFactoryPreset(int index)
   if (presets == nullptr || index < 0 || index >= presets->GetCount())
     return;
   presets->GetAt(index).Apply();
+  // A preset that sets the controls alone names itself afterwards.
+  UpdatePresetName();
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
     history->RecordState();
 }
