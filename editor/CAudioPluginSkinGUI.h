@@ -168,7 +168,9 @@ public:
   void LoadFactoryPreset(int index);
   // The about box over the skin window: product, maker, skin and engine.
   void ShowAbout();
-  // The documents go to the desktop's opener; a failure is logged only.
+  // The documents go to the desktop's opener. A missing manual file or an
+  // opener that is missing or fails is logged and told in an error box that
+  // names the document and where it is.
   void OpenManual();
   void OpenWebsite();
   void OpenSkinsPage();
