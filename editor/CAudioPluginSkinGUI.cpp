@@ -69,6 +69,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
   m_manualAction.GetActionInfo().SetName("User Manual");
   m_websiteAction.GetActionInfo().SetName("Check for Updates");
   m_aboutAction.GetActionInfo().SetName("About");
+  m_presetName.GetInfo().SetName("Preset Name");
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
@@ -97,6 +98,7 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
   if (connections == nullptr)
     return;
   HookPluginModel(true);
+  UpdatePresetName();
   if (history != nullptr)
   {
     System::IThreadInvoker* invoker = m_skinWindow.GetThreadInvoker();
@@ -129,6 +131,12 @@ void CAudioPluginSkinGUI::HookPluginModel(bool hook)
     model->GetStateChangedEvent().RemoveListener(changed);
     model->GetFlaggedStateChangedEvent().RemoveListener(flagged);
   }
+}
+
+void CAudioPluginSkinGUI::UpdatePresetName()
+{
+  const Core::CCharString* name = m_connections.GetProgramName();
+  m_presetName.SetValue(name != nullptr ? name->GetString() : "");
 }
 
 bool CAudioPluginSkinGUI::TakeGlobalSkinFile()
@@ -266,6 +274,12 @@ bool CAudioPluginSkinGUI::AddBuiltInSkinActions()
                        CollectBuiltInActions(*exposure), &m_skinWindow.GetStateChangedCommand(),
                        &m_skinWindow.GetFlaggedChangeCommand(), &m_midiInputEditedCommand,
                        &m_midiOutputEditedCommand);
+  if (exposure->IsReferenced(kPresetNameId))
+  {
+    UpdatePresetName();
+    // The editor's own, as the actions are.
+    m_skinWindow.GetModel().AddConstString(kPresetNameId, &m_presetName, 1, 0);
+  }
   return m_skinWindow.LoadSkin(m_container, m_skinFile.GetString(), true);
 }
 

@@ -7,6 +7,7 @@
 #include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/CGUIConnections.h"
 #include "audio/Plugin/IPluginGUI.h"
+#include "datamodel/Objects/CCaptureString.h"
 #include "datamodel/Objects/IConstAction.h"
 #include "datamodel/Objects/TActionWrapper.h"
 #include "datamodel/Objects/TConstAsyncActionWrapper.h"
@@ -66,6 +67,9 @@ public:
   static constexpr const char* kLoadPresetId = "LoadPreset";
   static constexpr const char* kSavePresetId = "SavePreset";
   static constexpr const char* kResetPresetMIDISettingsId = "ResetPresetMIDISettings";
+  // The read-only string of the current preset's name, published beside
+  // the actions when the skin refers to it.
+  static constexpr const char* kPresetNameId = "preset.name";
 
   // Not connected, not open; the data folder is the plug-in's.
   CAudioPluginSkinGUI();
@@ -164,7 +168,9 @@ public:
   void LoadFactoryPreset(int index);
   // The about box over the skin window: product, maker, skin and engine.
   void ShowAbout();
-  // The documents go to the desktop's opener; a failure is logged only.
+  // The documents go to the desktop's opener. A missing manual file or an
+  // opener that is missing or fails is logged and told in an error box that
+  // names the document and where it is.
   void OpenManual();
   void OpenWebsite();
   void OpenSkinsPage();
@@ -232,6 +238,9 @@ private:
   void DestroyViews();
   // Hooks (or unhooks) the skin window to the plug-in model's two events.
   void HookPluginModel(bool hook);
+  // Takes the program's name from the instance into the published string
+  // (empty without one). Called wherever the state may have changed it.
+  void UpdatePresetName();
 
   bool m_useDefault = true;
   Core::CCharString m_skinFile;
@@ -240,6 +249,8 @@ private:
   Core::CEventProvider m_sizeChanged;
   Core::CEventProvider m_stateChanged;
   Core::TConstCommand<Core::INotify> m_stateRelayCommand;
+  // Declared before the skin window: it outlives the widgets that show it.
+  DataModel::Objects::CCaptureString m_presetName;
   SkinEngine::CGUISkinWindow m_skinWindow;
   GUI::CIsolationWidget m_container;
   // Posted, never owned by the invoker: a notification still waiting when

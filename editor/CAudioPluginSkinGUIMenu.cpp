@@ -48,11 +48,26 @@ bool FileExists(const char* path)
   return path[0] != 0 && stat(path, &info) == 0;
 }
 
-// Hands a document to the desktop's opener; nobody waits on the result.
-void OpenWithDesktop(const char* document)
+constexpr const char* kOpenErrorTitle = "Error";
+
+// Hands a document to the desktop's opener. When there is no such file, or
+// the opener is missing or fails, the log says so and an alert over the
+// view tells the user what could not be opened and where it is, to open by
+// hand: a click must never come to nothing without a word.
+void OpenWithDesktop(GUI::NativeViewHandle view, const char* what, const char* document, bool isFile)
 {
-  if (!GUI::OpenDocument(document))
-    std::fprintf(stderr, "editor: the desktop could not open \"%s\"\n", document);
+  std::string problem;
+  if (isFile && !FileExists(document))
+    problem = document[0] != 0 ? "There is no file at\n" + std::string(document)
+                               : std::string("The plug-in's data folder was not found.");
+  else if (!GUI::OpenDocument(document))
+    problem = std::string("The desktop could not open it (xdg-open is missing or failed).\n") +
+              (isFile ? "It is the file\n" : "Its address is\n") + document;
+  if (problem.empty())
+    return;
+  std::fprintf(stderr, "editor: the desktop could not open \"%s\"\n", document);
+  const std::string text = "Could not open " + std::string(what) + ".\n" + problem;
+  GUI::ShowErrorMessage(view, text.c_str(), kOpenErrorTitle);
 }
 
 // Appends label and value when the value says something.
@@ -129,6 +144,8 @@ void CAudioPluginSkinGUI::LoadFactoryPreset(int index)
   if (presets == nullptr || index < 0 || index >= presets->GetCount())
     return;
   presets->GetAt(index).Apply();
+  // A preset that sets the controls alone names itself afterwards.
+  UpdatePresetName();
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
     history->RecordState();
 }
@@ -153,17 +170,17 @@ void CAudioPluginSkinGUI::ShowAbout()
 
 void CAudioPluginSkinGUI::OpenManual()
 {
-  OpenWithDesktop(ManualPath(m_connections));
+  OpenWithDesktop(m_skinWindow.GetNativeView(), "the user manual", ManualPath(m_connections), true);
 }
 
 void CAudioPluginSkinGUI::OpenWebsite()
 {
-  OpenWithDesktop(MakerWebPages::kUpdatePage);
+  OpenWithDesktop(m_skinWindow.GetNativeView(), "the page for updates", MakerWebPages::kUpdatePage, false);
 }
 
 void CAudioPluginSkinGUI::OpenSkinsPage()
 {
-  OpenWithDesktop(MakerWebPages::kSkinsPage);
+  OpenWithDesktop(m_skinWindow.GetNativeView(), "the page of skins", MakerWebPages::kSkinsPage, false);
 }
 
 } // namespace Tessel::Audio::Plugin

@@ -181,6 +181,8 @@ void CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) co
 
 void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
 {
+  // The core has read the program's name before the editor's part.
+  UpdatePresetName();
   const Core::CCharString previousFile(m_skinFile);
   const bool previousUseDefault = m_useDefault;
   bool useDefault = m_useDefault;

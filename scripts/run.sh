@@ -12,9 +12,10 @@ scripts/setup.sh
 # clone wherever it lies.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # The tree the test command builds its benchmarks in, configured alike; what
-# ships is the module (with its data folder) and the host.
+# ships is the module (with its data folder, the manual among it, laid out
+# with a picture the host takes of the module's editor) and the host.
 scripts/configure-release.sh
-cmake --build build/release --target QuorvaneStereoPhaser tessel_host
+cmake --build build/release --target QuorvaneStereoPhaser tessel_host QuorvaneStereoPhaser_manual
 
 host=build/release/tools/tessel_host
 module=build/release/rtas/QuorvaneStereoPhaser.so

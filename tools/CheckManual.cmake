@@ -1,12 +1,14 @@
-# Runs make_manual (TOOL) on the manual's source (SOURCE) in the folder WORK:
-# two runs write the same bytes, in embedded DejaVu, with the generated
-# tables in the text; a malformed or missing source and an unusable target
+# Runs make_manual (TOOL) on the manual's source (SOURCE) and the pictures the
+# build took (PICTURES) in the folder WORK: two runs write the same bytes, in
+# embedded DejaVu, with the generated tables in the text and the pictures
+# embedded; a malformed or missing source or picture and an unusable target
 # fail with a message naming the file (and line), and write nothing.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
 function(run source output expect_success)
-  execute_process(COMMAND "${TOOL}" "${source}" "${output}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+  execute_process(COMMAND "${TOOL}" "${source}" "${output}" "${PICTURES}" RESULT_VARIABLE status
+                  ERROR_VARIABLE errors)
   if(expect_success AND NOT status EQUAL 0)
     message(FATAL_ERROR "make_manual ${source} ${output} failed (${status}):\n${errors}")
   elseif(NOT expect_success AND status EQUAL 0)
@@ -49,15 +51,23 @@ foreach(row IN LISTS rows)
   endif()
 endforeach()
 
+# The shipped manual embeds the editor's picture whole.
+execute_process(COMMAND pdfimages -list "${WORK}/first.pdf" OUTPUT_VARIABLE images RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT images MATCHES "\n +[0-9]+ +[0-9]+ +image +600 +320 ")
+  message(FATAL_ERROR "the manual lacks the editor's picture (600 x 320):\n${images}")
+endif()
+
 # A source of every kind of block, and the generated tables.
 file(WRITE "${WORK}/small.md"
   "# Small Title\n\nA paragraph with **bold**, *italic* and `code`,\ncontinued on a second line.\n\n"
   "## Part\n\n- an item\n  continued\n- an item with a kept \\* star\n\n"
+  "![The *captioned* editor](editor.png)\n\n"
   "| Left | Right |\n|---|---|\n| one | two |\n\n{controls}\n\n{midi-input}\n")
 run("${WORK}/small.md" "${WORK}/small.pdf" TRUE)
 execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/small.pdf" - OUTPUT_VARIABLE text)
 foreach(expected "Small Title" "A paragraph with bold, italic and code" ", continued on a second line."
-                 "an item continued" "an item with a kept * star" "one" "Control" "Range" "Bypass"
+                 "an item continued" "an item with a kept * star" "The captioned editor" "one" "Control"
+                 "Range" "Bypass"
                  "Off to On" "Off, On" "Sine, Triangle" "0 (every channel)")
   expect_in("${text}" "${expected}" "the small manual's text")
 endforeach()
@@ -76,6 +86,8 @@ set(cases
   "short row|# T\n\n| a | b |\n|---|---|\n| c |\n"       5 "1 cells"
   "no rule|# T\n\n| a | b |\n| c | d |\n"                4 "rule"
   "unknown table|# T\n\n{presets}\n"                     3 "{presets}"
+  "missing picture|# T\n\n![x](nothere.png)\n"          3 "nothere.png"
+  "picture in text|# T\n\n![x](editor.png) and more\n"  3 "picture"
   "no title|Just text.\n"                                1 "title")
 list(LENGTH cases count)
 math(EXPR last "${count} - 1")

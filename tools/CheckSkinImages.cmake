@@ -34,11 +34,11 @@ foreach(name IN LISTS first)
   endif()
 endforeach()
 # A second run over the first replaces every file with the same bytes.
-file(SHA256 "${WORK}/first/knob.png" before)
+file(SHA256 "${WORK}/first/knob_small.png" before)
 run("${WORK}/first" TRUE)
-file(SHA256 "${WORK}/first/knob.png" after)
+file(SHA256 "${WORK}/first/knob_small.png" after)
 if(NOT before STREQUAL after)
-  message(FATAL_ERROR "a run over its own output changed knob.png")
+  message(FATAL_ERROR "a run over its own output changed knob_small.png")
 endif()
 
 # Bad output folders: missing, and a file where the folder should be.

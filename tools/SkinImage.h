@@ -22,13 +22,18 @@ struct SkinImage
 
 // Knobs: film strips whose pointer sweeps kKnobSweep radians clockwise from
 // kKnobStartAngle (radians counter-clockwise from +x in y-up space, the
-// lower left) at the first frame to the lower right at the last.
+// lower left) at the first frame to the lower right at the last. The lit
+// arc of a plain strip runs from the start to the pointer; that of a
+// bipolar strip ("_bipolar", for controls whose range is centred on 0) from
+// the top of the scale to the pointer, so that its middle frame, which
+// shows 0, has none. Bipolar strips have an odd number of frames: the
+// middle one is exactly the centre.
 constexpr double kKnobStartAngle = 1.25 * 3.14159265358979323846;
 constexpr double kKnobSweep = 1.5 * 3.14159265358979323846;
 constexpr int kKnobSide = 64;
-constexpr int kKnobFrames = 128;
 constexpr int kSmallKnobSide = 44;
-constexpr int kSmallKnobFrames = 128;
+constexpr int kKnobFrames = 128;
+constexpr int kBipolarKnobFrames = 129;
 
 // The horizontal slider: a track and its filled part of the same size, and
 // a thumb centred on the value.
@@ -77,10 +82,12 @@ inline std::vector<SkinImage> SkinImages()
 {
   std::vector<SkinImage> images = {
     {"background.png", kBackgroundWidth, kBackgroundHeight, 1},
-    {"knob.png", kKnobSide, kKnobSide, kKnobFrames},
-    {"knob_hover.png", kKnobSide, kKnobSide, kKnobFrames},
-    {"knob_small.png", kSmallKnobSide, kSmallKnobSide, kSmallKnobFrames},
-    {"knob_small_hover.png", kSmallKnobSide, kSmallKnobSide, kSmallKnobFrames},
+    {"knob_bipolar.png", kKnobSide, kKnobSide, kBipolarKnobFrames},
+    {"knob_bipolar_hover.png", kKnobSide, kKnobSide, kBipolarKnobFrames},
+    {"knob_small.png", kSmallKnobSide, kSmallKnobSide, kKnobFrames},
+    {"knob_small_hover.png", kSmallKnobSide, kSmallKnobSide, kKnobFrames},
+    {"knob_small_bipolar.png", kSmallKnobSide, kSmallKnobSide, kBipolarKnobFrames},
+    {"knob_small_bipolar_hover.png", kSmallKnobSide, kSmallKnobSide, kBipolarKnobFrames},
     {"slider.png", kSliderWidth, kSliderHeight, 1},
     {"slider_selected.png", kSliderWidth, kSliderHeight, 1},
     {"slider_thumb.png", kSliderThumbWidth, kSliderThumbHeight, 1},

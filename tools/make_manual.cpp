@@ -1,12 +1,15 @@
 // Lays out the user manual (tools/manual.md) as a PDF; the build writes it
 // into the plug-in's data folder as manual.pdf.
 //
-//   make_manual <source.md> <output.pdf>
+//   make_manual <source.md> <output.pdf> [<pictures folder>]
 //
 // The source is a small Markdown: "#", "##" and "###" headings, paragraphs,
 // "- " list items (continued by indented lines), tables of "|" rows whose
-// second row is a rule of dashes, and **bold**, *italic* and `code` inside a
-// line; a backslash keeps the next character as it is. A line holding only
+// second row is a rule of dashes, pictures on lines of their own
+// ("![caption](file.png)", a PNG file of the pictures folder, by default the
+// source's own, set across the text width with its caption below), and
+// **bold**, *italic* and `code` inside a line; a backslash keeps the next
+// character as it is. A line holding only
 // "{controls}" or "{midi-input}" becomes a table read from the stereo phaser
 // itself: its controls with their ranges, units, defaults and steps, and the
 // default MIDI control-change mapping of the global settings. What the
@@ -146,13 +149,15 @@ struct Block
     kHeading,
     kParagraph,
     kItem,
-    kTable
+    kTable,
+    kPicture
   };
   Kind kind = kParagraph;
   int level = 0;       // headings: 1 to 3
   std::string markup;  // Pango markup of a heading, paragraph or item
   std::vector<std::vector<std::string>> cells;  // tables: markup, row 0 the header
   LineStarts starts;  // paragraphs and items: their source text until it is read whole
+  std::string file;   // pictures: the PNG file; markup holds the caption
 };
 
 struct SourceError
@@ -282,7 +287,16 @@ void AddTable(std::vector<Block>& blocks, const Rows& rows)
   blocks.push_back(std::move(table));
 }
 
-std::vector<Block> Parse(std::istream& in, const CPluginTables& plugin)
+// Whether a PNG file can be read whole.
+bool ReadsAsPNG(const std::string& path)
+{
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+  const bool read = cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(picture);
+  return read;
+}
+
+std::vector<Block> Parse(std::istream& in, const CPluginTables& plugin, const std::string& pictures)
 {
   std::vector<Block> blocks;
   // What the next plain line continues: nothing, a paragraph, an item.
@@ -312,7 +326,7 @@ std::vector<Block> Parse(std::istream& in, const CPluginTables& plugin)
       std::vector<std::string> cells = SplitRow(text, number);
       if (tableRows == 0)
       {
-        blocks.push_back(Block{Block::kTable, 0, "", {}, {}});
+        blocks.push_back(Block{Block::kTable, 0, "", {}, {}, {}});
         tableLine = number;
       }
       Block& table = blocks.back();
@@ -342,7 +356,7 @@ std::vector<Block> Parse(std::istream& in, const CPluginTables& plugin)
       if (level > 3 || level == std::string::npos || text[level] != ' ')
         throw SourceError{number, "a heading is #, ## or ###, a space and its title"};
       const std::string title = Markup(Trimmed(text.substr(level)), {{0, number}});
-      blocks.push_back(Block{Block::kHeading, static_cast<int>(level), title, {}, {}});
+      blocks.push_back(Block{Block::kHeading, static_cast<int>(level), title, {}, {}, {}});
       open = false;
       continue;
     }
@@ -357,9 +371,22 @@ std::vector<Block> Parse(std::istream& in, const CPluginTables& plugin)
       open = false;
       continue;
     }
+    if (text.rfind("![", 0) == 0)
+    {
+      const std::size_t close = text.find("](");
+      if (close == std::string::npos || text.back() != ')' || close + 3 >= text.size())
+        throw SourceError{number, "a picture is ![caption](file.png) on a line of its own"};
+      const std::string file = text.substr(close + 2, text.size() - close - 3);
+      const std::string path = file[0] == '/' ? file : pictures + "/" + file;
+      if (!ReadsAsPNG(path))
+        throw SourceError{number, "the picture " + path + " cannot be read as PNG"};
+      blocks.push_back(Block{Block::kPicture, 0, Markup(text.substr(2, close - 2), {{0, number}}), {}, {}, path});
+      open = false;
+      continue;
+    }
     if (text.rfind("- ", 0) == 0)
     {
-      blocks.push_back(Block{Block::kItem, 0, Trimmed(text.substr(2)), {}, {{0, number}}});
+      blocks.push_back(Block{Block::kItem, 0, Trimmed(text.substr(2)), {}, {{0, number}}, {}});
       open = true;
       continue;
     }
@@ -374,7 +401,7 @@ std::vector<Block> Parse(std::istream& in, const CPluginTables& plugin)
     }
     if (indented)
       throw SourceError{number, "an indented line continues a list item"};
-    blocks.push_back(Block{Block::kParagraph, 0, text, {}, {{0, number}}});
+    blocks.push_back(Block{Block::kParagraph, 0, text, {}, {{0, number}}, {}});
     open = true;
   }
   for (Block& block : blocks)
@@ -480,6 +507,11 @@ public:
           m_y += 9.0;
           Table(block.cells);
           m_y += 3.0;
+          break;
+        case Block::kPicture:
+          m_y += 10.0;
+          Picture(block);
+          m_y += 4.0;
           break;
       }
       previous = block.kind;
@@ -641,6 +673,35 @@ private:
     Lines(markup, kMarginX + kIndent, kWidth - kIndent, "DejaVu Sans 10");
   }
 
+  // The picture across the text width (never enlarged), framed, on one page
+  // with its caption below it.
+  void Picture(const Block& block)
+  {
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(block.file.c_str());
+    const double width = cairo_image_surface_get_width(picture);
+    const double height = cairo_image_surface_get_height(picture);
+    const double scale = std::min(1.0, kWidth / width);
+    PangoLayout* caption = Layout(block.markup, "DejaVu Sans Oblique 9", kWidth);
+    const double captionHeight = Height(caption);
+    g_object_unref(caption);
+    Room(height * scale + 6.0 + captionHeight);
+    const double x = kMarginX + (kWidth - width * scale) / 2;
+    cairo_save(m_cr);
+    cairo_translate(m_cr, x, m_y);
+    cairo_scale(m_cr, scale, scale);
+    cairo_set_source_surface(m_cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
+    cairo_paint(m_cr);
+    cairo_restore(m_cr);
+    cairo_surface_destroy(picture);
+    cairo_set_line_width(m_cr, 0.5);
+    Ink(kRuleInk);
+    cairo_rectangle(m_cr, x, m_y, width * scale, height * scale);
+    cairo_stroke(m_cr);
+    m_y += height * scale + 6.0;
+    Lines(block.markup, kMarginX, kWidth, "DejaVu Sans Oblique 9", kFaintInk);
+  }
+
   // Column widths: natural where the table fits, else the narrow columns
   // keep theirs and the wide ones share what is left. A table fills the
   // text width.
@@ -787,13 +848,15 @@ int Fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
-  if (argc != 3 || *argv[1] == '\0' || *argv[2] == '\0')
+  if ((argc != 3 && argc != 4) || *argv[1] == '\0' || *argv[2] == '\0' || (argc == 4 && *argv[3] == '\0'))
   {
-    std::fprintf(stderr, "usage: %s <source.md> <output.pdf>\n", argc > 0 ? argv[0] : "make_manual");
+    std::fprintf(stderr, "usage: %s <source.md> <output.pdf> [<pictures folder>]\n",
+                 argc > 0 ? argv[0] : "make_manual");
     return 2;
   }
   const std::string sourcePath = argv[1];
   const std::string outputPath = argv[2];
+  const std::string pictures = argc == 4 ? argv[3] : Folder(sourcePath);
 
   std::ifstream source(sourcePath, std::ios::binary);
   if (!source)
@@ -802,7 +865,7 @@ int main(int argc, char** argv)
   try
   {
     CPluginTables plugin;
-    blocks = Parse(source, plugin);
+    blocks = Parse(source, plugin, pictures);
   }
   catch (const SourceError& error)
   {

@@ -133,7 +133,8 @@ void StrokeLit(ContextRef c, const std::function<void()>& addPath, const Color& 
 // ---- Knobs
 
 // A knob of the side at value (0 to 1), its centre at the frame's centre.
-void DrawKnob(ContextRef c, double side, double value, bool hover)
+// The lit arc starts at the scale's start, or at its top for a bipolar knob.
+void DrawKnob(ContextRef c, double side, double value, bool hover, bool bipolar)
 {
   const double centre = side / 2;
   const double ringRadius = side * 0.43;
@@ -149,10 +150,13 @@ void DrawKnob(ContextRef c, double side, double value, bool hover)
   ContextBeginPath(c);
   ContextAddArc(c, centre, centre, ringRadius, kKnobStartAngle, end, true);
   ContextStrokePath(c);
-  if (value > 0.0)
+  const double origin = bipolar ? 0.5 : 0.0;
+  if (value != origin)
   {
+    // Clockwise from the origin's angle when the value lies above it.
+    const double from = kKnobStartAngle - origin * kKnobSweep;
     StrokeLit(
-      c, [&] { ContextAddArc(c, centre, centre, ringRadius, kKnobStartAngle, angle, true); },
+      c, [&] { ContextAddArc(c, centre, centre, ringRadius, from, angle, value > origin); },
       hover ? kAccent : WithAlpha(kAccent, 0.85), ringWidth * 0.8);
   }
 
@@ -558,11 +562,18 @@ std::map<std::string, Painter> Painters()
 {
   std::map<std::string, Painter> painters = {
     {"background.png", [](ContextRef c, int, int) { DrawBackground(c); }},
-    {"knob.png", [](ContextRef c, int f, int n) { DrawKnob(c, kKnobSide, FrameValue(f, n), false); }},
-    {"knob_hover.png", [](ContextRef c, int f, int n) { DrawKnob(c, kKnobSide, FrameValue(f, n), true); }},
-    {"knob_small.png", [](ContextRef c, int f, int n) { DrawKnob(c, kSmallKnobSide, FrameValue(f, n), false); }},
+    {"knob_bipolar.png",
+     [](ContextRef c, int f, int n) { DrawKnob(c, kKnobSide, FrameValue(f, n), false, true); }},
+    {"knob_bipolar_hover.png",
+     [](ContextRef c, int f, int n) { DrawKnob(c, kKnobSide, FrameValue(f, n), true, true); }},
+    {"knob_small.png",
+     [](ContextRef c, int f, int n) { DrawKnob(c, kSmallKnobSide, FrameValue(f, n), false, false); }},
     {"knob_small_hover.png",
-     [](ContextRef c, int f, int n) { DrawKnob(c, kSmallKnobSide, FrameValue(f, n), true); }},
+     [](ContextRef c, int f, int n) { DrawKnob(c, kSmallKnobSide, FrameValue(f, n), true, false); }},
+    {"knob_small_bipolar.png",
+     [](ContextRef c, int f, int n) { DrawKnob(c, kSmallKnobSide, FrameValue(f, n), false, true); }},
+    {"knob_small_bipolar_hover.png",
+     [](ContextRef c, int f, int n) { DrawKnob(c, kSmallKnobSide, FrameValue(f, n), true, true); }},
     {"slider.png", [](ContextRef c, int, int) { DrawSliderTrack(c); }},
     {"slider_selected.png", [](ContextRef c, int, int) { DrawSliderSelected(c); }},
     {"slider_thumb.png", [](ContextRef c, int, int) { DrawSliderThumb(c, false); }},

@@ -247,6 +247,7 @@ void CAudioPluginInternalsBase::Init(InputParams* inputParams, OutputParams* out
   m_connections.SetUseDefaultAutomationOutput(&m_automationOutputDefault);
   m_connections.SetFactoryPresets(m_presets.get());
   m_connections.SetDataPaths(m_staticSettings != nullptr ? m_staticSettings->GetDataPaths() : nullptr);
+  m_connections.SetProgramName(&m_programName);
 
   m_pluginModel.SetConnections(&m_connections);
   if (m_gui != nullptr)

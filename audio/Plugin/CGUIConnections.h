@@ -36,6 +36,7 @@ public:
     m_useDefaultAutomationOutput = other.GetUseDefaultAutomationOutput();
     m_factoryPresets = other.GetFactoryPresets();
     m_dataPaths = other.GetDataPaths();
+    m_programName = other.GetProgramName();
   }
 
   // Sets every entry to null.
@@ -56,6 +57,7 @@ public:
   DataModel::IBool* GetUseDefaultAutomationOutput() const override { return m_useDefaultAutomationOutput; }
   Presets* GetFactoryPresets() const override { return m_factoryPresets; }
   const IAudioPluginDataPath* GetDataPaths() const override { return m_dataPaths; }
+  const Core::CCharString* GetProgramName() const override { return m_programName; }
 
   void SetProductInfo(const DataModel::Objects::IConstProductInfo* value) { m_productInfo = value; }
   void SetProcessInfo(const DSP::IProcessInfo* value) { m_processInfo = value; }
@@ -72,6 +74,7 @@ public:
   void SetUseDefaultAutomationOutput(DataModel::IBool* value) { m_useDefaultAutomationOutput = value; }
   void SetFactoryPresets(Presets* value) { m_factoryPresets = value; }
   void SetDataPaths(const IAudioPluginDataPath* value) { m_dataPaths = value; }
+  void SetProgramName(const Core::CCharString* value) { m_programName = value; }
 
 private:
   const DataModel::Objects::IConstProductInfo* m_productInfo = nullptr;
@@ -89,6 +92,7 @@ private:
   DataModel::IBool* m_useDefaultAutomationOutput = nullptr;
   Presets* m_factoryPresets = nullptr;
   const IAudioPluginDataPath* m_dataPaths = nullptr;
+  const Core::CCharString* m_programName = nullptr;
 };
 
 } // namespace Tessel::Audio::Plugin

@@ -20,6 +20,10 @@ class IConstProductInfo;
 class IConstCaptureCurveFactory;
 } // namespace Tessel::DataModel::Objects
 
+namespace Tessel::Core {
+class CCharString;
+} // namespace Tessel::Core
+
 namespace Tessel::Serialization {
 class ISerializable;
 class IHistoryManager;
@@ -68,6 +72,10 @@ public:
   virtual DataModel::IBool* GetUseDefaultAutomationOutput() const = 0;
   virtual Presets* GetFactoryPresets() const = 0;
   virtual const IAudioPluginDataPath* GetDataPaths() const = 0;
+  // The name of the program (preset) the state holds. Whoever reads a
+  // state changes it: read it there, or while that thread waits for the
+  // editor's part of the state.
+  virtual const Core::CCharString* GetProgramName() const = 0;
   virtual ~IPluginGUIConnections() = default;
 };
 

@@ -206,7 +206,7 @@ TEST_F(CEditorMenuTest, TheAboutBoxNamesProductMakerSkinEngineAndLicence)
   }
 }
 
-TEST_F(CEditorMenuTest, DocumentsReachXdgOpenAsSingleArgumentsAndFailuresAreOnlyLogged)
+TEST_F(CEditorMenuTest, DocumentsReachXdgOpenAsSingleArgumentsAndFailuresAreToldInABox)
 {
   const std::string manual = WriteManual("My \"odd\" $HOME manual; `x`.pdf");
   m_paths = std::make_unique<CManualPaths>(manual);
@@ -219,22 +219,60 @@ TEST_F(CEditorMenuTest, DocumentsReachXdgOpenAsSingleArgumentsAndFailuresAreOnly
   EXPECT_EQ(TakeOpened(), "https://quorvane.example/?plugin\n");
   editor.OpenSkinsPage();
   EXPECT_EQ(TakeOpened(), "https://quorvane.example/Skins/?plugin\n");
-
-  // The skin's manual action does not check that the file is there.
-  remove(manual.c_str());
-  editor.GetManualAction().Execute();
-  EXPECT_EQ(TakeOpened(), manual + "\n");
-  // Without data paths there is nothing to hand on.
-  m_block.SetDataPaths(nullptr);
-  editor.Connect(&m_block);
-  editor.OpenManual();
-  EXPECT_EQ(TakeOpened(), "");
-
-  setenv("PATH", "/nonexistent", 1);
-  editor.OpenWebsite();
-  editor.OpenSkinsPage();
-  EXPECT_EQ(TakeOpened(), "");
   EXPECT_TRUE(TakeAlerts().empty());
+
+  // What fails is logged and told in an error box naming the document and
+  // where it is, for the user to open by hand. Without an opener on PATH
+  // (emptied), and with the manual's file gone (nothing is handed on), or
+  // no data paths at all.
+  struct SCase
+  {
+    const char* name;
+    const char* path;  // PATH for the run
+    std::function<void()> open;
+    std::string text;  // what the box says
+  };
+  const std::string path = getenv("PATH");
+  const SCase cases[] = {
+    {"manual, no opener", "", [&] { editor.GetManualAction().Execute(); },
+     "Could not open the user manual.\nThe desktop could not open it (xdg-open is missing or failed).\nIt is the "
+     "file\n" +
+       manual},
+    {"update page, no opener", "", [&] { editor.GetWebsiteAction().Execute(); },
+     "Could not open the page for updates.\nThe desktop could not open it (xdg-open is missing or failed).\nIts "
+     "address is\nhttps://quorvane.example/?plugin"},
+    {"skins page, no opener", "", [&] { editor.OpenSkinsPage(); },
+     "Could not open the page of skins.\nThe desktop could not open it (xdg-open is missing or failed).\nIts "
+     "address is\nhttps://quorvane.example/Skins/?plugin"},
+    {"manual, no file", path.c_str(),
+     [&] {
+       remove(manual.c_str());
+       editor.GetManualAction().Execute();
+     },
+     "Could not open the user manual.\nThere is no file at\n" + manual},
+    {"manual, no data paths", path.c_str(),
+     [&] {
+       m_block.SetDataPaths(nullptr);
+       editor.Connect(&m_block);
+       editor.OpenManual();
+     },
+     "Could not open the user manual.\nThe plug-in's data folder was not found."},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    setenv("PATH", c.path, 1);
+    ::testing::internal::CaptureStderr();
+    c.open();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("editor: the desktop could not open"), std::string::npos) << log;
+    EXPECT_EQ(TakeOpened(), "");
+    const auto alerts = TakeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Error");
+    EXPECT_EQ(alerts[0].text, c.text);
+    EXPECT_EQ(alerts[0].style, 2);
+  }
 }
 
 // The menu's items as text: "-" for a separator, "[x]" for a check mark,

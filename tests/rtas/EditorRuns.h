@@ -128,6 +128,16 @@ inline FactorySkin::SRect ControlRect(const FactorySkin::SReadSkin& skin, const 
   return {};
 }
 
+// The rectangle of the title bar's text that names the current preset.
+inline FactorySkin::SRect PresetNameRect(const FactorySkin::SReadSkin& skin)
+{
+  for (const FactorySkin::SElement& element : FactorySkin::Controls(skin))
+    if (element.name == "TEXT" && element.Get("string_id") == "preset.name")
+      return FactorySkin::ControlRect(element);
+  ADD_FAILURE() << "the skin names no preset";
+  return {};
+}
+
 // Where a script clicks that control: its centre, as "X,Y".
 inline std::string ControlPosition(const FactorySkin::SReadSkin& skin, const std::string& attribute,
                                    const std::string& value)

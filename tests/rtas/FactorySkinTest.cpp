@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Context.h"
+#include "audio/PluginsFilters/CStereoPhaser.h"
+#include "datamodel/Objects/IConstParamInfo.h"
 #include "platform/gfx/ImageFile.h"
 #include "tests/rtas/FactorySkin.h"
 
@@ -107,4 +112,66 @@ TEST(FactorySkin, EveryControlAndEveryBuiltInActionHasItsWidgetAndATooltip)
   EXPECT_EQ(values, expected);
   EXPECT_EQ(actions, (std::multiset<std::string>{"OpenMenu", "LoadPreset", "SavePreset", "Undo", "Redo",
                                                  "OpenManual", "DisplayAbout"}));
+}
+
+// Every state a widget can reach names a picture of its own attribute: a
+// state without one would draw nothing, and the control would vanish on
+// hover, focus or press.
+TEST(FactorySkin, EveryWidgetNamesAPictureForEveryStateItCanReach)
+{
+  const std::vector<std::string> pushable = {"image", "image_disabled", "image_hover", "image_focus", "image_pushed"};
+  const std::map<std::string, std::vector<std::string>> states = {
+    {"IMAGE_PARAM_KNOB", pushable},
+    {"IMAGE_PARAM_BUTTON", pushable},
+    {"IMAGE_ACTION_BUTTON", pushable},
+    // A slider has no pushed pictures; its track, filled part and thumb
+    // each follow the widget's state.
+    {"IMAGE_PARAM_SLIDER",
+     {"image", "image_disabled", "image_hover", "image_focus", "image_selected", "image_selected_disabled",
+      "image_selected_hover", "image_selected_focus", "thumb_image", "thumb_image_disabled", "thumb_image_hover",
+      "thumb_image_focus"}},
+  };
+  int widgets = 0;
+  for (const FactorySkin::SElement& element : FactorySkin::Read().elements)
+  {
+    const auto found = states.find(element.name);
+    if (found == states.end())
+      continue;
+    ++widgets;
+    SCOPED_TRACE(element.name + " " + element.Get("param_id") + element.Get("action"));
+    for (const std::string& attribute : found->second)
+      EXPECT_FALSE(element.Get(attribute).empty()) << attribute;
+  }
+  EXPECT_EQ(widgets, 17);
+}
+
+// The knobs sweep their range in a musician's drag, 200 pixels; those whose
+// parameter is centred on 0 (the phaser's own ranges tell which) light
+// their arc from the centre, through bipolar strips with a centre frame.
+TEST(FactorySkin, KnobsSweepIn200PixelsAndCentredRangesUseBipolarStrips)
+{
+  PluginsFilters::CStereoPhaser phaser;
+  const auto& infos = phaser.GetInputParamInfos();
+  int knobs = 0, bipolar = 0;
+  for (const FactorySkin::SElement& element : FactorySkin::Read().elements)
+  {
+    if (element.name != "IMAGE_PARAM_KNOB")
+      continue;
+    ++knobs;
+    SCOPED_TRACE(element.Get("param_id"));
+    EXPECT_EQ(element.Int("pixel_range", -1), 200);
+    // dsp.input0 is the core's bypass; the phaser's parameters follow.
+    const int input = std::atoi(element.Get("param_id").substr(std::string("dsp.input").size()).c_str());
+    ASSERT_GE(input, 1);
+    ASSERT_LE(input, infos.GetCount());
+    const auto& info = infos.GetAt(input - 1);
+    const bool centred = info.GetMin() < 0.0f && info.GetMin() == -info.GetMax();
+    bipolar += centred;
+    for (const char* attribute : {"image", "image_disabled", "image_hover", "image_focus", "image_pushed"})
+      EXPECT_EQ(element.Get(attribute).find("_bipolar") != std::string::npos, centred) << attribute;
+    const int frames = element.Int("images_count", 2);
+    EXPECT_EQ(frames % 2 == 1, centred) << "a bipolar strip has a centre frame";
+  }
+  EXPECT_EQ(knobs, 7);
+  EXPECT_EQ(bipolar, 3) << "Gain, Wet and Feedback";
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/FactorySkinRig.h"
+#include "tests/rtas/ManualGestures.h"
 
 namespace Tessel::SkinEngine {
 namespace {
@@ -84,7 +87,10 @@ protected:
     const CGFloat inView = [view isFlipped] ? y + 0.5 : NSHeight([view bounds]) - y - 0.5;
     return [view convertPoint:NSMakePoint(x + 0.5, inView) toView:nil];
   }
-  void Mouse(NSEventType type, int x, int y) { SendMouse(Window(), type, At(x, y)); }
+  void Mouse(NSEventType type, int x, int y, NSUInteger flags = 0, NSInteger clicks = 1)
+  {
+    SendMouse(Window(), type, At(x, y), flags, clicks);
+  }
   CPicture Snapshot()
   {
     NSView* view = SkinView();
@@ -214,6 +220,53 @@ protected:
     EXPECT_TRUE(reaches(before)) << "undone to " << Input(input) << ", not " << before;
     ClickButton("Redo");
     EXPECT_TRUE(reaches(after)) << "redone to " << Input(input) << ", not " << after;
+  }
+
+  // The plug-in's input set from outside the editor (a host's automation),
+  // once the skin's proxy shows it.
+  void SetInput(int input, float value)
+  {
+    m_connections->GetInputParams()->GetAt(input).SetValue(value);
+    IParamObject* shown = Find<IParamObject>(("dsp.input" + std::to_string(input)).c_str());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return std::fabs(shown->GetValue() - value) <= Near(input); }))
+      << input << " shows " << shown->GetValue() << ", not " << value;
+  }
+  // A thousandth of the input's range.
+  float Near(int input)
+  {
+    const auto& info = m_connections->GetInputParams()->GetAt(input).GetInfo();
+    return (info.GetMax() - info.GetMin()) * 1e-3f;
+  }
+  // Waits until the plug-in's input has the value, within a thousandth of
+  // its range or the tolerance given.
+  bool Reaches(int input, float value, float tolerance = 0.0f)
+  {
+    const float near = std::max(Near(input), tolerance);
+    return Platform::Cocoa::Testing::RunUntil([&] { return std::fabs(Input(input) - value) <= near; });
+  }
+  // The knobs, in the skin's order.
+  std::vector<Skin::SElement> Knobs() const
+  {
+    std::vector<Skin::SElement> knobs;
+    for (const Skin::SElement& control : Controls())
+      if (control.name == "IMAGE_PARAM_KNOB")
+        knobs.push_back(control);
+    return knobs;
+  }
+  // The visible fine-edit panel of a parameter (titled with its name), nil
+  // when none shows.
+  static NSWindow* FineEditPanel(const char* name)
+  {
+    NSArray* windows = [NSApp windows];
+    for (NSUInteger i = 0; i < [windows count]; ++i)
+    {
+      NSWindow* window = [windows objectAtIndex:i];
+      if ([window isVisible] && [window isKindOfClass:[NSPanel class]] &&
+          std::string([[window title] UTF8String]) == name)
+        return window;
+    }
+    return nil;
   }
 
   Audio::Plugin::CAudioPluginSkinGUI* m_editor = nullptr;
@@ -478,6 +531,205 @@ TEST_F(CFactorySkinWindowTest, APresetSkinAndBackToTheGlobalSkinShowTheFactorySk
   EXPECT_GT(undoDiffering, 0);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   EXPECT_TRUE(TakeAlerts().empty());
+}
+
+// A knob's lit scale in the editor's picture: lit pixels (the scale's cyan
+// light, never the white pointer or the grey metal) left and right of the
+// knob's centre column, where the top of the scale lies.
+struct SLitHalves
+{
+  int left = 0;
+  int right = 0;
+};
+
+// The bipolar knobs (Feedback, Wet, Gain) light their scale from its top:
+// none at 0, only the left half at their minimum, only the right at their
+// maximum; the others from the start: none at the minimum, both halves at
+// the maximum. Read from the editor's own picture.
+TEST_F(CFactorySkinWindowTest, BipolarKnobsLightTheirScaleFromTheCentreAndTheOthersFromTheStart)
+{
+  ASSERT_TRUE(OpenEditor());
+  ASSERT_TRUE(RunUntilDrawn());
+  const auto lit = [&](const Skin::SRect& rect) {
+    SLitHalves halves;
+    const std::vector<std::uint32_t> pixels = Pixels(rect);
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x)
+      {
+        const std::uint32_t w = pixels[static_cast<size_t>(y) * rect.width + x];
+        const int r = w >> 16 & 255, g = w >> 8 & 255, b = w & 255;
+        if (g < 120 || b < 140 || r > 120)
+          continue;
+        halves.left += x < rect.width / 2 - 3;
+        halves.right += x > rect.width / 2 + 3;
+      }
+    return halves;
+  };
+  int bipolar = 0;
+  for (const Skin::SElement& knob : Knobs())
+  {
+    const int input = InputIndex(knob);
+    SCOPED_TRACE(knob.Get("param_id"));
+    const auto& info = m_connections->GetInputParams()->GetAt(input).GetInfo();
+    const bool centred = info.GetMin() == -info.GetMax();
+    bipolar += centred;
+    const Skin::SRect rect = Skin::ControlRect(knob);
+    const struct
+    {
+      float value;
+      bool left, right;
+    } rows[] = {{info.GetMin(), centred, false}, {(info.GetMin() + info.GetMax()) / 2, !centred, false},
+                {info.GetMax(), !centred, true}};
+    for (const auto& row : rows)
+    {
+      SCOPED_TRACE(row.value);
+      SetInput(input, row.value);
+      // The picture follows on the skin's next frame.
+      EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] {
+        const SLitHalves halves = lit(rect);
+        return (halves.left > 0) == row.left && (halves.right > 0) == row.right;
+      })) << "lit left " << lit(rect).left << ", right " << lit(rect).right;
+    }
+  }
+  EXPECT_EQ(bipolar, 3);
+}
+
+// The title bar names the current preset: two factory presets chosen one
+// after the other show their own names, in the published string and in the
+// text's pixels, which differ from each other and from the bare panel.
+TEST_F(CFactorySkinWindowTest, TheTitleBarNamesThePresetChosen)
+{
+  ASSERT_TRUE(OpenEditor());
+  ASSERT_TRUE(RunUntilDrawn());
+  Skin::SRect rect;
+  for (const Skin::SElement& control : Controls())
+    if (control.name == "TEXT" && control.Get("string_id") == Audio::Plugin::CAudioPluginSkinGUI::kPresetNameId)
+      rect = Skin::ControlRect(control);
+  ASSERT_GT(rect.width, 0) << "no text shows the preset's name";
+  EXPECT_LT(rect.y + rect.height, Tools::kTitleHeight) << "in the title bar";
+  auto* presets = m_connections->GetFactoryPresets();
+  ASSERT_NE(presets, nullptr);
+  ASSERT_GE(presets->GetCount(), 2);
+  IConstStringObject* shown = Find<IConstStringObject>(Audio::Plugin::CAudioPluginSkinGUI::kPresetNameId);
+  ASSERT_NE(shown, nullptr);
+  const std::vector<std::uint32_t> bare = PanelPixels((Skin::kSkins / "background.png").string());
+  ASSERT_FALSE(bare.empty());
+  std::vector<std::vector<std::uint32_t>> pictures;
+  for (int index : {1, 5})
+  {
+    const std::string preset = presets->GetAt(index).GetName();
+    SCOPED_TRACE(preset);
+    m_editor->LoadFactoryPreset(index);
+    EXPECT_EQ(std::string(shown->GetValue()), preset);
+    ASSERT_TRUE(RunUntilDrawn());
+    pictures.push_back(Pixels(rect));
+    int ink = 0;
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x)
+        ink += pictures.back()[static_cast<size_t>(y) * rect.width + x] !=
+               bare[static_cast<size_t>(rect.y + y) * Tools::kBackgroundWidth + rect.x + x];
+    EXPECT_GT(ink, 20) << "the name leaves ink";
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
+  // Undo takes the name back with the controls.
+  ClickButton("Undo");
+  EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil(
+    [&] { return std::string(shown->GetValue()) == presets->GetAt(1).GetName(); }))
+    << shown->GetValue();
+}
+
+// Each gesture of the manual's table (tests/rtas/ManualGestures.h), done on
+// the editor's knobs as a hand does it, has the effect the manual tells.
+TEST_F(CFactorySkinWindowTest, EveryGestureTheManualNamesDoesWhatItSays)
+{
+  ASSERT_TRUE(OpenEditor());
+  ASSERT_TRUE(RunUntilDrawn());
+  const Skin::SElement* feedback = ControlFor("dsp.input4");
+  ASSERT_NE(feedback, nullptr);
+  constexpr int kFeedback = 4;
+  const Skin::SRect knob = Skin::ControlRect(*feedback);
+  const auto& info = m_connections->GetInputParams()->GetAt(kFeedback).GetInfo();
+  // One step: a frame of the strip, its positions.
+  const float step = (info.GetMax() - info.GetMin()) / static_cast<float>(feedback->Int("images_count", 2) - 1);
+  const float middle = (info.GetMin() + info.GetMax()) / 2;
+  ASSERT_EQ(info.GetDefault(), middle);
+  const auto clickKnob = [&] { Click(knob); };
+  const auto expectPanel = [&](const char* what) {
+    NSWindow* panel = nil;
+    EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return (panel = FineEditPanel(info.GetName())) != nil; }))
+      << what << " opened no fine-edit dialog";
+    [panel close];
+  };
+  const std::map<std::string, std::function<void()>> performances = {
+    {"Drag",
+     [&] {
+       // Every knob: 200 pixels sweep the whole range, 100 half of it.
+       for (const Skin::SElement& control : Knobs())
+       {
+         const int input = InputIndex(control);
+         SCOPED_TRACE(control.Get("param_id"));
+         const auto& knobInfo = m_connections->GetInputParams()->GetAt(input).GetInfo();
+         SetInput(input, knobInfo.GetMin());
+         Drag(Skin::ControlRect(control), 0, -200);
+         EXPECT_TRUE(Reaches(input, knobInfo.GetMax())) << Input(input);
+         // The middle is a frame of a strip with a centre frame, half a
+         // frame from one otherwise.
+         Drag(Skin::ControlRect(control), 0, 100);
+         const float frame =
+           (knobInfo.GetMax() - knobInfo.GetMin()) / static_cast<float>(control.Int("images_count", 2) - 1);
+         EXPECT_TRUE(Reaches(input, (knobInfo.GetMin() + knobInfo.GetMax()) / 2, frame / 2 + Near(input)))
+           << Input(input);
+       }
+     }},
+    {"Shift-drag",
+     [&] {
+       SetInput(kFeedback, middle);
+       const int x = knob.CentreX(), y = knob.CentreY();
+       Mouse(NSLeftMouseDown, x, y, NSShiftKeyMask);
+       Mouse(NSLeftMouseDragged, x, y - 50, NSShiftKeyMask);
+       Mouse(NSLeftMouseDragged, x, y - 100, NSShiftKeyMask);
+       Mouse(NSLeftMouseUp, x, y - 100, NSShiftKeyMask);
+       // A tenth of the half range that 100 pixels cover.
+       EXPECT_TRUE(Reaches(kFeedback, middle + (info.GetMax() - info.GetMin()) / 20)) << Input(kFeedback);
+     }},
+    {"Right-click",
+     [&] {
+       SetInput(kFeedback, 50.0f);
+       Mouse(NSRightMouseDown, knob.CentreX(), knob.CentreY());
+       Mouse(NSRightMouseUp, knob.CentreX(), knob.CentreY());
+       EXPECT_TRUE(Reaches(kFeedback, info.GetDefault())) << Input(kFeedback);
+     }},
+    {"Alt-click",
+     [&] {
+       SetInput(kFeedback, 50.0f);
+       Mouse(NSLeftMouseDown, knob.CentreX(), knob.CentreY(), NSAlternateKeyMask);
+       Mouse(NSLeftMouseUp, knob.CentreX(), knob.CentreY(), NSAlternateKeyMask);
+       EXPECT_TRUE(Reaches(kFeedback, info.GetDefault())) << Input(kFeedback);
+     }},
+    {"Double-click",
+     [&] {
+       clickKnob();
+       Mouse(NSLeftMouseDown, knob.CentreX(), knob.CentreY(), 0, 2);
+       Mouse(NSLeftMouseUp, knob.CentreX(), knob.CentreY(), 0, 2);
+       expectPanel("a double click");
+     }},
+    {"Mouse wheel",
+     [&] {
+       // Once the editor has been clicked, the control under the pointer.
+       SetInput(kFeedback, middle);
+       Click(knob);
+       [Window() sendEvent:ScrollWheelEvent(Window(), At(knob.CentreX(), knob.CentreY()), 2)];
+       EXPECT_TRUE(Reaches(kFeedback, middle + 2 * step)) << Input(kFeedback);
+     }},
+  };
+  for (const std::string& gesture : Tessel::Testing::Manual::Gestures())
+  {
+    SCOPED_TRACE(gesture);
+    const auto performance = performances.find(gesture);
+    ASSERT_NE(performance, performances.end()) << "the manual names a gesture nobody tried";
+    performance->second();
+  }
+  EXPECT_EQ(performances.size(), Tessel::Testing::Manual::Gestures().size());
 }
 
 // The pointer-driven tests: "RealPointer" in their names makes ctest run

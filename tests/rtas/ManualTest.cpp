@@ -2,6 +2,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
+#include "tests/rtas/ManualGestures.h"
 #include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
@@ -190,4 +192,87 @@ TEST_F(ShippedManual, NamesTheMenuItemsSettingsPagesAndFiles)
     "tessel_host render", "tessel_host editor"};
   for (const char* expected : kTexts)
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+// The manual's chapters, each heading a line of its own; the quick start
+// on one page (pdftotext ends each page with a form feed).
+TEST_F(ShippedManual, HasItsChaptersAndAQuickStartOnOnePage)
+{
+  const auto heading = [&](const std::string& title) {
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+    {
+      std::string line = m_lines[i];
+      line.erase(0, line.find_first_not_of(" \f"));
+      if (line == title)
+        return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const char* const kChapters[] = {"Quick start", "The sound in brief", "The controls", "Playing the controls",
+                                   "The buttons of the editor", "The main menu", "Presets, undo and redo",
+                                   "The settings dialog", "Skin", "MIDI Input", "MIDI Learn",
+                                   "MIDI Output and Automation Output", "MIDI control", "Where the files are",
+                                   "The maker's pages", "Appendix: the command-line host", "info", "generate",
+                                   "render", "editor"};
+  int previous = -1;
+  for (const char* chapter : kChapters)
+  {
+    const int at = heading(chapter);
+    EXPECT_GT(at, previous) << chapter << ": missing or out of order";
+    previous = std::max(previous, at);
+  }
+  const int start = heading("Quick start"), end = heading("The sound in brief");
+  ASSERT_GT(start, 0);
+  ASSERT_GT(end, start);
+  int pages = 0;
+  for (int i = start; i < end; ++i)
+    pages += static_cast<int>(std::count(m_lines[i].begin(), m_lines[i].end(), '\f'));
+  // The next chapter may start on the following page, the quick start not
+  // run over.
+  EXPECT_LE(pages, 1);
+  for (int i = start; i < end - 1 && pages == 1; ++i)
+    EXPECT_EQ(m_lines[i].find('\f'), std::string::npos) << "the quick start runs over a page: " << m_lines[i];
+  const std::string text = Words(m_lines);
+  for (const char* step : {"Open the editor", "Choose a preset", "Turn a knob", "Save your sound",
+                           "Render a sound file", "--load-state mine.state"})
+    EXPECT_NE(text.find(step), std::string::npos) << step;
+}
+
+// The gesture table names exactly the gestures the editor is tested to
+// answer (tests/rtas/ManualGestures.h), one row each, in that order; the
+// text tells that the wheel needs a click in the editor first and that
+// keys go to the host.
+TEST_F(ShippedManual, NamesExactlyTheGesturesTheEditorAnswers)
+{
+  std::size_t header = 0;
+  std::size_t indent = std::string::npos;
+  for (; header < m_lines.size(); ++header)
+  {
+    const std::size_t at = m_lines[header].find("Gesture ");
+    if (at != std::string::npos && m_lines[header].find("What it does", at) != std::string::npos)
+    {
+      indent = at;
+      break;
+    }
+  }
+  ASSERT_NE(indent, std::string::npos) << "no gesture table";
+  // A row starts where the header does; the lines between continue the
+  // description.
+  std::vector<std::string> rows;
+  for (std::size_t i = header + 1; i < m_lines.size(); ++i)
+  {
+    const std::string& line = m_lines[i];
+    if (line.find("Each gesture is one step") != std::string::npos)
+      break;
+    if (line.size() <= indent || line[indent] == ' ' || line.find_first_not_of(' ') != indent)
+      continue;
+    const std::size_t gap = line.find("  ", indent);
+    rows.push_back(line.substr(indent, gap == std::string::npos ? std::string::npos : gap - indent));
+  }
+  EXPECT_EQ(rows, Tessel::Testing::Manual::Gestures());
+  const std::string text = Words(m_lines);
+  for (const char* told : {"The editor takes the mouse wheel once you have clicked in it",
+                           "Keys pressed over the editor go to the host"})
+    EXPECT_NE(text.find(told), std::string::npos) << told;
+  EXPECT_NE(text.find("200 pixels cover its whole range"), std::string::npos);
 }

@@ -115,7 +115,8 @@ TEST(SkinImages, ShapesSitOnTheBackgroundWithTransparentCornersAndOpaqueCentres)
 
 TEST(SkinImages, KnobPointersTurnMonotonicallyFromTheStartOfTheArcToItsEnd)
 {
-  for (const char* file : {"knob.png", "knob_hover.png", "knob_small.png", "knob_small_hover.png"})
+  for (const char* file : {"knob_bipolar.png", "knob_bipolar_hover.png", "knob_small.png", "knob_small_hover.png",
+                           "knob_small_bipolar.png", "knob_small_bipolar_hover.png"})
   {
     SCOPED_TRACE(file);
     const SkinImage image = Find(file);
@@ -157,6 +158,68 @@ TEST(SkinImages, KnobPointersTurnMonotonicallyFromTheStartOfTheArcToItsEnd)
       ASSERT_GT(turned, previous) << "frame " << frame;
       previous = turned;
     }
+  }
+}
+
+// A knob frame's lit scale, as counts of lit pixels left and right of the
+// centre column (the top of the scale lies on it, and the pointer is white,
+// never lit).
+struct LitHalves
+{
+  int left = 0;
+  int right = 0;
+};
+
+LitHalves LitScale(const std::vector<uint32_t>& frame, int side)
+{
+  LitHalves lit;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+    {
+      const uint32_t w = frame[static_cast<size_t>(y) * side + x];
+      const int r = w >> 16 & 255, g = w >> 8 & 255, b = w & 255;
+      if (g < 120 || b < 140 || r > 120)
+        continue;
+      if (x < side / 2 - 3)
+        ++lit.left;
+      else if (x > side / 2 + 3)
+        ++lit.right;
+    }
+  return lit;
+}
+
+// A plain strip lights its scale from the start: nothing at the first
+// frame, both sides at the last. A bipolar strip lights it from the top:
+// nothing at its centre frame, only the left side below it, only the right
+// above it.
+TEST(SkinImages, PlainKnobsLightTheirScaleFromTheStartBipolarOnesFromTheTop)
+{
+  for (const char* file : {"knob_bipolar.png", "knob_bipolar_hover.png", "knob_small.png", "knob_small_hover.png",
+                           "knob_small_bipolar.png", "knob_small_bipolar_hover.png"})
+  {
+    SCOPED_TRACE(file);
+    const SkinImage image = Find(file);
+    const Pixels pixels = Load(file);
+    ASSERT_EQ(image.frameHeight * image.frames, pixels.height);
+    const int last = image.frames - 1;
+    const auto at = [&](int frame) { return LitScale(pixels.Frame(frame, image.frameHeight), image.width); };
+    if (std::string(file).find("_bipolar") == std::string::npos)
+    {
+      EXPECT_EQ(at(0).left + at(0).right, 0);
+      EXPECT_GT(at(last).left, 0);
+      EXPECT_GT(at(last).right, 0);
+      continue;
+    }
+    ASSERT_EQ(image.frames % 2, 1) << "no centre frame";
+    const LitHalves centre = at(last / 2), low = at(0), high = at(last);
+    EXPECT_EQ(centre.left + centre.right, 0);
+    EXPECT_GT(low.left, 0);
+    EXPECT_EQ(low.right, 0);
+    EXPECT_EQ(high.left, 0);
+    EXPECT_GT(high.right, 0);
+    // Just off the centre, a sliver on its side.
+    EXPECT_GT(at(last / 2 + 12).right, 0);
+    EXPECT_EQ(at(last / 2 + 12).left, 0);
   }
 }
 

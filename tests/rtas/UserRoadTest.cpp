@@ -108,8 +108,29 @@ TEST(UserRoad, APresetChosenAndAKnobTurnedInTheEditorIsWhatRendersAndWhatTheEdit
     set.insert(set.end(), options.begin(), options.end());
     const SHostRun direct = run.Run(set);
     ASSERT_EQ(direct.exitCode, 0) << direct.err;
-    EXPECT_EQ(ComparePictures(after, LoadPicture(run.File("set.png"))).differing, 0);
+    // But for the preset's name, which the state carries and the controls
+    // do not.
+    const SPicture setPicture = LoadPicture(run.File("set.png"));
+    EXPECT_EQ(ComparePictures(after, setPicture, {PresetNameRect(skin)}).differing, 0);
+    EXPECT_GT(ComparePictures(after, setPicture).differing, 0) << "the name is the state's";
   }
+}
+
+// Through the host's window, as a hand drags: 200 pixels up sweep a knob
+// from its minimum to its maximum, 100 pixels half of it, whatever its
+// range.
+TEST(UserRoad, ADragOf200PixelsThroughTheHostsWindowSweepsAKnobsWholeRange)
+{
+  const FactorySkin::SReadSkin skin = FactorySkin::Read((kDataFolder / "Skins" / "default.xml").string());
+  const CEditorRunFolder run;
+  const std::string steps = "drag " + ControlPosition(skin, "param_id", "dsp.input1") + " 0,-200\n" + "drag " +
+                            ControlPosition(skin, "param_id", "dsp.input9") + " 0,-100\n";
+  const SHostRun result = run.Run({"editor", kModule.string(), "--set", "Gain=-20", "--set", "Stereo=0", "--script",
+                                   run.Write("sweep.txt", steps).string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::string> controls = PrintedControls(result.out);
+  for (const char* expected : {"2 Gain: +20.0", "10 Stereo: 50"})
+    EXPECT_EQ(std::count(controls.begin(), controls.end(), expected), 1) << expected << " in\n" << result.out;
 }
 
 // Bad input on the road: a state or a module that is not one ends the run
