@@ -51,18 +51,24 @@ set(common "WORKING_DIRECTORY [==[${WORKDIR}]==] ENVIRONMENT [==[${ENVIRONMENT}]
 if(LABELS)
   string(APPEND common " LABELS [==[${LABELS}]==]")
 endif()
+# A suite may have tests in both programs of a folder (the concurrency tests
+# in the second): that one's entries say so.
+set(suffix "")
+if(LABELS MATCHES "threads")
+  set(suffix " (threads)")
+endif()
 set(script "")
 foreach(suite IN LISTS suites)
   # A suite's limit grows with its tests; COST lets a first run (no timings
   # kept yet) start the long suites first.
   math(EXPR timeout "240 + 60 * ${count_${suite}}")
   string(APPEND script
-    "add_test([==[${suite}]==] ${program} [==[--gtest_filter=${suite}.*-*RealPointer*:*RealFocus*]==])\n"
-    "set_tests_properties([==[${suite}]==] PROPERTIES ${common} TIMEOUT ${timeout} COST ${count_${suite}})\n")
+    "add_test([==[${suite}${suffix}]==] ${program} [==[--gtest_filter=${suite}.*-*RealPointer*:*RealFocus*]==])\n"
+    "set_tests_properties([==[${suite}${suffix}]==] PROPERTIES ${common} TIMEOUT ${timeout} COST ${count_${suite}})\n")
 endforeach()
 foreach(test IN LISTS serial)
   string(APPEND script
-    "add_test([==[${test}]==] ${program} [==[--gtest_filter=${test}]==])\n"
-    "set_tests_properties([==[${test}]==] PROPERTIES ${common} TIMEOUT 300 RUN_SERIAL TRUE)\n")
+    "add_test([==[${test}${suffix}]==] ${program} [==[--gtest_filter=${test}]==])\n"
+    "set_tests_properties([==[${test}${suffix}]==] PROPERTIES ${common} TIMEOUT 300 RUN_SERIAL TRUE)\n")
 endforeach()
 file(WRITE "${OUT}" "${script}")
