@@ -59,9 +59,10 @@ if(LABELS MATCHES "threads")
 endif()
 set(script "")
 foreach(suite IN LISTS suites)
-  # A suite's limit grows with its tests; COST lets a first run (no timings
-  # kept yet) start the long suites first.
-  math(EXPR timeout "240 + 60 * ${count_${suite}}")
+  # A suite has the limit its tests had one by one (under load a hostile
+  # input test in a window takes minutes); COST lets a first run (no
+  # timings kept yet) start the long suites first.
+  math(EXPR timeout "300 * ${count_${suite}}")
   string(APPEND script
     "add_test([==[${suite}${suffix}]==] ${program} [==[--gtest_filter=${suite}.*-*RealPointer*:*RealFocus*]==])\n"
     "set_tests_properties([==[${suite}${suffix}]==] PROPERTIES ${common} TIMEOUT ${timeout} COST ${count_${suite}})\n")
