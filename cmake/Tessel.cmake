@@ -342,27 +342,25 @@ function(_tessel_test_program name folder rel libs labels)
   # Tests find the repository's files from here, never from __FILE__, which a
   # compiler cache may make relative.
   target_compile_definitions(${name} PRIVATE TESSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # Text is measured and drawn with the fonts of fonts-dejavu-core only,
-  # whatever fonts the machine has.
-  set(properties TIMEOUT 300 ENVIRONMENT "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf")
-  if(labels)
-    list(APPEND properties LABELS ${labels})
-  endif()
-  # Tests that move the display's one real pointer (named "...RealPointer...")
-  # run alone: other test programs' windows could lie under it, and they
-  # move it too. So do tests that need the display's one keyboard focus to
-  # stay on their window (named "...RealFocus..."): another program's window
-  # made key takes it, which closes a dialog or ends an edit in between.
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${folder}
-    DISCOVERY_TIMEOUT 120
-    TEST_FILTER "-*RealPointer*:*RealFocus*"
-    PROPERTIES ${properties})
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${folder}
-    DISCOVERY_TIMEOUT 120
-    TEST_FILTER "*RealPointer*:*RealFocus*"
-    PROPERTIES ${properties} RUN_SERIAL TRUE)
+  # CTest runs each test suite in one process (cmake/DiscoverSuites.cmake),
+  # listed once the program is built, with text measured and drawn with the
+  # fonts of fonts-dejavu-core only, whatever fonts the machine has. Tests that move the display's one real
+  # pointer (named "...RealPointer...") run alone, each in a process of its
+  # own: other test programs' windows could lie under it, and they move it
+  # too. So do tests that need the display's one keyboard focus to stay on
+  # their window (named "...RealFocus..."): another program's window made
+  # key takes it, which closes a dialog or ends an edit in between.
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    BYPRODUCTS ${ctest_file}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUT=${ctest_file} -DWORKDIR=${folder}
+            "-DENVIRONMENT=FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf" "-DLABELS=${labels}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # tessel_add_layer_check()

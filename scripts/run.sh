@@ -27,11 +27,15 @@ mkdir -p "$out"
   --automate Rate=0.3:2 --save-state "$out/phased.state" "$@"
 
 # The editor showing what was rendered. Always on a display of the host's
-# own (it starts and stops Xvfb), so that the picture never depends on the
-# desktop it is run from. What the editor's run says (GNUstep's notes on a
+# own (it starts and stops Xvfb) and in a home of the run's own (GNUstep's
+# defaults, the plug-in's settings), so that the picture never depends on
+# the desktop or the account it is run from, and the run leaves nothing in
+# the account's home. What the editor's run says (GNUstep's notes on a
 # display without a window manager among it) goes to a log, shown when the
 # run fails.
-if ! env -u DISPLAY "$host" editor "$module" --load-state "$out/phased.state" \
+editor_home=$(mktemp -d)
+trap 'rm -rf "$editor_home"' EXIT
+if ! env -u DISPLAY -u XDG_CONFIG_HOME HOME="$editor_home" "$host" editor "$module" --load-state "$out/phased.state" \
   --snapshot "$out/editor.png" >"$out/editor.log" 2>&1; then
   cat "$out/editor.log" >&2
   echo "run.sh: the editor's picture could not be taken (log: $out/editor.log)" >&2

@@ -5,47 +5,82 @@
 # the release configuration (the main job's tree) and runs each briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+
+# Each phase's wall time and CPU time (user + system of what it ran), printed
+# as it ends (scripts/ci-timing.sh reads them). The shell's own "times"
+# counts the children it waited for.
+times_file=$(mktemp)
+cpu_so_far() {
+  # Not in a subshell: a forked shell counts none of its parent's children.
+  times >"$times_file"
+  cpu=$(awk 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] } printf "%.1f", n }' "$times_file")
+}
+phase() {
+  local name=$1 start before
+  shift
+  start=$(date +%s.%N)
+  cpu_so_far
+  before=$cpu
+  "$@"
+  cpu_so_far
+  awk -v name="$name" -v start="$start" -v now="$(date +%s.%N)" -v before="$before" -v after="$cpu" \
+    'BEGIN { printf "test.sh: phase %s: %.0f s wall, %.0f CPU-s\n", name, now - start, after - before }'
+}
+
+phase "packages" scripts/setup.sh
 jobs=$(nproc)
 
 # Compiler cache entries name paths relative to the clone, so they serve any
 # clone wherever it lies.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
-# GNUstep keeps its defaults and caches below the home folder: the GUI tests
-# get a fresh one (with no application icon) for each run, never the user's.
+# The programs keep GNUstep's defaults (and the lock each write of them
+# takes), their settings and caches below HOME (the framework points
+# GNUstep, which reads the account's home, there): the tests and benchmarks
+# get a fresh home (with no application icon) for each run, never the
+# user's, so that runs beside each other share nothing.
 gui_home=$(mktemp -d)
-trap 'rm -rf "$gui_home"' EXIT
+trap 'rm -rf "$gui_home" "$times_file"' EXIT
 mkdir -p "$gui_home/GNUstep/Defaults"
 printf '{\n  GSSuppressAppIcon = YES;\n}\n' >"$gui_home/GNUstep/Defaults/NSGlobalDomain.plist"
-gui_env=(env HOME="$gui_home" GNUSTEP_USER_ROOT="$gui_home/GNUstep" TESSEL_DISPLAY_REQUIRED=1)
+gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY_REQUIRED=1)
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+phase "ASan+UBSan configure" cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=OFF
-cmake --build build/asan
+phase "ASan+UBSan build" cmake --build build/asan
 # GUI and OpenGL tests draw on an Xvfb display that the wrapper starts and stops.
-(cd build/asan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
+asan_tests() {
+  (cd build/asan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
+}
+phase "ASan+UBSan ctest" asan_tests
 
 if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
-  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  phase "TSan configure" cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON
-  cmake --build build/tsan --target tessel_thread_tests
-  (cd build/tsan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs" -L threads)
+  phase "TSan build" cmake --build build/tsan --target tessel_thread_tests
+  tsan_tests() {
+    (cd build/tsan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs" -L threads)
+  }
+  phase "TSan ctest" tsan_tests
 fi
 
 # A benchmark measures what ships; the smoke run proves that each one runs.
 # The tree and its configuration are the main job's (scripts/run.sh): either
 # job's objects serve the other.
-scripts/configure-release.sh
-cmake --build build/release --target tessel_benchmarks
-for bench in build/release/bench/bench_*; do
-  [ -x "$bench" ] || continue
-  echo "smoke run: $bench"
-  # A benchmark that skips with an error still exits 0. Those that draw in
-  # windows get a display.
-  if ! out=$("${gui_env[@]}" scripts/with-display.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
-    grep -q "ERROR OCCURRED" <<< "$out"; then
-    echo "$out"
-    exit 1
-  fi
-done
+phase "release configure" scripts/configure-release.sh
+phase "release benchmarks build" cmake --build build/release --target tessel_benchmarks
+smoke_runs() {
+  local bench out
+  for bench in build/release/bench/bench_*; do
+    [ -x "$bench" ] || continue
+    echo "smoke run: $bench"
+    # A benchmark that skips with an error still exits 0. Those that draw in
+    # windows get a display.
+    if ! out=$("${gui_env[@]}" scripts/with-display.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
+      grep -q "ERROR OCCURRED" <<<"$out"; then
+      echo "$out"
+      exit 1
+    fi
+  done
+}
+phase "benchmark smoke runs" smoke_runs

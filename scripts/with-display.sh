@@ -61,6 +61,38 @@ export DISPLAY=":$(cat "$work/display")"
 # is written below the home folder.
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 
+# GNUstep reads the home folder from the account, whatever HOME says: the
+# run's programs (the servers below and what GNUstep starts itself, such as
+# make_services) would keep their defaults, the lock each write of them takes
+# and their service lists in the account's ~/GNUstep, shared with every other
+# run. A configuration of the run's own, the system's with the user folders
+# below HOME (and without the account's own GNUstep settings file), keeps
+# them in the run's home. (The framework's programs keep their defaults
+# below HOME themselves.)
+case ${HOME:-} in
+  /*) ;;
+  *) echo "with-display: HOME must be an absolute path" >&2; exit 1 ;;
+esac
+system_conf=${GNUSTEP_CONFIG_FILE:-/etc/GNUstep/GNUstep.conf}
+{
+  if [ -r "$system_conf" ]; then cat "$system_conf"; fi
+  echo
+  { echo "GNUSTEP_USER_DEFAULTS_DIR=GNUstep/Defaults"
+    echo "GNUSTEP_USER_DIR_LIBRARY=GNUstep/Library"
+    if [ -r "$system_conf" ]; then cat "$system_conf"; fi
+  } | sed -n "s#^\(GNUSTEP_USER_DEFAULTS_DIR\|GNUSTEP_USER_DIR_[A-Z_]*\)=\([^/'\"].*\)\$#\1='$HOME/\2'#p"
+  echo "GNUSTEP_USER_CONFIG_FILE="
+} >"$work/GNUstep.conf"
+# GNUstep ignores a configuration that others may write.
+chmod 600 "$work/GNUstep.conf"
+export GNUSTEP_CONFIG_FILE="$work/GNUstep.conf"
+# A program that finds no service lists in its home runs make_services from
+# inside its event handling, which breaks a menu being popped up: the home
+# gets them first.
+if command -v make_services >/dev/null; then
+  make_services >"$work/make_services.log" 2>&1 || true
+fi
+
 # GNUstep starts its notification and pasteboard servers on first use, in a
 # mode that exits when idle, and finds them through a folder that every
 # process of the user shares: one exiting while another process connects

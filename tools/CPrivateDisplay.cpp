@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -171,6 +172,48 @@ std::string Base64(const std::string& text)
   return encoded;
 }
 
+// GNUstep reads the home folder from the account, whatever HOME says: the
+// run's programs (the servers, this program's run, what GNUstep starts
+// itself, such as make_services) would keep their defaults, the lock each
+// write of them takes and their service lists in the account's ~/GNUstep,
+// shared with every other run. A configuration of the run's own (the
+// system's, with the user folders below HOME and without the account's own
+// GNUstep settings file) keeps them in the run's home.
+void KeepGNUstepInHome(const std::string& folder)
+{
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/')
+    return;
+  const char* given = std::getenv("GNUSTEP_CONFIG_FILE");
+  const std::string system = ReadLog(given != nullptr && given[0] == '/' ? given : "/etc/GNUstep/GNUstep.conf");
+  std::string config = system + "\n";
+  // The folders GNUstep takes below the home (its own defaults first, the
+  // system's after them), made absolute.
+  std::istringstream lines("GNUSTEP_USER_DEFAULTS_DIR=GNUstep/Defaults\nGNUSTEP_USER_DIR_LIBRARY=GNUstep/Library\n" +
+                           system);
+  for (std::string line; std::getline(lines, line);)
+  {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos || equals + 1 == line.size())
+      continue;
+    const std::string key = line.substr(0, equals);
+    const char first = line[equals + 1];
+    if ((key == "GNUSTEP_USER_DEFAULTS_DIR" || key.rfind("GNUSTEP_USER_DIR_", 0) == 0) && first != '/' &&
+        first != '\'' && first != '"')
+      config += key + "='" + home + "/" + line.substr(equals + 1) + "'\n";
+  }
+  config += "GNUSTEP_USER_CONFIG_FILE=\n";
+  // GNUstep ignores a configuration that others may write.
+  const std::string path = folder + "/GNUstep.conf";
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (file < 0)
+    return;
+  const bool written = write(file, config.data(), config.size()) == static_cast<ssize_t>(config.size());
+  close(file);
+  if (written)
+    setenv("GNUSTEP_CONFIG_FILE", path.c_str(), 1);
+}
+
 } // namespace
 
 CPrivateDisplay::~CPrivateDisplay()
@@ -267,6 +310,26 @@ bool CPrivateDisplay::StartServer()
 // as it does.
 void CPrivateDisplay::StartHelpers()
 {
+  KeepGNUstepInHome(m_folder);
+  // A program that finds no service lists in its home runs make_services
+  // from inside its event handling, which breaks a menu being popped up: the
+  // home gets them first.
+  if (!FindOnPath("make_services").empty())
+  {
+    const pid_t lists = Spawn({"make_services"}, m_folder + "/make_services.log");
+    if (lists > 0)
+    {
+      Remember(lists);
+      while (waitpid(lists, nullptr, 0) < 0 && errno == EINTR)
+      {
+      }
+      for (sig_atomic_t i = 0; i < g_childCount; ++i)
+      {
+        if (g_children[i] == lists)
+          g_children[i] = 0;
+      }
+    }
+  }
   const std::string folder = m_folder + "/gnustep";
   if (mkdir(folder.c_str(), 0700) != 0)
     return;

@@ -8,8 +8,10 @@
 // started without a shell on the first free display number (it tells it
 // through -displayfd once it accepts connections), listening on no TCP port,
 // with GNUstep's notification and pasteboard servers private to the run
-// (GNUstep finds them through TEMP, a folder of the run). The program runs
-// again as a child with DISPLAY and TEMP set (GNUstep reads the environment
+// (GNUstep finds them through TEMP, a folder of the run) and GNUstep's user
+// files below HOME (GNUSTEP_CONFIG_FILE, a configuration of the run). The
+// program runs again as a child with DISPLAY, TEMP and GNUSTEP_CONFIG_FILE
+// set (GNUstep reads the environment
 // as a process starts); this process stays to stop everything it started by
 // PID once the child ends, whether it exits, fails or crashes, and on
 // SIGINT, SIGTERM or SIGHUP (the child first, then the servers; the signal

@@ -6,7 +6,9 @@ namespace Tessel::Platform::Cocoa {
 // NSApplicationLoad) and answers whether it stands. The first call also
 // installs a handler for uncaught Objective-C exceptions that logs the
 // exception and aborts: left to GNUstep, it would show a modal panel and
-// hang, and such exceptions cannot cross our C++ frames anyway.
+// hang, and such exceptions cannot cross our C++ frames anyway. It also
+// makes GNUstep keep its defaults (and their lock) under HOME, where GNUstep
+// itself reads the account's home folder from the system.
 //
 // Threads: the first call belongs on the main thread, which the application
 // takes as its GUI thread; later calls may come from any thread.

@@ -18,10 +18,46 @@ void AbortOnUncaughtException(NSException* exception)
   std::abort();
 }
 
+// GNUstep takes the home folder from the account database, not from HOME:
+// a process given a home of its own (a test, a run on a display of its own)
+// would keep its defaults, and the lock every write of them takes, in the
+// account's ~/GNUstep, shared with every other process of the account, which
+// then wait on each other and read each other's settings (a file panel's
+// last folder). The defaults follow HOME instead, unless GNUstep's
+// configuration names a folder of its own (an absolute one); the account's
+// own GNUstep settings file is not read then, as it belongs to that home.
+// (The other user folders stay: a process that finds no service lists there
+// runs make_services from inside its event handling, which breaks a menu
+// being popped up; the scripts that give a run its home give it those too.)
+void KeepDefaultsInHome()
+{
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/')
+    return;
+  NSString* path = [[NSString stringWithUTF8String:home] stringByStandardizingPath];
+  if (path == nil || [path isEqualToString:[NSHomeDirectory() stringByStandardizingPath]])
+    return;
+  NSMutableDictionary* config = GNUstepConfig(nil);
+  if (config == nil)
+    return;
+  NSString* defaults = [config objectForKey:@"GNUSTEP_USER_DEFAULTS_DIR"];
+  if (![defaults isKindOfClass:[NSString class]])
+    defaults = @"GNUstep/Defaults";
+  if ([defaults isAbsolutePath])
+    return;
+  [config setObject:[path stringByAppendingPathComponent:defaults] forKey:@"GNUSTEP_USER_DEFAULTS_DIR"];
+  [config setObject:@"" forKey:@"GNUSTEP_USER_CONFIG_FILE"];
+  GNUstepConfig(config);
+  // Defaults made before (none, unless something read them early) name the
+  // account's folder.
+  [NSUserDefaults resetStandardUserDefaults];
+}
+
 bool MakeApplication()
 {
   NSSetUncaughtExceptionHandler(&AbortOnUncaughtException);
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  KeepDefaultsInHome();
   // An application without an icon window: nothing of it may show beside
   // the plug-in's windows.
   [[NSUserDefaults standardUserDefaults]

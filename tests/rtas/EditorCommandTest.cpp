@@ -199,10 +199,14 @@ TEST_F(EditorCommandTest, ASnapshotOnADisplayOfItsOwnShowsTheSkinAndLeavesNothin
   EXPECT_TRUE(shot.words == skin.words) << "the snapshot is not the skin";
 
   ExpectNothingLeft();
+  // The defaults' lock is taken in the run's home (its folder stays), never
+  // in the account's.
   std::vector<std::string> defaults;
   for (const fs::directory_entry& entry : fs::directory_iterator(Home() / "GNUstep" / "Defaults"))
-    defaults.push_back(entry.path().filename().string());
+    if (entry.path().filename() != ".lck")
+      defaults.push_back(entry.path().filename().string());
   EXPECT_EQ(defaults, std::vector<std::string>{"NSGlobalDomain.plist"});
+  EXPECT_TRUE(fs::exists(Home() / "GNUstep" / "Defaults" / ".lck"));
 }
 
 // Every kind of input step plays through (the test editor takes no input:

@@ -120,7 +120,9 @@ TEST(CCharString, SourcesInsideOwnBufferAreSafe)
   t.Insert(t.GetString(), 1);
   EXPECT_EQ(t, "xxyy");
 
-  t = t;
+  // Through a reference, as aliasing code reaches it (Clang warns on "t = t").
+  const CCharString& same = t;
+  t = same;
   EXPECT_EQ(t, "xxyy");
   t.AssignSubString(t, 1, 2, true);
   EXPECT_EQ(t, "xy");

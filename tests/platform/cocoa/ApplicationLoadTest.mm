@@ -2,6 +2,10 @@
 
 #include <signal.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "platform/cocoa/ApplicationLoad.h"
 #include "platform/cocoa/WindowLevels.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
@@ -30,6 +34,26 @@ TEST_F(ApplicationLoadTest, TheApplicationIsMadeOnceWithoutAnIcon)
     ASSERT_EQ(0, sigaction(signal, nullptr, &action));
     EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
   }
+}
+
+// GNUstep reads the account's home folder from the system, whatever HOME
+// says: processes given homes of their own (two test runs, a host run
+// beside them) would share one defaults folder and the lock each write of
+// it takes. Here they follow HOME.
+TEST_F(ApplicationLoadTest, DefaultsAndTheirLockLieUnderHome)
+{
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  namespace fs = std::filesystem;
+  const fs::path defaults = fs::weakly_canonical(fs::path(home) / "GNUstep" / "Defaults");
+  EXPECT_EQ(fs::weakly_canonical([GSDefaultsRootForUser(NSUserName()) UTF8String]), defaults);
+  NSUserDefaults* user = [NSUserDefaults standardUserDefaults];
+  NSString* domain = @"TesselDefaultsProbe";
+  [user setPersistentDomain:[NSDictionary dictionaryWithObject:@"1" forKey:@"Probe"] forName:domain];
+  EXPECT_TRUE([user synchronize]);
+  EXPECT_TRUE(fs::exists(defaults / "TesselDefaultsProbe.plist"));
+  [user removePersistentDomainForName:domain];
+  EXPECT_TRUE([user synchronize]);
 }
 
 TEST(WindowLevelsTest, KeysMapToGNUstepsLevels)
