@@ -1,7 +1,4 @@
-// Properties of model objects other than switches (a refresh period, an
-// over-time recorder's pause, a collection's item count, the model's
-// "alive"), published as float parameters of the model when something
-// refers to their identifier.
+#include "Tessel/SkinEngine/CSkinModelAuxiliaryParams.h"
 
 #include "Tessel/SkinEngine/CForEachSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinCollection.h"
@@ -55,14 +52,14 @@ IParamWrapper* MakePausedParam(Recorder& recorder, const char* name)
 } // namespace
 
 template <typename Make>
-bool CSkinModelFactory::PublishProperty(const char* id, const char* suffix, Make make)
+bool CSkinModelAuxiliaryParams::PublishProperty(const char* id, const char* suffix, Make make)
 {
   const Core::CCharString name = PropertyName(id, suffix);
-  const int flags = m_exposure->GetParamExposureFlags(name);
+  const int flags = m_owner.m_exposure->GetParamExposureFlags(name);
   return flags == 0 || make(name, flags);
 }
 
-bool CSkinModelFactory::AddRefreshTimeParam(Core::IRefreshTime& object,
+bool CSkinModelAuxiliaryParams::AddRefreshTimeParam(Core::IRefreshTime& object,
                                             const Containers::IConstNamedAttributes& attributes,
                                             const char* attributeName)
 {
@@ -72,7 +69,7 @@ bool CSkinModelFactory::AddRefreshTimeParam(Core::IRefreshTime& object,
   const char* id = GetNonEmptyAttribute(attributes, "id");
   return id == nullptr || PublishProperty(id, suffix, [this, &object, period](const char* name, int flags) {
            const SPropertyInfo property{kInteger, 0.0f, kMaxRefreshTime, static_cast<float>(period), "ms", nullptr};
-           return m_model->AddDisconnectableParam(name,
+           return m_owner.m_model->AddDisconnectableParam(name,
                                                   MakeParam<int>(object, &Core::IRefreshTime::GetRefreshTime,
                                                                  &Core::IRefreshTime::SetRefreshTime, nullptr,
                                                                  PropertyInfo(name, property)),
@@ -80,29 +77,29 @@ bool CSkinModelFactory::AddRefreshTimeParam(Core::IRefreshTime& object,
          });
 }
 
-bool CSkinModelFactory::AddPausedParam(DataModel::Objects::CCurveFromParamOverTime& curve, const char* id)
+bool CSkinModelAuxiliaryParams::AddPausedParam(DataModel::Objects::CCurveFromParamOverTime& curve, const char* id)
 {
   return PublishProperty(id, "paused", [this, &curve](const char* name, int flags) {
-    return m_model->AddDisconnectableParam(name, MakePausedParam(curve, name), flags, 1);
+    return m_owner.m_model->AddDisconnectableParam(name, MakePausedParam(curve, name), flags, 1);
   });
 }
 
-bool CSkinModelFactory::AddPausedParam(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface,
+bool CSkinModelAuxiliaryParams::AddPausedParam(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface,
                                        const char* id)
 {
   return PublishProperty(id, "paused", [this, &surface](const char* name, int flags) {
-    return m_model->AddDisconnectableParam(name, MakePausedParam(surface, name), flags, 1);
+    return m_owner.m_model->AddDisconnectableParam(name, MakePausedParam(surface, name), flags, 1);
   });
 }
 
-bool CSkinModelFactory::AddCountParam(CSkinCollection& collection, const char* id, int minCount, int maxCount,
+bool CSkinModelAuxiliaryParams::AddCountParam(CSkinCollection& collection, const char* id, int minCount, int maxCount,
                                       int count)
 {
   return PublishProperty(id, "count", [&](const char* name, int flags) {
     const SPropertyInfo property{kInteger, static_cast<float>(minCount), static_cast<float>(maxCount),
                                  static_cast<float>(count), nullptr, nullptr};
     Containers::ICount& target = collection;
-    return m_model->AddDisconnectableParam(
+    return m_owner.m_model->AddDisconnectableParam(
       name,
       MakeParam<int>(target, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
                      &collection.GetCountChangedEvent(), PropertyInfo(name, property)),
@@ -110,13 +107,13 @@ bool CSkinModelFactory::AddCountParam(CSkinCollection& collection, const char* i
   });
 }
 
-bool CSkinModelFactory::AddCountParam(CForEachSkinCollection& collection, const char* id)
+bool CSkinModelAuxiliaryParams::AddCountParam(CForEachSkinCollection& collection, const char* id)
 {
   return PublishProperty(id != nullptr ? id : "", "count", [&](const char* name, int flags) {
     const SPropertyInfo property{kInteger, 0.0f, kMaxForEachCount, static_cast<float>(collection.GetCount()),
                                  nullptr, nullptr};
     Containers::IConstCount& target = collection;
-    return m_model->AddDisconnectableConstParam(name,
+    return m_owner.m_model->AddDisconnectableConstParam(name,
                                                 MakeConstParam<int>(target, &Containers::IConstCount::GetCount,
                                                                     &collection.GetCountChangedEvent(),
                                                                     PropertyInfo(name, property)),
@@ -124,13 +121,13 @@ bool CSkinModelFactory::AddCountParam(CForEachSkinCollection& collection, const 
   });
 }
 
-void CSkinModelFactory::AddAliveParam()
+void CSkinModelAuxiliaryParams::AddAliveParam()
 {
-  if (m_secondModel != nullptr || m_exposure->GetParamExposureFlags("alive") == 0)
+  if (m_owner.m_secondModel != nullptr || m_owner.m_exposure->GetParamExposureFlags("alive") == 0)
     return;
-  Core::IConstEnable& model = *m_model;
+  Core::IConstEnable& model = *m_owner.m_model;
   const SPropertyInfo property{kBoolean, 0.0f, 1.0f, 0.0f, nullptr, "asleep;alive"};
-  m_model->AddDisconnectableConstParam("alive",
+  m_owner.m_model->AddDisconnectableConstParam("alive",
                                        MakeConstParam<bool>(model, &Core::IConstEnable::IsEnabled,
                                                             &model.GetEnabledChangedEvent(),
                                                             PropertyInfo("alive", property)),

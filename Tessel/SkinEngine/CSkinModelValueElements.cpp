@@ -1,5 +1,4 @@
-// The value elements of the model language: PARAM, STRING and CURVE, and
-// the readers of parameter and object infos that the formula elements share.
+#include "Tessel/SkinEngine/CSkinModelValueElements.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,14 +34,14 @@ constexpr int kBooleanLike = 3;
 
 } // namespace
 
-void CSkinModelFactory::RegisterValueElementHandlers(bool parsePass)
+void CSkinModelValueElements::RegisterValueElementHandlers(bool parsePass)
 {
-  RegisterStartHandler("PARAM", parsePass ? &CSkinModelFactory::OnParam : &CSkinModelFactory::PreParseObject);
-  RegisterStartHandler("STRING", parsePass ? &CSkinModelFactory::OnString : &CSkinModelFactory::PreParseObject);
-  RegisterStartHandler("CURVE", parsePass ? &CSkinModelFactory::OnCurve : &CSkinModelFactory::PreParseObject);
+  m_owner.RegisterStartHandler("PARAM", parsePass ? &CSkinModelFactory::OnParam : &CSkinModelFactory::PreParseObject);
+  m_owner.RegisterStartHandler("STRING", parsePass ? &CSkinModelFactory::OnString : &CSkinModelFactory::PreParseObject);
+  m_owner.RegisterStartHandler("CURVE", parsePass ? &CSkinModelFactory::OnCurve : &CSkinModelFactory::PreParseObject);
 }
 
-bool CSkinModelFactory::ReadObjectInfo(DataModel::IObjectInfo& info,
+bool CSkinModelValueElements::ReadObjectInfo(DataModel::IObjectInfo& info,
                                        const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
   info.SetName(attributes.GetValue(Prefixed(prefix, "name")));
@@ -50,7 +49,7 @@ bool CSkinModelFactory::ReadObjectInfo(DataModel::IObjectInfo& info,
   return true;
 }
 
-bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const Containers::IConstNamedAttributes& attributes,
+bool CSkinModelValueElements::ReadParamInfo(IParamInfo& info, const Containers::IConstNamedAttributes& attributes,
                                       const char* prefix)
 {
   const Core::CCharString typeName = Prefixed(prefix, "type");
@@ -76,13 +75,13 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const Containers::IConst
     if (info.GetMin() > info.GetMax())
     {
       // The language allows it, but a range runs from its lower bound.
-      Core::CCharString text(m_parser->GetCurrentElementName());
+      Core::CCharString text(m_owner.m_parser->GetCurrentElementName());
       text.Append(": ");
       text.Append(minName);
       text.Append(" is greater than ");
       text.Append(maxName);
       text.Append("; the two bounds are swapped.");
-      LogText(Log::kWarning, text);
+      m_owner.LogText(Log::kWarning, text);
       const float min = info.GetMin();
       info.SetMin(info.GetMax());
       info.SetMax(min);
@@ -92,7 +91,7 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const Containers::IConst
   // One integer step per label: n separators, n + 1 labels.
   const auto steps = static_cast<float>(std::count(labels, labels + std::strlen(labels), ';'));
   if (maxGiven && info.GetMax() - info.GetMin() != steps)
-    LogText(Log::kWarning, "the number of values in the enumeration list is different from specified min/max range");
+    m_owner.LogText(Log::kWarning, "the number of values in the enumeration list is different from specified min/max range");
   info.SetMax(info.GetMin() + steps);
   auto labelString = std::make_unique<CParamTextEnumValueBuilderString>(&info);
   labelString->SetValue(labels);
@@ -102,7 +101,7 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const Containers::IConst
     Core::CCharString labelsId(id);
     labelsId.Append(prefix);
     labelsId.Append(".enum_values");
-    return m_model->AddString(labelsId, labelString.release(), 7, 1);
+    return m_owner.m_model->AddString(labelsId, labelString.release(), 7, 1);
   }
   // The info shows values through the string's converter: it keeps a copy
   // of its own, so that nothing points into the string once it is gone.
@@ -110,12 +109,12 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const Containers::IConst
   return true;
 }
 
-bool CSkinModelFactory::OnParam(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelValueElements::OnParam(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = ReadElementId(attributes, "Cannot create parameter, id field is empty.");
+  const char* id = m_owner.ReadElementId(attributes, "Cannot create parameter, id field is empty.");
   if (id == nullptr)
     return false;
-  const int flags = m_exposure->GetParamExposureFlags(id);
+  const int flags = m_owner.m_exposure->GetParamExposureFlags(id);
   if (flags == 0)
     return true;
   auto* param = new CCaptureParam;
@@ -129,18 +128,18 @@ bool CSkinModelFactory::OnParam(const Containers::IConstNamedAttributes& attribu
   else if (value < info.GetMin())
     value = info.GetMin();
   param->SetValue(value);
-  if (!m_model->AddCaptureParam(id, param, flags, 1))
+  if (!m_owner.m_model->AddCaptureParam(id, param, flags, 1))
     return false;
-  RecordPersistenceAttributes(id, attributes);
+  m_owner.RecordPersistenceAttributes(id, attributes);
   return result;
 }
 
-bool CSkinModelFactory::OnString(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelValueElements::OnString(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = ReadElementId(attributes, "Cannot create string, id field is empty.");
+  const char* id = m_owner.ReadElementId(attributes, "Cannot create string, id field is empty.");
   if (id == nullptr)
     return false;
-  const int flags = m_exposure->GetObjectExposureFlags(id);
+  const int flags = m_owner.m_exposure->GetObjectExposureFlags(id);
   if (flags == 0)
     return true;
   auto* text = new CCaptureString;
@@ -148,17 +147,17 @@ bool CSkinModelFactory::OnString(const Containers::IConstNamedAttributes& attrib
   ReadObjectInfo(text->GetInfo(), attributes, nullptr);
   text->SetValue(text->GetInfo().GetDefault());
   // A duplicate is logged by the dictionary and does not fail the element.
-  m_model->AddString(id, text, flags, 1);
-  RecordPersistenceAttributes(id, attributes);
+  m_owner.m_model->AddString(id, text, flags, 1);
+  m_owner.RecordPersistenceAttributes(id, attributes);
   return true;
 }
 
-bool CSkinModelFactory::OnCurve(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelValueElements::OnCurve(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = ReadElementId(attributes, "Cannot create curve, id field is empty.");
+  const char* id = m_owner.ReadElementId(attributes, "Cannot create curve, id field is empty.");
   if (id == nullptr)
     return false;
-  const int flags = m_exposure->GetCurveExposureFlags(id);
+  const int flags = m_owner.m_exposure->GetCurveExposureFlags(id);
   if (flags == 0)
     return true;
   auto* curve = new CCaptureCurve;
@@ -167,9 +166,9 @@ bool CSkinModelFactory::OnCurve(const Containers::IConstNamedAttributes& attribu
   result = ReadParamInfo(info.GetYInfo(), attributes, "y_") && result;
   // Flat at the y axis's default.
   curve->SetValue(Math::CConstantFunction(info.GetYInfo().GetDefault()));
-  if (!m_model->AddCurve(id, curve, flags, 1))
+  if (!m_owner.m_model->AddCurve(id, curve, flags, 1))
     result = false;
-  RecordPersistenceAttributes(id, attributes);
+  m_owner.RecordPersistenceAttributes(id, attributes);
   return result;
 }
 

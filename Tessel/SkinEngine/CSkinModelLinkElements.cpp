@@ -1,6 +1,4 @@
-// The parameter link elements of the model language: PARAM_LINK,
-// PARAM_TO_STRING_LINK and PARAM_CONNECTION, the readers of link ends, and
-// the value-format reader that text widgets share.
+#include "Tessel/SkinEngine/CSkinModelLinkElements.h"
 
 #include <cstring>
 #include <memory>
@@ -58,12 +56,12 @@ Link* AddLink(CSkinModelFactory& factory, void (Link::*connectFirst)(First*), co
 
 } // namespace
 
-void CSkinModelFactory::RegisterLinkElementHandlers(bool parsePass)
+void CSkinModelLinkElements::RegisterLinkElementHandlers(bool parsePass)
 {
-  RegisterStartHandler("PARAM_LINK", parsePass ? &CSkinModelFactory::OnParamLink : &CSkinModelFactory::PreParseLink);
-  RegisterStartHandler("PARAM_TO_STRING_LINK",
+  m_owner.RegisterStartHandler("PARAM_LINK", parsePass ? &CSkinModelFactory::OnParamLink : &CSkinModelFactory::PreParseLink);
+  m_owner.RegisterStartHandler("PARAM_TO_STRING_LINK",
                        parsePass ? &CSkinModelFactory::OnParamToStringLink : &CSkinModelFactory::PreParseLink);
-  RegisterStartHandler("PARAM_CONNECTION",
+  m_owner.RegisterStartHandler("PARAM_CONNECTION",
                        parsePass ? &CSkinModelFactory::OnParamConnection : &CSkinModelFactory::PreParseConnection);
 }
 
@@ -94,20 +92,20 @@ bool ReadEnds(const Containers::IConstNamedAttributes& attributes, const char* f
 
 } // namespace
 
-bool CSkinModelFactory::ReadLinkEnds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& from,
+bool CSkinModelLinkElements::ReadLinkEnds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& from,
                                      Core::CCharString& to)
 {
-  return ReadEnds(attributes, "from", "to", from, to, m_parser->GetCurrentElementName(), "link", m_messageLog);
+  return ReadEnds(attributes, "from", "to", from, to, m_owner.m_parser->GetCurrentElementName(), "link", m_owner.m_messageLog);
 }
 
-bool CSkinModelFactory::ReadConnectionIds(const Containers::IConstNamedAttributes& attributes,
+bool CSkinModelLinkElements::ReadConnectionIds(const Containers::IConstNamedAttributes& attributes,
                                           Core::CCharString& id1, Core::CCharString& id2)
 {
-  return ReadEnds(attributes, "id1", "id2", id1, id2, m_parser->GetCurrentElementName(), "connection",
-                  m_messageLog);
+  return ReadEnds(attributes, "id1", "id2", id1, id2, m_owner.m_parser->GetCurrentElementName(), "connection",
+                  m_owner.m_messageLog);
 }
 
-void CSkinModelFactory::NoteLink(const Core::CCharString& from, const Core::CCharString& to)
+void CSkinModelLinkElements::NoteLink(const Core::CCharString& from, const Core::CCharString& to)
 {
   const auto ids = [](const Core::CCharString& list) {
     std::vector<std::string> result;
@@ -116,34 +114,34 @@ void CSkinModelFactory::NoteLink(const Core::CCharString& from, const Core::CCha
       result.emplace_back(tokens.GetToken());
     return result;
   };
-  m_linkLoops.AddLink(ids(from), ids(to));
+  m_owner.m_linkLoops.AddLink(ids(from), ids(to));
 }
 
-bool CSkinModelFactory::PreParseLink(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelLinkElements::PreParseLink(const Containers::IConstNamedAttributes& attributes)
 {
   Core::CCharString from;
   Core::CCharString to;
   if (ReadLinkEnds(attributes, from, to))
   {
-    m_exposure->DeclareReference(from);
-    m_exposure->DeclareReference(to);
+    m_owner.m_exposure->DeclareReference(from);
+    m_owner.m_exposure->DeclareReference(to);
   }
   return true;
 }
 
-bool CSkinModelFactory::PreParseConnection(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelLinkElements::PreParseConnection(const Containers::IConstNamedAttributes& attributes)
 {
   Core::CCharString id1;
   Core::CCharString id2;
   if (ReadConnectionIds(attributes, id1, id2))
   {
-    m_exposure->DeclareReference(id1);
-    m_exposure->DeclareReference(id2);
+    m_owner.m_exposure->DeclareReference(id1);
+    m_owner.m_exposure->DeclareReference(id2);
   }
   return true;
 }
 
-bool CSkinModelFactory::OnParamLink(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelLinkElements::OnParamLink(const Containers::IConstNamedAttributes& attributes)
 {
   Core::CCharString from;
   Core::CCharString to;
@@ -151,7 +149,7 @@ bool CSkinModelFactory::OnParamLink(const Containers::IConstNamedAttributes& att
     return false;
   NoteLink(from, to);
   auto* link = AddLink<CCaptureParamLink, IConstParamObject, IParamObject>(
-    *this, &CCaptureParamLink::SetSource, from, &CCaptureParamLink::SetTarget, to);
+    m_owner, &CCaptureParamLink::SetSource, from, &CCaptureParamLink::SetTarget, to);
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
   link->SetDiffMode(IsAttributeEqual(attributes, "mode", "diff"));
 
@@ -163,23 +161,23 @@ bool CSkinModelFactory::OnParamLink(const Containers::IConstNamedAttributes& att
       link->SetFunction(function, 1);
     else
     {
-      LogText(Log::kError, "Cannot create curve for link, invalid formula.");
+      m_owner.LogText(Log::kError, "Cannot create curve for link, invalid formula.");
       result = false;
     }
   }
   else
     link->SetResponseCurve(ResponseCurveOf(attributes));
   // Both switches are applied whatever became of the function.
-  const bool reverse = AddReverseParam(*link, attributes, nullptr);
-  const bool enabled = AddEnabledParam(*link, attributes, nullptr);
+  const bool reverse = m_owner.AddReverseParam(*link, attributes, nullptr);
+  const bool enabled = m_owner.AddEnabledParam(*link, attributes, nullptr);
   result = result && reverse && enabled;
   link->SetNormalized(IsAttributeEqual(attributes, "normalized", "true"));
   if (attributes.GetValue("id") == nullptr || !result)
     return result;
-  return AddModeParam(*link, attributes);
+  return m_owner.AddModeParam(*link, attributes);
 }
 
-bool CSkinModelFactory::OnParamToStringLink(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelLinkElements::OnParamToStringLink(const Containers::IConstNamedAttributes& attributes)
 {
   Core::CCharString from;
   Core::CCharString to;
@@ -187,34 +185,34 @@ bool CSkinModelFactory::OnParamToStringLink(const Containers::IConstNamedAttribu
     return false;
   NoteLink(from, to);
   auto* link = AddLink<CCaptureParamToStringLink, IConstParamObject, IStringObject>(
-    *this, &CCaptureParamToStringLink::SetSource, from, &CCaptureParamToStringLink::SetTarget, to);
+    m_owner, &CCaptureParamToStringLink::SetSource, from, &CCaptureParamToStringLink::SetTarget, to);
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
-  const bool enabled = AddEnabledParam(*link, attributes, nullptr);
+  const bool enabled = m_owner.AddEnabledParam(*link, attributes, nullptr);
   const bool format = ParseValueFormatAttributes(link->GetConverter(), attributes);
   return enabled && format;
 }
 
-bool CSkinModelFactory::OnParamConnection(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelLinkElements::OnParamConnection(const Containers::IConstNamedAttributes& attributes)
 {
   Core::CCharString id1;
   Core::CCharString id2;
   if (!ReadConnectionIds(attributes, id1, id2))
     return false;
   auto* connection = AddLink<CCaptureParamConnection, IParamObject, IParamObject>(
-    *this, &CCaptureParamConnection::SetParam1, id1, &CCaptureParamConnection::SetParam2, id2);
+    m_owner, &CCaptureParamConnection::SetParam1, id1, &CCaptureParamConnection::SetParam2, id2);
   connection->SetResponseCurve(ResponseCurveOf(attributes));
   connection->SetDiffMode(IsAttributeEqual(attributes, "mode", "diff"));
   connection->SetConstrained(!IsAttributeEqual(attributes, "constraint", "false"));
-  const bool reverse = AddReverseParam(*connection, attributes, nullptr);
-  const bool enabled = AddEnabledParam(*connection, attributes, nullptr);
+  const bool reverse = m_owner.AddReverseParam(*connection, attributes, nullptr);
+  const bool enabled = m_owner.AddEnabledParam(*connection, attributes, nullptr);
   connection->SetNormalized(IsAttributeEqual(attributes, "normalized", "true"));
   const bool result = reverse && enabled;
   if (attributes.GetValue("id") == nullptr || !result)
     return result;
-  return AddModeParam(*connection, attributes);
+  return m_owner.AddModeParam(*connection, attributes);
 }
 
-bool CSkinModelFactory::ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
+bool CSkinModelLinkElements::ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
                                                    const Containers::IConstNamedAttributes& attributes)
 {
   if (const char* value = attributes.GetValue("value_format"))
@@ -229,11 +227,11 @@ bool CSkinModelFactory::ParseValueFormatAttributes(DataModel::Objects::CParamVal
       converter.SetFormat(format);
     else
     {
-      Core::CCharString text(m_parser->GetCurrentElementName());
+      Core::CCharString text(m_owner.m_parser->GetCurrentElementName());
       text.Append(", '");
       text.Append(value);
       text.Append("' : Invalid value format. Using default.");
-      LogText(Log::kWarning, text);
+      m_owner.LogText(Log::kWarning, text);
     }
   }
   if (const char* content = attributes.GetValue("content"))

@@ -1,7 +1,4 @@
-// The time-driven elements of the model language, all clocked by the
-// model's timer provider: PARAM_ANIMATED_LINK, PARAM_ANIMATOR,
-// CURVE_FROM_PARAM_OVER_TIME and SURFACE_FROM_CURVE_OVER_TIME, with their
-// published refresh periods and pause switches.
+#include "Tessel/SkinEngine/CSkinModelTimeElements.h"
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
@@ -32,12 +29,12 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 using Log = CoreUtilities::CMemMessageLog;
 
-void CSkinModelFactory::RegisterTimeElementHandlers()
+void CSkinModelTimeElements::RegisterTimeElementHandlers()
 {
-  RegisterStartHandler("PARAM_ANIMATED_LINK", &CSkinModelFactory::OnParamAnimatedLink);
-  RegisterStartHandler("PARAM_ANIMATOR", &CSkinModelFactory::OnParamAnimator);
-  RegisterStartHandler("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OnCurveFromParamOverTime);
-  RegisterStartHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnSurfaceFromCurveOverTime);
+  m_owner.RegisterStartHandler("PARAM_ANIMATED_LINK", &CSkinModelFactory::OnParamAnimatedLink);
+  m_owner.RegisterStartHandler("PARAM_ANIMATOR", &CSkinModelFactory::OnParamAnimator);
+  m_owner.RegisterStartHandler("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OnCurveFromParamOverTime);
+  m_owner.RegisterStartHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnSurfaceFromCurveOverTime);
 }
 
 namespace {
@@ -94,95 +91,95 @@ struct SSurfaceFromCurve
 
 } // namespace
 
-bool CSkinModelFactory::OnParamAnimatedLink(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelTimeElements::OnParamAnimatedLink(const Containers::IConstNamedAttributes& attributes)
 {
   Core::CCharString from;
   Core::CCharString to;
-  if (!ReadLinkEnds(attributes, from, to))
+  if (!m_owner.ReadLinkEnds(attributes, from, to))
     return false;
-  NoteLink(from, to);
+  m_owner.NoteLink(from, to);
   using Link = CCaptureParamTimeLink;
-  auto* link = new Link(m_model->GetTimerProvider());
-  m_model->AddDisconnectAndPause(link, 1);
-  QueueLinkCommand(new TConnectCommand<Link, IConstParamObject>(m_objects, link, &Link::SetSource, from));
-  QueueLinkCommand(new TConnectCommand<Link, IParamObject>(m_objects, link, &Link::SetTarget, to));
+  auto* link = new Link(m_owner.m_model->GetTimerProvider());
+  m_owner.m_model->AddDisconnectAndPause(link, 1);
+  m_owner.QueueLinkCommand(new TConnectCommand<Link, IConstParamObject>(m_owner.m_objects, link, &Link::SetSource, from));
+  m_owner.QueueLinkCommand(new TConnectCommand<Link, IParamObject>(m_owner.m_objects, link, &Link::SetTarget, to));
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
-  const bool refresh = AddRefreshTimeParam(*link, attributes, nullptr);
+  const bool refresh = m_owner.AddRefreshTimeParam(*link, attributes, nullptr);
   ApplyDuration(*link, attributes);
-  const bool enabled = AddEnabledParam(*link, attributes, nullptr);
+  const bool enabled = m_owner.AddEnabledParam(*link, attributes, nullptr);
   return refresh && enabled;
 }
 
-bool CSkinModelFactory::OnParamAnimator(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelTimeElements::OnParamAnimator(const Containers::IConstNamedAttributes& attributes)
 {
   const char* id = GetNonEmptyAttribute(attributes, "id");
   const char* param = GetNonEmptyAttribute(attributes, "param_id");
   if (id == nullptr || param == nullptr)
   {
-    LogText(Log::kError, "Cannot create parameter animator, id field is empty.");
+    m_owner.LogText(Log::kError, "Cannot create parameter animator, id field is empty.");
     return false;
   }
-  const int flags = m_exposure->GetParamExposureFlags(id);
+  const int flags = m_owner.m_exposure->GetParamExposureFlags(id);
   if (flags == 0)
     return true;
-  auto* animator = new CCaptureParamAnimation(m_model->GetTimerProvider());
-  if (!m_model->AddDisconnectableParam(id, animator, flags, 1))
+  auto* animator = new CCaptureParamAnimation(m_owner.m_model->GetTimerProvider());
+  if (!m_owner.m_model->AddDisconnectableParam(id, animator, flags, 1))
     return false;
-  RecordPersistenceAttributes(id, attributes);
+  m_owner.RecordPersistenceAttributes(id, attributes);
   // Paused while a state is applied; already owned.
-  m_model->AddDisconnectAndPause(animator, 0);
-  QueueLinkCommand(new TConnectByRefCommand<CCaptureParamAnimation, IParamObject>(
-    m_objects, animator, &CCaptureParamAnimation::Connect, param));
-  const bool refresh = AddRefreshTimeParam(*animator, attributes, nullptr);
-  const bool enabled = AddEnabledParam(*animator, attributes, nullptr);
+  m_owner.m_model->AddDisconnectAndPause(animator, 0);
+  m_owner.QueueLinkCommand(new TConnectByRefCommand<CCaptureParamAnimation, IParamObject>(
+    m_owner.m_objects, animator, &CCaptureParamAnimation::Connect, param));
+  const bool refresh = m_owner.AddRefreshTimeParam(*animator, attributes, nullptr);
+  const bool enabled = m_owner.AddEnabledParam(*animator, attributes, nullptr);
   ApplyDuration(*animator, attributes);
   return refresh && enabled;
 }
 
 template <typename Kind>
-bool CSkinModelFactory::OnOverTime(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelTimeElements::OnOverTime(const Containers::IConstNamedAttributes& attributes)
 {
   using Recorder = typename Kind::Recorder;
   const char* id = GetNonEmptyAttribute(attributes, "id");
   if (id == nullptr)
   {
     if (Kind::kMissingId != nullptr)
-      LogText(Log::kError, Kind::kMissingId);
+      m_owner.LogText(Log::kError, Kind::kMissingId);
     return false;
   }
-  const int flags = Kind::Flags(*m_exposure, id);
+  const int flags = Kind::Flags(*m_owner.m_exposure, id);
   if (flags == 0)
     return true;
-  Recorder* recorder = Kind::Make(*m_model);
+  Recorder* recorder = Kind::Make(*m_owner.m_model);
   recorder->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
-  const bool refresh = AddRefreshTimeParam(*recorder, attributes, nullptr);
+  const bool refresh = m_owner.AddRefreshTimeParam(*recorder, attributes, nullptr);
   recorder->GetInfo().SetDescription(attributes.GetValue("comment"));
   recorder->GetInfo().SetName(attributes.GetValue("name"));
   recorder->SetPaused(IsAttributeEqual(attributes, "paused", "true"));
-  if (!Kind::Add(*m_model, id, recorder, flags))
+  if (!Kind::Add(*m_owner.m_model, id, recorder, flags))
     return false;
-  RecordPersistenceAttributes(id, attributes);
+  m_owner.RecordPersistenceAttributes(id, attributes);
   // Without its source the recorder keeps recording its not-found one.
   bool result = refresh;
   if (const char* source = attributes.GetValue(Kind::kSourceAttribute))
-    QueueLinkCommand(new TConnectByRefCommand<Recorder, typename Kind::Source>(m_objects, recorder, &Recorder::Connect,
+    m_owner.QueueLinkCommand(new TConnectByRefCommand<Recorder, typename Kind::Source>(m_owner.m_objects, recorder, &Recorder::Connect,
                                                                               source));
   else
   {
-    LogText(Log::kError, Kind::kMissingSource);
+    m_owner.LogText(Log::kError, Kind::kMissingSource);
     result = false;
   }
   if (!refresh)
     return false;
-  return AddPausedParam(*recorder, id) && result;
+  return m_owner.AddPausedParam(*recorder, id) && result;
 }
 
-bool CSkinModelFactory::OnCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelTimeElements::OnCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes)
 {
   return OnOverTime<SCurveFromParam>(attributes);
 }
 
-bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelTimeElements::OnSurfaceFromCurveOverTime(const Containers::IConstNamedAttributes& attributes)
 {
   return OnOverTime<SSurfaceFromCurve>(attributes);
 }

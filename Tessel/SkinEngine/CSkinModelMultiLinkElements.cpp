@@ -1,7 +1,4 @@
-// The multi link elements of the model language: PARAM_MULTI_LINK,
-// CURVE_MULTI_LINK and STRING_MULTI_LINK, which combine several sources into
-// every one of several targets, and the curve operation that "mux_function"
-// names.
+#include "Tessel/SkinEngine/CSkinModelMultiLinkElements.h"
 
 #include <cstring>
 #include <memory>
@@ -24,11 +21,11 @@ using DataModel::Objects::CMultipleCaptureCurveLink;
 using DataModel::Objects::CMultipleCaptureParamLink;
 using DataModel::Objects::CMultipleCaptureStringLink;
 
-void CSkinModelFactory::RegisterMultiLinkElementHandlers()
+void CSkinModelMultiLinkElements::RegisterMultiLinkElementHandlers()
 {
-  RegisterStartHandler("PARAM_MULTI_LINK", &CSkinModelFactory::OnParamMultiLink);
-  RegisterStartHandler("CURVE_MULTI_LINK", &CSkinModelFactory::OnCurveMultiLink);
-  RegisterStartHandler("STRING_MULTI_LINK", &CSkinModelFactory::OnStringMultiLink);
+  m_owner.RegisterStartHandler("PARAM_MULTI_LINK", &CSkinModelFactory::OnParamMultiLink);
+  m_owner.RegisterStartHandler("CURVE_MULTI_LINK", &CSkinModelFactory::OnCurveMultiLink);
+  m_owner.RegisterStartHandler("STRING_MULTI_LINK", &CSkinModelFactory::OnStringMultiLink);
 }
 
 namespace {
@@ -56,28 +53,28 @@ Link* AddMultiLink(CSkinModelFactory& factory)
 } // namespace
 
 template <typename Link>
-bool CSkinModelFactory::SetupMultiLink(const Containers::IConstNamedAttributes& attributes, Link& link)
+bool CSkinModelMultiLinkElements::SetupMultiLink(const Containers::IConstNamedAttributes& attributes, Link& link)
 {
   link.SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
   Core::CCharString from;
   Core::CCharString to;
-  if (!ReadLinkEnds(attributes, from, to))
+  if (!m_owner.ReadLinkEnds(attributes, from, to))
     return false;
-  NoteLink(from, to);
+  m_owner.NoteLink(from, to);
   using Source = typename Link::Source;
   using Target = typename Link::Target;
-  QueueEntries<Link, Source>(*this, link, &Link::AddSource, from);
-  QueueEntries<Link, Target>(*this, link, &Link::AddTarget, to);
-  return AddEnabledParam(link, attributes, nullptr);
+  QueueEntries<Link, Source>(m_owner, link, &Link::AddSource, from);
+  QueueEntries<Link, Target>(m_owner, link, &Link::AddTarget, to);
+  return m_owner.AddEnabledParam(link, attributes, nullptr);
 }
 
-bool CSkinModelFactory::OnParamMultiLink(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelMultiLinkElements::OnParamMultiLink(const Containers::IConstNamedAttributes& attributes)
 {
-  auto* link = AddMultiLink<CMultipleCaptureParamLink>(*this);
+  auto* link = AddMultiLink<CMultipleCaptureParamLink>(m_owner);
   const bool setup = SetupMultiLink(attributes, *link);
   link->SetCombineFunction(CMultipleCaptureParamLink::FindCombineFunction(attributes.GetValue("mux_function")));
   link->SetNormalized(IsAttributeEqual(attributes, "normalized", "true"));
-  const bool reverse = AddReverseParam(*link, attributes, nullptr);
+  const bool reverse = m_owner.AddReverseParam(*link, attributes, nullptr);
   if (attributes.GetValue("trigger_min") != nullptr)
   {
     link->SetTriggerMinEnabled(true);
@@ -91,9 +88,9 @@ bool CSkinModelFactory::OnParamMultiLink(const Containers::IConstNamedAttributes
   return setup && reverse;
 }
 
-bool CSkinModelFactory::OnCurveMultiLink(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelMultiLinkElements::OnCurveMultiLink(const Containers::IConstNamedAttributes& attributes)
 {
-  auto* link = AddMultiLink<CMultipleCaptureCurveLink>(*this);
+  auto* link = AddMultiLink<CMultipleCaptureCurveLink>(m_owner);
   const bool setup = SetupMultiLink(attributes, *link);
   // The link keeps an operation of its own kind.
   if (const std::unique_ptr<CurveOperation> operation{CreateCurveOperation(attributes)})
@@ -101,15 +98,15 @@ bool CSkinModelFactory::OnCurveMultiLink(const Containers::IConstNamedAttributes
   return setup;
 }
 
-bool CSkinModelFactory::OnStringMultiLink(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelMultiLinkElements::OnStringMultiLink(const Containers::IConstNamedAttributes& attributes)
 {
-  auto* link = AddMultiLink<CMultipleCaptureStringLink>(*this);
+  auto* link = AddMultiLink<CMultipleCaptureStringLink>(m_owner);
   const bool setup = SetupMultiLink(attributes, *link);
   link->SetSeparator(attributes.GetValue("separator"));
   return setup;
 }
 
-CSkinModelFactory::CurveOperation* CSkinModelFactory::CreateCurveOperation(
+CSkinModelFactory::CurveOperation* CSkinModelMultiLinkElements::CreateCurveOperation(
   const Containers::IConstNamedAttributes& attributes)
 {
   namespace FunctionsLibrary = Math::FunctionsLibrary;

@@ -1,6 +1,4 @@
-// The value parameters of the model language: CURVE_VALUE_PARAM and
-// SURFACE_VALUE_PARAM publish a curve or a surface read at the values of
-// other parameters.
+#include "Tessel/SkinEngine/CSkinModelValueParamElements.h"
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
@@ -17,10 +15,10 @@ namespace Tessel::SkinEngine {
 using DataModel::Objects::CCaptureCurveValueParam;
 using DataModel::Objects::CCaptureSurfaceValueParam;
 
-void CSkinModelFactory::RegisterValueParamElementHandlers()
+void CSkinModelValueParamElements::RegisterValueParamElementHandlers()
 {
-  RegisterStartHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::OnCurveValueParam);
-  RegisterStartHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::OnSurfaceValueParam);
+  m_owner.RegisterStartHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::OnCurveValueParam);
+  m_owner.RegisterStartHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::OnSurfaceValueParam);
 }
 
 namespace {
@@ -47,38 +45,38 @@ bool QueueSource(CSkinModelFactory& factory, const Containers::IConstNamedAttrib
 
 // Neither records persistence nor exposure: the pre-parse only makes sure
 // the parameter is built.
-bool CSkinModelFactory::OnCurveValueParam(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelValueParamElements::OnCurveValueParam(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = ReadElementId(attributes, "Cannot create curve, id field is empty.");
+  const char* id = m_owner.ReadElementId(attributes, "Cannot create curve, id field is empty.");
   if (id == nullptr)
     return false;
-  const int flags = m_exposure->GetParamExposureFlags(id);
+  const int flags = m_owner.m_exposure->GetParamExposureFlags(id);
   if (flags == 0)
     return true;
-  auto* param = new CCaptureCurveValueParam(&m_model->GetNotFoundCurve(), &m_model->GetNotFoundParam());
-  if (!m_model->AddDisconnectableConstParam(id, param, flags, 1))
+  auto* param = new CCaptureCurveValueParam(&m_owner.m_model->GetNotFoundCurve(), &m_owner.m_model->GetNotFoundParam());
+  if (!m_owner.m_model->AddDisconnectableConstParam(id, param, flags, 1))
     return false;
   const char missing[] = "Cannot create curve, an id field is missing.";
-  return QueueSource(*this, attributes, "curve_id", param, &CCaptureCurveValueParam::SetCurve, missing) &&
-         QueueSource(*this, attributes, "x_param_id", param, &CCaptureCurveValueParam::SetXParam, missing);
+  return QueueSource(m_owner, attributes, "curve_id", param, &CCaptureCurveValueParam::SetCurve, missing) &&
+         QueueSource(m_owner, attributes, "x_param_id", param, &CCaptureCurveValueParam::SetXParam, missing);
 }
 
-bool CSkinModelFactory::OnSurfaceValueParam(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelValueParamElements::OnSurfaceValueParam(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = ReadElementId(attributes, "Cannot create surface, id field is empty.");
+  const char* id = m_owner.ReadElementId(attributes, "Cannot create surface, id field is empty.");
   if (id == nullptr)
     return false;
-  const int flags = m_exposure->GetParamExposureFlags(id);
+  const int flags = m_owner.m_exposure->GetParamExposureFlags(id);
   if (flags == 0)
     return true;
-  IParamObject& notFound = m_model->GetNotFoundParam();
-  auto* param = new CCaptureSurfaceValueParam(&m_model->GetNotFoundSurface(), &notFound, &notFound);
-  if (!m_model->AddDisconnectableConstParam(id, param, flags, 1))
+  IParamObject& notFound = m_owner.m_model->GetNotFoundParam();
+  auto* param = new CCaptureSurfaceValueParam(&m_owner.m_model->GetNotFoundSurface(), &notFound, &notFound);
+  if (!m_owner.m_model->AddDisconnectableConstParam(id, param, flags, 1))
     return false;
   const char missing[] = "Cannot create surface, an id field is missing.";
-  return QueueSource(*this, attributes, "surface_id", param, &CCaptureSurfaceValueParam::SetSurface, missing) &&
-         QueueSource(*this, attributes, "x_param_id", param, &CCaptureSurfaceValueParam::SetXParam, missing) &&
-         QueueSource(*this, attributes, "y_param_id", param, &CCaptureSurfaceValueParam::SetYParam, missing);
+  return QueueSource(m_owner, attributes, "surface_id", param, &CCaptureSurfaceValueParam::SetSurface, missing) &&
+         QueueSource(m_owner, attributes, "x_param_id", param, &CCaptureSurfaceValueParam::SetXParam, missing) &&
+         QueueSource(m_owner, attributes, "y_param_id", param, &CCaptureSurfaceValueParam::SetYParam, missing);
 }
 
 } // namespace Tessel::SkinEngine

@@ -1,5 +1,4 @@
-// Switches of the objects that model elements build, published as boolean
-// parameters of the model under the element's id.
+#include "Tessel/SkinEngine/CSkinModelPublishedSwitches.h"
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
@@ -60,14 +59,14 @@ Core::CCharString PublishedName(const char* id, const char* prefix, const char* 
 } // namespace
 
 template <typename Make>
-bool CSkinModelFactory::PublishSwitch(const char* id, const char* prefix, const char* suffix, Make make)
+bool CSkinModelPublishedSwitches::PublishSwitch(const char* id, const char* prefix, const char* suffix, Make make)
 {
   const Core::CCharString name = PublishedName(id, prefix, suffix);
-  const int flags = m_exposure->GetParamExposureFlags(name);
-  return flags == 0 || m_model->AddDisconnectableParam(name, make(name), flags, 1);
+  const int flags = m_owner.m_exposure->GetParamExposureFlags(name);
+  return flags == 0 || m_owner.m_model->AddDisconnectableParam(name, make(name), flags, 1);
 }
 
-bool CSkinModelFactory::AddEnabledParam(Core::IEnable& object, const Containers::IConstNamedAttributes& attributes,
+bool CSkinModelPublishedSwitches::AddEnabledParam(Core::IEnable& object, const Containers::IConstNamedAttributes& attributes,
                                         const char* prefix)
 {
   object.SetEnabled(!Containers::IsAttributeEqual(attributes, Prefixed(prefix, "enabled"), "false"));
@@ -78,7 +77,7 @@ bool CSkinModelFactory::AddEnabledParam(Core::IEnable& object, const Containers:
          });
 }
 
-bool CSkinModelFactory::AddReverseParam(DataModel::IReverse& object,
+bool CSkinModelPublishedSwitches::AddReverseParam(DataModel::IReverse& object,
                                         const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
   object.SetReverse(Containers::IsAttributeEqual(attributes, Prefixed(prefix, "reverse"), "true"));
@@ -90,7 +89,7 @@ bool CSkinModelFactory::AddReverseParam(DataModel::IReverse& object,
 }
 
 // The mode has no change event. An empty id still names ".mode".
-bool CSkinModelFactory::AddModeParam(DataModel::Objects::CCaptureParamLink& link,
+bool CSkinModelPublishedSwitches::AddModeParam(DataModel::Objects::CCaptureParamLink& link,
                                      const Containers::IConstNamedAttributes& attributes)
 {
   return PublishSwitch(attributes.GetValue("id"), "", "mode", [&link](const char* name) {
@@ -99,7 +98,7 @@ bool CSkinModelFactory::AddModeParam(DataModel::Objects::CCaptureParamLink& link
   });
 }
 
-bool CSkinModelFactory::AddModeParam(DataModel::Objects::CCaptureParamConnection& connection,
+bool CSkinModelPublishedSwitches::AddModeParam(DataModel::Objects::CCaptureParamConnection& connection,
                                      const Containers::IConstNamedAttributes& attributes)
 {
   return PublishSwitch(attributes.GetValue("id"), "", "mode", [&connection](const char* name) {

@@ -1,6 +1,4 @@
-// The formula elements of the model language: FORMULA_PARAM, FORMULA_CURVE
-// and FORMULA_SURFACE, read-only objects computed by a formula whose named
-// inputs follow other model objects.
+#include "Tessel/SkinEngine/CSkinModelFormulaElements.h"
 
 #include <algorithm>
 #include <memory>
@@ -185,47 +183,47 @@ bool PreParseFormula(CSkinModelFactory& factory, const Attributes& attributes)
 
 } // namespace
 
-void CSkinModelFactory::RegisterFormulaElementHandlers(bool parsePass)
+void CSkinModelFormulaElements::RegisterFormulaElementHandlers(bool parsePass)
 {
-  RegisterStartHandler("FORMULA_PARAM",
+  m_owner.RegisterStartHandler("FORMULA_PARAM",
                        parsePass ? &CSkinModelFactory::OnFormulaParam : &CSkinModelFactory::PreParseFormulaParam);
-  RegisterStartHandler("FORMULA_CURVE",
+  m_owner.RegisterStartHandler("FORMULA_CURVE",
                        parsePass ? &CSkinModelFactory::OnFormulaCurve : &CSkinModelFactory::PreParseFormulaCurve);
-  RegisterStartHandler("FORMULA_SURFACE", parsePass ? &CSkinModelFactory::OnFormulaSurface
+  m_owner.RegisterStartHandler("FORMULA_SURFACE", parsePass ? &CSkinModelFactory::OnFormulaSurface
                                                     : &CSkinModelFactory::PreParseFormulaSurface);
 }
 
-bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
+bool CSkinModelFormulaElements::OnFormulaParam(const Attributes& attributes)
 {
-  return OnFormula<SParamFormula>(*this, attributes);
+  return OnFormula<SParamFormula>(m_owner, attributes);
 }
 
-bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
+bool CSkinModelFormulaElements::OnFormulaCurve(const Attributes& attributes)
 {
-  return OnFormula<SCurveFormula>(*this, attributes);
+  return OnFormula<SCurveFormula>(m_owner, attributes);
 }
 
-bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
+bool CSkinModelFormulaElements::OnFormulaSurface(const Attributes& attributes)
 {
-  return OnFormula<SSurfaceFormula>(*this, attributes);
+  return OnFormula<SSurfaceFormula>(m_owner, attributes);
 }
 
-bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes)
+bool CSkinModelFormulaElements::PreParseFormulaParam(const Attributes& attributes)
 {
-  const bool result = PreParseFormula<SParamFormula>(*this, attributes);
-  return PreParseObject(attributes) && result;
+  const bool result = PreParseFormula<SParamFormula>(m_owner, attributes);
+  return m_owner.PreParseObject(attributes) && result;
 }
 
-bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes)
+bool CSkinModelFormulaElements::PreParseFormulaCurve(const Attributes& attributes)
 {
-  const bool result = PreParseFormula<SCurveFormula>(*this, attributes);
-  return PreParseObject(attributes) && result;
+  const bool result = PreParseFormula<SCurveFormula>(m_owner, attributes);
+  return m_owner.PreParseObject(attributes) && result;
 }
 
-bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes)
+bool CSkinModelFormulaElements::PreParseFormulaSurface(const Attributes& attributes)
 {
-  const bool result = PreParseFormula<SSurfaceFormula>(*this, attributes);
-  return PreParseObject(attributes) && result;
+  const bool result = PreParseFormula<SSurfaceFormula>(m_owner, attributes);
+  return m_owner.PreParseObject(attributes) && result;
 }
 
 } // namespace Tessel::SkinEngine
