@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUITextElements.h"
+
 #include <optional>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
@@ -74,105 +76,105 @@ bool AddText(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget, Graphic
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenText(const IConstNamedAttributes& attributes)
+bool CSkinUITextElements::OpenText(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
+  m_owner.PushTextStyle(attributes);
   // The attribute's presence alone, whatever its value, makes the text a
   // string's: an empty identifier is reported by the binding.
   if (attributes.GetValue("string_id") != nullptr)
   {
-    auto* viewer = new DataModel::GUIWidgets::CGUIStringViewer(m_skinUI.GetModel().GetNotFoundString(), true);
-    ConnectConstString(viewer->GetConnector(), attributes, nullptr);
-    return AddText(*this, viewer, *viewer->GetGraphics(), attributes, false);
+    auto* viewer = new DataModel::GUIWidgets::CGUIStringViewer(m_owner.m_skinUI.GetModel().GetNotFoundString(), true);
+    m_owner.ConnectConstString(viewer->GetConnector(), attributes, nullptr);
+    return AddText(m_owner, viewer, *viewer->GetGraphics(), attributes, false);
   }
   auto* text = new GUI::LightWidgets::CTextLightWidget(true);
   text->GetText().SetValue(attributes.GetValue("value"));
-  return AddText(*this, text, *text->GetGraphics(), attributes, false);
+  return AddText(m_owner, text, *text->GetGraphics(), attributes, false);
 }
 
-bool CSkinUIElementsHandler::OpenTextField(const IConstNamedAttributes& attributes)
+bool CSkinUITextElements::OpenTextField(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
+  m_owner.PushTextStyle(attributes);
   auto* field =
-    new DataModel::GUIWidgets::CGUIStringEditableViewer(m_skinUI.GetModel().GetNotFoundString(), true);
-  ConnectString(field->GetControl(), attributes, nullptr);
-  const bool result = AddText(*this, field, *field->GetGraphics(), attributes, true);
-  m_skinUI.ConnectCaptureObject(&field->GetControl());
+    new DataModel::GUIWidgets::CGUIStringEditableViewer(m_owner.m_skinUI.GetModel().GetNotFoundString(), true);
+  m_owner.ConnectString(field->GetControl(), attributes, nullptr);
+  const bool result = AddText(m_owner, field, *field->GetGraphics(), attributes, true);
+  m_owner.m_skinUI.ConnectCaptureObject(&field->GetControl());
   return result;
 }
 
-bool CSkinUIElementsHandler::OpenTextEditBox(const IConstNamedAttributes& attributes)
+bool CSkinUITextElements::OpenTextEditBox(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* box = new DataModel::GUIWidgets::CGUISysStringEditBox(m_skinUI.GetModel().GetNotFoundString());
-  ConnectString(box->GetConnector(), attributes, nullptr);
+  m_owner.PushTextStyle(attributes);
+  auto* box = new DataModel::GUIWidgets::CGUISysStringEditBox(m_owner.m_skinUI.GetModel().GetNotFoundString());
+  m_owner.ConnectString(box->GetConnector(), attributes, nullptr);
   const bool result = SetUpEditBox(*box, attributes);
   // The box's text is its string control: an edit is a gesture of the skin.
-  m_skinUI.ConnectCaptureObject(box->GetTextValue());
+  m_owner.m_skinUI.ConnectCaptureObject(box->GetTextValue());
   return result;
 }
 
-bool CSkinUIElementsHandler::OpenParamTextEditBox(const IConstNamedAttributes& attributes)
+bool CSkinUITextElements::OpenParamTextEditBox(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* box = new DataModel::GUIWidgets::CGUISysParamTextEditBox(m_skinUI.GetModel().GetNotFoundParam());
-  ConnectParam(box->GetConnector(), attributes, nullptr);
+  m_owner.PushTextStyle(attributes);
+  auto* box = new DataModel::GUIWidgets::CGUISysParamTextEditBox(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  m_owner.ConnectParam(box->GetConnector(), attributes, nullptr);
   // An invalid format is reported there and leaves the converter's own.
-  const bool formatted = m_modelFactory.ParseValueFormatAttributes(box->GetConverter(), attributes);
+  const bool formatted = m_owner.m_modelFactory.ParseValueFormatAttributes(box->GetConverter(), attributes);
   const bool result = SetUpEditBox(*box, attributes);
-  m_skinUI.ConnectCaptureObject(box->GetTextValue());
+  m_owner.m_skinUI.ConnectCaptureObject(box->GetTextValue());
   return formatted && result;
 }
 
-bool CSkinUIElementsHandler::SetUpEditBox(GUI::Widgets::CTextEditBoxBase& box, const IConstNamedAttributes& attributes)
+bool CSkinUITextElements::SetUpEditBox(GUI::Widgets::CTextEditBoxBase& box, const IConstNamedAttributes& attributes)
 {
-  box.SetTextColor(GetCurrentTextColor());
+  box.SetTextColor(m_owner.GetCurrentTextColor());
   box.SetBackgroundColor(Containers::GetColorAttribute(attributes, "background_color", box.GetBackgroundColor()));
   box.SetEditBackgroundColor(
     Containers::GetColorAttribute(attributes, "background_color", box.GetEditBackgroundColor()));
   box.SetEditBackgroundColor(
     Containers::GetColorAttribute(attributes, "background_edit_color", box.GetEditBackgroundColor()));
   box.SetBordered(!Containers::IsAttributeEqual(attributes, "show_edges", "false"));
-  box.SetFont(GetCurrentFont());
+  box.SetFont(m_owner.GetCurrentFont());
   box.SetChangeOnType(Containers::IsAttributeEqual(attributes, "change_on_type", "true"));
-  const bool applied = ApplyWidgetAttributes(box, attributes);
+  const bool applied = m_owner.ApplyWidgetAttributes(box, attributes);
   const Core::C2DSize size(ReadSize(attributes, "width").value_or(kEditBoxWidth),
                            ReadSize(attributes, "height").value_or(kEditBoxHeight));
-  const bool added = AddNativeWidget(&box, attributes, size, false, false, true);
+  const bool added = m_owner.AddNativeWidget(&box, attributes, size, false, false, true);
   return applied && added;
 }
 
-bool CSkinUIElementsHandler::OpenParamText(const IConstNamedAttributes& attributes)
+bool CSkinUITextElements::OpenParamText(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* widget = new DataModel::GUIWidgets::CGUIParamTextWidget(m_skinUI.GetModel().GetNotFoundParam());
-  ConnectConstParam(widget->GetConnector(), attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* widget = new DataModel::GUIWidgets::CGUIParamTextWidget(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  m_owner.ConnectConstParam(widget->GetConnector(), attributes);
   Graphics::CTextDrawer& drawer = *widget->GetGraphics();
   // Each runs whatever the other gave.
-  const bool styled = ApplyTextAttributes(drawer, attributes);
-  const bool formatted = m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes) && styled;
+  const bool styled = m_owner.ApplyTextAttributes(drawer, attributes);
+  const bool formatted = m_owner.m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes) && styled;
   const STextSize text = SizeTextDrawer(drawer, attributes);
   // A parameter's text changes width with its value: only a given width
   // holds the cell.
-  const bool added = AddWidget(widget, attributes, false, text.size, false, false, text.fixedWidth);
+  const bool added = m_owner.AddWidget(widget, attributes, false, text.size, false, false, text.fixedWidth);
   return formatted && added;
 }
 
-bool CSkinUIElementsHandler::OpenParamTextControl(const IConstNamedAttributes& attributes)
+bool CSkinUITextElements::OpenParamTextControl(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* widget = new DataModel::GUIWidgets::CGUIParamTextControl(m_skinUI.GetModel().GetNotFoundParam(), true);
-  ConnectParam(widget->GetControl(), attributes, nullptr);
-  ConnectConstParam(widget->GetViewer(), attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* widget = new DataModel::GUIWidgets::CGUIParamTextControl(m_owner.m_skinUI.GetModel().GetNotFoundParam(), true);
+  m_owner.ConnectParam(widget->GetControl(), attributes, nullptr);
+  m_owner.ConnectConstParam(widget->GetViewer(), attributes);
   DataModel::GUIWidgets::CTextControlGraphics& graphics = *widget->GetGraphics();
   Graphics::CTextDrawer& drawer = graphics.GetTextDrawer();
   // Each runs whatever the other gave.
-  const bool styled = ApplyTextAttributes(drawer, attributes);
-  const bool formatted = m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes) && styled;
+  const bool styled = m_owner.ApplyTextAttributes(drawer, attributes);
+  const bool formatted = m_owner.m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes) && styled;
   const STextSize text = SizeTextDrawer(drawer, attributes);
 
   // Each state's colour falls back on the one before it in the chain.
-  const Core::CRGBColor normal = GetCurrentTextColor();
+  const Core::CRGBColor normal = m_owner.GetCurrentTextColor();
   const Core::CRGBColor hover = Containers::GetColorAttribute(attributes, "text_color_hover", normal);
   const Core::CRGBColor focus = Containers::GetColorAttribute(attributes, "text_color_focus", hover);
   graphics.SetStateTextColor(State::kNormal, normal);
@@ -186,8 +188,8 @@ bool CSkinUIElementsHandler::OpenParamTextControl(const IConstNamedAttributes& a
   if (pixelRange != -1)
     widget->SetPixelRange(pixelRange);
   widget->SetHorizontalDrag(Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
-  const bool configured = ApplyParamControlAttributes(widget->GetControl(), attributes, nullptr);
-  const bool added = AddWidget(widget, attributes, true, text.size, false, false, text.fixedWidth);
+  const bool configured = m_owner.ApplyParamControlAttributes(widget->GetControl(), attributes, nullptr);
+  const bool added = m_owner.AddWidget(widget, attributes, true, text.size, false, false, text.fixedWidth);
   return formatted && configured && added;
 }
 

@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUILayoutElements.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -112,29 +114,29 @@ float RangeBound(const IConstNamedAttributes& attributes, const char* name, int 
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenColumn(const IConstNamedAttributes& attributes)
+bool CSkinUILayoutElements::OpenColumn(const IConstNamedAttributes& attributes)
 {
   return OpenGroup(attributes, kVertical);
 }
 
-bool CSkinUIElementsHandler::OpenRow(const IConstNamedAttributes& attributes)
+bool CSkinUILayoutElements::OpenRow(const IConstNamedAttributes& attributes)
 {
   return OpenGroup(attributes, kHorizontal);
 }
 
-bool CSkinUIElementsHandler::OpenCell(const IConstNamedAttributes& attributes)
+bool CSkinUILayoutElements::OpenCell(const IConstNamedAttributes& attributes)
 {
   return OpenGroup(attributes, ReadLayoutType(attributes));
 }
 
-bool CSkinUIElementsHandler::OpenLayerStack(const IConstNamedAttributes& attributes)
+bool CSkinUILayoutElements::OpenLayerStack(const IConstNamedAttributes& attributes)
 {
   return OpenGroup(attributes, kStack);
 }
 
-bool CSkinUIElementsHandler::OpenGroup(const IConstNamedAttributes& attributes, int layoutType)
+bool CSkinUILayoutElements::OpenGroup(const IConstNamedAttributes& attributes, int layoutType)
 {
-  PushTextStyle(attributes);
+  m_owner.PushTextStyle(attributes);
   const SGroupMetrics metrics = ReadGroupMetrics(attributes);
   auto* cell = new Layout::CGroupLayoutCell(Containers::GetIntAttribute(attributes, "width", 0),
                                             Containers::GetIntAttribute(attributes, "height", 0), metrics.hMargin,
@@ -145,53 +147,53 @@ bool CSkinUIElementsHandler::OpenGroup(const IConstNamedAttributes& attributes, 
   return applied && added;
 }
 
-bool CSkinUIElementsHandler::OpenTable(const IConstNamedAttributes& attributes)
+bool CSkinUILayoutElements::OpenTable(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
+  m_owner.PushTextStyle(attributes);
   const SGroupMetrics metrics = ReadGroupMetrics(attributes);
   const int hSpacing = Containers::GetIntAttribute(attributes, "h_spacing", -1);
   const int vSpacing = Containers::GetIntAttribute(attributes, "v_spacing", -1);
   auto* table = new Layout::CTableLayoutCell(0, 0, metrics.hMargin, metrics.vMargin,
                                              hSpacing == -1 ? metrics.spacing : hSpacing,
                                              vSpacing == -1 ? metrics.spacing : vSpacing);
-  PushTable(table);
+  m_owner.PushTable(table);
   // A refused margin or display publication leaves the table usable.
   ApplyGroupCellAttributes(*table, attributes);
   ApplyFixedSize(*table, attributes);
   return AddLayoutCell(table, attributes);
 }
 
-bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell, const IConstNamedAttributes& attributes)
+bool CSkinUILayoutElements::AddLayoutCell(Layout::IGroupLayoutCell* cell, const IConstNamedAttributes& attributes)
 {
-  Layout::IGroupLayoutCell* parent = GetCurrentContainer();
+  Layout::IGroupLayoutCell* parent = m_owner.GetCurrentContainer();
   if (parent == nullptr)
   {
-    PushContainer(cell);
+    m_owner.PushContainer(cell);
     return true;
   }
   Layout::ILayoutOptions* options = parent->AddCell(cell, Layout::CLayoutOptions(), 1);
-  const bool isRoot = parent == m_savedState->container;
+  const bool isRoot = parent == m_owner.m_savedState->container;
   bool result = true;
   if (options == nullptr)
   {
     // A table before its first row: nobody owns the cell but the skin UI.
-    const char* element = m_parser != nullptr ? m_parser->GetCurrentElementName() : nullptr;
-    LogError(("Cannot place " + std::string(element != nullptr ? element : "an") +
+    const char* element = m_owner.m_parser != nullptr ? m_owner.m_parser->GetCurrentElementName() : nullptr;
+    m_owner.LogError(("Cannot place " + std::string(element != nullptr ? element : "an") +
               " element in a TABLE before its first TABLE_ROW.")
                .c_str());
     result = false;
     if (!isRoot)
-      m_skinUI.AddRootCell(cell);
+      m_owner.m_skinUI.AddRootCell(cell);
   }
   else
     result = ApplyLayoutOptions(options, attributes);
   if (isRoot)
-    m_skinUI.AddRootCell(cell);
-  PushContainer(cell);
+    m_owner.m_skinUI.AddRootCell(cell);
+  m_owner.PushContainer(cell);
   return result;
 }
 
-bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
+bool CSkinUILayoutElements::ApplyLayoutOptions(Layout::ILayoutOptions* options,
                                                 const IConstNamedAttributes& attributes)
 {
   if (options == nullptr)
@@ -211,27 +213,27 @@ bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
   options->SetFlex(Containers::GetFloatAttribute(attributes, "flex", 0.0f));
 
   using Layout::ILayoutOptions;
-  return PublishProperty(attributes, nullptr, "h_align",
+  return m_owner.PublishProperty(attributes, nullptr, "h_align",
                          [options](const char*) {
                            return Published::MakeParam<int>(
                              *options, &ILayoutOptions::GetHAlign, &ILayoutOptions::SetHAlign, nullptr,
                              PropertyInfo("H Align", {kInteger, 0.0f, 2.0f, float(options->GetHAlign()), nullptr,
                                                       "left;center;right"}));
                          }) &&
-         PublishProperty(attributes, nullptr, "v_align",
+         m_owner.PublishProperty(attributes, nullptr, "v_align",
                          [options](const char*) {
                            return Published::MakeParam<int>(
                              *options, &ILayoutOptions::GetVAlign, &ILayoutOptions::SetVAlign, nullptr,
                              PropertyInfo("V Align", {kInteger, 0.0f, 2.0f, float(options->GetVAlign()), nullptr,
                                                       "top;center;bottom"}));
                          }) &&
-         PublishProperty(attributes, nullptr, "flex", [options](const char*) {
+         m_owner.PublishProperty(attributes, nullptr, "flex", [options](const char*) {
            return Published::MakeParam<float>(*options, &ILayoutOptions::GetFlex, &ILayoutOptions::SetFlex, nullptr,
                                               WholeNumberInfo("Flex", {kReal, 0.0f, kMaxFlex, options->GetFlex()}));
          });
 }
 
-bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell,
+bool CSkinUILayoutElements::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell,
                                                       const IConstNamedAttributes& attributes)
 {
   cell.SetInternalAlignment({ReadAlignment(attributes, "internal_h_align", "left", "right"),
@@ -247,19 +249,19 @@ bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& 
   const float minV = RangeBound(attributes, "min_v_margin", kDefaultMinRange);
   const float maxV = RangeBound(attributes, "max_v_margin", kDefaultMaxRange);
   IGroupLayoutCell* target = &cell;
-  return PublishProperty(attributes, nullptr, "h_margin",
+  return m_owner.PublishProperty(attributes, nullptr, "h_margin",
                          [target, minH, maxH](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetHMargin, &IGroupLayoutCell::SetHMargin, nullptr,
                              WholeNumberInfo("H Margin", {kInteger, minH, maxH, float(target->GetHMargin())}));
                          }) &&
-         PublishProperty(attributes, nullptr, "v_margin",
+         m_owner.PublishProperty(attributes, nullptr, "v_margin",
                          [target, minV, maxV](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetVMargin, &IGroupLayoutCell::SetVMargin, nullptr,
                              WholeNumberInfo("V Margin", {kInteger, minV, maxV, float(target->GetVMargin())}));
                          }) &&
-         PublishProperty(attributes, nullptr, "internal_h_align",
+         m_owner.PublishProperty(attributes, nullptr, "internal_h_align",
                          [target](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetInternalHAlign, &IGroupLayoutCell::SetInternalHAlign,
@@ -268,7 +270,7 @@ bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& 
                                                                float(target->GetInternalHAlign()), nullptr,
                                                                "left;center;right"}));
                          }) &&
-         PublishProperty(attributes, nullptr, "internal_v_align",
+         m_owner.PublishProperty(attributes, nullptr, "internal_v_align",
                          [target](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetInternalVAlign, &IGroupLayoutCell::SetInternalVAlign,
@@ -277,14 +279,14 @@ bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& 
                                                                float(target->GetInternalVAlign()), nullptr,
                                                                "top;center;bottom"}));
                          }) &&
-         PublishProperty(attributes, nullptr, "display", [target](const char*) {
+         m_owner.PublishProperty(attributes, nullptr, "display", [target](const char*) {
            return Published::MakeParam<bool>(
              *target, &ILayoutCell::IsVisible, &ILayoutCell::SetVisible, nullptr,
              PropertyInfo("Display", {kBoolean, 0.0f, 1.0f, target->IsVisible() ? 1.0f : 0.0f, nullptr, "false;true"}));
          });
 }
 
-bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
+bool CSkinUILayoutElements::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
                                                         const IConstNamedAttributes& attributes)
 {
   if (!ApplyGroupCellAttributes(cell, attributes))
@@ -293,7 +295,7 @@ bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell
     return true;
   using Layout::CGroupLayoutCell;
   CGroupLayoutCell* target = &cell;
-  if (!PublishProperty(attributes, nullptr, "layout_type", [target](const char*) {
+  if (!m_owner.PublishProperty(attributes, nullptr, "layout_type", [target](const char*) {
         return Published::MakeParam<int>(*target, &CGroupLayoutCell::GetLayoutType, &CGroupLayoutCell::SetLayoutType,
                                          nullptr,
                                          PropertyInfo("Layout", {kInteger, 0.0f, 2.0f, float(target->GetLayoutType()),
@@ -302,7 +304,7 @@ bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell
     return false;
   const float minSpacing = RangeBound(attributes, "min_spacing", kDefaultMinRange);
   const float maxSpacing = RangeBound(attributes, "max_spacing", kDefaultMaxRange);
-  return PublishProperty(attributes, nullptr, "spacing", [target, minSpacing, maxSpacing](const char*) {
+  return m_owner.PublishProperty(attributes, nullptr, "spacing", [target, minSpacing, maxSpacing](const char*) {
     return Published::MakeParam<int>(
       *target, &CGroupLayoutCell::GetSpacing, &CGroupLayoutCell::SetSpacing, nullptr,
       WholeNumberInfo("Spacing", {kInteger, minSpacing, maxSpacing, float(target->GetSpacing())}));
@@ -310,7 +312,7 @@ bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell
 }
 
 template <typename Cell>
-Cell* CSkinUIElementsHandler::FinishWidgetCell(Cell* cell, const IConstNamedAttributes& attributes,
+Cell* CSkinUILayoutElements::FinishWidgetCell(Cell* cell, const IConstNamedAttributes& attributes,
                                                const Core::C2DSize& size, bool autoWidth, bool autoHeight,
                                                bool applySize)
 {
@@ -322,7 +324,7 @@ Cell* CSkinUIElementsHandler::FinishWidgetCell(Cell* cell, const IConstNamedAttr
   const bool added = AddLayoutCell(cell, attributes);
   if (!applied || !added)
     return nullptr;
-  const bool visible = PublishProperty(attributes, nullptr, "visible", [cell](const char* name) {
+  const bool visible = m_owner.PublishProperty(attributes, nullptr, "visible", [cell](const char* name) {
     return Published::MakeParam<bool>(
       *cell, &Cell::IsWidgetVisible, &Cell::SetWidgetVisible, nullptr,
       PropertyInfo(name, {kBoolean, 0.0f, 1.0f, cell->IsWidgetVisible() ? 1.0f : 0.0f, nullptr, "Hide;Show"}));
@@ -330,7 +332,7 @@ Cell* CSkinUIElementsHandler::FinishWidgetCell(Cell* cell, const IConstNamedAttr
   return visible ? cell : nullptr;
 }
 
-GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLightWidgetCell(GUI::ILightWidget& widget,
+GUI::CLightWidgetLayoutCell* CSkinUILayoutElements::CreateLightWidgetCell(GUI::ILightWidget& widget,
                                                                            const IConstNamedAttributes& attributes,
                                                                            const Core::C2DSize& size, bool autoWidth,
                                                                            bool autoHeight, bool applySize)
@@ -341,7 +343,7 @@ GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLightWidgetCell(GUI::
                           attributes, size, autoWidth, autoHeight, applySize);
 }
 
-GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& widget,
+GUI::CWidgetLayoutCell* CSkinUILayoutElements::CreateWidgetCell(GUI::IWidget& widget,
                                                                  const IConstNamedAttributes& attributes,
                                                                  const Core::C2DSize& size, bool autoWidth,
                                                                  bool autoHeight, bool applySize)
@@ -352,49 +354,49 @@ GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& w
                           attributes, size, autoWidth, autoHeight, applySize);
 }
 
-bool CSkinUIElementsHandler::AddAdapterWidget(GUI::CLightWidgetAdapter& adapter,
+bool CSkinUILayoutElements::AddAdapterWidget(GUI::CLightWidgetAdapter& adapter,
                                               const IConstNamedAttributes& attributes, const Core::C2DSize& size,
                                               bool autoWidth, bool autoHeight, bool applySize)
 {
   GUI::CWidgetLayoutCell* cell = CreateWidgetCell(adapter, attributes, size, autoWidth, autoHeight, applySize);
   if (cell != nullptr)
-    cell->SetAttachedObject(GetCurrentParent().second);
-  QueueWidgetOpen(adapter);
-  PushWidgetParent(&adapter, adapter.GetRootWidget());
+    cell->SetAttachedObject(m_owner.GetCurrentParent().second);
+  m_owner.QueueWidgetOpen(adapter);
+  m_owner.PushWidgetParent(&adapter, adapter.GetRootWidget());
   return cell != nullptr;
 }
 
-bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
+bool CSkinUILayoutElements::AddWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
                                        bool mouseSensitive, const Core::C2DSize& size, bool autoWidth,
                                        bool autoHeight, bool applySize)
 {
   if (widget == nullptr)
     return false;
-  GUI::ILightWidget* host = GetCurrentParent().second;
+  GUI::ILightWidget* host = m_owner.GetCurrentParent().second;
   bool result = false;
-  if (host == nullptr || !IsLightMode() || Containers::IsAttributeEqual(attributes, "system_widget", "true"))
+  if (host == nullptr || !m_owner.IsLightMode() || Containers::IsAttributeEqual(attributes, "system_widget", "true"))
   {
     auto* adapter = new GUI::CLightWidgetAdapter(widget, true);
-    m_skinUI.RegisterNativeWidget(adapter);
-    const bool applied = ApplyWidgetAttributes(*adapter, attributes);
+    m_owner.m_skinUI.RegisterNativeWidget(adapter);
+    const bool applied = m_owner.ApplyWidgetAttributes(*adapter, attributes);
     const bool added = AddAdapterWidget(*adapter, attributes, size, autoWidth, autoHeight, applySize);
     result = applied && added;
   }
   else
   {
-    const bool applied = ApplyLightWidgetAttributes(*widget, attributes);
+    const bool applied = m_owner.ApplyLightWidgetAttributes(*widget, attributes);
     const bool created = CreateLightWidgetCell(*widget, attributes, size, autoWidth, autoHeight, applySize) != nullptr;
     result = applied && created;
     host->AddChild(widget, true);
-    m_skinUI.RegisterLightWidget(widget);
-    PushWidgetParent(nullptr, widget);
+    m_owner.m_skinUI.RegisterLightWidget(widget);
+    m_owner.PushWidgetParent(nullptr, widget);
   }
   widget->SetHitTestEnabled(mouseSensitive ? !Containers::IsAttributeEqual(attributes, "mouse_sensitive", "false")
                                            : Containers::IsAttributeEqual(attributes, "mouse_sensitive", "true"));
   return result;
 }
 
-bool CSkinUIElementsHandler::AddNativeWidget(GUI::ICreatableWidget* widget, const IConstNamedAttributes& attributes,
+bool CSkinUILayoutElements::AddNativeWidget(GUI::ICreatableWidget* widget, const IConstNamedAttributes& attributes,
                                              const Core::C2DSize& size, bool autoWidth, bool autoHeight,
                                              bool applySize)
 {
@@ -402,10 +404,10 @@ bool CSkinUIElementsHandler::AddNativeWidget(GUI::ICreatableWidget* widget, cons
     return false;
   GUI::CWidgetLayoutCell* cell = CreateWidgetCell(*widget, attributes, size, autoWidth, autoHeight, applySize);
   if (cell != nullptr)
-    cell->SetAttachedObject(GetCurrentParent().second);
-  QueueWidgetOpen(*widget);
-  m_skinUI.RegisterNativeWidget(widget);
-  PushWidgetParent(widget, nullptr);
+    cell->SetAttachedObject(m_owner.GetCurrentParent().second);
+  m_owner.QueueWidgetOpen(*widget);
+  m_owner.m_skinUI.RegisterNativeWidget(widget);
+  m_owner.PushWidgetParent(widget, nullptr);
   return cell != nullptr;
 }
 

@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUIImageElements.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -62,15 +64,15 @@ constexpr SPart kGroupBoxParts[] = {
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenImage(const IConstNamedAttributes& attributes)
+bool CSkinUIImageElements::OpenImage(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
+  m_owner.PushTextStyle(attributes);
   auto* widget = new GUI::LightWidgets::CBitmapLightWidget();
   Graphics::CImageGraphics& drawer = *widget->GetGraphics();
 
   Graphics::ISharedImage* loaded = nullptr;
   Graphics::ISharedBitmap* loadedMask = nullptr;
-  const bool hasMask = LoadImageAttribute(attributes, "image", loaded, loadedMask);
+  const bool hasMask = m_owner.LoadImageAttribute(attributes, "image", loaded, loadedMask);
   // The drawer takes shares of its own.
   const std::unique_ptr<Graphics::ISharedImage> image(loaded);
   const std::unique_ptr<Graphics::ISharedBitmap> mouseMask(loadedMask);
@@ -91,85 +93,26 @@ bool CSkinUIElementsHandler::OpenImage(const IConstNamedAttributes& attributes)
   const Core::C2DSize fitted = drawer.GetSize();
   // A tiled picture fills the room the layout gives it on every axis the
   // skin leaves open.
-  return AddWidget(widget, attributes, false, Core::C2DSize(Side(width, fitted.width), Side(height, fitted.height)),
+  return m_owner.AddWidget(widget, attributes, false, Core::C2DSize(Side(width, fitted.width), Side(height, fitted.height)),
                    repeat && width == kAbsent, repeat && height == kAbsent, true);
 }
 
-bool CSkinUIElementsHandler::OpenImageGroupBox(const IConstNamedAttributes& attributes)
+bool CSkinUIImageElements::OpenImageGroupBox(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
+  m_owner.PushTextStyle(attributes);
   auto* widget = new DataModel::GUIWidgets::CGUIImageGroupBox();
   CImageGroupBoxGraphics& drawer = *widget->GetGraphics();
   for (const SPart& p : kGroupBoxParts)
-    LoadGroupBoxImage(drawer, attributes, {"image", p.suffix}, p.part);
+    m_owner.LoadGroupBoxImage(drawer, attributes, {"image", p.suffix}, p.part);
 
   const int width = GetIntAttribute(attributes, "width", kAbsent);
   const int height = GetIntAttribute(attributes, "height", kAbsent);
   const Core::C2DSize size(Side(width, 0), Side(height, 0));
-  const bool added = AddWidget(widget, attributes, false, size, width == kAbsent, height == kAbsent, true);
+  const bool added = m_owner.AddWidget(widget, attributes, false, size, width == kAbsent, height == kAbsent, true);
   // With one side open the layout sizes the box; the frame is laid out then.
   if (width != kAbsent && height != kAbsent)
     drawer.SetSize(size);
   return added;
-}
-
-bool CSkinUIElementsHandler::OpenImageParamKnob(const IConstNamedAttributes& attributes)
-{
-  PushTextStyle(attributes);
-  auto* knob = new DataModel::GUIWidgets::CGUIImageParamKnob(m_skinUI.GetModel().GetNotFoundParam());
-  ConnectParam(knob->GetConnector(), attributes, nullptr);
-  DataModel::GUIWidgets::CParamKnobGraphics& drawer = *knob->GetGraphics();
-  drawer.SetImagesCount(GetIntAttribute(attributes, "images_count", kDefaultKnobFrames));
-  const bool configured = ApplyParamControlAttributes(knob->GetControl(), attributes, nullptr);
-
-  const int pixelRange = GetIntAttribute(attributes, "pixel_range", kAbsent);
-  if (pixelRange != kAbsent)
-    knob->SetPixelRange(pixelRange);
-  knob->SetHorizontalDrag(IsHorizontal(attributes, "orientation"));
-  // The strip layout decides how the pictures are cut into frames when the
-  // drawer is fitted to them.
-  if (IsHorizontal(attributes, "image_orientation"))
-    drawer.SetImageOrientation(0);
-  for (const SState& s : kStates)
-    LoadKnobStateImage(drawer, attributes, {"image", s.suffix}, s.state);
-  drawer.FitSizeToImages();
-
-  const bool added = AddWidget(knob, attributes, true, drawer.GetSize(), false, false, true);
-  return configured && added;
-}
-
-bool CSkinUIElementsHandler::OpenImageParamSlider(const IConstNamedAttributes& attributes)
-{
-  PushTextStyle(attributes);
-  auto* slider = new DataModel::GUIWidgets::CSkinLinearParamSlider(m_skinUI.GetModel().GetNotFoundParam());
-  ConnectParam(slider->GetConnector(), attributes, nullptr);
-  slider->SetHorizontal(IsHorizontal(attributes, "orientation"));
-  const bool configured = ApplyParamControlAttributes(slider->GetControl(), attributes, nullptr);
-
-  DataModel::GUIWidgets::CSkinParamLinearSliderGraphics& drawer = *slider->GetGraphics();
-  DataModel::GUIWidgets::CMultiBitmapLinearDrawer& bar = drawer.GetBarDrawer();
-  Graphics::CMultiImageDrawer& thumb = drawer.GetThumbDrawer();
-  bar.SetStartMargin(GetIntAttribute(attributes, "margin_before", 0));
-  bar.SetEndMargin(GetIntAttribute(attributes, "margin_after", 0));
-  // Plain stores: nothing is drawn before the images are in.
-  drawer.backgroundCenter = Core::C2DPoint(GetIntAttribute(attributes, "h_center", kAbsent),
-                                           GetIntAttribute(attributes, "v_center", kAbsent));
-  drawer.thumbCenter = Core::C2DPoint(GetIntAttribute(attributes, "thumb_h_center", kAbsent),
-                                      GetIntAttribute(attributes, "thumb_v_center", kAbsent));
-
-  for (int i = 0; i < kSliderStates; ++i)
-    LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image", kStates[i].suffix}, kStates[i].state);
-  for (int i = 0; i < kSliderStates; ++i)
-    LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", kStates[i].suffix}, kStates[i].state);
-  for (int i = 0; i < kSliderStates; ++i)
-    LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", kStates[i].suffix}, kStates[i].state);
-  ElementSides::FitBarAndThumb(drawer, attributes);
-  const int pixelRange = GetIntAttribute(attributes, "pixel_range", kAbsent);
-  if (pixelRange != kAbsent)
-    slider->SetPixelRange(pixelRange);
-
-  const bool added = AddWidget(slider, attributes, true, drawer.GetSize(), false, false, true);
-  return configured && added;
 }
 
 } // namespace Tessel::SkinEngine

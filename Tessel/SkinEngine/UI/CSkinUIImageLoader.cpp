@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUIImageLoader.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,38 +57,38 @@ constexpr const char kSystemPrefix[] = "system::";
 
 } // namespace
 
-bool CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& attributes,
+bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attributes,
                                                 const std::vector<const char*>& parts, Graphics::ISharedImage*& image,
                                                 Graphics::ISharedBitmap*& mouseMask)
 {
   return LoadImageAttribute(attributes, Join(parts).c_str(), image, mouseMask);
 }
 
-bool CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& attributes, const char* name,
+bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attributes, const char* name,
                                                 Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
 {
   image = nullptr;
   mouseMask = nullptr;
-  if (m_parser == nullptr || m_resources == nullptr || name == nullptr)
+  if (m_owner.m_parser == nullptr || m_owner.m_resources == nullptr || name == nullptr)
     return false;
-  Graphics::CGraphicResourcesManager& pictures = m_resources->GetGraphicResourcesManager();
+  Graphics::CGraphicResourcesManager& pictures = m_owner.m_resources->GetGraphicResourcesManager();
 
-  const Path imagePath(m_parser->GetComposedPathAttribute(attributes, {name}));
-  const Path maskPath(m_parser->GetSuffixedPathAttribute(attributes, name, "_mask", "_mask"));
-  const bool hasMask = maskPath != nullptr && *maskPath.get() != 0 && m_parser->FileExists(maskPath.get());
+  const Path imagePath(m_owner.m_parser->GetComposedPathAttribute(attributes, {name}));
+  const Path maskPath(m_owner.m_parser->GetSuffixedPathAttribute(attributes, name, "_mask", "_mask"));
+  const bool hasMask = maskPath != nullptr && *maskPath.get() != 0 && m_owner.m_parser->FileExists(maskPath.get());
   // A mask that is not there is not asked for: the plain picture is cached
   // once instead of tried again with the missing mask each time.
   if (imagePath != nullptr)
     image = pictures.GetImage(imagePath.get(), hasMask ? maskPath.get() : nullptr);
 
-  const Path mousePath(m_parser->GetSuffixedPathAttribute(attributes, name, "_mouse_mask", "_mouse_mask"));
-  if (mousePath != nullptr && *mousePath.get() != 0 && m_parser->FileExists(mousePath.get()))
+  const Path mousePath(m_owner.m_parser->GetSuffixedPathAttribute(attributes, name, "_mouse_mask", "_mouse_mask"));
+  if (mousePath != nullptr && *mousePath.get() != 0 && m_owner.m_parser->FileExists(mousePath.get()))
     mouseMask = pictures.GetBitmap(mousePath.get());
   return hasMask;
 }
 
 template <typename T, auto Plain, auto WithAlpha>
-bool CSkinUIElementsHandler::LoadStateImage(T& target, const IConstNamedAttributes& attributes,
+bool CSkinUIImageLoader::LoadStateImage(T& target, const IConstNamedAttributes& attributes,
                                             const std::vector<const char*>& parts, int index)
 {
   Graphics::ISharedImage* loaded = nullptr;
@@ -104,7 +106,7 @@ bool CSkinUIElementsHandler::LoadStateImage(T& target, const IConstNamedAttribut
   return true;
 }
 
-bool CSkinUIElementsHandler::LoadPushableStateImage(CPushableImageWidgetGraphics& graphics,
+bool CSkinUIImageLoader::LoadPushableStateImage(CPushableImageWidgetGraphics& graphics,
                                                     const IConstNamedAttributes& attributes,
                                                     const std::vector<const char*>& parts, int state)
 {
@@ -112,14 +114,14 @@ bool CSkinUIElementsHandler::LoadPushableStateImage(CPushableImageWidgetGraphics
                         &CPushableImageWidgetGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
 }
 
-bool CSkinUIElementsHandler::LoadCatalogImage(Graphics::CImageCatalog& catalog, const IConstNamedAttributes& attributes,
+bool CSkinUIImageLoader::LoadCatalogImage(Graphics::CImageCatalog& catalog, const IConstNamedAttributes& attributes,
                                               const std::vector<const char*>& parts, int index)
 {
   return LoadStateImage<Graphics::CImageCatalog, &Graphics::CImageCatalog::SetImage,
                         &Graphics::CImageCatalog::SetImageWithAlpha>(catalog, attributes, parts, index);
 }
 
-bool CSkinUIElementsHandler::LoadMeterStateImage(CGUIImageParamMeterGraphics& graphics,
+bool CSkinUIImageLoader::LoadMeterStateImage(CGUIImageParamMeterGraphics& graphics,
                                                  const IConstNamedAttributes& attributes,
                                                  const std::vector<const char*>& parts, int state)
 {
@@ -127,14 +129,14 @@ bool CSkinUIElementsHandler::LoadMeterStateImage(CGUIImageParamMeterGraphics& gr
                         &CGUIImageParamMeterGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
 }
 
-bool CSkinUIElementsHandler::LoadKnobStateImage(CParamKnobGraphics& graphics, const IConstNamedAttributes& attributes,
+bool CSkinUIImageLoader::LoadKnobStateImage(CParamKnobGraphics& graphics, const IConstNamedAttributes& attributes,
                                                 const std::vector<const char*>& parts, int state)
 {
   return LoadStateImage<CParamKnobGraphics, &CParamKnobGraphics::SetStateImage,
                         &CParamKnobGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
 }
 
-bool CSkinUIElementsHandler::LoadJoystickThumbImage(CImageJoystickGraphics& graphics,
+bool CSkinUIImageLoader::LoadJoystickThumbImage(CImageJoystickGraphics& graphics,
                                                     const IConstNamedAttributes& attributes,
                                                     const std::vector<const char*>& parts, int state)
 {
@@ -142,14 +144,14 @@ bool CSkinUIElementsHandler::LoadJoystickThumbImage(CImageJoystickGraphics& grap
                         &CImageJoystickGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
 }
 
-bool CSkinUIElementsHandler::LoadGroupBoxImage(CImageGroupBoxGraphics& graphics, const IConstNamedAttributes& attributes,
+bool CSkinUIImageLoader::LoadGroupBoxImage(CImageGroupBoxGraphics& graphics, const IConstNamedAttributes& attributes,
                                                const std::vector<const char*>& parts, int part)
 {
   return LoadStateImage<CImageGroupBoxGraphics, &CImageGroupBoxGraphics::SetPartImage,
                         &CImageGroupBoxGraphics::SetPartImageWithAlpha>(graphics, attributes, parts, part);
 }
 
-bool CSkinUIElementsHandler::LoadPushableStateImages(CPushableImageWidgetGraphics& graphics,
+bool CSkinUIImageLoader::LoadPushableStateImages(CPushableImageWidgetGraphics& graphics,
                                                      const IConstNamedAttributes& attributes)
 {
   for (const SStateImageName& name : kStateImageNames)
@@ -158,11 +160,11 @@ bool CSkinUIElementsHandler::LoadPushableStateImages(CPushableImageWidgetGraphic
   return true;
 }
 
-GUI::CCursor* CSkinUIElementsHandler::LoadCursorAttribute(const IConstNamedAttributes& attributes)
+GUI::CCursor* CSkinUIImageLoader::LoadCursorAttribute(const IConstNamedAttributes& attributes)
 {
-  if (m_parser == nullptr)
+  if (m_owner.m_parser == nullptr)
     return nullptr;
-  const Path path(m_parser->GetComposedPathAttribute(attributes, {"cursor"}));
+  const Path path(m_owner.m_parser->GetComposedPathAttribute(attributes, {"cursor"}));
   if (path == nullptr)
     return nullptr;
   const std::string text = path.get();
@@ -173,13 +175,13 @@ GUI::CCursor* CSkinUIElementsHandler::LoadCursorAttribute(const IConstNamedAttri
     for (const SCursorName& cursor : kSystemCursors)
       if (name == cursor.name)
         return GUI::CCursor::CreateSystemCursor(cursor.kind);
-    LogMessage(CoreUtilities::CMemMessageLog::kWarning,
+    m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
                "'" + name + "': unknown system cursor. Using default cursor instead.");
     return nullptr;
   }
   GUI::CCursor* cursor = GUI::CCursor::CreateFromFile(text.c_str());
   if (cursor == nullptr)
-    LogMessage(CoreUtilities::CMemMessageLog::kWarning,
+    m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
                "'" + text + "': could not load cursor. Using default cursor instead.");
   return cursor;
 }

@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUITooltipElements.h"
+
 #include <memory>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
@@ -24,7 +26,7 @@ bool IsBalloon(const Containers::IConstNamedAttributes& attributes)
 
 } // namespace
 
-void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
+void CSkinUITooltipElements::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
                                                     const Containers::IConstNamedAttributes& attributes)
 {
   const Core::CRGBColor black(0, 0, 0);
@@ -34,22 +36,22 @@ void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& 
   tooltip.SetShowTime(Containers::GetIntAttribute(attributes, "show_time_ms", -1));
   tooltip.SetShowOnClick(Containers::IsAttributeEqual(attributes, "show_on_click", "true"));
 
-  if (m_tooltipFont == nullptr)
-    m_tooltipFont = std::make_unique<Graphics::CFont>(Graphics::GetDefaultFontDescription());
-  Graphics::CSharedFont font(Graphics::CFontManager::GetInstance(), *m_tooltipFont);
-  ApplyFontAttributes(font, attributes);
+  if (m_owner.m_tooltipFont == nullptr)
+    m_owner.m_tooltipFont = std::make_unique<Graphics::CFont>(Graphics::GetDefaultFontDescription());
+  Graphics::CSharedFont font(Graphics::CFontManager::GetInstance(), *m_owner.m_tooltipFont);
+  m_owner.ApplyFontAttributes(font, attributes);
   tooltip.SetFont(font);
 }
 
-bool CSkinUIElementsHandler::OpenTooltip(const Containers::IConstNamedAttributes& attributes)
+bool CSkinUITooltipElements::OpenTooltip(const Containers::IConstNamedAttributes& attributes)
 {
   const bool balloon = IsBalloon(attributes);
   GUI::Widgets::CTooltipBase* tooltip = nullptr;
   if (attributes.GetValue("string_id") != nullptr)
   {
-    auto* stringTooltip = new DataModel::GUIWidgets::CGUISysStringTooltip(m_skinUI.GetModel().GetNotFoundString(),
+    auto* stringTooltip = new DataModel::GUIWidgets::CGUISysStringTooltip(m_owner.m_skinUI.GetModel().GetNotFoundString(),
                                                                           balloon);
-    ConnectConstString(stringTooltip->GetConnector(), attributes, nullptr);
+    m_owner.ConnectConstString(stringTooltip->GetConnector(), attributes, nullptr);
     tooltip = stringTooltip;
   }
   else
@@ -58,22 +60,22 @@ bool CSkinUIElementsHandler::OpenTooltip(const Containers::IConstNamedAttributes
     textTooltip->SetText(attributes.GetValue("text"));
     tooltip = textTooltip;
   }
-  m_skinUI.RegisterNativeWidget(tooltip);
+  m_owner.m_skinUI.RegisterNativeWidget(tooltip);
   ApplyTooltipAttributes(*tooltip, attributes);
-  QueueWindowOpen(*tooltip);
+  m_owner.QueueWindowOpen(*tooltip);
   return true;
 }
 
-bool CSkinUIElementsHandler::OpenParamTooltip(const Containers::IConstNamedAttributes& attributes)
+bool CSkinUITooltipElements::OpenParamTooltip(const Containers::IConstNamedAttributes& attributes)
 {
   auto* tooltip =
-    new DataModel::GUIWidgets::CGUISysParamTooltip(m_skinUI.GetModel().GetNotFoundParam(), IsBalloon(attributes));
-  ConnectConstParam(tooltip->GetConnector(), attributes);
-  m_skinUI.RegisterNativeWidget(tooltip);
+    new DataModel::GUIWidgets::CGUISysParamTooltip(m_owner.m_skinUI.GetModel().GetNotFoundParam(), IsBalloon(attributes));
+  m_owner.ConnectConstParam(tooltip->GetConnector(), attributes);
+  m_owner.m_skinUI.RegisterNativeWidget(tooltip);
   ApplyTooltipAttributes(*tooltip, attributes);
   // An invalid format is reported there and leaves the format as it was.
-  m_modelFactory.ParseValueFormatAttributes(tooltip->GetConverter(), attributes);
-  QueueWindowOpen(*tooltip);
+  m_owner.m_modelFactory.ParseValueFormatAttributes(tooltip->GetConverter(), attributes);
+  m_owner.QueueWindowOpen(*tooltip);
   return true;
 }
 

@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUIButtonElements.h"
+
 #include <algorithm>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
@@ -82,89 +84,89 @@ bool AddInvisibleWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widg
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenImageParamButton(const IConstNamedAttributes& attributes)
+bool CSkinUIButtonElements::OpenImageParamButton(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* button = new CGUIImageParamButton(m_skinUI.GetModel().GetNotFoundParam());
-  ConnectParam(button->GetConnector(), attributes, nullptr);
+  m_owner.PushTextStyle(attributes);
+  auto* button = new CGUIImageParamButton(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  m_owner.ConnectParam(button->GetConnector(), attributes, nullptr);
   CParamKnobGraphics& graphics = *button->GetGraphics();
   // The images count is also the control's positions count, which the
   // set-up's "positions_count" may then change.
   graphics.SetImagesCount(ReadImagesCount(attributes));
   if (Containers::IsAttributeEqual(attributes, "image_orientation", "horizontal"))
     graphics.SetImageOrientation(0);
-  const bool setUp = SetUpParamButton(*this, *button, attributes);
+  const bool setUp = SetUpParamButton(m_owner, *button, attributes);
   for (const SStateImageName& name : kStateImageNames)
-    LoadKnobStateImage(graphics, attributes, {"image", name.suffix}, name.state);
+    m_owner.LoadKnobStateImage(graphics, attributes, {"image", name.suffix}, name.state);
   graphics.FitSizeToImages();
-  const bool added = AddImageWidget(*this, button, attributes);
+  const bool added = AddImageWidget(m_owner, button, attributes);
   return setUp && added;
 }
 
-bool CSkinUIElementsHandler::OpenImageParamToggleSwitch(const IConstNamedAttributes& attributes)
+bool CSkinUIButtonElements::OpenImageParamToggleSwitch(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* widget = new CGUIImageParamToggleSwitch(m_skinUI.GetModel().GetNotFoundParam());
-  const bool setUp = SetUpParamSwitch(*this, *widget, attributes);
-  LoadPushableStateImages(*widget->GetGraphics(), attributes);
-  const bool added = AddImageWidget(*this, widget, attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* widget = new CGUIImageParamToggleSwitch(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamSwitch(m_owner, *widget, attributes);
+  m_owner.LoadPushableStateImages(*widget->GetGraphics(), attributes);
+  const bool added = AddImageWidget(m_owner, widget, attributes);
   return setUp && added;
 }
 
-bool CSkinUIElementsHandler::OpenImageParamMenuButton(const IConstNamedAttributes& attributes)
+bool CSkinUIButtonElements::OpenImageParamMenuButton(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* menu = new CGUIImageParamDropDownList(m_skinUI.GetModel().GetNotFoundParam());
-  const bool setUp = SetUpParamMenu(*this, *menu, attributes);
-  LoadPushableStateImages(*menu->GetGraphics(), attributes);
-  const bool added = AddImageWidget(*this, menu, attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* menu = new CGUIImageParamDropDownList(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamMenu(m_owner, *menu, attributes);
+  m_owner.LoadPushableStateImages(*menu->GetGraphics(), attributes);
+  const bool added = AddImageWidget(m_owner, menu, attributes);
   return setUp && added;
 }
 
-bool CSkinUIElementsHandler::OpenImageActionButton(const IConstNamedAttributes& attributes)
+bool CSkinUIButtonElements::OpenImageActionButton(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* button = new CGUIImageActionButton(m_skinUI.GetModel().GetNotFoundAction());
-  ConnectAction(button->GetActionConnector(), attributes);
-  const bool loaded = LoadPushableStateImages(*button->GetGraphics(), attributes);
-  const bool added = AddImageWidget(*this, button, attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* button = new CGUIImageActionButton(m_owner.m_skinUI.GetModel().GetNotFoundAction());
+  m_owner.ConnectAction(button->GetActionConnector(), attributes);
+  const bool loaded = m_owner.LoadPushableStateImages(*button->GetGraphics(), attributes);
+  const bool added = AddImageWidget(m_owner, button, attributes);
   return loaded && added;
 }
 
-bool CSkinUIElementsHandler::OpenInvisibleParamButton(const IConstNamedAttributes& attributes)
+bool CSkinUIButtonElements::OpenInvisibleParamButton(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* button = new CGUIInvisibleParamButton(m_skinUI.GetModel().GetNotFoundParam());
-  ConnectParam(button->GetConnector(), attributes, nullptr);
-  const bool setUp = SetUpParamButton(*this, *button, attributes);
-  const bool added = AddInvisibleWidget(*this, button, attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* button = new CGUIInvisibleParamButton(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  m_owner.ConnectParam(button->GetConnector(), attributes, nullptr);
+  const bool setUp = SetUpParamButton(m_owner, *button, attributes);
+  const bool added = AddInvisibleWidget(m_owner, button, attributes);
   return setUp && added;
 }
 
-bool CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch(const IConstNamedAttributes& attributes)
+bool CSkinUIButtonElements::OpenInvisibleParamToggleSwitch(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* widget = new CGUIInvisibleParamToggleSwitch(m_skinUI.GetModel().GetNotFoundParam());
-  const bool setUp = SetUpParamSwitch(*this, *widget, attributes);
-  const bool added = AddInvisibleWidget(*this, widget, attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* widget = new CGUIInvisibleParamToggleSwitch(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamSwitch(m_owner, *widget, attributes);
+  const bool added = AddInvisibleWidget(m_owner, widget, attributes);
   return setUp && added;
 }
 
-bool CSkinUIElementsHandler::OpenInvisibleParamMenuButton(const IConstNamedAttributes& attributes)
+bool CSkinUIButtonElements::OpenInvisibleParamMenuButton(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* menu = new CGUIInvisibleParamDropDownList(m_skinUI.GetModel().GetNotFoundParam());
-  const bool setUp = SetUpParamMenu(*this, *menu, attributes);
-  const bool added = AddInvisibleWidget(*this, menu, attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* menu = new CGUIInvisibleParamDropDownList(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamMenu(m_owner, *menu, attributes);
+  const bool added = AddInvisibleWidget(m_owner, menu, attributes);
   return setUp && added;
 }
 
-bool CSkinUIElementsHandler::OpenInvisibleActionButton(const IConstNamedAttributes& attributes)
+bool CSkinUIButtonElements::OpenInvisibleActionButton(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* button = new CGUIInvisibleActionButton(m_skinUI.GetModel().GetNotFoundAction());
-  ConnectAction(button->GetActionConnector(), attributes);
-  return AddInvisibleWidget(*this, button, attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* button = new CGUIInvisibleActionButton(m_owner.m_skinUI.GetModel().GetNotFoundAction());
+  m_owner.ConnectAction(button->GetActionConnector(), attributes);
+  return AddInvisibleWidget(m_owner, button, attributes);
 }
 
 } // namespace Tessel::SkinEngine

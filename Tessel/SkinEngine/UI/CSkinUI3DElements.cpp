@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUI3DElements.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -135,17 +137,17 @@ auto Open3DObject(CSkinUIElementsHandler& handler, const IConstNamedAttributes& 
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenView3D(const IConstNamedAttributes& attributes)
+bool CSkinUI3DElements::OpenView3D(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  if (GetCurrent3DParent() != nullptr) {
-    m_refusedViews.push_back(true);
-    LogError("Cannot instantiate a 3D viewer within another");
+  m_owner.PushTextStyle(attributes);
+  if (m_owner.GetCurrent3DParent() != nullptr) {
+    m_owner.m_refusedViews.push_back(true);
+    m_owner.LogError("Cannot instantiate a 3D viewer within another");
     return false;
   }
-  m_refusedViews.push_back(false);
+  m_owner.m_refusedViews.push_back(false);
   auto* root = new GUI::OpenGL::C3DCompositeObject();
-  Push3DParent(root);
+  m_owner.Push3DParent(root);
   auto* view = new GUI::OpenGL::CGUI3DObjectViewer(root);
 
   view->SetXRatio(ReadFinite(attributes, "x_ratio", 1.0f));
@@ -167,8 +169,8 @@ bool CSkinUIElementsHandler::OpenView3D(const IConstNamedAttributes& attributes)
   bool published = true;
   if (const char* id = GetNonEmptyAttribute(attributes, "id")) {
     const bool persistent = Containers::IsAttributeEqual(attributes, "persistent_viewpoint", "true");
-    ISkinModelExposure& exposure = m_modelFactory.GetExposure();
-    CSkinModel& model = m_skinUI.GetModel();
+    ISkinModelExposure& exposure = m_owner.m_modelFactory.GetExposure();
+    CSkinModel& model = m_owner.m_skinUI.GetModel();
     const auto publishParam = [&](const SViewParam& param, const Published::TGesture<COpenGLWidget>& gesture,
                                   bool keep) {
       const std::string name = std::string(id) + "." + param.suffix;
@@ -178,14 +180,14 @@ bool CSkinUIElementsHandler::OpenView3D(const IConstNamedAttributes& attributes)
       const bool added =
         model.AddDisconnectableParam(name.c_str(), MakeViewParam(*view, param, name.c_str(), gesture), flags, 1);
       if (added && keep)
-        m_modelFactory.AddPersistentId(name.c_str());
+        m_owner.m_modelFactory.AddPersistentId(name.c_str());
       return added;
     };
     for (const SViewParam& ratio : kRatios)
       published &= publishParam(ratio, {}, false);
     // A drag of the view is one gesture of the skin, and of its viewpoint.
     Core::CCapture& capture = view->GetCapture();
-    m_skinUI.ConnectCaptureObject(&capture);
+    m_owner.m_skinUI.ConnectCaptureObject(&capture);
     const Published::TGesture<COpenGLWidget> drag{nullptr, nullptr, &capture.GetCaptureBeginEvent(),
                                                   &capture.GetCaptureEndEvent()};
     for (const SViewParam& transform : kTransforms)
@@ -198,23 +200,23 @@ bool CSkinUIElementsHandler::OpenView3D(const IConstNamedAttributes& attributes)
     }
   }
 
-  const bool applied = ApplyWidgetAttributes(*view, attributes);
-  const bool added = AddNativeWidget(view, attributes, view->GetSize(), width == -1, height == -1, true);
+  const bool applied = m_owner.ApplyWidgetAttributes(*view, attributes);
+  const bool added = m_owner.AddNativeWidget(view, attributes, view->GetSize(), width == -1, height == -1, true);
   return added && applied && published;
 }
 
-bool CSkinUIElementsHandler::Apply3DObjectAttributes(I3DObject& object, const IConstNamedAttributes& attributes)
+bool CSkinUI3DElements::Apply3DObjectAttributes(I3DObject& object, const IConstNamedAttributes& attributes)
 {
   // Applied as read: only its published range keeps to 0 and 1.
   object.SetOpacity(ReadFinite(attributes, "opacity", 1.0f));
   object.SetVisible(!Containers::IsAttributeEqual(attributes, "visible", "false"));
   object.SetPosition({ReadFinite(attributes, "x_position", 0.0f), ReadFinite(attributes, "y_position", 0.0f),
                       ReadFinite(attributes, "z_position", 0.0f)});
-  const bool opacity = PublishProperty(attributes, nullptr, "opacity", [&object](const char* name) {
+  const bool opacity = m_owner.PublishProperty(attributes, nullptr, "opacity", [&object](const char* name) {
     return Published::MakeParam<float>(object, &I3DObject::GetOpacity, &I3DObject::SetOpacity, nullptr,
                                        PropertyInfo(name, {kReal, 0.0f, 1.0f, object.GetOpacity()}));
   });
-  const bool visible = PublishProperty(attributes, nullptr, "visible", [&object](const char* name) {
+  const bool visible = m_owner.PublishProperty(attributes, nullptr, "visible", [&object](const char* name) {
     const float shown = object.IsVisible() ? 1.0f : 0.0f;
     return Published::MakeParam<bool>(object, &I3DObject::IsVisible, &I3DObject::SetVisible, nullptr,
                                       PropertyInfo(name, {kBoolean, 0.0f, 1.0f, shown, nullptr, "false;true"}));
@@ -222,11 +224,11 @@ bool CSkinUIElementsHandler::Apply3DObjectAttributes(I3DObject& object, const IC
   return opacity && visible;
 }
 
-bool CSkinUIElementsHandler::OpenGrid3D(const IConstNamedAttributes& attributes)
+bool CSkinUI3DElements::OpenGrid3D(const IConstNamedAttributes& attributes)
 {
   bool result = false;
   C3DGrid* grid = Open3DObject(
-    *this, attributes,
+    m_owner, attributes,
     [](CSkinModel& model) {
       DataModel::Objects::IConstParamInfo& notFound = model.GetNotFoundParam().GetInfo();
       return new C3DGrid(notFound, notFound, notFound);
@@ -237,28 +239,28 @@ bool CSkinUIElementsHandler::OpenGrid3D(const IConstNamedAttributes& attributes)
   const std::pair<DataModel::Controls::CParamViewerConfig*, const char*> axes[] = {
     {&grid->GetXConfig(), "x_"}, {&grid->GetYConfig(), "y_"}, {&grid->GetZConfig(), "z_"}};
   for (const auto& [axis, prefix] : axes) {
-    result &= ApplyParamViewerConfig(*axis, attributes, prefix);
-    ConnectParamInfo(*axis, attributes, prefix);
+    result &= m_owner.ApplyParamViewerConfig(*axis, attributes, prefix);
+    m_owner.ConnectParamInfo(*axis, attributes, prefix);
   }
   return result;
 }
 
-bool CSkinUIElementsHandler::OpenXYCurves3D(const IConstNamedAttributes& attributes)
+bool CSkinUI3DElements::OpenXYCurves3D(const IConstNamedAttributes& attributes)
 {
   bool applied = false;
   C3DXYZCurves* curves = Open3DObject(
-    *this, attributes,
+    m_owner, attributes,
     [](CSkinModel& model) { return new C3DXYZCurves(model.GetNotFoundCurve(), model.GetNotFoundCurve()); },
     applied);
   if (curves == nullptr)
     return false;
-  ConnectConstCurve(curves->GetXCurveViewer(), attributes, "x_");
-  ConnectConstCurve(curves->GetYCurveViewer(), attributes, "y_");
-  const bool x = ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.");
-  const bool y = ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.");
-  curves->SetColor(Containers::GetColorAttribute(attributes, "color", GetCurrentTextColor()));
+  m_owner.ConnectConstCurve(curves->GetXCurveViewer(), attributes, "x_");
+  m_owner.ConnectConstCurve(curves->GetYCurveViewer(), attributes, "y_");
+  const bool x = m_owner.ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.");
+  const bool y = m_owner.ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.");
+  curves->SetColor(Containers::GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
   curves->SetPositionsCount(Containers::GetIntAttribute(attributes, "positions_count", kDefaultPositionsCount));
-  const bool count = PublishProperty(attributes, nullptr, "positions_count", [curves](const char* name) {
+  const bool count = m_owner.PublishProperty(attributes, nullptr, "positions_count", [curves](const char* name) {
     const float current = static_cast<float>(curves->GetPositionsCount());
     return Published::MakeParam<int>(*curves, &C3DXYZCurves::GetPositionsCount, &C3DXYZCurves::SetPositionsCount,
                                      nullptr, PropertyInfo(name, {kInteger, 0.0f, kMaxPositionsCount, current}));
@@ -266,21 +268,21 @@ bool CSkinUIElementsHandler::OpenXYCurves3D(const IConstNamedAttributes& attribu
   return applied && x && y && count;
 }
 
-bool CSkinUIElementsHandler::OpenColorSurface3D(const IConstNamedAttributes& attributes)
+bool CSkinUI3DElements::OpenColorSurface3D(const IConstNamedAttributes& attributes)
 {
   bool applied = false;
   C3DColorSurface* surface = Open3DObject(
-    *this, attributes, [](CSkinModel& model) { return new C3DColorSurface(model.GetNotFoundSurface()); }, applied);
+    m_owner, attributes, [](CSkinModel& model) { return new C3DColorSurface(model.GetNotFoundSurface()); }, applied);
   if (surface == nullptr)
     return false;
-  ConnectConstSurface(surface->GetViewer(), attributes);
-  const bool configured = ApplySurfaceViewerConfigs(surface->GetViewer(), attributes, nullptr);
+  m_owner.ConnectConstSurface(surface->GetViewer(), attributes);
+  const bool configured = m_owner.ApplySurfaceViewerConfigs(surface->GetViewer(), attributes, nullptr);
   surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", kBlack));
   surface->SetHighColor(Containers::GetColorAttribute(attributes, "high_color", kWhite));
-  surface->SetDrawStyle(GetDrawStyleAttribute(attributes, nullptr));
+  surface->SetDrawStyle(m_owner.GetDrawStyleAttribute(attributes, nullptr));
   // Points are drawn but not offered: the published style runs from
   // wireframe to solid.
-  const bool style = PublishProperty(attributes, nullptr, "draw_style", [surface](const char* name) {
+  const bool style = m_owner.PublishProperty(attributes, nullptr, "draw_style", [surface](const char* name) {
     DataModel::Objects::CParamInfo info =
       PropertyInfo(name, {kInteger, 1.0f, 2.0f, static_cast<float>(surface->GetDrawStyle())});
     info.SetValueToText(new DataModel::Objects::CEnumToText("wireframe;solid", 1), 1);

@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -99,15 +101,15 @@ constexpr SKeyword kDrawStyles[] = {{"points", DataModel::GUIWidgets::k3DDrawPoi
 
 } // namespace
 
-void CSkinUIElementsHandler::PushTextStyle(const Containers::IConstNamedAttributes& attributes)
+void CSkinUITextStyles::PushTextStyle(const Containers::IConstNamedAttributes& attributes)
 {
-  Graphics::CSharedFont font(GetCurrentFont());
+  Graphics::CSharedFont font(m_owner.GetCurrentFont());
   ApplyFontAttributes(font, attributes);
-  m_fonts.push_back(font);
-  m_textColors.push_back(Containers::GetColorAttribute(attributes, "text_color", GetCurrentTextColor()));
+  m_owner.m_fonts.push_back(font);
+  m_owner.m_textColors.push_back(Containers::GetColorAttribute(attributes, "text_color", m_owner.GetCurrentTextColor()));
 }
 
-void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& font,
+void CSkinUITextStyles::ApplyFontAttributes(Graphics::IFontDescription& font,
                                                  const Containers::IConstNamedAttributes& attributes)
 {
   // Relative sizes are taken from the font as inherited, whatever the
@@ -155,11 +157,11 @@ void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& fon
   }
 }
 
-bool CSkinUIElementsHandler::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
+bool CSkinUITextStyles::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
                                                  const Containers::IConstNamedAttributes& attributes)
 {
-  drawer.SetFont(GetCurrentFont());
-  drawer.SetTextColor(GetCurrentTextColor());
+  drawer.SetFont(m_owner.GetCurrentFont());
+  drawer.SetTextColor(m_owner.GetCurrentTextColor());
   drawer.SetTransparent(true);
   Graphics::CTextFormat format;
   format.flags = 0;
@@ -175,13 +177,13 @@ bool CSkinUIElementsHandler::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
   return true;
 }
 
-int CSkinUIElementsHandler::GetPenStyleAttribute(const Containers::IConstNamedAttributes& attributes,
+int CSkinUITextStyles::GetPenStyleAttribute(const Containers::IConstNamedAttributes& attributes,
                                                  const char* name)
 {
   return ReadKeyword(attributes, name, kPenStyles).value_or(0);
 }
 
-DataModel::GUIWidgets::E3DDrawStyle CSkinUIElementsHandler::GetDrawStyleAttribute(
+DataModel::GUIWidgets::E3DDrawStyle CSkinUITextStyles::GetDrawStyleAttribute(
   const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
   const std::string name = std::string(prefix != nullptr ? prefix : "") + "draw_style";
@@ -189,21 +191,21 @@ DataModel::GUIWidgets::E3DDrawStyle CSkinUIElementsHandler::GetDrawStyleAttribut
     ReadKeyword(attributes, name.c_str(), kDrawStyles).value_or(DataModel::GUIWidgets::k3DDrawSolid));
 }
 
-bool CSkinUIElementsHandler::OpenLoadFont(const Containers::IConstNamedAttributes& attributes)
+bool CSkinUITextStyles::OpenLoadFont(const Containers::IConstNamedAttributes& attributes)
 {
-  std::unique_ptr<char[]> path(m_parser != nullptr ? m_parser->GetComposedPathAttribute(attributes, {"file"})
+  std::unique_ptr<char[]> path(m_owner.m_parser != nullptr ? m_owner.m_parser->GetComposedPathAttribute(attributes, {"file"})
                                                    : nullptr);
   if (path == nullptr)
   {
-    LogError("Cannot load font. \"file\" attribute missing.");
+    m_owner.LogError("Cannot load font. \"file\" attribute missing.");
     return false;
   }
   Graphics::CFontManager::UnloadFontFile(path.get());
   const bool loaded = Graphics::CFontManager::LoadFontFile(path.get());
   // The skin UI unloads it with the skin, loaded or not.
-  m_skinUI.AddFontFile(path.get());
+  m_owner.m_skinUI.AddFontFile(path.get());
   if (!loaded)
-    LogError((std::string("Could not load font ") + path.get()).c_str());
+    m_owner.LogError((std::string("Could not load font ") + path.get()).c_str());
   return loaded;
 }
 

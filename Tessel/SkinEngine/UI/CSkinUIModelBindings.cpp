@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUIModelBindings.h"
+
 #include <string>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
@@ -26,79 +28,79 @@ const char* ReadId(const IConstNamedAttributes& attributes, const char* prefix, 
 } // namespace
 
 template <typename T, typename X>
-void CSkinUIElementsHandler::QueueBinding(T& target, void (T::*member)(X&), const char* identifier, X& notFound)
+void CSkinUIModelBindings::QueueBinding(T& target, void (T::*member)(X&), const char* identifier, X& notFound)
 {
   if (identifier == nullptr)
     return;
-  m_modelFactory.QueueLinkCommand(
-    new TConnectByRefCommand<T, X>(&m_modelFactory.GetObjects(), &target, member, identifier));
+  m_owner.m_modelFactory.QueueLinkCommand(
+    new TConnectByRefCommand<T, X>(&m_owner.m_modelFactory.GetObjects(), &target, member, identifier));
   using CFallback = Core::TArgCommand<T, X&>;
-  m_skinUI.AddDisconnectCommand(new Core::TArgCommandWrapper<CFallback>(CFallback(&target, member), notFound));
+  m_owner.m_skinUI.AddDisconnectCommand(new Core::TArgCommandWrapper<CFallback>(CFallback(&target, member), notFound));
 }
 
 template <typename X>
-void CSkinUIElementsHandler::QueueConnection(Core::TIConnect<X>& connector, const char* identifier, X& notFound)
+void CSkinUIModelBindings::QueueConnection(Core::TIConnect<X>& connector, const char* identifier, X& notFound)
 {
   QueueBinding<Core::TIConnect<X>, X>(connector, &Core::TIConnect<X>::Connect, identifier, notFound);
 }
 
-void CSkinUIElementsHandler::ConnectParam(Core::TIConnect<IParamObject>& connector,
+void CSkinUIModelBindings::ConnectParam(Core::TIConnect<IParamObject>& connector,
                                           const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IParamObject>(connector, ReadId(attributes, prefix, "param_id"),
-                                m_skinUI.GetModel().GetNotFoundParam());
+                                m_owner.m_skinUI.GetModel().GetNotFoundParam());
 }
 
-void CSkinUIElementsHandler::ConnectConstParam(Core::TIConnect<IConstParamObject>& connector,
+void CSkinUIModelBindings::ConnectConstParam(Core::TIConnect<IConstParamObject>& connector,
                                                const IConstNamedAttributes& attributes)
 {
   QueueConnection<IConstParamObject>(connector, attributes.GetValue("param_id"),
-                                     m_skinUI.GetModel().GetNotFoundParam());
+                                     m_owner.m_skinUI.GetModel().GetNotFoundParam());
 }
 
-void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
+void CSkinUIModelBindings::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
                                               const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueBinding<DataModel::Controls::CParamViewerConfig, DataModel::Objects::IConstParamInfo>(
     config, &DataModel::Controls::CParamViewerConfig::SetParamInfo, ReadId(attributes, prefix, "param_info_id"),
-    m_skinUI.GetModel().GetNotFoundParam().GetInfo());
+    m_owner.m_skinUI.GetModel().GetNotFoundParam().GetInfo());
 }
 
-void CSkinUIElementsHandler::ConnectConstCurve(Core::TIConnect<IConstCurveObject>& connector,
+void CSkinUIModelBindings::ConnectConstCurve(Core::TIConnect<IConstCurveObject>& connector,
                                                const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IConstCurveObject>(connector, ReadId(attributes, prefix, "curve_id"),
-                                     m_skinUI.GetModel().GetNotFoundCurve());
+                                     m_owner.m_skinUI.GetModel().GetNotFoundCurve());
 }
 
-void CSkinUIElementsHandler::ConnectConstSurface(Core::TIConnect<IConstSurfaceObject>& connector,
+void CSkinUIModelBindings::ConnectConstSurface(Core::TIConnect<IConstSurfaceObject>& connector,
                                                  const IConstNamedAttributes& attributes)
 {
   QueueConnection<IConstSurfaceObject>(connector, attributes.GetValue("surface_id"),
-                                       m_skinUI.GetModel().GetNotFoundSurface());
+                                       m_owner.m_skinUI.GetModel().GetNotFoundSurface());
 }
 
-void CSkinUIElementsHandler::ConnectString(Core::TIConnect<IStringObject>& connector,
+void CSkinUIModelBindings::ConnectString(Core::TIConnect<IStringObject>& connector,
                                            const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IStringObject>(connector, ReadId(attributes, prefix, "string_id"),
-                                 m_skinUI.GetModel().GetNotFoundString());
+                                 m_owner.m_skinUI.GetModel().GetNotFoundString());
 }
 
-void CSkinUIElementsHandler::ConnectConstString(Core::TIConnect<IConstStringObject>& connector,
+void CSkinUIModelBindings::ConnectConstString(Core::TIConnect<IConstStringObject>& connector,
                                                 const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IConstStringObject>(connector, ReadId(attributes, prefix, "string_id"),
-                                      m_skinUI.GetModel().GetNotFoundString());
+                                      m_owner.m_skinUI.GetModel().GetNotFoundString());
 }
 
-void CSkinUIElementsHandler::ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
+void CSkinUIModelBindings::ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
                                            const IConstNamedAttributes& attributes)
 {
   const char* identifier = attributes.GetValue("action");
   if (identifier == nullptr)
     identifier = attributes.GetValue("action_id");
-  QueueConnection<DataModel::Objects::IConstAction>(connector, identifier, m_skinUI.GetModel().GetNotFoundAction());
+  QueueConnection<DataModel::Objects::IConstAction>(connector, identifier, m_owner.m_skinUI.GetModel().GetNotFoundAction());
 }
 
 } // namespace Tessel::SkinEngine

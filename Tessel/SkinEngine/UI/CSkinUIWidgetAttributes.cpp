@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUIWidgetAttributes.h"
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -84,11 +86,11 @@ void ApplyOpacity(GUI::IObject& object, const IConstNamedAttributes& attributes)
 
 } // namespace
 
-void CSkinUIElementsHandler::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget,
+void CSkinUIWidgetAttributes::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget,
                                                        const IConstNamedAttributes& attributes)
 {
   // The widget keeps a copy.
-  if (const std::unique_ptr<GUI::CCursor> cursor{LoadCursorAttribute(attributes)})
+  if (const std::unique_ptr<GUI::CCursor> cursor{m_owner.LoadCursorAttribute(attributes)})
     widget.SetCursor(cursor.get());
   if (attributes.GetValue("visible") != nullptr)
     widget.SetVisible(IsNotFalse(attributes, "visible"));
@@ -96,42 +98,42 @@ void CSkinUIElementsHandler::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget,
     widget.SetWantsKeyboardFocus(IsNotFalse(attributes, "auto_focus"));
 }
 
-void CSkinUIElementsHandler::ApplyEnabledAndOpacity(GUI::IWidgetBase& widget,
+void CSkinUIWidgetAttributes::ApplyEnabledAndOpacity(GUI::IWidgetBase& widget,
                                                     const IConstNamedAttributes& attributes)
 {
   // A refused "enabled" leaves the widget's set-up successful.
-  m_modelFactory.AddEnabledParam(widget, attributes, nullptr);
+  m_owner.m_modelFactory.AddEnabledParam(widget, attributes, nullptr);
   ApplyOpacity(widget, attributes);
 }
 
-bool CSkinUIElementsHandler::PublishWidgetProperties(GUI::IWidgetBase& widget,
+bool CSkinUIWidgetAttributes::PublishWidgetProperties(GUI::IWidgetBase& widget,
                                                      const IConstNamedAttributes& attributes)
 {
-  return PublishProperty(attributes, nullptr, "mouse_over",
+  return m_owner.PublishProperty(attributes, nullptr, "mouse_over",
                          [&widget](const char* name) {
                            return Published::MakeMouseOverParam(
                              widget, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, 0.0f}));
                          }) &&
-         PublishProperty(attributes, nullptr, "focus",
+         m_owner.PublishProperty(attributes, nullptr, "focus",
                          [&widget](const char* name) {
                            return Published::MakeFocusParam(widget, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, 0.0f}));
                          }) &&
-         PublishProperty(attributes, nullptr, "opacity", [&widget](const char* name) {
+         m_owner.PublishProperty(attributes, nullptr, "opacity", [&widget](const char* name) {
            return Published::MakeOpacityParam(widget, PropertyInfo(name, {kReal, 0.0f, 1.0f, widget.GetAlpha()}));
          });
 }
 
-bool CSkinUIElementsHandler::ApplyWidgetAttributes(GUI::IWidget& widget, const IConstNamedAttributes& attributes)
+bool CSkinUIWidgetAttributes::ApplyWidgetAttributes(GUI::IWidget& widget, const IConstNamedAttributes& attributes)
 {
   ApplyWidgetBaseAttributes(widget, attributes);
   widget.SetOffscreenType(ReadOffscreenType(attributes));
-  if (m_skinUI.GetRefreshPriority() > kNormalRefreshPriority)
+  if (m_owner.m_skinUI.GetRefreshPriority() > kNormalRefreshPriority)
     widget.SetDeferredUpdate(true);
   ApplyEnabledAndOpacity(widget, attributes);
   return PublishWidgetProperties(widget, attributes);
 }
 
-bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widget,
+bool CSkinUIWidgetAttributes::ApplyLightWidgetAttributes(GUI::ILightWidget& widget,
                                                         const IConstNamedAttributes& attributes)
 {
   ApplyWidgetBaseAttributes(widget, attributes);
@@ -143,14 +145,14 @@ bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widge
   return PublishWidgetProperties(widget, attributes);
 }
 
-bool CSkinUIElementsHandler::ApplyParamViewerConfig(DataModel::Controls::IParamViewerConfig& config,
+bool CSkinUIWidgetAttributes::ApplyParamViewerConfig(DataModel::Controls::IParamViewerConfig& config,
                                                     const IConstNamedAttributes& attributes, const char* prefix)
 {
   const int count = Containers::GetIntAttribute(attributes, Prefixed(prefix, "positions_count"), -1);
   if (count != -1)
     config.SetPositionsCount(count);
   config.SetResponseCurve(ResponseCurveFromString(attributes, Prefixed(prefix, "response_curve")));
-  bool result = m_modelFactory.AddReverseParam(config, attributes, prefix);
+  bool result = m_owner.m_modelFactory.AddReverseParam(config, attributes, prefix);
   config.SetZoom(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "zoom"), 1.0f));
   config.SetOffset(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "offset"), 0.0f));
   config.SetFixedPositionsCount(IsNotFalse(attributes, Prefixed(prefix, "zoom_positions")));
@@ -159,34 +161,34 @@ bool CSkinUIElementsHandler::ApplyParamViewerConfig(DataModel::Controls::IParamV
     return result;
 
   // Every property is tried, whatever the others gave.
-  result &= PublishProperty(attributes, prefix, "positions_count", [&config](const char* name) {
+  result &= m_owner.PublishProperty(attributes, prefix, "positions_count", [&config](const char* name) {
     const float current = static_cast<float>(config.GetEffectivePositionsCount());
     return Published::MakePositionsCountParam(config, PropertyInfo(name, {kInteger, 0.0f, 1.0f, current}));
   });
   const float maxZoom = Containers::GetFloatAttribute(attributes, Prefixed(prefix, "max_zoom"), kDefaultMaxZoom);
-  result &= PublishProperty(attributes, prefix, "zoom", [&config, maxZoom](const char* name) {
+  result &= m_owner.PublishProperty(attributes, prefix, "zoom", [&config, maxZoom](const char* name) {
     return Published::MakeZoomParam(config, PropertyInfo(name, {kReal, 1.0f, maxZoom, config.GetZoom()}));
   });
-  result &= PublishProperty(attributes, prefix, "offset", [&config](const char* name) {
+  result &= m_owner.PublishProperty(attributes, prefix, "offset", [&config](const char* name) {
     return Published::MakeOffsetParam(config, PropertyInfo(name, {kReal, 0.0f, 1.0f, config.GetOffset()}));
   });
   return result;
 }
 
-bool CSkinUIElementsHandler::ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
+bool CSkinUIWidgetAttributes::ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
                                                          const IConstNamedAttributes& attributes, const char* prefix)
 {
   const bool configured = ApplyParamViewerConfig(control, attributes, prefix);
   control.SetFineRatio(Containers::GetIntAttribute(attributes, Prefixed(prefix, "fine_ratio"), kDefaultFineRatio));
   const bool published = PublishControlValue(control, attributes, prefix);
-  m_skinUI.ConnectCaptureObject(&control);
+  m_owner.m_skinUI.ConnectCaptureObject(&control);
   return configured && published;
 }
 
-bool CSkinUIElementsHandler::PublishControlValue(DataModel::Controls::CParamControl& control,
+bool CSkinUIWidgetAttributes::PublishControlValue(DataModel::Controls::CParamControl& control,
                                                  const IConstNamedAttributes& attributes, const char* prefix)
 {
-  return PublishProperty(attributes, prefix, "value", [&control](const char* name) {
+  return m_owner.PublishProperty(attributes, prefix, "value", [&control](const char* name) {
     // Announced as an integer, as the skin language has always done; the
     // position itself is continuous.
     return Published::MakeControlValueParam(control,
@@ -194,23 +196,23 @@ bool CSkinUIElementsHandler::PublishControlValue(DataModel::Controls::CParamCont
   });
 }
 
-bool CSkinUIElementsHandler::ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
+bool CSkinUIWidgetAttributes::ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
                                                         const IConstNamedAttributes& attributes)
 {
   const bool configured = ApplyParamViewerConfig(viewer, attributes, nullptr);
-  const bool published = PublishProperty(attributes, nullptr, "value", [&viewer](const char* name) {
+  const bool published = m_owner.PublishProperty(attributes, nullptr, "value", [&viewer](const char* name) {
     return Published::MakeViewerValueParam(viewer, PropertyInfo(name, {kReal, 0.0f, 1.0f, viewer.GetPosition()}));
   });
   return configured && published;
 }
 
-bool CSkinUIElementsHandler::ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
+bool CSkinUIWidgetAttributes::ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
                                                         const IConstNamedAttributes& attributes, const char* prefix)
 {
   const bool x = ApplyParamViewerConfig(viewer.GetXConfigMutable(), attributes, Prefixed(prefix, "x_"));
   const bool y = ApplyParamViewerConfig(viewer.GetYConfigMutable(), attributes, Prefixed(prefix, "y_"));
   viewer.SetVertical(Containers::IsAttributeEqual(attributes, "orientation", "vertical"));
-  const bool orientation = PublishProperty(attributes, prefix, "orientation", [&viewer](const char* name) {
+  const bool orientation = m_owner.PublishProperty(attributes, prefix, "orientation", [&viewer](const char* name) {
     const float vertical = viewer.IsVertical() ? 1.0f : 0.0f;
     return Published::MakeOrientationParam(
       viewer, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, vertical, nullptr, "horizontal;vertical"}));
@@ -218,7 +220,7 @@ bool CSkinUIElementsHandler::ApplyCurveViewerAttributes(DataModel::Controls::ICu
   return x && y && orientation;
 }
 
-bool CSkinUIElementsHandler::ApplySurfaceViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
+bool CSkinUIWidgetAttributes::ApplySurfaceViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
                                                        const IConstNamedAttributes& attributes, const char* prefix)
 {
   const bool x = ApplyParamViewerConfig(viewer.GetXConfigMutable(), attributes, Prefixed(prefix, "x_"));

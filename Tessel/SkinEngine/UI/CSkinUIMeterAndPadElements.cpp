@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUIMeterAndPadElements.h"
+
 #include <memory>
 #include <string>
 
@@ -87,87 +89,87 @@ constexpr SPixelRange kPixelRanges[] = {
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenImageParamMeter(const IConstNamedAttributes& attributes)
+bool CSkinUIMeterAndPadElements::OpenImageParamMeter(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* meter = new DataModel::GUIWidgets::CGUIImageParamMeter(m_skinUI.GetModel().GetNotFoundParam());
-  ConnectConstParam(meter->GetConnector(), attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* meter = new DataModel::GUIWidgets::CGUIImageParamMeter(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  m_owner.ConnectConstParam(meter->GetConnector(), attributes);
   DataModel::GUIWidgets::CGUIImageParamMeterGraphics& drawer = *meter->GetGraphics();
   drawer.SetImagesCount(GetIntAttribute(attributes, "images_count", kDefaultMeterFrames));
   if (IsHorizontal(attributes, "image_orientation"))
     drawer.SetImageOrientation(0);
-  const bool configured = ApplyParamViewerAttributes(meter->GetViewer(), attributes);
+  const bool configured = m_owner.ApplyParamViewerAttributes(meter->GetViewer(), attributes);
 
-  LoadMeterStateImage(drawer, attributes, {"image"}, kNormalState);
-  LoadMeterStateImage(drawer, attributes, {"image", "_disabled"}, kDisabledState);
+  m_owner.LoadMeterStateImage(drawer, attributes, {"image"}, kNormalState);
+  m_owner.LoadMeterStateImage(drawer, attributes, {"image", "_disabled"}, kDisabledState);
   drawer.FitSizeToImages();
   // Its pictures alone size it: "width" and "height" are not read.
-  const bool added = AddWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
+  const bool added = m_owner.AddWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
   return added && configured;
 }
 
-bool CSkinUIElementsHandler::OpenImageParamLinearMeter(const IConstNamedAttributes& attributes)
+bool CSkinUIMeterAndPadElements::OpenImageParamLinearMeter(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* meter = new DataModel::GUIWidgets::CGUIImageParamLinearMeter(m_skinUI.GetModel().GetNotFoundParam());
-  ConnectConstParam(meter->GetConnector(), attributes);
+  m_owner.PushTextStyle(attributes);
+  auto* meter = new DataModel::GUIWidgets::CGUIImageParamLinearMeter(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  m_owner.ConnectConstParam(meter->GetConnector(), attributes);
   DataModel::GUIWidgets::CGUIImageParamLinearMeterGraphics& drawer = *meter->GetGraphics();
   DataModel::GUIWidgets::CMultiBitmapLinearDrawer& bar = drawer.GetBarDrawer();
   Graphics::CMultiImageDrawer& thumb = drawer.GetThumbDrawer();
   bar.SetHorizontal(IsHorizontal(attributes, "orientation"));
-  const bool configured = ApplyParamViewerAttributes(meter->GetViewer(), attributes);
+  const bool configured = m_owner.ApplyParamViewerAttributes(meter->GetViewer(), attributes);
   bar.SetStartMargin(GetIntAttribute(attributes, "margin_before", 0));
   bar.SetEndMargin(GetIntAttribute(attributes, "margin_after", 0));
 
-  LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image"}, kNormalState);
-  LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image", "_disabled"}, kDisabledState);
-  LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected"}, kNormalState);
-  LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", "_disabled"}, kDisabledState);
-  LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image"}, kNormalState);
-  LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", "_disabled"}, kDisabledState);
+  m_owner.LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image"}, kNormalState);
+  m_owner.LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image", "_disabled"}, kDisabledState);
+  m_owner.LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected"}, kNormalState);
+  m_owner.LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", "_disabled"}, kDisabledState);
+  m_owner.LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image"}, kNormalState);
+  m_owner.LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", "_disabled"}, kDisabledState);
   ElementSides::FitBarAndThumb(drawer, attributes);
-  const bool added = AddWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
+  const bool added = m_owner.AddWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
   return added && configured;
 }
 
-bool CSkinUIElementsHandler::AddPad(GUI::ILightWidget* pad, const IConstNamedAttributes& attributes)
+bool CSkinUIMeterAndPadElements::AddPad(GUI::ILightWidget* pad, const IConstNamedAttributes& attributes)
 {
   const SPadSize size = ReadPadSize(attributes);
   pad->GetGraphics()->SetSize(size.size);
-  return AddWidget(pad, attributes, true, size.size, size.autoWidth, size.autoHeight, true);
+  return m_owner.AddWidget(pad, attributes, true, size.size, size.autoWidth, size.autoHeight, true);
 }
 
-void CSkinUIElementsHandler::WarnNotConnected(const char* axes)
+void CSkinUIMeterAndPadElements::WarnNotConnected(const char* axes)
 {
-  const char* element = m_parser != nullptr ? m_parser->GetCurrentElementName() : nullptr;
-  LogMessage(CoreUtilities::CMemMessageLog::kWarning,
+  const char* element = m_owner.m_parser != nullptr ? m_owner.m_parser->GetCurrentElementName() : nullptr;
+  m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
              std::string(element != nullptr ? element : "") + ", not connected to any parameter (" + axes + ")");
 }
 
-bool CSkinUIElementsHandler::OpenXYParamPad(const IConstNamedAttributes& attributes)
+bool CSkinUIMeterAndPadElements::OpenXYParamPad(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  IParamObject& notFound = m_skinUI.GetModel().GetNotFoundParam();
+  m_owner.PushTextStyle(attributes);
+  IParamObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam();
   auto* pad = new DataModel::GUIWidgets::CGUIParamMouseCoordinates(notFound, notFound);
   const SAxis axes[] = {{"x_", pad->GetXControl()}, {"y_", pad->GetYControl()}};
   for (const SAxis& axis : axes)
-    ConnectParam(axis.control, attributes, axis.prefix);
+    m_owner.ConnectParam(axis.control, attributes, axis.prefix);
   if (!HasParamId(attributes, "x_") && !HasParamId(attributes, "y_"))
     WarnNotConnected("x or y");
   bool result = true;
   for (const SAxis& axis : axes)
-    result &= ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
+    result &= m_owner.ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
   return AddPad(pad, attributes) && result;
 }
 
-bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const IConstNamedAttributes& attributes)
+bool CSkinUIMeterAndPadElements::OpenXYZParamScratchPad(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  IParamObject& notFound = m_skinUI.GetModel().GetNotFoundParam();
+  m_owner.PushTextStyle(attributes);
+  IParamObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam();
   auto* pad = new CParamScratchPad(notFound, notFound, notFound);
   const SAxis axes[] = {{"x_", pad->GetXControl()}, {"y_", pad->GetYControl()}, {"z_", pad->GetZControl()}};
   for (const SAxis& axis : axes)
-    ConnectParam(axis.control, attributes, axis.prefix);
+    m_owner.ConnectParam(axis.control, attributes, axis.prefix);
   // A pad without z keeps x and y on their placeholders when they are
   // absent, but gives z no fine edit.
   if (!HasParamId(attributes, "z_"))
@@ -176,7 +178,7 @@ bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const IConstNamedAttributes&
     WarnNotConnected("x, y or z");
   bool result = true;
   for (const SAxis& axis : axes)
-    result &= ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
+    result &= m_owner.ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
 
   for (const SPixelRange& range : kPixelRanges)
   {
@@ -184,16 +186,16 @@ bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const IConstNamedAttributes&
     if (pixels != kAbsent)
       (pad->*range.set)(pixels);
     const PixelRangeMaker make = range.make;
-    result &= PublishProperty(attributes, range.prefix, "pixel_range",
+    result &= m_owner.PublishProperty(attributes, range.prefix, "pixel_range",
                               [pad, make](const char* name) { return make(*pad, name).release(); });
   }
   return AddPad(pad, attributes) && result;
 }
 
-bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const IConstNamedAttributes& attributes)
+bool CSkinUIMeterAndPadElements::OpenXYZImageParamJoystick(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  IParamObject& notFound = m_skinUI.GetModel().GetNotFoundParam();
+  m_owner.PushTextStyle(attributes);
+  IParamObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam();
   auto* joystick = new DataModel::GUIWidgets::CGUIImageParamJoystick(notFound, notFound, notFound);
   const SAxis axes[] = {
     {"x_", joystick->GetXControl()}, {"y_", joystick->GetYControl()}, {"z_", joystick->GetZControl()}};
@@ -204,8 +206,8 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const IConstNamedAttribut
     if (HasParamId(attributes, axis.prefix))
     {
       connected = true;
-      ConnectParam(axis.control, attributes, axis.prefix);
-      enabled &= m_modelFactory.AddEnabledParam(axis.control, attributes, axis.prefix);
+      m_owner.ConnectParam(axis.control, attributes, axis.prefix);
+      enabled &= m_owner.m_modelFactory.AddEnabledParam(axis.control, attributes, axis.prefix);
       continue;
     }
     if (&axis.control == &joystick->GetZControl())
@@ -216,21 +218,21 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const IConstNamedAttribut
     WarnNotConnected("x, y or z");
   bool result = enabled;
   for (const SAxis& axis : axes)
-    result &= ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
+    result &= m_owner.ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
 
   DataModel::GUIWidgets::CImageJoystickGraphics& drawer = *joystick->GetGraphics();
   for (const SStateImageName& name : kStateImageNames)
-    LoadJoystickThumbImage(drawer, attributes, {"thumb_image", name.suffix}, name.state);
+    m_owner.LoadJoystickThumbImage(drawer, attributes, {"thumb_image", name.suffix}, name.state);
   // The cell reads the same attributes as its own margins.
   drawer.SetHMargin(GetIntAttribute(attributes, "h_margin", drawer.GetHMargin()));
   drawer.SetVMargin(GetIntAttribute(attributes, "v_margin", drawer.GetVMargin()));
   return AddPad(joystick, attributes) && result;
 }
 
-bool CSkinUIElementsHandler::OpenXYZoomSelectPad(const IConstNamedAttributes& attributes)
+bool CSkinUIMeterAndPadElements::OpenXYZoomSelectPad(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  IParamObject& notFound = m_skinUI.GetModel().GetNotFoundParam();
+  m_owner.PushTextStyle(attributes);
+  IParamObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam();
   auto* pad = new DataModel::GUIWidgets::CGUIXYZoomSelector(notFound, notFound, notFound, notFound, notFound, notFound);
   const SAxis axes[] = {{"x_", pad->GetXControl()},
                         {"y_", pad->GetYControl()},
@@ -240,11 +242,11 @@ bool CSkinUIElementsHandler::OpenXYZoomSelectPad(const IConstNamedAttributes& at
                         {"y_offset_", pad->GetYOffsetControl()}};
   // Laid over a graph, it may well drive nothing: no warning.
   for (const SAxis& axis : axes)
-    ConnectParam(axis.control, attributes, axis.prefix);
+    m_owner.ConnectParam(axis.control, attributes, axis.prefix);
   pad->GetGraphics()->SetColor(Containers::GetColorAttribute(attributes, "color", Core::CRGBColor(255, 255, 255)));
   bool result = true;
   for (const SAxis& axis : axes)
-    result &= ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
+    result &= m_owner.ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
   return AddPad(pad, attributes) && result;
 }
 

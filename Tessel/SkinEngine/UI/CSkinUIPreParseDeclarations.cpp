@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUIPreParseDeclarations.h"
+
 #include <string>
 
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
@@ -10,66 +12,66 @@ namespace Tessel::SkinEngine {
 
 using Containers::IConstNamedAttributes;
 
-bool CSkinUIElementsHandler::DeclareIdAttributes(const IConstNamedAttributes& attributes,
+bool CSkinUIPreParseDeclarations::DeclareIdAttributes(const IConstNamedAttributes& attributes,
                                                  std::initializer_list<const char*> names)
 {
   for (const char* name : names)
-    m_modelFactory.DeclareIdAttribute(attributes, name);
+    m_owner.m_modelFactory.DeclareIdAttribute(attributes, name);
   return true;
 }
 
-bool CSkinUIElementsHandler::PreParseStringId(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseStringId(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"string_id"});
 }
 
-bool CSkinUIElementsHandler::PreParseParamId(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseParamId(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"param_id"});
 }
 
-bool CSkinUIElementsHandler::PreParseParamInfoId(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseParamInfoId(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"param_info_id"});
 }
 
-bool CSkinUIElementsHandler::PreParseCurveId(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseCurveId(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"curve_id"});
 }
 
-bool CSkinUIElementsHandler::PreParseSurfaceId(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseSurfaceId(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"surface_id"});
 }
 
-bool CSkinUIElementsHandler::PreParseAction(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseAction(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"action_id", "action"});
 }
 
-bool CSkinUIElementsHandler::PreParseXYZPad(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseXYZPad(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"x_param_id", "y_param_id", "z_param_id"});
 }
 
-bool CSkinUIElementsHandler::PreParseZoomPad(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseZoomPad(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id",
                                           "x_offset_param_id", "y_offset_param_id"});
 }
 
-bool CSkinUIElementsHandler::PreParseGrid(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseGrid(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"x_param_info_id", "y_param_info_id", "z_param_info_id"});
 }
 
-bool CSkinUIElementsHandler::PreParseXYCurves(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseXYCurves(const IConstNamedAttributes& attributes)
 {
   return DeclareIdAttributes(attributes, {"x_curve_id", "y_curve_id"});
 }
 
-bool CSkinUIElementsHandler::PreParseView3D(const IConstNamedAttributes& attributes)
+bool CSkinUIPreParseDeclarations::PreParseView3D(const IConstNamedAttributes& attributes)
 {
   const char* id = GetNonEmptyAttribute(attributes, "id");
   if (id == nullptr || !Containers::IsAttributeEqual(attributes, "persistent_viewpoint", "true"))
@@ -78,7 +80,7 @@ bool CSkinUIElementsHandler::PreParseView3D(const IConstNamedAttributes& attribu
   // state keeps it.
   for (const char* transform : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx", ".transform.ry",
                                 ".transform.rz"})
-    m_modelFactory.GetExposure().DeclareReference((std::string(id) + transform).c_str());
+    m_owner.m_modelFactory.GetExposure().DeclareReference((std::string(id) + transform).c_str());
   return true;
 }
 

@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUIGraphElements.h"
+
 #include <string>
 
 #include "Tessel/SkinEngine/CSkinParser.h"
@@ -49,16 +51,16 @@ bool SetUpGridAxis(CSkinUIElementsHandler& handler, DataModel::Controls::CParamV
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenCurveGraph(const IConstNamedAttributes& attributes)
+bool CSkinUIGraphElements::OpenCurveGraph(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* graph = new CGUICurveViewer(m_skinUI.GetModel().GetNotFoundCurve());
-  ConnectConstCurve(graph->GetConnector(), attributes, nullptr);
-  const bool configured = ApplyCurveViewerAttributes(graph->GetViewer(), attributes, nullptr);
+  m_owner.PushTextStyle(attributes);
+  auto* graph = new CGUICurveViewer(m_owner.m_skinUI.GetModel().GetNotFoundCurve());
+  m_owner.ConnectConstCurve(graph->GetConnector(), attributes, nullptr);
+  const bool configured = m_owner.ApplyCurveViewerAttributes(graph->GetViewer(), attributes, nullptr);
 
   CCurveGraphics& graphics = *graph->GetGraphics();
-  graphics.SetColor(Containers::GetColorAttribute(attributes, "color", GetCurrentTextColor()));
-  graphics.SetPenStyle(GetPenStyleAttribute(attributes, "pen_style"));
+  graphics.SetColor(Containers::GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
+  graphics.SetPenStyle(m_owner.GetPenStyleAttribute(attributes, "pen_style"));
   const bool bars = Containers::IsAttributeEqual(attributes, "graph_style", "bargraph");
   graphics.SetGraphStyle(bars ? CCurveGraphics::kBarGraph : CCurveGraphics::kLineGraph);
   graphics.SetAntiAlias(!Containers::IsAttributeEqual(attributes, "anti_alias", "false"));
@@ -66,48 +68,48 @@ bool CSkinUIElementsHandler::OpenCurveGraph(const IConstNamedAttributes& attribu
 
   const SGraphSize size(attributes);
   // Each property is tried, whatever the others gave.
-  const bool pixels = PublishExtraPixels(graphics, attributes, &CurveGraphPublishedParams::MakeXExtraPixels,
+  const bool pixels = m_owner.PublishExtraPixels(graphics, attributes, &CurveGraphPublishedParams::MakeXExtraPixels,
                                          &CurveGraphPublishedParams::MakeYExtraPixels);
-  const bool antiAlias = PublishProperty(attributes, nullptr, "anti_alias", [&graphics](const char* name) {
+  const bool antiAlias = m_owner.PublishProperty(attributes, nullptr, "anti_alias", [&graphics](const char* name) {
     return CurveGraphPublishedParams::MakeAntiAlias(graphics, name).release();
   });
-  const bool added = AddGraphWidget(*this, graph, attributes, size);
+  const bool added = AddGraphWidget(m_owner, graph, attributes, size);
   return configured && pixels && antiAlias && added;
 }
 
-void CSkinUIElementsHandler::ApplyGridLineAttributes(CGridGraphics& graphics, const IConstNamedAttributes& attributes)
+void CSkinUIGraphElements::ApplyGridLineAttributes(CGridGraphics& graphics, const IConstNamedAttributes& attributes)
 {
-  const Core::CRGBColor textColor = GetCurrentTextColor();
+  const Core::CRGBColor textColor = m_owner.GetCurrentTextColor();
   graphics.SetOriginColor(Containers::GetColorAttribute(attributes, "origin_color", textColor));
-  graphics.SetOriginPenStyle(GetPenStyleAttribute(attributes, "origin_pen_style"));
+  graphics.SetOriginPenStyle(m_owner.GetPenStyleAttribute(attributes, "origin_pen_style"));
   const Core::CRGBColor color = Containers::GetColorAttribute(attributes, "color", textColor);
   graphics.SetColor(color);
-  graphics.SetPenStyle(GetPenStyleAttribute(attributes, "pen_style"));
+  graphics.SetPenStyle(m_owner.GetPenStyleAttribute(attributes, "pen_style"));
   graphics.SetSubdivColor(Containers::GetColorAttribute(attributes, "subdiv_color", color));
-  graphics.SetSubdivPenStyle(GetPenStyleAttribute(attributes, "subdiv_pen_style"));
+  graphics.SetSubdivPenStyle(m_owner.GetPenStyleAttribute(attributes, "subdiv_pen_style"));
   graphics.SetXSubdivCount(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0));
   graphics.SetYSubdivCount(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0));
 }
 
-bool CSkinUIElementsHandler::OpenGrid(const IConstNamedAttributes& attributes)
+bool CSkinUIGraphElements::OpenGrid(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  DataModel::Objects::IConstParamInfo& notFound = m_skinUI.GetModel().GetNotFoundParam().GetInfo();
+  m_owner.PushTextStyle(attributes);
+  DataModel::Objects::IConstParamInfo& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam().GetInfo();
   auto* grid = new CGUIGrid(notFound, notFound);
   CGridGraphics& graphics = *grid->GetGraphics();
 
   // An axis without its identifier keeps the placeholder and draws no lines.
   bool configured = true;
-  const bool hasX = SetUpGridAxis(*this, grid->GetXAxis(), attributes, "x_", configured);
+  const bool hasX = SetUpGridAxis(m_owner, grid->GetXAxis(), attributes, "x_", configured);
   if (!hasX)
     graphics.SetDrawXLines(false);
-  const bool hasY = SetUpGridAxis(*this, grid->GetYAxis(), attributes, "y_", configured);
+  const bool hasY = SetUpGridAxis(m_owner, grid->GetYAxis(), attributes, "y_", configured);
   if (!hasY)
     graphics.SetDrawYLines(false);
   if (!hasX && !hasY)
   {
-    const char* element = m_parser != nullptr ? m_parser->GetCurrentElementName() : nullptr;
-    LogMessage(CoreUtilities::CMemMessageLog::kWarning,
+    const char* element = m_owner.m_parser != nullptr ? m_owner.m_parser->GetCurrentElementName() : nullptr;
+    m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
                std::string(element != nullptr ? element : "GRID") +
                  ", not connected to any parameter information (x or y)");
   }
@@ -115,24 +117,24 @@ bool CSkinUIElementsHandler::OpenGrid(const IConstNamedAttributes& attributes)
   ApplyGridLineAttributes(graphics, attributes);
 
   const SGraphSize size(attributes);
-  const bool published = PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
+  const bool published = m_owner.PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
                                             &GridPublishedParams::MakeYExtraPixels);
-  const bool added = AddGraphWidget(*this, grid, attributes, size);
+  const bool added = AddGraphWidget(m_owner, grid, attributes, size);
   return configured && published && added;
 }
 
-bool CSkinUIElementsHandler::OpenRuler(const IConstNamedAttributes& attributes)
+bool CSkinUIGraphElements::OpenRuler(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* ruler = new CGUIRuler(m_skinUI.GetModel().GetNotFoundParam().GetInfo());
-  ConnectParamInfo(ruler->GetAxis(), attributes, nullptr);
-  const bool configured = ApplyParamViewerConfig(ruler->GetAxis(), attributes, nullptr);
+  m_owner.PushTextStyle(attributes);
+  auto* ruler = new CGUIRuler(m_owner.m_skinUI.GetModel().GetNotFoundParam().GetInfo());
+  m_owner.ConnectParamInfo(ruler->GetAxis(), attributes, nullptr);
+  const bool configured = m_owner.ApplyParamViewerConfig(ruler->GetAxis(), attributes, nullptr);
   CGUIRulerGraphics& graphics = *ruler->GetGraphics();
   // A format refused is reported by the reader and leaves the default one;
   // the ruler is built all the same.
-  m_modelFactory.ParseValueFormatAttributes(graphics.GetLabelConverter(), attributes);
+  m_owner.m_modelFactory.ParseValueFormatAttributes(graphics.GetLabelConverter(), attributes);
 
-  graphics.SetColor(Containers::GetColorAttribute(attributes, "color", GetCurrentTextColor()));
+  graphics.SetColor(Containers::GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
   // Only the margin and alignment of the ruler's own orientation count.
   const bool vertical = IsVertical(attributes);
   graphics.SetOrientation(vertical ? kVertical : kHorizontal);
@@ -140,7 +142,7 @@ bool CSkinUIElementsHandler::OpenRuler(const IConstNamedAttributes& attributes)
   graphics.SetMargin(Containers::GetIntAttribute(attributes, vertical ? "v_margin" : "h_margin", margin));
   graphics.SetTextCentered(
     Containers::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
-  graphics.SetFont(GetCurrentFont());
+  graphics.SetFont(m_owner.GetCurrentFont());
   graphics.FitHeightToLabels();
 
   // The labels fix the height unless the skin gives one; the layout never
@@ -152,22 +154,22 @@ bool CSkinUIElementsHandler::OpenRuler(const IConstNamedAttributes& attributes)
   if (!given.AutoHeight())
     size.height = given.Size().height;
   graphics.SetSize(size);
-  const bool added = AddWidget(ruler, attributes, false, size, given.AutoWidth(), false, true);
+  const bool added = m_owner.AddWidget(ruler, attributes, false, size, given.AutoWidth(), false, true);
   return configured && added;
 }
 
-bool CSkinUIElementsHandler::OpenColorScale(const IConstNamedAttributes& attributes)
+bool CSkinUIGraphElements::OpenColorScale(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* scale = new CGUIColorScaleViewer(m_skinUI.GetModel().GetNotFoundParam().GetInfo());
-  ConnectParamInfo(scale->GetAxis(), attributes, nullptr);
-  const bool configured = ApplyParamViewerConfig(scale->GetAxis(), attributes, nullptr);
+  m_owner.PushTextStyle(attributes);
+  auto* scale = new CGUIColorScaleViewer(m_owner.m_skinUI.GetModel().GetNotFoundParam().GetInfo());
+  m_owner.ConnectParamInfo(scale->GetAxis(), attributes, nullptr);
+  const bool configured = m_owner.ApplyParamViewerConfig(scale->GetAxis(), attributes, nullptr);
   CColorScaleGraphics& graphics = *scale->GetGraphics();
   graphics.SetLowColor(Containers::GetColorAttribute(attributes, "low_color", kBlack));
   graphics.SetHighColor(Containers::GetColorAttribute(attributes, "high_color", kWhite));
   if (IsVertical(attributes))
     graphics.SetOrientation(kVertical);
-  const bool added = AddGraphWidget(*this, scale, attributes, SGraphSize(attributes));
+  const bool added = AddGraphWidget(m_owner, scale, attributes, SGraphSize(attributes));
   return configured && added;
 }
 

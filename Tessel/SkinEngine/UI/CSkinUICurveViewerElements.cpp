@@ -1,3 +1,5 @@
+#include "Tessel/SkinEngine/UI/CSkinUICurveViewerElements.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -33,20 +35,20 @@ const Core::CRGBColor kWhite(255, 255, 255);
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenXYCurvesGraph(const IConstNamedAttributes& attributes)
+bool CSkinUICurveViewerElements::OpenXYCurvesGraph(const IConstNamedAttributes& attributes)
 {
   namespace Published = XYCurvesGraphPublishedParams;
-  PushTextStyle(attributes);
-  IConstCurveObject& notFound = m_skinUI.GetModel().GetNotFoundCurve();
+  m_owner.PushTextStyle(attributes);
+  IConstCurveObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundCurve();
   auto* graph = new CXYCurvesViewer(notFound, notFound);
-  ConnectConstCurve(graph->GetXConnector(), attributes, "x_");
-  ConnectConstCurve(graph->GetYConnector(), attributes, "y_");
-  const bool xConfigured = ApplyCurveViewerAttributes(graph->GetXViewer(), attributes, "x_curve.");
-  const bool yConfigured = ApplyCurveViewerAttributes(graph->GetYViewer(), attributes, "y_curve.");
+  m_owner.ConnectConstCurve(graph->GetXConnector(), attributes, "x_");
+  m_owner.ConnectConstCurve(graph->GetYConnector(), attributes, "y_");
+  const bool xConfigured = m_owner.ApplyCurveViewerAttributes(graph->GetXViewer(), attributes, "x_curve.");
+  const bool yConfigured = m_owner.ApplyCurveViewerAttributes(graph->GetYViewer(), attributes, "y_curve.");
 
   CXYCurvesGraphics& graphics = *graph->GetGraphics();
-  graphics.SetColor(GetColorAttribute(attributes, "color", GetCurrentTextColor()));
-  graphics.SetPenStyle(GetPenStyleAttribute(attributes, "pen_style"));
+  graphics.SetColor(GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
+  graphics.SetPenStyle(m_owner.GetPenStyleAttribute(attributes, "pen_style"));
   graphics.SetGraphStyle(IsAttributeEqual(attributes, "graph_style", "curve") ? CXYCurvesGraphics::kCurve
                                                                               : CXYCurvesGraphics::kDots);
   graphics.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
@@ -56,68 +58,68 @@ bool CSkinUIElementsHandler::OpenXYCurvesGraph(const IConstNamedAttributes& attr
     std::max(Containers::GetIntAttribute(attributes, "positions_count", kDefaultPositionsCount), 0));
 
   bool published =
-    PublishExtraPixels(graphics, attributes, &Published::MakeXExtraPixels, &Published::MakeYExtraPixels);
+    m_owner.PublishExtraPixels(graphics, attributes, &Published::MakeXExtraPixels, &Published::MakeYExtraPixels);
   for (const auto& [property, make] : {std::make_pair("anti_alias", &Published::MakeAntiAlias),
                                        std::make_pair("graph_style", &Published::MakeGraphStyle),
                                        std::make_pair("positions_count", &Published::MakePositionsCount)})
-    published &= PublishProperty(attributes, nullptr, property,
+    published &= m_owner.PublishProperty(attributes, nullptr, property,
                                  [&graphics, make = make](const char* name) { return make(graphics, name).release(); });
-  const bool added = AddGraphWidget(*this, graph, attributes, SGraphSize(attributes));
+  const bool added = AddGraphWidget(m_owner, graph, attributes, SGraphSize(attributes));
   return xConfigured && yConfigured && published && added;
 }
 
-bool CSkinUIElementsHandler::OpenCurveGrid(const IConstNamedAttributes& attributes)
+bool CSkinUICurveViewerElements::OpenCurveGrid(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* grid = new CGUICurveGridViewer(m_skinUI.GetModel().GetNotFoundCurve());
-  ConnectConstCurve(grid->GetConnector(), attributes, nullptr);
-  const bool configured = ApplyCurveViewerAttributes(grid->GetViewer(), attributes, nullptr);
+  m_owner.PushTextStyle(attributes);
+  auto* grid = new CGUICurveGridViewer(m_owner.m_skinUI.GetModel().GetNotFoundCurve());
+  m_owner.ConnectConstCurve(grid->GetConnector(), attributes, nullptr);
+  const bool configured = m_owner.ApplyCurveViewerAttributes(grid->GetViewer(), attributes, nullptr);
 
   CGridGraphics& graphics = *grid->GetGraphics();
-  ApplyGridLineAttributes(graphics, attributes);
+  m_owner.ApplyGridLineAttributes(graphics, attributes);
 
-  const bool published = PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
+  const bool published = m_owner.PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
                                             &GridPublishedParams::MakeYExtraPixels);
-  const bool added = AddGraphWidget(*this, grid, attributes, SGraphSize(attributes));
+  const bool added = AddGraphWidget(m_owner, grid, attributes, SGraphSize(attributes));
   return configured && published && added;
 }
 
-bool CSkinUIElementsHandler::OpenCurveScale(CGUICurveAxisRuler* ruler, const IConstNamedAttributes& attributes,
+bool CSkinUICurveViewerElements::OpenCurveScale(CGUICurveAxisRuler* ruler, const IConstNamedAttributes& attributes,
                                             const char* marginName, const char* alignName)
 {
-  ConnectConstCurve(ruler->GetConnector(), attributes, nullptr);
-  const bool configured = ApplyCurveViewerAttributes(ruler->GetViewer(), attributes, nullptr);
+  m_owner.ConnectConstCurve(ruler->GetConnector(), attributes, nullptr);
+  const bool configured = m_owner.ApplyCurveViewerAttributes(ruler->GetViewer(), attributes, nullptr);
   CGUIRulerGraphics& graphics = *ruler->GetGraphics();
   // A format refused is reported by its reader and leaves the default one.
-  m_modelFactory.ParseValueFormatAttributes(graphics.GetLabelConverter(), attributes);
-  graphics.SetColor(GetColorAttribute(attributes, "color", GetCurrentTextColor()));
+  m_owner.m_modelFactory.ParseValueFormatAttributes(graphics.GetLabelConverter(), attributes);
+  graphics.SetColor(GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
   graphics.SetMargin(Containers::GetIntAttribute(attributes, marginName, 0));
   graphics.SetTextCentered(IsAttributeEqual(attributes, alignName, "center"));
-  graphics.SetFont(GetCurrentFont());
-  const bool added = AddGraphWidget(*this, ruler, attributes, SGraphSize(attributes));
+  graphics.SetFont(m_owner.GetCurrentFont());
+  const bool added = AddGraphWidget(m_owner, ruler, attributes, SGraphSize(attributes));
   return configured && added;
 }
 
-bool CSkinUIElementsHandler::OpenCurveXScale(const IConstNamedAttributes& attributes)
+bool CSkinUICurveViewerElements::OpenCurveXScale(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  return OpenCurveScale(new CGUIXCurveRuler(m_skinUI.GetModel().GetNotFoundCurve()), attributes, "h_margin",
+  m_owner.PushTextStyle(attributes);
+  return OpenCurveScale(new CGUIXCurveRuler(m_owner.m_skinUI.GetModel().GetNotFoundCurve()), attributes, "h_margin",
                         "text_h_align");
 }
 
-bool CSkinUIElementsHandler::OpenCurveYScale(const IConstNamedAttributes& attributes)
+bool CSkinUICurveViewerElements::OpenCurveYScale(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  return OpenCurveScale(new CGUIYCurveRuler(m_skinUI.GetModel().GetNotFoundCurve()), attributes, "v_margin",
+  m_owner.PushTextStyle(attributes);
+  return OpenCurveScale(new CGUIYCurveRuler(m_owner.m_skinUI.GetModel().GetNotFoundCurve()), attributes, "v_margin",
                         "text_v_align");
 }
 
-bool CSkinUIElementsHandler::OpenSurfaceColormap2DPlot(const IConstNamedAttributes& attributes)
+bool CSkinUICurveViewerElements::OpenSurfaceColormap2DPlot(const IConstNamedAttributes& attributes)
 {
-  PushTextStyle(attributes);
-  auto* plot = new CGUISurfaceColorMap(m_skinUI.GetModel().GetNotFoundSurface());
-  ConnectConstSurface(plot->GetConnector(), attributes);
-  const bool configured = ApplySurfaceViewerConfigs(plot->GetViewer(), attributes, nullptr);
+  m_owner.PushTextStyle(attributes);
+  auto* plot = new CGUISurfaceColorMap(m_owner.m_skinUI.GetModel().GetNotFoundSurface());
+  m_owner.ConnectConstSurface(plot->GetConnector(), attributes);
+  const bool configured = m_owner.ApplySurfaceViewerConfigs(plot->GetViewer(), attributes, nullptr);
 
   CGUISurfaceColorMapDrawer& drawer = *plot->GetGraphics();
   drawer.SetLowColor(GetColorAttribute(attributes, "low_color", kBlack));
@@ -125,9 +127,9 @@ bool CSkinUIElementsHandler::OpenSurfaceColormap2DPlot(const IConstNamedAttribut
   drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
   drawer.SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", kDefaultSampleRate));
 
-  const bool published = PublishExtraPixels(drawer, attributes, &SurfaceColorMapPublishedParams::MakeXExtraPixels,
+  const bool published = m_owner.PublishExtraPixels(drawer, attributes, &SurfaceColorMapPublishedParams::MakeXExtraPixels,
                                             &SurfaceColorMapPublishedParams::MakeYExtraPixels);
-  const bool added = AddGraphWidget(*this, plot, attributes, SGraphSize(attributes));
+  const bool added = AddGraphWidget(m_owner, plot, attributes, SGraphSize(attributes));
   return configured && published && added;
 }
 
