@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
@@ -89,7 +90,27 @@ bool CSkinModelValueElements::ReadParamInfo(IParamInfo& info, const Containers::
     return true;
   }
   // One integer step per label: n separators, n + 1 labels.
-  const auto steps = static_cast<float>(std::count(labels, labels + std::strlen(labels), ';'));
+  const char* const end = labels + std::strlen(labels);
+  const char* cut = labels;
+  int separators = 0;
+  while (separators < kMaxEnumLabels && (cut = std::find(cut, end, ';')) != end)
+  {
+    ++separators;
+    ++cut;
+  }
+  std::string kept;
+  if (separators == kMaxEnumLabels)
+  {
+    // cut lies past the separator that ends the last label kept.
+    kept.assign(labels, static_cast<std::size_t>(cut - labels - 1));
+    labels = kept.c_str();
+    --separators;
+    Core::CCharString text;
+    text.Format("%s: an enumeration has at most %d labels; the labels after the %dth are dropped",
+                m_owner.m_parser->GetCurrentElementName(), kMaxEnumLabels, kMaxEnumLabels);
+    m_owner.LogText(Log::kError, text);
+  }
+  const auto steps = static_cast<float>(separators);
   if (maxGiven && info.GetMax() - info.GetMin() != steps)
     m_owner.LogText(Log::kWarning, "the number of values in the enumeration list is different from specified min/max range");
   info.SetMax(info.GetMin() + steps);

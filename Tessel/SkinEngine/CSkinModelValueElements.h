@@ -13,6 +13,11 @@ public:
   CSkinModelValueElements(const CSkinModelValueElements&) = delete;
   CSkinModelValueElements& operator=(const CSkinModelValueElements&) = delete;
 
+  // The labels an enumeration keeps (ReadParamInfo drops the rest, with an
+  // error): each is a text of its own in every copy of its converter, and a
+  // skin shows a handful.
+  static constexpr int kMaxEnumLabels = 16384;
+
   void RegisterValueElementHandlers(bool parsePass);
   static bool ReadObjectInfo(DataModel::IObjectInfo& info, const Containers::IConstNamedAttributes& attributes,
                              const char* prefix);
