@@ -60,8 +60,8 @@ bool CSkinModelAuxiliaryParams::PublishProperty(const char* id, const char* suff
 }
 
 bool CSkinModelAuxiliaryParams::AddRefreshTimeParam(Core::IRefreshTime& object,
-                                            const Containers::IConstNamedAttributes& attributes,
-                                            const char* attributeName)
+                                                    const Containers::IConstNamedAttributes& attributes,
+                                                    const char* attributeName)
 {
   const char* suffix = attributeName != nullptr ? attributeName : "refresh_time_ms";
   const int period = object.GetRefreshTime();
@@ -70,7 +70,7 @@ bool CSkinModelAuxiliaryParams::AddRefreshTimeParam(Core::IRefreshTime& object,
   return id == nullptr || PublishProperty(id, suffix, [this, &object, period](const char* name, int flags) {
            const SPropertyInfo property{kInteger, 0.0f, kMaxRefreshTime, static_cast<float>(period), "ms", nullptr};
            return m_owner.m_model->AddDisconnectableParam(name,
-                                                  MakeParam<int>(object, &Core::IRefreshTime::GetRefreshTime,
+                                                          MakeParam<int>(object, &Core::IRefreshTime::GetRefreshTime,
                                                                  &Core::IRefreshTime::SetRefreshTime, nullptr,
                                                                  PropertyInfo(name, property)),
                                                   flags, 1);
@@ -85,7 +85,7 @@ bool CSkinModelAuxiliaryParams::AddPausedParam(DataModel::Objects::CCurveFromPar
 }
 
 bool CSkinModelAuxiliaryParams::AddPausedParam(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface,
-                                       const char* id)
+                                               const char* id)
 {
   return PublishProperty(id, "paused", [this, &surface](const char* name, int flags) {
     return m_owner.m_model->AddDisconnectableParam(name, MakePausedParam(surface, name), flags, 1);
@@ -93,7 +93,7 @@ bool CSkinModelAuxiliaryParams::AddPausedParam(DataModel::Objects::CCaptureSurfa
 }
 
 bool CSkinModelAuxiliaryParams::AddCountParam(CSkinCollection& collection, const char* id, int minCount, int maxCount,
-                                      int count)
+                                              int count)
 {
   return PublishProperty(id, "count", [&](const char* name, int flags) {
     const SPropertyInfo property{kInteger, static_cast<float>(minCount), static_cast<float>(maxCount),
@@ -114,7 +114,7 @@ bool CSkinModelAuxiliaryParams::AddCountParam(CForEachSkinCollection& collection
                                  nullptr, nullptr};
     Containers::IConstCount& target = collection;
     return m_owner.m_model->AddDisconnectableConstParam(name,
-                                                MakeConstParam<int>(target, &Containers::IConstCount::GetCount,
+                                                        MakeConstParam<int>(target, &Containers::IConstCount::GetCount,
                                                                     &collection.GetCountChangedEvent(),
                                                                     PropertyInfo(name, property)),
                                                 flags, 1);
@@ -128,7 +128,7 @@ void CSkinModelAuxiliaryParams::AddAliveParam()
   Core::IConstEnable& model = *m_owner.m_model;
   const SPropertyInfo property{kBoolean, 0.0f, 1.0f, 0.0f, nullptr, "asleep;alive"};
   m_owner.m_model->AddDisconnectableConstParam("alive",
-                                       MakeConstParam<bool>(model, &Core::IConstEnable::IsEnabled,
+                                               MakeConstParam<bool>(model, &Core::IConstEnable::IsEnabled,
                                                             &model.GetEnabledChangedEvent(),
                                                             PropertyInfo("alive", property)),
                                        kAliveFlags, 1);

@@ -54,7 +54,7 @@ bool CSkinModelCollectionElements::OnForEachStart(const Attributes& attributes)
   if (sources == nullptr)
   {
     m_owner.LogText(CoreUtilities::CMemMessageLog::kError,
-            "Cannot create \"foreach\" collection, collection_id field is empty.");
+                    "Cannot create \"foreach\" collection, collection_id field is empty.");
     return false;
   }
   const char* id = attributes.GetValue("id");
@@ -77,8 +77,9 @@ bool CSkinModelCollectionElements::OnForEachStart(const Attributes& attributes)
   const Core::CCharString list(sources);
   Core::CCharStringTokenizer tokens(list, ';');
   for (tokens.MoveFirst(); !tokens.IsAtEnd(); tokens.MoveNext())
-    m_owner.QueuePreLinkCommand(new CSourceBinding(m_owner.m_objects, collection, &CForEachSkinCollection::AddSourceCollection,
-                                           tokens.GetToken()));
+    m_owner.QueuePreLinkCommand(new CSourceBinding(m_owner.m_objects, collection,
+                                                   &CForEachSkinCollection::AddSourceCollection,
+                                                   tokens.GetToken()));
   return published;
 }
 
@@ -173,7 +174,8 @@ bool CSkinModelCollectionElements::SetCollectionItemFactory(ISkinCollectionItemF
   return HandOverItemFactory(std::exchange(m_owner.m_pendingCollection, nullptr), factory);
 }
 
-bool CSkinModelCollectionElements::HandOverItemFactory(CSkinCollectionBase* pending, ISkinCollectionItemFactory* factory)
+bool CSkinModelCollectionElements::HandOverItemFactory(CSkinCollectionBase* pending,
+                                                       ISkinCollectionItemFactory* factory)
 {
   if (pending == nullptr)
   {

@@ -502,7 +502,8 @@ bool CSkinModelFactory::OnStringMultiLink(const Containers::IConstNamedAttribute
   return m_multiLinkElements->OnStringMultiLink(attributes);
 }
 
-CSkinModelFactory::CurveOperation* CSkinModelFactory::CreateCurveOperation(const Containers::IConstNamedAttributes& attributes)
+CSkinModelFactory::CurveOperation* CSkinModelFactory::CreateCurveOperation(
+  const Containers::IConstNamedAttributes& attributes)
 {
   return CSkinModelMultiLinkElements::CreateCurveOperation(attributes);
 }

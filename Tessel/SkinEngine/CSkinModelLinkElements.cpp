@@ -58,9 +58,10 @@ Link* AddLink(CSkinModelFactory& factory, void (Link::*connectFirst)(First*), co
 
 void CSkinModelLinkElements::RegisterLinkElementHandlers(bool parsePass)
 {
-  m_owner.RegisterStartHandler("PARAM_LINK", parsePass ? &CSkinModelFactory::OnParamLink : &CSkinModelFactory::PreParseLink);
+  m_owner.RegisterStartHandler("PARAM_LINK", parsePass ? &CSkinModelFactory::OnParamLink
+                               : &CSkinModelFactory::PreParseLink);
   m_owner.RegisterStartHandler("PARAM_TO_STRING_LINK",
-                       parsePass ? &CSkinModelFactory::OnParamToStringLink : &CSkinModelFactory::PreParseLink);
+                               parsePass ? &CSkinModelFactory::OnParamToStringLink : &CSkinModelFactory::PreParseLink);
   m_owner.RegisterStartHandler("PARAM_CONNECTION",
                        parsePass ? &CSkinModelFactory::OnParamConnection : &CSkinModelFactory::PreParseConnection);
 }
@@ -93,13 +94,14 @@ bool ReadEnds(const Containers::IConstNamedAttributes& attributes, const char* f
 } // namespace
 
 bool CSkinModelLinkElements::ReadLinkEnds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& from,
-                                     Core::CCharString& to)
+                                          Core::CCharString& to)
 {
-  return ReadEnds(attributes, "from", "to", from, to, m_owner.m_parser->GetCurrentElementName(), "link", m_owner.m_messageLog);
+  return ReadEnds(attributes, "from", "to", from, to, m_owner.m_parser->GetCurrentElementName(), "link",
+                  m_owner.m_messageLog);
 }
 
 bool CSkinModelLinkElements::ReadConnectionIds(const Containers::IConstNamedAttributes& attributes,
-                                          Core::CCharString& id1, Core::CCharString& id2)
+                                               Core::CCharString& id1, Core::CCharString& id2)
 {
   return ReadEnds(attributes, "id1", "id2", id1, id2, m_owner.m_parser->GetCurrentElementName(), "connection",
                   m_owner.m_messageLog);
@@ -213,7 +215,7 @@ bool CSkinModelLinkElements::OnParamConnection(const Containers::IConstNamedAttr
 }
 
 bool CSkinModelLinkElements::ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
-                                                   const Containers::IConstNamedAttributes& attributes)
+                                                        const Containers::IConstNamedAttributes& attributes)
 {
   if (const char* value = attributes.GetValue("value_format"))
   {

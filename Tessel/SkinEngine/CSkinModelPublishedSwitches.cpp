@@ -66,8 +66,9 @@ bool CSkinModelPublishedSwitches::PublishSwitch(const char* id, const char* pref
   return flags == 0 || m_owner.m_model->AddDisconnectableParam(name, make(name), flags, 1);
 }
 
-bool CSkinModelPublishedSwitches::AddEnabledParam(Core::IEnable& object, const Containers::IConstNamedAttributes& attributes,
-                                        const char* prefix)
+bool CSkinModelPublishedSwitches::AddEnabledParam(Core::IEnable& object,
+                                                  const Containers::IConstNamedAttributes& attributes,
+                                                  const char* prefix)
 {
   object.SetEnabled(!Containers::IsAttributeEqual(attributes, Prefixed(prefix, "enabled"), "false"));
   const char* id = GetNonEmptyAttribute(attributes, "id");
@@ -90,7 +91,7 @@ bool CSkinModelPublishedSwitches::AddReverseParam(DataModel::IReverse& object,
 
 // The mode has no change event. An empty id still names ".mode".
 bool CSkinModelPublishedSwitches::AddModeParam(DataModel::Objects::CCaptureParamLink& link,
-                                     const Containers::IConstNamedAttributes& attributes)
+                                               const Containers::IConstNamedAttributes& attributes)
 {
   return PublishSwitch(attributes.GetValue("id"), "", "mode", [&link](const char* name) {
     using Link = DataModel::Objects::CCaptureParamLink;
@@ -99,7 +100,7 @@ bool CSkinModelPublishedSwitches::AddModeParam(DataModel::Objects::CCaptureParam
 }
 
 bool CSkinModelPublishedSwitches::AddModeParam(DataModel::Objects::CCaptureParamConnection& connection,
-                                     const Containers::IConstNamedAttributes& attributes)
+                                               const Containers::IConstNamedAttributes& attributes)
 {
   return PublishSwitch(attributes.GetValue("id"), "", "mode", [&connection](const char* name) {
     using Connection = DataModel::Objects::CCaptureParamConnection;

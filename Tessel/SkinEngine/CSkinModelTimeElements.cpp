@@ -101,7 +101,8 @@ bool CSkinModelTimeElements::OnParamAnimatedLink(const Containers::IConstNamedAt
   using Link = CCaptureParamTimeLink;
   auto* link = new Link(m_owner.m_model->GetTimerProvider());
   m_owner.m_model->AddDisconnectAndPause(link, 1);
-  m_owner.QueueLinkCommand(new TConnectCommand<Link, IConstParamObject>(m_owner.m_objects, link, &Link::SetSource, from));
+  m_owner.QueueLinkCommand(new TConnectCommand<Link, IConstParamObject>(m_owner.m_objects, link, &Link::SetSource,
+                                                                        from));
   m_owner.QueueLinkCommand(new TConnectCommand<Link, IParamObject>(m_owner.m_objects, link, &Link::SetTarget, to));
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
   const bool refresh = m_owner.AddRefreshTimeParam(*link, attributes, nullptr);
@@ -162,8 +163,8 @@ bool CSkinModelTimeElements::OnOverTime(const Containers::IConstNamedAttributes&
   // Without its source the recorder keeps recording its not-found one.
   bool result = refresh;
   if (const char* source = attributes.GetValue(Kind::kSourceAttribute))
-    m_owner.QueueLinkCommand(new TConnectByRefCommand<Recorder, typename Kind::Source>(m_owner.m_objects, recorder, &Recorder::Connect,
-                                                                              source));
+    m_owner.QueueLinkCommand(new TConnectByRefCommand<Recorder, typename Kind::Source>(m_owner.m_objects, recorder,
+                                                                                       &Recorder::Connect, source));
   else
   {
     m_owner.LogText(Log::kError, Kind::kMissingSource);

@@ -43,7 +43,7 @@ void CSkinModelValueElements::RegisterValueElementHandlers(bool parsePass)
 }
 
 bool CSkinModelValueElements::ReadObjectInfo(DataModel::IObjectInfo& info,
-                                       const Containers::IConstNamedAttributes& attributes, const char* prefix)
+                                             const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
   info.SetName(attributes.GetValue(Prefixed(prefix, "name")));
   info.SetDescription(attributes.GetValue(Prefixed(prefix, "comment")));
@@ -51,7 +51,7 @@ bool CSkinModelValueElements::ReadObjectInfo(DataModel::IObjectInfo& info,
 }
 
 bool CSkinModelValueElements::ReadParamInfo(IParamInfo& info, const Containers::IConstNamedAttributes& attributes,
-                                      const char* prefix)
+                                            const char* prefix)
 {
   const Core::CCharString typeName = Prefixed(prefix, "type");
   const int type = ParamTypeFromString(attributes, typeName);
@@ -112,7 +112,8 @@ bool CSkinModelValueElements::ReadParamInfo(IParamInfo& info, const Containers::
   }
   const auto steps = static_cast<float>(separators);
   if (maxGiven && info.GetMax() - info.GetMin() != steps)
-    m_owner.LogText(Log::kWarning, "the number of values in the enumeration list is different from specified min/max range");
+    m_owner.LogText(Log::kWarning,
+                    "the number of values in the enumeration list is different from specified min/max range");
   info.SetMax(info.GetMin() + steps);
   auto labelString = std::make_unique<CParamTextEnumValueBuilderString>(&info);
   labelString->SetValue(labels);

@@ -38,7 +38,8 @@ bool CSkinUICollectionElements::CloseRepeated(bool (CSkinModelFactory::*handOver
     return true;
   // Nested collections attach their items to the outermost skin.
   ISkinUI& skinUI = m_owner.m_parentSkinUI != nullptr ? *m_owner.m_parentSkinUI : m_owner.m_skinUI;
-  auto* factory = new CSkinUICollectionItemFactory(skinUI, content.release(), m_owner.m_resources, m_owner.GetCurrentState(),
+  auto* factory = new CSkinUICollectionItemFactory(skinUI, content.release(), m_owner.m_resources,
+                                                   m_owner.GetCurrentState(),
                                                    m_owner.m_parser->GetPublicState());
   factory->SetObjectsReceiver(m_owner.m_openListReceiver);
   m_owner.m_itemFactories.push_back(factory);

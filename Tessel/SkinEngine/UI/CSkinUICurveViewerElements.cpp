@@ -79,13 +79,13 @@ bool CSkinUICurveViewerElements::OpenCurveGrid(const IConstNamedAttributes& attr
   m_owner.ApplyGridLineAttributes(graphics, attributes);
 
   const bool published = m_owner.PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
-                                            &GridPublishedParams::MakeYExtraPixels);
+                                                    &GridPublishedParams::MakeYExtraPixels);
   const bool added = AddGraphWidget(m_owner, grid, attributes, SGraphSize(attributes));
   return configured && published && added;
 }
 
 bool CSkinUICurveViewerElements::OpenCurveScale(CGUICurveAxisRuler* ruler, const IConstNamedAttributes& attributes,
-                                            const char* marginName, const char* alignName)
+                                                const char* marginName, const char* alignName)
 {
   m_owner.ConnectConstCurve(ruler->GetConnector(), attributes, nullptr);
   const bool configured = m_owner.ApplyCurveViewerAttributes(ruler->GetViewer(), attributes, nullptr);
@@ -127,8 +127,9 @@ bool CSkinUICurveViewerElements::OpenSurfaceColormap2DPlot(const IConstNamedAttr
   drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
   drawer.SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", kDefaultSampleRate));
 
-  const bool published = m_owner.PublishExtraPixels(drawer, attributes, &SurfaceColorMapPublishedParams::MakeXExtraPixels,
-                                            &SurfaceColorMapPublishedParams::MakeYExtraPixels);
+  const bool published = m_owner.PublishExtraPixels(drawer, attributes,
+                                                    &SurfaceColorMapPublishedParams::MakeXExtraPixels,
+                                                    &SurfaceColorMapPublishedParams::MakeYExtraPixels);
   const bool added = AddGraphWidget(m_owner, plot, attributes, SGraphSize(attributes));
   return configured && published && added;
 }

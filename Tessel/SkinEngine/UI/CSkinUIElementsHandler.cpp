@@ -568,7 +568,8 @@ int CSkinUIElementsHandler::GetPenStyleAttribute(const Containers::IConstNamedAt
   return CSkinUITextStyles::GetPenStyleAttribute(attributes, name);
 }
 
-DataModel::GUIWidgets::E3DDrawStyle CSkinUIElementsHandler::GetDrawStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* prefix)
+DataModel::GUIWidgets::E3DDrawStyle CSkinUIElementsHandler::GetDrawStyleAttribute(
+  const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
   return CSkinUITextStyles::GetDrawStyleAttribute(attributes, prefix);
 }

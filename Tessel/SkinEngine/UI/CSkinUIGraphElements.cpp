@@ -69,7 +69,7 @@ bool CSkinUIGraphElements::OpenCurveGraph(const IConstNamedAttributes& attribute
   const SGraphSize size(attributes);
   // Each property is tried, whatever the others gave.
   const bool pixels = m_owner.PublishExtraPixels(graphics, attributes, &CurveGraphPublishedParams::MakeXExtraPixels,
-                                         &CurveGraphPublishedParams::MakeYExtraPixels);
+                                                 &CurveGraphPublishedParams::MakeYExtraPixels);
   const bool antiAlias = m_owner.PublishProperty(attributes, nullptr, "anti_alias", [&graphics](const char* name) {
     return CurveGraphPublishedParams::MakeAntiAlias(graphics, name).release();
   });
@@ -110,7 +110,7 @@ bool CSkinUIGraphElements::OpenGrid(const IConstNamedAttributes& attributes)
   {
     const char* element = m_owner.m_parser != nullptr ? m_owner.m_parser->GetCurrentElementName() : nullptr;
     m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
-               std::string(element != nullptr ? element : "GRID") +
+                       std::string(element != nullptr ? element : "GRID") +
                  ", not connected to any parameter information (x or y)");
   }
 
@@ -118,7 +118,7 @@ bool CSkinUIGraphElements::OpenGrid(const IConstNamedAttributes& attributes)
 
   const SGraphSize size(attributes);
   const bool published = m_owner.PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
-                                            &GridPublishedParams::MakeYExtraPixels);
+                                                    &GridPublishedParams::MakeYExtraPixels);
   const bool added = AddGraphWidget(m_owner, grid, attributes, size);
   return configured && published && added;
 }

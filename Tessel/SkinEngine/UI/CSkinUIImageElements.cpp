@@ -93,8 +93,9 @@ bool CSkinUIImageElements::OpenImage(const IConstNamedAttributes& attributes)
   const Core::C2DSize fitted = drawer.GetSize();
   // A tiled picture fills the room the layout gives it on every axis the
   // skin leaves open.
-  return m_owner.AddWidget(widget, attributes, false, Core::C2DSize(Side(width, fitted.width), Side(height, fitted.height)),
-                   repeat && width == kAbsent, repeat && height == kAbsent, true);
+  return m_owner.AddWidget(widget, attributes, false, Core::C2DSize(Side(width, fitted.width), Side(height,
+                                                                                                    fitted.height)),
+                           repeat && width == kAbsent, repeat && height == kAbsent, true);
 }
 
 bool CSkinUIImageElements::OpenImageGroupBox(const IConstNamedAttributes& attributes)

@@ -58,14 +58,14 @@ constexpr const char kSystemPrefix[] = "system::";
 } // namespace
 
 bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attributes,
-                                                const std::vector<const char*>& parts, Graphics::ISharedImage*& image,
-                                                Graphics::ISharedBitmap*& mouseMask)
+                                            const std::vector<const char*>& parts, Graphics::ISharedImage*& image,
+                                            Graphics::ISharedBitmap*& mouseMask)
 {
   return LoadImageAttribute(attributes, Join(parts).c_str(), image, mouseMask);
 }
 
 bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attributes, const char* name,
-                                                Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
+                                            Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
 {
   image = nullptr;
   mouseMask = nullptr;
@@ -89,7 +89,7 @@ bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attribu
 
 template <typename T, auto Plain, auto WithAlpha>
 bool CSkinUIImageLoader::LoadStateImage(T& target, const IConstNamedAttributes& attributes,
-                                            const std::vector<const char*>& parts, int index)
+                                        const std::vector<const char*>& parts, int index)
 {
   Graphics::ISharedImage* loaded = nullptr;
   Graphics::ISharedBitmap* loadedMask = nullptr;
@@ -107,52 +107,52 @@ bool CSkinUIImageLoader::LoadStateImage(T& target, const IConstNamedAttributes& 
 }
 
 bool CSkinUIImageLoader::LoadPushableStateImage(CPushableImageWidgetGraphics& graphics,
-                                                    const IConstNamedAttributes& attributes,
-                                                    const std::vector<const char*>& parts, int state)
+                                                const IConstNamedAttributes& attributes,
+                                                const std::vector<const char*>& parts, int state)
 {
   return LoadStateImage<CPushableImageWidgetGraphics, &CPushableImageWidgetGraphics::SetStateImage,
                         &CPushableImageWidgetGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
 }
 
 bool CSkinUIImageLoader::LoadCatalogImage(Graphics::CImageCatalog& catalog, const IConstNamedAttributes& attributes,
-                                              const std::vector<const char*>& parts, int index)
+                                          const std::vector<const char*>& parts, int index)
 {
   return LoadStateImage<Graphics::CImageCatalog, &Graphics::CImageCatalog::SetImage,
                         &Graphics::CImageCatalog::SetImageWithAlpha>(catalog, attributes, parts, index);
 }
 
 bool CSkinUIImageLoader::LoadMeterStateImage(CGUIImageParamMeterGraphics& graphics,
-                                                 const IConstNamedAttributes& attributes,
-                                                 const std::vector<const char*>& parts, int state)
+                                             const IConstNamedAttributes& attributes,
+                                             const std::vector<const char*>& parts, int state)
 {
   return LoadStateImage<CGUIImageParamMeterGraphics, &CGUIImageParamMeterGraphics::SetStateImage,
                         &CGUIImageParamMeterGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
 }
 
 bool CSkinUIImageLoader::LoadKnobStateImage(CParamKnobGraphics& graphics, const IConstNamedAttributes& attributes,
-                                                const std::vector<const char*>& parts, int state)
+                                            const std::vector<const char*>& parts, int state)
 {
   return LoadStateImage<CParamKnobGraphics, &CParamKnobGraphics::SetStateImage,
                         &CParamKnobGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
 }
 
 bool CSkinUIImageLoader::LoadJoystickThumbImage(CImageJoystickGraphics& graphics,
-                                                    const IConstNamedAttributes& attributes,
-                                                    const std::vector<const char*>& parts, int state)
+                                                const IConstNamedAttributes& attributes,
+                                                const std::vector<const char*>& parts, int state)
 {
   return LoadStateImage<CImageJoystickGraphics, &CImageJoystickGraphics::SetStateImage,
                         &CImageJoystickGraphics::SetStateImageWithAlpha>(graphics, attributes, parts, state);
 }
 
 bool CSkinUIImageLoader::LoadGroupBoxImage(CImageGroupBoxGraphics& graphics, const IConstNamedAttributes& attributes,
-                                               const std::vector<const char*>& parts, int part)
+                                           const std::vector<const char*>& parts, int part)
 {
   return LoadStateImage<CImageGroupBoxGraphics, &CImageGroupBoxGraphics::SetPartImage,
                         &CImageGroupBoxGraphics::SetPartImageWithAlpha>(graphics, attributes, parts, part);
 }
 
 bool CSkinUIImageLoader::LoadPushableStateImages(CPushableImageWidgetGraphics& graphics,
-                                                     const IConstNamedAttributes& attributes)
+                                                 const IConstNamedAttributes& attributes)
 {
   for (const SStateImageName& name : kStateImageNames)
     LoadPushableStateImage(graphics, attributes, {"image", name.suffix}, name.state);
@@ -176,13 +176,13 @@ GUI::CCursor* CSkinUIImageLoader::LoadCursorAttribute(const IConstNamedAttribute
       if (name == cursor.name)
         return GUI::CCursor::CreateSystemCursor(cursor.kind);
     m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
-               "'" + name + "': unknown system cursor. Using default cursor instead.");
+                       "'" + name + "': unknown system cursor. Using default cursor instead.");
     return nullptr;
   }
   GUI::CCursor* cursor = GUI::CCursor::CreateFromFile(text.c_str());
   if (cursor == nullptr)
     m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
-               "'" + text + "': could not load cursor. Using default cursor instead.");
+                       "'" + text + "': could not load cursor. Using default cursor instead.");
   return cursor;
 }
 

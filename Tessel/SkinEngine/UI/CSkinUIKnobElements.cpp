@@ -111,7 +111,8 @@ bool CSkinUIKnobElements::OpenImageParamSlider(const IConstNamedAttributes& attr
   for (int i = 0; i < kSliderStates; ++i)
     m_owner.LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image", kStates[i].suffix}, kStates[i].state);
   for (int i = 0; i < kSliderStates; ++i)
-    m_owner.LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", kStates[i].suffix}, kStates[i].state);
+    m_owner.LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", kStates[i].suffix},
+                             kStates[i].state);
   for (int i = 0; i < kSliderStates; ++i)
     m_owner.LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", kStates[i].suffix}, kStates[i].state);
   ElementSides::FitBarAndThumb(drawer, attributes);

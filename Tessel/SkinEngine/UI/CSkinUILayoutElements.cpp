@@ -179,7 +179,7 @@ bool CSkinUILayoutElements::AddLayoutCell(Layout::IGroupLayoutCell* cell, const 
     // A table before its first row: nobody owns the cell but the skin UI.
     const char* element = m_owner.m_parser != nullptr ? m_owner.m_parser->GetCurrentElementName() : nullptr;
     m_owner.LogError(("Cannot place " + std::string(element != nullptr ? element : "an") +
-              " element in a TABLE before its first TABLE_ROW.")
+                      " element in a TABLE before its first TABLE_ROW.")
                .c_str());
     result = false;
     if (!isRoot)
@@ -194,7 +194,7 @@ bool CSkinUILayoutElements::AddLayoutCell(Layout::IGroupLayoutCell* cell, const 
 }
 
 bool CSkinUILayoutElements::ApplyLayoutOptions(Layout::ILayoutOptions* options,
-                                                const IConstNamedAttributes& attributes)
+                                               const IConstNamedAttributes& attributes)
 {
   if (options == nullptr)
     return true;
@@ -214,14 +214,14 @@ bool CSkinUILayoutElements::ApplyLayoutOptions(Layout::ILayoutOptions* options,
 
   using Layout::ILayoutOptions;
   return m_owner.PublishProperty(attributes, nullptr, "h_align",
-                         [options](const char*) {
+                                 [options](const char*) {
                            return Published::MakeParam<int>(
                              *options, &ILayoutOptions::GetHAlign, &ILayoutOptions::SetHAlign, nullptr,
                              PropertyInfo("H Align", {kInteger, 0.0f, 2.0f, float(options->GetHAlign()), nullptr,
                                                       "left;center;right"}));
                          }) &&
          m_owner.PublishProperty(attributes, nullptr, "v_align",
-                         [options](const char*) {
+                                 [options](const char*) {
                            return Published::MakeParam<int>(
                              *options, &ILayoutOptions::GetVAlign, &ILayoutOptions::SetVAlign, nullptr,
                              PropertyInfo("V Align", {kInteger, 0.0f, 2.0f, float(options->GetVAlign()), nullptr,
@@ -234,7 +234,7 @@ bool CSkinUILayoutElements::ApplyLayoutOptions(Layout::ILayoutOptions* options,
 }
 
 bool CSkinUILayoutElements::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell,
-                                                      const IConstNamedAttributes& attributes)
+                                                     const IConstNamedAttributes& attributes)
 {
   cell.SetInternalAlignment({ReadAlignment(attributes, "internal_h_align", "left", "right"),
                              ReadAlignment(attributes, "internal_v_align", "top", "bottom")});
@@ -250,19 +250,19 @@ bool CSkinUILayoutElements::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& c
   const float maxV = RangeBound(attributes, "max_v_margin", kDefaultMaxRange);
   IGroupLayoutCell* target = &cell;
   return m_owner.PublishProperty(attributes, nullptr, "h_margin",
-                         [target, minH, maxH](const char*) {
+                                 [target, minH, maxH](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetHMargin, &IGroupLayoutCell::SetHMargin, nullptr,
                              WholeNumberInfo("H Margin", {kInteger, minH, maxH, float(target->GetHMargin())}));
                          }) &&
          m_owner.PublishProperty(attributes, nullptr, "v_margin",
-                         [target, minV, maxV](const char*) {
+                                 [target, minV, maxV](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetVMargin, &IGroupLayoutCell::SetVMargin, nullptr,
                              WholeNumberInfo("V Margin", {kInteger, minV, maxV, float(target->GetVMargin())}));
                          }) &&
          m_owner.PublishProperty(attributes, nullptr, "internal_h_align",
-                         [target](const char*) {
+                                 [target](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetInternalHAlign, &IGroupLayoutCell::SetInternalHAlign,
                              nullptr,
@@ -271,7 +271,7 @@ bool CSkinUILayoutElements::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& c
                                                                "left;center;right"}));
                          }) &&
          m_owner.PublishProperty(attributes, nullptr, "internal_v_align",
-                         [target](const char*) {
+                                 [target](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetInternalVAlign, &IGroupLayoutCell::SetInternalVAlign,
                              nullptr,
@@ -287,7 +287,7 @@ bool CSkinUILayoutElements::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& c
 }
 
 bool CSkinUILayoutElements::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
-                                                        const IConstNamedAttributes& attributes)
+                                                       const IConstNamedAttributes& attributes)
 {
   if (!ApplyGroupCellAttributes(cell, attributes))
     return false;
@@ -313,8 +313,8 @@ bool CSkinUILayoutElements::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell&
 
 template <typename Cell>
 Cell* CSkinUILayoutElements::FinishWidgetCell(Cell* cell, const IConstNamedAttributes& attributes,
-                                               const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-                                               bool applySize)
+                                              const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                              bool applySize)
 {
   cell->SetAutoWidth(autoWidth);
   cell->SetAutoHeight(autoHeight);
@@ -333,9 +333,9 @@ Cell* CSkinUILayoutElements::FinishWidgetCell(Cell* cell, const IConstNamedAttri
 }
 
 GUI::CLightWidgetLayoutCell* CSkinUILayoutElements::CreateLightWidgetCell(GUI::ILightWidget& widget,
-                                                                           const IConstNamedAttributes& attributes,
-                                                                           const Core::C2DSize& size, bool autoWidth,
-                                                                           bool autoHeight, bool applySize)
+                                                                          const IConstNamedAttributes& attributes,
+                                                                          const Core::C2DSize& size, bool autoWidth,
+                                                                          bool autoHeight, bool applySize)
 {
   const SGroupMetrics metrics = ReadGroupMetrics(attributes);
   return FinishWidgetCell(new GUI::CLightWidgetLayoutCell(&widget, metrics.hMargin, metrics.vMargin, metrics.spacing,
@@ -344,9 +344,9 @@ GUI::CLightWidgetLayoutCell* CSkinUILayoutElements::CreateLightWidgetCell(GUI::I
 }
 
 GUI::CWidgetLayoutCell* CSkinUILayoutElements::CreateWidgetCell(GUI::IWidget& widget,
-                                                                 const IConstNamedAttributes& attributes,
-                                                                 const Core::C2DSize& size, bool autoWidth,
-                                                                 bool autoHeight, bool applySize)
+                                                                const IConstNamedAttributes& attributes,
+                                                                const Core::C2DSize& size, bool autoWidth,
+                                                                bool autoHeight, bool applySize)
 {
   const SGroupMetrics metrics = ReadGroupMetrics(attributes);
   return FinishWidgetCell(new GUI::CWidgetLayoutCell(&widget, metrics.hMargin, metrics.vMargin, metrics.spacing,
@@ -355,8 +355,8 @@ GUI::CWidgetLayoutCell* CSkinUILayoutElements::CreateWidgetCell(GUI::IWidget& wi
 }
 
 bool CSkinUILayoutElements::AddAdapterWidget(GUI::CLightWidgetAdapter& adapter,
-                                              const IConstNamedAttributes& attributes, const Core::C2DSize& size,
-                                              bool autoWidth, bool autoHeight, bool applySize)
+                                             const IConstNamedAttributes& attributes, const Core::C2DSize& size,
+                                             bool autoWidth, bool autoHeight, bool applySize)
 {
   GUI::CWidgetLayoutCell* cell = CreateWidgetCell(adapter, attributes, size, autoWidth, autoHeight, applySize);
   if (cell != nullptr)
@@ -367,8 +367,8 @@ bool CSkinUILayoutElements::AddAdapterWidget(GUI::CLightWidgetAdapter& adapter,
 }
 
 bool CSkinUILayoutElements::AddWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
-                                       bool mouseSensitive, const Core::C2DSize& size, bool autoWidth,
-                                       bool autoHeight, bool applySize)
+                                      bool mouseSensitive, const Core::C2DSize& size, bool autoWidth,
+                                      bool autoHeight, bool applySize)
 {
   if (widget == nullptr)
     return false;
@@ -397,8 +397,8 @@ bool CSkinUILayoutElements::AddWidget(GUI::ILightWidget* widget, const IConstNam
 }
 
 bool CSkinUILayoutElements::AddNativeWidget(GUI::ICreatableWidget* widget, const IConstNamedAttributes& attributes,
-                                             const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-                                             bool applySize)
+                                            const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                            bool applySize)
 {
   if (widget == nullptr)
     return false;

@@ -187,7 +187,7 @@ bool CSkinUIMeterAndPadElements::OpenXYZParamScratchPad(const IConstNamedAttribu
       (pad->*range.set)(pixels);
     const PixelRangeMaker make = range.make;
     result &= m_owner.PublishProperty(attributes, range.prefix, "pixel_range",
-                              [pad, make](const char* name) { return make(*pad, name).release(); });
+                                      [pad, make](const char* name) { return make(*pad, name).release(); });
   }
   return AddPad(pad, attributes) && result;
 }

@@ -45,21 +45,21 @@ void CSkinUIModelBindings::QueueConnection(Core::TIConnect<X>& connector, const 
 }
 
 void CSkinUIModelBindings::ConnectParam(Core::TIConnect<IParamObject>& connector,
-                                          const IConstNamedAttributes& attributes, const char* prefix)
+                                        const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IParamObject>(connector, ReadId(attributes, prefix, "param_id"),
                                 m_owner.m_skinUI.GetModel().GetNotFoundParam());
 }
 
 void CSkinUIModelBindings::ConnectConstParam(Core::TIConnect<IConstParamObject>& connector,
-                                               const IConstNamedAttributes& attributes)
+                                             const IConstNamedAttributes& attributes)
 {
   QueueConnection<IConstParamObject>(connector, attributes.GetValue("param_id"),
                                      m_owner.m_skinUI.GetModel().GetNotFoundParam());
 }
 
 void CSkinUIModelBindings::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
-                                              const IConstNamedAttributes& attributes, const char* prefix)
+                                            const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueBinding<DataModel::Controls::CParamViewerConfig, DataModel::Objects::IConstParamInfo>(
     config, &DataModel::Controls::CParamViewerConfig::SetParamInfo, ReadId(attributes, prefix, "param_info_id"),
@@ -67,40 +67,41 @@ void CSkinUIModelBindings::ConnectParamInfo(DataModel::Controls::CParamViewerCon
 }
 
 void CSkinUIModelBindings::ConnectConstCurve(Core::TIConnect<IConstCurveObject>& connector,
-                                               const IConstNamedAttributes& attributes, const char* prefix)
+                                             const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IConstCurveObject>(connector, ReadId(attributes, prefix, "curve_id"),
                                      m_owner.m_skinUI.GetModel().GetNotFoundCurve());
 }
 
 void CSkinUIModelBindings::ConnectConstSurface(Core::TIConnect<IConstSurfaceObject>& connector,
-                                                 const IConstNamedAttributes& attributes)
+                                               const IConstNamedAttributes& attributes)
 {
   QueueConnection<IConstSurfaceObject>(connector, attributes.GetValue("surface_id"),
                                        m_owner.m_skinUI.GetModel().GetNotFoundSurface());
 }
 
 void CSkinUIModelBindings::ConnectString(Core::TIConnect<IStringObject>& connector,
-                                           const IConstNamedAttributes& attributes, const char* prefix)
+                                         const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IStringObject>(connector, ReadId(attributes, prefix, "string_id"),
                                  m_owner.m_skinUI.GetModel().GetNotFoundString());
 }
 
 void CSkinUIModelBindings::ConnectConstString(Core::TIConnect<IConstStringObject>& connector,
-                                                const IConstNamedAttributes& attributes, const char* prefix)
+                                              const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IConstStringObject>(connector, ReadId(attributes, prefix, "string_id"),
                                       m_owner.m_skinUI.GetModel().GetNotFoundString());
 }
 
 void CSkinUIModelBindings::ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
-                                           const IConstNamedAttributes& attributes)
+                                         const IConstNamedAttributes& attributes)
 {
   const char* identifier = attributes.GetValue("action");
   if (identifier == nullptr)
     identifier = attributes.GetValue("action_id");
-  QueueConnection<DataModel::Objects::IConstAction>(connector, identifier, m_owner.m_skinUI.GetModel().GetNotFoundAction());
+  QueueConnection<DataModel::Objects::IConstAction>(connector, identifier,
+                                                    m_owner.m_skinUI.GetModel().GetNotFoundAction());
 }
 
 } // namespace Tessel::SkinEngine

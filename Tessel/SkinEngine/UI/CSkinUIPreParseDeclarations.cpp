@@ -13,7 +13,7 @@ namespace Tessel::SkinEngine {
 using Containers::IConstNamedAttributes;
 
 bool CSkinUIPreParseDeclarations::DeclareIdAttributes(const IConstNamedAttributes& attributes,
-                                                 std::initializer_list<const char*> names)
+                                                      std::initializer_list<const char*> names)
 {
   for (const char* name : names)
     m_owner.m_modelFactory.DeclareIdAttribute(attributes, name);

@@ -152,7 +152,8 @@ bool CSkinUITextElements::OpenParamText(const IConstNamedAttributes& attributes)
   Graphics::CTextDrawer& drawer = *widget->GetGraphics();
   // Each runs whatever the other gave.
   const bool styled = m_owner.ApplyTextAttributes(drawer, attributes);
-  const bool formatted = m_owner.m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes) && styled;
+  const bool formatted = m_owner.m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes)
+    && styled;
   const STextSize text = SizeTextDrawer(drawer, attributes);
   // A parameter's text changes width with its value: only a given width
   // holds the cell.
@@ -170,7 +171,8 @@ bool CSkinUITextElements::OpenParamTextControl(const IConstNamedAttributes& attr
   Graphics::CTextDrawer& drawer = graphics.GetTextDrawer();
   // Each runs whatever the other gave.
   const bool styled = m_owner.ApplyTextAttributes(drawer, attributes);
-  const bool formatted = m_owner.m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes) && styled;
+  const bool formatted = m_owner.m_modelFactory.ParseValueFormatAttributes(widget->GetConverter(), attributes)
+    && styled;
   const STextSize text = SizeTextDrawer(drawer, attributes);
 
   // Each state's colour falls back on the one before it in the chain.

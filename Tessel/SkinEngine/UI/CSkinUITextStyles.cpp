@@ -106,11 +106,12 @@ void CSkinUITextStyles::PushTextStyle(const Containers::IConstNamedAttributes& a
   Graphics::CSharedFont font(m_owner.GetCurrentFont());
   ApplyFontAttributes(font, attributes);
   m_owner.m_fonts.push_back(font);
-  m_owner.m_textColors.push_back(Containers::GetColorAttribute(attributes, "text_color", m_owner.GetCurrentTextColor()));
+  m_owner.m_textColors.push_back(Containers::GetColorAttribute(attributes, "text_color",
+                                                               m_owner.GetCurrentTextColor()));
 }
 
 void CSkinUITextStyles::ApplyFontAttributes(Graphics::IFontDescription& font,
-                                                 const Containers::IConstNamedAttributes& attributes)
+                                            const Containers::IConstNamedAttributes& attributes)
 {
   // Relative sizes are taken from the font as inherited, whatever the
   // earlier steps set.
@@ -158,7 +159,7 @@ void CSkinUITextStyles::ApplyFontAttributes(Graphics::IFontDescription& font,
 }
 
 bool CSkinUITextStyles::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
-                                                 const Containers::IConstNamedAttributes& attributes)
+                                            const Containers::IConstNamedAttributes& attributes)
 {
   drawer.SetFont(m_owner.GetCurrentFont());
   drawer.SetTextColor(m_owner.GetCurrentTextColor());
@@ -178,7 +179,7 @@ bool CSkinUITextStyles::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
 }
 
 int CSkinUITextStyles::GetPenStyleAttribute(const Containers::IConstNamedAttributes& attributes,
-                                                 const char* name)
+                                            const char* name)
 {
   return ReadKeyword(attributes, name, kPenStyles).value_or(0);
 }
@@ -193,7 +194,8 @@ DataModel::GUIWidgets::E3DDrawStyle CSkinUITextStyles::GetDrawStyleAttribute(
 
 bool CSkinUITextStyles::OpenLoadFont(const Containers::IConstNamedAttributes& attributes)
 {
-  std::unique_ptr<char[]> path(m_owner.m_parser != nullptr ? m_owner.m_parser->GetComposedPathAttribute(attributes, {"file"})
+  std::unique_ptr<char[]> path(m_owner.m_parser != nullptr ? m_owner.m_parser->GetComposedPathAttribute(attributes,
+                                                                                                        {"file"})
                                                    : nullptr);
   if (path == nullptr)
   {

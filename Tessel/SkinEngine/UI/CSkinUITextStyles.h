@@ -18,7 +18,8 @@ public:
   // "font_quality" and "font_escapement", in that order; relative sizes
   // are taken from the font as it came in. Sizes stay within 0 and the int
   // range; values not understood change nothing.
-  static void ApplyFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
+  static void ApplyFontAttributes(Graphics::IFontDescription& font,
+                                  const Containers::IConstNamedAttributes& attributes);
 
   // Text drawers, graphs and fonts.
   // The current font and text colour on a transparent background, and the

@@ -49,8 +49,8 @@ bool CSkinUITooltipElements::OpenTooltip(const Containers::IConstNamedAttributes
   GUI::Widgets::CTooltipBase* tooltip = nullptr;
   if (attributes.GetValue("string_id") != nullptr)
   {
-    auto* stringTooltip = new DataModel::GUIWidgets::CGUISysStringTooltip(m_owner.m_skinUI.GetModel().GetNotFoundString(),
-                                                                          balloon);
+    auto* stringTooltip =
+      new DataModel::GUIWidgets::CGUISysStringTooltip(m_owner.m_skinUI.GetModel().GetNotFoundString(), balloon);
     m_owner.ConnectConstString(stringTooltip->GetConnector(), attributes, nullptr);
     tooltip = stringTooltip;
   }
@@ -69,7 +69,8 @@ bool CSkinUITooltipElements::OpenTooltip(const Containers::IConstNamedAttributes
 bool CSkinUITooltipElements::OpenParamTooltip(const Containers::IConstNamedAttributes& attributes)
 {
   auto* tooltip =
-    new DataModel::GUIWidgets::CGUISysParamTooltip(m_owner.m_skinUI.GetModel().GetNotFoundParam(), IsBalloon(attributes));
+    new DataModel::GUIWidgets::CGUISysParamTooltip(m_owner.m_skinUI.GetModel().GetNotFoundParam(),
+                                                   IsBalloon(attributes));
   m_owner.ConnectConstParam(tooltip->GetConnector(), attributes);
   m_owner.m_skinUI.RegisterNativeWidget(tooltip);
   ApplyTooltipAttributes(*tooltip, attributes);

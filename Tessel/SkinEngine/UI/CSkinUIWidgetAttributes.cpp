@@ -77,7 +77,8 @@ void ApplyOpacity(GUI::IObject& object, const IConstNamedAttributes& attributes)
   const char* text = attributes.GetValue("opacity");
   if (text == nullptr || *text == 0)
     return;
-  float opacity = std::strchr(text, '%') != nullptr ? Containers::GetFloatAttribute(attributes, "opacity", 100.0f) * 0.01f
+  float opacity = std::strchr(text, '%') != nullptr ? Containers::GetFloatAttribute(attributes, "opacity",
+                                                                                    100.0f) * 0.01f
                                                     : Containers::GetFloatAttribute(attributes, "opacity", 1.0f);
   if (std::isnan(opacity))
     opacity = 1.0f;
@@ -87,7 +88,7 @@ void ApplyOpacity(GUI::IObject& object, const IConstNamedAttributes& attributes)
 } // namespace
 
 void CSkinUIWidgetAttributes::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget,
-                                                       const IConstNamedAttributes& attributes)
+                                                        const IConstNamedAttributes& attributes)
 {
   // The widget keeps a copy.
   if (const std::unique_ptr<GUI::CCursor> cursor{m_owner.LoadCursorAttribute(attributes)})
@@ -99,7 +100,7 @@ void CSkinUIWidgetAttributes::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget
 }
 
 void CSkinUIWidgetAttributes::ApplyEnabledAndOpacity(GUI::IWidgetBase& widget,
-                                                    const IConstNamedAttributes& attributes)
+                                                     const IConstNamedAttributes& attributes)
 {
   // A refused "enabled" leaves the widget's set-up successful.
   m_owner.m_modelFactory.AddEnabledParam(widget, attributes, nullptr);
@@ -107,15 +108,15 @@ void CSkinUIWidgetAttributes::ApplyEnabledAndOpacity(GUI::IWidgetBase& widget,
 }
 
 bool CSkinUIWidgetAttributes::PublishWidgetProperties(GUI::IWidgetBase& widget,
-                                                     const IConstNamedAttributes& attributes)
+                                                      const IConstNamedAttributes& attributes)
 {
   return m_owner.PublishProperty(attributes, nullptr, "mouse_over",
-                         [&widget](const char* name) {
+                                 [&widget](const char* name) {
                            return Published::MakeMouseOverParam(
                              widget, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, 0.0f}));
                          }) &&
          m_owner.PublishProperty(attributes, nullptr, "focus",
-                         [&widget](const char* name) {
+                                 [&widget](const char* name) {
                            return Published::MakeFocusParam(widget, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, 0.0f}));
                          }) &&
          m_owner.PublishProperty(attributes, nullptr, "opacity", [&widget](const char* name) {
@@ -134,7 +135,7 @@ bool CSkinUIWidgetAttributes::ApplyWidgetAttributes(GUI::IWidget& widget, const 
 }
 
 bool CSkinUIWidgetAttributes::ApplyLightWidgetAttributes(GUI::ILightWidget& widget,
-                                                        const IConstNamedAttributes& attributes)
+                                                         const IConstNamedAttributes& attributes)
 {
   ApplyWidgetBaseAttributes(widget, attributes);
   ApplyEnabledAndOpacity(widget, attributes);
@@ -146,7 +147,7 @@ bool CSkinUIWidgetAttributes::ApplyLightWidgetAttributes(GUI::ILightWidget& widg
 }
 
 bool CSkinUIWidgetAttributes::ApplyParamViewerConfig(DataModel::Controls::IParamViewerConfig& config,
-                                                    const IConstNamedAttributes& attributes, const char* prefix)
+                                                     const IConstNamedAttributes& attributes, const char* prefix)
 {
   const int count = Containers::GetIntAttribute(attributes, Prefixed(prefix, "positions_count"), -1);
   if (count != -1)
@@ -176,7 +177,7 @@ bool CSkinUIWidgetAttributes::ApplyParamViewerConfig(DataModel::Controls::IParam
 }
 
 bool CSkinUIWidgetAttributes::ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
-                                                         const IConstNamedAttributes& attributes, const char* prefix)
+                                                          const IConstNamedAttributes& attributes, const char* prefix)
 {
   const bool configured = ApplyParamViewerConfig(control, attributes, prefix);
   control.SetFineRatio(Containers::GetIntAttribute(attributes, Prefixed(prefix, "fine_ratio"), kDefaultFineRatio));
@@ -186,7 +187,7 @@ bool CSkinUIWidgetAttributes::ApplyParamControlAttributes(DataModel::Controls::C
 }
 
 bool CSkinUIWidgetAttributes::PublishControlValue(DataModel::Controls::CParamControl& control,
-                                                 const IConstNamedAttributes& attributes, const char* prefix)
+                                                  const IConstNamedAttributes& attributes, const char* prefix)
 {
   return m_owner.PublishProperty(attributes, prefix, "value", [&control](const char* name) {
     // Announced as an integer, as the skin language has always done; the
@@ -197,7 +198,7 @@ bool CSkinUIWidgetAttributes::PublishControlValue(DataModel::Controls::CParamCon
 }
 
 bool CSkinUIWidgetAttributes::ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
-                                                        const IConstNamedAttributes& attributes)
+                                                         const IConstNamedAttributes& attributes)
 {
   const bool configured = ApplyParamViewerConfig(viewer, attributes, nullptr);
   const bool published = m_owner.PublishProperty(attributes, nullptr, "value", [&viewer](const char* name) {
@@ -207,7 +208,7 @@ bool CSkinUIWidgetAttributes::ApplyParamViewerAttributes(DataModel::Controls::IP
 }
 
 bool CSkinUIWidgetAttributes::ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
-                                                        const IConstNamedAttributes& attributes, const char* prefix)
+                                                         const IConstNamedAttributes& attributes, const char* prefix)
 {
   const bool x = ApplyParamViewerConfig(viewer.GetXConfigMutable(), attributes, Prefixed(prefix, "x_"));
   const bool y = ApplyParamViewerConfig(viewer.GetYConfigMutable(), attributes, Prefixed(prefix, "y_"));
@@ -221,7 +222,7 @@ bool CSkinUIWidgetAttributes::ApplyCurveViewerAttributes(DataModel::Controls::IC
 }
 
 bool CSkinUIWidgetAttributes::ApplySurfaceViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
-                                                       const IConstNamedAttributes& attributes, const char* prefix)
+                                                        const IConstNamedAttributes& attributes, const char* prefix)
 {
   const bool x = ApplyParamViewerConfig(viewer.GetXConfigMutable(), attributes, Prefixed(prefix, "x_"));
   const bool y = ApplyParamViewerConfig(viewer.GetYConfigMutable(), attributes, Prefixed(prefix, "y_"));
