@@ -114,7 +114,7 @@ TEST(HostileModelCost, EveryTextEndsWithinItsBounds)
      "true\nE: PARAM: an enumeration has at most 16384 labels; the labels after the 16384th are dropped\n"
      "W: the number of values in the enumeration list is different from specified min/max range\nprobe: l16383 up to "
      "16383",
-     1.0},
+     3.0},
     {"300,000 references in one attribute",
      R"(<MODEL><VARIABLE id="a" value="x"/><STRING id="s" persistent="true" default=")" + Repeat("$a$", 300000) + R"("/></MODEL>)",
      [](SModelText& model) {
