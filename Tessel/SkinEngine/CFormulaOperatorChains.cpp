@@ -39,6 +39,15 @@ int CFormulaOperatorChains::LevelOf(int tokenType)
 
 bool CFormulaOperatorChains::Take(int tokenType)
 {
+  // The grammar takes one unary operator before an operand: a second in a
+  // row fails the formula, so nothing after it need be read.
+  if (tokenType == NOT || (tokenType == MINUS && m_operandExpected))
+  {
+    const bool second = m_afterUnary;
+    m_afterUnary = true;
+    return !second;
+  }
+  m_afterUnary = false;
   const int level = LevelOf(tokenType);
   if (tokenType == LPAREN)
   {
@@ -59,8 +68,6 @@ bool CFormulaOperatorChains::Take(int tokenType)
     m_operandExpected = true;
     return true;
   }
-  if (tokenType == NOT || (tokenType == MINUS && m_operandExpected))
-    return true;
   if (level < 0)
   {
     m_operandExpected = false;

@@ -14,8 +14,10 @@ namespace Tessel::SkinEngine {
 // them, form a chain: each nests the chain before it one level deeper, so n
 // of them make the tree at least n + 1 levels deep. Parentheses and argument
 // lists nest at most FORMULA_MAX_NESTING levels, the whole formula being the
-// first, as the grammar allows. A valid formula is measured truly; an invalid
-// one may be refused on any count, since it fails all the same.
+// first, as the grammar allows. Two unary operators in a row ("--x", "!-x")
+// are refused at the second, which the grammar refuses too. A valid formula
+// is measured truly; an invalid one may be refused on any count, since it
+// fails all the same.
 class CFormulaOperatorChains
 {
 public:
@@ -40,6 +42,8 @@ private:
   int m_maxDepth;
   // At an operand's place, a minus is the unary one.
   bool m_operandExpected = true;
+  // The token before was a unary operator.
+  bool m_afterUnary = false;
 };
 
 } // namespace Tessel::SkinEngine

@@ -7,11 +7,19 @@
 #include <utility>
 #include <vector>
 
-#include "Tessel/SkinEngine/CSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/CSkinModelCollectionItemFactory.h"
+#include "Tessel/SkinEngine/CSkinModelAuxiliaryParams.h"
+#include "Tessel/SkinEngine/CSkinModelCollectionElements.h"
+#include "Tessel/SkinEngine/CSkinModelCurveLinkElements.h"
+#include "Tessel/SkinEngine/CSkinModelFormulaElements.h"
+#include "Tessel/SkinEngine/CSkinModelLinkElements.h"
+#include "Tessel/SkinEngine/CSkinModelListElements.h"
+#include "Tessel/SkinEngine/CSkinModelMultiLinkElements.h"
+#include "Tessel/SkinEngine/CSkinModelPublishedSwitches.h"
+#include "Tessel/SkinEngine/CSkinModelTimeElements.h"
+#include "Tessel/SkinEngine/CSkinModelValueElements.h"
+#include "Tessel/SkinEngine/CSkinModelValueParamElements.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
-#include "Tessel/SkinEngine/IParsedTemplate.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "Tessel/SkinEngine/ModelInterfaceIds.h"
 #include "foundation/Containers/CNamedAttributes.h"
@@ -20,11 +28,9 @@
 #include "foundation/Core/CCharStringTokenizer.h"
 #include "foundation/Core/IRefreshTime.h"
 #include "foundation/Core/TArgCommand.h"
-#include "foundation/Core/TArgCommandWrapper.h"
 #include "foundation/Core/TArgReturnCommand.h"
 #include "foundation/Core/TReturnCommand.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
-#include "foundation/CoreUtilities/TDestroyAdapter.h"
 
 namespace Tessel::SkinEngine {
 
@@ -34,7 +40,6 @@ using Log = CoreUtilities::CMemMessageLog;
 
 constexpr char kModelElement[] = "MODEL";
 constexpr char kCollectionElement[] = "COLLECTION";
-constexpr char kDefaultItemName[] = "item_id";
 constexpr char kFatalError[] = "Fatal error: model parsing failed";
 
 using CStartCommand =
@@ -50,7 +55,18 @@ CSkinModelFactory::CSkinModelFactory(CoreUtilities::CMemMessageLog* log, CSkinPa
     m_parser(parser),
     m_model(model),
     m_secondModel(secondModel),
-    m_elementCheck(std::make_unique<CElementCheck>(model, &CSkinModel::TakeElement))
+    m_elementCheck(std::make_unique<CElementCheck>(model, &CSkinModel::TakeElement)),
+    m_valueElements(std::make_unique<CSkinModelValueElements>(*this)),
+    m_linkElements(std::make_unique<CSkinModelLinkElements>(*this)),
+    m_multiLinkElements(std::make_unique<CSkinModelMultiLinkElements>(*this)),
+    m_curveLinkElements(std::make_unique<CSkinModelCurveLinkElements>(*this)),
+    m_timeElements(std::make_unique<CSkinModelTimeElements>(*this)),
+    m_valueParamElements(std::make_unique<CSkinModelValueParamElements>(*this)),
+    m_formulaElements(std::make_unique<CSkinModelFormulaElements>(*this)),
+    m_listElements(std::make_unique<CSkinModelListElements>(*this)),
+    m_collectionElements(std::make_unique<CSkinModelCollectionElements>(*this)),
+    m_publishedSwitches(std::make_unique<CSkinModelPublishedSwitches>(*this)),
+    m_auxiliaryParams(std::make_unique<CSkinModelAuxiliaryParams>(*this))
 {
   TakeLookupTargets();
   RegisterParseHandlers();
@@ -306,131 +322,6 @@ bool CSkinModelFactory::LinkObjects()
   return result;
 }
 
-bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttributes& attributes)
-{
-  m_parser->StartRecordingContent(nullptr);
-  m_pendingCollection = nullptr;
-  m_pendingForEach = nullptr;
-  const char* id = attributes.GetValue("id");
-  if (id == nullptr)
-  {
-    LogText(Log::kError, "Cannot create collection, id field is empty.");
-    return false;
-  }
-  auto* collection = new CSkinCollection(id);
-  collection->SetBudget(&m_model->GetBudget());
-  m_pendingCollection = collection;
-  if (const char* itemName = attributes.GetValue("item_name"))
-    collection->SetItemName(itemName);
-  // Owned by the model whatever the answer; a refused identifier has been
-  // logged by its dictionary and records no persistence.
-  bool added = true;
-  if (*id != 0)
-    added = m_model->AddCollection(id, collection, 1);
-  else
-    m_model->TakeOwnership(new CoreUtilities::TDestroyAdapter<CSkinCollection>(collection));
-  const int minCount = Containers::GetIntAttribute(attributes, "min_count", 0);
-  const int maxCount = Containers::GetIntAttribute(attributes, "max_count", 2147483647);
-  const int count = std::min(std::max(Containers::GetIntAttribute(attributes, "count", 0), minCount), maxCount);
-  collection->SetCountLimits(minCount, maxCount);
-  if (count > CSkinCollection::kMaxCount)
-  {
-    Core::CCharString text;
-    text.Format("%s: too many items asked for, the count is limited to %d.", id, CSkinCollection::kMaxCount);
-    LogText(Log::kWarning, text);
-  }
-  const bool published = AddCountParam(*collection, id, minCount, maxCount, count);
-  if (added)
-    RecordPersistenceAttributes(id, attributes);
-  using CSetCount = Core::TArgCommand<CSkinCollection, int>;
-  QueueCollectionCountCommand(
-    new Core::TArgCommandWrapper<CSetCount>(CSetCount(collection, &CSkinCollection::SetCount), count));
-  return published;
-}
-
-bool CSkinModelFactory::OnCollectionEnd()
-{
-  // Cleared even when nothing was recorded: a stale slot would hand a later
-  // element's items to this collection.
-  CSkinCollectionBase* pending = std::exchange(m_pendingCollection, nullptr);
-  if (ISkinCollectionItemFactory* factory = MakeRecordedItemFactory())
-    HandOverItemFactory(pending, factory);
-  return true;
-}
-
-ISkinCollectionItemFactory* CSkinModelFactory::MakeRecordedItemFactory()
-{
-  std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(nullptr));
-  if (content == nullptr)
-    return nullptr;
-  // Nested collections attach their items to the outermost model.
-  CSkinModel* parent = m_secondModel != nullptr ? m_secondModel : m_model;
-  return new CSkinModelCollectionItemFactory(parent, content.release(), m_parser->GetPublicState());
-}
-
-bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
-{
-  return HandOverItemFactory(std::exchange(m_pendingCollection, nullptr), factory);
-}
-
-bool CSkinModelFactory::HandOverItemFactory(CSkinCollectionBase* pending, ISkinCollectionItemFactory* factory)
-{
-  if (pending == nullptr)
-  {
-    delete factory;
-    return false;
-  }
-  pending->SetItemFactory(factory);
-  return true;
-}
-
-bool CSkinModelFactory::PreParseCollectionStart(const Containers::IConstNamedAttributes& attributes)
-{
-  m_recordedAttributes.push_back(std::make_unique<Containers::CNamedAttributes>(attributes));
-  m_parser->StartRecordingContent(m_recordedAttributes.back().get());
-  return true;
-}
-
-bool CSkinModelFactory::PreParseCollectionEnd()
-{
-  return ReplayRecordedContent(nullptr);
-}
-
-bool CSkinModelFactory::ReplayRecordedContent(const char* sourcesName)
-{
-  Containers::CNamedAttributes* recorded = nullptr;
-  std::unique_ptr<IParsedTemplate> content(m_parser->StopRecordingContent(&recorded));
-  const Containers::CNamedAttributes* attributes = recorded;
-  if (content == nullptr)
-    return true;
-  const char* itemName = attributes != nullptr ? attributes->GetValue("item_name") : nullptr;
-  if (itemName == nullptr)
-    itemName = kDefaultItemName;
-  const char* id = attributes != nullptr ? attributes->GetValue("id") : nullptr;
-  Core::CCharString pattern(id);
-  pattern.Append("[*]");
-  Containers::CNamedAttributes variables;
-  variables.SetValue(itemName, pattern);
-  const char* sources = attributes != nullptr && sourcesName != nullptr ? attributes->GetValue(sourcesName) : nullptr;
-  if (sources != nullptr)
-  {
-    const Core::CCharString list(sources);
-    Core::CCharStringTokenizer tokens(list, ';');
-    for (tokens.MoveFirst(); !tokens.IsAtEnd(); tokens.MoveNext())
-    {
-      Core::CCharString name(tokens.GetToken());
-      name.Append("_");
-      name.Append(itemName);
-      Core::CCharString sourcePattern(tokens.GetToken());
-      sourcePattern.Append("[*]");
-      variables.SetValue(name, sourcePattern);
-    }
-  }
-  // No inner-content marker in a recording: the replay runs to its end.
-  delete content->Instantiate(variables, *m_parser);
-  return true;
-}
-
 void CSkinModelFactory::DeclareIdAttribute(const Containers::IConstNamedAttributes& attributes, const char* name)
 {
   if (const char* value = attributes.GetValue(name))
@@ -501,6 +392,387 @@ void CSkinModelFactory::Clean()
   m_collectionCountCommands.clear();
   m_linkCommands.clear();
   m_linkLoops.Clear();
+}
+
+// ---------------------------------------------------------------------------
+// The element families' handlers and services, forwarded
+
+void CSkinModelFactory::RegisterValueElementHandlers(bool parsePass)
+{
+  m_valueElements->RegisterValueElementHandlers(parsePass);
+}
+
+bool CSkinModelFactory::ReadObjectInfo(DataModel::IObjectInfo& info,
+                                       const Containers::IConstNamedAttributes& attributes, const char* prefix)
+{
+  return CSkinModelValueElements::ReadObjectInfo(info, attributes, prefix);
+}
+
+bool CSkinModelFactory::ReadParamInfo(DataModel::Objects::IParamInfo& info,
+                                      const Containers::IConstNamedAttributes& attributes, const char* prefix)
+{
+  return m_valueElements->ReadParamInfo(info, attributes, prefix);
+}
+
+bool CSkinModelFactory::OnParam(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_valueElements->OnParam(attributes);
+}
+
+bool CSkinModelFactory::OnString(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_valueElements->OnString(attributes);
+}
+
+bool CSkinModelFactory::OnCurve(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_valueElements->OnCurve(attributes);
+}
+
+void CSkinModelFactory::RegisterLinkElementHandlers(bool parsePass)
+{
+  m_linkElements->RegisterLinkElementHandlers(parsePass);
+}
+
+bool CSkinModelFactory::ReadLinkEnds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& from,
+                                     Core::CCharString& to)
+{
+  return m_linkElements->ReadLinkEnds(attributes, from, to);
+}
+
+bool CSkinModelFactory::ReadConnectionIds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& id1,
+                                          Core::CCharString& id2)
+{
+  return m_linkElements->ReadConnectionIds(attributes, id1, id2);
+}
+
+void CSkinModelFactory::NoteLink(const Core::CCharString& from, const Core::CCharString& to)
+{
+  m_linkElements->NoteLink(from, to);
+}
+
+bool CSkinModelFactory::PreParseLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_linkElements->PreParseLink(attributes);
+}
+
+bool CSkinModelFactory::PreParseConnection(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_linkElements->PreParseConnection(attributes);
+}
+
+bool CSkinModelFactory::OnParamLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_linkElements->OnParamLink(attributes);
+}
+
+bool CSkinModelFactory::OnParamToStringLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_linkElements->OnParamToStringLink(attributes);
+}
+
+bool CSkinModelFactory::OnParamConnection(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_linkElements->OnParamConnection(attributes);
+}
+
+bool CSkinModelFactory::ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
+                                                   const Containers::IConstNamedAttributes& attributes)
+{
+  return m_linkElements->ParseValueFormatAttributes(converter, attributes);
+}
+
+void CSkinModelFactory::RegisterMultiLinkElementHandlers()
+{
+  m_multiLinkElements->RegisterMultiLinkElementHandlers();
+}
+
+bool CSkinModelFactory::OnParamMultiLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_multiLinkElements->OnParamMultiLink(attributes);
+}
+
+bool CSkinModelFactory::OnCurveMultiLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_multiLinkElements->OnCurveMultiLink(attributes);
+}
+
+bool CSkinModelFactory::OnStringMultiLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_multiLinkElements->OnStringMultiLink(attributes);
+}
+
+CSkinModelFactory::CurveOperation* CSkinModelFactory::CreateCurveOperation(
+  const Containers::IConstNamedAttributes& attributes)
+{
+  return CSkinModelMultiLinkElements::CreateCurveOperation(attributes);
+}
+
+void CSkinModelFactory::RegisterCurveLinkElementHandlers()
+{
+  m_curveLinkElements->RegisterCurveLinkElementHandlers();
+}
+
+bool CSkinModelFactory::OnCurveLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_curveLinkElements->OnCurveLink(attributes);
+}
+
+bool CSkinModelFactory::OnStringLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_curveLinkElements->OnStringLink(attributes);
+}
+
+void CSkinModelFactory::RegisterTimeElementHandlers()
+{
+  m_timeElements->RegisterTimeElementHandlers();
+}
+
+bool CSkinModelFactory::OnParamAnimatedLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_timeElements->OnParamAnimatedLink(attributes);
+}
+
+bool CSkinModelFactory::OnParamAnimator(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_timeElements->OnParamAnimator(attributes);
+}
+
+bool CSkinModelFactory::OnCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_timeElements->OnCurveFromParamOverTime(attributes);
+}
+
+bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_timeElements->OnSurfaceFromCurveOverTime(attributes);
+}
+
+void CSkinModelFactory::RegisterValueParamElementHandlers()
+{
+  m_valueParamElements->RegisterValueParamElementHandlers();
+}
+
+bool CSkinModelFactory::OnCurveValueParam(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_valueParamElements->OnCurveValueParam(attributes);
+}
+
+bool CSkinModelFactory::OnSurfaceValueParam(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_valueParamElements->OnSurfaceValueParam(attributes);
+}
+
+void CSkinModelFactory::RegisterFormulaElementHandlers(bool parsePass)
+{
+  m_formulaElements->RegisterFormulaElementHandlers(parsePass);
+}
+
+bool CSkinModelFactory::OnFormulaParam(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_formulaElements->OnFormulaParam(attributes);
+}
+
+bool CSkinModelFactory::OnFormulaCurve(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_formulaElements->OnFormulaCurve(attributes);
+}
+
+bool CSkinModelFactory::OnFormulaSurface(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_formulaElements->OnFormulaSurface(attributes);
+}
+
+bool CSkinModelFactory::PreParseFormulaParam(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_formulaElements->PreParseFormulaParam(attributes);
+}
+
+bool CSkinModelFactory::PreParseFormulaCurve(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_formulaElements->PreParseFormulaCurve(attributes);
+}
+
+bool CSkinModelFactory::PreParseFormulaSurface(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_formulaElements->PreParseFormulaSurface(attributes);
+}
+
+void CSkinModelFactory::RegisterListElementHandlers(bool parsePass)
+{
+  m_listElements->RegisterListElementHandlers(parsePass);
+}
+
+void CSkinModelFactory::RegisterReferencePreParseHandlers()
+{
+  m_listElements->RegisterReferencePreParseHandlers();
+}
+
+bool CSkinModelFactory::OnPersistentObjects(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_listElements->OnPersistentObjects(attributes);
+}
+
+bool CSkinModelFactory::OnExposedObjects(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_listElements->OnExposedObjects(attributes);
+}
+
+bool CSkinModelFactory::PreParseObjectLists(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_listElements->PreParseObjectLists(attributes);
+}
+
+bool CSkinModelFactory::PreParseMultiLink(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_listElements->PreParseMultiLink(attributes);
+}
+
+bool CSkinModelFactory::PreParseParamSource(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_listElements->PreParseParamSource(attributes);
+}
+
+bool CSkinModelFactory::PreParseCurveSource(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_listElements->PreParseCurveSource(attributes);
+}
+
+bool CSkinModelFactory::PreParseCurveValueParam(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_listElements->PreParseCurveValueParam(attributes);
+}
+
+bool CSkinModelFactory::PreParseSurfaceValueParam(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_listElements->PreParseSurfaceValueParam(attributes);
+}
+
+void CSkinModelFactory::RegisterForEachElementHandlers(bool parsePass)
+{
+  m_collectionElements->RegisterForEachElementHandlers(parsePass);
+}
+
+bool CSkinModelFactory::OnForEachStart(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_collectionElements->OnForEachStart(attributes);
+}
+
+bool CSkinModelFactory::OnForEachEnd()
+{
+  return m_collectionElements->OnForEachEnd();
+}
+
+bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory)
+{
+  return m_collectionElements->SetForEachItemFactory(factory);
+}
+
+bool CSkinModelFactory::PreParseForEachStart(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_collectionElements->PreParseForEachStart(attributes);
+}
+
+bool CSkinModelFactory::PreParseForEachEnd()
+{
+  return m_collectionElements->PreParseForEachEnd();
+}
+
+bool CSkinModelFactory::OnCollectionStart(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_collectionElements->OnCollectionStart(attributes);
+}
+
+bool CSkinModelFactory::OnCollectionEnd()
+{
+  return m_collectionElements->OnCollectionEnd();
+}
+
+ISkinCollectionItemFactory* CSkinModelFactory::MakeRecordedItemFactory()
+{
+  return m_collectionElements->MakeRecordedItemFactory();
+}
+
+bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
+{
+  return m_collectionElements->SetCollectionItemFactory(factory);
+}
+
+bool CSkinModelFactory::HandOverItemFactory(CSkinCollectionBase* pending, ISkinCollectionItemFactory* factory)
+{
+  return CSkinModelCollectionElements::HandOverItemFactory(pending, factory);
+}
+
+bool CSkinModelFactory::PreParseCollectionStart(const Containers::IConstNamedAttributes& attributes)
+{
+  return m_collectionElements->PreParseCollectionStart(attributes);
+}
+
+bool CSkinModelFactory::PreParseCollectionEnd()
+{
+  return m_collectionElements->PreParseCollectionEnd();
+}
+
+bool CSkinModelFactory::ReplayRecordedContent(const char* sourcesName)
+{
+  return m_collectionElements->ReplayRecordedContent(sourcesName);
+}
+
+bool CSkinModelFactory::AddEnabledParam(Core::IEnable& object, const Containers::IConstNamedAttributes& attributes,
+                                        const char* prefix)
+{
+  return m_publishedSwitches->AddEnabledParam(object, attributes, prefix);
+}
+
+bool CSkinModelFactory::AddReverseParam(DataModel::IReverse& object,
+                                        const Containers::IConstNamedAttributes& attributes, const char* prefix)
+{
+  return m_publishedSwitches->AddReverseParam(object, attributes, prefix);
+}
+
+bool CSkinModelFactory::AddModeParam(DataModel::Objects::CCaptureParamLink& link,
+                                     const Containers::IConstNamedAttributes& attributes)
+{
+  return m_publishedSwitches->AddModeParam(link, attributes);
+}
+
+bool CSkinModelFactory::AddModeParam(DataModel::Objects::CCaptureParamConnection& connection,
+                                     const Containers::IConstNamedAttributes& attributes)
+{
+  return m_publishedSwitches->AddModeParam(connection, attributes);
+}
+
+bool CSkinModelFactory::AddRefreshTimeParam(Core::IRefreshTime& object,
+                                            const Containers::IConstNamedAttributes& attributes,
+                                            const char* attributeName)
+{
+  return m_auxiliaryParams->AddRefreshTimeParam(object, attributes, attributeName);
+}
+
+bool CSkinModelFactory::AddPausedParam(DataModel::Objects::CCurveFromParamOverTime& curve, const char* id)
+{
+  return m_auxiliaryParams->AddPausedParam(curve, id);
+}
+
+bool CSkinModelFactory::AddPausedParam(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& surface, const char* id)
+{
+  return m_auxiliaryParams->AddPausedParam(surface, id);
+}
+
+bool CSkinModelFactory::AddCountParam(CSkinCollection& collection, const char* id, int minCount, int maxCount,
+                                      int count)
+{
+  return m_auxiliaryParams->AddCountParam(collection, id, minCount, maxCount, count);
+}
+
+bool CSkinModelFactory::AddCountParam(CForEachSkinCollection& collection, const char* id)
+{
+  return m_auxiliaryParams->AddCountParam(collection, id);
+}
+
+void CSkinModelFactory::AddAliveParam()
+{
+  m_auxiliaryParams->AddAliveParam();
 }
 
 } // namespace Tessel::SkinEngine

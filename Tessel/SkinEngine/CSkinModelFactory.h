@@ -47,6 +47,17 @@ namespace Tessel::SkinEngine {
 
 class CForEachSkinCollection;
 class CSkinCollection;
+class CSkinModelAuxiliaryParams;
+class CSkinModelCollectionElements;
+class CSkinModelCurveLinkElements;
+class CSkinModelFormulaElements;
+class CSkinModelLinkElements;
+class CSkinModelListElements;
+class CSkinModelMultiLinkElements;
+class CSkinModelPublishedSwitches;
+class CSkinModelTimeElements;
+class CSkinModelValueElements;
+class CSkinModelValueParamElements;
 class CSkinCollectionBase;
 class CSkinModel;
 class CSkinParser;
@@ -63,6 +74,11 @@ class ISkinModelExposure;
 // With a second model (the parent of a collection item, or of a nested
 // skin), identifiers are looked up in its dictionary and declared on its
 // exposure, and the link phase publishes this model's objects there too.
+//
+// Each element family is a class of its own (CSkinModelValueElements,
+// CSkinModelLinkElements...), made and owned by the factory; the factory's
+// handlers of that family forward to it, and the family reaches the
+// factory's state and services through the factory.
 //
 // The factory owns its deferred commands until they have run (or until
 // Clean deletes them unrun); every command is deleted exactly once. It never
@@ -136,7 +152,7 @@ public:
   // deletes it when none is: true when a collection took it.
   bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
 
-  // FOREACH (CSkinModelFactoryForEachElements.cpp), parse pass: the start
+  // FOREACH (CSkinModelCollectionElements), parse pass: the start
   // records the content and builds a CForEachSkinCollection named by the
   // optional "id" with "item_name" (an error without "collection_id"): a
   // read-only collection of the model under a non-empty id, else only
@@ -178,7 +194,7 @@ public:
   // queued commands without running them.
   void Clean();
 
-  // The value elements (CSkinModelFactoryValueElements.cpp). Each needs a
+  // The value elements (CSkinModelValueElements). Each needs a
   // non-empty "id", builds nothing (true) when nothing refers to it, and
   // hands what it builds to the model.
   bool OnParam(const Containers::IConstNamedAttributes& attributes);
@@ -196,7 +212,7 @@ public:
   static bool ReadObjectInfo(DataModel::IObjectInfo& info, const Containers::IConstNamedAttributes& attributes,
                              const char* prefix);
 
-  // The parameter link elements (CSkinModelFactoryLinkElements.cpp):
+  // The parameter link elements (CSkinModelLinkElements):
   // PARAM_LINK, PARAM_TO_STRING_LINK and PARAM_CONNECTION. Each hands its
   // link to the model and queues the connections of its ends, source (or
   // first) end first.
@@ -222,7 +238,7 @@ public:
   bool ParseValueFormatAttributes(DataModel::Objects::CParamValueToText& converter,
                                   const Containers::IConstNamedAttributes& attributes);
 
-  // The multi link elements (CSkinModelFactoryMultiLinkElements.cpp):
+  // The multi link elements (CSkinModelMultiLinkElements):
   // PARAM_MULTI_LINK, CURVE_MULTI_LINK and STRING_MULTI_LINK. Each hands its
   // link to the model, whatever its ends, and queues one connection per
   // ";"-separated entry of "from", then of "to" (empty entries included).
@@ -235,13 +251,13 @@ public:
   // caller.
   static CurveOperation* CreateCurveOperation(const Containers::IConstNamedAttributes& attributes);
 
-  // The plain curve and string links (CSkinModelFactoryCurveLinkElements.cpp):
+  // The plain curve and string links (CSkinModelCurveLinkElements):
   // CURVE_LINK and STRING_LINK, built like PARAM_LINK without function or
   // modes.
   bool OnCurveLink(const Containers::IConstNamedAttributes& attributes);
   bool OnStringLink(const Containers::IConstNamedAttributes& attributes);
 
-  // The time-driven elements (CSkinModelFactoryTimeElements.cpp), on the
+  // The time-driven elements (CSkinModelTimeElements), on the
   // model's timer provider: PARAM_ANIMATED_LINK, PARAM_ANIMATOR (a parameter
   // of its own, needing "id" and "param_id"), CURVE_FROM_PARAM_OVER_TIME and
   // SURFACE_FROM_CURVE_OVER_TIME (recorders of "param_id" and "curve_id" over
@@ -252,7 +268,7 @@ public:
   bool OnCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes);
   bool OnSurfaceFromCurveOverTime(const Containers::IConstNamedAttributes& attributes);
 
-  // The value parameters (CSkinModelFactoryValueParamElements.cpp):
+  // The value parameters (CSkinModelValueParamElements):
   // CURVE_VALUE_PARAM reads "curve_id" at "x_param_id", SURFACE_VALUE_PARAM
   // reads "surface_id" at "x_param_id" and "y_param_id". The parameter is
   // registered first; the first source attribute missing stops the handler
@@ -260,7 +276,7 @@ public:
   bool OnCurveValueParam(const Containers::IConstNamedAttributes& attributes);
   bool OnSurfaceValueParam(const Containers::IConstNamedAttributes& attributes);
 
-  // The formula elements (CSkinModelFactoryFormulaElements.cpp):
+  // The formula elements (CSkinModelFormulaElements):
   // FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE build read-only objects
   // computed by their "formula", whose named inputs are bound in the link
   // phase to the model objects of those names.
@@ -268,7 +284,7 @@ public:
   bool OnFormulaCurve(const Containers::IConstNamedAttributes& attributes);
   bool OnFormulaSurface(const Containers::IConstNamedAttributes& attributes);
 
-  // The list elements (CSkinModelFactoryLists.cpp). PERSISTENT_PARAMS and
+  // The list elements (CSkinModelListElements). PERSISTENT_PARAMS and
   // PERSISTENT_OBJECTS record "param_ids" when present, else "object_ids",
   // as one entry of the persistent identifiers; EXPOSED_OBJECTS records
   // "object_ids" alone for exposure. An absent or empty value records
@@ -278,7 +294,7 @@ public:
 
   // Switches of model objects published as parameters under the element's
   // "id", a dot, the prefix (null for none) and "enabled" or "reverse"
-  // (CSkinModelFactoryPublishedParams.cpp). The attribute prefix + "enabled"
+  // (CSkinModelPublishedSwitches). The attribute prefix + "enabled"
   // enables unless it is exactly "false"; prefix + "reverse" reverses only
   // when exactly "true"; either is applied whether or not anything refers to
   // the parameter. True when there is nothing to publish.
@@ -289,7 +305,7 @@ public:
 
   // Properties published as parameters under the element's "id", a dot and
   // a suffix when something refers to that name
-  // (CSkinModelFactoryAuxiliaryParams.cpp); each returns false only when the
+  // (CSkinModelAuxiliaryParams); each returns false only when the
   // model refused the registration. The refresh period is first set from
   // the attribute (null: "refresh_time_ms", also the suffix) as a base-10
   // integer, kept when absent or no number; the period before is the
@@ -316,18 +332,8 @@ private:
   using StartHandler = bool (CSkinModelFactory::*)(const Containers::IConstNamedAttributes&);
   void RegisterStartHandler(const char* element, StartHandler handler);
   void RegisterMultiLinkElementHandlers();
-  // The trigger flag, the ends, one command per entry and the enabled switch
-  // of a multi link; false, with nothing queued nor published, when an end
-  // is missing.
-  template <typename Link>
-  bool SetupMultiLink(const Containers::IConstNamedAttributes& attributes, Link& link);
   void RegisterCurveLinkElementHandlers();
-  template <typename Link>
-  bool OnSingleLink(const Containers::IConstNamedAttributes& attributes);
   void RegisterTimeElementHandlers();
-  // The two over-time recorders, which differ only in their kinds.
-  template <typename Kind>
-  bool OnOverTime(const Containers::IConstNamedAttributes& attributes);
   void RegisterValueParamElementHandlers();
   // Each element family registers its handlers of one pass.
   void RegisterValueElementHandlers(bool parsePass);
@@ -376,10 +382,6 @@ private:
   bool AddModeParam(DataModel::Objects::CCaptureParamLink& link, const Containers::IConstNamedAttributes& attributes);
   bool AddModeParam(DataModel::Objects::CCaptureParamConnection& connection,
                     const Containers::IConstNamedAttributes& attributes);
-  // Registers make(id + "." + prefix + suffix), a new switch parameter
-  // under that name, when something refers to the name.
-  template <typename Make>
-  bool PublishSwitch(const char* id, const char* prefix, const char* suffix, Make make);
 
   void LogInformation(const char* text);
   void LogText(int kind, const char* text);
@@ -390,10 +392,6 @@ private:
   // "alive", read-only over the model's enabled state, when referred to and
   // without a second model.
   void AddAliveParam();
-  // Calls make(id + "." + suffix, flags) when the exposure has flags for
-  // that name; true when it has none.
-  template <typename Make>
-  bool PublishProperty(const char* id, const char* suffix, Make make);
 
   // Link phase steps.
   bool PublishToSecondModel();
@@ -427,6 +425,30 @@ private:
   // The attributes of the collections recorded by the pre-parse: the parser
   // borrows them, and forgets them when the text ends inside the element.
   std::vector<std::unique_ptr<Containers::CNamedAttributes>> m_recordedAttributes;
+
+  friend class CSkinModelAuxiliaryParams;
+  friend class CSkinModelCollectionElements;
+  friend class CSkinModelCurveLinkElements;
+  friend class CSkinModelFormulaElements;
+  friend class CSkinModelLinkElements;
+  friend class CSkinModelListElements;
+  friend class CSkinModelMultiLinkElements;
+  friend class CSkinModelPublishedSwitches;
+  friend class CSkinModelTimeElements;
+  friend class CSkinModelValueElements;
+  friend class CSkinModelValueParamElements;
+  // The element families, made before the handlers are registered.
+  std::unique_ptr<CSkinModelValueElements> m_valueElements;
+  std::unique_ptr<CSkinModelLinkElements> m_linkElements;
+  std::unique_ptr<CSkinModelMultiLinkElements> m_multiLinkElements;
+  std::unique_ptr<CSkinModelCurveLinkElements> m_curveLinkElements;
+  std::unique_ptr<CSkinModelTimeElements> m_timeElements;
+  std::unique_ptr<CSkinModelValueParamElements> m_valueParamElements;
+  std::unique_ptr<CSkinModelFormulaElements> m_formulaElements;
+  std::unique_ptr<CSkinModelListElements> m_listElements;
+  std::unique_ptr<CSkinModelCollectionElements> m_collectionElements;
+  std::unique_ptr<CSkinModelPublishedSwitches> m_publishedSwitches;
+  std::unique_ptr<CSkinModelAuxiliaryParams> m_auxiliaryParams;
 };
 
 } // namespace Tessel::SkinEngine

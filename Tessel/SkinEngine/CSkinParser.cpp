@@ -154,7 +154,6 @@ void CSkinParser::ClearParseState()
   m_repeatStart = 0;
   m_indexList.Clear(false);
   m_indexName.Clear(false);
-  m_recordingRepeat = false;
   m_includedOnce.clear();
   m_contentRecorder.reset();
   m_recordedAttributes = nullptr;
@@ -162,9 +161,7 @@ void CSkinParser::ClearParseState()
   m_variables.Clear();
   m_localVariables.clear();
   m_rootSeen = false;
-  m_inDefine = false;
-  m_inUndefine = false;
-  m_inTemplate = false;
+  m_mode = EMode::kHandling;
   m_modeDepth = 0;
   m_depth = 0;
   m_openElements.clear();
@@ -286,9 +283,7 @@ void CSkinParser::ConfigureReader(xercesc::SAX2XMLReader& reader)
 
 CSkinParser::CFileState CSkinParser::GetFileState() const
 {
-  return CFileState{m_openElements.size(), m_openInstances.size(), m_depth,          m_contentDepth,
-                    m_inDefine,           m_inUndefine,           m_inTemplate,    m_recordingRepeat,
-                    m_contentRecorder != nullptr};
+  return CFileState{m_openElements.size(), m_openInstances.size(), m_depth, m_contentDepth, m_mode};
 }
 
 void CSkinParser::CloseFile(const CFileState& before)
@@ -302,23 +297,28 @@ void CSkinParser::CloseFile(const CFileState& before)
     m_openInstances.pop_back();
   m_depth = before.depth;
   PopLocalVariables();
-  // Bodies opened in the file end with it.
-  m_inDefine = before.inDefine;
-  m_inUndefine = before.inUndefine;
-  if (m_inTemplate && !before.inTemplate)
+  // Bodies opened in the file end with it; a recording that ended in the
+  // file stays ended.
+  if (m_mode != before.mode)
   {
-    m_templateRecorder.CloseRecording();
-    m_inTemplate = false;
-  }
-  if (m_recordingRepeat && !before.recordingRepeat)
-  {
-    m_repeatRecorder.Clear();
-    m_recordingRepeat = false;
-  }
-  if (m_contentRecorder != nullptr && !before.recordingContent)
-  {
-    m_contentRecorder.reset();
-    m_recordedAttributes = nullptr;
+    switch (m_mode)
+    {
+    case EMode::kRecordingTemplate:
+      m_templateRecorder.CloseRecording();
+      break;
+    case EMode::kRecordingRepeat:
+      m_repeatRecorder.Clear();
+      break;
+    case EMode::kRecordingContent:
+      m_contentRecorder.reset();
+      m_recordedAttributes = nullptr;
+      break;
+    case EMode::kHandling:
+    case EMode::kDefining:
+    case EMode::kUndefining:
+      break;
+    }
+    m_mode = before.mode == EMode::kDefining || before.mode == EMode::kUndefining ? before.mode : EMode::kHandling;
   }
   m_contentDepth = before.contentDepth;
 }
@@ -515,41 +515,55 @@ bool CSkinParser::StartDispatch(const char* name, Containers::CNamedAttributes& 
                                 std::vector<Core::CCharString>& chain, bool& refused)
 {
   bool result = true;
-  if (m_recordingRepeat)
+  switch (m_mode)
   {
+  case EMode::kRecordingRepeat:
     m_repeatRecorder.OnElement(name, attributes);
-  }
-  else if (m_inDefine)
-  {
-    if (m_startHandlers.Find(name) != nullptr)
-    {
-      Core::CCharString message(name);
-      message.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
-      Log(CMemMessageLog::kError, message);
-      refused = true;
-      result = false;
-    }
-    else if (!SubstituteVariables(name, attributes))
-    {
-      refused = true;
-      result = false;
-    }
-    else
-    {
-      ++m_depth;
-      m_definitions.Define(name, attributes);
-    }
-  }
-  else if (m_inTemplate)
-  {
+    break;
+  case EMode::kDefining:
+    result = StartDefining(name, attributes, refused);
+    break;
+  case EMode::kRecordingTemplate:
     m_templateRecorder.OnElement(name, attributes);
-  }
-  else if (m_inUndefine)
-  {
+    break;
+  case EMode::kUndefining:
     ++m_depth;
     m_definitions.Undefine(name);
+    break;
+  case EMode::kHandling:
+  case EMode::kRecordingContent:
+    result = StartHandling(name, attributes, chain, refused);
+    break;
   }
-  else if (!CheckRoot(name))
+  m_success = m_success && result;
+  return result;
+}
+
+bool CSkinParser::StartDefining(const char* name, Containers::CNamedAttributes& attributes, bool& refused)
+{
+  if (m_startHandlers.Find(name) != nullptr)
+  {
+    Core::CCharString message(name);
+    message.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
+    Log(CMemMessageLog::kError, message);
+    refused = true;
+    return false;
+  }
+  if (!SubstituteVariables(name, attributes))
+  {
+    refused = true;
+    return false;
+  }
+  ++m_depth;
+  m_definitions.Define(name, attributes);
+  return true;
+}
+
+bool CSkinParser::StartHandling(const char* name, Containers::CNamedAttributes& attributes,
+                                std::vector<Core::CCharString>& chain, bool& refused)
+{
+  bool result = true;
+  if (!CheckRoot(name))
   {
     refused = true;
     result = false;
@@ -605,7 +619,7 @@ bool CSkinParser::StartDispatch(const char* name, Containers::CNamedAttributes& 
         m_openInstances.emplace_back(instance);
       }
     }
-    else if (m_contentRecorder != nullptr && m_contentDepth >= 0)
+    else if (m_mode == EMode::kRecordingContent && m_contentDepth >= 0)
     {
       ++m_contentDepth;
       m_contentRecorder->OnElement(name, attributes);
@@ -616,32 +630,56 @@ bool CSkinParser::StartDispatch(const char* name, Containers::CNamedAttributes& 
       result = CallStartHandler(name, attributes);
     }
   }
-  m_success = m_success && result;
   return result;
 }
 
 bool CSkinParser::EndDispatch(const char* name, int chainLength)
 {
   bool result = true;
-  const char* definedBase = nullptr;
-  if (m_recordingRepeat && m_repeatRecorder.GetOpenNodesCount() != 1 &&
-      !(std::strcmp(name, "REPEAT") == 0 && m_repeatRecorder.GetNestingDepth() <= 0))
+  switch (m_mode)
   {
-    m_repeatRecorder.OnEndElement(name);
+  case EMode::kRecordingRepeat:
+    if (!EndRecording(m_repeatRecorder, name, "REPEAT"))
+      result = EndHandling(name, chainLength);
+    break;
+  case EMode::kRecordingTemplate:
+    if (!EndRecording(m_templateRecorder, name, "TEMPLATE"))
+      result = EndHandling(name, chainLength);
+    break;
+  case EMode::kDefining:
+  case EMode::kUndefining:
+    // Only the element that opened the body ends it.
+    if (m_depth > m_modeDepth)
+    {
+      --m_depth;
+      PopLocalVariables();
+    }
+    else
+    {
+      result = EndHandling(name, chainLength);
+    }
+    break;
+  case EMode::kHandling:
+  case EMode::kRecordingContent:
+    result = EndHandling(name, chainLength);
+    break;
   }
-  else if (m_inTemplate && m_templateRecorder.GetOpenNodesCount() != 1 &&
-           !(std::strcmp(name, "TEMPLATE") == 0 && m_templateRecorder.GetNestingDepth() <= 0))
-  {
-    m_templateRecorder.OnEndElement(name);
-  }
-  else if ((m_inDefine || m_inUndefine) && m_depth > m_modeDepth)
-  {
-    // The end of a definition or undefinition: only the element that opened
-    // the body ends it.
-    --m_depth;
-    PopLocalVariables();
-  }
-  else if ((definedBase = m_definitions.GetBaseType(name)) != nullptr)
+  m_success = m_success && result;
+  return result;
+}
+
+bool CSkinParser::EndRecording(CTemplateParser& recorder, const char* name, const char* element)
+{
+  if (recorder.GetOpenNodesCount() == 1 || (std::strcmp(name, element) == 0 && recorder.GetNestingDepth() <= 0))
+    return false;
+  recorder.OnEndElement(name);
+  return true;
+}
+
+bool CSkinParser::EndHandling(const char* name, int chainLength)
+{
+  bool result = true;
+  if (const char* definedBase = m_definitions.GetBaseType(name))
   {
     // The chain was checked at the start, but definitions may have changed
     // since: the bound keeps a cycle made meanwhile from recursing.
@@ -661,7 +699,7 @@ bool CSkinParser::EndDispatch(const char* name, int chainLength)
         instance->Continue();
     }
   }
-  else if (m_contentRecorder != nullptr && m_contentDepth > 0)
+  else if (m_mode == EMode::kRecordingContent && m_contentDepth > 0)
   {
     --m_contentDepth;
     m_contentRecorder->OnEndElement(name);
@@ -672,7 +710,6 @@ bool CSkinParser::EndDispatch(const char* name, int chainLength)
     --m_depth;
     PopLocalVariables();
   }
-  m_success = m_success && result;
   return result;
 }
 
@@ -704,33 +741,33 @@ void CSkinParser::PopLocalVariables()
 
 bool CSkinParser::OnDefineStart(const Containers::IConstNamedAttributes&)
 {
-  m_inDefine = true;
+  m_mode = EMode::kDefining;
   m_modeDepth = m_depth;
   return true;
 }
 
 bool CSkinParser::OnDefineEnd()
 {
-  m_inDefine = false;
+  LeaveMode(EMode::kDefining);
   return true;
 }
 
 bool CSkinParser::OnUndefineStart(const Containers::IConstNamedAttributes&)
 {
-  m_inUndefine = true;
+  m_mode = EMode::kUndefining;
   m_modeDepth = m_depth;
   return true;
 }
 
 bool CSkinParser::OnUndefineEnd()
 {
-  m_inUndefine = false;
+  LeaveMode(EMode::kUndefining);
   return true;
 }
 
 bool CSkinParser::OnTemplateStart(const Containers::IConstNamedAttributes& attributes)
 {
-  m_inTemplate = true;
+  m_mode = EMode::kRecordingTemplate;
   Containers::CNamedAttributes definition(attributes);
   return m_templateRecorder.StartTemplate(definition);
 }
@@ -738,8 +775,14 @@ bool CSkinParser::OnTemplateStart(const Containers::IConstNamedAttributes& attri
 bool CSkinParser::OnTemplateEnd()
 {
   const bool result = m_templateRecorder.EndTemplate();
-  m_inTemplate = false;
+  LeaveMode(EMode::kRecordingTemplate);
   return result;
+}
+
+void CSkinParser::LeaveMode(EMode mode)
+{
+  if (m_mode == mode)
+    m_mode = EMode::kHandling;
 }
 
 bool CSkinParser::OnInclude(const Containers::IConstNamedAttributes& attributes)
@@ -847,7 +890,7 @@ bool CSkinParser::OnRepeatStart(const Containers::IConstNamedAttributes& attribu
   m_indexList = indexList;
   if (indexList != nullptr && attributes.GetValue("count") != nullptr)
     Log(CMemMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
-  m_recordingRepeat = true;
+  m_mode = EMode::kRecordingRepeat;
   Containers::CNamedAttributes id;
   id.SetValue("id", "RepeatTemplate");
   m_repeatRecorder.StartTemplate(id);
@@ -870,7 +913,7 @@ void CSkinParser::RepeatOnce(IParsedTemplate& body, const char* indexName, const
 bool CSkinParser::OnRepeatEnd()
 {
   m_repeatRecorder.EndTemplate();
-  m_recordingRepeat = false;
+  LeaveMode(EMode::kRecordingRepeat);
   const std::unique_ptr<IParsedTemplate> body(m_repeatRecorder.GetTemplatesMap().Remove("RepeatTemplate"));
   // A REPEAT inside the body starts from clean values.
   const int count = m_repeatCount;
@@ -928,6 +971,7 @@ void CSkinParser::StartRecordingContent(Containers::CNamedAttributes* attributes
 {
   if (m_contentRecorder != nullptr)
     return;
+  m_mode = EMode::kRecordingContent;
   m_contentRecorder = std::make_unique<CTemplateParser>(nullptr, nullptr, nullptr);
   Containers::CNamedAttributes id;
   id.SetValue("id", "RecordedContent");
@@ -945,6 +989,7 @@ IParsedTemplate* CSkinParser::StopRecordingContent(Containers::CNamedAttributes*
   m_contentRecorder->EndTemplate();
   IParsedTemplate* content = m_contentRecorder->GetTemplatesMap().Remove("RecordedContent");
   m_contentRecorder.reset();
+  LeaveMode(EMode::kRecordingContent);
   m_contentDepth = 0;
   if (attributes != nullptr)
     *attributes = m_recordedAttributes;

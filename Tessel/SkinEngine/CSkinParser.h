@@ -221,10 +221,41 @@ private:
   void warning(const xercesc::SAXParseException& exception) override;
   xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
-  // The dispatch proper; chain holds the defined names a start went through.
+  // What the parser does with the elements it reads. One mode at a time:
+  // a mode is entered only by a handler, and handlers run only in
+  // kHandling, so a body being defined or recorded never starts another.
+  enum class EMode
+  {
+    // Elements go, through definitions, variables and templates, to their
+    // handlers.
+    kHandling,
+    // DEFINE's body: every element defines its name.
+    kDefining,
+    // UNDEFINE's body: every element removes its name's definition.
+    kUndefining,
+    // TEMPLATE's body is recorded into the templates map.
+    kRecordingTemplate,
+    // REPEAT's body is recorded, to be replayed at its end.
+    kRecordingRepeat,
+    // A client's content recording: as kHandling, but what would reach a
+    // handler is recorded instead.
+    kRecordingContent,
+  };
+
+  // The dispatch proper, one function per mode; chain holds the defined
+  // names a start went through.
   bool StartDispatch(const char* name, Containers::CNamedAttributes& attributes,
                      std::vector<Core::CCharString>& chain, bool& refused);
+  bool StartDefining(const char* name, Containers::CNamedAttributes& attributes, bool& refused);
+  bool StartHandling(const char* name, Containers::CNamedAttributes& attributes,
+                     std::vector<Core::CCharString>& chain, bool& refused);
   bool EndDispatch(const char* name, int chainLength);
+  // True when the end belongs to the recorded body (recorded), false when it
+  // closes the recording element itself.
+  static bool EndRecording(CTemplateParser& recorder, const char* name, const char* element);
+  bool EndHandling(const char* name, int chainLength);
+  // Back to kHandling from mode, when the parser is in it.
+  void LeaveMode(EMode mode);
   bool CheckRoot(const char* name);
   bool CallStartHandler(const char* name, Containers::CNamedAttributes& attributes);
   bool CallEndHandler(const char* name);
@@ -241,11 +272,7 @@ private:
     std::size_t openInstances;
     int depth;
     int contentDepth;
-    bool inDefine;
-    bool inUndefine;
-    bool inTemplate;
-    bool recordingRepeat;
-    bool recordingContent;
+    EMode mode;
   };
   CFileState GetFileState() const;
   // Closes what the file left open, back to the state before it.
@@ -294,13 +321,11 @@ private:
   int m_repeatStart = 0;
   Core::CCharString m_indexList;
   Core::CCharString m_indexName;
-  bool m_recordingRepeat = false;
+  // Present exactly while the mode is kRecordingContent.
   std::unique_ptr<CTemplateParser> m_contentRecorder;
   Containers::CNamedAttributes* m_recordedAttributes = nullptr;
   int m_contentDepth = 0;
-  bool m_inDefine = false;
-  bool m_inUndefine = false;
-  bool m_inTemplate = false;
+  EMode m_mode = EMode::kHandling;
   // The depth of the DEFINE or UNDEFINE element whose body is being read.
   int m_modeDepth = 0;
   xercesc::SAX2XMLReader* m_currentReader = nullptr;

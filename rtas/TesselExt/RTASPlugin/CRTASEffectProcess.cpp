@@ -152,7 +152,17 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t fr
   if (frames < 0)
     frames = 0;
   ReadMIDIControlChanges(frames);
+  RampParameters(frames);
+  ApplyMasterBypass();
+  const SBlockChannels channels = BindBlockStreams(inputs, outputs, frames);
+  const bool silent = IsSilentInput(inputs, std::min(channels.hostInputs, channels.inputPins), frames);
+  ProcessBlock(channels, silent, frames);
+  WriteRemainingOutputs(inputs, outputs, channels, frames);
+  PublishOutputsWhenDue();
+}
 
+void CRTASEffectProcess::RampParameters(int32_t frames)
+{
   // The ramps: each parameter from the value the filter was last told to its
   // control's value now, over the block.
   auto& orders = m_variations.GetVector();
@@ -186,22 +196,31 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t fr
     orders.SetSize(m_hadRamps ? 1 : 0, false);
     m_hadRamps = false;
   }
+}
 
-  Tessel::Audio::DSP::CFilterBypassManager& bypass = m_internals.GetBypassManager();
-  bypass.SetBypass(IsMasterBypassed());
+void CRTASEffectProcess::ApplyMasterBypass()
+{
+  m_internals.GetBypassManager().SetBypass(IsMasterBypassed());
+}
 
-  IFilter& filter = Filter();
-  const Tessel::Audio::DSP::IProcessInfo& pins = filter.GetProcessInfo();
-  const int inputPins = m_inputStreams != nullptr ? pins.GetInputPins().GetCount() : 0;
-  const int outputPins = m_outputStreams != nullptr ? pins.GetOutputPins().GetCount() : 0;
-  const int hostInputs = inputs != nullptr ? GetInputChannelCount() : 0;
-  const int hostOutputs = outputs != nullptr ? GetOutputChannelCount() : 0;
-  BindStreams(m_inputStreams.get(), inputPins, inputs, hostInputs, &m_silentInput, frames);
-  BindStreams(m_outputStreams.get(), outputPins, outputs, hostOutputs, &m_silentOutput, frames);
+CRTASEffectProcess::SBlockChannels CRTASEffectProcess::BindBlockStreams(float** inputs, float** outputs,
+                                                                        int32_t frames)
+{
+  const Tessel::Audio::DSP::IProcessInfo& pins = Filter().GetProcessInfo();
+  SBlockChannels channels;
+  channels.inputPins = m_inputStreams != nullptr ? pins.GetInputPins().GetCount() : 0;
+  channels.outputPins = m_outputStreams != nullptr ? pins.GetOutputPins().GetCount() : 0;
+  channels.hostInputs = inputs != nullptr ? GetInputChannelCount() : 0;
+  channels.hostOutputs = outputs != nullptr ? GetOutputChannelCount() : 0;
+  BindStreams(m_inputStreams.get(), channels.inputPins, inputs, channels.hostInputs, &m_silentInput, frames);
+  BindStreams(m_outputStreams.get(), channels.outputPins, outputs, channels.hostOutputs, &m_silentOutput, frames);
+  return channels;
+}
 
+bool CRTASEffectProcess::IsSilentInput(float** inputs, int realInputs, int32_t frames)
+{
   // Only the host's own channels count: a missing one is silent anyway.
   bool silent = true;
-  const int realInputs = std::min(hostInputs, inputPins);
   for (int i = 0; i < realInputs && silent; ++i)
   {
     const float* samples = inputs[i];
@@ -217,30 +236,43 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t fr
       }
     }
   }
+  return silent;
+}
 
-  const Tessel::Audio::DSP::CAudioStreams inputStreams(inputPins, m_inputStreams.get(), false);
-  Tessel::Audio::DSP::CAudioStreams outputStreams(outputPins, m_outputStreams.get(), false);
-  if (silent && inputPins >= 1)
+void CRTASEffectProcess::ProcessBlock(const SBlockChannels& channels, bool silent, int32_t frames)
+{
+  IFilter& filter = Filter();
+  Tessel::Audio::DSP::CFilterBypassManager& bypass = m_internals.GetBypassManager();
+  const Tessel::Audio::DSP::CAudioStreams inputStreams(channels.inputPins, m_inputStreams.get(), false);
+  Tessel::Audio::DSP::CAudioStreams outputStreams(channels.outputPins, m_outputStreams.get(), false);
+  if (silent && channels.inputPins >= 1)
     bypass.ProcessWithoutInput(filter, outputStreams, frames, &m_variations);
   else
     bypass.Process(filter, inputStreams, outputStreams, frames, &m_variations);
   m_internals.AdvanceOutputDataSync(frames);
+}
 
+void CRTASEffectProcess::WriteRemainingOutputs(float** inputs, float** outputs, const SBlockChannels& channels,
+                                               int32_t frames)
+{
   // A filter without outputs leaves the signal as it came. Host channels
   // beyond the filter's outputs are silent rather than left as the host
   // handed them over.
-  for (int o = outputPins; o < hostOutputs; ++o)
+  for (int o = channels.outputPins; o < channels.hostOutputs; ++o)
   {
     float* out = outputs[o];
     if (out == nullptr)
       continue;
-    const float* in = outputPins == 0 && o < hostInputs ? inputs[o] : nullptr;
+    const float* in = channels.outputPins == 0 && o < channels.hostInputs ? inputs[o] : nullptr;
     if (in != nullptr)
       std::copy(in, in + frames, out);
     else
       std::fill(out, out + frames, 0.0f);
   }
+}
 
+void CRTASEffectProcess::PublishOutputsWhenDue()
+{
   Tessel::Audio::DSP::IOutputDataSync& sync = m_internals.GetOutputDataSync();
   if (sync.IsDue())
   {

@@ -176,8 +176,31 @@ public:
 private:
   IFilter& Filter() { return *m_internals.GetFilter(); }
 
+  // RenderAudio's steps, in their order.
+  // The pins the filter has and the channels the host gave, for one block.
+  struct SBlockChannels
+  {
+    int inputPins = 0;
+    int outputPins = 0;
+    int hostInputs = 0;
+    int hostOutputs = 0;
+  };
   // The block's MIDI control changes to the input parameters they drive.
   void ReadMIDIControlChanges(int32_t frames);
+  // Each parameter whose control moved ramps over the block.
+  void RampParameters(int32_t frames);
+  void ApplyMasterBypass();
+  // The host's buffers as the filter's streams.
+  SBlockChannels BindBlockStreams(float** inputs, float** outputs, int32_t frames);
+  // No sample of the first realInputs host inputs lies further from zero
+  // than kSilenceThreshold.
+  static bool IsSilentInput(float** inputs, int realInputs, int32_t frames);
+  // The filter, through the bypass manager; a silent block takes its
+  // no-input path.
+  void ProcessBlock(const SBlockChannels& channels, bool silent, int32_t frames);
+  // The host's outputs that the filter has no stream for.
+  static void WriteRemainingOutputs(float** inputs, float** outputs, const SBlockChannels& channels, int32_t frames);
+  void PublishOutputsWhenDue();
   // The filter's outputs to their host controls and MIDI, its changed curves
   // to the curve factories.
   void PublishOutputParameters();

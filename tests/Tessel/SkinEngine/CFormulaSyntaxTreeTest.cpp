@@ -250,6 +250,9 @@ TEST(CFormulaSyntaxTree, DeepNestingFailsCleanly)
     Repeat("f(", deep) + "1" + Repeat(")", deep),
     Repeat("-(", deep) + "x" + Repeat(")", deep),
     Repeat("!(", deep) + "x" + Repeat(")", deep),
+    // Refused at the second unary operator, the rest unread.
+    Repeat("-", deep) + "x",
+    Repeat("!", deep) + "x",
     Repeat("1+(", deep) + "1" + Repeat(")", deep),
     "1" + Repeat("+1", deep),
     "x" + Repeat("^x", deep),

@@ -96,6 +96,25 @@ TEST(HostileModelCost, EveryTextEndsWithinItsBounds)
     {"a formula of 1 MB", R"(<MODEL><FORMULA_PARAM id="f" persistent="true" formula="1)" + Repeat("+1", 500000) +
                             R"("/></MODEL>)",
      nullptr, "false\nE: Fatal error: model parsing failed", 0.5},
+    // The grammar takes one unary operator before an operand: the second
+    // fails the formula before the rest is read.
+    {"a formula of 1 MB of unary operators",
+     R"(<MODEL><FORMULA_PARAM id="f" persistent="true" formula=")" + Repeat("-", 1 << 20) + R"(1"/></MODEL>)",
+     nullptr, "false\nE: Fatal error: model parsing failed", 0.5},
+    // Labels past the limit are dropped; the range ends at the last kept.
+    {"an enumeration of 1,000,000 labels",
+     R"(<MODEL><PARAM id="e" type="enumeration" min="0" max="999999" persistent="true" enum_values=")" +
+       List("l", 1000000) + R"("/></MODEL>)",
+     [](SModelText& model) {
+       IParamObject* param = model.Find<IParamObject>("e");
+       return param != nullptr ? Shown(param->GetInfo(), 16383) + " up to " +
+                                                   std::to_string(static_cast<int>(param->GetInfo().GetMax()))
+                               : "missing";
+     },
+     "true\nE: PARAM: an enumeration has at most 16384 labels; the labels after the 16384th are dropped\n"
+     "W: the number of values in the enumeration list is different from specified min/max range\nprobe: l16383 up to "
+     "16383",
+     3.0},
     {"300,000 references in one attribute",
      R"(<MODEL><VARIABLE id="a" value="x"/><STRING id="s" persistent="true" default=")" + Repeat("$a$", 300000) + R"("/></MODEL>)",
      [](SModelText& model) {

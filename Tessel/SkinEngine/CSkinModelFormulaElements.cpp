@@ -1,0 +1,229 @@
+#include "Tessel/SkinEngine/CSkinModelFormulaElements.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/FormulaCompiler.h"
+#include "Tessel/SkinEngine/ModelAttributeKeywords.h"
+#include "Tessel/SkinEngine/TConnectByRefWithIdCommand.h"
+#include "datamodel/Objects/CConstCaptureCurve.h"
+#include "datamodel/Objects/CConstCaptureSurface.h"
+#include "datamodel/Objects/CConstantToCaptureParamAdapter.h"
+#include "datamodel/Objects/TParametrizedCaptureObject.h"
+#include "foundation/Containers/IConstNamedAttributes.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "math/IConstant.h"
+
+namespace Tessel::SkinEngine {
+
+using DataModel::Objects::TParametrizedCaptureObject;
+
+namespace {
+
+using Attributes = Containers::IConstNamedAttributes;
+using Log = CoreUtilities::CMemMessageLog;
+using Names = std::vector<std::string>;
+
+const char* VariableOf(const Attributes& attributes)
+{
+  const char* variable = attributes.GetValue("variable");
+  return variable != nullptr ? variable : "x";
+}
+
+// What tells the three elements apart.
+struct SParamFormula
+{
+  using Object = TParametrizedCaptureObject<Math::IConstant, DataModel::Objects::CConstantToCaptureParamAdapter,
+                                            IConstParamWrapper>;
+  static constexpr const char* kMissingId = "Cannot create param, id field is empty.";
+  static constexpr const char* kInvalid = "Cannot create param, invalid formula.";
+
+  static Object::Formula* Compile(const char* formula, const char* /*variable*/)
+  {
+    return BuildParametrizedConstantFromFormula(formula);
+  }
+  static int Flags(ISkinModelExposure& exposure, const char* id) { return exposure.GetParamExposureFlags(id); }
+  static bool ReadInfos(CSkinModelFactory& factory, Object& object, const Attributes& attributes)
+  {
+    return factory.ReadParamInfo(object.GetParamInfo(), attributes, nullptr);
+  }
+  static bool Add(CSkinModel& model, const char* id, Object* object, int flags)
+  {
+    return model.AddDisconnectableConstParam(id, object, flags, 1);
+  }
+};
+
+struct SCurveFormula
+{
+  using Object =
+    TParametrizedCaptureObject<Math::IFunction, DataModel::Objects::CConstCaptureCurve, IConstCurveWrapper>;
+  static constexpr const char* kMissingId = "Cannot create curve, id field is empty.";
+  static constexpr const char* kInvalid = "Cannot create curve, invalid formula.";
+
+  static Object::Formula* Compile(const char* formula, const char* variable)
+  {
+    return BuildFunctionFromFormula(formula, variable);
+  }
+  static int Flags(ISkinModelExposure& exposure, const char* id) { return exposure.GetCurveExposureFlags(id); }
+  static bool ReadInfos(CSkinModelFactory& factory, Object& object, const Attributes& attributes)
+  {
+    DataModel::Objects::CCurveInfo& info = object.GetInfo();
+    const bool x = factory.ReadParamInfo(info.GetXInfo(), attributes, "x_");
+    return factory.ReadParamInfo(info.GetYInfo(), attributes, "y_") && x;
+  }
+  static bool Add(CSkinModel& model, const char* id, Object* object, int flags)
+  {
+    return model.AddDisconnectableConstCurve(id, object, flags, 1);
+  }
+};
+
+struct SSurfaceFormula
+{
+  using Object = TParametrizedCaptureObject<Math::IBinaryFunction, DataModel::Objects::CConstCaptureSurface,
+                                            IConstSurfaceWrapper>;
+  static constexpr const char* kMissingId = "Cannot create surface, id field is empty.";
+  static constexpr const char* kInvalid = "Cannot create surface, invalid formula.";
+
+  // The second variable is always "y".
+  static Object::Formula* Compile(const char* formula, const char* variable)
+  {
+    return BuildBinaryFunctionFromFormula(formula, variable, "y");
+  }
+  static int Flags(ISkinModelExposure& exposure, const char* id) { return exposure.GetSurfaceExposureFlags(id); }
+  static bool ReadInfos(CSkinModelFactory& factory, Object& object, const Attributes& attributes)
+  {
+    DataModel::Objects::CSurfaceInfo& info = object.GetInfo();
+    const bool x = factory.ReadParamInfo(info.GetXInfo(), attributes, "x_");
+    const bool y = factory.ReadParamInfo(info.GetYInfo(), attributes, "y_");
+    return factory.ReadParamInfo(info.GetZInfo(), attributes, "z_") && x && y;
+  }
+  static bool Add(CSkinModel& model, const char* id, Object* object, int flags)
+  {
+    return model.AddDisconnectableConstSurface(id, object, flags, 1);
+  }
+};
+
+// The names of one kind, sorted: the formula lists them in no order, and
+// the link phase's messages must come out the same on every run.
+Names SortedNames(Containers::TIConstValueIterator<const char*>* iterator)
+{
+  const std::unique_ptr<Containers::TIConstValueIterator<const char*>> names(iterator);
+  Names sorted;
+  for (names->GoToFirst(); !names->IsAtEnd(); names->GoToNext())
+    sorted.emplace_back(names->GetValue());
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+template <typename Kind>
+typename Kind::Object::Formula* CompileFormula(const Attributes& attributes, const char* variable)
+{
+  const char* formula = attributes.GetValue("formula");
+  return formula != nullptr ? Kind::Compile(formula, variable) : nullptr;
+}
+
+template <typename Kind>
+bool OnFormula(CSkinModelFactory& factory, const Attributes& attributes)
+{
+  using Object = typename Kind::Object;
+  const char* id = factory.ReadElementId(attributes, Kind::kMissingId);
+  if (id == nullptr)
+    return false;
+  std::unique_ptr<typename Object::Formula> formula(CompileFormula<Kind>(attributes, VariableOf(attributes)));
+  if (formula == nullptr)
+  {
+    if (Log* log = factory.GetMessageLog())
+      log->Log(Log::kError, Kind::kInvalid, 0);
+    return false;
+  }
+  const int flags = Kind::Flags(factory.GetExposure(), id);
+  if (flags == 0)
+    return true;
+  auto* object = new Object(formula.release());
+  bool result = Kind::ReadInfos(factory, *object, attributes);
+  if (!Kind::Add(*factory.GetModel(), id, object, flags))
+    return false;
+  factory.RecordPersistenceAttributes(id, attributes);
+
+  using ParamCommand = TConnectByRefWithIdCommand<Object, IConstParamObject>;
+  using CurveCommand = TConnectByRefWithIdCommand<Object, IConstCurveObject>;
+  using SurfaceCommand = TConnectByRefWithIdCommand<Object, IConstSurfaceObject>;
+  ISkinDynamicObjectsDictionary* objects = &factory.GetObjects();
+  typename Object::Formula& compiled = object->GetFormula();
+  for (const std::string& name : SortedNames(compiled.GetConstantParameterNames()))
+    factory.QueueLinkCommand(new ParamCommand(objects, object, &Object::ConnectParam, name.c_str()));
+  for (const std::string& name : SortedNames(compiled.GetFunctionParameterNames()))
+    factory.QueueLinkCommand(new CurveCommand(objects, object, &Object::ConnectCurve, name.c_str()));
+  for (const std::string& name : SortedNames(compiled.GetBinaryFunctionParameterNames()))
+    factory.QueueLinkCommand(new SurfaceCommand(objects, object, &Object::ConnectSurface, name.c_str()));
+  return result;
+}
+
+// The pre-parse compiles with the default variables: a renamed variable is
+// declared as an input name.
+template <typename Kind>
+bool PreParseFormula(CSkinModelFactory& factory, const Attributes& attributes)
+{
+  if (GetNonEmptyAttribute(attributes, "id") == nullptr)
+    return true;
+  const std::unique_ptr<typename Kind::Object::Formula> formula(CompileFormula<Kind>(attributes, "x"));
+  if (formula == nullptr)
+    return false;
+  ISkinModelExposure& exposure = factory.GetExposure();
+  for (auto* names : {formula->GetConstantParameterNames(), formula->GetFunctionParameterNames(),
+                      formula->GetBinaryFunctionParameterNames()})
+    for (const std::string& name : SortedNames(names))
+      exposure.DeclareReference(name.c_str());
+  return true;
+}
+
+} // namespace
+
+void CSkinModelFormulaElements::RegisterFormulaElementHandlers(bool parsePass)
+{
+  m_owner.RegisterStartHandler("FORMULA_PARAM",
+                       parsePass ? &CSkinModelFactory::OnFormulaParam : &CSkinModelFactory::PreParseFormulaParam);
+  m_owner.RegisterStartHandler("FORMULA_CURVE",
+                       parsePass ? &CSkinModelFactory::OnFormulaCurve : &CSkinModelFactory::PreParseFormulaCurve);
+  m_owner.RegisterStartHandler("FORMULA_SURFACE", parsePass ? &CSkinModelFactory::OnFormulaSurface
+                                                    : &CSkinModelFactory::PreParseFormulaSurface);
+}
+
+bool CSkinModelFormulaElements::OnFormulaParam(const Attributes& attributes)
+{
+  return OnFormula<SParamFormula>(m_owner, attributes);
+}
+
+bool CSkinModelFormulaElements::OnFormulaCurve(const Attributes& attributes)
+{
+  return OnFormula<SCurveFormula>(m_owner, attributes);
+}
+
+bool CSkinModelFormulaElements::OnFormulaSurface(const Attributes& attributes)
+{
+  return OnFormula<SSurfaceFormula>(m_owner, attributes);
+}
+
+bool CSkinModelFormulaElements::PreParseFormulaParam(const Attributes& attributes)
+{
+  const bool result = PreParseFormula<SParamFormula>(m_owner, attributes);
+  return m_owner.PreParseObject(attributes) && result;
+}
+
+bool CSkinModelFormulaElements::PreParseFormulaCurve(const Attributes& attributes)
+{
+  const bool result = PreParseFormula<SCurveFormula>(m_owner, attributes);
+  return m_owner.PreParseObject(attributes) && result;
+}
+
+bool CSkinModelFormulaElements::PreParseFormulaSurface(const Attributes& attributes)
+{
+  const bool result = PreParseFormula<SSurfaceFormula>(m_owner, attributes);
+  return m_owner.PreParseObject(attributes) && result;
+}
+
+} // namespace Tessel::SkinEngine

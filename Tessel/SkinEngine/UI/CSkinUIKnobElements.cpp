@@ -1,0 +1,127 @@
+#include "Tessel/SkinEngine/UI/CSkinUIKnobElements.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/ElementSides.h"
+#include "Tessel/SkinEngine/UI/ISkinUI.h"
+#include "foundation/Containers/IConstNamedAttributes.h"
+#include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Core/C2DSize.h"
+#include "graphics/CImageGraphics.h"
+#include "graphics/ISharedBitmap.h"
+#include "graphics/ISharedImage.h"
+#include "gui/LightWidgets/CBitmapLightWidget.h"
+#include "widgets/CGUIImageGroupBox.h"
+#include "widgets/CGUIImageParamKnob.h"
+#include "widgets/CImageGroupBoxGraphics.h"
+#include "widgets/CParamKnobGraphics.h"
+#include "widgets/CSkinLinearParamSlider.h"
+#include "widgets/CSkinParamLinearSliderGraphics.h"
+
+namespace Tessel::SkinEngine {
+
+namespace {
+
+using Containers::GetIntAttribute;
+using Containers::IConstNamedAttributes;
+using Containers::IsAttributeEqual;
+using ElementSides::IsHorizontal;
+using ElementSides::kAbsent;
+using ElementSides::Side;
+using DataModel::GUIWidgets::CImageGroupBoxGraphics;
+
+constexpr int kDefaultKnobFrames = 2;
+constexpr std::uint8_t kOpaque = 255;
+
+// The states of the knob's strips and of the slider's image sets, in their
+// loading order; the slider stops before the pushed state, which it never
+// shows.
+struct SState
+{
+  const char* suffix;
+  int state;
+};
+constexpr SState kStates[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+constexpr int kSliderStates = 4;
+
+// The nine parts of the group box frame, row by row.
+struct SPart
+{
+  const char* suffix;
+  int part;
+};
+constexpr SPart kGroupBoxParts[] = {
+  {"_top_left", CImageGroupBoxGraphics::kTopLeft},       {"_top", CImageGroupBoxGraphics::kTop},
+  {"_top_right", CImageGroupBoxGraphics::kTopRight},     {"_left", CImageGroupBoxGraphics::kLeft},
+  {"_center", CImageGroupBoxGraphics::kCenter},          {"_right", CImageGroupBoxGraphics::kRight},
+  {"_bottom_left", CImageGroupBoxGraphics::kBottomLeft}, {"_bottom", CImageGroupBoxGraphics::kBottom},
+  {"_bottom_right", CImageGroupBoxGraphics::kBottomRight},
+};
+
+} // namespace
+
+bool CSkinUIKnobElements::OpenImageParamKnob(const IConstNamedAttributes& attributes)
+{
+  m_owner.PushTextStyle(attributes);
+  auto* knob = new DataModel::GUIWidgets::CGUIImageParamKnob(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  m_owner.ConnectParam(knob->GetConnector(), attributes, nullptr);
+  DataModel::GUIWidgets::CParamKnobGraphics& drawer = *knob->GetGraphics();
+  drawer.SetImagesCount(GetIntAttribute(attributes, "images_count", kDefaultKnobFrames));
+  const bool configured = m_owner.ApplyParamControlAttributes(knob->GetControl(), attributes, nullptr);
+
+  const int pixelRange = GetIntAttribute(attributes, "pixel_range", kAbsent);
+  if (pixelRange != kAbsent)
+    knob->SetPixelRange(pixelRange);
+  knob->SetHorizontalDrag(IsHorizontal(attributes, "orientation"));
+  // The strip layout decides how the pictures are cut into frames when the
+  // drawer is fitted to them.
+  if (IsHorizontal(attributes, "image_orientation"))
+    drawer.SetImageOrientation(0);
+  for (const SState& s : kStates)
+    m_owner.LoadKnobStateImage(drawer, attributes, {"image", s.suffix}, s.state);
+  drawer.FitSizeToImages();
+
+  const bool added = m_owner.AddWidget(knob, attributes, true, drawer.GetSize(), false, false, true);
+  return configured && added;
+}
+
+bool CSkinUIKnobElements::OpenImageParamSlider(const IConstNamedAttributes& attributes)
+{
+  m_owner.PushTextStyle(attributes);
+  auto* slider = new DataModel::GUIWidgets::CSkinLinearParamSlider(m_owner.m_skinUI.GetModel().GetNotFoundParam());
+  m_owner.ConnectParam(slider->GetConnector(), attributes, nullptr);
+  slider->SetHorizontal(IsHorizontal(attributes, "orientation"));
+  const bool configured = m_owner.ApplyParamControlAttributes(slider->GetControl(), attributes, nullptr);
+
+  DataModel::GUIWidgets::CSkinParamLinearSliderGraphics& drawer = *slider->GetGraphics();
+  DataModel::GUIWidgets::CMultiBitmapLinearDrawer& bar = drawer.GetBarDrawer();
+  Graphics::CMultiImageDrawer& thumb = drawer.GetThumbDrawer();
+  bar.SetStartMargin(GetIntAttribute(attributes, "margin_before", 0));
+  bar.SetEndMargin(GetIntAttribute(attributes, "margin_after", 0));
+  // Plain stores: nothing is drawn before the images are in.
+  drawer.backgroundCenter = Core::C2DPoint(GetIntAttribute(attributes, "h_center", kAbsent),
+                                           GetIntAttribute(attributes, "v_center", kAbsent));
+  drawer.thumbCenter = Core::C2DPoint(GetIntAttribute(attributes, "thumb_h_center", kAbsent),
+                                      GetIntAttribute(attributes, "thumb_v_center", kAbsent));
+
+  for (int i = 0; i < kSliderStates; ++i)
+    m_owner.LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image", kStates[i].suffix}, kStates[i].state);
+  for (int i = 0; i < kSliderStates; ++i)
+    m_owner.LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", kStates[i].suffix},
+                             kStates[i].state);
+  for (int i = 0; i < kSliderStates; ++i)
+    m_owner.LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", kStates[i].suffix}, kStates[i].state);
+  ElementSides::FitBarAndThumb(drawer, attributes);
+  const int pixelRange = GetIntAttribute(attributes, "pixel_range", kAbsent);
+  if (pixelRange != kAbsent)
+    slider->SetPixelRange(pixelRange);
+
+  const bool added = m_owner.AddWidget(slider, attributes, true, drawer.GetSize(), false, false, true);
+  return configured && added;
+}
+
+} // namespace Tessel::SkinEngine

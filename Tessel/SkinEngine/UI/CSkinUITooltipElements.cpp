@@ -1,0 +1,83 @@
+#include "Tessel/SkinEngine/UI/CSkinUITooltipElements.h"
+
+#include <memory>
+
+#include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/ISkinUI.h"
+#include "foundation/Containers/IConstNamedAttributes.h"
+#include "foundation/Containers/NamedAttributeReads.h"
+#include "graphics/CFont.h"
+#include "graphics/CFontManager.h"
+#include "graphics/CSharedFont.h"
+#include "graphics/SystemFonts.h"
+#include "gui/native/GUI/CTooltip.h"
+#include "widgets/CGUISysParamTooltip.h"
+#include "widgets/CGUISysStringTooltip.h"
+
+namespace Tessel::SkinEngine {
+
+namespace {
+
+bool IsBalloon(const Containers::IConstNamedAttributes& attributes)
+{
+  return Containers::IsAttributeEqual(attributes, "tip_style", "balloon");
+}
+
+} // namespace
+
+void CSkinUITooltipElements::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
+                                                    const Containers::IConstNamedAttributes& attributes)
+{
+  const Core::CRGBColor black(0, 0, 0);
+  tooltip.SetBackgroundColor(Containers::GetColorAttribute(attributes, "background_color", black));
+  tooltip.SetTextColor(Containers::GetColorAttribute(attributes, "text_color", black));
+  tooltip.SetDelay(Containers::GetIntAttribute(attributes, "delay_ms", -1));
+  tooltip.SetShowTime(Containers::GetIntAttribute(attributes, "show_time_ms", -1));
+  tooltip.SetShowOnClick(Containers::IsAttributeEqual(attributes, "show_on_click", "true"));
+
+  if (m_owner.m_tooltipFont == nullptr)
+    m_owner.m_tooltipFont = std::make_unique<Graphics::CFont>(Graphics::GetDefaultFontDescription());
+  Graphics::CSharedFont font(Graphics::CFontManager::GetInstance(), *m_owner.m_tooltipFont);
+  m_owner.ApplyFontAttributes(font, attributes);
+  tooltip.SetFont(font);
+}
+
+bool CSkinUITooltipElements::OpenTooltip(const Containers::IConstNamedAttributes& attributes)
+{
+  const bool balloon = IsBalloon(attributes);
+  GUI::Widgets::CTooltipBase* tooltip = nullptr;
+  if (attributes.GetValue("string_id") != nullptr)
+  {
+    auto* stringTooltip =
+      new DataModel::GUIWidgets::CGUISysStringTooltip(m_owner.m_skinUI.GetModel().GetNotFoundString(), balloon);
+    m_owner.ConnectConstString(stringTooltip->GetConnector(), attributes, nullptr);
+    tooltip = stringTooltip;
+  }
+  else
+  {
+    auto* textTooltip = new GUI::Widgets::CTooltip(balloon);
+    textTooltip->SetText(attributes.GetValue("text"));
+    tooltip = textTooltip;
+  }
+  m_owner.m_skinUI.RegisterNativeWidget(tooltip);
+  ApplyTooltipAttributes(*tooltip, attributes);
+  m_owner.QueueWindowOpen(*tooltip);
+  return true;
+}
+
+bool CSkinUITooltipElements::OpenParamTooltip(const Containers::IConstNamedAttributes& attributes)
+{
+  auto* tooltip =
+    new DataModel::GUIWidgets::CGUISysParamTooltip(m_owner.m_skinUI.GetModel().GetNotFoundParam(),
+                                                   IsBalloon(attributes));
+  m_owner.ConnectConstParam(tooltip->GetConnector(), attributes);
+  m_owner.m_skinUI.RegisterNativeWidget(tooltip);
+  ApplyTooltipAttributes(*tooltip, attributes);
+  // An invalid format is reported there and leaves the format as it was.
+  m_owner.m_modelFactory.ParseValueFormatAttributes(tooltip->GetConverter(), attributes);
+  m_owner.QueueWindowOpen(*tooltip);
+  return true;
+}
+
+} // namespace Tessel::SkinEngine
