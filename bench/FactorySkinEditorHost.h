@@ -60,10 +60,12 @@ struct SEditorHost
   }
   ~SEditorHost()
   {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
     // The instance deletes its editor, whose views are in the host's.
     phaser.reset();
     [window close];
     [window release];
+    [pool release];
     std::error_code ignored;
     std::filesystem::remove_all(user, ignored);
   }
@@ -75,10 +77,16 @@ struct SEditorHost
   bool hosted = false;
 };
 
+// Made inside a pool of its own, whoever asks first.
 inline SEditorHost& EditorHost()
 {
-  static SEditorHost s_host;
-  return s_host;
+  static const std::unique_ptr<SEditorHost> s_host = [] {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    auto host = std::make_unique<SEditorHost>();
+    [pool release];
+    return host;
+  }();
+  return *s_host;
 }
 
 // The instance's editor when the window and the instance are there and the

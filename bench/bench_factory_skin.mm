@@ -2,7 +2,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "bench/CocoaBenchmarkMain.h"
 #include "bench/FactorySkinEditorHost.h"
@@ -37,36 +48,126 @@ void ReportShares(benchmark::State& state, double openMs, double drawMs)
   state.counters["draw_ms"] = benchmark::Counter(drawMs, benchmark::Counter::kAvgIterations);
 }
 
+constexpr const char kChildFlag[] = "--first-opening-child";
+
+double ProcessCpuMs()
+{
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The child's part: the first opening of its process (pictures, fonts and
+// parser cold), up to the first frame, printed as "cpu_ms wall_ms open_ms
+// draw_ms" (process CPU of every thread, the rest wall). 0 when it opened.
+int RunFirstOpeningChild()
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  int result = 1;
+  if (Audio::Plugin::CAudioPluginSkinGUI* editor = EditorHost().phaser->GetEditor(); editor != nullptr && EditorHost().hosted)
+  {
+    double openMs = 0, drawMs = 0;
+    const double cpuStart = ProcessCpuMs();
+    if (OpenUpToTheFirstFrame(*editor, openMs, drawMs))
+    {
+      const double cpuMs = ProcessCpuMs() - cpuStart;
+      std::printf("%.3f %.3f %.3f %.3f\n", cpuMs, openMs + drawMs, openMs, drawMs);
+      result = 0;
+    }
+    editor->Close();
+  }
+  [pool release];
+  std::fflush(stdout);
+  // The process ends here: what the host and the instance hold goes with it.
+  std::_Exit(result);
+}
+
+// One first opening in a new process running this program; false when the
+// child failed.
+bool FirstOpeningInAChild(double& cpuMs, double& wallMs, double& openMs, double& drawMs)
+{
+  std::error_code error;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  if (error)
+    return false;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0)
+    return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  char* const arguments[] = {const_cast<char*>(self.c_str()), const_cast<char*>(kChildFlag), nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;)
+  {
+    if (n > 0)
+      output.append(buffer, static_cast<size_t>(n));
+    else if (errno != EINTR)
+      break;
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return false;
+  // The child's output may hold other lines before its figures.
+  const size_t last = output.find_last_of('\n', output.size() >= 2 ? output.size() - 2 : 0);
+  const std::string figures = last == std::string::npos ? output : output.substr(last + 1);
+  return std::sscanf(figures.c_str(), "%lf %lf %lf %lf", &cpuMs, &wallMs, &openMs, &drawMs) == 4;
+}
+
 // The plug-in's editor opened over the plug-in core with the factory skin,
-// up to its first frame on screen: the first opening of the process (run
-// once, first: the pictures, fonts and parser are cold), then a reopening
-// as when the user closes and opens the editor again (its views destroyed,
-// the skin built anew).
+// up to its first frame on screen, as the first opening of a process: each
+// iteration runs this program again as a child that opens the editor once
+// (its pictures, fonts and parser cold) and reports its process CPU time,
+// the iteration's time, and its wall time.
 void BM_FactorySkinFirstOpening(benchmark::State& state)
 {
-  Audio::Plugin::CAudioPluginSkinGUI* editor = ReadyEditor(state);
-  if (editor == nullptr)
-    return;
-  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-  double openMs = 0, drawMs = 0;
+  double cpuTotal = 0, wallTotal = 0, openTotal = 0, drawTotal = 0;
   for (auto _ : state)
   {
-    if (!OpenUpToTheFirstFrame(*editor, openMs, drawMs))
-      state.SkipWithError("the factory skin did not load");
+    double cpuMs = 0, wallMs = 0, openMs = 0, drawMs = 0;
+    if (!FirstOpeningInAChild(cpuMs, wallMs, openMs, drawMs))
+    {
+      state.SkipWithError("the child did not open the factory skin");
+      break;
+    }
+    state.SetIterationTime(cpuMs / 1e3);
+    cpuTotal += cpuMs;
+    wallTotal += wallMs;
+    openTotal += openMs;
+    drawTotal += drawMs;
   }
-  ReportShares(state, openMs, drawMs);
-  editor->Close();
-  [pool release];
+  const auto average = [](double ms) { return benchmark::Counter(ms, benchmark::Counter::kAvgIterations); };
+  state.counters["cpu_ms"] = average(cpuTotal);
+  state.counters["wall_ms"] = average(wallTotal);
+  state.counters["open_ms"] = average(openTotal);
+  state.counters["draw_ms"] = average(drawTotal);
 }
-BENCHMARK(BM_FactorySkinFirstOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FactorySkinFirstOpening)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The editor closed and opened again in the same process, as when the user
+// closes and opens it: its views destroyed, the skin built anew. The first
+// opening of the process is made before, untimed.
 void BM_FactorySkinReopening(benchmark::State& state)
 {
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   Audio::Plugin::CAudioPluginSkinGUI* editor = ReadyEditor(state);
   if (editor == nullptr)
+  {
+    [pool release];
     return;
-  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  }
   double openMs = 0, drawMs = 0;
+  if (!OpenUpToTheFirstFrame(*editor, openMs, drawMs))
+    state.SkipWithError("the factory skin did not load");
+  editor->Close();
+  openMs = drawMs = 0;
   for (auto _ : state)
   {
     NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
@@ -80,11 +181,17 @@ void BM_FactorySkinReopening(benchmark::State& state)
   ReportShares(state, openMs, drawMs);
   [pool release];
 }
-BENCHMARK(BM_FactorySkinReopening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FactorySkinReopening)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+  if (argc == 2 && std::strcmp(argv[1], kChildFlag) == 0)
+  {
+    if (!Platform::Cocoa::ApplicationLoad())
+      return 1;
+    return RunFirstOpeningChild();
+  }
   return Benchmarks::RunWithApplication("bench_factory_skin", argc, argv);
 }

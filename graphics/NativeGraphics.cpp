@@ -1,7 +1,12 @@
 #include "graphics/NativeGraphics.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <mutex>
 #include <new>
+#include <string>
+#include <unordered_map>
 
 #include "graphics/IFontDescription.h"
 #include "platform/gfx/ImageFile.h"
@@ -201,9 +206,88 @@ void FillFontDescription(FontRef font, IFontDescription& description)
   description.SetWeight(traits & kFontBoldTrait ? 700 : 400);
 }
 
-ImageRef LoadImageFile(const char* path)
+namespace {
+
+// Which version of a file a picture was read from.
+struct SFileVersion
 {
-  ImageRef image = ImageCreateWithFile(path);
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  bool operator==(const SFileVersion& other) const
+  {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+bool ReadFileVersion(const char* path, SFileVersion& version)
+{
+  struct stat status;
+  if (path == nullptr || stat(path, &status) != 0 || !S_ISREG(status.st_mode))
+    return false;
+  version.device = status.st_dev;
+  version.inode = status.st_ino;
+  version.size = status.st_size;
+  version.modified = status.st_mtim;
+  version.changed = status.st_ctim;
+  return true;
+}
+
+// The pictures read so far, by path, each with the version of its file: a
+// second editor, or the same one reopened, decodes nothing again, while a
+// file written since is read anew. Images never change, so one serves every
+// thread; the lock guards the table only.
+class CDecodedPictures
+{
+public:
+  ~CDecodedPictures()
+  {
+    for (auto& entry : m_pictures)
+      ImageRelease(entry.second.image);
+  }
+  // A new reference, or null when the file is not known as it is now.
+  ImageRef Find(const std::string& path, const SFileVersion& version)
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_pictures.find(path);
+    return found != m_pictures.end() && found->second.version == version ? ImageRetain(found->second.image)
+                                                                         : nullptr;
+  }
+  void Keep(const std::string& path, const SFileVersion& version, ImageRef image)
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    SEntry& entry = m_pictures[path];
+    ImageRelease(entry.image);
+    entry.version = version;
+    entry.image = ImageRetain(image);
+  }
+
+private:
+  struct SEntry
+  {
+    SFileVersion version;
+    ImageRef image = nullptr;
+  };
+  std::mutex m_mutex;
+  std::unordered_map<std::string, SEntry> m_pictures;
+};
+
+CDecodedPictures& DecodedPictures()
+{
+  static CDecodedPictures s_pictures;
+  return s_pictures;
+}
+
+ImageRef ReadImageFile(const char* path)
+{
+  // The pixels of a picture with alpha are decoded at its first drawing: a
+  // state's strip that is never shown is never decoded.
+  ImageRef image = ImageCreateWithFileDeferred(path);
   if (GetImageBitsPerPixel(image) != 24)
     return image;
   const Core::C2DSize size = GetImageSize(image);
@@ -218,6 +302,21 @@ ImageRef LoadImageFile(const char* path)
   ImageRef converted = BitmapContextCreateImage(context);
   FreeBitmapContext(context);
   return converted;
+}
+
+} // namespace
+
+ImageRef LoadImageFile(const char* path)
+{
+  SFileVersion version;
+  if (!ReadFileVersion(path, version))
+    return ReadImageFile(path); // which says what is wrong
+  if (ImageRef kept = DecodedPictures().Find(path, version))
+    return kept;
+  ImageRef image = ReadImageFile(path);
+  if (image != nullptr)
+    DecodedPictures().Keep(path, version, image);
+  return image;
 }
 
 } // namespace Tessel::Graphics

@@ -63,7 +63,10 @@ void FillFontDescription(Platform::Gfx::FontRef font, IFontDescription& descript
 
 // The image in the file at the UTF-8 path; an opaque (24-bit) image comes
 // back as a 32-bit one. Null for a null or empty path, a directory or a file
-// that does not decode. The caller owns the image.
+// whose header does not decode. The caller owns the image. A PNG picture
+// with alpha is decoded when first drawn (see ImageCreateWithFileDeferred).
+// Pictures are kept by file for the whole process: the same file, unchanged
+// since, gives the same image again without being read.
 Platform::Gfx::ImageRef LoadImageFile(const char* path);
 
 } // namespace Tessel::Graphics

@@ -1,6 +1,7 @@
 #include "gui/GUI/CLightWidget.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "foundation/Containers/TStd2WaysIterator.h"
 #include "gui/GUI/CCursor.h"
@@ -216,24 +217,36 @@ void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
   {
     Core::C2DRectangle clipped(origin, Core::C2DSize(rectangle.width, rectangle.height));
     clipped = clipped.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()));
-    bool above = false;
     const auto trimBy = [&](ILightWidget& sibling) {
-      if (above && sibling.IsVisible() && !sibling.IsTransparent())
+      if (sibling.IsVisible() && !sibling.IsTransparent())
         clipped.AdjustToRectangle(ChildRectangle(sibling));
-      above = above || &sibling == static_cast<ILightWidget*>(this);
     };
-    // A light widget parent's own list needs no iterator: a redraw request
-    // allocates nothing.
+    // Only the siblings just above are asked: the trim merely narrows the
+    // request, and asking them all made every invalidation, and so building
+    // a parent of many children, cost the number of its children. A light
+    // widget parent finds this widget's place at once and needs no iterator:
+    // a redraw request allocates nothing.
+    int reach = kTrimReach;
     if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
     {
-      for (Entry& entry : parent->m_children)
-        trimBy(*entry.GetObject());
+      const auto found = parent->m_childIndex.find(this);
+      if (found != parent->m_childIndex.end())
+        for (auto sibling = std::next(found->second); sibling != parent->m_children.end() && reach-- > 0; ++sibling)
+          trimBy(*sibling->GetObject());
     }
     else
     {
       std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(m_parent->GetChildren());
-      for (siblings->First(); !siblings->IsDone(); siblings->Next())
-        trimBy(siblings->Current());
+      bool above = false;
+      for (siblings->First(); !siblings->IsDone() && reach > 0; siblings->Next())
+      {
+        if (above)
+        {
+          trimBy(siblings->Current());
+          --reach;
+        }
+        above = above || &siblings->Current() == static_cast<ILightWidget*>(this);
+      }
     }
     m_parent->InvalidateRect(clipped);
   }
@@ -312,25 +325,23 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
     if (ancestor == child)
       return;
   child->SetParent(this, owned);
-  for (Entry& entry : m_children)
+  if (const auto found = m_childIndex.find(child); found != m_childIndex.end())
   {
-    if (entry.GetObject() == child)
-    {
-      entry.Set(child, owned ? 1 : 0);
-      return;
-    }
+    found->second->Set(child, owned ? 1 : 0);
+    return;
   }
   m_children.emplace_back(child, owned ? 1 : 0);
+  m_childIndex.emplace(child, std::prev(m_children.end()));
   InvalidateRect(ChildRectangle(*child));
 }
 
 bool CLightWidget::RemoveChild(ILightWidget* child)
 {
-  auto found = m_children.begin();
-  while (found != m_children.end() && found->GetObject() != child)
-    ++found;
-  if (found == m_children.end())
+  const auto indexed = m_childIndex.find(child);
+  if (indexed == m_childIndex.end())
     return false;
+  const auto found = indexed->second;
+  m_childIndex.erase(indexed);
   ReleaseInputWithin(GetInputManager(), *child);
   const bool owned = found->GetOwned() == 1;
   found->Set(child, 0);
@@ -349,6 +360,7 @@ void CLightWidget::RemoveAllChildren()
     ReleaseInputWithin(manager, *entry.GetObject());
   std::list<Entry> children;
   children.swap(m_children);
+  m_childIndex.clear();
   for (Entry& entry : children)
   {
     ILightWidget* child = entry.GetObject();

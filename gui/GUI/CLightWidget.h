@@ -2,6 +2,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/TArgCommand.h"
@@ -24,8 +25,9 @@ namespace Tessel::GUI {
 // root a native widget hosts. It keeps the widget's flags, position, alpha,
 // cursor and state (0 disabled, 1 normal, 2 focused, 3 mouse over; mouse
 // over wins), passes redraw requests up, clipped to the parent and trimmed
-// by the opaque siblings above, and routes the host's input through its own
-// targets to the user targets a derived class fills in.
+// by the opaque siblings just above it (the nearest few), and routes the
+// host's input through its own targets to the user targets a derived class
+// fills in.
 //
 // A derived class supplies GetGraphics and calls ConnectGraphics once its
 // graphics exist and DisconnectGraphics before they go.
@@ -234,7 +236,13 @@ private:
   void OnGraphicsResized();
   void StorePosition(const Core::C2DPoint& position);
 
+  // How many siblings above an invalidation is trimmed by, at most.
+  static constexpr int kTrimReach = 8;
+
   std::list<Entry> m_children;
+  // Each child's place in m_children: adding, removing and invalidating a
+  // child cost the same whatever the number of its siblings.
+  std::unordered_map<const ILightWidget*, std::list<Entry>::iterator> m_childIndex;
   bool m_visible = true;
   bool m_enabled = true;
   bool m_hitTestEnabled = true;

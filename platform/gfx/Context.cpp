@@ -651,6 +651,9 @@ void ContextDrawImage(ContextRef context, const Rect& rect, ImageRef image)
 {
   if (IsNull(context, "ContextDrawImage", "context") || IsNull(image, "ContextDrawImage", "image"))
     return;
+  cairo_surface_t* pixels = image->Pixels();
+  if (!pixels)
+    return;
   if (!IsFinite(rect))
   {
     LogMessage("ContextDrawImage: the rectangle is not finite");
@@ -681,7 +684,7 @@ void ContextDrawImage(ContextRef context, const Rect& rect, ImageRef image)
   cairo_rectangle(cr, 0, 0, image->width, image->height);
   cairo_set_antialias(cr, context->Antialias());
   cairo_clip(cr);
-  cairo_set_source_surface(cr, image->surface, 0, 0);
+  cairo_set_source_surface(cr, pixels, 0, 0);
   cairo_pattern_t* pattern = cairo_get_source(cr);
   if (MapsPixelsOntoPixels(imageToDevice))
   {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/gfx/Log.h"
 #include "platform/gfx/Objects.h"
@@ -9,16 +10,38 @@
 namespace Tessel::Platform::Gfx {
 
 Image::Image(cairo_surface_t* pixels, int bits)
-  : surface(pixels)
-  , bitsPerPixel(bits)
+  : bitsPerPixel(bits)
   , width(cairo_image_surface_get_width(pixels))
   , height(cairo_image_surface_get_height(pixels))
+  , m_surface(pixels)
+{
+}
+
+Image::Image(std::string path, int w, int h, int bits)
+  : bitsPerPixel(bits)
+  , width(w)
+  , height(h)
+  , m_path(std::move(path))
+  , m_surface(nullptr)
 {
 }
 
 Image::~Image()
 {
-  cairo_surface_destroy(surface);
+  if (m_surface)
+    cairo_surface_destroy(m_surface);
+}
+
+cairo_surface_t* Image::Pixels()
+{
+  if (m_path.empty())
+    return m_surface;
+  std::call_once(m_decoded, [this] {
+    m_surface = DecodeImageFilePixels(m_path.c_str(), width, height);
+    if (!m_surface)
+      m_surface = CreateImageSurface(width, height);
+  });
+  return m_surface;
 }
 
 cairo_surface_t* CreateImageSurface(int width, int height)
@@ -88,8 +111,11 @@ ImageRef ImageCreateWithImageInRect(ImageRef image, const Rect& rect)
   cairo_surface_t* part = CreateImageSurface(width, height);
   if (!part)
     return nullptr;
-  const unsigned char* source = cairo_image_surface_get_data(image->surface);
-  const int sourceRow = cairo_image_surface_get_stride(image->surface);
+  cairo_surface_t* pixels = image->Pixels();
+  if (!pixels)
+    return nullptr;
+  const unsigned char* source = cairo_image_surface_get_data(pixels);
+  const int sourceRow = cairo_image_surface_get_stride(pixels);
   unsigned char* target = cairo_image_surface_get_data(part);
   const int targetRow = cairo_image_surface_get_stride(part);
   for (int y = 0; y < height; ++y)

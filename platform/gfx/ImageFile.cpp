@@ -54,6 +54,7 @@ bool WithinLimits(unsigned long width, unsigned long height, const char* path)
 
 struct PNGRead
 {
+  FILE* file;
   const char* path;
   unsigned long long fileSize;
 };
@@ -69,7 +70,58 @@ void OnPNGWarning(png_structp, png_const_charp)
 {
 }
 
-ImageRef ReadPNG(FILE* file, const PNGRead* read)
+// Reads the header up to the pixels and checks it against the limits and
+// the file's size (png_longjmp on a fault); sets the transformations to
+// premultiplicable RGBA bytes.
+void ReadPNGHeader(png_structp png, png_infop info, const PNGRead* read, png_uint_32* width, png_uint_32* height,
+                   bool* hasAlpha)
+{
+  png_init_io(png, read->file);
+  png_read_info(png, info);
+  int depth, colorType, interlace;
+  png_get_IHDR(png, info, width, height, &depth, &colorType, &interlace, nullptr, nullptr);
+  if (!WithinLimits(*width, *height, read->path))
+    png_longjmp(png, 1);
+  const unsigned long long packed =
+    (static_cast<unsigned long long>(png_get_rowbytes(png, info)) + 1) * *height;
+  if (packed > kMaxDeflateRatio * read->fileSize + 4096)
+  {
+    LogMessage("%s: a PNG file of %llu bytes cannot hold %u x %u pixels", read->path, read->fileSize, *width,
+               *height);
+    png_longjmp(png, 1);
+  }
+  *hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  if (!*hasAlpha)
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(*width) * 4)
+    png_error(png, "unexpected row layout");
+}
+
+// The file's size and whether it has alpha, its pixels not read; false,
+// logged, for a damaged header or one beyond the limits.
+bool ReadPNGSize(const PNGRead* read, png_uint_32* width, png_uint_32* height, bool* hasAlpha)
+{
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<PNGRead*>(read), &OnPNGError,
+                                           &OnPNGWarning);
+  if (!png)
+    return false;
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)))
+  {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  ReadPNGHeader(png, info, read, width, height, hasAlpha);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+cairo_surface_t* ReadPNG(const PNGRead* read, int* bitsPerPixel)
 {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<PNGRead*>(read), &OnPNGError,
                                            &OnPNGWarning);
@@ -86,30 +138,9 @@ ImageRef ReadPNG(FILE* file, const PNGRead* read)
     png_destroy_read_struct(&png, &info, nullptr);
     return nullptr;
   }
-  png_init_io(png, file);
-  png_read_info(png, info);
   png_uint_32 width, height;
-  int depth, colorType, interlace;
-  png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
-  if (!WithinLimits(width, height, read->path))
-    png_longjmp(png, 1);
-  const unsigned long long packed =
-    (static_cast<unsigned long long>(png_get_rowbytes(png, info)) + 1) * height;
-  if (packed > kMaxDeflateRatio * read->fileSize + 4096)
-  {
-    LogMessage("%s: a PNG file of %llu bytes cannot hold %u x %u pixels", read->path, read->fileSize, width, height);
-    png_longjmp(png, 1);
-  }
-  const bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
-  png_set_expand(png);
-  png_set_scale_16(png);
-  png_set_gray_to_rgb(png);
-  if (!hasAlpha)
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
-    png_error(png, "unexpected row layout");
+  bool hasAlpha;
+  ReadPNGHeader(png, info, read, &width, &height, &hasAlpha);
 
   surface = CreateImageSurface(static_cast<int>(width), static_cast<int>(height));
   if (!surface)
@@ -123,21 +154,24 @@ ImageRef ReadPNG(FILE* file, const PNGRead* read)
     rows[y] = pixels + y * stride;
   png_read_image(png, rows);
 
-  // RGBA bytes to premultiplied words, in place.
+  // RGBA bytes to premultiplied words, in place; opaque pixels only move
+  // their bytes.
   for (png_uint_32 y = 0; y < height; ++y)
   {
     unsigned char* row = rows[y];
     for (png_uint_32 x = 0; x < width; ++x)
     {
       const unsigned char* p = row + 4 * x;
-      const uint32_t word = Premultiplied(p[0], p[1], p[2], p[3]);
+      const uint32_t word = p[3] == 255 ? 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]
+                                        : Premultiplied(p[0], p[1], p[2], p[3]);
       std::memcpy(row + 4 * x, &word, 4);
     }
   }
   cairo_surface_mark_dirty(surface);
   std::free(rows);
   png_destroy_read_struct(&png, &info, nullptr);
-  return new Image(surface, hasAlpha ? 32 : 24);
+  *bitsPerPixel = hasAlpha ? 32 : 24;
+  return surface;
 }
 
 // ---- JPEG reading
@@ -166,7 +200,7 @@ void OnJPEGMessage(j_common_ptr info, int level)
     OnJPEGError(info);
 }
 
-ImageRef ReadJPEG(FILE* file, const char* path)
+cairo_surface_t* ReadJPEG(FILE* file, const char* path)
 {
   jpeg_decompress_struct info;
   JPEGErrors errors;
@@ -226,7 +260,7 @@ ImageRef ReadJPEG(FILE* file, const char* path)
   jpeg_destroy_decompress(&info);
   std::free(row);
   cairo_surface_mark_dirty(surface);
-  return new Image(surface, 24);
+  return surface;
 }
 
 // ---- PNG writing
@@ -261,9 +295,12 @@ bool WritePNG(FILE* file, const char* path, ImageRef image)
   row = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(image->width) * channels));
   if (!row)
     png_error(png, "out of memory");
-  cairo_surface_flush(image->surface);
-  const unsigned char* pixels = cairo_image_surface_get_data(image->surface);
-  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(image->surface));
+  cairo_surface_t* surface = image->Pixels();
+  if (!surface)
+    png_error(png, "no pixels");
+  cairo_surface_flush(surface);
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
   for (int y = 0; y < image->height; ++y)
   {
     const auto* words = reinterpret_cast<const uint32_t*>(pixels + y * stride);
@@ -290,7 +327,18 @@ bool WritePNG(FILE* file, const char* path, ImageRef image)
 
 } // namespace
 
-ImageRef ImageCreateWithFile(const char* path)
+namespace {
+
+enum class FileKind
+{
+  Other,
+  PNG,
+  JPEG,
+};
+
+// The file at path opened for reading, with its size and kind; null, logged,
+// when it cannot be read as a picture.
+FILE* OpenImageFile(const char* path, unsigned long long* size, FileKind* kind)
 {
   if (!path || !*path)
   {
@@ -317,26 +365,91 @@ ImageRef ImageCreateWithFile(const char* path)
   unsigned char signature[8] = {};
   const size_t length = std::fread(signature, 1, sizeof signature, file);
   std::rewind(file);
-  ImageRef image = nullptr;
+  *size = static_cast<unsigned long long>(status.st_size);
+  if (length == 8 && png_sig_cmp(signature, 0, 8) == 0)
+  {
+    *kind = FileKind::PNG;
+    return file;
+  }
+  if (length >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF)
+  {
+    *kind = FileKind::JPEG;
+    return file;
+  }
   if (length == 0)
-  {
     LogMessage("%s: empty file", path);
-  }
-  else if (length == 8 && png_sig_cmp(signature, 0, 8) == 0)
+  else
+    LogMessage("%s: neither a PNG nor a JPEG file", path);
+  std::fclose(file);
+  return nullptr;
+}
+
+cairo_surface_t* ReadImageFile(const char* path, int* bitsPerPixel)
+{
+  unsigned long long size = 0;
+  FileKind kind = FileKind::Other;
+  FILE* file = OpenImageFile(path, &size, &kind);
+  if (!file)
+    return nullptr;
+  cairo_surface_t* surface = nullptr;
+  if (kind == FileKind::PNG)
   {
-    const PNGRead read{path, static_cast<unsigned long long>(status.st_size)};
-    image = ReadPNG(file, &read);
-  }
-  else if (length >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF)
-  {
-    image = ReadJPEG(file, path);
+    const PNGRead read{file, path, size};
+    surface = ReadPNG(&read, bitsPerPixel);
   }
   else
   {
-    LogMessage("%s: neither a PNG nor a JPEG file", path);
+    surface = ReadJPEG(file, path);
+    *bitsPerPixel = 24;
+  }
+  std::fclose(file);
+  return surface;
+}
+
+} // namespace
+
+ImageRef ImageCreateWithFile(const char* path)
+{
+  int bitsPerPixel = 0;
+  cairo_surface_t* surface = ReadImageFile(path, &bitsPerPixel);
+  return surface ? new Image(surface, bitsPerPixel) : nullptr;
+}
+
+ImageRef ImageCreateWithFileDeferred(const char* path)
+{
+  unsigned long long size = 0;
+  FileKind kind = FileKind::Other;
+  FILE* file = OpenImageFile(path, &size, &kind);
+  if (!file)
+    return nullptr;
+  ImageRef image = nullptr;
+  if (kind == FileKind::PNG)
+  {
+    const PNGRead read{file, path, size};
+    png_uint_32 width = 0, height = 0;
+    bool hasAlpha = false;
+    if (ReadPNGSize(&read, &width, &height, &hasAlpha))
+      image = new Image(path, static_cast<int>(width), static_cast<int>(height), hasAlpha ? 32 : 24);
+  }
+  else if (cairo_surface_t* surface = ReadJPEG(file, path))
+  {
+    image = new Image(surface, 24);
   }
   std::fclose(file);
   return image;
+}
+
+cairo_surface_t* DecodeImageFilePixels(const char* path, int width, int height)
+{
+  int bitsPerPixel = 0;
+  cairo_surface_t* surface = ReadImageFile(path, &bitsPerPixel);
+  if (surface && (cairo_image_surface_get_width(surface) != width || cairo_image_surface_get_height(surface) != height))
+  {
+    LogMessage("%s: the picture changed from %d x %d pixels since it was opened", path, width, height);
+    cairo_surface_destroy(surface);
+    surface = nullptr;
+  }
+  return surface;
 }
 
 bool ImageWritePNG(ImageRef image, const char* path)

@@ -29,6 +29,11 @@ constexpr size_t kMaxImageFilePixels = size_t{1} << 24;
 // for a null or empty path, a missing file, a directory, an empty, truncated
 // or damaged file, another kind of file or dimensions beyond the limits.
 ImageRef ImageCreateWithFile(const char* path);
+// The same, but the pixels of a PNG file are decoded only when the image is
+// first drawn or copied: its header is read and checked now. Pixels that can
+// no longer be decoded then (the file damaged or changed since) are
+// transparent, logged.
+ImageRef ImageCreateWithFileDeferred(const char* path);
 
 // Writes the image as PNG: RGBA for a 32-bit image, RGB otherwise, 8 bits a
 // sample. False, logged, when the file cannot be written (any partial file

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/gfx/Log.h"
 #include "platform/gfx/TextSystem.h"
@@ -34,7 +38,88 @@ PangoLayout* LayOut(const Line& line, PangoContext* context)
   return layout;
 }
 
+// The lines made lately, by what they show: a text drawn again, as every
+// redraw of a text widget draws it, is neither laid out nor shaped again.
+// Lines never change, so a kept one is handed out as a new reference. The
+// cache holds each line's font, so a font's address names only that font
+// while its lines are kept. Call with TextLock held.
+class CLaidOutLines
+{
+public:
+  LineRef Find(const std::string& key)
+  {
+    const auto found = m_index.find(key);
+    if (found == m_index.end())
+      return nullptr;
+    m_recent.splice(m_recent.begin(), m_recent, found->second);
+    return LineRetain(found->second->line);
+  }
+  void Keep(std::string key, LineRef line)
+  {
+    m_recent.push_front(SEntry{key, LineRetain(line)});
+    m_index.emplace(std::move(key), m_recent.begin());
+    if (m_recent.size() > kCapacity)
+    {
+      m_index.erase(m_recent.back().key);
+      LineRelease(m_recent.back().line);
+      m_recent.pop_back();
+    }
+  }
+  void Clear()
+  {
+    m_index.clear();
+    for (SEntry& entry : m_recent)
+      LineRelease(entry.line);
+    m_recent.clear();
+  }
+
+private:
+  // Enough for the texts of a large editor.
+  static constexpr std::size_t kCapacity = 512;
+
+  struct SEntry
+  {
+    std::string key;
+    LineRef line;
+  };
+  std::list<SEntry> m_recent;
+  std::unordered_map<std::string, std::list<SEntry>::iterator> m_index;
+};
+
+// Lives until exit, never destroyed: lines may be released by other
+// objects' destructors at exit.
+CLaidOutLines& LaidOutLines()
+{
+  static auto* s_lines = new CLaidOutLines;
+  return *s_lines;
+}
+
+template <typename T>
+void AppendBytes(std::string& key, const T& value)
+{
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string LineKey(const std::string& text, FontRef font, const Color& color, bool underline)
+{
+  std::string key;
+  key.reserve(text.size() + sizeof font + 4 * sizeof(double) + 1);
+  AppendBytes(key, font);
+  AppendBytes(key, color.red);
+  AppendBytes(key, color.green);
+  AppendBytes(key, color.blue);
+  AppendBytes(key, color.alpha);
+  key.push_back(underline ? 1 : 0);
+  key.append(text);
+  return key;
+}
+
 } // namespace
+
+void ForgetLaidOutLines()
+{
+  LaidOutLines().Clear();
+}
 
 Line::~Line()
 {
@@ -58,10 +143,14 @@ LineRef LineCreateWithText(const char* text, FontRef font, const Color& color, b
     return nullptr;
   }
   std::lock_guard<std::recursive_mutex> lock(TextLock());
+  const Color clamped{Clamp01(color.red), Clamp01(color.green), Clamp01(color.blue), Clamp01(color.alpha)};
+  std::string key = LineKey(text, font, clamped, underline);
+  if (LineRef kept = LaidOutLines().Find(key))
+    return kept;
   auto* line = new Line;
   line->font = FontRetain(font);
   line->text = text;
-  line->color = Color{Clamp01(color.red), Clamp01(color.green), Clamp01(color.blue), Clamp01(color.alpha)};
+  line->color = clamped;
   line->underline = underline;
   line->layout = LayOut(*line, TextContext(true));
   if (!line->text.empty())
@@ -71,6 +160,7 @@ LineRef LineCreateWithText(const char* text, FontRef font, const Color& color, b
     line->ascent = Units(-line->logical.y);
     line->descent = Units(line->logical.height + line->logical.y);
   }
+  LaidOutLines().Keep(std::move(key), line);
   return line;
 }
 

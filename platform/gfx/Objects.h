@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/Context.h"
@@ -46,20 +48,36 @@ void ReleaseObject(T* object)
 
 struct Image : Object
 {
+  // Adopts pixels.
   Image(cairo_surface_t* pixels, int bitsPerPixel);
+  // An image of a file whose pixels are decoded at the first Pixels().
+  Image(std::string path, int width, int height, int bitsPerPixel);
   ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
-  cairo_surface_t* const surface; // ARGB32, owned
+  // The ARGB32 pixels, owned; null only when no surface of the size could be
+  // made. A deferred file that can no longer be decoded as it was read
+  // gives transparent pixels (logged).
+  cairo_surface_t* Pixels();
+
   const int bitsPerPixel;
   const int width;
   const int height;
+
+private:
+  std::once_flag m_decoded;
+  const std::string m_path; // empty for an image made of its pixels
+  cairo_surface_t* m_surface;
 };
 
 // A new ARGB32 image surface of the size, or null (logged) when cairo cannot
 // make one.
 cairo_surface_t* CreateImageSurface(int width, int height);
+
+// The premultiplied pixels of the PNG or JPEG file at path when they are of
+// the size given; otherwise null, logged.
+cairo_surface_t* DecodeImageFilePixels(const char* path, int width, int height);
 
 // Pixels of the buffer between device columns [x0, x1) and rows [y0, y1)
 // turned into opaque 32-bit words, and back.

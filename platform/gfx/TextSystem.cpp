@@ -53,6 +53,8 @@ FcConfig* TextFontConfig()
 void TextFontsChanged()
 {
   pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(FontMap()));
+  // A family may now be found where a fallback was laid out.
+  ForgetLaidOutLines();
 }
 
 } // namespace Tessel::Platform::Gfx

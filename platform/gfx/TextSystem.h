@@ -29,6 +29,10 @@ PangoContext* TextContext(bool antialias);
 FcConfig* TextFontConfig();
 void TextFontsChanged();
 
+// Drops the lines kept for reuse by LineCreateWithText. Call with TextLock
+// held.
+void ForgetLaidOutLines();
+
 struct Font : Object
 {
   ~Font();

@@ -143,3 +143,66 @@ TEST(NativeGraphics, LoadsImageFilesAndTurnsOpaqueOnesInto32Bits)
     EXPECT_EQ(nullptr, LoadImageFile(bad)) << (bad ? bad : "null");
   ::testing::internal::GetCapturedStderr();
 }
+
+// Pictures are kept by file: the same file again gives the same image
+// without reading it, a file written since (or replaced) is read anew.
+TEST(NativeGraphics, ImageFilesAreReadOncePerVersionOfTheFile)
+{
+  constexpr std::uint32_t kPremultiplied32 = kBitmapByteOrder32Little | kImageAlphaPremultipliedFirst;
+  const Tessel::Testing::CTemporaryFolder folder("tessel_graphics");
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = folder.Path("picture.png");
+  const auto write = [&](std::uint32_t word, int width) {
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(width), word);
+    ContextRef context = BitmapContextCreate(words.data(), static_cast<size_t>(width), 1, 8, 4 * width,
+                                             ColorSpace::DeviceRGB, kPremultiplied32);
+    const bool written = BitmapContextWritePNG(context, path.c_str());
+    ContextRelease(context);
+    return written;
+  };
+  const auto firstWord = [](ImageRef image) {
+    std::uint32_t word = 0;
+    ContextRef target = BitmapContextCreate(&word, 1, 1, 8, 4, ColorSpace::DeviceRGB, kPremultiplied32);
+    ContextDrawImage(target, RectMake(0, 0, static_cast<double>(ImageGetWidth(image)), 1), image);
+    ContextRelease(target);
+    return word;
+  };
+  ASSERT_TRUE(write(0xFF402010u, 2));
+  ImageRef first = LoadImageFile(path.c_str());
+  ImageRef again = LoadImageFile(path.c_str());
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(0xFF402010u, firstWord(again));
+
+  struct SCase
+  {
+    const char* name;
+    std::uint32_t word;
+    int width;
+  };
+  const SCase cases[] = {
+    {"rewritten in place, same size", 0xFF201008u, 2},
+    {"rewritten larger", 0xFF00FF00u, 3},
+  };
+  ImageRef previous = ImageRetain(first);
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    // Another version of the file, whatever the clock's resolution: a new
+    // file renamed over the old one is another inode.
+    const std::string old = path + ".old";
+    ASSERT_EQ(0, std::rename(path.c_str(), old.c_str()));
+    ASSERT_TRUE(write(c.word, c.width));
+    ImageRef image = LoadImageFile(path.c_str());
+    ASSERT_NE(nullptr, image);
+    EXPECT_NE(previous, image);
+    EXPECT_EQ(static_cast<size_t>(c.width), ImageGetWidth(image));
+    EXPECT_EQ(c.word, firstWord(image));
+    ImageRelease(previous);
+    previous = image;
+    std::remove(old.c_str());
+  }
+  ImageRelease(previous);
+  ImageRelease(again);
+  ImageRelease(first);
+}

@@ -124,11 +124,12 @@ void CGUISkinData::OnObjectCaptureEnd()
 
 void CGUISkinData::DisconnectAll()
 {
-  m_model.DisconnectAll();
-  // All layout off before the first cell leaves: a detach must not lay out
-  // a tree that is still coming apart.
+  // All layout off before anything leaves, the model's items included: each
+  // collection item that goes would otherwise lay out the whole tree that is
+  // coming apart, a cost of the square of the items.
   for (auto cell = m_rootCells.rbegin(); cell != m_rootCells.rend(); ++cell)
     (*cell)->EnableLayout(false);
+  m_model.DisconnectAll();
   for (auto cell = m_rootCells.rbegin(); cell != m_rootCells.rend(); ++cell)
     (*cell)->Detach();
   for (auto widget = m_lightWidgets.rbegin(); widget != m_lightWidgets.rend(); ++widget)

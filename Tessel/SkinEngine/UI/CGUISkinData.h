@@ -57,9 +57,10 @@ public:
   void SetRefreshPriority(int priority) override { m_refreshPriority = priority; }
   CSkinModel& GetModel() override { return m_model; }
 
-  // Cuts the skin loose while everything stays alive: disconnects the model;
-  // switches the root cells' layout off (newest first, so no layout runs
-  // while the skin comes apart), then detaches them (newest first); detaches
+  // Cuts the skin loose while everything stays alive: switches the root
+  // cells' layout off (newest first, so no layout runs while the skin comes
+  // apart, not even as the model's collection items leave); disconnects the
+  // model; detaches the root cells (newest first); detaches
   // the light widgets from their hosts (newest first); runs the disconnect
   // commands in order, deleting each after its run. Running it again only
   // detaches again.

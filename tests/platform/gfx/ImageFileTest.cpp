@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -355,4 +356,76 @@ TEST_F(ImageFile, BadFilesGiveNullAndALoggedMessage)
     EXPECT_EQ(nullptr, ImageCreateWithFile(c.path));
     EXPECT_TRUE(log.Logged(c.logged));
   }
+}
+
+TEST_F(ImageFile, DeferredPNGsDecodeAtTheFirstDrawingWithTheSamePixels)
+{
+  for (const PNGCase& c : PNGCases())
+  {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("picture.png");
+    ASSERT_TRUE(WritePNGFile(path, c.layout));
+    ImageRef image = ImageCreateWithFileDeferred(path.c_str());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(4u, ImageGetWidth(image));
+    EXPECT_EQ(2u, ImageGetHeight(image));
+    EXPECT_EQ(c.bitsPerPixel, ImageGetBitsPerPixel(image));
+    EXPECT_EQ(c.expected, Words(image));
+    // A part is copied from the same pixels.
+    ImageRef part = ImageCreateWithImageInRect(image, RectMake(1, 0, 2, 2));
+    ASSERT_NE(nullptr, part);
+    const std::vector<uint32_t> words = Words(part);
+    EXPECT_EQ((std::vector<uint32_t>{c.expected[1], c.expected[2], c.expected[5], c.expected[6]}), words);
+    ImageRelease(part);
+    ImageRelease(image);
+  }
+}
+
+// What a deferred image does when its file is no longer what its header
+// said: its pixels are transparent, with a message; a bad header is
+// refused at once, as by ImageCreateWithFile.
+TEST_F(ImageFile, ADeferredPictureWhoseFileChangedOrBrokeDrawsTransparent)
+{
+  const std::vector<PNGCase> kinds = PNGCases();
+  const PNGCase& rgba = kinds.front();
+  const std::string path = Path("picture.png");
+  ASSERT_TRUE(WritePNGFile(path, rgba.layout));
+  const Bytes original = ReadFile(path);
+  PNGLayout larger{8, 8, 8, PNG_COLOR_TYPE_RGB_ALPHA, false, Bytes(8 * 8 * 4, 0xFF), {}, {}};
+  ASSERT_TRUE(WritePNGFile(Path("larger.png"), larger));
+  auto cut = [](Bytes b, size_t size) {
+    b.resize(size);
+    return b;
+  };
+  struct Case
+  {
+    const char* name;
+    Bytes later;
+    const char* logged;
+  };
+  const Case cases[] = {
+    {"another size", ReadFile(Path("larger.png")), "changed"},
+    {"cut in its data", cut(original, original.size() - 20), "damaged PNG"},
+    {"removed", {}, "cannot open"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    WriteFile(path, original);
+    ImageRef image = ImageCreateWithFileDeferred(path.c_str());
+    ASSERT_NE(nullptr, image);
+    if (c.later.empty())
+      std::remove(path.c_str());
+    else
+      WriteFile(path, c.later);
+    CLogCapture log;
+    EXPECT_EQ(std::vector<uint32_t>(8, 0u), Words(image));
+    EXPECT_TRUE(log.Logged(c.logged));
+    ImageRelease(image);
+  }
+
+  WriteFile(path, cut(original, 20));
+  CLogCapture log;
+  EXPECT_EQ(nullptr, ImageCreateWithFileDeferred(path.c_str()));
+  EXPECT_TRUE(log.Logged("damaged PNG"));
 }

@@ -159,11 +159,15 @@ protected:
     journal.calls.clear();
   }
 
-  // What the model sees of the rest when it is disconnected.
+  // What the model sees of the rest when it is disconnected: its
+  // collections' items leave then, and must find no layout to run.
   void OnModelDisconnected()
   {
     if (control.GetListenerCount() != 0)
       journal.calls.push_back("control still followed");
+    for (Layout::ILayoutCell* cell : cells)
+      if (cell->IsLayoutEnabled())
+        journal.calls.push_back("layout still on");
   }
 
   CJournal journal;
@@ -187,8 +191,8 @@ TEST_F(CGUISkinDataTest, DisconnectAllCutsTheSkinLooseInOrderAndAgainOnlyDetache
 
   static_cast<Core::IDisconnect&>(*data).Disconnect();
 
-  EXPECT_EQ((std::vector<std::string>{"disconnect model", "control still followed", "layout off cell2",
-                                      "layout off cell1", "detach cell2", "detach cell1", "unparent light2",
+  EXPECT_EQ((std::vector<std::string>{"layout off cell2", "layout off cell1", "disconnect model",
+                                      "control still followed", "detach cell2", "detach cell1", "unparent light2",
                                       "unparent light1", "run command1", "delete command1", "run command2",
                                       "delete command2"}),
             journal.calls);
@@ -221,7 +225,7 @@ TEST_F(CGUISkinDataTest, ClearDestroysEverythingInOrderAndKeepsTheRefreshPriorit
 
   data->Clear();
 
-  EXPECT_EQ((std::vector<std::string>{"disconnect model", "layout off cell2", "layout off cell1", "detach cell2",
+  EXPECT_EQ((std::vector<std::string>{"layout off cell2", "layout off cell1", "disconnect model", "detach cell2",
                                       "detach cell1", "unparent light2", "unparent light1", "run command1",
                                       "delete command1", "run command2", "delete command2", "delete model object",
                                       "delete cell2", "delete cell1", "remove row2", "remove row1", "delete native2",

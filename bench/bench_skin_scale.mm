@@ -1,0 +1,228 @@
+#import <AppKit/AppKit.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
+#include "bench/CocoaBenchmarkMain.h"
+#include "gui/cocoa/CWidget.h"
+#include "tests/graphics/TestPictures.h"
+
+using namespace Tessel;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 800;
+constexpr int kKnobSide = 8;
+constexpr int kKnobsPerRow = 100;
+
+// The host's view the skins open in.
+class CHostWidget : public GUI::CWidget
+{
+public:
+  bool CreateInWidget(GUI::IWidget& parent) override { return CreateViewInParent(parent); }
+};
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr)
+    return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// count knobs on one parameter, in rows of a hundred.
+std::string KnobsSkin(int count)
+{
+  std::string text = R"(<SKIN background_color="#000000" width=")" + std::to_string(kWidth) + R"(" height=")" +
+                     std::to_string(kHeight) + R"(">
+  <PARAM id="gain" min="0" max="10" default="5"/>
+  <COLUMN h_position="0" v_position="0">
+)";
+  for (int row = 0; row * kKnobsPerRow < count; ++row)
+  {
+    text += "    <ROW>";
+    for (int knob = row * kKnobsPerRow; knob < count && knob < (row + 1) * kKnobsPerRow; ++knob)
+      text += R"(<IMAGE_PARAM_KNOB param_id="gain" image="knob.png" images_count="3"/>)";
+    text += "</ROW>\n";
+  }
+  return text + "  </COLUMN>\n</SKIN>\n";
+}
+
+// A collection of count items, each a knob on a parameter of its own.
+std::string CollectionSkin(int count)
+{
+  return R"(<SKIN background_color="#000000" width=")" + std::to_string(kWidth) + R"(" height=")" +
+         std::to_string(kHeight) + R"(">
+  <LAYER_STACK width=")" + std::to_string(kWidth) + R"(" height=")" + std::to_string(kHeight) + R"(">
+    <ROW h_position="0" v_position="0">
+      <COLLECTION id="band" count=")" + std::to_string(count) + R"(">
+        <PARAM id="$item_id$.gain" min="0" max="10" default="5"/>
+        <IMAGE_PARAM_KNOB param_id="$item_id$.gain" image="knob.png" images_count="3"/>
+      </COLLECTION>
+    </ROW>
+  </LAYER_STACK>
+</SKIN>
+)";
+}
+
+// A window holding the host's view and a scratch folder with the knob's
+// picture and the skins, written as they are asked for: made once.
+struct SScaleHost
+{
+  SScaleHost()
+  {
+    std::string pattern = (std::filesystem::temp_directory_path() / "benchscaleXXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr)
+      folder = pattern;
+    pictures = Tessel::Testing::WritePicture(folder + "/knob.png", kKnobSide, 3 * kKnobSide, [](int, int y) {
+      return 0xFF000000u | (y < kKnobSide ? 0xFF0000u : y < 2 * kKnobSide ? 0x00FF00u : 0x0000FFu);
+    });
+    window = [[NSWindow alloc] initWithContentRect:NSMakeRect(0, 0, kWidth, kHeight)
+                                         styleMask:NSTitledWindowMask
+                                           backing:NSBackingStoreBuffered
+                                             defer:NO];
+    [window setReleasedWhenClosed:NO];
+    host.SetSize(Core::C2DSize(kWidth, kHeight));
+    hosted = host.CreateViewInNativeParent(reinterpret_cast<GUI::NativeViewHandle>([window contentView]));
+    [window orderFront:nil];
+  }
+  ~SScaleHost()
+  {
+    [window close];
+    [window release];
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  // The skin's path; empty when it could not be written.
+  std::string Skin(const std::string& name, const std::string& text)
+  {
+    const std::string path = folder + "/" + name;
+    return WriteText(path, text) ? path : std::string();
+  }
+
+  std::string folder;
+  bool pictures = false;
+  NSWindow* window = nil;
+  CHostWidget host;
+  bool hosted = false;
+};
+
+SScaleHost& ScaleHost()
+{
+  static SScaleHost* s_host = [] {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    auto* host = new SScaleHost;
+    [pool release];
+    return host;
+  }();
+  return *s_host;
+}
+
+// The skin pre-parsed and built in a new skin window, as the editor opens
+// one; null when it did not load.
+std::unique_ptr<SkinEngine::CGUISkinWindow> Build(const std::string& path)
+{
+  auto skin = std::make_unique<SkinEngine::CGUISkinWindow>();
+  if (skin->PreParse(path.c_str()) == nullptr || !skin->LoadSkin(ScaleHost().host, path.c_str(), true) ||
+      skin->GetNativeView() == nullptr)
+    return nullptr;
+  return skin;
+}
+
+// Builds (build true) or tears down a skin of the text, timing only that
+// step; each iteration builds a new skin window and destroys it.
+void BuildOrTearDown(benchmark::State& state, const std::string& name, const std::string& text, bool build)
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  SScaleHost& host = ScaleHost();
+  const std::string path = host.Skin(name, text);
+  if (!host.hosted || !host.pictures || path.empty())
+  {
+    state.SkipWithError("no window or no skin");
+    [pool release];
+    return;
+  }
+  for (auto _ : state)
+  {
+    NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
+    if (!build)
+      state.PauseTiming();
+    std::unique_ptr<SkinEngine::CGUISkinWindow> skin = Build(path);
+    if (skin == nullptr)
+    {
+      state.SkipWithError("the skin did not load");
+      if (!build)
+        state.ResumeTiming();
+      [framePool release];
+      break;
+    }
+    if (build)
+      state.PauseTiming();
+    else
+      state.ResumeTiming();
+    skin.reset();
+    if (build)
+      state.ResumeTiming();
+    [framePool release];
+  }
+  [pool release];
+}
+
+// A skin of n knobs built in a new skin window up to its first layout (no
+// frame drawn): parse, model, widgets, layout, invalidations.
+void BM_KnobSkinBuild(benchmark::State& state)
+{
+  const int count = static_cast<int>(state.range(0));
+  BuildOrTearDown(state, "knobs" + std::to_string(count) + ".xml", KnobsSkin(count), true);
+}
+BENCHMARK(BM_KnobSkinBuild)
+  ->RangeMultiplier(10)
+  ->Range(10, 10000)
+  ->UseRealTime()
+  ->MeasureProcessCPUTime()
+  ->Unit(benchmark::kMillisecond);
+
+// The same skin torn down: its window destroyed with everything it built.
+void BM_KnobSkinTeardown(benchmark::State& state)
+{
+  const int count = static_cast<int>(state.range(0));
+  BuildOrTearDown(state, "knobs" + std::to_string(count) + ".xml", KnobsSkin(count), false);
+}
+BENCHMARK(BM_KnobSkinTeardown)
+  ->RangeMultiplier(10)
+  ->Range(10, 10000)
+  ->UseRealTime()
+  ->MeasureProcessCPUTime()
+  ->Unit(benchmark::kMillisecond);
+
+// A skin whose collection holds n items (a parameter and a knob each) torn
+// down: the items leave through the model while the skin comes apart.
+void BM_CollectionSkinTeardown(benchmark::State& state)
+{
+  const int count = static_cast<int>(state.range(0));
+  BuildOrTearDown(state, "collection" + std::to_string(count) + ".xml", CollectionSkin(count), false);
+}
+BENCHMARK(BM_CollectionSkinTeardown)
+  ->Arg(100)
+  ->Arg(200)
+  ->Arg(400)
+  ->Arg(1000)
+  ->UseRealTime()
+  ->MeasureProcessCPUTime()
+  ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  return Benchmarks::RunWithApplication("bench_skin_scale", argc, argv);
+}
