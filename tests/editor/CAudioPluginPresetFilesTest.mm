@@ -107,6 +107,21 @@ protected:
     std::string title;
     std::string types;
   };
+  // The types of files a panel lists: its allowed types, or those its
+  // delegate shows (the save panel keeps a typed name as it is).
+  static std::string ListedTypes(NSSavePanel* panel)
+  {
+    if ([[panel allowedFileTypes] count] > 0)
+      return Text([[panel allowedFileTypes] componentsJoinedByString:@","]);
+    id delegate = [panel delegate];
+    if (![delegate respondsToSelector:@selector(panel:shouldShowFilename:)])
+      return "";
+    std::string listed;
+    for (NSString* type : {@"preset", @"xml", @"txt"})
+      if ([delegate panel:panel shouldShowFilename:[@"/nonexistent/file." stringByAppendingString:type]])
+        listed += (listed.empty() ? "" : ",") + Text(type);
+    return listed;
+  }
   // Runs work, answering every panel: a save panel with the folder and name
   // of pick, an open panel with the file pick; Cancel when pick is "".
   std::vector<SPanel> WithPanel(const std::string& pick, const std::function<void()>& work)
@@ -128,7 +143,7 @@ protected:
       if (![panel isKindOfClass:[NSSavePanel class]] || ![panel isVisible] || panel == answered)
         return;
       answered = panel;
-      panels.push_back({Text([panel title]), Text([[panel allowedFileTypes] componentsJoinedByString:@","])});
+      panels.push_back({Text([panel title]), ListedTypes(panel)});
       if (pick.empty())
         [panel cancel:nil];
       else

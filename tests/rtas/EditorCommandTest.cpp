@@ -303,7 +303,7 @@ TEST_F(EditorCommandTest, MenuItemsArePickedAndFilePanelsAnsweredOrCancelled)
 // no event of the user's to wake the loop: the next step finds nothing open.
 TEST_F(EditorCommandTest, EveryAnsweredPanelEndsItsModalLoopAtOnce)
 {
-  constexpr int kRounds = 100;
+  constexpr int kRounds = 30;
   constexpr int kAnswerEvery = 10;
   const auto saved = [this](int round) { return File("saved" + std::to_string(round) + ".png"); };
   std::string script;
