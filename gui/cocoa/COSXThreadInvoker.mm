@@ -199,8 +199,15 @@ bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
   if (!wait && [NSThread currentThread] == thread)
   {
     // GNUstep would run a same-thread perform that does not wait at once:
-    // queue it on this run loop so that it runs on a later pass.
-    [[NSRunLoop currentRunLoop] performSelector:selector target:object argument:nil order:0 modes:modes];
+    // a timer due now runs it on a later pass (timers fire in the order they
+    // were added). Not a run-loop performer: GNUstep takes every queued
+    // performer out before firing them, its window display among them, so
+    // that a modal loop run from one (a dialog opened from a menu item)
+    // would never draw its window.
+    NSTimer* timer = [NSTimer timerWithTimeInterval:0 target:object selector:selector userInfo:nil repeats:NO];
+    NSRunLoop* loop = [NSRunLoop currentRunLoop];
+    for (NSUInteger i = 0; i < [modes count]; ++i)
+      [loop addTimer:timer forMode:[modes objectAtIndex:i]];
   }
   else
   {
