@@ -138,7 +138,8 @@ void Install()
     // is ordered again.
     GSDisplayServer* server = GSCurrentServer();
     if (server != nil)
-      g_setInputFocus = ReplaceMethod([server class], sel_registerName("setinputfocus:"), ToImplementation(&SetInputFocus));
+      g_setInputFocus =
+        ReplaceMethod([server class], sel_registerName("setinputfocus:"), ToImplementation(&SetInputFocus));
   });
 }
 
