@@ -6,7 +6,8 @@ set -euo pipefail
 # xvfb and xauth give the GUI tests and the main job's editor picture a
 # display of their own; libxtst6 carries the input the host's editor scripts
 # play (loaded at run time, so no headers); poppler-utils reads the manual
-# in its tests; fonts-dejavu-core holds the only fonts the tests measure.
+# in its tests; fonts-dejavu-core holds the only fonts the tests measure;
+# openbox is the window manager the editor's screen tests run under.
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -14,7 +15,7 @@ PACKAGES=(
   libsndfile1-dev locales
   libcairo2-dev libpango1.0-dev libpng-dev libjpeg-dev fonts-dejavu-core fonts-freefont-ttf poppler-utils
   gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo libxtst6
-  libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth openbox
 )
 
 missing=()

@@ -52,6 +52,7 @@
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "platform/HostLibrary/Host/cocoa/CEditorScript.h"
 #include "platform/HostLibrary/Host/cocoa/CEditorSession.h"
+#include "platform/HostLibrary/Host/cocoa/GNUstepNotes.h"
 #include "platform/HostLibrary/SMIDIEvent.h"
 #include "tools/CPendingFile.h"
 #include "tools/CPrivateDisplay.h"
@@ -120,6 +121,7 @@ void PrintUsage(std::FILE* stream)
     "      ok                                              the open alert's default button\n"
     "      wait MILLISECONDS | snapshot FILE.png\n"
     "  --step-limit SECONDS             how long a step may wait for a menu or panel, or for one to close (default 10)\n"
+    "  --verbose                        also prints GNUstep's own notes (window manager, X errors)\n"
     "Without --snapshot or --script the editor runs until its window is closed. It shows on DISPLAY; without\n"
     "one, the host starts an X server of its own (Xvfb, package xvfb) for the run, which then needs\n"
     "--snapshot or --script. Input reaches the editor through the display as a user's does (XTEST).\n"
@@ -517,14 +519,16 @@ struct SArguments
   std::vector<std::pair<std::string, std::string>> options;
 };
 
+constexpr char kVerbose[] = "--verbose";
+
 bool IsHelp(const std::string& argument)
 {
   return argument == "--help" || argument == "-h";
 }
 
 // An argument beginning with "--" is an option and takes the next as its
-// value, but for --help, which asks for the usage. False (reported) when an
-// option has none.
+// value, but for --help, which asks for the usage, and --verbose, which
+// stands alone. False (reported) when an option has none.
 bool SplitArguments(int argc, char** argv, SArguments& arguments)
 {
   for (int i = 2; i < argc; ++i)
@@ -538,6 +542,11 @@ bool SplitArguments(int argc, char** argv, SArguments& arguments)
     if (argument.compare(0, 2, "--") != 0)
     {
       arguments.files.push_back(argument);
+      continue;
+    }
+    if (argument == kVerbose)
+    {
+      arguments.options.emplace_back(argument, "");
       continue;
     }
     if (i + 1 >= argc)
@@ -1270,6 +1279,8 @@ struct SEditorOptions
   std::string snapshot;
   std::string script;
   double stepLimitSeconds = 10.0;
+  // GNUstep's own log lines reach standard error.
+  bool verbose = false;
 };
 
 // The command line, for a run of the editor on a display of its own.
@@ -1294,6 +1305,10 @@ bool ParseEditorOptions(const SArguments& arguments, SEditorOptions& options)
       if (!ParseInteger(value, 1, 3600, seconds))
         return ReportBadValue(option, value, "a number of seconds from 1 to 3600");
       options.stepLimitSeconds = seconds;
+    }
+    else if (option == kVerbose)
+    {
+      options.verbose = true;
     }
     else if (option == "--block" || option == "--automate" || option == "--cc")
     {
@@ -1382,6 +1397,7 @@ int Editor(const SEditorOptions& options)
     CPrivateDisplay privateDisplay;
     return privateDisplay.Run(g_arguments);
   }
+  Cocoa::PrepareGNUstepNotes(options.verbose);
 
   std::unique_ptr<CPluginHost> host = LoadModule(options.instance.module);
   if (host == nullptr)

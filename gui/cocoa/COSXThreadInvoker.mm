@@ -41,10 +41,12 @@ void SetRecord(id object, CallbackStruct* record)
 }
 
 void OnCallback(id self, SEL);
+void OnTimer(id self, SEL, id timer);
 
 void CompleteCallbackClass(Class nativeClass)
 {
   OSXRuntime::AddMethod(nativeClass, "OnCallback", OSXRuntime::ToImplementation(&OnCallback), "v@:");
+  OSXRuntime::AddMethod(nativeClass, "OnTimer:", OSXRuntime::ToImplementation(&OnTimer), "v@:@");
   OSXRuntime::AddPointerVariable(nativeClass, kCallbackData,
                                  "^{CallbackStruct={TOwnership<Tessel::Core::ICommand>=^^?^{ICommand}i}@^v}");
 }
@@ -110,7 +112,8 @@ struct COSXThreadInvoker::CCore
 
 namespace {
 
-void OnCallback(id self, SEL)
+// Runs the callback object's command, if it still has one.
+void RunCallback(id self)
 {
   std::shared_ptr<COSXThreadInvoker::CCore> core;
   CallbackStruct* record = nullptr;
@@ -124,8 +127,23 @@ void OnCallback(id self, SEL)
   }
   if (core)
     core->Run(record, self);
+}
+
+void OnCallback(id self, SEL)
+{
+  RunCallback(self);
   // Balances the creation; the run loop keeps its own reference while the
   // request is queued.
+  [self release];
+}
+
+// The timer holds the only reference. Added to several modes, it may come
+// due in each: the first firing ends it.
+void OnTimer(id self, SEL, id timer)
+{
+  [self retain];
+  [timer invalidate];
+  RunCallback(self);
   [self release];
 }
 
@@ -199,8 +217,17 @@ bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
   if (!wait && [NSThread currentThread] == thread)
   {
     // GNUstep would run a same-thread perform that does not wait at once:
-    // queue it on this run loop so that it runs on a later pass.
-    [[NSRunLoop currentRunLoop] performSelector:selector target:object argument:nil order:0 modes:modes];
+    // a timer due now runs it on a later pass (timers fire in the order they
+    // were added). Not a run-loop performer: GNUstep takes every queued
+    // performer out before firing them, its window display among them, so
+    // that a modal loop run from one (a dialog opened from a menu item)
+    // would never draw its window.
+    NSTimer* timer =
+      [NSTimer timerWithTimeInterval:0 target:object selector:@selector(OnTimer:) userInfo:nil repeats:NO];
+    NSRunLoop* loop = [NSRunLoop currentRunLoop];
+    for (NSUInteger i = 0; i < [modes count]; ++i)
+      [loop addTimer:timer forMode:[modes objectAtIndex:i]];
+    [object release];
   }
   else
   {

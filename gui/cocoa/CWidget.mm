@@ -64,7 +64,7 @@ enum : NSUInteger
   kOtherMouseDragged = 27,
 };
 constexpr std::uint32_t kShiftFlag = 0x20000;
-constexpr std::uint32_t kOptionFlag = 0x80000;
+constexpr auto kOptionFlag = static_cast<std::uint32_t>(OSXGUIUtils::kOptionModifierFlags);
 // The toolkit's key codes of the modifier keys.
 constexpr int kShiftKeyCode = 5;
 constexpr int kOptionKeyCode = 6;
@@ -461,12 +461,14 @@ void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
   // Option first, then shift; command and control make no key events.
   for (const auto& [bit, keyCode] : {std::pair{kOptionFlag, kOptionKeyCode}, std::pair{kShiftFlag, kShiftKeyCode}})
   {
-    if ((flags & bit) == (m_lastModifierFlags & bit))
+    // Option is held by either of two flags: a change between them is none.
+    const bool down = (flags & bit) != 0;
+    if (down == ((m_lastModifierFlags & bit) != 0))
       continue;
     Private::COSXModifierKeyEvent keyEvent(&native, keyCode);
     if (!keyboard.AcceptsKeyEvent(keyEvent))
       continue;
-    if ((flags & bit) != 0)
+    if (down)
       keyboard.OnKeyDown(keyEvent);
     else
       keyboard.OnKeyUp(keyEvent);

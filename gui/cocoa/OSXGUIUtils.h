@@ -137,6 +137,10 @@ NSColor* ToNSColor(const Core::CRGBColor& color);
 // A new string the caller releases; never nil: null or invalid UTF-8 gives
 // the empty string (the latter logged).
 NSString* ToNSString(const char* text);
+// The flags that hold the option modifier: GNUstep's default key map makes
+// the left Alt key Command and the right one Alternate, and either is
+// option to the user.
+constexpr NSUInteger kOptionModifierFlags = NSAlternateKeyMask | NSCommandKeyMask;
 // The toolkit's key code of a key or flags-changed event (15 for no key).
 int GetKeyCode(NSEvent* event);
 // Whether the event's flags hold the modifier (EModifier: 0 option, 1 shift,

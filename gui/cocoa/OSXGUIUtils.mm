@@ -705,7 +705,7 @@ int GetKeyCode(NSEvent* event)
   if (type == NSFlagsChanged)
   {
     const NSUInteger flags = [e modifierFlags];
-    if (flags & NSAlternateKeyMask)
+    if (flags & kOptionModifierFlags)
       return 6;
     if (flags & NSShiftKeyMask)
       return 5;
@@ -718,7 +718,7 @@ bool IsModifierDown(NSEvent* event, int modifier)
   NSEvent* e = AsEvent(event);
   if (e == nil)
     return false;
-  static const NSUInteger masks[] = {NSAlternateKeyMask, NSShiftKeyMask, NSControlKeyMask};
+  static const NSUInteger masks[] = {kOptionModifierFlags, NSShiftKeyMask, NSControlKeyMask};
   if (modifier < 0 || modifier >= 3)
     return false;
   return ([e modifierFlags] & masks[modifier]) != 0;

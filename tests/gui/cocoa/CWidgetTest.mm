@@ -322,13 +322,16 @@ TEST_F(CWidgetTest, ModifierChangesBecomeKeysOptionFirst)
   EXPECT_EQ((Calls{"key down 6", "key down 5"}), m_widget->recorder.Take());
   Flags(NSShiftKeyMask | NSAlternateKeyMask | NSCommandKeyMask | NSControlKeyMask);
   EXPECT_EQ(Calls{}, m_widget->recorder.Take());
+  // The other Alt key (GNUstep's Command) keeps option down.
+  Flags(NSShiftKeyMask | NSCommandKeyMask);
+  EXPECT_EQ(Calls{}, m_widget->recorder.Take());
   Flags(NSShiftKeyMask);
   EXPECT_EQ((Calls{"key up 6"}), m_widget->recorder.Take());
 
   m_widget->recorder.acceptKeys = false;
   Flags(0);
   EXPECT_EQ(Calls{}, m_widget->recorder.Take());
-  EXPECT_EQ(4, m_content->flagsChanges);
+  EXPECT_EQ(5, m_content->flagsChanges);
 
   // The refused release was still remembered: shift down again is a change.
   m_widget->recorder.acceptKeys = true;

@@ -130,7 +130,9 @@ TEST_F(EventObjectsTest, ModifierChangesGiveOptionBeforeShift)
     {NSAlternateKeyMask, 6},
     {NSShiftKeyMask, 5},
     {NSControlKeyMask, 15},
-    {NSCommandKeyMask, 15},
+    // GNUstep's left Alt key.
+    {NSCommandKeyMask, 6},
+    {NSCommandKeyMask | NSShiftKeyMask, 6},
     {0, 15},
   };
   for (const Case& c : cases)
@@ -152,6 +154,31 @@ TEST_F(EventObjectsTest, ModifierChangesGiveOptionBeforeShift)
                                   windowNumber:0 context:nil eventNumber:0 clickCount:1 pressure:1];
   EXPECT_EQ(15, OSXGUIUtils::GetKeyCode(mouse));
   EXPECT_EQ(15, OSXGUIUtils::GetKeyCode(nil));
+}
+
+// GNUstep's default key map gives the left Alt key the Command flag and the
+// right one the Alternate flag: a click with either holds option.
+TEST_F(EventObjectsTest, AClickWithEitherAltKeyHoldsOption)
+{
+  struct Case
+  {
+    NSUInteger flags;
+    bool option;
+  };
+  const Case cases[] = {
+    {NSAlternateKeyMask, true},
+    {NSCommandKeyMask, true},
+    {NSShiftKeyMask, false},
+    {0, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.flags);
+    NSEvent* event = [NSEvent mouseEventWithType:NSLeftMouseDown location:NSZeroPoint modifierFlags:c.flags
+                                       timestamp:0 windowNumber:0 context:nil eventNumber:0 clickCount:1 pressure:1];
+    COSXNativeNSEvent native(nil, @selector(mouseDown:), event);
+    EXPECT_EQ(c.option, Private::COSXMouseEvent(&native, true, false, false).IsModifierDown(kModifierOption));
+  }
 }
 
 TEST_F(EventObjectsTest, MousePositionsAreInTheReceivingViewFlippedUnlessTheViewIs)

@@ -43,9 +43,8 @@ bool CMyRTASWindow::CreateInParentWindow(Tessel::GUI::NativeWindowHandle parent)
     [window setExcludedFromWindowsMenu:YES];
   if ([window respondsToSelector:@selector(setHasShadow:)])
     [window setHasShadow:NO];
-  NSWindow* parentWindow = Native(parent);
-  if (parentWindow != nil)
-    [window orderWindow:NSWindowAbove relativeTo:[parentWindow windowNumber]];
+  // Ordered in once shown, at its size (ChildWindows.h keeps it above its
+  // parent): a window manager that maps it before would frame it at none.
   return true;
 }
 

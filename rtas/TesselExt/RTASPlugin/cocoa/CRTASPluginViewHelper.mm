@@ -8,6 +8,7 @@
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "platform/HostLibrary/CCustomView.h"
 #include "platform/HostLibrary/CProcess.h"
+#include "platform/cocoa/ChildWindows.h"
 #include "platform/cocoa/HostWindows.h"
 #include "rtas/TesselExt/RTASPlugin/cocoa/CMyRTASWindow.h"
 
@@ -112,27 +113,22 @@ void CRTASPluginViewHelper::Attach(void* port)
     return;
   if (m_window == nullptr)
     m_window = std::make_unique<CMyRTASWindow>();
-  NSWindow* window = Native(m_window->GetNativeWindowHandle());
-  if ([window respondsToSelector:@selector(setParentWindow:)])
-    [window setParentWindow:nil];
+  HostWindows::RemoveChildWindow(Native(m_window->GetNativeWindowHandle()));
   ReleaseWrapper();
 
   HostWindows::RetainWindow(hostWindow);
   m_hostWindow = hostWindow;
   NSWindow* wrapper = HostWindows::CreateWindowWrapper(hostWindow);
   m_wrapper = reinterpret_cast<Tessel::GUI::NativeWindowHandle>(wrapper);
-  if (m_window->Exists())
-  {
-    if ([window respondsToSelector:@selector(setParentWindow:)])
-      [window setParentWindow:wrapper];
-    [window orderWindow:NSWindowAbove relativeTo:[wrapper windowNumber]];
-  }
-  else
+  if (!m_window->Exists())
   {
     m_window->SetSize(C2DSize(0, 0));
     m_window->SetVisible(false);
     m_window->CreateInParentWindow(m_wrapper);
   }
+  // Above the host window and moving with it, whatever a window manager
+  // makes of the relation.
+  HostWindows::AddChildWindow(wrapper, Native(m_window->GetNativeWindowHandle()));
 
   Tessel::GUI::IWidget* content = m_window->GetContentWidget();
   if (content == nullptr)

@@ -1,0 +1,296 @@
+#pragma once
+
+// A user's hand and eyes on an X display: the pointer and buttons go
+// through the XTEST extension, and the screen's windows are found by their
+// names and read for where they are and which is in front. libX11 and libXtst
+// are loaded at run time, as the host loads them. Include this header after
+// every other: Xlib's macros (None, Bool, Status) would meet later headers.
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Tessel::Testing {
+
+// A rectangle of the screen, from its top-left corner.
+struct SScreenRect
+{
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class CScreenHand
+{
+public:
+  enum EButton : unsigned
+  {
+    kLeft = 1,
+    kRight = 3,
+  };
+
+  // Connects to the display named (":N"); IsOpen tells whether it did and
+  // whether the display takes XTEST input.
+  explicit CScreenHand(const std::string& display)
+  {
+    m_x11 = dlopen("libX11.so.6", RTLD_NOW);
+    m_xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    if (m_x11 == nullptr || m_xtst == nullptr || !Load())
+      return;
+    m_display = m_open(display.c_str());
+    if (m_display == nullptr)
+      return;
+    // Windows come and go while they are looked at: an error about one that
+    // went is no reason to end the test.
+    m_setErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    int event = 0, error = 0, major = 0, minor = 0;
+    m_root = m_defaultRoot(m_display);
+    m_available = m_query(m_display, &event, &error, &major, &minor) != 0;
+  }
+  ~CScreenHand()
+  {
+    if (m_display != nullptr)
+      m_close(m_display);
+  }
+  CScreenHand(const CScreenHand&) = delete;
+  CScreenHand& operator=(const CScreenHand&) = delete;
+
+  bool IsOpen() const { return m_available; }
+
+  void MoveTo(int x, int y)
+  {
+    m_motion(m_display, -1, x, y, 0);
+    m_sync(m_display, False);
+  }
+  void Button(unsigned button, bool down)
+  {
+    m_button(m_display, button, down ? True : False, 0);
+    m_sync(m_display, False);
+  }
+  void Click(int x, int y, unsigned button = kLeft)
+  {
+    MoveTo(x, y);
+    Button(button, true);
+    Button(button, false);
+  }
+  // The rectangle of the viewable window of that name (WM_NAME) on the
+  // screen, found anywhere in the window tree (a window manager frames the
+  // top-level windows); none when no such window is shown.
+  std::optional<SScreenRect> FindWindow(const std::string& name)
+  {
+    std::optional<SScreenRect> found;
+    Walk(m_root, [&](Window window) {
+      if (!HasName(window, name))
+        return false;
+      XWindowAttributes attributes;
+      if (m_attributes(m_display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return false;
+      int x = 0, y = 0;
+      Window child = 0;
+      m_translate(m_display, window, m_root, 0, 0, &x, &y, &child);
+      found = SScreenRect{x, y, attributes.width, attributes.height};
+      return true;
+    });
+    return found;
+  }
+
+  // The window below the root (a window manager's frame, or an
+  // application's own window without one) that holds the named window;
+  // 0 for none.
+  Window TopLevelOf(const std::string& name)
+  {
+    Window found = 0;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned n = 0;
+    if (m_queryTree(m_display, m_root, &rootReturn, &parent, &children, &n) == 0)
+      return 0;
+    for (unsigned i = 0; i < n && found == 0; ++i)
+    {
+      const auto named = [&](Window window) { return HasName(window, name); };
+      if (named(children[i]) || Walk(children[i], named))
+        found = children[i];
+    }
+    if (children != nullptr)
+      m_free(children);
+    return found;
+  }
+
+  // The viewable window below the root that is in front at the point of
+  // the screen; 0 for none.
+  Window TopLevelAt(int x, int y)
+  {
+    Window found = 0;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned n = 0;
+    if (m_queryTree(m_display, m_root, &rootReturn, &parent, &children, &n) == 0)
+      return 0;
+    // The tree lists them from the bottom up.
+    for (unsigned i = n; found == 0 && i-- > 0;)
+    {
+      XWindowAttributes attributes;
+      if (m_attributes(m_display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+          x >= attributes.x && y >= attributes.y && x < attributes.x + attributes.width + 2 * attributes.border_width &&
+          y < attributes.y + attributes.height + 2 * attributes.border_width)
+        found = children[i];
+    }
+    if (children != nullptr)
+      m_free(children);
+    return found;
+  }
+
+  // Whether a window manager owns the screen.
+  bool HasWindowManager()
+  {
+    const Atom selection = m_internAtom(m_display, "WM_S0", False);
+    return selection != 0 && m_selectionOwner(m_display, selection) != 0;
+  }
+
+  // Moves the top-left corner of the window of that name to the point of the
+  // screen, as a window manager moves it (with one, the request goes to it);
+  // false when no such window is shown.
+  bool MoveWindow(const std::string& name, int x, int y)
+  {
+    Window target = 0;
+    Walk(m_root, [&](Window window) {
+      const bool match = HasName(window, name);
+      if (match)
+        target = window;
+      return match;
+    });
+    if (target == 0)
+      return false;
+    m_moveWindow(m_display, target, x, y);
+    m_sync(m_display, False);
+    return true;
+  }
+
+  // Asks the window of that name to close, as a window manager's close
+  // button does (WM_DELETE_WINDOW); false when no such window is shown.
+  bool AskToClose(const std::string& name)
+  {
+    Window target = 0;
+    Walk(m_root, [&](Window window) {
+      const bool match = HasName(window, name);
+      if (match)
+        target = window;
+      return match;
+    });
+    if (target == 0)
+      return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = m_internAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(m_internAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    m_sendEvent(m_display, target, False, NoEventMask, &event);
+    m_sync(m_display, False);
+    return true;
+  }
+
+  // Polls the condition until it holds or the deadline passes; whether it
+  // held.
+  static bool WaitFor(const std::function<bool()>& condition,
+                      std::chrono::milliseconds deadline = std::chrono::milliseconds(90000))
+  {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition())
+    {
+      if (std::chrono::steady_clock::now() > end)
+        return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+private:
+  template <typename T>
+  bool Find(void* library, const char* name, T& function)
+  {
+    function = reinterpret_cast<T>(dlsym(library, name));
+    return function != nullptr;
+  }
+
+  bool Load()
+  {
+    return Find(m_x11, "XOpenDisplay", m_open) && Find(m_x11, "XCloseDisplay", m_close) &&
+           Find(m_x11, "XDefaultRootWindow", m_defaultRoot) && Find(m_x11, "XSync", m_sync) &&
+           Find(m_x11, "XQueryTree", m_queryTree) && Find(m_x11, "XFree", m_free) &&
+           Find(m_x11, "XGetWindowProperty", m_getProperty) && Find(m_x11, "XMoveWindow", m_moveWindow) &&
+           Find(m_x11, "XSetErrorHandler", m_setErrorHandler) && Find(m_x11, "XGetWindowAttributes", m_attributes) &&
+           Find(m_x11, "XTranslateCoordinates", m_translate) && Find(m_x11, "XInternAtom", m_internAtom) &&
+           Find(m_x11, "XGetSelectionOwner", m_selectionOwner) && Find(m_x11, "XSendEvent", m_sendEvent) &&
+           Find(m_xtst, "XTestQueryExtension", m_query) && Find(m_xtst, "XTestFakeMotionEvent", m_motion) &&
+           Find(m_xtst, "XTestFakeButtonEvent", m_button);
+  }
+
+  // Whether the window's name (WM_NAME, of whatever text type) is name.
+  bool HasName(Window window, const std::string& name)
+  {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom wmName = 39;  // XA_WM_NAME
+    if (m_getProperty(m_display, window, wmName, 0, 256, False, AnyPropertyType, &type, &format, &count, &after,
+                      &data) != Success ||
+        data == nullptr)
+      return false;
+    const bool match = format == 8 && std::string(reinterpret_cast<char*>(data), count) == name;
+    m_free(data);
+    return match;
+  }
+
+  // Calls f on each window below window, depth first, until it answers
+  // true; whether one did.
+  bool Walk(Window window, const std::function<bool(Window)>& f)
+  {
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned n = 0;
+    if (m_queryTree(m_display, window, &rootReturn, &parent, &children, &n) == 0)
+      return false;
+    bool done = false;
+    for (unsigned i = n; !done && i-- > 0;)
+      done = f(children[i]) || Walk(children[i], f);
+    if (children != nullptr)
+      m_free(children);
+    return done;
+  }
+
+  void* m_x11 = nullptr;
+  void* m_xtst = nullptr;
+  Display* m_display = nullptr;
+  Window m_root = 0;
+  bool m_available = false;
+  decltype(&XOpenDisplay) m_open = nullptr;
+  decltype(&XCloseDisplay) m_close = nullptr;
+  decltype(&XDefaultRootWindow) m_defaultRoot = nullptr;
+  decltype(&XSync) m_sync = nullptr;
+  decltype(&XQueryTree) m_queryTree = nullptr;
+  decltype(&XFree) m_free = nullptr;
+  decltype(&XGetWindowProperty) m_getProperty = nullptr;
+  decltype(&XMoveWindow) m_moveWindow = nullptr;
+  decltype(&XSetErrorHandler) m_setErrorHandler = nullptr;
+  decltype(&XGetWindowAttributes) m_attributes = nullptr;
+  decltype(&XTranslateCoordinates) m_translate = nullptr;
+  decltype(&XInternAtom) m_internAtom = nullptr;
+  decltype(&XGetSelectionOwner) m_selectionOwner = nullptr;
+  decltype(&XSendEvent) m_sendEvent = nullptr;
+  Bool (*m_query)(Display*, int*, int*, int*, int*) = nullptr;
+  int (*m_motion)(Display*, int, int, int, unsigned long) = nullptr;
+  int (*m_button)(Display*, unsigned, Bool, unsigned long) = nullptr;
+};
+
+} // namespace Tessel::Testing
