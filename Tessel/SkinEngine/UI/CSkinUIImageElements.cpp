@@ -29,24 +29,11 @@ namespace {
 using Containers::GetIntAttribute;
 using Containers::IConstNamedAttributes;
 using Containers::IsAttributeEqual;
-using ElementSides::IsHorizontal;
 using ElementSides::kAbsent;
 using ElementSides::Side;
 using DataModel::GUIWidgets::CImageGroupBoxGraphics;
 
-constexpr int kDefaultKnobFrames = 2;
 constexpr std::uint8_t kOpaque = 255;
-
-// The states of the knob's strips and of the slider's image sets, in their
-// loading order; the slider stops before the pushed state, which it never
-// shows.
-struct SState
-{
-  const char* suffix;
-  int state;
-};
-constexpr SState kStates[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-constexpr int kSliderStates = 4;
 
 // The nine parts of the group box frame, row by row.
 struct SPart

@@ -32,10 +32,8 @@ using Containers::IsAttributeEqual;
 using ElementSides::IsHorizontal;
 using ElementSides::kAbsent;
 using ElementSides::Side;
-using DataModel::GUIWidgets::CImageGroupBoxGraphics;
 
 constexpr int kDefaultKnobFrames = 2;
-constexpr std::uint8_t kOpaque = 255;
 
 // The states of the knob's strips and of the slider's image sets, in their
 // loading order; the slider stops before the pushed state, which it never
@@ -47,20 +45,6 @@ struct SState
 };
 constexpr SState kStates[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
 constexpr int kSliderStates = 4;
-
-// The nine parts of the group box frame, row by row.
-struct SPart
-{
-  const char* suffix;
-  int part;
-};
-constexpr SPart kGroupBoxParts[] = {
-  {"_top_left", CImageGroupBoxGraphics::kTopLeft},       {"_top", CImageGroupBoxGraphics::kTop},
-  {"_top_right", CImageGroupBoxGraphics::kTopRight},     {"_left", CImageGroupBoxGraphics::kLeft},
-  {"_center", CImageGroupBoxGraphics::kCenter},          {"_right", CImageGroupBoxGraphics::kRight},
-  {"_bottom_left", CImageGroupBoxGraphics::kBottomLeft}, {"_bottom", CImageGroupBoxGraphics::kBottom},
-  {"_bottom_right", CImageGroupBoxGraphics::kBottomRight},
-};
 
 } // namespace
 
