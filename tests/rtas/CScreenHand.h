@@ -160,13 +160,7 @@ public:
   // false when no such window is shown.
   bool MoveWindow(const std::string& name, int x, int y)
   {
-    Window target = 0;
-    Walk(m_root, [&](Window window) {
-      const bool match = HasName(window, name);
-      if (match)
-        target = window;
-      return match;
-    });
+    const Window target = FindNamed(name);
     if (target == 0)
       return false;
     m_moveWindow(m_display, target, x, y);
@@ -178,13 +172,7 @@ public:
   // button does (WM_DELETE_WINDOW); false when no such window is shown.
   bool AskToClose(const std::string& name)
   {
-    Window target = 0;
-    Walk(m_root, [&](Window window) {
-      const bool match = HasName(window, name);
-      if (match)
-        target = window;
-      return match;
-    });
+    const Window target = FindNamed(name);
     if (target == 0)
       return false;
     XEvent event{};
@@ -215,6 +203,19 @@ public:
   }
 
 private:
+  // The first shown window of that name, or 0.
+  Window FindNamed(const std::string& name)
+  {
+    Window target = 0;
+    Walk(m_root, [&](Window window) {
+      const bool match = HasName(window, name);
+      if (match)
+        target = window;
+      return match;
+    });
+    return target;
+  }
+
   template <typename T>
   bool Find(void* library, const char* name, T& function)
   {
