@@ -198,7 +198,10 @@ void CMessageLoop::Run()
     if (!m_run)
       break;
     Schedule();
-    m_wake.Wait(m_waitTime);
+    // A timer found due runs at once: a wait of 0 would cost a system call
+    // and a pass of its own for every tick.
+    if (m_waitTime != 0)
+      m_wake.Wait(m_waitTime);
   }
   m_destroyed = nullptr;
   m_loopThread = pthread_t{};

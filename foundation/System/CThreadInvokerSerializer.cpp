@@ -117,4 +117,10 @@ void CThreadInvokerSerializer::Execute()
   }
 }
 
+bool CThreadInvokerSerializer::SkipTick()
+{
+  CAutoLock lock(&m_queueLock);
+  return !m_active || m_queue.empty();
+}
+
 } // namespace Tessel::System

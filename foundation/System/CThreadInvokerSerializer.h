@@ -7,6 +7,7 @@
 #include "foundation/Core/IRefreshTime.h"
 #include "foundation/Core/TOwnership.h"
 #include "foundation/System/CCriticalSection.h"
+#include "foundation/System/ISkippableTick.h"
 #include "foundation/System/IThreadInvoker.h"
 #include "foundation/System/ITimerProvider.h"
 
@@ -19,9 +20,10 @@ namespace Tessel::System {
 // InvokeAsync may be called from any thread; Start, Stop and SetRefreshTime
 // by the owner, on the provider's thread. Destruction does not unregister
 // from the provider (the owner calls Stop first), and must not happen from
-// within one of the serializer's own commands.
+// within one of the serializer's own commands. A tick with an empty queue
+// may be skipped by a clock on another thread (ISkippableTick).
 class CThreadInvokerSerializer : public virtual IThreadInvoker,
-                                 private virtual Core::ICommand,
+                                 public virtual ISkippableTick,
                                  public virtual Core::IRefreshTime
 {
 public:
@@ -57,6 +59,7 @@ public:
 private:
   // The tick: runs the queue, including what its commands post meanwhile.
   void Execute() override;
+  bool SkipTick() override;
 
   std::deque<Core::TOwnership<Core::ICommand>> m_queue;
   ITimerProvider* m_timerProvider;

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <numeric>
 
+#include "foundation/Core/CAutoLock.h"
+
 namespace Tessel::System {
 
+using Core::CAutoLock;
 using Core::ICommand;
 
 namespace {
@@ -41,7 +44,10 @@ void CTimerSerializer::AddTimer(int periodMilliseconds, ICommand* command)
   if (command == nullptr)
     return;
   const int period = RoundPeriod(periodMilliseconds);
-  m_clients.push_back(CClient{command, 0, period, false});
+  {
+    CAutoLock lock(&m_clientsLock);
+    m_clients.push_back(CClient{command, dynamic_cast<ISkippableTick*>(command), 0, period, false});
+  }
   SetBasePeriod(m_basePeriod == -1 ? period : std::gcd(m_basePeriod, period));
 }
 
@@ -52,6 +58,7 @@ void CTimerSerializer::RemoveTimer(ICommand*& command, bool deleteCommand)
                  [command](const CClient& client) { return !client.removed && client.command == command; });
   if (found != m_clients.end())
   {
+    CAutoLock lock(&m_clientsLock);
     // During a tick the walk still holds its place in the list.
     if (m_tickDepth > 0)
       found->removed = true;
@@ -89,6 +96,7 @@ void CTimerSerializer::ResetCounters()
 {
   for (CClient& client : m_clients)
     client.elapsed = 0;
+  m_skippedTicks = 0;
 }
 
 void CTimerSerializer::SetTimerProvider(ITimerProvider* provider)
@@ -104,6 +112,8 @@ void CTimerSerializer::Execute()
   bool* const outer = m_destroyed;
   m_destroyed = &destroyed;
   ++m_tickDepth;
+  // The skipped ticks' time passed for every client alike.
+  const std::int64_t passed = std::int64_t{m_basePeriod} * (1 + m_skippedTicks.exchange(0));
   // Clients added by a client during the tick wait for the next one. The
   // list may grow meanwhile: clients are reached by index, never by
   // reference across a run.
@@ -113,7 +123,7 @@ void CTimerSerializer::Execute()
     CClient& client = m_clients[i];
     if (client.removed)
       continue;
-    const std::int64_t elapsed = std::int64_t{client.elapsed} + m_basePeriod;
+    const std::int64_t elapsed = std::int64_t{client.elapsed} + passed;
     if (elapsed < client.period)
     {
       client.elapsed = static_cast<int>(elapsed);
@@ -130,9 +140,22 @@ void CTimerSerializer::Execute()
   }
   m_destroyed = outer;
   if (--m_tickDepth == 0)
+  {
+    CAutoLock lock(&m_clientsLock);
     m_clients.erase(
       std::remove_if(m_clients.begin(), m_clients.end(), [](const CClient& client) { return client.removed; }),
       m_clients.end());
+  }
+}
+
+bool CTimerSerializer::SkipTick()
+{
+  CAutoLock lock(&m_clientsLock);
+  for (const CClient& client : m_clients)
+    if (!client.removed && (client.skippable == nullptr || !client.skippable->SkipTick()))
+      return false;
+  m_skippedTicks.fetch_add(1);
+  return true;
 }
 
 int CTimerSerializer::ComputeBasePeriod() const

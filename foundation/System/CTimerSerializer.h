@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/ICommand.h"
 #include "foundation/Core/IEnable.h"
+#include "foundation/System/CCriticalSection.h"
+#include "foundation/System/ISkippableTick.h"
 #include "foundation/System/ITimerProvider.h"
 
 namespace Tessel::System {
@@ -16,12 +19,16 @@ namespace Tessel::System {
 // instead of being made up. A command added twice is two clients. It never
 // owns its clients' commands.
 //
-// No lock: it is used and configured on the thread its provider ticks on.
-// A client may add or remove clients, itself included, or destroy the
-// serializer from within its run. Destruction does not unregister from the
-// provider: the owner disables the serializer, or removes its last client,
-// first.
-class CTimerSerializer : private virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable
+// It is used and configured on the thread its provider ticks on. A client
+// may add or remove clients, itself included, or destroy the serializer
+// from within its run. Destruction does not unregister from the provider:
+// the owner disables the serializer, or removes its last client, first.
+//
+// A clock on another thread may ask SkipTick (ISkippableTick): a tick is
+// skipped when every client is an ISkippableTick that skips it. The list of
+// clients is locked for that question alone; a skipped tick counts as a
+// base period at the next run, so that skipping never delays a client.
+class CTimerSerializer : public virtual ISkippableTick, public virtual ITimerProvider, public virtual Core::IEnable
 {
 public:
   explicit CTimerSerializer(ITimerProvider* provider);
@@ -49,6 +56,8 @@ private:
   struct CClient
   {
     Core::ICommand* command;
+    // The command as a skippable tick, or null.
+    ISkippableTick* skippable;
     int elapsed;
     int period;
     // Removed during a tick; dropped from the list once the tick ends.
@@ -57,6 +66,8 @@ private:
 
   // The tick.
   void Execute() override;
+  // On the clock's thread.
+  bool SkipTick() override;
 
   static int RoundPeriod(int milliseconds);
   // The greatest common divisor of the clients' periods, -1 without clients.
@@ -66,7 +77,11 @@ private:
   void Register();
   void Unregister();
 
+  // Changed under m_clientsLock; read without it on the owner's thread.
   std::vector<CClient> m_clients;
+  CCriticalSection m_clientsLock;
+  // Ticks skipped since the last run.
+  std::atomic<int> m_skippedTicks{0};
   int m_basePeriod = -1;
   ITimerProvider* m_provider;
   bool m_enabled = true;

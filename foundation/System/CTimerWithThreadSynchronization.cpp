@@ -1,6 +1,7 @@
 #include "foundation/System/CTimerWithThreadSynchronization.h"
 
 #include "foundation/Core/CAutoLock.h"
+#include "foundation/System/ISkippableTick.h"
 
 namespace Tessel::System {
 
@@ -41,7 +42,9 @@ class CTimerWithThreadSynchronization::CThreadSyncCommandAdapter : public virtua
 {
 public:
   CThreadSyncCommandAdapter(ICommand* command, IThreadInvoker* target)
-    : m_state(std::make_shared<CClientState>(command)), m_target(target)
+    : m_state(std::make_shared<CClientState>(command))
+    , m_skippable(dynamic_cast<ISkippableTick*>(command))
+    , m_target(target)
   {
   }
 
@@ -54,6 +57,11 @@ public:
         ++m_state->skipped;
         return;
       }
+      // A tick with nothing to do is not worth waking the target for. The
+      // command is asked only while its timer is live: removal waits for
+      // this run to end before the command may go.
+      if (m_state->ready && m_skippable != nullptr && m_state->live && m_skippable->SkipTick())
+        return;
       m_state->ready = false;
       m_state->skipped = 0;
     }
@@ -64,6 +72,7 @@ public:
 
 private:
   std::shared_ptr<CClientState> m_state;
+  ISkippableTick* const m_skippable;
   IThreadInvoker* m_target;
 };
 

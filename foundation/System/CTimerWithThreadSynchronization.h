@@ -16,7 +16,8 @@ namespace Tessel::System {
 // invoker. While a posted tick of a timer waits to run, that timer's further
 // ticks are dropped, at most 16 in a row (the 17th posts again, in case the
 // target discarded the waiting one), so a lagging target never piles ticks
-// up.
+// up. A command that is an ISkippableTick is asked on the clock thread
+// before each post, and its idle ticks are dropped there.
 //
 // AddTimer, RemoveTimer and destruction happen on the target thread. A tick
 // still waiting when its timer is removed, or the synchronizer destroyed,

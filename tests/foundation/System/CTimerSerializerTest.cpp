@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/System/CTimerSerializer.h"
+#include "foundation/System/TSkippableTickCommand.h"
 #include "tests/foundation/System/SystemFixtures.h"
 #include "tests/support/CHandTimerProvider.h"
 
@@ -230,4 +231,43 @@ TEST(CTimerSerializer, AClientMayDestroyTheSerializer)
   provider.Tick();
   EXPECT_EQ(serializer, nullptr);
   EXPECT_EQ(after.runs, 0);
+}
+
+// A tick is skippable only when every client is a skippable tick that skips
+// it; the skipped ticks' time counts at the next run, so a client whose
+// period passed meanwhile runs on it, not a period later.
+TEST(CTimerSerializer, SkipsATickOnlyWhenEveryClientSkipsItAndCountsTheTimeSkipped)
+{
+  struct CClient
+  {
+    void Run() { ++runs; }
+    bool Idle() const { return idle; }
+    bool idle = true;
+    int runs = 0;
+  };
+  Multiplexed m;
+  Tessel::System::ISkippableTick& clock = m.serializer;
+  CClient fast, slow;
+  Tessel::System::TSkippableTickCommand<CClient> fastTick(&fast, &CClient::Run, &CClient::Idle);
+  Tessel::System::TSkippableTickCommand<CClient> slowTick(&slow, &CClient::Run, &CClient::Idle);
+  m.serializer.AddTimer(10, &fastTick);
+  m.serializer.AddTimer(30, &slowTick);
+  EXPECT_TRUE(clock.SkipTick());
+  EXPECT_TRUE(clock.SkipTick());
+  slow.idle = false;
+  EXPECT_FALSE(clock.SkipTick());
+  m.Ticks(1);
+  EXPECT_EQ(slow.runs, 1) << "two skipped ticks and this one make its period";
+  EXPECT_EQ(fast.runs, 1);
+  m.Ticks(2);
+  EXPECT_EQ(slow.runs, 1);
+  EXPECT_EQ(fast.runs, 3);
+
+  CFunctionCommand plain([] {});
+  m.serializer.AddTimer(10, &plain);
+  slow.idle = true;
+  EXPECT_FALSE(clock.SkipTick()) << "a plain command cannot tell";
+  ICommand* removed = &plain;
+  m.serializer.RemoveTimer(removed, false);
+  EXPECT_TRUE(clock.SkipTick());
 }
