@@ -1,6 +1,7 @@
 #include "audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 
 #include "foundation/Core/TCommand.h"
+#include "foundation/System/TSkippableTickCommand.h"
 
 namespace Tessel::Audio::Plugin {
 
@@ -55,6 +56,11 @@ void CConstMIDICCMessageTimerProxy::Refresh()
     m_changedEvent.Notify();
 }
 
+bool CConstMIDICCMessageTimerProxy::IsClean() const
+{
+  return !m_dirty.load(std::memory_order_acquire);
+}
+
 void CConstMIDICCMessageTimerProxy::MarkDirty()
 {
   m_dirty.store(true, std::memory_order_release);
@@ -64,7 +70,8 @@ void CConstMIDICCMessageTimerProxy::StartTimer()
 {
   if (m_timerProvider == nullptr)
     return;
-  m_timerCommand = new CProxyCommand(this, &CConstMIDICCMessageTimerProxy::Refresh);
+  m_timerCommand = new System::TSkippableTickCommand<CConstMIDICCMessageTimerProxy>(
+    this, &CConstMIDICCMessageTimerProxy::Refresh, &CConstMIDICCMessageTimerProxy::IsClean);
   m_timerProvider->AddTimer(m_refreshTime, m_timerCommand);
 }
 

@@ -39,8 +39,11 @@ public:
   int GetRefreshTime() const override { return m_refreshTime; }
 
   // The timer's tick: fires the changed event when the source changed since
-  // the last tick.
+  // the last tick. A clock on another thread skips the ticks while nothing
+  // changed (IsClean).
   virtual void Refresh();
+  // No change waits to be reported; safe on any thread.
+  bool IsClean() const;
 
 private:
   void MarkDirty();

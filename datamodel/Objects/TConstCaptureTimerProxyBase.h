@@ -8,6 +8,7 @@
 #include "foundation/Core/IConstCapture.h"
 #include "foundation/Core/TCommand.h"
 #include "foundation/System/ITimerProvider.h"
+#include "foundation/System/TSkippableTickCommand.h"
 
 namespace Tessel::DataModel::Objects {
 
@@ -20,7 +21,9 @@ namespace Tessel::DataModel::Objects {
 // capture event.
 //
 // A proxy takes what it shows of the source in its constructor, then calls
-// AdoptSourceCaptureState. The source's events must be thread-safe providers
+// AdoptSourceCaptureState. A clock on another thread may skip a tick that
+// would publish nothing (System::ISkippableTick), so that an idle proxy costs
+// its owner thread nothing. The source's events must be thread-safe providers
 // when the source fires on another thread than the proxy's owner, since the
 // proxy adds and removes its listeners on the owner thread. The source and
 // the timer provider are borrowed and must outlive the proxy.
@@ -75,6 +78,12 @@ public:
       m_captureEndEvent.Notify();
   }
 
+  // True when a tick now would publish nothing; safe on any thread.
+  virtual bool HasNothingToPublish() const
+  {
+    return !m_enabled || (!m_valueChanged.load() && m_sourceCaptured.load() == m_captured.load());
+  }
+
   // While paused the ticks do nothing; what the source did meanwhile is
   // published by the first tick after the pause ends.
   void SetPaused(bool paused) { m_enabled = !paused; }
@@ -121,7 +130,7 @@ protected:
 private:
   void StartTimer(int milliseconds)
   {
-    m_timerCommand = new CSelfCommand(this, &Self::OnTimer);
+    m_timerCommand = new System::TSkippableTickCommand<Self>(this, &Self::OnTimer, &Self::HasNothingToPublish);
     m_timerProvider->AddTimer(milliseconds, m_timerCommand);
   }
 

@@ -9,7 +9,11 @@
 #include "datamodel/Objects/CParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "foundation/System/CMTEventProvider.h"
+#include "foundation/System/CThreadedTimer.h"
+#include "foundation/System/TSkippableTickCommand.h"
 #include "tests/datamodel/MTProxyFixtures.h"
+#include "tests/foundation/System/SystemFixtures.h"
+#include "tests/support/CQueuedInvoker.h"
 #include "tests/support/CHandTimerProvider.h"
 #include "tests/support/CReaderHandshake.h"
 
@@ -122,3 +126,66 @@ TEST(CCaptureParamTimerProxyThreads, FollowsTheAudioThreadWhileProxiesComeAndGo)
 }
 
 } // namespace
+
+// Clocked by a thread of its own, the proxy is asked on that thread whether
+// a tick has anything to publish, while the audio thread changes the
+// parameter: only ticks with a change or a gesture are posted to the owner,
+// and each posted tick publishes what happened, in order.
+TEST(CCaptureParamTimerProxyThreads, OnAThreadedClockOnlyTicksWithAChangeReachTheOwner)
+{
+  CAudioParam param;
+  Tessel::Testing::CQueuedInvoker owner;
+  System::CThreadedTimer clock(&owner, true);
+  // Its questions tell that the clock ticks.
+  std::atomic<int> asked{0};
+  struct CWitness
+  {
+    std::atomic<int>* asked;
+    void Run() {}
+    bool Idle() const
+    {
+      ++*asked;
+      return true;
+    }
+  } witness{&asked};
+  System::TSkippableTickCommand<CWitness> witnessTick(&witness, &CWitness::Run, &CWitness::Idle);
+  clock.AddTimer(10, &witnessTick);
+  const auto ticks = [&](int count) {
+    const int from = asked;
+    return Tessel::Testing::WaitUntil([&] { return asked >= from + count; });
+  };
+  {
+    CConstCaptureParamTimerProxy proxy(&param, &clock);
+    CEventLog log(proxy, [&] { return std::to_string(proxy.GetValue()).substr(0, 3); });
+    ASSERT_TRUE(ticks(10));
+    EXPECT_EQ(owner.Posts(), 0) << "idle";
+
+    std::string seen;
+    std::thread([&] { param.SetValue(0.5f); }).join();
+    ASSERT_TRUE(Tessel::Testing::WaitUntil([&] {
+      owner.Drain();
+      seen += log.Take();
+      return !seen.empty();
+    }));
+    EXPECT_EQ(seen, "=0.5");
+    seen.clear();
+    std::thread([&] {
+      param.BeginCapture();
+      param.SetValue(0.25f);
+    }).join();
+    ASSERT_TRUE(Tessel::Testing::WaitUntil([&] {
+      owner.Drain();
+      seen += log.Take();
+      return seen.size() >= 5;
+    }));
+    EXPECT_EQ(seen, "[=0.2");
+    EXPECT_TRUE(proxy.IsCaptured());
+    const int posts = owner.Posts();
+    ASSERT_TRUE(ticks(10));
+    EXPECT_EQ(owner.Posts(), posts) << "idle again, in a gesture";
+    clock.SetEnabled(false);
+    owner.Discard();
+  }
+  Core::ICommand* removed = &witnessTick;
+  clock.RemoveTimer(removed, false);
+}
