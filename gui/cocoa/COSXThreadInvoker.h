@@ -27,7 +27,9 @@ class COSXThreadInvoker : public virtual System::IThreadInvoker
 public:
   struct CCore;
 
-  explicit COSXThreadInvoker(NSThread* thread);
+  // An invoker for the default mode only leaves its asynchronous commands
+  // waiting while the thread runs a modal or event-tracking loop.
+  explicit COSXThreadInvoker(NSThread* thread, bool defaultModeOnly = false);
   ~COSXThreadInvoker() override;
   COSXThreadInvoker(const COSXThreadInvoker&) = delete;
   COSXThreadInvoker& operator=(const COSXThreadInvoker&) = delete;
@@ -47,6 +49,7 @@ private:
 
   std::shared_ptr<CCore> m_core;
   std::atomic<NSThread*> m_thread;
+  const bool m_defaultModeOnly;
 };
 
 } // namespace Tessel::GUI

@@ -149,7 +149,10 @@ void OnTimer(id self, SEL, id timer)
 
 } // namespace
 
-COSXThreadInvoker::COSXThreadInvoker(NSThread* thread) : m_core(std::make_shared<CCore>()), m_thread(thread) {}
+COSXThreadInvoker::COSXThreadInvoker(NSThread* thread, bool defaultModeOnly)
+  : m_core(std::make_shared<CCore>()), m_thread(thread), m_defaultModeOnly(defaultModeOnly)
+{
+}
 
 COSXThreadInvoker::~COSXThreadInvoker()
 {
@@ -213,7 +216,9 @@ bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
   // menu's tracking: GNUstep's plain cross-thread perform waits for the
   // default mode, and a caller waiting meanwhile would hang.
   NSArray* modes =
-    [NSArray arrayWithObjects:NSDefaultRunLoopMode, NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode, nil];
+    m_defaultModeOnly && !wait
+      ? [NSArray arrayWithObject:NSDefaultRunLoopMode]
+      : [NSArray arrayWithObjects:NSDefaultRunLoopMode, NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode, nil];
   if (!wait && [NSThread currentThread] == thread)
   {
     // GNUstep would run a same-thread perform that does not wait at once:

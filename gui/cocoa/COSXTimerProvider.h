@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/Core/ICommand.h"
 #include "foundation/System/ITimerProvider.h"
@@ -12,6 +14,12 @@ namespace Tessel::GUI {
 // each through a repeating timer of its own in the default mode, so they
 // pause while a modal or event-tracking loop runs. A null run loop makes
 // the provider inert. The commands stay the callers'.
+//
+// A repeating command that can skip its idle ticks (System::ISkippableTick)
+// is clocked by a thread of the provider's own instead, which hands a tick
+// to the run loop, in the default mode, only when the command has work: an
+// idle one costs the run loop no wake-up. The thread runs while such a
+// command is registered.
 //
 // Threads: the run loop's own thread only; other threads reach it through
 // the thread invoker.
@@ -30,10 +38,16 @@ public:
   void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override;
 
 private:
+  struct CClock;
+
   static void OnTimer(Platform::Cocoa::RunLoopTimerRef timer, void* info);
+  void RemoveRunLoopTimer(Core::ICommand* command);
 
   Platform::Cocoa::RunLoopRef m_runLoop;
   std::unordered_map<Core::ICommand*, Platform::Cocoa::RunLoopTimerRef> m_timers;
+  // Made at the first skippable command; clocks those in m_clocked.
+  std::unique_ptr<CClock> m_clock;
+  std::unordered_set<Core::ICommand*> m_clocked;
 };
 
 } // namespace Tessel::GUI

@@ -1,13 +1,28 @@
 #include "gui/cocoa/COSXTimerProvider.h"
 
+#include "foundation/System/CThreadedTimer.h"
+#include "foundation/System/ISkippableTick.h"
+#include "gui/cocoa/COSXThreadInvoker.h"
+
 namespace Tessel::GUI {
 
 namespace Cocoa = Platform::Cocoa;
+
+// The invoker is made first and goes last: the timer's destruction
+// unregisters its commands and stops its thread while posts can still land.
+struct COSXTimerProvider::CClock
+{
+  CClock() : invoker([NSThread currentThread], true), timer(&invoker, false) {}
+
+  COSXThreadInvoker invoker;
+  System::CThreadedTimer timer;
+};
 
 COSXTimerProvider::COSXTimerProvider(Cocoa::RunLoopRef runLoop) : m_runLoop(runLoop) {}
 
 COSXTimerProvider::~COSXTimerProvider()
 {
+  m_clock.reset();
   for (const auto& [command, timer] : m_timers)
   {
     Cocoa::RunLoopRemoveTimer(m_runLoop, timer);
@@ -19,6 +34,17 @@ void COSXTimerProvider::AddTimer(int periodMilliseconds, Core::ICommand* command
 {
   if (m_runLoop == nullptr || command == nullptr)
     return;
+  if (periodMilliseconds > 0 && dynamic_cast<System::ISkippableTick*>(command) != nullptr)
+  {
+    RemoveRunLoopTimer(command);
+    if (m_clock == nullptr)
+      m_clock = std::make_unique<CClock>();
+    // A command already clocked keeps its one timer, at the new period.
+    m_clock->timer.AddTimer(periodMilliseconds, command);
+    m_clocked.insert(command);
+    m_clock->timer.SetEnabled(true);
+    return;
+  }
   Core::ICommand* registered = command;
   RemoveTimer(registered, false);
   const double interval = periodMilliseconds * 0.001;
@@ -35,22 +61,33 @@ void COSXTimerProvider::AddTimer(int periodMilliseconds, Core::ICommand* command
 
 void COSXTimerProvider::RemoveTimer(Core::ICommand*& command, bool deleteCommand)
 {
-  if (m_runLoop != nullptr)
+  if (m_clocked.erase(command) != 0)
   {
-    const auto found = m_timers.find(command);
-    if (found != m_timers.end())
-    {
-      Cocoa::RunLoopTimerRef timer = found->second;
-      m_timers.erase(found);
-      Cocoa::RunLoopRemoveTimer(m_runLoop, timer);
-      Cocoa::RunLoopTimerRelease(timer);
-    }
+    Core::ICommand* clocked = command;
+    // Waits for a run of the clock in progress.
+    m_clock->timer.RemoveTimer(clocked, false);
+    if (m_clocked.empty())
+      m_clock->timer.SetEnabled(false);
   }
+  RemoveRunLoopTimer(command);
   if (deleteCommand && command != nullptr)
   {
     delete command;
     command = nullptr;
   }
+}
+
+void COSXTimerProvider::RemoveRunLoopTimer(Core::ICommand* command)
+{
+  if (m_runLoop == nullptr)
+    return;
+  const auto found = m_timers.find(command);
+  if (found == m_timers.end())
+    return;
+  Cocoa::RunLoopTimerRef timer = found->second;
+  m_timers.erase(found);
+  Cocoa::RunLoopRemoveTimer(m_runLoop, timer);
+  Cocoa::RunLoopTimerRelease(timer);
 }
 
 void COSXTimerProvider::OnTimer(Cocoa::RunLoopTimerRef, void* info)

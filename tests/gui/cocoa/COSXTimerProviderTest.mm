@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "foundation/System/TSkippableTickCommand.h"
 #include "gui/cocoa/COSXTimerProvider.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
@@ -225,6 +228,82 @@ TEST_F(COSXTimerProviderTest, WithoutARunLoopNothingIsScheduled)
   EXPECT_EQ(Count("borrowed"), 0);
   Core::ICommand* command = &tick;
   reference.RemoveTimer(command, false);
+}
+
+} // namespace
+} // namespace Tessel::GUI
+
+namespace Tessel::GUI {
+namespace {
+
+// Work flagged from any thread; counts the clock's questions and its runs
+// (with the thread they ran on).
+struct CFlaggedWork
+{
+  void Run()
+  {
+    work = false;
+    ++runs;
+    onTheRunLoopsThread = onTheRunLoopsThread && [NSThread isMainThread];
+  }
+  bool Idle() const
+  {
+    ++asked;
+    return !work;
+  }
+
+  std::atomic<bool> work{false};
+  mutable std::atomic<int> asked{0};
+  int runs = 0;
+  bool onTheRunLoopsThread = true;
+};
+
+// A command that can skip its idle ticks costs the run loop nothing while
+// idle: it is asked on another thread and not run. Work flagged on another
+// thread runs it on the run loop's thread at its next tick, in the default
+// mode only, as the provider's other timers.
+TEST_F(COSXTimerProviderTest, ASkippableCommandRunsOnlyWhenItHasWork)
+{
+  COSXTimerProvider provider(Platform::Cocoa::GetCurrentRunLoop());
+  CFlaggedWork flagged;
+  System::TSkippableTickCommand<CFlaggedWork> tick(&flagged, &CFlaggedWork::Run, &CFlaggedWork::Idle);
+  provider.AddTimer(10, &tick);
+  ASSERT_TRUE(RunUntil([&] { return flagged.asked >= 10; }, 30));
+  EXPECT_EQ(flagged.runs, 0);
+
+  std::thread([&] { flagged.work = true; }).join();
+  ASSERT_TRUE(RunUntil([&] { return flagged.runs == 1; }, 30));
+  EXPECT_TRUE(flagged.onTheRunLoopsThread);
+  EXPECT_FALSE(flagged.work);
+
+  std::thread([&] { flagged.work = true; }).join();
+  int modalRuns = 0;
+  CTick modal(&m_log, "modal", &m_deleted);
+  modal.then = [&] { ++modalRuns; };
+  id target = OSXGUIUtils::CreateActionTarget(&modal);
+  NSTimer* modalTimer =
+    [NSTimer timerWithTimeInterval:0.03 target:target selector:@selector(onAction:) userInfo:nil repeats:YES];
+  [[NSRunLoop currentRunLoop] addTimer:modalTimer forMode:NSModalPanelRunLoopMode];
+  EXPECT_TRUE(RunUntil([&] { return modalRuns >= 5; }, 30, NSModalPanelRunLoopMode));
+  [modalTimer invalidate];
+  [target release];
+  EXPECT_EQ(flagged.runs, 1) << "waits while a modal loop runs";
+  EXPECT_TRUE(RunUntil([&] { return flagged.runs == 2; }, 30));
+
+  // Removed, it is no longer asked while another one is.
+  Core::ICommand* command = &tick;
+  provider.RemoveTimer(command, false);
+  EXPECT_EQ(command, &tick);
+  const int last = flagged.asked;
+  CFlaggedWork other;
+  System::TSkippableTickCommand<CFlaggedWork> otherTick(&other, &CFlaggedWork::Run, &CFlaggedWork::Idle);
+  provider.AddTimer(10, &otherTick);
+  flagged.work = true;
+  EXPECT_TRUE(RunUntil([&] { return other.asked >= 5; }, 30));
+  EXPECT_EQ(flagged.asked, last);
+  EXPECT_EQ(flagged.runs, 2);
+  command = &otherTick;
+  provider.RemoveTimer(command, false);
 }
 
 } // namespace
