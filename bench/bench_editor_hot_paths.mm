@@ -2,11 +2,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "bench/CocoaBenchmarkMain.h"
 #include "bench/FactorySkinEditorHost.h"
+#include "tests/platform/cocoa/CXPointer.h"
 
 using namespace Tessel;
 
@@ -131,17 +138,121 @@ void BM_EditorMouseMove(benchmark::State& state)
 }
 BENCHMARK(BM_EditorMouseMove)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
+// Voluntary context switches of the process's main (GUI) thread and of all
+// its threads: each is a sleep that a wake-up ended.
+void CountWakeUps(long& gui, long& process)
+{
+  const auto read = [](const std::filesystem::path& status) {
+    long count = 0;
+    char line[256];
+    if (std::FILE* file = std::fopen(status.c_str(), "r"))
+    {
+      while (std::fgets(line, sizeof line, file) != nullptr)
+        if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &count) == 1)
+          break;
+      std::fclose(file);
+    }
+    return count;
+  };
+  gui = process = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error))
+  {
+    const long count = read(task.path() / "status");
+    process += count;
+    if (task.path().filename() == std::to_string(getpid()))
+      gui = count;
+  }
+}
+
+// Handles the application's events until a mouse move at the window point
+// came, drawing what each asks for; false when none came within a second.
+bool HandleMoveTo(NSWindow* window, NSPoint point)
+{
+  NSDate* deadline = [NSDate dateWithTimeIntervalSinceNow:1.0];
+  for (;;)
+  {
+    NSAutoreleasePool* passPool = [[NSAutoreleasePool alloc] init];
+    NSEvent* event =
+      [NSApp nextEventMatchingMask:NSAnyEventMask untilDate:deadline inMode:NSDefaultRunLoopMode dequeue:YES];
+    bool arrived = false;
+    if (event != nil)
+    {
+      const NSPoint at = [event locationInWindow];
+      // The server moves to whole pixels.
+      arrived = [event type] == NSMouseMoved && [event window] == window && std::fabs(at.x - point.x) <= 1 &&
+                std::fabs(at.y - point.y) <= 1;
+      [NSApp sendEvent:event];
+    }
+    DrawUntilDone(window);
+    [passPool release];
+    if (arrived || event == nil)
+      return arrived;
+  }
+}
+
+// The real pointer moved by the X server (XTEST), as a hand moves it, over
+// the editor's window: with hover 0 between two bare spots of the
+// background (nothing to redraw), with hover 1 between a bare spot and the
+// middle of the Feedback knob (its hover picture drawn and taken back).
+// Process CPU per move, every thread, the faking client's round trip
+// included.
+void BM_EditorPointerMoveThroughTheXServer(benchmark::State& state)
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  const COpenEditor open(state);
+  Platform::Cocoa::Testing::CXPointer pointer;
+  if (!pointer.IsAvailable())
+    state.SkipWithError("no XTEST");
+  NSWindow* window = EditorHost().window;
+  NSView* view = reinterpret_cast<NSView*>(EditorHost().host.GetNativeView());
+  const bool hover = state.range(0) != 0;
+  const NSPoint points[2] = {InWindow(view, 12.5, 300.5),
+                             hover ? InWindow(view, 120.5, 144.5) : InWindow(view, 20.5, 306.5)};
+  // The first moves into the window set what the next ones find.
+  for (int i = 0; i < 4 && pointer.IsAvailable(); ++i)
+  {
+    pointer.MoveTo(window, points[i % 2].x, points[i % 2].y);
+    HandleMoveTo(window, points[i % 2]);
+  }
+  int next = 0;
+  for (auto _ : state)
+  {
+    pointer.MoveTo(window, points[next].x, points[next].y);
+    if (!HandleMoveTo(window, points[next]))
+    {
+      state.SkipWithError("a move did not arrive");
+      break;
+    }
+    next = 1 - next;
+  }
+  [pool release];
+}
+BENCHMARK(BM_EditorPointerMoveThroughTheXServer)
+  ->ArgName("hover")
+  ->Arg(0)
+  ->Arg(1)
+  ->UseRealTime()
+  ->MeasureProcessCPUTime()
+  ->Unit(benchmark::kMicrosecond);
+
 // The open editor left alone for a second of wall time while the run loop
 // hands the application its events, timers and redraws, as between the
 // user's gestures. cpu_ms_per_s: the CPU time of the whole process in that
-// second.
+// second; gui_wakeups_per_s and process_wakeups_per_s: the wake-ups of the
+// GUI thread (the second's own end among them) and of every thread.
 void BM_EditorIdleSecond(benchmark::State& state)
 {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   const COpenEditor open(state);
+  // What the opening left to do (first ticks, late draws) settles first.
+  [[NSRunLoop currentRunLoop] runUntilDate:[NSDate dateWithTimeIntervalSinceNow:0.5]];
   double cpuMs = 0, wallS = 0;
+  long guiWakeUps = 0, processWakeUps = 0;
   for (auto _ : state)
   {
+    long guiBefore = 0, processBefore = 0;
+    CountWakeUps(guiBefore, processBefore);
     const double cpuStart = ProcessCpuMs();
     const auto start = std::chrono::steady_clock::now();
     NSDate* end = [NSDate dateWithTimeIntervalSinceNow:1.0];
@@ -157,9 +268,17 @@ void BM_EditorIdleSecond(benchmark::State& state)
     }
     cpuMs += ProcessCpuMs() - cpuStart;
     wallS += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    long guiAfter = 0, processAfter = 0;
+    CountWakeUps(guiAfter, processAfter);
+    guiWakeUps += guiAfter - guiBefore;
+    processWakeUps += processAfter - processBefore;
   }
   if (wallS > 0)
+  {
     state.counters["cpu_ms_per_s"] = cpuMs / wallS;
+    state.counters["gui_wakeups_per_s"] = static_cast<double>(guiWakeUps) / wallS;
+    state.counters["process_wakeups_per_s"] = static_cast<double>(processWakeUps) / wallS;
+  }
   [pool release];
 }
 // One second per run keeps the test command's brief run short.
