@@ -220,6 +220,66 @@ BENCHMARK(BM_CollectionSkinTeardown)
   ->MeasureProcessCPUTime()
   ->Unit(benchmark::kMillisecond);
 
+// A pointer move over a skin of n knobs, posted to the window and handed
+// to it by the application: each move is hit-tested from the top of the
+// knobs down to the first one, added first, which it lands on (no hover
+// change, nothing redrawn). What a move costs whatever the skin's size is
+// the event's road; what grows with n is the hit test.
+void BM_KnobSkinPointerMoveHitTest(benchmark::State& state)
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  SScaleHost& host = ScaleHost();
+  const int count = static_cast<int>(state.range(0));
+  const std::string path = host.Skin("knobs" + std::to_string(count) + ".xml", KnobsSkin(count));
+  std::unique_ptr<SkinEngine::CGUISkinWindow> skin;
+  if (host.hosted && host.pictures && !path.empty())
+    skin = Build(path);
+  if (skin == nullptr)
+  {
+    state.SkipWithError("no window or no skin");
+    [pool release];
+    return;
+  }
+  NSWindow* window = host.window;
+  [window displayIfNeeded];
+  NSView* view = reinterpret_cast<NSView*>(skin->GetNativeView());
+  const auto inWindow = [view](double x, double y) {
+    return [view convertPoint:NSMakePoint(x, [view isFlipped] ? y : NSHeight([view bounds]) - y) toView:nil];
+  };
+  const NSPoint points[2] = {inWindow(2.5, 2.5), inWindow(5.5, 5.5)};
+  int next = 0;
+  for (auto _ : state)
+  {
+    NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
+    NSEvent* event = [NSEvent mouseEventWithType:NSMouseMoved
+                                        location:points[next]
+                                   modifierFlags:0
+                                       timestamp:0
+                                    windowNumber:[window windowNumber]
+                                         context:nil
+                                     eventNumber:0
+                                      clickCount:0
+                                        pressure:0];
+    next = 1 - next;
+    [NSApp postEvent:event atStart:NO];
+    while (NSEvent* queued = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                                untilDate:[NSDate distantPast]
+                                                   inMode:NSDefaultRunLoopMode
+                                                  dequeue:YES])
+      [NSApp sendEvent:queued];
+    [window displayIfNeeded];
+    [framePool release];
+  }
+  skin.reset();
+  [pool release];
+}
+BENCHMARK(BM_KnobSkinPointerMoveHitTest)
+  ->RangeMultiplier(10)
+  ->Range(10, 10000)
+  ->UseRealTime()
+  ->MeasureProcessCPUTime()
+  ->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
