@@ -78,8 +78,10 @@ public:
       m_captureEndEvent.Notify();
   }
 
-  // True when a tick now would publish nothing; safe on any thread.
-  virtual bool HasNothingToPublish() const
+  // True when a tick now would publish nothing; safe on any thread. Not
+  // virtual: the clock may ask while a derived part is still being built
+  // or already gone.
+  bool HasNothingToPublish() const
   {
     return !m_enabled || (!m_valueChanged.load() && m_sourceCaptured.load() == m_captured.load());
   }
