@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/cocoa/OSXGUIUtils.h"
@@ -592,6 +593,32 @@ TEST_F(CFactorySkinWindowTest, BipolarKnobsLightTheirScaleFromTheCentreAndTheOth
     }
   }
   EXPECT_EQ(bipolar, 3);
+}
+
+// The editor left alone sleeps: its skin's polls tick on a thread of their
+// own and wake the GUI thread only for a change. A host's automation, set
+// on a thread of the host's while nothing else happens, still turns the
+// knob's picture and its value text.
+TEST_F(CFactorySkinWindowTest, AutomationWhileTheEditorIdlesTurnsTheKnob)
+{
+  ASSERT_TRUE(OpenEditor());
+  ASSERT_TRUE(RunUntilDrawn());
+  const Skin::SElement knob = Knobs().front();
+  const int input = InputIndex(knob);
+  const Skin::SRect rect = Skin::ControlRect(knob);
+  const Skin::SElement* text = ValueTextFor(knob.Get("param_id"));
+  ASSERT_NE(text, nullptr);
+  const Skin::SRect textRect = Skin::ControlRect(*text);
+  const auto& info = m_connections->GetInputParams()->GetAt(input).GetInfo();
+  SetInput(input, info.GetMin());
+  ASSERT_TRUE(RunUntilDrawn());
+  const std::vector<std::uint32_t> knobBefore = Pixels(rect);
+  const std::vector<std::uint32_t> textBefore = Pixels(textRect);
+  std::thread host([&] { m_connections->GetInputParams()->GetAt(input).SetValue(info.GetMax()); });
+  host.join();
+  EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return Pixels(rect) != knobBefore; })) << "the knob turns";
+  EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return Pixels(textRect) != textBefore; }))
+    << "its value text follows";
 }
 
 // The title bar names the current preset: two factory presets chosen one
