@@ -281,6 +281,22 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
   }
 }
 
+// Without a window manager GNUstep draws the title bar itself: a click on it
+// (the first press of the run) and then closing the window end the host
+// well, its notification server never asked to register it twice.
+TEST(ScreenDialogTitle, AClickOnGNUstepsOwnTitleBarLeavesTheHostEndingWell)
+{
+  CDesktop desktop(false);
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
+  CUser user(desktop);
+  const SScreenRect host = user.Hand().FindWindow(kScreenHostTitle).value_or(SScreenRect{});
+  const SScreenRect editor = desktop.Editor();
+  user.Click(host.x + host.width / 2, host.y + (editor.y - host.y) / 2);
+  EXPECT_FALSE(desktop.Close().empty());
+  EXPECT_EQ(desktop.HostErrors().find("exception"), std::string::npos) << desktop.HostErrors();
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenDialog, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Openbox" : "NoWindowManager";
