@@ -34,6 +34,9 @@ bool CSettingsPane::OnOpen(const GUI::IWindowCreateEvent& event)
   CWidgetEventsTarget::OnOpen(event);
   m_host.CreateInWidget(*this);
   SetContentWidget(&m_host, false);
+  // The page is as large as the tab view makes it, the content as its
+  // layout: around the content the page shows the content's colour.
+  SetBackgroundColor(GUI::NativeSystem::GetSystemColor(kTextBackgroundColor));
   BuildContent();
   return true;
 }

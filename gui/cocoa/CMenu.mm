@@ -6,8 +6,7 @@ CMenu::CMenu(const char* title) : CMenuBase(title) {}
 
 void CMenu::OnItemSelected(int index)
 {
-  if (Core::ICommand* action = GetAction(index))
-    action->Execute();
+  ExecuteChosen(GetAction(index));
 }
 
 } // namespace Tessel::GUI

@@ -46,7 +46,35 @@ public:
   // indices.
   Core::ICommand* GetAction(int index);
 
+protected:
+  // Executes the chosen item's action (none for null), or keeps it while a
+  // pop-up menu tracks (a CHeldChoice exists): an action that opens a
+  // window or runs a modal loop (an alert, a dialog, a file panel) must
+  // neither run inside the menu's tracking nor show while the menu does.
+  static void ExecuteChosen(Core::ICommand* action);
+
+  // The chosen action kept while it exists; the innermost one keeps it.
+  class CHeldChoice
+  {
+  public:
+    CHeldChoice();
+    ~CHeldChoice();
+    CHeldChoice(const CHeldChoice&) = delete;
+    CHeldChoice& operator=(const CHeldChoice&) = delete;
+
+    // The kept action (null for none), no longer kept.
+    Core::ICommand* Take();
+
+  private:
+    friend class CMenuBase;
+    Core::ICommand* m_action = nullptr;
+    CHeldChoice* m_outer;
+  };
+
 private:
+  // The innermost choice being held (GUI thread only).
+  static CHeldChoice* s_heldChoice;
+
   // What the menu keeps of an action or submenu item.
   class CItemData
   {

@@ -176,6 +176,35 @@ void CMenuBase::SetItemChecked(int index, bool checked)
   [[AsMenu(m_menu) itemAtIndex:index] setState:checked ? NSOnState : NSOffState];
 }
 
+CMenuBase::CHeldChoice* CMenuBase::s_heldChoice = nullptr;
+
+CMenuBase::CHeldChoice::CHeldChoice() : m_outer(s_heldChoice)
+{
+  s_heldChoice = this;
+}
+
+CMenuBase::CHeldChoice::~CHeldChoice()
+{
+  s_heldChoice = m_outer;
+}
+
+Core::ICommand* CMenuBase::CHeldChoice::Take()
+{
+  Core::ICommand* action = m_action;
+  m_action = nullptr;
+  return action;
+}
+
+void CMenuBase::ExecuteChosen(Core::ICommand* action)
+{
+  if (action == nullptr)
+    return;
+  if (s_heldChoice != nullptr)
+    s_heldChoice->m_action = action;
+  else
+    action->Execute();
+}
+
 Core::ICommand* CMenuBase::GetAction(int index)
 {
   if (index < 0 || index >= static_cast<int>(m_items.size()) || m_items[index] == nullptr)

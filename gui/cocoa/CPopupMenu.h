@@ -18,7 +18,8 @@ public:
 
   // Shows the menu with its first item under the point (toolkit screen
   // coordinates) and tracks it until the user chooses an item, whose action
-  // has run by then, or dismisses the menu: -1. Nothing is shown (-1) for
+  // (a submenu's item's too) runs once the menu is off the screen and has
+  // run by the return, or dismisses the menu: -1. Nothing is shown (-1) for
   // an empty menu or a parent without a native view. Check marks set before
   // stay as they are. GNUstep ends the tracking at the next button release
   // (a release over an item chooses it, elsewhere dismisses), and takes no

@@ -15,8 +15,7 @@ CPopupMenu::CPopupMenu() : CMenuBase("") {}
 
 void CPopupMenu::OnItemSelected(int index)
 {
-  if (Core::ICommand* action = GetAction(index))
-    action->Execute();
+  ExecuteChosen(GetAction(index));
   m_chosenIndex = index;
 }
 
@@ -45,7 +44,7 @@ int CPopupMenu::Popup(IWidget* parent, Core::C2DPoint screenPoint)
   // GNUstep's performClickWithFrame:inView: only shows the menu and returns;
   // the cell tracks it when it gets the mouse-down that would have opened
   // it, which is handed to it here. Tracking ends when the user chooses an
-  // item (OnItemSelected has run by then) or dismisses the menu.
+  // item or dismisses the menu.
   const NSRect inWindow = [view convertRect:frame toView:nil];
   NSEvent* down = [NSEvent mouseEventWithType:NSLeftMouseDown
                                      location:NSMakePoint(NSMidX(inWindow), NSMidY(inWindow))
@@ -56,10 +55,19 @@ int CPopupMenu::Popup(IWidget* parent, Core::C2DPoint screenPoint)
                                   eventNumber:0
                                    clickCount:1
                                      pressure:1];
-  [cell trackMouse:down inRect:frame ofView:view untilMouseUp:YES];
+  Core::ICommand* chosen = nullptr;
+  {
+    CHeldChoice held;
+    [cell trackMouse:down inRect:frame ofView:view untilMouseUp:YES];
+    chosen = held.Take();
+  }
   // The menu outlives the cell: it must not point back at it.
   [cell setMenu:nil];
   [cell release];
+  // Off the screen before the chosen action shows what it opens.
+  [[[menu menuRepresentation] window] orderOut:nil];
+  if (chosen != nullptr)
+    chosen->Execute();
   return m_chosenIndex;
 }
 

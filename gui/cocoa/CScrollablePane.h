@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Core/CRGBColor.h"
 #include "foundation/Core/TOwnership.h"
 #include "gui/GUI/CKeyboardTarget.h"
 #include "gui/GUI/CMouseTarget.h"
@@ -44,6 +45,9 @@ public:
   // content is larger in its direction; one switched off never shows.
   void SetHasHorizontalScroller(bool has);
   void SetHasVerticalScroller(bool has);
+  // On an existing view only: the colour of the pane where the content does
+  // not reach (a content smaller than the pane).
+  void SetBackgroundColor(const Core::CRGBColor& color);
 
 protected:
   NativeClassHandle BuildNativeClass(NativeClassHandle superclass, const char* name) override;

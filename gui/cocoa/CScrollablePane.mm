@@ -69,6 +69,10 @@ bool CScrollablePane::CreateInWidget(IWidget& parent)
   if (flipped != Nil)
   {
     NSClipView* clip = [[flipped alloc] initWithFrame:[oldClip frame]];
+    // A colour set while the view opened (a derived pane's content build)
+    // stays.
+    [clip setBackgroundColor:[oldClip backgroundColor]];
+    [clip setDrawsBackground:[oldClip drawsBackground]];
     [scrollView setContentView:clip];
     [clip release];
   }
@@ -125,6 +129,17 @@ void CScrollablePane::SetHasVerticalScroller(bool has)
   m_hasVerticalScroller = has;
   [scrollView setHasVerticalScroller:has ? YES : NO];
   [scrollView tile];
+}
+
+void CScrollablePane::SetBackgroundColor(const Core::CRGBColor& color)
+{
+  NSScrollView* scrollView = AsScrollView(GetNativeView());
+  if (scrollView == nil)
+    return;
+  NSColor* native = OSXGUIUtils::ToNSColor(color);
+  [scrollView setBackgroundColor:native];
+  [scrollView setDrawsBackground:YES];
+  [native release];
 }
 
 NativeClassHandle CScrollablePane::BuildNativeClass(NativeClassHandle superclass, const char* name)

@@ -1,6 +1,7 @@
 #include "platform/cocoa/ApplicationLoad.h"
 
 #import <AppKit/AppKit.h>
+#import <GNUstepGUI/GSDisplayServer.h>
 
 #include <signal.h>
 
@@ -53,6 +54,20 @@ void KeepDefaultsInHome()
   [NSUserDefaults resetStandardUserDefaults];
 }
 
+// GNUstep's X server reads its mouse settings (double-click time, the
+// menu button) at the first button press, and registers then with the
+// notification server for their changes, in a nested run loop that takes the
+// X events already queued: the press's own release is handled before the
+// press, so the first click of a run is lost. Read before any press, the
+// settings hold for the run and no press ever waits on that server.
+void ReadMouseSettings()
+{
+  GSDisplayServer* server = GSCurrentServer();
+  const SEL read = @selector(mouseOptionsChanged:);
+  if (server != nil && [server respondsToSelector:read])
+    [server performSelector:read withObject:nil];
+}
+
 bool MakeApplication()
 {
   NSSetUncaughtExceptionHandler(&AbortOnUncaughtException);
@@ -73,6 +88,8 @@ bool MakeApplication()
   const bool made = [NSApplication sharedApplication] != nil;
   for (int i = 0; i < 2; ++i)
     sigaction(kStopSignals[i], &previous[i], nullptr);
+  if (made)
+    ReadMouseSettings();
   [pool release];
   return made;
 }

@@ -1,0 +1,184 @@
+#pragma once
+
+// A desktop of a test's own, for tests that meet the editor as a hand on a
+// desktop: an X display with GNUstep's servers, a window manager when asked,
+// and the real host's `tessel_host editor` run on it. Include this header
+// after every other: it brings Xlib's macros (through CScreenHand.h).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/rtas/EditorRuns.h"
+#include "tests/rtas/CScreenHand.h"
+
+extern char** environ;
+
+namespace Tessel::Testing {
+
+inline const std::filesystem::path kScreenModule = TESSEL_PLUGIN_MODULE_PATH;
+inline const char kScreenHostTitle[] = "Quorvane's Stereo Phaser";
+inline const char kScreenEditorTitle[] = "__QRVCMyRTASWindow";
+
+inline pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            const std::filesystem::path& out, const std::filesystem::path& err)
+{
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  // The process's environment, but for the variables given (DISPLAY among
+  // them: a test under the test command runs on a display of its own too).
+  std::vector<std::string> variables(environment);
+  for (char** variable = environ; *variable != nullptr; ++variable)
+  {
+    const std::string entry = *variable;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool given = false;
+    for (const std::string& set : environment)
+      given = given || set.compare(0, name.size(), name) == 0;
+    if (!given)
+      variables.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0)
+    pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
+
+// Whether the process ended within the deadline (then reaped).
+inline bool Reap(pid_t pid, int& status, std::chrono::milliseconds deadline = std::chrono::milliseconds(90000))
+{
+  return CScreenHand::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, deadline);
+}
+
+inline void Stop(pid_t& pid)
+{
+  if (pid <= 0)
+    return;
+  int status = 0;
+  kill(pid, SIGTERM);
+  if (!Reap(pid, status))
+  {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  pid = -1;
+}
+
+// A desktop of the test's own: an X display with GNUstep's servers
+// (scripts/with-display.sh), a window manager when asked, and the host's
+// editor run on it, with a home and settings of the run's own.
+class CDesktop
+{
+public:
+  explicit CDesktop(bool windowManager)
+  {
+    const std::filesystem::path info = m_folder.File("display");
+    const std::string script = "printf '%s %s\\n' \"$DISPLAY\" \"$TEMP\" > \"$0.part\" && mv \"$0.part\" \"$0\" && "
+                               "while [ ! -e \"$1\" ] && kill -0 \"$2\" 2>/dev/null; do sleep 0.05; done";
+    // Until told to stop, or the test's process is gone.
+    m_display = Spawn({std::filesystem::path(TESSEL_SOURCE_DIR) / "scripts" / "with-display.sh", "sh", "-c", script,
+                       info.string(), m_folder.File("stop").string(), std::to_string(getpid())},
+                      {}, m_folder.File("display.out"), m_folder.File("display.err"));
+    if (!CScreenHand::WaitFor([&] { return std::filesystem::exists(info); }))
+      return;
+    std::ifstream(info) >> m_name >> m_temp;
+    m_hand = std::make_unique<CScreenHand>(m_name);
+    if (!m_hand->IsOpen())
+      return;
+    if (windowManager)
+    {
+      m_windowManager = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + m_name}, m_folder.File("openbox.out"),
+                              m_folder.File("openbox.err"));
+      if (!CScreenHand::WaitFor([&] { return m_hand->HasWindowManager(); }))
+        return;
+    }
+    m_ready = true;
+  }
+  ~CDesktop()
+  {
+    Stop(m_host);
+    Stop(m_windowManager);
+    m_hand.reset();
+    std::ofstream(m_folder.File("stop")) << "";
+    int status = 0;
+    if (m_display > 0 && !Reap(m_display, status))
+      Stop(m_display);
+  }
+  CDesktop(const CDesktop&) = delete;
+  CDesktop& operator=(const CDesktop&) = delete;
+
+  bool IsReady() const { return m_ready; }
+  CScreenHand& Hand() { return *m_hand; }
+
+  // Starts the host's editor (with the extra arguments) and waits until its
+  // editor window is shown; false when it is not.
+  bool Open(const std::vector<std::string>& arguments)
+  {
+    std::vector<std::string> command{TESSEL_HOST_PATH, "editor", kScreenModule.string(), "--save-state",
+                                      m_folder.File("end.state").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    m_host = Spawn(command,
+                   {"DISPLAY=" + m_name, "TEMP=" + m_temp, "HOME=" + m_folder.Home().string(),
+                    "GNUSTEP_USER_ROOT=" + (m_folder.Home() / "GNUstep").string(),
+                    "XDG_CONFIG_HOME=" + m_folder.File("config").string()},
+                   m_folder.File("host.out"), m_folder.File("host.err"));
+    return m_host > 0 && CScreenHand::WaitFor([&] { return m_hand->FindWindow(kScreenEditorTitle).has_value(); });
+  }
+
+  // Where the editor is on the screen.
+  SScreenRect Editor() { return m_hand->FindWindow(kScreenEditorTitle).value_or(SScreenRect{}); }
+
+  // Closes the host window as a user does, and answers the controls the host
+  // printed at the end; empty when it did not end well.
+  std::vector<std::string> Close()
+  {
+    int status = 0;
+    if (!m_hand->AskToClose(kScreenHostTitle) || !Reap(m_host, status))
+    {
+      ADD_FAILURE() << "the host did not end once its window was closed:\n" << ReadFile(m_folder.File("host.err"));
+      return {};
+    }
+    m_host = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(m_folder.File("host.err"));
+    return PrintedControls(ReadFile(m_folder.File("host.out")));
+  }
+
+  std::string HostErrors() { return ReadFile(m_folder.File("host.err")); }
+  // A file of the run's folder (the state the host saved at its end:
+  // "end.state").
+  std::filesystem::path File(const std::string& name) const { return m_folder.File(name); }
+
+private:
+  CEditorRunFolder m_folder;
+  pid_t m_display = -1;
+  pid_t m_windowManager = -1;
+  pid_t m_host = -1;
+  std::string m_name;
+  std::string m_temp;
+  std::unique_ptr<CScreenHand> m_hand;
+  bool m_ready = false;
+};
+
+} // namespace Tessel::Testing

@@ -1,0 +1,305 @@
+// The editor's main menu and settings dialog as a hand on a desktop meets
+// them: the real host runs `tessel_host editor` on a display of the test's
+// own, with and without a window manager; input reaches it only through the
+// X server at screen positions, what it shows is read from the root window's
+// pixels, and what the clicks did from the state the host saves at its end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/rtas/EditorRuns.h"
+// Last: it brings Xlib's macros.
+#include "tests/rtas/CScreenDesktop.h"
+
+namespace {
+
+using namespace Tessel::Testing;
+
+const char kPresetDialogTitle[] = "Current Preset Settings";
+// GNUstep titles an informational alert's window so.
+const char* const kAboutTitles[] = {"Information"};
+// GNUstep names its menu windows so.
+const char kMenuWindowName[] = "Window";
+// The main menu's rows as the shipped plug-in has them (separators are rows
+// of the same height on GNUstep): the state has a history, and the data
+// folder holds the manual.
+const std::vector<std::string> kMainMenu = {
+  "Factory Presets", "", "Set Preset Skin...", "Use Global Skin", "", "Undo", "Redo", "", "Load Preset...",
+  "Save Preset...", "Preset Settings...", "Global Settings...", "", "User Manual", "Check for Updates",
+  "Get More Skins", "About"};
+
+constexpr unsigned long kEscapeKey = 0xff1b;
+constexpr unsigned long kReturnKey = 0xff0d;
+
+// Places in the settings dialog's content (from its top-left corner), as the
+// dialog lays itself out.
+struct SPlace
+{
+  int x;
+  int y;
+};
+constexpr SPlace kSkinTab{24, 12};
+constexpr SPlace kMIDIInputTab{88, 12};
+// "Use global skin" on the skin page, "Use global setting" on the MIDI page.
+constexpr SPlace kUseGlobalBox{27, 36};
+constexpr SPlace kGainLearn{326, 175};
+constexpr SPlace kGainEnable{266, 175};
+constexpr SPlace kOk{556, 562};
+// The page under the tabs.
+constexpr SScreenRect kPage{8, 25, 670, 500};
+
+SScreenRect Around(SScreenRect origin, SPlace place, int half)
+{
+  return SScreenRect{origin.x + place.x - half, origin.y + place.y - half, 2 * half, 2 * half};
+}
+
+// The hand and eyes on one desktop, with the host's editor open on it.
+class CUser
+{
+public:
+  explicit CUser(CDesktop& desktop) : m_desktop(desktop), m_hand(desktop.Hand()) {}
+
+  CScreenHand& Hand() { return m_hand; }
+
+  // Where a window of the host's draws its content: a window drawn by
+  // GNUstep itself (no window manager) has its title and border inside, as
+  // the host window has around the editor.
+  SScreenRect Content(const std::string& name)
+  {
+    const SScreenRect host = m_hand.FindWindow(kScreenHostTitle).value_or(SScreenRect{});
+    const SScreenRect editor = m_desktop.Editor();
+    const SScreenRect window = m_hand.FindWindow(name).value_or(SScreenRect{});
+    const int left = editor.x - host.x;
+    const int top = editor.y - host.y;
+    return SScreenRect{window.x + left, window.y + top, window.width - 2 * left, window.height - top - left};
+  }
+
+  // A click as a hand gives it: the pointer comes to rest first.
+  void Click(int x, int y, unsigned button = CScreenHand::kLeft)
+  {
+    m_hand.MoveTo(x - 1, y);
+    m_hand.MoveTo(x, y);
+    m_hand.Click(x, y, button);
+  }
+  void Click(SScreenRect origin, SPlace place) { Click(origin.x + place.x, origin.y + place.y); }
+
+  // Waits until the screen's pixels in the rectangle differ from before;
+  // whether they did.
+  bool Changes(SScreenRect rect, const std::vector<std::uint32_t>& before)
+  {
+    return CScreenHand::WaitFor([&] { return m_hand.Pixels(rect) != before; });
+  }
+
+  // The menu window once shown.
+  std::optional<SScreenRect> Menu()
+  {
+    std::optional<SScreenRect> menu;
+    CScreenHand::WaitFor([&] {
+      menu = m_hand.FindWindow(kMenuWindowName);
+      return menu.has_value() && menu->height >= static_cast<int>(kMainMenu.size()) * 10;
+    });
+    return menu;
+  }
+
+  // What a right-click on the editor's background showed: the menu (shown
+  // once its place on the screen changed), and the screen at its place
+  // before and while it showed.
+  struct SMenuShown
+  {
+    bool shown = false;
+    SScreenRect rect;
+    std::vector<std::uint32_t> before;
+    std::vector<std::uint32_t> during;
+  };
+
+  // Right-clicks on the editor's background and chooses the item.
+  SMenuShown Choose(const std::string& item)
+  {
+    SMenuShown result;
+    const SScreenRect screen{0, 0, 1280, 1024};
+    const std::vector<std::uint32_t> before = m_hand.Pixels(screen);
+    const SScreenRect editor = m_desktop.Editor();
+    Click(editor.x + editor.width / 2, editor.y + editor.height - 10, CScreenHand::kRight);
+    const std::optional<SScreenRect> menu = Menu();
+    if (!menu || before.size() != static_cast<std::size_t>(screen.width) * screen.height)
+      return result;
+    result.rect = *menu;
+    for (int y = menu->y; y < menu->y + menu->height; ++y)
+      for (int x = menu->x; x < menu->x + menu->width; ++x)
+        result.before.push_back(before[static_cast<std::size_t>(y) * screen.width + x]);
+    // Mapped, then drawn.
+    result.shown = Changes(*menu, result.before);
+    result.during = m_hand.Pixels(*menu);
+    const auto row = std::find(kMainMenu.begin(), kMainMenu.end(), item) - kMainMenu.begin();
+    const int rowHeight = menu->height / static_cast<int>(kMainMenu.size());
+    // GNUstep's menu chooses the item it highlighted: the pointer rests on
+    // the item until it shows highlighted, then clicks.
+    const int x = menu->x + menu->width / 2;
+    const int y = menu->y + static_cast<int>(row) * rowHeight + rowHeight / 2;
+    const SScreenRect itemRect{menu->x, y - rowHeight / 2 + 2, menu->width, rowHeight - 4};
+    const std::vector<std::uint32_t> plain = m_hand.Pixels(itemRect);
+    m_hand.MoveTo(x - 1, y);
+    m_hand.MoveTo(x, y);
+    Changes(itemRect, plain);
+    m_hand.Click(x, y);
+    return result;
+  }
+
+private:
+  CDesktop& m_desktop;
+  CScreenHand& m_hand;
+};
+
+// Whether the state's text has the element with that text, inside the
+// element named within when one is.
+bool StateHas(const std::string& state, const std::string& element, const std::string& value,
+              const std::string& within = "")
+{
+  std::size_t from = 0, to = state.size();
+  if (!within.empty())
+  {
+    from = state.find("<" + within + ">");
+    to = state.find("</" + within + ">");
+    if (from == std::string::npos || to == std::string::npos)
+      return false;
+  }
+  const std::size_t at = state.find("<" + element + ">" + value + "</" + element + ">", from);
+  return at != std::string::npos && at < to;
+}
+
+class ScreenDialog : public ::testing::TestWithParam<bool>
+{
+};
+
+// One host on one desktop: the main menu opens the preset settings dialog,
+// whose tabs, check boxes and Learn button answer on the screen at once; Ok
+// keeps what was clicked in the state the host saves. Choosing About leaves
+// no menu on the screen behind the about box.
+TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
+{
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
+  CUser user(desktop);
+  CScreenHand& hand = user.Hand();
+
+  {
+    SCOPED_TRACE("right-click on the background shows the main menu");
+    const CUser::SMenuShown menu = user.Choose("Preset Settings...");
+    ASSERT_TRUE(menu.shown) << desktop.HostErrors();
+  }
+  SScreenRect dialog;
+  {
+    SCOPED_TRACE("Preset Settings... opens the dialog");
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.FindWindow(kPresetDialogTitle).has_value(); }))
+      << desktop.HostErrors();
+    dialog = user.Content(kPresetDialogTitle);
+  }
+
+  struct SRow
+  {
+    const char* name;
+    SPlace place;
+    // Where the screen must change after the click.
+    SScreenRect watched;
+  };
+  const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
+  const SRow rows[] = {
+    {"the check box \"Use global skin\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
+    {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
+    {"the check box \"Use global setting\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
+    {"Learn takes the last controller: Gain's number changes", kGainLearn,
+     SScreenRect{dialog.x + kGainLearn.x - 120, dialog.y + kGainLearn.y - 10, 150, 20}},
+    {"Gain's \"Enable MIDI\" checks", kGainEnable, Around(dialog, kGainEnable, 8)},
+  };
+  for (const SRow& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const std::vector<std::uint32_t> before = hand.Pixels(row.watched);
+    user.Click(dialog, row.place);
+    EXPECT_TRUE(user.Changes(row.watched, before));
+  }
+  {
+    SCOPED_TRACE("Ok closes the dialog");
+    user.Click(dialog, kOk);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kPresetDialogTitle).has_value(); }));
+  }
+  {
+    SCOPED_TRACE("after About the menu's pixels are gone from the screen");
+    const CUser::SMenuShown menu = user.Choose("About");
+    ASSERT_TRUE(menu.shown) << desktop.HostErrors();
+    const SScreenRect& menuRect = menu.rect;
+    std::optional<SScreenRect> shownAbout;
+    ASSERT_TRUE(CScreenHand::WaitFor([&] {
+      for (const char* title : kAboutTitles)
+        if ((shownAbout = hand.FindWindow(title)))
+          return true;
+      return false;
+    })) << desktop.HostErrors();
+    // Where the about box does not cover the menu's place, nothing of the
+    // menu's own drawing stays (what differs from the screen before it).
+    const SScreenRect about = *shownAbout;
+    std::size_t menuPixels = 0, left = 0;
+    EXPECT_TRUE(CScreenHand::WaitFor([&] {
+      const std::vector<std::uint32_t> now = hand.Pixels(menuRect);
+      menuPixels = left = 0;
+      for (int y = 0; y < menuRect.height; ++y)
+        for (int x = 0; x < menuRect.width; ++x)
+        {
+          const int sx = menuRect.x + x, sy = menuRect.y + y;
+          const bool covered =
+            sx >= about.x && sy >= about.y && sx < about.x + about.width && sy < about.y + about.height;
+          const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(menuRect.width) + x;
+          if (covered || i >= now.size() || menu.during[i] == menu.before[i])
+            continue;
+          ++menuPixels;
+          left += now[i] == menu.during[i] ? 1 : 0;
+        }
+      return menuPixels > 0 && left * 50 < menuPixels;
+    })) << left << " of the menu's " << menuPixels << " pixels outside the about box stayed";
+    hand.Type(kReturnKey);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] {
+      for (const char* title : kAboutTitles)
+        if (hand.FindWindow(title))
+          return false;
+      return true;
+    }));
+  }
+  {
+    SCOPED_TRACE("the stored state says what was clicked");
+    EXPECT_FALSE(desktop.Close().empty());
+    const std::string state = ReadFile(desktop.File("end.state"));
+    EXPECT_TRUE(StateHas(state, "useDefault", "0", "GUI")) << state;
+    EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "0")) << state;
+    EXPECT_TRUE(StateHas(state, "number", "0", "setting1")) << state;
+    EXPECT_TRUE(StateHas(state, "enabled", "1", "setting1")) << state;
+  }
+}
+
+// Without a window manager GNUstep draws the title bar itself: a click on it
+// (the first press of the run) and then closing the window end the host
+// well, its notification server never asked to register it twice.
+TEST(ScreenDialogTitle, AClickOnGNUstepsOwnTitleBarLeavesTheHostEndingWell)
+{
+  CDesktop desktop(false);
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
+  CUser user(desktop);
+  const SScreenRect host = user.Hand().FindWindow(kScreenHostTitle).value_or(SScreenRect{});
+  const SScreenRect editor = desktop.Editor();
+  user.Click(host.x + host.width / 2, host.y + (editor.y - host.y) / 2);
+  EXPECT_FALSE(desktop.Close().empty());
+  EXPECT_EQ(desktop.HostErrors().find("exception"), std::string::npos) << desktop.HostErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenDialog, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "NoWindowManager";
+                         });
+
+} // namespace
