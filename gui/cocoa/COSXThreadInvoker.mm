@@ -149,7 +149,7 @@ void OnTimer(id self, SEL, id timer)
 
 } // namespace
 
-COSXThreadInvoker::COSXThreadInvoker(NSThread* thread) : m_core(std::make_shared<CCore>()), m_thread(thread) {}
+COSXThreadInvoker::COSXThreadInvoker(NSThread* thread) : m_core(std::make_shared<CCore>()), m_thread(reinterpret_cast<void*>(thread)) {}
 
 COSXThreadInvoker::~COSXThreadInvoker()
 {
@@ -158,7 +158,7 @@ COSXThreadInvoker::~COSXThreadInvoker()
 
 void COSXThreadInvoker::SetThread(NSThread* thread)
 {
-  m_thread.store(thread);
+  m_thread.store(reinterpret_cast<void*>(thread));
 }
 
 void COSXThreadInvoker::CancelPending()
@@ -179,7 +179,7 @@ bool COSXThreadInvoker::InvokeAsync(Core::ICommand* command, bool owned)
 bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
 {
   CPool pool;
-  NSThread* thread = m_thread.load();
+  NSThread* thread = reinterpret_cast<NSThread*>(m_thread.load());
   if (thread == nil || ![thread isKindOfClass:[NSThread class]])
   {
     if (owned)
