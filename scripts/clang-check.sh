@@ -8,8 +8,8 @@
 #   scripts/clang-check.sh [--tests] [-j N] [REGEX]
 #
 # REGEX limits the files checked (a path fragment). The Objective-C++ files
-# (.mm) are left out: Debian's GNUstep is built for GCC's Objective-C run
-# time, whose headers Clang does not find by itself.
+# (.mm) are left out: they need the options a Clang tree gets from its
+# configuration (scripts/clang-build.sh builds and tests everything).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

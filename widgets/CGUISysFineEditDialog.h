@@ -30,7 +30,7 @@ namespace Tessel::DataModel::GUIWidgets {
 // itself.
 //
 // Threads: the GUI thread.
-class CGUISysFineEditDialog : public GUI::CWindow, private GUI::CWidgetEventsTarget
+class CGUISysFineEditDialog : public GUI::CWindow, protected GUI::CWidgetEventsTarget
 {
 public:
   CGUISysFineEditDialog(const CGUISysFineEditDialog&) = delete;

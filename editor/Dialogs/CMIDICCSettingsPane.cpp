@@ -40,7 +40,6 @@ constexpr int kMaxTextHeight = 10;
 constexpr int kValueTextPixelRange = 100;
 constexpr int kVerticalSizeCursor = 7;
 
-constexpr int kTypeBoolean = 0;
 constexpr int kTypeInteger = 1;
 constexpr int kMaxChannel = 16;
 constexpr int kMaxController = 127;

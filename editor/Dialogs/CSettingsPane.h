@@ -33,7 +33,7 @@ namespace Tessel::Audio::Plugin {
 // alive, or never shown, leaves nothing behind.
 //
 // Threads: GUI thread only.
-class CSettingsPane : public GUI::Widgets::CScrollablePane, private GUI::CWidgetEventsTarget
+class CSettingsPane : public GUI::Widgets::CScrollablePane, protected GUI::CWidgetEventsTarget
 {
 public:
   ~CSettingsPane() override;

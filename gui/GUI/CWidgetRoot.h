@@ -19,7 +19,10 @@ namespace Tessel::GUI {
 // relay to the view and fire their event, in that order.
 //
 // Threads: GUI thread only; events are fired synchronously.
-class CWidgetRoot : public virtual IWidget, private virtual IWindowProc
+//
+// The window procedure is a protected base, not a private one: the most
+// derived class destroys a virtual base itself and must reach it.
+class CWidgetRoot : public virtual IWidget, protected virtual IWindowProc
 {
 public:
   CWidgetRoot(const CWidgetRoot&) = delete;

@@ -28,7 +28,7 @@ class IWidget;
 // procedure).
 //
 // Threads: the GUI thread.
-class CWindowRoot : public virtual IWindow, private virtual IWindowProc
+class CWindowRoot : public virtual IWindow, protected virtual IWindowProc
 {
 public:
   CWindowRoot();

@@ -72,7 +72,7 @@ int CDropDownListWidgetBase::AddItem(const char* text)
   [title release];
   if (index < 0 || index >= [popUp numberOfItems])
     return -1;
-  NSMenuItem* item = [popUp itemAtIndex:index];
+  id<NSMenuItem> item = [popUp itemAtIndex:index];
   [item setTarget:reinterpret_cast<id>(m_itemTarget)];
   [item setAction:@selector(menuItemSelected:)];
   return static_cast<int>(index);

@@ -92,7 +92,7 @@ const char* CMenuBase::GetTitle()
 void CMenuBase::AddTargetedItem(const char* title)
 {
   NSString* text = OSXGUIUtils::ToNSString(title);
-  NSMenuItem* item = [AsMenu(m_menu) addItemWithTitle:text action:@selector(menuItemSelected:) keyEquivalent:@""];
+  id<NSMenuItem> item = [AsMenu(m_menu) addItemWithTitle:text action:@selector(menuItemSelected:) keyEquivalent:@""];
   [item setTarget:reinterpret_cast<id>(m_itemTarget)];
   [text release];
 }
@@ -146,7 +146,7 @@ void CMenuBase::AddSubMenu(IMenu* submenu, bool owned)
   }
   NSString* text = OSXGUIUtils::ToNSString(submenu->GetTitle());
   // No action: the submenu's own item target reports its items.
-  NSMenuItem* item = [menu addItemWithTitle:text action:nullptr keyEquivalent:@""];
+  id<NSMenuItem> item = [menu addItemWithTitle:text action:nullptr keyEquivalent:@""];
   [menu setSubmenu:native forItem:item];
   [text release];
   const int index = static_cast<int>(m_items.size());

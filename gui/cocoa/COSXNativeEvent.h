@@ -3,6 +3,8 @@
 // Objective-C++ only.
 #include <objc/runtime.h>
 
+#include <cstdint>
+
 #include "gui/GUI/IEvent.h"
 #include "gui/cocoa/OSXRuntime.h"
 
@@ -24,7 +26,8 @@ public:
   NativeObjectHandle GetObject() override { return reinterpret_cast<NativeObjectHandle>(m_object); }
   NativeSelectorHandle GetSelector() override
   {
-    return reinterpret_cast<NativeSelectorHandle>(const_cast<objc_selector*>(m_selector));
+    // SEL is a pointer to const with GCC, a type of its own with Clang.
+    return reinterpret_cast<NativeSelectorHandle>(reinterpret_cast<std::uintptr_t>(m_selector));
   }
   NativeEventObjectHandle GetNSEvent() override { return nullptr; }
   void* GetArguments() override { return nullptr; }

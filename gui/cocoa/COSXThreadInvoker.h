@@ -48,7 +48,9 @@ private:
   bool Invoke(Core::ICommand* command, bool owned, bool wait);
 
   std::shared_ptr<CCore> m_core;
-  std::atomic<NSThread*> m_thread;
+  // The thread's object as a plain address: Clang keeps atomic operations
+  // off Objective-C object pointers. Not retained.
+  std::atomic<void*> m_thread;
   const bool m_defaultModeOnly;
 };
 

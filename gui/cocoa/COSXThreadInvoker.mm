@@ -150,7 +150,7 @@ void OnTimer(id self, SEL, id timer)
 } // namespace
 
 COSXThreadInvoker::COSXThreadInvoker(NSThread* thread, bool defaultModeOnly)
-  : m_core(std::make_shared<CCore>()), m_thread(thread), m_defaultModeOnly(defaultModeOnly)
+  : m_core(std::make_shared<CCore>()), m_thread(reinterpret_cast<void*>(thread)), m_defaultModeOnly(defaultModeOnly)
 {
 }
 
@@ -161,7 +161,7 @@ COSXThreadInvoker::~COSXThreadInvoker()
 
 void COSXThreadInvoker::SetThread(NSThread* thread)
 {
-  m_thread.store(thread);
+  m_thread.store(reinterpret_cast<void*>(thread));
 }
 
 void COSXThreadInvoker::CancelPending()
@@ -182,7 +182,7 @@ bool COSXThreadInvoker::InvokeAsync(Core::ICommand* command, bool owned)
 bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
 {
   CPool pool;
-  NSThread* thread = m_thread.load();
+  NSThread* thread = reinterpret_cast<NSThread*>(m_thread.load());
   if (thread == nil || ![thread isKindOfClass:[NSThread class]])
   {
     if (owned)

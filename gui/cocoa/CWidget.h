@@ -36,7 +36,7 @@ class COSXNativeNSEvent;
 //
 // Threads: GUI thread only; translation, hover tracking and drawing run
 // inside Cocoa's event and display cycle.
-class CWidget : public CWidgetBase, public virtual ICreatableWidget, private virtual IWindowProc
+class CWidget : public CWidgetBase, public virtual ICreatableWidget, protected virtual IWindowProc
 {
 public:
   CWidget(const CWidget&) = delete;

@@ -20,7 +20,7 @@ namespace Tessel::GUI {
 //
 // Threads: GUI thread; the adapter map and list have locks of their own
 // (exit-time clean-up runs on the exiting thread).
-class CWidgetAdapter : public CWidgetBase, private virtual IObjectAdapter
+class CWidgetAdapter : public CWidgetBase, protected virtual IObjectAdapter
 {
 public:
   // Adopts the view, unless it already has a widget (the adapter then stays

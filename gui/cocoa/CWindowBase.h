@@ -27,7 +27,7 @@ class IWindowCreateEvent;
 //
 // Threads: the GUI thread. The thread invoker runs on the thread that
 // constructed the window.
-class CWindowBase : public CWindowRoot, private virtual IWindowProc
+class CWindowBase : public CWindowRoot, protected virtual IWindowProc
 {
 public:
   CWindowBase();

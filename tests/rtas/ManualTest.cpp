@@ -20,6 +20,7 @@
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 #include "tests/rtas/ManualGestures.h"
+#include "tests/support/CScopedEnv.h"
 #include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
@@ -125,7 +126,6 @@ class ShippedManual : public ::testing::Test
 protected:
   ShippedManual()
   {
-    setenv("XDG_CONFIG_HOME", m_settings.Path().c_str(), 1);
     m_host = CPluginHost::Load(TESSEL_PLUGIN_MODULE_PATH);
     m_instance = m_host != nullptr ? m_host->CreateInstance(0) : nullptr;
   }
@@ -146,6 +146,7 @@ protected:
   }
 
   Tessel::Testing::CTemporaryFolder m_settings{"manual_settings"};
+  Tessel::Testing::CScopedEnv m_config{"XDG_CONFIG_HOME", m_settings.Path().c_str()};
   std::unique_ptr<CPluginHost> m_host;
   CHostedProcess* m_instance = nullptr;
   std::vector<std::string> m_lines;

@@ -23,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@
 #include "tests/rtas/ModuleRuns.h"
 #include "tests/rtas/SharedObjectInfo.h"
 #include "tests/support/CFunctionCommand.h"
+#include "tests/support/CScopedEnv.h"
+#include "tests/support/FreshProcess.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginControl_OnOff;
@@ -74,7 +77,7 @@ protected:
     if (mkdtemp(pattern.data()) == nullptr)
       ADD_FAILURE() << "no scratch folder";
     m_folder = pattern;
-    setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+    m_config.emplace("XDG_CONFIG_HOME", m_folder.c_str());
   }
   ~CPluginModuleTest() override { std::filesystem::remove_all(m_folder); }
 
@@ -100,6 +103,7 @@ protected:
   }
 
   std::string m_folder;
+  std::optional<Tessel::Testing::CScopedEnv> m_config;
 };
 
 std::vector<std::string> Lines(const std::string& text)
@@ -365,9 +369,14 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
   }
 }
 
-// The module loaded into this process, as a host loads it.
+// The module loaded into this process, as a host loads it. Its per-user
+// paths are taken from the environment when the first instance of the
+// process is made and last as long as the module: the test has a process of
+// its own, whatever the tests before it loaded.
 TEST_F(CPluginModuleTest, LoadedModuleFindsItsDataNextToItAndFollowsItsHost)
 {
+  if (!Tessel::Testing::InFreshProcess())
+    return Tessel::Testing::ExpectPassesInFreshProcess();
   std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModule);
   ASSERT_NE(host, nullptr);
   CHostedProcess* instance = host->CreateInstance(0);

@@ -65,7 +65,7 @@ class ISkinModelExposure;
 class CGUISkinWindow : public GUI::CCustomWidget,
                        public virtual ISkinWindow,
                        public virtual Serialization::ISerializable,
-                       private GUI::CWidgetEventsTarget,
+                       protected GUI::CWidgetEventsTarget,
                        private GUI::CMouseTarget
 {
 public:
@@ -181,6 +181,8 @@ private:
   void OnSizeChanged(const GUI::ISizeEvent& event) override;
   // The opacity follows the view into its new window.
   void OnMovedToWindow(const GUI::IEvent& event) override;
+  // The view's own notification keeps its overload.
+  using GUI::CCustomWidget::OnMovedToWindow;
 
   // CMouseTarget: context clicks on the window's own area run the context
   // action and go no further.

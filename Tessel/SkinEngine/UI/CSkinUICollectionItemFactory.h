@@ -80,7 +80,7 @@ public:
 private:
   // The start of item index: the end of the item before it, or where the
   // element stood.
-  class CItemStart : public ISkinItemPlace
+  class CItemStart final : public ISkinItemPlace
   {
   public:
     CItemStart(const CSkinUICollectionItemFactory& factory, std::size_t index) : m_factory(factory), m_index(index) {}

@@ -43,19 +43,27 @@ public:
 
   void Disconnect() override { m_log += "disconnect " + m_name + " "; }
   void UpdateValue() override { m_log += "update " + m_name + " "; }
-  // The refresh time of the timer proxy forms.
-  void SetRefreshTime(int milliseconds) { m_refreshTime = milliseconds; }
-  int GetRefreshTime() const { return m_refreshTime; }
 
 private:
   std::string m_name;
   std::string& m_log;
+};
+
+// The refresh time of the timer proxy forms, a face of their logged objects.
+class CLoggedRefreshTime : public virtual Core::IRefreshTime
+{
+public:
+  void SetRefreshTime(int milliseconds) override { m_refreshTime = milliseconds; }
+  int GetRefreshTime() const override { return m_refreshTime; }
+
+private:
   int m_refreshTime = 50;
 };
 
-using CLoggedParam = TLoggedObject<DataModel::Objects::CCaptureParam, IParamTimerProxy, IParamWrapper>;
-using CLoggedCurve =
-  TLoggedObject<DataModel::Objects::CCaptureCurve, ICurveProxy, IConstCurveTimerProxy, IConstCurveWrapper>;
+using CLoggedParam =
+  TLoggedObject<DataModel::Objects::CCaptureParam, IParamTimerProxy, IParamWrapper, CLoggedRefreshTime>;
+using CLoggedCurve = TLoggedObject<DataModel::Objects::CCaptureCurve, ICurveProxy, IConstCurveTimerProxy,
+                                   IConstCurveWrapper, CLoggedRefreshTime>;
 using CLoggedSurface = TLoggedObject<DataModel::Objects::CCaptureSurface, ISurfaceProxy, IConstSurfaceWrapper>;
 using CLoggedString = TLoggedObject<DataModel::Objects::CCaptureString, IStringProxy, IStringWrapper>;
 

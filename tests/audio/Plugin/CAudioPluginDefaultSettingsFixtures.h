@@ -17,35 +17,11 @@
 #include "datamodel/Objects/CParamInfo.h"
 #include "foundation/CoreUtilities/CCodeModule.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
+#include "tests/support/CScopedEnv.h"
 
 namespace Tessel::Audio::Plugin::Testing {
 
-// An environment variable set (or unset) for the scope.
-class CScopedEnv
-{
-public:
-  CScopedEnv(const char* name, const char* value) : m_name(name)
-  {
-    if (const char* old = std::getenv(name))
-      m_old = old;
-    Set(value);
-  }
-  ~CScopedEnv() { Set(m_old ? m_old->c_str() : nullptr); }
-  CScopedEnv(const CScopedEnv&) = delete;
-  CScopedEnv& operator=(const CScopedEnv&) = delete;
-
-private:
-  void Set(const char* value)
-  {
-    if (value != nullptr)
-      setenv(m_name.c_str(), value, 1);
-    else
-      unsetenv(m_name.c_str());
-  }
-
-  std::string m_name;
-  std::optional<std::string> m_old;
-};
+using ::Tessel::Testing::CScopedEnv;
 
 // Parameter infos whose ranges tell them apart: info i spans -i .. i + 0.5.
 class CParamInfoList : public CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,

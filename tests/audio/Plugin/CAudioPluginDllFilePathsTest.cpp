@@ -10,39 +10,14 @@
 #include "audio/Plugin/CAudioPluginDllFilePaths.h"
 #include "audio/Plugin/PluginDataFolders.h"
 #include "foundation/CoreUtilities/CCodeModule.h"
+#include "tests/support/CScopedEnv.h"
 
 using namespace Tessel::Audio::Plugin;
 using Tessel::CoreUtilities::CCodeModule;
 
 namespace {
 
-// An environment variable set (or unset) for the scope.
-class CScopedEnv
-{
-public:
-  CScopedEnv(const char* name, const char* value) : m_name(name)
-  {
-    if (const char* old = std::getenv(name))
-      m_old = old;
-    Set(value);
-  }
-  ~CScopedEnv() { Set(m_old ? m_old->c_str() : nullptr); }
-  CScopedEnv(const CScopedEnv&) = delete;
-  CScopedEnv& operator=(const CScopedEnv&) = delete;
-
-private:
-  void Set(const char* value)
-  {
-    if (value != nullptr)
-      setenv(m_name.c_str(), value, 1);
-    else
-      unsetenv(m_name.c_str());
-  }
-
-  std::string m_name;
-  std::optional<std::string> m_old;
-};
-
+using Tessel::Testing::CScopedEnv;
 // A fresh folder standing in for the user's home, and an injected plug-in
 // module path.
 class CAudioPluginDllFilePathsTest : public ::testing::Test

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "datamodel/Objects/CConstantToCaptureParamAdapter.h"
+#include "foundation/Core/THolder.h"
 #include "math/CConstant.h"
 
 using namespace Tessel;
@@ -26,18 +27,18 @@ private:
 
 // The kind of object that derives from the adapter: it changes its constant
 // and announces it.
-class CSettableParam : public CConstantToCaptureParamAdapter
+// The constant is held by a base constructed before the adapter's: a member
+// would not exist yet when the adapter's constructor takes its address (and
+// converts it to an interface pointer through the constant's vtable).
+class CSettableParam : private Core::THolder<Math::CConstant>, public CConstantToCaptureParamAdapter
 {
 public:
-  CSettableParam() : CConstantToCaptureParamAdapter(&m_constant, 0) {}
+  CSettableParam() : CConstantToCaptureParamAdapter(&GetHeld(), 0) {}
   void Set(float value)
   {
-    m_constant.SetValue(value);
+    GetHeld().SetValue(value);
     m_valueChangedEvent.Notify();
   }
-
-private:
-  Math::CConstant m_constant;
 };
 
 class CCounter : public Core::ICommand

@@ -132,7 +132,9 @@ TEST(CCurveInfo, CopyingItselfKeepsEverythingAndFreezesTheDefault)
   EXPECT_EQ(cached.Evaluate(0.f), 2.f);
 
   info.CopyFrom(info);
-  info = info;
+  // Through a reference, as code that does not see the aliasing assigns.
+  const CCurveInfo& same = info;
+  info = same;
   EXPECT_STREQ(info.GetName(), "Name");
   EXPECT_STREQ(info.GetDescription(), "Text");
   EXPECT_EQ(info.GetXInfo().GetMax(), 20000.f);

@@ -35,7 +35,9 @@ TEST(CStringValueHolderTest, CopiesKeepTheirOwnText)
   second = first;
   first = "three";
   EXPECT_STREQ(second.GetValue(), "two");
-  second = second;
+  // Through a reference, as code that does not see the aliasing assigns.
+  const CStringValueHolder& same = second;
+  second = same;
   EXPECT_STREQ(second.GetValue(), "two");
 }
 

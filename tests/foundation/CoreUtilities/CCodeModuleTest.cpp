@@ -95,7 +95,9 @@ TEST(CCodeModule, CopiesOwnTheirPath)
     const CCodeModule other = CCodeModule::GetModuleOf(reinterpret_cast<const void*>(&CodeInTestProgram));
     copy = other;
     CCodeModule second(other);
-    second = second;
+    // Through a reference, as code that does not see the aliasing assigns.
+    const CCodeModule& same = second;
+    second = same;
     EXPECT_STREQ(second.GetPath(), other.GetPath());
     EXPECT_NE(copy.GetPath(), other.GetPath()); // a buffer of its own
   }

@@ -277,7 +277,7 @@ TEST_F(OSXGUIUtilsTest, MenuItemTargetsReportTheChosenIndex)
   } command(chosen);
   NSMenu* menu = [[NSMenu alloc] initWithTitle:@""];
   [menu addItemWithTitle:@"a" action:NULL keyEquivalent:@""];
-  NSMenuItem* second = [menu addItemWithTitle:@"b" action:NULL keyEquivalent:@""];
+  id<NSMenuItem> second = [menu addItemWithTitle:@"b" action:NULL keyEquivalent:@""];
   id target = Utils::CreateMenuItemTarget(&command, nil);
   ASSERT_NE(nil, target);
   [target performSelector:@selector(menuItemSelected:) withObject:second];

@@ -22,8 +22,8 @@ constexpr std::uint32_t kSelected = 0xC0C0C0;
 constexpr int kMeterX = 10, kMeterY = 10, kFrameSide = 10;
 constexpr int kBarX = 30, kBarY = 10, kBarLength = 50;
 constexpr int kScratchX = 60, kScratchY = 10, kScratchSide = 60;
-constexpr int kPadX = 130, kPadY = 10, kPadWidth = 61, kPadHeight = 41;
-constexpr int kZoomX = 10, kZoomY = 80, kZoomWidth = 100, kZoomHeight = 60;
+constexpr int kPadX = 130, kPadY = 10, kPadWidth = 61;
+constexpr int kZoomX = 10, kZoomY = 80;
 
 // The skin: a strip meter and a linear meter on "drive" and "level", a
 // scratch pad on the persistent "x" and "y" sweeping them in 100 pixels, an
