@@ -21,6 +21,7 @@
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 #include "tests/rtas/ManualGestures.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestPaths.h"
 
 extern char** environ;
 

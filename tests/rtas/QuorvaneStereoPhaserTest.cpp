@@ -47,6 +47,7 @@
 #include "tests/rtas/ModuleRuns.h"
 #include "tests/rtas/SharedObjectInfo.h"
 #include "tests/support/CFunctionCommand.h"
+#include "tests/support/TestPaths.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginControl_OnOff;
