@@ -256,7 +256,8 @@ endfunction()
 # What the test programs of tests/<folder> and of the folders below it need
 # besides the library they mirror, to drive it as its users do: targets to
 # link (the host side of the host library) and targets built before them (a
-# plug-in module they load, whose place tests/support/TestPaths.h gives).
+# plug-in module they load, whose place tests/support/TestPaths.h gives; not
+# before the "threads" programs).
 # Called by a subsystem folder, before tests/ is read.
 function(tessel_add_test_needs folder)
   cmake_parse_arguments(ARG "" "" "LINK;BUILD" ${ARGN})
@@ -330,7 +331,9 @@ function(_tessel_test_program name folder rel libs labels)
       get_property(link GLOBAL PROPERTY TESSEL_TEST_LINK_${dir})
       get_property(build GLOBAL PROPERTY TESSEL_TEST_BUILD_${dir})
       target_link_libraries(${name} PRIVATE ${link})
-      if(build)
+      # The concurrency tests run none of those programs: the
+      # ThreadSanitizer tree, which builds only them, makes none.
+      if(build AND NOT labels STREQUAL "threads")
         add_dependencies(${name} ${build})
       endif()
     endif()
