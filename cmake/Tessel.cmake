@@ -252,17 +252,17 @@ function(tessel_library_for rel out)
   set(${out} ${best} PARENT_SCOPE)
 endfunction()
 
-# tessel_add_test_needs(<folder> [LINK <targets>...] [BUILD <targets>...]
-#                       [DEFINE <definitions>...])
+# tessel_add_test_needs(<folder> [LINK <targets>...] [BUILD <targets>...])
 # What the test programs of tests/<folder> and of the folders below it need
 # besides the library they mirror, to drive it as its users do: targets to
-# link (the host side of the host library), targets built before them (a
-# plug-in module they load) and compile definitions (where those are, as
-# generator expressions). Called by a subsystem folder, before tests/ is read.
+# link (the host side of the host library) and targets built before them (a
+# plug-in module they load, whose place tests/support/TestPaths.h gives; not
+# before the "threads" programs).
+# Called by a subsystem folder, before tests/ is read.
 function(tessel_add_test_needs folder)
-  cmake_parse_arguments(ARG "" "" "LINK;BUILD;DEFINE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;BUILD" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY TESSEL_TEST_NEEDS_FOLDERS ${folder})
-  foreach(kind LINK BUILD DEFINE)
+  foreach(kind LINK BUILD)
     set_property(GLOBAL APPEND PROPERTY TESSEL_TEST_${kind}_${folder} ${ARG_${kind}})
   endforeach()
 endfunction()
@@ -303,7 +303,7 @@ endfunction()
 # only where the macros it tests and the code options are those it was made
 # with, so it is made as every test program compiles: position-independent
 # executable code, -pthread (which the drawing libraries ask for and which
-# defines _REENTRANT), TESSEL_SOURCE_DIR. A program that differs all the same
+# defines _REENTRANT). A program that differs all the same
 # gets a warning and compiles the headers themselves.
 function(_tessel_test_pch)
   if(TARGET tessel_test_pch)
@@ -314,7 +314,6 @@ function(_tessel_test_pch)
   add_library(tessel_test_pch OBJECT ${source})
   set_target_properties(tessel_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(tessel_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} -pthread ${TESSEL_WARNINGS})
-  target_compile_definitions(tessel_test_pch PRIVATE TESSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(tessel_test_pch PRIVATE GTest::gmock GTest::gtest)
   target_precompile_headers(tessel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
@@ -331,17 +330,14 @@ function(_tessel_test_program name folder rel libs labels)
     if(rel STREQUAL dir OR rel MATCHES "^${dir}/")
       get_property(link GLOBAL PROPERTY TESSEL_TEST_LINK_${dir})
       get_property(build GLOBAL PROPERTY TESSEL_TEST_BUILD_${dir})
-      get_property(define GLOBAL PROPERTY TESSEL_TEST_DEFINE_${dir})
       target_link_libraries(${name} PRIVATE ${link})
-      if(build)
+      # The concurrency tests run none of those programs: the
+      # ThreadSanitizer tree, which builds only them, makes none.
+      if(build AND NOT labels STREQUAL "threads")
         add_dependencies(${name} ${build})
       endif()
-      target_compile_definitions(${name} PRIVATE ${define})
     endif()
   endforeach()
-  # Tests find the repository's files from here, never from __FILE__, which a
-  # compiler cache may make relative.
-  target_compile_definitions(${name} PRIVATE TESSEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # CTest runs each test suite in one process (cmake/DiscoverSuites.cmake),
   # listed once the program is built, with text measured and drawn with the
   # fonts of fonts-dejavu-core only, whatever fonts the machine has. Tests that move the display's one real

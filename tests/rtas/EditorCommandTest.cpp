@@ -25,6 +25,7 @@
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/ModuleRuns.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

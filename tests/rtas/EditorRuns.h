@@ -21,6 +21,7 @@
 #include "platform/gfx/ImageFile.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/ModuleRuns.h"
+#include "tests/support/TestPaths.h"
 
 namespace Tessel::Testing {
 

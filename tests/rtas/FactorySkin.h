@@ -15,6 +15,7 @@
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/TIConstValueIterator.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "tests/support/TestPaths.h"
 #include "tools/SkinImage.h"
 
 namespace Tessel::Testing::FactorySkin {

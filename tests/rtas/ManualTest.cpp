@@ -22,6 +22,7 @@
 #include "tests/rtas/ManualGestures.h"
 #include "tests/support/CScopedEnv.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestPaths.h"
 
 extern char** environ;
 

@@ -50,6 +50,7 @@
 #include "tests/support/CFunctionCommand.h"
 #include "tests/support/CScopedEnv.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/TestPaths.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::CPluginControl_OnOff;

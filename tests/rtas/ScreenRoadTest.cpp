@@ -22,6 +22,7 @@
 
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
+#include "tests/support/TestPaths.h"
 // Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenHand.h"
 

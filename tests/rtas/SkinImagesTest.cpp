@@ -10,6 +10,7 @@
 
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
+#include "tests/support/TestPaths.h"
 #include "tools/SkinImage.h"
 
 using namespace Tessel::Platform::Gfx;

@@ -8,6 +8,7 @@
 
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

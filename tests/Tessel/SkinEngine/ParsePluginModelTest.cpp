@@ -19,6 +19,7 @@
 #include "tests/Tessel/SkinEngine/PluginFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
+#include "tests/support/TestPaths.h"
 
 using namespace Tessel;
 using namespace Tessel::SkinEngine;

@@ -7,6 +7,7 @@
 #include "audio/Plugin/CAudioPluginXMLPresets.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
 #include "tests/audio/Plugin/CAudioPluginPresetsFixtures.h"
+#include "tests/support/TestPaths.h"
 
 using namespace Tessel::Audio::Plugin;
 using namespace Tessel::Audio::Plugin::Testing;

@@ -9,6 +9,7 @@
 #include "foundation/Runtime/TObjectRegistration.h"
 #include "tests/foundation/Runtime/Modules/CModuleProbe.h"
 #include "tests/foundation/Runtime/ProbeObjects.h"
+#include "tests/support/TestPaths.h"
 
 using Probes::COtherProbe;
 using Probes::CProbe;

@@ -8,6 +8,7 @@
 #include "foundation/Runtime/CObjectsFactory.h"
 #include "foundation/Runtime/TObjectRegistration.h"
 #include "tests/foundation/Runtime/ProbeObjects.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/TestPaths.h"
 
 // A content view painted one colour.
 @interface CWidgetDrawingTestParent : NSView

@@ -6,6 +6,7 @@
 
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace Tessel::GUI {
 namespace {

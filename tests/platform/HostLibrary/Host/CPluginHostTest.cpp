@@ -9,6 +9,7 @@
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "tests/platform/HostLibrary/Host/FixturePlugin.h"
+#include "tests/support/TestPaths.h"
 
 using namespace Tessel::Platform::HostLibrary;
 using namespace Tessel::Platform::HostLibrary::Testing;
@@ -144,9 +145,8 @@ TEST(CPluginHost, RefusesEntriesAndTypesThatGiveNothingUsable)
 
 TEST(CPluginHost, LoadsAPluginModuleThroughItsCEntry)
 {
-#ifndef TESSEL_FIXTURE_PLUGIN_PATH
-  GTEST_SKIP() << "the fixture plug-in module is not built";
-#else
+  if (*TESSEL_FIXTURE_PLUGIN_PATH == '\0')
+    GTEST_SKIP() << "the fixture plug-in module is not built";
   const auto host = CPluginHost::Load(TESSEL_FIXTURE_PLUGIN_PATH);
   ASSERT_NE(nullptr, host);
   EXPECT_EQ("Fixture Effect", host->GetPluginName(16));
@@ -154,7 +154,6 @@ TEST(CPluginHost, LoadsAPluginModuleThroughItsCEntry)
   ASSERT_NE(nullptr, instance);
   ASSERT_TRUE(instance->SetControlValue(kGainControl, ToControlValue(2.0, 0.0, kGainMax)));
   EXPECT_EQ(0.5f, RenderOneBlock(*instance, 0.25f));
-#endif
 }
 
 TEST(CPluginHost, ReportsModulesThatCannotBeOpenedOrHaveNoEntry)

@@ -21,6 +21,7 @@
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 #include "tests/audio/Plugin/CAudioPluginInternalsFixtures.h"
 #include "tests/rtas/TesselExt/RTASPlugin/CountedInstance.h"
+#include "tests/support/TestPaths.h"
 
 using namespace TesselExt::RTASPlugin;
 using Tessel::Audio::Plugin::CAudioPluginModel;

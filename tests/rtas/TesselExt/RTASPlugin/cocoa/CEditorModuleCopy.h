@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestPaths.h"
+
 namespace TesselExt::RTASPlugin::Testing {
 
 // A scratch folder holding a copy of a module (the test module, whose

@@ -13,6 +13,7 @@
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 #include "tests/rtas/ModuleRuns.h"
 #include "tests/rtas/TesselExt/RTASPlugin/cocoa/CEditorModuleCopy.h"
+#include "tests/support/TestPaths.h"
 
 namespace TesselExt::RTASPlugin {
 namespace {

@@ -12,6 +12,7 @@
 #include "rtas/TesselExt/RTASPlugin/cocoa/CRTASPluginViewHelper.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/rtas/TesselExt/RTASPlugin/cocoa/CEditorModuleCopy.h"
+#include "tests/support/TestPaths.h"
 
 namespace TesselExt::RTASPlugin {
 namespace {
