@@ -22,6 +22,7 @@
 
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/CScreenHand.h"
+#include "tests/support/TestPaths.h"
 
 extern char** environ;
 
