@@ -130,7 +130,8 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
   int version = 0;
   const bool result = stream.ReadInt("version", version);
   // CState reads start from an empty state; a partial read is not kept.
-  const bool read = version >= kStateVersion ? stream.ReadObject("state", *m_modelState) : m_modelState->DeSerialize(stream);
+  const bool read =
+    version >= kStateVersion ? stream.ReadObject("state", *m_modelState) : m_modelState->DeSerialize(stream);
   if (!read)
     m_modelState->Clear();
   ApplyModelState();
