@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "audio/Plugin/CAudioPluginInternalsBase.h"
 #include "audio/Plugin/TAudioPluginConfig.h"

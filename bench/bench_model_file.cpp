@@ -10,6 +10,11 @@
 #include "Tessel/SkinEngine/FindObjectById.h"
 #include "Tessel/SkinEngine/ParseModelFile.h"
 #include "datamodel/ICollection.h"
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "tests/Tessel/SkinEngine/MultiBandModelText.h"
 

@@ -5,8 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelInterfaceIds.h"
 #include "Tessel/SkinEngine/PublishPluginModelToSkin.h"
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
+#include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "audio/Plugin/IAudioPluginModel.h"
 #include "audio/Plugin/IMIDIController.h"
@@ -51,9 +53,10 @@ using SkinEngine::ISkinModelExposure;
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
   : m_stateRelayCommand(&m_stateChanged, &Core::INotify::Notify),
-    m_notifySizeCommand(m_skinWindow.GetThreadInvoker(), this, &CAudioPluginSkinGUI::NotifySizeChanged),
-    m_menuAction(m_skinWindow.GetThreadInvoker(), this, &CAudioPluginSkinGUI::ShowMainMenu),
-    m_loadPresetAction(m_skinWindow.GetThreadInvoker(), this, &CAudioPluginSkinGUI::LoadPresetFile),
+    m_skinWindow(std::make_unique<SkinEngine::CGUISkinWindow>()),
+    m_notifySizeCommand(m_skinWindow->GetThreadInvoker(), this, &CAudioPluginSkinGUI::NotifySizeChanged),
+    m_menuAction(m_skinWindow->GetThreadInvoker(), this, &CAudioPluginSkinGUI::ShowMainMenu),
+    m_loadPresetAction(m_skinWindow->GetThreadInvoker(), this, &CAudioPluginSkinGUI::LoadPresetFile),
     m_savePresetAction(this, &CAudioPluginSkinGUI::SavePresetFile),
     m_aboutAction(this, &CAudioPluginSkinGUI::ShowAbout),
     m_manualAction(this, &CAudioPluginSkinGUI::OpenManual),
@@ -61,9 +64,9 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     m_resetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings)
 {
   m_dataFolder.Attach(GetPluginDataFolder());
-  m_skinWindow.GetModelEventRelay().AddListener(&m_stateRelayCommand);
+  m_skinWindow->GetModelEventRelay().AddListener(&m_stateRelayCommand);
   // A context click anywhere in the skin opens the main menu.
-  m_skinWindow.SetContextAction(&m_menuAction);
+  m_skinWindow->SetContextAction(&m_menuAction);
   m_loadPresetAction.GetActionInfo().SetName("Load Preset...");
   m_savePresetAction.GetActionInfo().SetName("Save Preset...");
   m_manualAction.GetActionInfo().SetName("User Manual");
@@ -74,11 +77,26 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 {
-  m_skinWindow.GetModelEventRelay().RemoveListener(&m_stateRelayCommand);
-  m_skinWindow.GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
+  m_skinWindow->GetModelEventRelay().RemoveListener(&m_stateRelayCommand);
+  m_skinWindow->GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
   DestroyViews();
   Connect(nullptr);
-  m_skinWindow.SetContextAction(nullptr);
+  m_skinWindow->SetContextAction(nullptr);
+}
+
+Core::C2DSize CAudioPluginSkinGUI::GetSize()
+{
+  return m_skinWindow->GetSize();
+}
+
+float CAudioPluginSkinGUI::GetOpacity()
+{
+  return m_skinWindow->GetOpacity();
+}
+
+Core::IEventProvider& CAudioPluginSkinGUI::GetOpacityChangedEvent()
+{
+  return m_skinWindow->GetOpacityChangedEvent();
 }
 
 void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
@@ -94,14 +112,14 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
   else
     m_connections.CopyFrom(*connections);
   Serialization::IHistoryManager* history = m_connections.GetHistoryManager();
-  m_skinWindow.SetHistoryManager(history);
+  m_skinWindow->SetHistoryManager(history);
   if (connections == nullptr)
     return;
   HookPluginModel(true);
   UpdatePresetName();
   if (history != nullptr)
   {
-    System::IThreadInvoker* invoker = m_skinWindow.GetThreadInvoker();
+    System::IThreadInvoker* invoker = m_skinWindow->GetThreadInvoker();
     m_undoAction = std::make_unique<CHistoryAction>(invoker, history, &Serialization::IHistoryManager::Undo,
                                                     &Serialization::IHistoryManager::CanUndo,
                                                     &Serialization::IHistoryManager::GetCanUndoChangedEvent);
@@ -119,8 +137,8 @@ void CAudioPluginSkinGUI::HookPluginModel(bool hook)
   IAudioPluginModel* model = m_connections.GetPluginModel();
   if (model == nullptr)
     return;
-  Core::ICommand* changed = &m_skinWindow.GetStateChangedCommand();
-  Core::ICommand* flagged = &m_skinWindow.GetFlaggedChangeCommand();
+  Core::ICommand* changed = &m_skinWindow->GetStateChangedCommand();
+  Core::ICommand* flagged = &m_skinWindow->GetFlaggedChangeCommand();
   if (hook)
   {
     model->GetStateChangedEvent().AddListener(changed);
@@ -155,12 +173,12 @@ bool CAudioPluginSkinGUI::Open(GUI::SNativeView* parent)
   if (parent == nullptr)
     return false;
   Core::CAutoLock lock(&m_lock);
-  if (m_container.HasNativeView() && m_skinWindow.HasNativeView())
+  if (m_container.HasNativeView() && m_skinWindow->HasNativeView())
   {
     // The host gives the open editor a new parent: only the views move.
     GUI::NativeViews::SetViewParent(m_container.GetNativeView(), parent);
-    m_container.SetSize(m_skinWindow.GetSize());
-    m_skinWindow.ReapplyOpacity();
+    m_container.SetSize(m_skinWindow->GetSize());
+    m_skinWindow->ReapplyOpacity();
     return true;
   }
   // Hidden until the host shows it.
@@ -168,9 +186,9 @@ bool CAudioPluginSkinGUI::Open(GUI::SNativeView* parent)
   m_container.SetVisible(false);
   if (!m_container.CreateInNativeView(parent))
     return false;
-  m_skinWindow.GetSizeChangedEvent().AddListener(&m_resizeCommand);
+  m_skinWindow->GetSizeChangedEvent().AddListener(&m_resizeCommand);
   LoadSkinWithFallback();
-  m_container.SetSize(m_skinWindow.GetSize());
+  m_container.SetSize(m_skinWindow->GetSize());
   m_container.BringToFront();
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
     history->UpdateCurrentState();
@@ -180,7 +198,7 @@ bool CAudioPluginSkinGUI::Open(GUI::SNativeView* parent)
 void CAudioPluginSkinGUI::Close()
 {
   Core::CAutoLock lock(&m_lock);
-  m_skinWindow.GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
+  m_skinWindow->GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
   DestroyViews();
 }
 
@@ -188,15 +206,15 @@ void CAudioPluginSkinGUI::DestroyViews()
 {
   // The skin window first: a child widget is not told when its parent's
   // view goes, and would keep a view that no longer shows.
-  if (m_skinWindow.HasNativeView())
-    m_skinWindow.Destroy();
+  if (m_skinWindow->HasNativeView())
+    m_skinWindow->Destroy();
   if (m_container.HasNativeView())
     m_container.Destroy();
 }
 
 void CAudioPluginSkinGUI::SetVisible(bool visible)
 {
-  if (visible != m_skinWindow.IsShown())
+  if (visible != m_skinWindow->IsShown())
     m_container.SetVisible(visible);
 }
 
@@ -205,7 +223,7 @@ void CAudioPluginSkinGUI::SetBounds(const SBounds& bounds)
   const Core::C2DSize size(bounds.right - bounds.left, bounds.bottom - bounds.top);
   m_container.SetPosition(Core::C2DPoint(bounds.left, bounds.top));
   m_container.SetSize(size);
-  m_skinWindow.SetSize(size);
+  m_skinWindow->SetSize(size);
 }
 
 void CAudioPluginSkinGUI::Invalidate()
@@ -215,9 +233,9 @@ void CAudioPluginSkinGUI::Invalidate()
 
 void CAudioPluginSkinGUI::OnSkinWindowResized()
 {
-  if (!m_skinWindow.HasNativeView())
+  if (!m_skinWindow->HasNativeView())
     return;
-  m_container.SetSize(m_skinWindow.GetSize());
+  m_container.SetSize(m_skinWindow->GetSize());
   m_notifySizeCommand.Execute();
 }
 
@@ -244,7 +262,7 @@ void CAudioPluginSkinGUI::RunStateWork(const std::function<void()>& work) const
   {
     {
       Core::CAutoLock lock(&m_lock);
-      if (!m_skinWindow.HasNativeView())
+      if (!m_skinWindow->HasNativeView())
       {
         work();
         return;
@@ -253,7 +271,7 @@ void CAudioPluginSkinGUI::RunStateWork(const std::function<void()>& work) const
     // Waiting for the GUI thread without the lock: a GUI thread on its way
     // into Connect, Open or Close must still get it.
     CStateHop command(work);
-    const_cast<SkinEngine::CGUISkinWindow&>(m_skinWindow).GetThreadInvoker()->InvokeAndWait(&command, false);
+    m_skinWindow->GetThreadInvoker()->InvokeAndWait(&command, false);
     if (command.HasRun())
       return;
     // The view went meanwhile, and the request with it: once more.
@@ -265,22 +283,22 @@ void CAudioPluginSkinGUI::RunStateWork(const std::function<void()>& work) const
 
 bool CAudioPluginSkinGUI::AddBuiltInSkinActions()
 {
-  if (m_skinWindow.HasNativeView())
-    m_skinWindow.Destroy();
-  ISkinModelExposure* exposure = m_skinWindow.PreParse(m_skinFile.GetString());
+  if (m_skinWindow->HasNativeView())
+    m_skinWindow->Destroy();
+  ISkinModelExposure* exposure = m_skinWindow->PreParse(m_skinFile.GetString());
   if (exposure == nullptr)
     return false;
-  PublishPluginObjects(m_skinWindow.GetModel(), &m_connections, exposure, CollectPluginModels(), {},
-                       CollectBuiltInActions(*exposure), &m_skinWindow.GetStateChangedCommand(),
-                       &m_skinWindow.GetFlaggedChangeCommand(), &m_midiInputEditedCommand,
+  PublishPluginObjects(m_skinWindow->GetModel(), &m_connections, exposure, CollectPluginModels(), {},
+                       CollectBuiltInActions(*exposure), &m_skinWindow->GetStateChangedCommand(),
+                       &m_skinWindow->GetFlaggedChangeCommand(), &m_midiInputEditedCommand,
                        &m_midiOutputEditedCommand);
   if (exposure->IsReferenced(kPresetNameId))
   {
     UpdatePresetName();
     // The editor's own, as the actions are.
-    m_skinWindow.GetModel().AddConstString(kPresetNameId, &m_presetName, 1, 0);
+    m_skinWindow->GetModel().AddConstString(kPresetNameId, &m_presetName, 1, 0);
   }
-  return m_skinWindow.LoadSkin(m_container, m_skinFile.GetString(), true);
+  return m_skinWindow->LoadSkin(m_container, m_skinFile.GetString(), true);
 }
 
 std::vector<ISkinModel*> CAudioPluginSkinGUI::CollectPluginModels()
@@ -361,7 +379,7 @@ void CAudioPluginSkinGUI::TurnOffUseDefault(DataModel::IBool* useDefault)
 {
   // Only the user's own edits: a preset load or a state read changes the
   // settings outside any gesture.
-  if (useDefault != nullptr && m_skinWindow.GetSkinUI().IsCaptured())
+  if (useDefault != nullptr && m_skinWindow->GetSkinUI().IsCaptured())
     useDefault->SetValue(false);
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/CGUIConnections.h"
 #include "audio/Plugin/IPluginGUI.h"
 #include "datamodel/Objects/CCaptureString.h"
@@ -29,6 +28,7 @@ class IBool;
 } // namespace Tessel::DataModel
 
 namespace Tessel::SkinEngine {
+class CGUISkinWindow;
 class ISkinModel;
 class ISkinModelExposure;
 } // namespace Tessel::SkinEngine
@@ -90,14 +90,14 @@ public:
   void SetVisible(bool visible) override;
   void SetBounds(const SBounds& bounds) override;
   void Invalidate() override;
-  Core::C2DSize GetSize() override { return m_skinWindow.GetSize(); }
+  Core::C2DSize GetSize() override;
   const char* GetText() override { return ""; }
   GUI::SNativeView* GetNativeView() override { return m_container.GetNativeView(); }
   // Fires on the GUI thread, on a later pass than the resize.
   Core::IEventProvider& GetSizeChangedEvent() override { return m_sizeChanged; }
   Core::IEventProvider& GetStateChangedEvent() override { return m_stateChanged; }
-  float GetOpacity() override { return m_skinWindow.GetOpacity(); }
-  Core::IEventProvider& GetOpacityChangedEvent() override { return m_skinWindow.GetOpacityChangedEvent(); }
+  float GetOpacity() override;
+  Core::IEventProvider& GetOpacityChangedEvent() override;
 
   // The editor's state. Always true.
   bool Serialize(Serialization::IWriteDataStream& stream) const override;
@@ -181,7 +181,7 @@ public:
   // For tests: the folder that skin paths are stored against.
   void SetDataFolder(const char* folder) { m_dataFolder = folder; }
 
-  SkinEngine::CGUISkinWindow& GetSkinWindow() { return m_skinWindow; }
+  SkinEngine::CGUISkinWindow& GetSkinWindow() { return *m_skinWindow; }
   GUI::CIsolationWidget& GetContainer() { return m_container; }
   const CGUIConnections& GetConnections() const { return m_connections; }
   // Null without a history.
@@ -251,7 +251,8 @@ private:
   Core::TConstCommand<Core::INotify> m_stateRelayCommand;
   // Declared before the skin window: it outlives the widgets that show it.
   DataModel::Objects::CCaptureString m_presetName;
-  SkinEngine::CGUISkinWindow m_skinWindow;
+  // By pointer: the editor's users need not see the skin engine's insides.
+  std::unique_ptr<SkinEngine::CGUISkinWindow> m_skinWindow;
   GUI::CIsolationWidget m_container;
   // Posted, never owned by the invoker: a notification still waiting when
   // the editor goes never runs.

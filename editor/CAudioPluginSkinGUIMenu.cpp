@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/IAudioPluginDataPath.h"
 #include "audio/Plugin/IPreset.h"
 #include "datamodel/Objects/CAction.h"
 #include "datamodel/Objects/IConstProductInfo.h"
 #include "editor/CAudioPluginSkinGUI.h"
 #include "editor/MakerWebPages.h"
-#include "foundation/Core/TArgCommand.h"
 #include "foundation/Containers/TIVector.h"
+#include "foundation/Core/TArgCommand.h"
 #include "foundation/Core/TArgCommandWrapper.h"
 #include "foundation/Serialization/IHistoryManager.h"
 #include "gui/GUI/Alerts.h"
@@ -135,7 +136,7 @@ void CAudioPluginSkinGUI::ShowMainMenu()
   menu.AddAction(&m_aboutAction, false);
   menu.SetItemChecked(hasPresets ? 3 : 1, m_useDefault);
 
-  menu.Popup(&m_skinWindow, mouse);
+  menu.Popup(m_skinWindow.get(), mouse);
 }
 
 void CAudioPluginSkinGUI::LoadFactoryPreset(int index)
@@ -158,29 +159,29 @@ void CAudioPluginSkinGUI::ShowAbout()
   if (product != nullptr)
     text.append(" (v").append(Text(product->GetVersion())).append(")");
   text.append("\nby Quorvane (").append(MakerWebPages::kSite).append(")").append("\n");
-  AppendNamed(text, "\nSkin: ", m_skinWindow.GetSkinName());
-  AppendNamed(text, "\nSkin design: ", m_skinWindow.GetSkinAuthor());
-  AppendNamed(text, "\nSkin comment: ", m_skinWindow.GetSkinComment());
-  AppendNamed(text, "\nSkin requires engine version: ", m_skinWindow.GetRequiredEngineVersion());
-  text.append("\nSkinning engine version: ").append(m_skinWindow.GetEngineVersion()).append("\n");
+  AppendNamed(text, "\nSkin: ", m_skinWindow->GetSkinName());
+  AppendNamed(text, "\nSkin design: ", m_skinWindow->GetSkinAuthor());
+  AppendNamed(text, "\nSkin comment: ", m_skinWindow->GetSkinComment());
+  AppendNamed(text, "\nSkin requires engine version: ", m_skinWindow->GetRequiredEngineVersion());
+  text.append("\nSkinning engine version: ").append(m_skinWindow->GetEngineVersion()).append("\n");
   text.append("\nThis software uses the Xercesc XML parser under the Apache licence,\navailable at ")
     .append(MakerWebPages::kParserLicence);
-  GUI::ShowInfoMessage(m_skinWindow.GetNativeView(), text.c_str(), ("About " + name).c_str());
+  GUI::ShowInfoMessage(m_skinWindow->GetNativeView(), text.c_str(), ("About " + name).c_str());
 }
 
 void CAudioPluginSkinGUI::OpenManual()
 {
-  OpenWithDesktop(m_skinWindow.GetNativeView(), "the user manual", ManualPath(m_connections), true);
+  OpenWithDesktop(m_skinWindow->GetNativeView(), "the user manual", ManualPath(m_connections), true);
 }
 
 void CAudioPluginSkinGUI::OpenWebsite()
 {
-  OpenWithDesktop(m_skinWindow.GetNativeView(), "the page for updates", MakerWebPages::kUpdatePage, false);
+  OpenWithDesktop(m_skinWindow->GetNativeView(), "the page for updates", MakerWebPages::kUpdatePage, false);
 }
 
 void CAudioPluginSkinGUI::OpenSkinsPage()
 {
-  OpenWithDesktop(m_skinWindow.GetNativeView(), "the page of skins", MakerWebPages::kSkinsPage, false);
+  OpenWithDesktop(m_skinWindow->GetNativeView(), "the page of skins", MakerWebPages::kSkinsPage, false);
 }
 
 } // namespace Tessel::Audio::Plugin

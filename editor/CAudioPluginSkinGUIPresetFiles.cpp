@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "editor/CAudioPluginSkinGUI.h"
 #include "foundation/Serialization/CXmlDataObject.h"
 #include "foundation/Serialization/EXmlKeyStyle.h"
@@ -39,13 +40,13 @@ void CAudioPluginSkinGUI::SavePresetFile()
   dialog.AddFileType(kFileType, kExtension);
   dialog.SetDefaultExtension(kExtension);
   char* chosen = nullptr;
-  if (!dialog.Run(&m_skinWindow, &chosen))
+  if (!dialog.Run(m_skinWindow.get(), &chosen))
     return;
   const std::unique_ptr<char[]> path(chosen);
   Serialization::CXmlDataObject document(kRootName, Serialization::kTagKeys);
   // SaveToFile replaces the file only once the new one is whole.
   if (!state->Serialize(document) || !document.SaveToFile(path.get()))
-    GUI::ShowErrorMessage(m_skinWindow.GetNativeView(), kSaveError, kSaveErrorTitle);
+    GUI::ShowErrorMessage(m_skinWindow->GetNativeView(), kSaveError, kSaveErrorTitle);
 }
 
 void CAudioPluginSkinGUI::LoadPresetFile()
@@ -57,7 +58,7 @@ void CAudioPluginSkinGUI::LoadPresetFile()
   dialog.SetTitle(kLoadTitle);
   dialog.AddFileType(kFileType, kExtension);
   char* chosen = nullptr;
-  if (!dialog.Run(&m_skinWindow, &chosen))
+  if (!dialog.Run(m_skinWindow.get(), &chosen))
     return;
   const std::unique_ptr<char[]> path(chosen);
   Serialization::CXmlDataObject document(kRootName, Serialization::kTagKeys);
@@ -70,7 +71,7 @@ void CAudioPluginSkinGUI::LoadPresetFile()
     loaded = false;
   }
   if (!loaded || !state->DeSerialize(document))
-    GUI::ShowErrorMessage(m_skinWindow.GetNativeView(), kLoadError, kLoadErrorTitle);
+    GUI::ShowErrorMessage(m_skinWindow->GetNativeView(), kLoadError, kLoadErrorTitle);
   RecordHistoryStep();
 }
 

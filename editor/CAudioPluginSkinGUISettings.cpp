@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/CAutomationSetting.h"
 #include "audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "audio/Plugin/CMIDICCSetting.h"
@@ -62,12 +63,12 @@ void CAudioPluginSkinGUI::EditPresetSettings()
   DataModel::CBool useGlobalAutomation(useDefaultAutomation != nullptr && useDefaultAutomation->GetValue());
   DataModel::CBool useGlobalSkin(m_useDefault);
   DataModel::CCaptureText skinText(m_skinFile.GetString());
-  CConstMIDICCMessageTimerProxy lastMessage(&controller->GetLastMIDICCMessage(), m_skinWindow.GetTimerProvider());
+  CConstMIDICCMessageTimerProxy lastMessage(&controller->GetLastMIDICCMessage(), m_skinWindow->GetTimerProvider());
   {
     CPluginSettingsDialog dialog(lastMessage, skinText, *inputParams, inputCopy, *outputParams, outputCopy,
                                  automationCopy, &useGlobalSkin, &useGlobalInput, &useGlobalOutput,
                                  &useGlobalAutomation);
-    if (!RunDialog(dialog, m_skinWindow.GetNativeWindow(), "Current Preset Settings"))
+    if (!RunDialog(dialog, m_skinWindow->GetNativeWindow(), "Current Preset Settings"))
       return;
   }
 
@@ -115,7 +116,7 @@ void CAudioPluginSkinGUI::EditPresetSettings()
     settings->GetSkinFile(path);
     newSkin.Attach(path);
   }
-  if (newSkin != m_skinFile && m_skinWindow.HasNativeView())
+  if (newSkin != m_skinFile && m_skinWindow->HasNativeView())
   {
     m_skinFile = newSkin;
     LoadSkinWithFallback();
@@ -148,11 +149,11 @@ void CAudioPluginSkinGUI::EditGlobalSettings()
   DataModel::CCaptureText skinText(globalSkin);
   delete[] globalSkin;
   CConstMIDICCMessageTimerProxy lastMessage(controller != nullptr ? &controller->GetLastMIDICCMessage() : nullptr,
-                                            m_skinWindow.GetTimerProvider());
+                                            m_skinWindow->GetTimerProvider());
   {
     CPluginSettingsDialog dialog(lastMessage, skinText, *inputParams, inputCopy, *outputParams, outputCopy,
                                  automationCopy, nullptr, nullptr, nullptr, nullptr);
-    if (!RunDialog(dialog, m_skinWindow.GetNativeWindow(), "Global Settings"))
+    if (!RunDialog(dialog, m_skinWindow->GetNativeWindow(), "Global Settings"))
       return;
   }
 
@@ -168,7 +169,7 @@ void CAudioPluginSkinGUI::EditGlobalSettings()
   char* stored = nullptr;
   settings->GetSkinFile(stored);
   newSkin.Attach(stored);
-  if (m_useDefault && newSkin != m_skinFile && m_skinWindow.HasNativeView())
+  if (m_useDefault && newSkin != m_skinFile && m_skinWindow->HasNativeView())
   {
     m_skinFile = newSkin;
     LoadSkinWithFallback();

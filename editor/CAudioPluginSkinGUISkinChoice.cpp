@@ -1,6 +1,7 @@
 // CAudioPluginSkinGUI: which skin the editor shows, the fallbacks when it
 // cannot be loaded, and the skin choice kept in the editor's state.
 
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "editor/CAudioPluginSkinGUI.h"
 #include "foundation/CoreUtilities/CFilePath.h"
@@ -141,12 +142,12 @@ void CAudioPluginSkinGUI::SetPresetSkin()
 {
   const Core::CCharString previousFile(m_skinFile);
   const bool previousUseDefault = m_useDefault;
-  const Core::C2DPoint position = m_skinWindow.GetPosition();
+  const Core::C2DPoint position = m_skinWindow->GetPosition();
   m_useDefault = false;
   if (ChooseSkinFile())
   {
     m_useDefault = false;
-    m_skinWindow.SetPosition(position);
+    m_skinWindow->SetPosition(position);
     RecordHistoryStep();
     return;
   }
@@ -161,7 +162,7 @@ void CAudioPluginSkinGUI::SetPresetSkin()
   m_useDefault = previousUseDefault;
   if (!loaded)
     return;
-  m_skinWindow.SetPosition(position);
+  m_skinWindow->SetPosition(position);
   RecordHistoryStep();
 }
 
@@ -176,7 +177,7 @@ void CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) co
     path.MakeRelative(m_dataFolder);
     stream.WriteString(kSkinFileKey, path.GetString());
   }
-  m_skinWindow.Serialize(stream);
+  m_skinWindow->Serialize(stream);
 }
 
 void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
@@ -207,10 +208,10 @@ void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream
   // Closed, the fields are enough: Open builds from them.
   // A state whose skin fails leaves no editor without a skin: the chain
   // falls back to the global skin, then to the factory skin.
-  if (m_skinWindow.HasNativeView() && (m_useDefault != previousUseDefault || m_skinFile != previousFile) &&
+  if (m_skinWindow->HasNativeView() && (m_useDefault != previousUseDefault || m_skinFile != previousFile) &&
       !AddBuiltInSkinActions())
     LoadFallbackSkins();
-  m_skinWindow.DeSerialize(stream);
+  m_skinWindow->DeSerialize(stream);
 }
 
 } // namespace Tessel::Audio::Plugin

@@ -9,6 +9,11 @@
 #include "datamodel/ICollection.h"
 #include "datamodel/IDisconnectAndPause.h"
 #include "datamodel/IProxyValueUpdate.h"
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "datamodel/TICaptureObjectProxy.h"
 #include "datamodel/TICaptureObjectTimerProxy.h"
 #include "datamodel/TICaptureObjectWrapper.h"
@@ -112,7 +117,12 @@ CParamInfo RangeInfo(const IConstParamInfo& info, const SRange& range)
 
 CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                        CoreUtilities::CMemMessageLog* log)
-  : m_timerProvider(timerProvider),
+  : m_notFoundParam(std::make_unique<CCaptureParam>()),
+    m_notFoundCurve(std::make_unique<DataModel::Objects::CCaptureCurve>()),
+    m_notFoundSurface(std::make_unique<DataModel::Objects::CCaptureSurface>()),
+    m_notFoundString(std::make_unique<DataModel::Objects::CCaptureString>()),
+    m_notFoundAction(std::make_unique<DataModel::Objects::CAction>()),
+    m_timerProvider(timerProvider),
     m_threadInvoker(threadInvoker),
     m_persistentObjects(nullptr),
     m_exposedObjects(nullptr),
@@ -125,28 +135,53 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
   unknown.SetUnit("?");
   unknown.SetName("?");
 
-  m_notFoundParam.GetParamInfo().CopyFrom(unknown);
-  m_notFoundParam.GetParamInfo().SetDescription("Parameter not found");
+  m_notFoundParam->GetParamInfo().CopyFrom(unknown);
+  m_notFoundParam->GetParamInfo().SetDescription("Parameter not found");
 
-  DataModel::Objects::CCurveInfo& curve = m_notFoundCurve.GetInfo();
+  DataModel::Objects::CCurveInfo& curve = m_notFoundCurve->GetInfo();
   curve.SetDescription("Curve not found");
   curve.SetXInfo(unknown);
   curve.SetYInfo(unknown);
   curve.SetName("?");
 
-  DataModel::Objects::CSurfaceInfo& surface = m_notFoundSurface.GetInfo();
+  DataModel::Objects::CSurfaceInfo& surface = m_notFoundSurface->GetInfo();
   surface.SetDescription("Surface not found");
   surface.SetXInfo(unknown);
   surface.SetYInfo(unknown);
   surface.SetZInfo(unknown);
   surface.SetName("?");
 
-  m_notFoundString.GetInfo().SetDescription("String not found");
-  m_notFoundString.GetInfo().SetName("?");
-  m_notFoundString.SetValue("?");
+  m_notFoundString->GetInfo().SetDescription("String not found");
+  m_notFoundString->GetInfo().SetName("?");
+  m_notFoundString->SetValue("?");
 
-  m_notFoundAction.GetActionInfo().SetName("?");
-  m_notFoundAction.GetActionInfo().SetDescription("Action not found");
+  m_notFoundAction->GetActionInfo().SetName("?");
+  m_notFoundAction->GetActionInfo().SetDescription("Action not found");
+}
+
+IParamObject& CSkinModel::GetNotFoundParam()
+{
+  return *m_notFoundParam;
+}
+
+ICurveObject& CSkinModel::GetNotFoundCurve()
+{
+  return *m_notFoundCurve;
+}
+
+IStringObject& CSkinModel::GetNotFoundString()
+{
+  return *m_notFoundString;
+}
+
+ISurfaceObject& CSkinModel::GetNotFoundSurface()
+{
+  return *m_notFoundSurface;
+}
+
+IConstAction& CSkinModel::GetNotFoundAction()
+{
+  return *m_notFoundAction;
 }
 
 CSkinModel::~CSkinModel()

@@ -1,16 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Tessel/SkinEngine/CDynamicObjectsDictionary.h"
 #include "Tessel/SkinEngine/CSkinModelBudget.h"
 #include "Tessel/SkinEngine/CSkinModelExposure.h"
 #include "audio/Plugin/ISkinModel.h"
-#include "datamodel/Objects/CAction.h"
-#include "datamodel/Objects/CCaptureCurve.h"
-#include "datamodel/Objects/CCaptureParam.h"
-#include "datamodel/Objects/CCaptureString.h"
-#include "datamodel/Objects/CCaptureSurface.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/TCommand.h"
@@ -18,6 +14,14 @@
 namespace Tessel::DataModel {
 class IProxyValueUpdate;
 } // namespace Tessel::DataModel
+
+namespace Tessel::DataModel::Objects {
+class CAction;
+class CCaptureCurve;
+class CCaptureParam;
+class CCaptureString;
+class CCaptureSurface;
+} // namespace Tessel::DataModel::Objects
 
 namespace Tessel::Runtime {
 class CDynamicObject;
@@ -60,11 +64,11 @@ public:
   const char* GetId() const override { return m_id.GetString(); }
   void SetId(const char* id) override { m_id = id; }
 
-  IParamObject& GetNotFoundParam() override { return m_notFoundParam; }
-  ICurveObject& GetNotFoundCurve() override { return m_notFoundCurve; }
-  IStringObject& GetNotFoundString() override { return m_notFoundString; }
-  ISurfaceObject& GetNotFoundSurface() override { return m_notFoundSurface; }
-  DataModel::Objects::IConstAction& GetNotFoundAction() override { return m_notFoundAction; }
+  IParamObject& GetNotFoundParam() override;
+  ICurveObject& GetNotFoundCurve() override;
+  IStringObject& GetNotFoundString() override;
+  ISurfaceObject& GetNotFoundSurface() override;
+  DataModel::Objects::IConstAction& GetNotFoundAction() override;
 
   System::ITimerProvider* GetTimerProvider() const override { return m_timerProvider; }
   System::IThreadInvoker* GetThreadInvoker() const override { return m_threadInvoker; }
@@ -206,11 +210,12 @@ private:
   std::vector<DataModel::IProxyValueUpdate*> m_proxies;
   // Destroyed from the back: newest first.
   std::vector<Core::IDestroy*> m_owned;
-  DataModel::Objects::CCaptureParam m_notFoundParam;
-  DataModel::Objects::CCaptureCurve m_notFoundCurve;
-  DataModel::Objects::CCaptureSurface m_notFoundSurface;
-  DataModel::Objects::CCaptureString m_notFoundString;
-  DataModel::Objects::CAction m_notFoundAction;
+  // By pointer: users of the model need not see the object classes.
+  std::unique_ptr<DataModel::Objects::CCaptureParam> m_notFoundParam;
+  std::unique_ptr<DataModel::Objects::CCaptureCurve> m_notFoundCurve;
+  std::unique_ptr<DataModel::Objects::CCaptureSurface> m_notFoundSurface;
+  std::unique_ptr<DataModel::Objects::CCaptureString> m_notFoundString;
+  std::unique_ptr<DataModel::Objects::CAction> m_notFoundAction;
   System::ITimerProvider* m_timerProvider;
   System::IThreadInvoker* m_threadInvoker;
   CDynamicObjectsDictionary m_persistentObjects;

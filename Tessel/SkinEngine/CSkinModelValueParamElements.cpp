@@ -7,6 +7,11 @@
 #include "Tessel/SkinEngine/TConnectCommand.h"
 #include "datamodel/Objects/CCaptureCurveValueParam.h"
 #include "datamodel/Objects/CCaptureSurfaceValueParam.h"
+#include "datamodel/Objects/IConstCurveInfo.h"
+#include "datamodel/Objects/IConstParamInfo.h"
+#include "datamodel/Objects/IConstStringInfo.h"
+#include "datamodel/Objects/IConstSurfaceInfo.h"
+#include "datamodel/TICaptureObject.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "Tessel/SkinEngine/UI/CGUISkinData.h"
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
 #include "editor/CAudioPluginSkinGUI.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"

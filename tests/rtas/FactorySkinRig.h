@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "Tessel/SkinEngine/CSkinModelServices.h"
+#include "Tessel/SkinEngine/UI/CGUISkinData.h"
+#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/DSP/CProcessInfo.h"
 #include "audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "audio/Plugin/CAudioPluginModel.h"

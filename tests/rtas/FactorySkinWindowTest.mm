@@ -10,6 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "Tessel/SkinEngine/CSkinModelState.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/ModelInterfaceIds.h"
+#include "Tessel/SkinEngine/UI/CGUISkinData.h"
+#include "Tessel/SkinEngine/UI/CSkinUIFactory.h"
 #include "Tessel/SkinEngine/UI/ShowSkinParsingReport.h"
 #include "foundation/Core/IRefreshTime.h"
 #include "foundation/Runtime/CDynamicObject.h"
@@ -66,18 +70,19 @@ CGUISkinWindow::CGUISkinWindow(System::IThreadInvoker* guiInvoker, System::ITime
   , m_threadedTimer(m_guiInvoker, false)
   , m_timerSerializer(m_guiTimers)
   , m_invokerSerializer(m_guiInvoker, &m_timerSerializer, kInvokerPeriodMilliseconds)
-  , m_skinData(&m_timerSerializer, &m_invokerSerializer, &m_log)
-  , m_parser(&m_log)
-  , m_factory(&m_log, &m_parser, *this, &GUI::CResourcesManager::GetInstance())
+  , m_skinData(std::make_unique<CGUISkinData>(&m_timerSerializer, &m_invokerSerializer, &m_log))
+  , m_parser(std::make_unique<CSkinParser>(&m_log))
+  , m_factory(std::make_unique<CSkinUIFactory>(&m_log, m_parser.get(), *this, &GUI::CResourcesManager::GetInstance()))
+  , m_modelState(std::make_unique<CSkinModel::CState>())
 {
-  m_skinData.GetCaptureBeginEvent().AddListener(&m_captureBeginCommand);
-  m_skinData.GetCaptureEndEvent().AddListener(&m_captureEndCommand);
+  m_skinData->GetCaptureBeginEvent().AddListener(&m_captureBeginCommand);
+  m_skinData->GetCaptureEndEvent().AddListener(&m_captureEndCommand);
 }
 
 CGUISkinWindow::~CGUISkinWindow()
 {
-  m_skinData.GetCaptureBeginEvent().RemoveListener(&m_captureBeginCommand);
-  m_skinData.GetCaptureEndEvent().RemoveListener(&m_captureEndCommand);
+  m_skinData->GetCaptureBeginEvent().RemoveListener(&m_captureBeginCommand);
+  m_skinData->GetCaptureEndEvent().RemoveListener(&m_captureEndCommand);
   // While the window is whole: the view's end runs OnDestroy here, not in
   // the widget base's destructor after this class has gone.
   if (HasNativeView())
@@ -92,7 +97,7 @@ CGUISkinWindow::~CGUISkinWindow()
 
 ISkinModelExposure* CGUISkinWindow::PreParse(const char* path)
 {
-  const bool parsed = m_factory.PreParse(path);
+  const bool parsed = m_factory->PreParse(path);
   // A pass can fail on warnings alone (a template recursing too deep): the
   // report must still tell that the skin was refused, not only warn.
   if (!parsed && m_log.GetMessagesCountOfType(CMemMessageLog::kError) == 0)
@@ -116,7 +121,7 @@ bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
   // The snapshot stands for the running skin's state: refresh it first.
   const_cast<CGUISkinWindow*>(this)->CaptureModelState();
   stream.WriteInt("version", kStateVersion);
-  stream.WriteObject("state", m_modelState);
+  stream.WriteObject("state", *m_modelState);
   return true;
 }
 
@@ -125,18 +130,29 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
   int version = 0;
   const bool result = stream.ReadInt("version", version);
   // CState reads start from an empty state; a partial read is not kept.
-  const bool read = version >= kStateVersion ? stream.ReadObject("state", m_modelState) : m_modelState.DeSerialize(stream);
+  const bool read =
+    version >= kStateVersion ? stream.ReadObject("state", *m_modelState) : m_modelState->DeSerialize(stream);
   if (!read)
-    m_modelState.Clear();
+    m_modelState->Clear();
   ApplyModelState();
   return result;
 }
 
+ISkinUI& CGUISkinWindow::GetSkinUI()
+{
+  return *m_skinData;
+}
+
+CSkinModel& CGUISkinWindow::GetModel()
+{
+  return m_skinData->GetModel();
+}
+
 void CGUISkinWindow::SetRefreshPriority(int priority)
 {
-  if (priority == m_skinData.GetRefreshPriority())
+  if (priority == m_skinData->GetRefreshPriority())
     return;
-  m_skinData.SetRefreshPriority(priority);
+  m_skinData->SetRefreshPriority(priority);
   // The threaded timer itself runs only while a skin is loaded.
   const bool threaded = priority == kNormalRefreshPriority || priority == kHighRefreshPriority;
   m_timerSerializer.SetTimerProvider(threaded ? &m_threadedTimer : m_guiTimers);
@@ -192,16 +208,16 @@ bool CGUISkinWindow::OnOpen(const GUI::IWindowCreateEvent& event)
   // A SKIN applying the widget attributes to the window may ask again.
   SetWantsKeyboardFocus(false);
   const bool loaded = opened && Build();
-  m_parser.ResetElementHandlers();
-  m_parser.ClearFileCache();
-  m_factory.Reset();
+  m_parser->ResetElementHandlers();
+  m_parser->ClearFileCache();
+  m_factory->Reset();
   return loaded;
 }
 
 bool CGUISkinWindow::Build()
 {
   AddModelThreadObject();
-  const bool parsed = m_factory.Parse(m_skinFilePath.GetString());
+  const bool parsed = m_factory->Parse(m_skinFilePath.GetString());
   const int errors = m_log.GetMessagesCountOfType(CMemMessageLog::kError);
   if (m_showReport)
     ShowSkinParsingReport(m_log, this, m_showWarnings, m_showInfo);
@@ -216,12 +232,12 @@ bool CGUISkinWindow::Build()
   }
   // Images and cursors now live only as long as the widgets that use them.
   GUI::CResourcesManager::GetInstance().Clear(false);
-  GetModel().SetState(m_modelState);
+  GetModel().SetState(*m_modelState);
   GetModel().GetStateChangedEvent().AddListener(&m_stateChangedCommand);
   GetModel().GetFlaggedStateChangedEvent().AddListener(&m_flaggedChangeCommand);
   m_log.Clear();
   m_invokerSerializer.Start();
-  if (m_skinData.GetRefreshPriority() != 0)
+  if (m_skinData->GetRefreshPriority() != 0)
     m_threadedTimer.SetEnabled(true);
   SetLoaded(true);
   return true;
@@ -288,7 +304,7 @@ void CGUISkinWindow::Unload()
   m_invokerSerializer.Clear();
   GetModel().GetStateChangedEvent().RemoveListener(&m_stateChangedCommand);
   GetModel().GetFlaggedStateChangedEvent().RemoveListener(&m_flaggedChangeCommand);
-  m_skinData.Clear();
+  m_skinData->Clear();
   // What was posted while the skin came apart.
   m_invokerSerializer.Clear();
   SetLoaded(false);
@@ -297,7 +313,7 @@ void CGUISkinWindow::Unload()
 void CGUISkinWindow::CaptureModelState()
 {
   if (m_loaded && HasNativeView())
-    GetModel().GetState(m_modelState);
+    GetModel().GetState(*m_modelState);
 }
 
 void CGUISkinWindow::ApplyModelState()
@@ -306,7 +322,7 @@ void CGUISkinWindow::ApplyModelState()
   Core::IEventProvider& flagged = GetModel().GetFlaggedStateChangedEvent();
   if (m_loaded)
     flagged.RemoveListener(&m_flaggedChangeCommand);
-  GetModel().SetState(m_modelState);
+  GetModel().SetState(*m_modelState);
   if (m_loaded)
     flagged.AddListener(&m_flaggedChangeCommand);
 }

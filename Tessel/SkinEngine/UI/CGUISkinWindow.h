@@ -2,10 +2,7 @@
 
 #include <memory>
 
-#include "Tessel/SkinEngine/CSkinModelState.h"
-#include "Tessel/SkinEngine/CSkinParser.h"
-#include "Tessel/SkinEngine/UI/CGUISkinData.h"
-#include "Tessel/SkinEngine/UI/CSkinUIFactory.h"
+#include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/UI/ISkinWindow.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/CEventProvider.h"
@@ -26,6 +23,9 @@ class IHistoryManager;
 
 namespace Tessel::SkinEngine {
 
+class CGUISkinData;
+class CSkinParser;
+class CSkinUIFactory;
 class ISkinModelExposure;
 
 // The native child widget in which one skin runs. The owner pre-parses a
@@ -111,7 +111,7 @@ public:
   void SetEngineVersion(const char* version) override { m_engineVersion = version; }
   void SetShowInfo(bool show) override { m_showInfo = show; }
   void SetShowWarnings(bool show) override { m_showWarnings = show; }
-  ISkinUI& GetSkinUI() override { return m_skinData; }
+  ISkinUI& GetSkinUI() override;
   // Kept by the skin data, so it survives unloading.
   void SetRefreshPriority(int priority) override;
   bool IsLoaded() const override { return m_loaded; }
@@ -153,10 +153,8 @@ public:
 
   // Empty between passes: each pass's messages are reported, then cleared.
   const CoreUtilities::CMemMessageLog& GetMessageLog() const { return m_log; }
-  CGUISkinData& GetSkinData() { return m_skinData; }
-  CSkinModel& GetModel() { return m_skinData.GetModel(); }
-  // The snapshot of the model's persistent state.
-  const CSkinModel::CState& GetModelState() const { return m_modelState; }
+  CGUISkinData& GetSkinData() { return *m_skinData; }
+  CSkinModel& GetModel();
 
   // CWidget: the background, the window's own events and mouse targets.
   Graphics::I2DGraphics* GetGraphics() override { return m_backgroundGraphics.get(); }
@@ -240,13 +238,15 @@ private:
   System::CThreadedTimer m_threadedTimer;
   System::CTimerSerializer m_timerSerializer;
   System::CThreadInvokerSerializer m_invokerSerializer;
-  CGUISkinData m_skinData;
-  CSkinParser m_parser;
-  CSkinUIFactory m_factory;
+  // Held by pointer so that the window's users need not see the skin
+  // engine's insides.
+  std::unique_ptr<CGUISkinData> m_skinData;
+  std::unique_ptr<CSkinParser> m_parser;
+  std::unique_ptr<CSkinUIFactory> m_factory;
   float m_opacity = 1.0f;
   Serialization::IHistoryManager* m_historyManager = nullptr;
   Core::ICommand* m_contextAction = nullptr;
-  CSkinModel::CState m_modelState;
+  std::unique_ptr<CSkinModel::CState> m_modelState;
 };
 
 } // namespace Tessel::SkinEngine

@@ -11,6 +11,7 @@
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/FindObjectById.h"
+#include "datamodel/Objects/IConstParamInfo.h"
 #include "datamodel/Objects/IParamValueToText.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"

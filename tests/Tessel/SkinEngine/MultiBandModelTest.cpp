@@ -7,6 +7,11 @@
 
 #include "Tessel/SkinEngine/ParseModelFile.h"
 #include "datamodel/ICollection.h"
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "foundation/Serialization/CXmlDataObject.h"
 #include "foundation/Serialization/EXmlKeyStyle.h"
 #include "math/CConstantFunction.h"

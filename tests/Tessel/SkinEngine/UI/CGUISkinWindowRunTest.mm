@@ -10,6 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "foundation/Serialization/IHistoryManager.h"
 #include "tests/Tessel/SkinEngine/UI/CRecordingCaptureObject.h"

@@ -7,6 +7,11 @@
 
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelInterfaceIds.h"
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "foundation/Core/IRefreshTime.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "gui/GUI/CResourcesManager.h"

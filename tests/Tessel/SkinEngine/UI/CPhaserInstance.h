@@ -18,12 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "Tessel/SkinEngine/CSkinModelState.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/PublishPluginModelToSkin.h"
+#include "Tessel/SkinEngine/UI/CGUISkinData.h"
 #include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/CAudioPluginInternals.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
 #include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "datamodel/Objects/CProductInfo.h"
 #include "foundation/Core/ICommand.h"
 #include "foundation/CoreUtilities/CCodeModule.h"

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "gui/OpenGL/C3DColorSurface.h"
 #include "gui/OpenGL/C3DGrid.h"
 #include "gui/OpenGL/C3DXYZCurves.h"

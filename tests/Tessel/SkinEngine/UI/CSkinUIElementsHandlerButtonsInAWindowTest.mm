@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "foundation/Serialization/IHistoryManager.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"

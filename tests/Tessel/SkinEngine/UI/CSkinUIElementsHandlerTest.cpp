@@ -9,6 +9,11 @@
 
 #include "Tessel/SkinEngine/UI/BindElementHandlers.h"
 #include "Tessel/SkinEngine/UI/CSkinWidgetOpenList.h"
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "gui/Layout/CGroupLayoutCell.h"

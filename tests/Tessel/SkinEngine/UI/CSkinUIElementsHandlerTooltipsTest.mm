@@ -6,6 +6,11 @@
 
 #include "Tessel/SkinEngine/FindObjectById.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "gui/cocoa/CTooltipBase.h"
 #include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
 #include "tests/gui/cocoa/CTooltipOwnerSpy.h"

@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "tests/Tessel/SkinEngine/UI/CCountingHistory.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 

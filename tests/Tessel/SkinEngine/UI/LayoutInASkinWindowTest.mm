@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 
 namespace Tessel::SkinEngine::Testing {

@@ -25,8 +25,16 @@
 #include <utility>
 #include <vector>
 
+#include "Tessel/SkinEngine/CSkinModelState.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/FindObjectById.h"
+#include "Tessel/SkinEngine/UI/CGUISkinData.h"
 #include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "gui/GUI/Alerts.h"
 #include "gui/cocoa/CWindow.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"

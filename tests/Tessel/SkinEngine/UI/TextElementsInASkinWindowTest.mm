@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "tests/Tessel/SkinEngine/UI/CCountingHistory.h"
 #include "tests/Tessel/SkinEngine/UI/SkinWindowFixture.h"
 

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/Objects/CAction.h"
+#include "datamodel/Objects/CCaptureCurve.h"
+#include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CCaptureSurface.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "gui/OpenGL/C3DObjectBase.h"
 #include "gui/cocoa/OSXRuntime.h"

@@ -1,4 +1,4 @@
-#include "tools/CPendingFile.h"
+#include "tools/tessel_host/CPendingFile.h"
 
 #include <fcntl.h>
 #include <limits.h>

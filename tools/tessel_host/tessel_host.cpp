@@ -54,8 +54,8 @@
 #include "platform/HostLibrary/Host/cocoa/CEditorSession.h"
 #include "platform/HostLibrary/Host/cocoa/GNUstepNotes.h"
 #include "platform/HostLibrary/SMIDIEvent.h"
-#include "tools/CPendingFile.h"
-#include "tools/CPrivateDisplay.h"
+#include "tools/tessel_host/CPendingFile.h"
+#include "tools/tessel_host/CPrivateDisplay.h"
 
 namespace {
 

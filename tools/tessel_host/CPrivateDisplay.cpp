@@ -1,4 +1,4 @@
-#include "tools/CPrivateDisplay.h"
+#include "tools/tessel_host/CPrivateDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
