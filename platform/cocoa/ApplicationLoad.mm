@@ -1,6 +1,7 @@
 #include "platform/cocoa/ApplicationLoad.h"
 
 #import <AppKit/AppKit.h>
+#import <GNUstepGUI/GSDisplayServer.h>
 
 #include <signal.h>
 
@@ -53,6 +54,20 @@ void KeepDefaultsInHome()
   [NSUserDefaults resetStandardUserDefaults];
 }
 
+// GNUstep's X server reads its mouse settings (double-click time and
+// distance) at the first button press, registering then with the
+// distributed notification server for their changes; the reply is awaited
+// in a nested loop that takes that press's release out of turn, so the
+// first click of a session was lost. Read here, from the defaults, before
+// any press: later changes to them made by other programs are not followed.
+void ReadMouseSettings()
+{
+  GSDisplayServer* server = GSCurrentServer();
+  const SEL read = sel_registerName("mouseOptionsChanged:");
+  if (server != nil && [server respondsToSelector:read])
+    [server performSelector:read withObject:nil];
+}
+
 bool MakeApplication()
 {
   NSSetUncaughtExceptionHandler(&AbortOnUncaughtException);
@@ -73,6 +88,8 @@ bool MakeApplication()
   const bool made = [NSApplication sharedApplication] != nil;
   for (int i = 0; i < 2; ++i)
     sigaction(kStopSignals[i], &previous[i], nullptr);
+  if (made)
+    ReadMouseSettings();
   [pool release];
   return made;
 }
