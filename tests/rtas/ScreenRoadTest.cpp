@@ -278,9 +278,12 @@ class ScreenRoad : public ::testing::TestWithParam<bool>
 // The editor's window is in front of its host window wherever it lies, at
 // the host window's content, and the screen shows its skin there: once
 // opened, once the host window's title was clicked (which raises the host
-// window), once the window's body was clicked (the skin's background), once
-// the host window was moved (the editor moved with it). The host ends as a
-// user closes its window.
+// window; the session's first press, which without a window manager once
+// left GNUstep's title bar an exception for the exit), once the window's
+// body was clicked (the skin's background), once the host window was moved
+// (the editor moved with it). The rows act in turn on one host run, each
+// measured from where the last left the windows. The host ends as a user
+// closes its window.
 TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
 {
   struct SRow
@@ -288,35 +291,34 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
     const char* name;
     std::function<void(CDesktop&)> act;
     bool moves;  // the host window
-    bool clicksTitle;
   };
   const SRow rows[] = {
-    {"opened", [](CDesktop&) {}, false, false},
+    {"opened", [](CDesktop&) {}, false},
     {"the host's title clicked",
      [](CDesktop& desktop) {
        const SScreenRect editor = desktop.Editor();
        desktop.Hand().Click(editor.x + 200, editor.y - 8);
      },
-     false, true},
+     false},
     {"the window's body clicked",
      [](CDesktop& desktop) {
        const SScreenRect editor = desktop.Editor();
        desktop.Hand().Click(editor.x + 4, editor.y + editor.height - 4);
      },
-     false, false},
+     false},
     {"the host window moved",
      [](CDesktop& desktop) {
        const SScreenRect host = desktop.Hand().FindWindow(kHostTitle).value_or(SScreenRect{});
        desktop.Hand().MoveWindow(kHostTitle, host.x + 120, host.y + 90);
      },
-     true, false},
+     true},
   };
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
-    CDesktop desktop(GetParam());
-    ASSERT_TRUE(desktop.IsReady());
-    ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
     ASSERT_TRUE(EditorInFront(desktop)) << desktop.HostErrors();
     const SScreenRect editor = desktop.Editor();
     const SScreenRect host = desktop.Hand().FindWindow(kHostTitle).value_or(SScreenRect{});
@@ -331,14 +333,8 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
     })) << "the editor is at " << desktop.Editor().x << "," << desktop.Editor().y << ", not " << x << "," << y;
     EXPECT_TRUE(EditorInFront(desktop));
     EXPECT_TRUE(ShowsTheSkin(desktop));
-    // GNUstep's own title bar, clicked without a window manager, leaves the
-    // process an exception for its exit (its notification server refuses a
-    // second registration): that run is stopped instead.
-    if (GetParam() || !row.clicksTitle)
-    {
-      EXPECT_FALSE(desktop.Close().empty());
-    }
   }
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 // The editor's controls answer a hand through the X server, and the screen
