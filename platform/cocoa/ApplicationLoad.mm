@@ -54,16 +54,16 @@ void KeepDefaultsInHome()
   [NSUserDefaults resetStandardUserDefaults];
 }
 
-// GNUstep's X server reads its mouse settings (double-click time, the
-// menu button) at the first button press, and registers then with the
-// notification server for their changes, in a nested run loop that takes the
-// X events already queued: the press's own release is handled before the
-// press, so the first click of a run is lost. Read before any press, the
-// settings hold for the run and no press ever waits on that server.
+// GNUstep's X server reads its mouse settings (double-click time and
+// distance) at the first button press, registering then with the
+// distributed notification server for their changes; the reply is awaited
+// in a nested loop that takes that press's release out of turn, so the
+// first click of a session was lost. Read here, from the defaults, before
+// any press: later changes to them made by other programs are not followed.
 void ReadMouseSettings()
 {
   GSDisplayServer* server = GSCurrentServer();
-  const SEL read = @selector(mouseOptionsChanged:);
+  const SEL read = sel_registerName("mouseOptionsChanged:");
   if (server != nil && [server respondsToSelector:read])
     [server performSelector:read withObject:nil];
 }

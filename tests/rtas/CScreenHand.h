@@ -81,6 +81,60 @@ public:
     Button(button, true);
     Button(button, false);
   }
+  void DoubleClick(int x, int y)
+  {
+    Click(x, y);
+    Button(kLeft, true);
+    Button(kLeft, false);
+  }
+  // A key named by its X keysym name ("Alt_L", "Return", "5"), pressed or
+  // released; false when the display's keyboard has no such key.
+  bool Key(const std::string& name, bool down)
+  {
+    const KeySym symbol = m_keysym(name.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : m_keycode(m_display, symbol);
+    if (code == 0)
+      return false;
+    m_key(m_display, code, down ? True : False, 0);
+    m_sync(m_display, False);
+    return true;
+  }
+  // Presses and releases each key in turn; false when one is missing.
+  bool Type(const std::vector<std::string>& names)
+  {
+    for (const std::string& name : names)
+      if (!Key(name, true) || !Key(name, false))
+        return false;
+    return true;
+  }
+  // A click with the modifier key held.
+  bool ClickWith(const std::string& modifier, int x, int y)
+  {
+    MoveTo(x, y);
+    if (!Key(modifier, true))
+      return false;
+    Button(kLeft, true);
+    Button(kLeft, false);
+    return Key(modifier, false);
+  }
+
+  // What the screen shows in the rectangle, as the root window gives it:
+  // 0xRRGGBB words, row by row from the top; empty when it cannot be read.
+  std::vector<uint32_t> Grab(const SScreenRect& rect)
+  {
+    std::vector<uint32_t> words;
+    XImage* image =
+      m_getImage(m_display, m_root, rect.x, rect.y, static_cast<unsigned>(rect.width),
+                 static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+      return words;
+    words.reserve(static_cast<std::size_t>(rect.width) * rect.height);
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x)
+        words.push_back(static_cast<uint32_t>(image->f.get_pixel(image, x, y)) & 0xFFFFFFu);
+    image->f.destroy_image(image);
+    return words;
+  }
   // The rectangle of the viewable window of that name (WM_NAME) on the
   // screen, found anywhere in the window tree (a window manager frames the
   // top-level windows); none when no such window is shown.
@@ -274,7 +328,9 @@ private:
            Find(m_x11, "XTranslateCoordinates", m_translate) && Find(m_x11, "XInternAtom", m_internAtom) &&
            Find(m_x11, "XGetSelectionOwner", m_selectionOwner) && Find(m_x11, "XSendEvent", m_sendEvent) &&
            Find(m_xtst, "XTestQueryExtension", m_query) && Find(m_xtst, "XTestFakeMotionEvent", m_motion) &&
-           Find(m_xtst, "XTestFakeButtonEvent", m_button);
+           Find(m_xtst, "XTestFakeButtonEvent", m_button) && Find(m_x11, "XGetImage", m_getImage) &&
+           Find(m_x11, "XStringToKeysym", m_keysym) && Find(m_x11, "XKeysymToKeycode", m_keycode) &&
+           Find(m_xtst, "XTestFakeKeyEvent", m_key);
   }
 
   // Whether the window's name (WM_NAME, of whatever text type) is name.
@@ -333,6 +389,10 @@ private:
   Bool (*m_query)(Display*, int*, int*, int*, int*) = nullptr;
   int (*m_motion)(Display*, int, int, int, unsigned long) = nullptr;
   int (*m_button)(Display*, unsigned, Bool, unsigned long) = nullptr;
+  decltype(&XGetImage) m_getImage = nullptr;
+  decltype(&XStringToKeysym) m_keysym = nullptr;
+  decltype(&XKeysymToKeycode) m_keycode = nullptr;
+  int (*m_key)(Display*, unsigned, Bool, unsigned long) = nullptr;
 };
 
 } // namespace Tessel::Testing

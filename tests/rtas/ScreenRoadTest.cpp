@@ -12,10 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +94,21 @@ void Stop(pid_t& pid)
   pid = -1;
 }
 
+// Openbox's own settings but for its bindings of Alt with a button (moving,
+// resizing, desktops): with them every click with Alt held goes to the
+// window manager, and no program sees one. False when there are none to
+// start from (openbox then keeps its own).
+bool WriteWindowManagerConfig(const fs::path& to)
+{
+  std::string config = ReadFile("/etc/xdg/openbox/rc.xml");
+  if (config.find("<openbox_config") == std::string::npos)
+    return false;
+  static const std::regex altBinding(R"(<mousebind button="A-[^"]*"[^>]*>[\s\S]*?</mousebind>)");
+  config = std::regex_replace(config, altBinding, "");
+  std::ofstream(to) << config;
+  return fs::file_size(to) == config.size();
+}
+
 // A desktop of the test's own: an X display with GNUstep's servers
 // (scripts/with-display.sh), a window manager when asked, and the host's
 // editor run on it, with a home and settings of the run's own.
@@ -115,8 +132,12 @@ public:
       return;
     if (windowManager)
     {
-      m_windowManager = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + m_name}, m_folder.File("openbox.out"),
-                              m_folder.File("openbox.err"));
+      std::vector<std::string> command{"openbox", "--sm-disable"};
+      const fs::path config = m_folder.File("openbox.xml");
+      if (WriteWindowManagerConfig(config))
+        command.insert(command.end(), {"--config-file", config.string()});
+      m_windowManager =
+        Spawn(command, {"DISPLAY=" + m_name}, m_folder.File("openbox.out"), m_folder.File("openbox.err"));
       if (!CScreenHand::WaitFor([&] { return m_hand->HasWindowManager(); }))
         return;
     }
@@ -184,6 +205,52 @@ private:
   bool m_ready = false;
 };
 
+// The screen rectangle of a rectangle of the editor.
+SScreenRect OnScreen(const SScreenRect& editor, const FactorySkin::SRect& rect)
+{
+  return {editor.x + rect.x, editor.y + rect.y, rect.width, rect.height};
+}
+
+// The rectangle of the text that shows the value of the skin's parameter.
+FactorySkin::SRect ValueTextRect(const FactorySkin::SReadSkin& skin, const std::string& parameter)
+{
+  for (const FactorySkin::SElement& element : FactorySkin::Controls(skin))
+    if (element.name == "PARAM_TEXT" && element.Get("param_id") == parameter)
+      return FactorySkin::ControlRect(element);
+  ADD_FAILURE() << "the skin shows no value of " << parameter;
+  return {};
+}
+
+// How many pixels of the skin's background (wherever no control or text
+// lies) the screen shows otherwise at the editor's place; -1 when the
+// screen cannot be read there.
+int OffSkinPixels(CDesktop& desktop)
+{
+  static const FactorySkin::SReadSkin skin = FactorySkin::Read();
+  static const SPicture background =
+    LoadPicture(FactorySkin::kSkins / skin.elements.front().Get("background_image"));
+  static const std::vector<FactorySkin::SRect> controls = [] {
+    std::vector<FactorySkin::SRect> rects;
+    for (const FactorySkin::SElement& element : FactorySkin::Controls(skin))
+      rects.push_back(FactorySkin::ControlRect(element));
+    return rects;
+  }();
+  const SScreenRect editor = desktop.Editor();
+  SPicture shown{editor.width, editor.height, desktop.Hand().Grab(editor)};
+  if (shown.words.size() != static_cast<std::size_t>(editor.width) * editor.height || shown.words.empty())
+    return -1;
+  return ComparePictures(shown, background, controls).differing;
+}
+
+// Waits until the screen shows the skin at the editor's place.
+::testing::AssertionResult ShowsTheSkin(CDesktop& desktop)
+{
+  int off = -1;
+  if (CScreenHand::WaitFor([&] { return (off = OffSkinPixels(desktop)) == 0; }))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << off << " of the skin's background pixels are not on the screen";
+}
+
 // Waits until the editor's window is in front on the screen wherever it
 // lies (at its corners and its centre): no window, its host's included,
 // covers it.
@@ -210,9 +277,14 @@ class ScreenRoad : public ::testing::TestWithParam<bool>
 };
 
 // The editor's window is in front of its host window wherever it lies, at
-// the host window's content: once opened, once the host window's title was
-// clicked (which raises the host window), once the host window was moved
-// (the editor moved with it). The host ends as a user closes its window.
+// the host window's content, and the screen shows its skin there: once
+// opened, once the host window's title was clicked (which raises the host
+// window; the session's first press, which without a window manager once
+// left GNUstep's title bar an exception for the exit), once the window's
+// body was clicked (the skin's background), once the host window was moved
+// (the editor moved with it). The rows act in turn on one host run, each
+// measured from where the last left the windows. The host ends as a user
+// closes its window.
 TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
 {
   struct SRow
@@ -220,29 +292,34 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
     const char* name;
     std::function<void(CDesktop&)> act;
     bool moves;  // the host window
-    bool clicksTitle;
   };
   const SRow rows[] = {
-    {"opened", [](CDesktop&) {}, false, false},
+    {"opened", [](CDesktop&) {}, false},
     {"the host's title clicked",
      [](CDesktop& desktop) {
        const SScreenRect editor = desktop.Editor();
        desktop.Hand().Click(editor.x + 200, editor.y - 8);
      },
-     false, true},
+     false},
+    {"the window's body clicked",
+     [](CDesktop& desktop) {
+       const SScreenRect editor = desktop.Editor();
+       desktop.Hand().Click(editor.x + 4, editor.y + editor.height - 4);
+     },
+     false},
     {"the host window moved",
      [](CDesktop& desktop) {
        const SScreenRect host = desktop.Hand().FindWindow(kHostTitle).value_or(SScreenRect{});
        desktop.Hand().MoveWindow(kHostTitle, host.x + 120, host.y + 90);
      },
-     true, false},
+     true},
   };
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
-    CDesktop desktop(GetParam());
-    ASSERT_TRUE(desktop.IsReady());
-    ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
     ASSERT_TRUE(EditorInFront(desktop)) << desktop.HostErrors();
     const SScreenRect editor = desktop.Editor();
     const SScreenRect host = desktop.Hand().FindWindow(kHostTitle).value_or(SScreenRect{});
@@ -256,14 +333,90 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
       return (now.x != host.x || now.y != host.y) == row.moves && desktop.Editor().x == x && desktop.Editor().y == y;
     })) << "the editor is at " << desktop.Editor().x << "," << desktop.Editor().y << ", not " << x << "," << y;
     EXPECT_TRUE(EditorInFront(desktop));
-    // GNUstep's own title bar, clicked without a window manager, leaves the
-    // process an exception for its exit (its notification server refuses a
-    // second registration): that run is stopped instead.
-    if (GetParam() || !row.clicksTitle)
-    {
-      EXPECT_FALSE(desktop.Close().empty());
-    }
+    EXPECT_TRUE(ShowsTheSkin(desktop));
   }
+  EXPECT_FALSE(desktop.Close().empty());
+}
+
+// The editor's controls answer a hand through the X server, and the screen
+// shows each answer where the control's value is written: the session's
+// first click (GNUstep read its mouse settings at the first press and lost
+// that press's release), a double-click's fine-edit window taking typed
+// text and Return, a reset by a click with either Alt key, a tool tip once
+// the pointer rests. Each row works another control of one host run, the
+// pointer taken off the editor after each; the state the host prints at the
+// end holds what the rows set.
+TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
+{
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({"--set", "Feedback=50", "--set", "Gain=6"})) << desktop.HostErrors();
+  ASSERT_TRUE(EditorInFront(desktop)) << desktop.HostErrors();
+  ASSERT_TRUE(ShowsTheSkin(desktop));
+  const SScreenRect editor = desktop.Editor();
+  const FactorySkin::SReadSkin skin = FactorySkin::Read();
+  CScreenHand& hand = desktop.Hand();
+  const auto centre = [&](const char* parameter) {
+    const FactorySkin::SRect rect = ControlRect(skin, "param_id", parameter);
+    return std::make_pair(editor.x + rect.CentreX(), editor.y + rect.CentreY());
+  };
+  struct SRow
+  {
+    const char* name;
+    const char* parameter;  // the control worked; its value text is watched
+    std::function<bool(CScreenHand&, int, int)> act;  // at the control's centre; whether it could
+  };
+  const SRow rows[] = {
+    {"the session's first click, on Shape", "dsp.input8",
+     [](CScreenHand& hand, int x, int y) {
+       hand.Click(x, y);
+       return true;
+     }},
+    {"Depth double-clicked, 25 typed and Return", "dsp.input6",
+     [](CScreenHand& hand, int x, int y) {
+       hand.DoubleClick(x, y);
+       return CScreenHand::WaitFor([&] { return hand.FindWindow("Depth").has_value(); }) &&
+              hand.Type({"2", "5", "Return"}) &&
+              CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value(); });
+     }},
+    {"Feedback clicked with the left Alt key", "dsp.input4",
+     [](CScreenHand& hand, int x, int y) { return hand.ClickWith("Alt_L", x, y); }},
+    {"Gain clicked with the right Alt key", "dsp.input1",
+     [](CScreenHand& hand, int x, int y) { return hand.ClickWith("Alt_R", x, y); }},
+  };
+  const int awayX = editor.x + editor.width + 40, awayY = editor.y + editor.height + 40;
+  for (const SRow& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    hand.MoveTo(awayX, awayY);
+    const SScreenRect value = OnScreen(editor, ValueTextRect(skin, row.parameter));
+    const std::vector<uint32_t> before = hand.Grab(value);
+    const auto [x, y] = centre(row.parameter);
+    ASSERT_TRUE(row.act(hand, x, y));
+    hand.MoveTo(awayX, awayY);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.Grab(value) != before; }))
+      << "the value's text did not change on the screen";
+  }
+  {
+    SCOPED_TRACE("the pointer rests on Dry");
+    const auto [x, y] = centre("dsp.input2");
+    const Window editorWindow = hand.TopLevelOf(kEditorTitle);
+    // Where a tool tip shows: below and right of the pointer.
+    const SScreenRect tip{x + 10, y + 18, 60, 12};
+    const std::vector<uint32_t> before = hand.Grab(tip);
+    hand.MoveTo(x - 2, y - 2);
+    hand.MoveTo(x, y);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] {
+      const Window front = hand.TopLevelAt(tip.x + tip.width / 2, tip.y + tip.height / 2);
+      return front != 0 && front != editorWindow && hand.Grab(tip) != before;
+    })) << "no tool tip in front below the pointer";
+    hand.MoveTo(awayX, awayY);
+  }
+  const std::vector<std::string> controls = desktop.Close();
+  for (const char* set : {"9 Shape: Triangle", "7 Depth: 25", "5 Feedback: +0", "2 Gain: +0.0"})
+    EXPECT_NE(std::find(controls.begin(), controls.end(), set), controls.end())
+      << set << " not in the state:\n"
+      << ::testing::PrintToString(controls);
 }
 
 // A normal run of the editor on a display without a window manager (the
