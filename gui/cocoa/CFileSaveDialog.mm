@@ -12,12 +12,16 @@ namespace {
 const char kTypesVariable[] = "m_allowedTypesMember";
 
 // panel:shouldShowFilename: lists folders and the files of the allowed
-// types; without types, everything.
+// types; without types, everything. GNUstep asks again for every entry of
+// a listed column whenever the browser scrolls and reloads a column that
+// holds one answered NO, dropping the folder chosen in it: the save would
+// go to its parent. An entry gone since it was listed (another program's
+// folder in /tmp) may have been a folder, so it keeps its place.
 BOOL ShouldShowFilename(id self, SEL, id, NSString* path)
 {
   auto* types = reinterpret_cast<NSArray*>(OSXRuntime::GetPointerVariable(self, kTypesVariable));
   BOOL folder = NO;
-  if (types == nil || ([[NSFileManager defaultManager] fileExistsAtPath:path isDirectory:&folder] && folder))
+  if (types == nil || ![[NSFileManager defaultManager] fileExistsAtPath:path isDirectory:&folder] || folder)
     return YES;
   return [types containsObject:[path pathExtension]] ? YES : NO;
 }

@@ -108,18 +108,24 @@ protected:
     std::string types;
   };
   // The types of files a panel lists: its allowed types, or those its
-  // delegate shows (the save panel keeps a typed name as it is).
-  static std::string ListedTypes(NSSavePanel* panel)
+  // delegate shows (the save panel keeps a typed name as it is), asked
+  // about files that exist: an entry gone since it was listed stays.
+  std::string ListedTypes(NSSavePanel* panel) const
   {
     if ([[panel allowedFileTypes] count] > 0)
       return Text([[panel allowedFileTypes] componentsJoinedByString:@","]);
     id delegate = [panel delegate];
     if (![delegate respondsToSelector:@selector(panel:shouldShowFilename:)])
       return "";
+    fs::create_directories(Path("types"));
     std::string listed;
-    for (NSString* type : {@"preset", @"xml", @"txt"})
-      if ([delegate panel:panel shouldShowFilename:[@"/nonexistent/file." stringByAppendingString:type]])
-        listed += (listed.empty() ? "" : ",") + Text(type);
+    for (const std::string type : {"preset", "xml", "txt"})
+    {
+      const std::string file = Path("types/file." + type);
+      std::ofstream(file) << "x";
+      if ([delegate panel:panel shouldShowFilename:[NSString stringWithUTF8String:file.c_str()]])
+        listed += (listed.empty() ? "" : ",") + type;
+    }
     return listed;
   }
   // Runs work, answering every panel: a save panel with the folder and name

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,11 @@ protected:
   // none). An alert that the press opens is counted in m_alerts and
   // answered Cancel, and the panel is cancelled then. Presses run from the
   // panel's own loop, not from this timer, which does not tick in a loop
-  // run from its own tick; the loop is woken until it has ended.
+  // run from its own tick; the loop is woken until it has ended. before
+  // acts on the panel just before the press.
   bool RunAndPress(CFileDialog& dialog, bool ok, std::string& path, SShown* shown = nullptr,
-                   const std::string& folder = "", const std::string& name = "")
+                   const std::string& folder = "", const std::string& name = "",
+                   const std::function<void(NSSavePanel*)>& before = {})
   {
     bool pressed = false;
     bool alerted = false;
@@ -111,6 +114,8 @@ protected:
         [panel setDirectory:[NSString stringWithUTF8String:folder.c_str()]];
       if (!name.empty())
         [panel setNameFieldStringValue:[NSString stringWithUTF8String:name.c_str()]];
+      if (before)
+        before(panel);
       [panel performSelector:ok ? @selector(ok:) : @selector(cancel:) withObject:nil afterDelay:0 inModes:modes];
       Testing::WakeEventLoop();
     });
@@ -199,6 +204,25 @@ TEST_F(FileDialogsTest, TheSavePanelListsFoldersAndFilesOfItsTypes)
   });
   EXPECT_FALSE(dialog.Run(nullptr, nullptr));
   EXPECT_EQ(listed, (std::vector<std::string>{"kept.preset", "Sub"}));
+}
+
+// Another program's folder beside the chosen one goes while the panel is
+// open; the browser then scrolls (it asks the filter about every listed
+// entry again). The save still goes to the chosen folder, not its parent.
+TEST_F(FileDialogsTest, AFolderGoneBesideTheChosenOneLeavesTheSaveThere)
+{
+  const std::string chosen = Folder("List/Chosen");
+  const std::string gone = Folder("List/Gone");
+  CFileSaveDialog dialog;
+  dialog.AddFileType("Presets Files (*.preset)", "preset");
+  dialog.SetFilePath((chosen + "/new.preset").c_str());
+  std::string path;
+  EXPECT_TRUE(RunAndPress(dialog, true, path, nullptr, "", "", [&](NSSavePanel* panel) {
+    std::filesystem::remove(gone);
+    [panel validateVisibleColumns];
+  }));
+  EXPECT_EQ(path, chosen + "/new.preset");
+  EXPECT_EQ(m_alerts, 0);
 }
 
 TEST_F(FileDialogsTest, TheInitialFileIsNormalisedAndSplitIntoFolderAndName)
