@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,21 @@ inline void Stop(pid_t& pid)
   pid = -1;
 }
 
+// Openbox's own settings but for its bindings of Alt with a button (moving,
+// resizing, desktops): with them every click with Alt held goes to the
+// window manager, and no program sees one. False when there are none to
+// start from (openbox then keeps its own).
+inline bool WriteWindowManagerConfig(const std::filesystem::path& to)
+{
+  std::string config = ReadFile("/etc/xdg/openbox/rc.xml");
+  if (config.find("<openbox_config") == std::string::npos)
+    return false;
+  static const std::regex altBinding(R"(<mousebind button="A-[^"]*"[^>]*>[\s\S]*?</mousebind>)");
+  config = std::regex_replace(config, altBinding, "");
+  std::ofstream(to) << config;
+  return std::filesystem::file_size(to) == config.size();
+}
+
 // A desktop of the test's own: an X display with GNUstep's servers
 // (scripts/with-display.sh), a window manager when asked, and the host's
 // editor run on it, with a home and settings of the run's own.
@@ -110,8 +126,12 @@ public:
       return;
     if (windowManager)
     {
-      m_windowManager = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + m_name}, m_folder.File("openbox.out"),
-                              m_folder.File("openbox.err"));
+      std::vector<std::string> command{"openbox", "--sm-disable"};
+      const std::filesystem::path config = m_folder.File("openbox.xml");
+      if (WriteWindowManagerConfig(config))
+        command.insert(command.end(), {"--config-file", config.string()});
+      m_windowManager =
+        Spawn(command, {"DISPLAY=" + m_name}, m_folder.File("openbox.out"), m_folder.File("openbox.err"));
       if (!CScreenHand::WaitFor([&] { return m_hand->HasWindowManager(); }))
         return;
     }

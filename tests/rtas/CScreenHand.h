@@ -256,47 +256,6 @@ public:
     return true;
   }
 
-  // The screen's pixels in the rectangle (0xRRGGBB, row by row, from the
-  // top-left corner), as the root window holds them; empty when they cannot
-  // be read.
-  std::vector<std::uint32_t> Pixels(const SScreenRect& rect)
-  {
-    using GetImage = XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int);
-    const auto getImage = reinterpret_cast<GetImage>(dlsym(m_x11, "XGetImage"));
-    std::vector<std::uint32_t> pixels;
-    if (getImage == nullptr || rect.width <= 0 || rect.height <= 0)
-      return pixels;
-    XImage* image = getImage(m_display, m_root, rect.x, rect.y, static_cast<unsigned>(rect.width),
-                             static_cast<unsigned>(rect.height), ~0UL, ZPixmap);
-    if (image == nullptr)
-      return pixels;
-    pixels.reserve(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
-    for (int y = 0; y < rect.height; ++y)
-      for (int x = 0; x < rect.width; ++x)
-        pixels.push_back(static_cast<std::uint32_t>(image->f.get_pixel(image, x, y) & 0xffffff));
-    image->f.destroy_image(image);
-    return pixels;
-  }
-
-  // Presses or releases the key that gives the X key symbol (0xff1b Escape,
-  // 0xff0d Return).
-  void Key(unsigned long keysym, bool down)
-  {
-    using ToKeycode = KeyCode (*)(Display*, KeySym);
-    using FakeKey = int (*)(Display*, unsigned, Bool, unsigned long);
-    const auto toKeycode = reinterpret_cast<ToKeycode>(dlsym(m_x11, "XKeysymToKeycode"));
-    const auto fakeKey = reinterpret_cast<FakeKey>(dlsym(m_xtst, "XTestFakeKeyEvent"));
-    if (toKeycode == nullptr || fakeKey == nullptr)
-      return;
-    fakeKey(m_display, toKeycode(m_display, keysym), down ? True : False, 0);
-    m_sync(m_display, False);
-  }
-  void Type(unsigned long keysym)
-  {
-    Key(keysym, true);
-    Key(keysym, false);
-  }
-
 private:
   // The first shown window of that name, or 0.
   Window FindNamed(const std::string& name)

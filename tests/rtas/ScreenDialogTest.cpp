@@ -33,9 +33,6 @@ const std::vector<std::string> kMainMenu = {
   "Save Preset...", "Preset Settings...", "Global Settings...", "", "User Manual", "Check for Updates",
   "Get More Skins", "About"};
 
-constexpr unsigned long kEscapeKey = 0xff1b;
-constexpr unsigned long kReturnKey = 0xff0d;
-
 // Places in the settings dialog's content (from its top-left corner), as the
 // dialog lays itself out.
 struct SPlace
@@ -92,7 +89,7 @@ public:
   // whether they did.
   bool Changes(SScreenRect rect, const std::vector<std::uint32_t>& before)
   {
-    return CScreenHand::WaitFor([&] { return m_hand.Pixels(rect) != before; });
+    return CScreenHand::WaitFor([&] { return m_hand.Grab(rect) != before; });
   }
 
   // The menu window once shown.
@@ -122,7 +119,7 @@ public:
   {
     SMenuShown result;
     const SScreenRect screen{0, 0, 1280, 1024};
-    const std::vector<std::uint32_t> before = m_hand.Pixels(screen);
+    const std::vector<std::uint32_t> before = m_hand.Grab(screen);
     const SScreenRect editor = m_desktop.Editor();
     Click(editor.x + editor.width / 2, editor.y + editor.height - 10, CScreenHand::kRight);
     const std::optional<SScreenRect> menu = Menu();
@@ -134,7 +131,7 @@ public:
         result.before.push_back(before[static_cast<std::size_t>(y) * screen.width + x]);
     // Mapped, then drawn.
     result.shown = Changes(*menu, result.before);
-    result.during = m_hand.Pixels(*menu);
+    result.during = m_hand.Grab(*menu);
     const auto row = std::find(kMainMenu.begin(), kMainMenu.end(), item) - kMainMenu.begin();
     const int rowHeight = menu->height / static_cast<int>(kMainMenu.size());
     // GNUstep's menu chooses the item it highlighted: the pointer rests on
@@ -142,7 +139,7 @@ public:
     const int x = menu->x + menu->width / 2;
     const int y = menu->y + static_cast<int>(row) * rowHeight + rowHeight / 2;
     const SScreenRect itemRect{menu->x, y - rowHeight / 2 + 2, menu->width, rowHeight - 4};
-    const std::vector<std::uint32_t> plain = m_hand.Pixels(itemRect);
+    const std::vector<std::uint32_t> plain = m_hand.Grab(itemRect);
     m_hand.MoveTo(x - 1, y);
     m_hand.MoveTo(x, y);
     Changes(itemRect, plain);
@@ -220,7 +217,7 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
-    const std::vector<std::uint32_t> before = hand.Pixels(row.watched);
+    const std::vector<std::uint32_t> before = hand.Grab(row.watched);
     user.Click(dialog, row.place);
     EXPECT_TRUE(user.Changes(row.watched, before));
   }
@@ -246,7 +243,7 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
     const SScreenRect about = *shownAbout;
     std::size_t menuPixels = 0, left = 0;
     EXPECT_TRUE(CScreenHand::WaitFor([&] {
-      const std::vector<std::uint32_t> now = hand.Pixels(menuRect);
+      const std::vector<std::uint32_t> now = hand.Grab(menuRect);
       menuPixels = left = 0;
       for (int y = 0; y < menuRect.height; ++y)
         for (int x = 0; x < menuRect.width; ++x)
@@ -262,7 +259,7 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
         }
       return menuPixels > 0 && left * 50 < menuPixels;
     })) << left << " of the menu's " << menuPixels << " pixels outside the about box stayed";
-    hand.Type(kReturnKey);
+    hand.Type({"Return"});
     EXPECT_TRUE(CScreenHand::WaitFor([&] {
       for (const char* title : kAboutTitles)
         if (hand.FindWindow(title))
