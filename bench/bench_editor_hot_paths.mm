@@ -13,6 +13,7 @@
 
 #include "bench/CocoaBenchmarkMain.h"
 #include "bench/FactorySkinEditorHost.h"
+#include "bench/PostedPointer.h"
 #include "tests/platform/cocoa/CXPointer.h"
 
 using namespace Tessel;
@@ -20,6 +21,8 @@ using namespace Tessel;
 namespace {
 
 using namespace Benchmarks::FactorySkinEditor;
+using Benchmarks::InWindow;
+using Benchmarks::PostMoveAndHandle;
 
 double ProcessCpuMs()
 {
@@ -84,13 +87,6 @@ void BM_EditorRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_EditorRedraw)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// A window point of a point of the editor (y down from its top-left).
-NSPoint InWindow(NSView* view, double x, double y)
-{
-  const double inView = [view isFlipped] ? y : NSHeight([view bounds]) - y;
-  return [view convertPoint:NSMakePoint(x, inView) toView:nil];
-}
-
 // The pointer moving over the open editor, its events queued and handed to
 // the application by its run loop (which also fires the timers they start,
 // as between real events), and through it to the window: in turn to the
@@ -109,26 +105,9 @@ void BM_EditorMouseMove(benchmark::State& state)
   for (auto _ : state)
   {
     NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
-    NSEvent* event = [NSEvent mouseEventWithType:NSMouseMoved
-                                        location:points[next]
-                                   modifierFlags:0
-                                       timestamp:0
-                                    windowNumber:[window windowNumber]
-                                         context:nil
-                                     eventNumber:0
-                                      clickCount:0
-                                        pressure:0];
+    if (PostMoveAndHandle(window, points[next]))
+      redraws += 1;
     next = 1 - next;
-    [NSApp postEvent:event atStart:NO];
-    while (NSEvent* queued = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                                untilDate:[NSDate distantPast]
-                                                   inMode:NSDefaultRunLoopMode
-                                                  dequeue:YES])
-    {
-      [NSApp sendEvent:queued];
-      if (queued == event && [window viewsNeedDisplay])
-        redraws += 1;
-    }
     if (!DrawUntilDone(window))
       state.SkipWithError("the window kept asking to be drawn");
     [framePool release];

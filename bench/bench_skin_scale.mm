@@ -10,6 +10,7 @@
 
 #include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "bench/CocoaBenchmarkMain.h"
+#include "bench/PostedPointer.h"
 #include "gui/cocoa/CWidget.h"
 #include "tests/graphics/TestPictures.h"
 
@@ -243,30 +244,13 @@ void BM_KnobSkinPointerMoveHitTest(benchmark::State& state)
   NSWindow* window = host.window;
   [window displayIfNeeded];
   NSView* view = reinterpret_cast<NSView*>(skin->GetNativeView());
-  const auto inWindow = [view](double x, double y) {
-    return [view convertPoint:NSMakePoint(x, [view isFlipped] ? y : NSHeight([view bounds]) - y) toView:nil];
-  };
-  const NSPoint points[2] = {inWindow(2.5, 2.5), inWindow(5.5, 5.5)};
+  const NSPoint points[2] = {Tessel::Benchmarks::InWindow(view, 2.5, 2.5), Tessel::Benchmarks::InWindow(view, 5.5, 5.5)};
   int next = 0;
   for (auto _ : state)
   {
     NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
-    NSEvent* event = [NSEvent mouseEventWithType:NSMouseMoved
-                                        location:points[next]
-                                   modifierFlags:0
-                                       timestamp:0
-                                    windowNumber:[window windowNumber]
-                                         context:nil
-                                     eventNumber:0
-                                      clickCount:0
-                                        pressure:0];
+    Tessel::Benchmarks::PostMoveAndHandle(window, points[next]);
     next = 1 - next;
-    [NSApp postEvent:event atStart:NO];
-    while (NSEvent* queued = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                                untilDate:[NSDate distantPast]
-                                                   inMode:NSDefaultRunLoopMode
-                                                  dequeue:YES])
-      [NSApp sendEvent:queued];
     [window displayIfNeeded];
     [framePool release];
   }
