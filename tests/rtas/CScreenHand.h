@@ -156,6 +156,28 @@ public:
     return found;
   }
 
+  // Whether the keyboard focus is on the window of that name or inside it.
+  bool HasFocus(const std::string& name)
+  {
+    Window focus = 0;
+    int revert = 0;
+    m_getFocus(m_display, &focus, &revert);
+    while (focus != 0 && focus != m_root && focus != PointerRoot)
+    {
+      if (HasName(focus, name))
+        return true;
+      Window rootReturn = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned n = 0;
+      if (m_queryTree(m_display, focus, &rootReturn, &parent, &children, &n) == 0)
+        return false;
+      if (children != nullptr)
+        m_free(children);
+      focus = parent;
+    }
+    return false;
+  }
+
   // The window below the root (a window manager's frame, or an
   // application's own window without one) that holds the named window;
   // 0 for none.
@@ -289,7 +311,7 @@ private:
            Find(m_xtst, "XTestQueryExtension", m_query) && Find(m_xtst, "XTestFakeMotionEvent", m_motion) &&
            Find(m_xtst, "XTestFakeButtonEvent", m_button) && Find(m_x11, "XGetImage", m_getImage) &&
            Find(m_x11, "XStringToKeysym", m_keysym) && Find(m_x11, "XKeysymToKeycode", m_keycode) &&
-           Find(m_xtst, "XTestFakeKeyEvent", m_key);
+           Find(m_xtst, "XTestFakeKeyEvent", m_key) && Find(m_x11, "XGetInputFocus", m_getFocus);
   }
 
   // Whether the window's name (WM_NAME, of whatever text type) is name.
@@ -352,6 +374,7 @@ private:
   decltype(&XStringToKeysym) m_keysym = nullptr;
   decltype(&XKeysymToKeycode) m_keycode = nullptr;
   int (*m_key)(Display*, unsigned, Bool, unsigned long) = nullptr;
+  decltype(&XGetInputFocus) m_getFocus = nullptr;
 };
 
 } // namespace Tessel::Testing

@@ -198,25 +198,36 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
   {
     const char* name;
     const char* parameter;  // the control worked; its value text is watched
-    std::function<bool(CScreenHand&, int, int)> act;  // at the control's centre; whether it could
+    // At the control's centre; whether it could, and why not.
+    std::function<::testing::AssertionResult(CScreenHand&, int, int)> act;
+  };
+  const auto could = [](bool done, const char* otherwise) {
+    return done ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << otherwise;
   };
   const SRow rows[] = {
     {"the session's first click, on Shape", "dsp.input8",
      [](CScreenHand& hand, int x, int y) {
        hand.Click(x, y);
-       return true;
+       return ::testing::AssertionSuccess();
      }},
     {"Depth double-clicked, 25 typed and Return", "dsp.input6",
-     [](CScreenHand& hand, int x, int y) {
+     [&](CScreenHand& hand, int x, int y) {
        hand.DoubleClick(x, y);
-       return CScreenHand::WaitFor([&] { return hand.FindWindow("Depth").has_value(); }) &&
-              hand.Type({"2", "5", "Return"}) &&
-              CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value(); });
+       if (!CScreenHand::WaitFor([&] { return hand.FindWindow("Depth").has_value(); }))
+         return could(false, "no Depth window showed");
+       // A hand types once the window has the keys (a window manager
+       // hands them over a moment after it shows the window).
+       if (!CScreenHand::WaitFor([&] { return hand.HasFocus("Depth"); }))
+         return could(false, "the Depth window never got the keyboard focus");
+       if (!hand.Type({"2", "5", "Return"}))
+         return could(false, "the keyboard lacks a key");
+       return could(CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value(); }),
+                    "the Depth window stayed after Return");
      }},
     {"Feedback clicked with the left Alt key", "dsp.input4",
-     [](CScreenHand& hand, int x, int y) { return hand.ClickWith("Alt_L", x, y); }},
+     [&](CScreenHand& hand, int x, int y) { return could(hand.ClickWith("Alt_L", x, y), "no left Alt key"); }},
     {"Gain clicked with the right Alt key", "dsp.input1",
-     [](CScreenHand& hand, int x, int y) { return hand.ClickWith("Alt_R", x, y); }},
+     [&](CScreenHand& hand, int x, int y) { return could(hand.ClickWith("Alt_R", x, y), "no right Alt key"); }},
   };
   const int awayX = editor.x + editor.width + 40, awayY = editor.y + editor.height + 40;
   for (const SRow& row : rows)
