@@ -277,6 +277,13 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
         }
       return menuPixels > 0 && left * 50 < menuPixels;
     })) << left << " of the menu's " << menuPixels << " pixels outside the about box stayed";
+    // Return reaches the about box once it has the keys.
+    EXPECT_TRUE(CScreenHand::WaitFor([&] {
+      for (const char* title : kAboutTitles)
+        if (hand.HasFocus(title))
+          return true;
+      return false;
+    }));
     hand.Type({"Return"});
     EXPECT_TRUE(CScreenHand::WaitFor([&] {
       for (const char* title : kAboutTitles)
