@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -628,38 +630,41 @@ TEST(CMessageLoopThreads, ACommandMayDestroyItsOwnLoop)
 
 namespace {
 
-// Runs rounds of poster(loop) on a thread of its own, each on a new started
-// loop with a timer due at every pass. The loop thread and the poster share
-// one CPU, the poster at idle priority: the loop, always busy, takes the CPU
-// whenever it can, so it often blocks on the queue lock that the poster holds
-// and runs the moment the poster releases it, ahead of the rest of the
-// poster's call. The poster hands its loop to a command that destroys it, and
-// returns once it is gone.
+// Runs rounds of poster(loop) (as many as 20 s allow, at least one), each
+// on a new started loop with a timer due at every pass. The loop thread and
+// the poster share one CPU, the poster at the lowest priority (nice 19, on a
+// thread of its own each round: a raised nice value cannot be lowered again
+// without privilege): the loop, always busy, takes the CPU whenever it can,
+// so it often blocks on the queue lock that the poster holds and runs the
+// moment the poster releases it, ahead of the rest of the poster's call. Not
+// idle scheduling: an idle-priority thread gets no CPU at all while other
+// processes keep that CPU busy. The poster hands its loop to a command that
+// destroys it, and returns once it is gone.
 void RunPosterRoundsSharingTheLoopCpu(int rounds, const std::function<void(CMessageLoop*&)>& poster)
 {
   std::thread thread([&] {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed), 0);
-    int cpu = 0;
-    while (!CPU_ISSET(cpu, &allowed))
-      ++cpu;
+    // The CPU the scheduler gave this thread (the least busy one it saw),
+    // not a fixed one that every copy of the test would crowd onto.
+    const int cpu = sched_getcpu();
+    ASSERT_GE(cpu, 0);
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(cpu, &one);
-    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0); // the loop thread inherits it
+    // The loop and poster threads inherit it.
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
     CFunctionCommand timer([] {});
-    for (int round = 0; round < rounds; ++round)
+    // On a crowded CPU a round takes longer: fewer of them then, not a hang.
+    const auto end = std::chrono::steady_clock::now() + milliseconds(20000);
+    for (int round = 0; round < rounds && (round == 0 || std::chrono::steady_clock::now() < end); ++round)
     {
-      sched_param priority{};
-      ASSERT_EQ(pthread_setschedparam(pthread_self(), SCHED_OTHER, &priority), 0);
       CMessageLoop* loop = new CMessageLoop;
       loop->AddTimer(0, &timer);
       ASSERT_TRUE(loop->Start());
-      const bool idle = pthread_setschedparam(pthread_self(), SCHED_IDLE, &priority) == 0;
-      poster(loop);
-      if (!idle)
-        break; // no way to give way to the loop here: one round shows the rest
+      std::thread posting([&] {
+        EXPECT_EQ(setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19), 0);
+        poster(loop);
+      });
+      posting.join();
     }
   });
   thread.join();
