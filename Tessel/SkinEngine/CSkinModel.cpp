@@ -113,16 +113,20 @@ CParamInfo RangeInfo(const IConstParamInfo& info, const SRange& range)
   return derived;
 }
 
+// What a stand-in shows of an unknown value.
+CParamInfo UnknownInfo()
+{
+  CParamInfo unknown(2, 0.0f, 0.0f, 0.0f);
+  unknown.SetUnit("?");
+  unknown.SetName("?");
+  return unknown;
+}
+
 } // namespace
 
 CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                        CoreUtilities::CMemMessageLog* log)
-  : m_notFoundParam(std::make_unique<CCaptureParam>()),
-    m_notFoundCurve(std::make_unique<DataModel::Objects::CCaptureCurve>()),
-    m_notFoundSurface(std::make_unique<DataModel::Objects::CCaptureSurface>()),
-    m_notFoundString(std::make_unique<DataModel::Objects::CCaptureString>()),
-    m_notFoundAction(std::make_unique<DataModel::Objects::CAction>()),
-    m_timerProvider(timerProvider),
+  : m_timerProvider(timerProvider),
     m_threadInvoker(threadInvoker),
     m_persistentObjects(nullptr),
     m_exposedObjects(nullptr),
@@ -131,56 +135,73 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
     m_flaggedStateChangedListener(this, &CSkinModel::NotifyFlaggedStateChanged)
 {
   m_ownBudget.SetMessageLog(log);
-  CParamInfo unknown(2, 0.0f, 0.0f, 0.0f);
-  unknown.SetUnit("?");
-  unknown.SetName("?");
-
-  m_notFoundParam->GetParamInfo().CopyFrom(unknown);
-  m_notFoundParam->GetParamInfo().SetDescription("Parameter not found");
-
-  DataModel::Objects::CCurveInfo& curve = m_notFoundCurve->GetInfo();
-  curve.SetDescription("Curve not found");
-  curve.SetXInfo(unknown);
-  curve.SetYInfo(unknown);
-  curve.SetName("?");
-
-  DataModel::Objects::CSurfaceInfo& surface = m_notFoundSurface->GetInfo();
-  surface.SetDescription("Surface not found");
-  surface.SetXInfo(unknown);
-  surface.SetYInfo(unknown);
-  surface.SetZInfo(unknown);
-  surface.SetName("?");
-
-  m_notFoundString->GetInfo().SetDescription("String not found");
-  m_notFoundString->GetInfo().SetName("?");
-  m_notFoundString->SetValue("?");
-
-  m_notFoundAction->GetActionInfo().SetName("?");
-  m_notFoundAction->GetActionInfo().SetDescription("Action not found");
 }
 
+// The stand-ins are made when first asked for: most models (a collection's
+// items among them) never need most of them, and each costs a few
+// allocations to make and to free.
 IParamObject& CSkinModel::GetNotFoundParam()
 {
+  if (m_notFoundParam == nullptr)
+  {
+    m_notFoundParam = std::make_unique<CCaptureParam>();
+    m_notFoundParam->GetParamInfo().CopyFrom(UnknownInfo());
+    m_notFoundParam->GetParamInfo().SetDescription("Parameter not found");
+  }
   return *m_notFoundParam;
 }
 
 ICurveObject& CSkinModel::GetNotFoundCurve()
 {
+  if (m_notFoundCurve == nullptr)
+  {
+    m_notFoundCurve = std::make_unique<DataModel::Objects::CCaptureCurve>();
+    const CParamInfo unknown = UnknownInfo();
+    DataModel::Objects::CCurveInfo& curve = m_notFoundCurve->GetInfo();
+    curve.SetDescription("Curve not found");
+    curve.SetXInfo(unknown);
+    curve.SetYInfo(unknown);
+    curve.SetName("?");
+  }
   return *m_notFoundCurve;
 }
 
 IStringObject& CSkinModel::GetNotFoundString()
 {
+  if (m_notFoundString == nullptr)
+  {
+    m_notFoundString = std::make_unique<DataModel::Objects::CCaptureString>();
+    m_notFoundString->GetInfo().SetDescription("String not found");
+    m_notFoundString->GetInfo().SetName("?");
+    m_notFoundString->SetValue("?");
+  }
   return *m_notFoundString;
 }
 
 ISurfaceObject& CSkinModel::GetNotFoundSurface()
 {
+  if (m_notFoundSurface == nullptr)
+  {
+    m_notFoundSurface = std::make_unique<DataModel::Objects::CCaptureSurface>();
+    const CParamInfo unknown = UnknownInfo();
+    DataModel::Objects::CSurfaceInfo& surface = m_notFoundSurface->GetInfo();
+    surface.SetDescription("Surface not found");
+    surface.SetXInfo(unknown);
+    surface.SetYInfo(unknown);
+    surface.SetZInfo(unknown);
+    surface.SetName("?");
+  }
   return *m_notFoundSurface;
 }
 
 IConstAction& CSkinModel::GetNotFoundAction()
 {
+  if (m_notFoundAction == nullptr)
+  {
+    m_notFoundAction = std::make_unique<DataModel::Objects::CAction>();
+    m_notFoundAction->GetActionInfo().SetName("?");
+    m_notFoundAction->GetActionInfo().SetDescription("Action not found");
+  }
   return *m_notFoundAction;
 }
 

@@ -210,7 +210,8 @@ private:
   std::vector<DataModel::IProxyValueUpdate*> m_proxies;
   // Destroyed from the back: newest first.
   std::vector<Core::IDestroy*> m_owned;
-  // By pointer: users of the model need not see the object classes.
+  // By pointer: users of the model need not see the object classes. Made
+  // when first asked for.
   std::unique_ptr<DataModel::Objects::CCaptureParam> m_notFoundParam;
   std::unique_ptr<DataModel::Objects::CCaptureCurve> m_notFoundCurve;
   std::unique_ptr<DataModel::Objects::CCaptureSurface> m_notFoundSurface;

@@ -304,7 +304,15 @@ void CGUISkinWindow::Unload()
   m_invokerSerializer.Clear();
   GetModel().GetStateChangedEvent().RemoveListener(&m_stateChangedCommand);
   GetModel().GetFlaggedStateChangedEvent().RemoveListener(&m_flaggedChangeCommand);
+  // Hidden while the skin comes apart, so that what leaves (each collection
+  // item among them) asks for no redraw of its place in a view that is
+  // going; shown again for the next view made from this window.
+  const bool hide = HasNativeView() && IsVisible();
+  if (hide)
+    SetVisible(false);
   m_skinData->Clear();
+  if (hide)
+    SetVisible(true);
   // What was posted while the skin came apart.
   m_invokerSerializer.Clear();
   SetLoaded(false);

@@ -14,6 +14,7 @@
 #include "platform/HostLibrary/Host/cocoa/CXTestInput.h"
 #include "platform/HostLibrary/Host/cocoa/HostWindows.h"
 #include "platform/cocoa/ApplicationLoad.h"
+#include "platform/cocoa/PerformThenWake.h"
 #include "platform/cocoa/ViewPictures.h"
 
 namespace Tessel::Platform::Cocoa {
@@ -740,17 +741,12 @@ private:
 
   // Pressed from the box's own loop, never from this timer: what the press
   // opens (an alert asking to replace a file) runs its loop there, where
-  // this timer still ticks. The target wakes the loop once the press has
-  // run: GNUstep's modal loop looks whether it was stopped only when an
-  // event comes.
+  // this timer still ticks. The loop is woken once the press has run.
   void Press(NSWindow* box, SEL action, id argument = nil)
   {
     [m_pressed release];
     m_pressed = [box retain];
-    [m_target performSelector:action
-                   withObject:argument != nil ? argument : box
-                   afterDelay:0
-                      inModes:[NSArray arrayWithObjects:NSModalPanelRunLoopMode, NSDefaultRunLoopMode, nil]];
+    PerformThenWake(m_target, action, argument != nil ? argument : box);
   }
 
   // The pressed box has closed and its modal loop has ended; one left
@@ -901,17 +897,14 @@ CScriptPlayer* s_player = nullptr;
 - (void)okPanel:(NSSavePanel*)panel
 {
   [panel ok:nil];
-  Tessel::Platform::Cocoa::WakeEventLoop();
 }
 - (void)cancelPanel:(NSSavePanel*)panel
 {
   [panel cancel:nil];
-  Tessel::Platform::Cocoa::WakeEventLoop();
 }
 - (void)clickButton:(NSButton*)button
 {
   [button performClick:nil];
-  Tessel::Platform::Cocoa::WakeEventLoop();
 }
 - (void)hostWindowWillClose:(NSNotification*)__attribute__((unused))notification
 {

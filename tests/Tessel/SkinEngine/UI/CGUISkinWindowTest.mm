@@ -165,6 +165,19 @@ TEST_F(CGUISkinWindowTest, TheStateOfALoadedSkinIsRestoredWhenItLoadsAgain)
   EXPECT_EQ(modelThread->GetRefreshTime(), CGUISkinWindow::kInvokerPeriodMilliseconds);
 }
 
+// The skin comes apart in a hidden view; the window is left shown or hidden
+// as its owner had it, for the next view.
+TEST_F(CGUISkinWindowTest, ClosingTheViewKeepsWhetherTheWindowIsShown)
+{
+  for (const bool visible : {true, false})
+  {
+    SCOPED_TRACE(visible ? "shown" : "hidden");
+    ASSERT_TRUE(Load(WriteSkin(GainSkin()), visible));
+    CloseView();
+    EXPECT_EQ(SkinWindow().IsVisible(), visible);
+  }
+}
+
 TEST_F(CGUISkinWindowTest, AFallbackAfterAFailedSkinGetsTheSavedValuesNotTheFailedSkinsDefaults)
 {
   // The values come from a running skin, or from the host's saved project.

@@ -1,0 +1,16 @@
+#pragma once
+
+#import <Foundation/Foundation.h>
+
+namespace Tessel::Platform::Cocoa {
+
+// Has target perform action with argument from the run loop, in the modal
+// panel mode or the default mode (whichever loop runs next), then wakes the
+// event loop: a modal loop that the action stops looks whether it was
+// stopped only when an event comes, and a wake posted before the action ran
+// would be taken before it. Target and argument are kept until then.
+//
+// Threads: the GUI thread.
+void PerformThenWake(id target, SEL action, id argument);
+
+} // namespace Tessel::Platform::Cocoa
