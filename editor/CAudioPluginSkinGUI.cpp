@@ -63,7 +63,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     m_manualAction(this, &CAudioPluginSkinGUI::OpenManual),
     m_websiteAction(this, &CAudioPluginSkinGUI::OpenWebsite),
     m_resetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
-    m_skinChoice(std::make_unique<CEditorSkinChoice>(m_connections, *m_skinWindow, m_container,
+    m_skinChoice(std::make_unique<CEditorSkinChoice>(m_connections, *m_skinWindow, *m_skinWindow, m_container,
                                                      [this] { return AddBuiltInSkinActions(); })),
     m_presetFiles(std::make_unique<CEditorPresetFiles>(m_connections, *m_skinWindow)),
     m_settings(std::make_unique<CEditorSettings>(m_connections, *m_skinWindow, *m_skinChoice, m_stateChanged)),

@@ -110,8 +110,8 @@ void CEditorMenu::Show()
     menu.AddSubMenu(&presetsMenu, false);
     for (int i = 0; i < presets->GetCount(); ++i)
     {
-      auto* action = new DataModel::Objects::CAction(
-        new CPresetCommand(Core::TArgCommand<CAudioPluginSkinGUI, int>(editor, &CAudioPluginSkinGUI::LoadFactoryPreset), i));
+      auto* action = new DataModel::Objects::CAction(new CPresetCommand(
+        Core::TArgCommand<CAudioPluginSkinGUI, int>(editor, &CAudioPluginSkinGUI::LoadFactoryPreset), i));
       action->GetActionInfo().SetName(Text(presets->GetAt(i).GetName()));
       presetsMenu.AddAction(action, true);
     }
@@ -176,7 +176,8 @@ void CEditorMenu::ShowAbout()
 
 void CEditorMenu::OpenManual()
 {
-  OpenWithDesktop(m_editor.GetSkinWindow().GetNativeView(), "the user manual", ManualPath(m_editor.GetConnections()), true);
+  OpenWithDesktop(m_editor.GetSkinWindow().GetNativeView(), "the user manual", ManualPath(m_editor.GetConnections()),
+                  true);
 }
 
 void CEditorMenu::OpenWebsite()

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/CGUIConnections.h"
 #include "foundation/Serialization/CXmlDataObject.h"
 #include "foundation/Serialization/EXmlKeyStyle.h"
 #include "foundation/Serialization/IHistoryManager.h"
 #include "foundation/Serialization/ISerializable.h"
 #include "gui/GUI/Alerts.h"
+#include "gui/GUI/IWidget.h"
 #include "gui/cocoa/CFileOpenDialog.h"
 #include "gui/cocoa/CFileSaveDialog.h"
 
@@ -30,8 +30,8 @@ constexpr const char* kLoadError = "Could not load preset file. Invalid preset f
 
 } // namespace
 
-CEditorPresetFiles::CEditorPresetFiles(const CGUIConnections& connections, SkinEngine::CGUISkinWindow& skinWindow)
-  : m_connections(connections), m_skinWindow(skinWindow)
+CEditorPresetFiles::CEditorPresetFiles(const CGUIConnections& connections, GUI::IWidget& parent)
+  : m_connections(connections), m_parent(parent)
 {
 }
 
@@ -45,13 +45,13 @@ void CEditorPresetFiles::Save()
   dialog.AddFileType(kFileType, kExtension);
   dialog.SetDefaultExtension(kExtension);
   char* chosen = nullptr;
-  if (!dialog.Run(&m_skinWindow, &chosen))
+  if (!dialog.Run(&m_parent, &chosen))
     return;
   const std::unique_ptr<char[]> path(chosen);
   Serialization::CXmlDataObject document(kRootName, Serialization::kTagKeys);
   // SaveToFile replaces the file only once the new one is whole.
   if (!state->Serialize(document) || !document.SaveToFile(path.get()))
-    GUI::ShowErrorMessage(m_skinWindow.GetNativeView(), kSaveError, kSaveErrorTitle);
+    GUI::ShowErrorMessage(m_parent.GetNativeView(), kSaveError, kSaveErrorTitle);
 }
 
 void CEditorPresetFiles::Load()
@@ -63,7 +63,7 @@ void CEditorPresetFiles::Load()
   dialog.SetTitle(kLoadTitle);
   dialog.AddFileType(kFileType, kExtension);
   char* chosen = nullptr;
-  if (!dialog.Run(&m_skinWindow, &chosen))
+  if (!dialog.Run(&m_parent, &chosen))
     return;
   const std::unique_ptr<char[]> path(chosen);
   Serialization::CXmlDataObject document(kRootName, Serialization::kTagKeys);
@@ -76,7 +76,7 @@ void CEditorPresetFiles::Load()
     loaded = false;
   }
   if (!loaded || !state->DeSerialize(document))
-    GUI::ShowErrorMessage(m_skinWindow.GetNativeView(), kLoadError, kLoadErrorTitle);
+    GUI::ShowErrorMessage(m_parent.GetNativeView(), kLoadError, kLoadErrorTitle);
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
     history->RecordState();
 }

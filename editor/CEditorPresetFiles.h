@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Tessel::SkinEngine {
-class CGUISkinWindow;
-} // namespace Tessel::SkinEngine
+namespace Tessel::GUI {
+class IWidget;
+} // namespace Tessel::GUI
 
 namespace Tessel::Audio::Plugin {
 
@@ -12,13 +12,14 @@ class CGUIConnections;
 // state saved through the save panel, or loaded back (a document of another
 // root is refused unread); an error box over the skin window when either
 // fails, a history step after every load that got a file. Nothing without
-// the plug-in state. The editor owns it and the objects it refers to.
+// the plug-in state. The panels and boxes show over the parent (the skin
+// window). The editor owns it and the objects it refers to.
 //
 // Threads: the GUI thread.
 class CEditorPresetFiles
 {
 public:
-  CEditorPresetFiles(const CGUIConnections& connections, SkinEngine::CGUISkinWindow& skinWindow);
+  CEditorPresetFiles(const CGUIConnections& connections, GUI::IWidget& parent);
   CEditorPresetFiles(const CEditorPresetFiles&) = delete;
   CEditorPresetFiles& operator=(const CEditorPresetFiles&) = delete;
 
@@ -27,7 +28,7 @@ public:
 
 private:
   const CGUIConnections& m_connections;
-  SkinEngine::CGUISkinWindow& m_skinWindow;
+  GUI::IWidget& m_parent;
 };
 
 } // namespace Tessel::Audio::Plugin

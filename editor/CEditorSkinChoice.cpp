@@ -2,17 +2,17 @@
 
 #include <utility>
 
-#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/CGUIConnections.h"
 #include "audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "audio/Plugin/PluginDataFolders.h"
 #include "foundation/CoreUtilities/CFilePath.h"
 #include "foundation/Serialization/IHistoryManager.h"
+#include "foundation/Serialization/ISerializable.h"
 #include "foundation/Serialization/IReadDataStream.h"
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "gui/GUI/Alerts.h"
+#include "gui/GUI/IWidget.h"
 #include "gui/cocoa/CFileOpenDialog.h"
-#include "gui/native/GUI/CIsolationWidget.h"
 
 namespace Tessel::Audio::Plugin {
 
@@ -30,9 +30,14 @@ constexpr const char* kSkinFileKey = "skinFile";
 
 } // namespace
 
-CEditorSkinChoice::CEditorSkinChoice(const CGUIConnections& connections, SkinEngine::CGUISkinWindow& skinWindow,
-                                     GUI::CIsolationWidget& container, Build build)
-  : m_connections(connections), m_skinWindow(skinWindow), m_container(container), m_build(std::move(build))
+CEditorSkinChoice::CEditorSkinChoice(const CGUIConnections& connections, GUI::IWidget& skinWindow,
+                                     Serialization::ISerializable& skinWindowState, GUI::IWidget& container,
+                                     Build build)
+  : m_connections(connections),
+    m_skinWindow(skinWindow),
+    m_skinWindowState(skinWindowState),
+    m_container(container),
+    m_build(std::move(build))
 {
   m_dataFolder.Attach(GetPluginDataFolder());
 }
@@ -198,7 +203,7 @@ void CEditorSkinChoice::WriteState(Serialization::IWriteDataStream& stream) cons
     path.MakeRelative(m_dataFolder);
     stream.WriteString(kSkinFileKey, path.GetString());
   }
-  m_skinWindow.Serialize(stream);
+  m_skinWindowState.Serialize(stream);
 }
 
 void CEditorSkinChoice::ReadState(const Serialization::IReadDataStream& stream)
@@ -227,10 +232,10 @@ void CEditorSkinChoice::ReadState(const Serialization::IReadDataStream& stream)
   // Closed, the fields are enough: Open builds from them.
   // A state whose skin fails leaves no editor without a skin: the chain
   // falls back to the global skin, then to the factory skin.
-  if (m_skinWindow.HasNativeView() && (m_useDefault != previousUseDefault || m_skinFile != previousFile) &&
+  if (m_skinWindow.GetNativeView() != nullptr && (m_useDefault != previousUseDefault || m_skinFile != previousFile) &&
       !m_build())
     LoadFallbacks();
-  m_skinWindow.DeSerialize(stream);
+  m_skinWindowState.DeSerialize(stream);
 }
 
 } // namespace Tessel::Audio::Plugin

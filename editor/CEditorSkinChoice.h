@@ -5,17 +5,14 @@
 #include "foundation/Core/CCharString.h"
 
 namespace Tessel::GUI {
-class CIsolationWidget;
+class IWidget;
 } // namespace Tessel::GUI
 
 namespace Tessel::Serialization {
 class IReadDataStream;
+class ISerializable;
 class IWriteDataStream;
 } // namespace Tessel::Serialization
-
-namespace Tessel::SkinEngine {
-class CGUISkinWindow;
-} // namespace Tessel::SkinEngine
 
 namespace Tessel::Audio::Plugin {
 
@@ -23,9 +20,11 @@ class CGUIConnections;
 
 // Which skin the editor shows: the preset's own skin or the global one, the
 // fallbacks when a skin cannot be loaded, and that choice in the editor's
-// state. The editor owns it and the objects it refers to; the build is the
-// editor's (it publishes the built-in actions), given as a function that
-// builds the current skin file and tells whether it loaded.
+// state. It knows the skin window as a widget (its place, its view) and by
+// its state; the alerts and the file panel show over the container. The
+// editor owns it and the objects it refers to; the build is the editor's
+// (it publishes the built-in actions), given as a function that builds the
+// current skin file and tells whether it loaded.
 //
 // Threads: the GUI thread, as the editor's callers are.
 class CEditorSkinChoice
@@ -34,8 +33,8 @@ public:
   using Build = std::function<bool()>;
 
   // The preset follows the global skin; the data folder is the plug-in's.
-  CEditorSkinChoice(const CGUIConnections& connections, SkinEngine::CGUISkinWindow& skinWindow,
-                    GUI::CIsolationWidget& container, Build build);
+  CEditorSkinChoice(const CGUIConnections& connections, GUI::IWidget& skinWindow,
+                    Serialization::ISerializable& skinWindowState, GUI::IWidget& container, Build build);
   CEditorSkinChoice(const CEditorSkinChoice&) = delete;
   CEditorSkinChoice& operator=(const CEditorSkinChoice&) = delete;
 
@@ -77,8 +76,9 @@ private:
   void RecordHistoryStep();
 
   const CGUIConnections& m_connections;
-  SkinEngine::CGUISkinWindow& m_skinWindow;
-  GUI::CIsolationWidget& m_container;
+  GUI::IWidget& m_skinWindow;
+  Serialization::ISerializable& m_skinWindowState;
+  GUI::IWidget& m_container;
   Build m_build;
   bool m_useDefault = true;
   Core::CCharString m_skinFile;
