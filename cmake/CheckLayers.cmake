@@ -9,6 +9,7 @@
 #   objects|<library>_objects|<folder>|<linked items, space-separated>
 #   module|<plug-in module>|<folder>|<linked items>|<its sources in library
 #          folders, from the repository root, space-separated>
+#   program|<program>|<its own folder, outside the libraries'>|<linked items>
 # A header belongs to the library with the longest folder that holds it.
 
 cmake_minimum_required(VERSION 3.20)
@@ -19,6 +20,7 @@ set(libraries "")
 set(tests "")
 set(objects "")
 set(modules "")
+set(programs "")
 set(module_sources "")
 foreach(entry IN LISTS entries)
   string(REPLACE "|" ";" fields "${entry}")
@@ -48,6 +50,8 @@ foreach(entry IN LISTS entries)
       separate_arguments(SOURCES_${target} UNIX_COMMAND "${sources}")
     endif()
     list(APPEND module_sources ${SOURCES_${target}})
+  elseif(kind STREQUAL "program")
+    list(APPEND programs ${target})
   else()
     list(APPEND tests ${target})
   endif()
@@ -74,7 +78,7 @@ function(_closure target)
   set(CLOSURE_${target} "${closure}" PARENT_SCOPE)
 endfunction()
 
-foreach(target IN LISTS libraries tests modules)
+foreach(target IN LISTS libraries tests modules programs)
   _closure(${target})
 endforeach()
 
@@ -180,6 +184,17 @@ foreach(module IN LISTS modules)
   endforeach()
 endforeach()
 
+# A program's own folder (a tool beside the libraries): every source and
+# header in it reaches only what the program links.
+foreach(program IN LISTS programs)
+  set(dir "${DIR_${program}}")
+  file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.hpp" "${ROOT}/${dir}/*.c"
+       "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.m" "${ROOT}/${dir}/*.mm")
+  foreach(file IN LISTS files)
+    _check_reach("${file}" "${program}" "link")
+  endforeach()
+endforeach()
+
 # A library's objects link the objects of its dependencies: a shared library
 # among them would make what ships depend on it. That happens when a folder
 # is read before one it depends on, whose objects did not exist yet.
@@ -201,5 +216,6 @@ endif()
 list(LENGTH libraries library_count)
 list(LENGTH tests test_count)
 list(LENGTH modules module_count)
-message(STATUS "Includes follow the dependencies of ${library_count} libraries, ${test_count} test folders "
-               "and ${module_count} plug-in modules")
+list(LENGTH programs program_count)
+message(STATUS "Includes follow the dependencies of ${library_count} libraries, ${test_count} test folders, "
+               "${module_count} plug-in modules and ${program_count} programs")

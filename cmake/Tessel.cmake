@@ -233,6 +233,13 @@ function(tessel_add_plugin_module target)
   endif()
 endfunction()
 
+# tessel_add_program_sources(<program> <folder>)
+# A program's own folder (from the repository root), which the layer check
+# holds to what the program links: every source and header below it.
+function(tessel_add_program_sources target dir)
+  set_property(GLOBAL APPEND PROPERTY TESSEL_PROGRAM_FOLDERS "${target}=${dir}")
+endfunction()
+
 # The library built from the source folder that a test folder mirrors: the
 # longest registered folder that prefixes <rel>.
 function(tessel_library_for rel out)
@@ -402,6 +409,13 @@ function(tessel_add_layer_check)
     list(GET fields 2 sources)
     string(APPEND content "module|${module}|${dir}|$<JOIN:$<TARGET_PROPERTY:${module},LINK_LIBRARIES>, >|${sources}\n")
   endforeach()
+  get_property(pairs GLOBAL PROPERTY TESSEL_PROGRAM_FOLDERS)
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "=" ";" kv ${pair})
+    list(GET kv 0 program)
+    list(GET kv 1 dir)
+    string(APPEND content "program|${program}|${dir}|$<JOIN:$<TARGET_PROPERTY:${program},LINK_LIBRARIES>, >\n")
+  endforeach()
   file(GENERATE OUTPUT ${manifest} CONTENT "${content}")
   add_test(NAME tessel_layers.IncludesFollowTheDependencies
     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DMANIFEST=${manifest}
@@ -412,7 +426,7 @@ function(tessel_add_layer_check)
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} -DMANIFEST=${fixture}/manifest.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
   string(CONCAT faults
-    "8 fault\\(s\\) across the dependency graph:.*"
+    "9 fault\\(s\\) across the dependency graph:.*"
     "low/UsesHigh.h: includes \"high/High.h\" of fixture_high, which fixture_low does not depend on.*"
     "low/UsesHigh.h: includes \"tests/low/LowFixture.h\", a test header.*"
     "low/UsesSide.h: includes \"low/side/Side.h\" of fixture_side, which fixture_low does not depend on.*"
@@ -421,6 +435,7 @@ function(tessel_add_layer_check)
     "tests/low/LowFixture.h: includes \"high/High.h\" of fixture_high, which fixture_tests_low does not link.*"
     "tests/low/LowFixture.h: includes \"tests/nowhere/Fixture.h\", which mirrors no library.*"
     "low/Modules/Module.cpp: includes \"low/side/Side.h\" of fixture_side, which fixture_module does not link.*"
+    "Programs/Tool.cpp: includes \"high/High.h\" of fixture_high, which fixture_tool does not link.*"
     "fixture_high_objects links the library fixture_low, not its objects: fixture_low's folder comes after high "
     "in TESSEL_SUBSYSTEMS")
   set_tests_properties(tessel_layers.CheckFindsEveryIncludeAcrossTheGraph PROPERTIES

@@ -9,12 +9,13 @@
 #include "Tessel/SkinEngine/PublishPluginModelToSkin.h"
 #include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
-#include "audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "audio/Plugin/IAudioPluginModel.h"
-#include "audio/Plugin/IMIDIController.h"
 #include "audio/Plugin/ISkinModel.h"
-#include "audio/Plugin/PluginDataFolders.h"
 #include "datamodel/IBool.h"
+#include "editor/CEditorMenu.h"
+#include "editor/CEditorPresetFiles.h"
+#include "editor/CEditorSettings.h"
+#include "editor/CEditorSkinChoice.h"
 #include "foundation/Core/CAutoLock.h"
 #include "foundation/Runtime/CDynamicObject.h"
 #include "foundation/Serialization/IHistoryManager.h"
@@ -61,9 +62,13 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     m_aboutAction(this, &CAudioPluginSkinGUI::ShowAbout),
     m_manualAction(this, &CAudioPluginSkinGUI::OpenManual),
     m_websiteAction(this, &CAudioPluginSkinGUI::OpenWebsite),
-    m_resetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings)
+    m_resetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
+    m_skinChoice(std::make_unique<CEditorSkinChoice>(m_connections, *m_skinWindow, *m_skinWindow, m_container,
+                                                     [this] { return AddBuiltInSkinActions(); })),
+    m_presetFiles(std::make_unique<CEditorPresetFiles>(m_connections, *m_skinWindow)),
+    m_settings(std::make_unique<CEditorSettings>(m_connections, *m_skinWindow, *m_skinChoice, m_stateChanged)),
+    m_menu(std::make_unique<CEditorMenu>(*this))
 {
-  m_dataFolder.Attach(GetPluginDataFolder());
   m_skinWindow->GetModelEventRelay().AddListener(&m_stateRelayCommand);
   // A context click anywhere in the skin opens the main menu.
   m_skinWindow->SetContextAction(&m_menuAction);
@@ -129,7 +134,7 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
                                                     &Serialization::IHistoryManager::GetCanRedoChangedEvent);
     m_redoAction->GetActionInfo().SetName("Redo");
   }
-  TakeGlobalSkinFile();
+  m_skinChoice->TakeGlobalFile();
 }
 
 void CAudioPluginSkinGUI::HookPluginModel(bool hook)
@@ -157,15 +162,111 @@ void CAudioPluginSkinGUI::UpdatePresetName()
   m_presetName.SetValue(name != nullptr ? name->GetString() : "");
 }
 
-bool CAudioPluginSkinGUI::TakeGlobalSkinFile()
+bool CAudioPluginSkinGUI::IsUsingDefaultSkin() const
 {
-  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
-  if (settings == nullptr)
-    return false;
-  char* path = nullptr;
-  settings->GetSkinFile(path);
-  m_skinFile.Attach(path);
-  return true;
+  return m_skinChoice->IsUsingDefault();
+}
+
+const char* CAudioPluginSkinGUI::GetSkinFile() const
+{
+  return m_skinChoice->GetSkinFile().GetString();
+}
+
+const char* CAudioPluginSkinGUI::GetDataFolder() const
+{
+  return m_skinChoice->GetDataFolder().GetString();
+}
+
+void CAudioPluginSkinGUI::SetDataFolder(const char* folder)
+{
+  m_skinChoice->SetDataFolder(folder);
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+{
+  return m_skinChoice->LoadWithFallback();
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile()
+{
+  return m_skinChoice->ChooseFile();
+}
+
+void CAudioPluginSkinGUI::UseGlobalSkin()
+{
+  m_skinChoice->UseGlobal();
+}
+
+void CAudioPluginSkinGUI::SetPresetSkin()
+{
+  m_skinChoice->SetPresetSkin();
+}
+
+void CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) const
+{
+  m_skinChoice->WriteState(stream);
+}
+
+void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
+{
+  // The core has read the program's name before the editor's part.
+  UpdatePresetName();
+  m_skinChoice->ReadState(stream);
+}
+
+void CAudioPluginSkinGUI::LoadPresetFile()
+{
+  m_presetFiles->Load();
+}
+
+void CAudioPluginSkinGUI::SavePresetFile()
+{
+  m_presetFiles->Save();
+}
+
+void CAudioPluginSkinGUI::EditPresetSettings()
+{
+  m_settings->EditPreset();
+}
+
+void CAudioPluginSkinGUI::EditGlobalSettings()
+{
+  m_settings->EditGlobal();
+}
+
+void CAudioPluginSkinGUI::ResetPresetMIDISettings()
+{
+  m_settings->ResetPresetMIDI();
+}
+
+void CAudioPluginSkinGUI::ShowMainMenu()
+{
+  m_menu->Show();
+}
+
+void CAudioPluginSkinGUI::LoadFactoryPreset(int index)
+{
+  m_menu->LoadFactoryPreset(index);
+}
+
+void CAudioPluginSkinGUI::ShowAbout()
+{
+  m_menu->ShowAbout();
+}
+
+void CAudioPluginSkinGUI::OpenManual()
+{
+  m_menu->OpenManual();
+}
+
+void CAudioPluginSkinGUI::OpenWebsite()
+{
+  m_menu->OpenWebsite();
+}
+
+void CAudioPluginSkinGUI::OpenSkinsPage()
+{
+  m_menu->OpenSkinsPage();
 }
 
 bool CAudioPluginSkinGUI::Open(GUI::SNativeView* parent)
@@ -285,7 +386,8 @@ bool CAudioPluginSkinGUI::AddBuiltInSkinActions()
 {
   if (m_skinWindow->HasNativeView())
     m_skinWindow->Destroy();
-  ISkinModelExposure* exposure = m_skinWindow->PreParse(m_skinFile.GetString());
+  const char* skinFile = GetSkinFile();
+  ISkinModelExposure* exposure = m_skinWindow->PreParse(skinFile);
   if (exposure == nullptr)
     return false;
   PublishPluginObjects(m_skinWindow->GetModel(), &m_connections, exposure, CollectPluginModels(), {},
@@ -298,7 +400,7 @@ bool CAudioPluginSkinGUI::AddBuiltInSkinActions()
     // The editor's own, as the actions are.
     m_skinWindow->GetModel().AddConstString(kPresetNameId, &m_presetName, 1, 0);
   }
-  return m_skinWindow->LoadSkin(m_container, m_skinFile.GetString(), true);
+  return m_skinWindow->LoadSkin(m_container, skinFile, true);
 }
 
 std::vector<ISkinModel*> CAudioPluginSkinGUI::CollectPluginModels()
@@ -381,22 +483,6 @@ void CAudioPluginSkinGUI::TurnOffUseDefault(DataModel::IBool* useDefault)
   // settings outside any gesture.
   if (useDefault != nullptr && m_skinWindow->GetSkinUI().IsCaptured())
     useDefault->SetValue(false);
-}
-
-void CAudioPluginSkinGUI::ResetPresetMIDISettings()
-{
-  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
-  IMIDIController* controller = m_connections.GetMIDIController();
-  DataModel::IBool* useDefaultInput = m_connections.GetUseDefaultMIDIInput();
-  DataModel::IBool* useDefaultOutput = m_connections.GetUseDefaultMIDIOutput();
-  if (settings == nullptr || controller == nullptr || useDefaultInput == nullptr || useDefaultOutput == nullptr)
-    return;
-  settings->GetInputCCSettings(controller->GetInputCCSettings());
-  settings->GetOutputCCSettings(controller->GetOutputCCSettings());
-  useDefaultInput->SetValue(true);
-  useDefaultOutput->SetValue(true);
-  if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
-    history->RecordState();
 }
 
 } // namespace Tessel::Audio::Plugin

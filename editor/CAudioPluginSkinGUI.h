@@ -10,7 +10,6 @@
 #include "datamodel/Objects/IConstAction.h"
 #include "datamodel/Objects/TActionWrapper.h"
 #include "datamodel/Objects/TConstAsyncActionWrapper.h"
-#include "foundation/Core/CCharString.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/INotify.h"
 #include "foundation/Core/TCommand.h"
@@ -35,6 +34,11 @@ class ISkinModelExposure;
 
 namespace Tessel::Audio::Plugin {
 
+class CEditorMenu;
+class CEditorPresetFiles;
+class CEditorSettings;
+class CEditorSkinChoice;
+
 // The plug-in's editor: one per plug-in instance, made by the host adaptor
 // and owned by the plug-in core, which connects it to the instance through
 // a block of pointers it never owns. Inside the host's view it places an
@@ -46,6 +50,10 @@ namespace Tessel::Audio::Plugin {
 // own and the same across builds; the skin model never owns them.
 //
 // A context click anywhere in the skin runs the menu action.
+//
+// Its members forward to its parts: the skin choice (CEditorSkinChoice),
+// the preset files (CEditorPresetFiles), the settings dialogs
+// (CEditorSettings) and the main menu with its documents (CEditorMenu).
 //
 // Threads: the GUI thread, but for Serialize and DeSerialize, which any
 // thread may call: they hand the work to the GUI thread (the skin window's
@@ -175,11 +183,14 @@ public:
   void OpenWebsite();
   void OpenSkinsPage();
 
-  bool IsUsingDefaultSkin() const { return m_useDefault; }
-  const char* GetSkinFile() const { return m_skinFile.GetString(); }
-  const char* GetDataFolder() const { return m_dataFolder.GetString(); }
+  bool IsUsingDefaultSkin() const;
+  const char* GetSkinFile() const;
+  const char* GetDataFolder() const;
   // For tests: the folder that skin paths are stored against.
-  void SetDataFolder(const char* folder) { m_dataFolder = folder; }
+  void SetDataFolder(const char* folder);
+  // Takes the program's name from the instance into the published string
+  // (empty without one). Called wherever the state may have changed it.
+  void UpdatePresetName();
 
   SkinEngine::CGUISkinWindow& GetSkinWindow() { return *m_skinWindow; }
   GUI::CIsolationWidget& GetContainer() { return m_container; }
@@ -206,10 +217,7 @@ private:
   // A MIDI setting edited by the user makes the preset's settings its own.
   void TurnOffUseDefault(DataModel::IBool* useDefault);
 
-  // The preset files behind the built-in actions: the whole plug-in state
-  // saved through the save panel, or loaded back (a document of another
-  // root is refused unread); an error box when either fails, a history step
-  // after every load that got a file. Nothing without the plug-in state.
+  // The preset files behind the built-in actions (CEditorPresetFiles).
   void LoadPresetFile();
   void SavePresetFile();
 
@@ -217,18 +225,6 @@ private:
   std::vector<SNamedAction> CollectBuiltInActions(SkinEngine::ISkinModelExposure& exposure);
   // The plug-in's models, shared model first.
   std::vector<SkinEngine::ISkinModel*> CollectPluginModels();
-  // The global skin path, when there are default settings.
-  bool TakeGlobalSkinFile();
-  // The chain after a skin failed and no other was chosen: the global skin
-  // (unless that was the one), then the factory skin, each failure
-  // reported. False when even the factory skin fails.
-  bool LoadFallbackSkins();
-  // A loaded skin of the global choice becomes the stored global skin.
-  bool KeepLoadedSkin();
-  // Skin choice helpers: an alert over the container, and a history step
-  // when there is a history.
-  void ShowSkinAlert(const char* text, bool error);
-  void RecordHistoryStep();
   // Runs state work on the GUI thread while the editor is open (the caller
   // waiting without the lock), else at once under the lock. Should the view
   // go away under every try, the work runs on the caller's thread.
@@ -238,13 +234,7 @@ private:
   void DestroyViews();
   // Hooks (or unhooks) the skin window to the plug-in model's two events.
   void HookPluginModel(bool hook);
-  // Takes the program's name from the instance into the published string
-  // (empty without one). Called wherever the state may have changed it.
-  void UpdatePresetName();
 
-  bool m_useDefault = true;
-  Core::CCharString m_skinFile;
-  Core::CCharString m_dataFolder;
   Core::TCommand<CAudioPluginSkinGUI> m_resizeCommand{this, &CAudioPluginSkinGUI::OnSkinWindowResized};
   Core::CEventProvider m_sizeChanged;
   Core::CEventProvider m_stateChanged;
@@ -270,6 +260,11 @@ private:
                                                                 &CAudioPluginSkinGUI::OnMIDIOutputSettingEdited};
   std::unique_ptr<CHistoryAction> m_undoAction;
   std::unique_ptr<CHistoryAction> m_redoAction;
+  // The editor's parts, each by pointer so that its users need not see them.
+  std::unique_ptr<CEditorSkinChoice> m_skinChoice;
+  std::unique_ptr<CEditorPresetFiles> m_presetFiles;
+  std::unique_ptr<CEditorSettings> m_settings;
+  std::unique_ptr<CEditorMenu> m_menu;
   mutable System::CCriticalSection m_lock;
 };
 

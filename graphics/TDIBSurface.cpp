@@ -228,8 +228,17 @@ void TDIBSurface<It>::Point(const C2DFloatPoint& point)
 template <typename It>
 void TDIBSurface<It>::Line(const C2DFloatPoint& from, const C2DFloatPoint& to)
 {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (ClipLine(from, to, x0, y0, x1, y1))
+    WuLine(x0, y0, x1, y1);
+}
+
+template <typename It>
+bool TDIBSurface<It>::ClipLine(const C2DFloatPoint& from, const C2DFloatPoint& to, float& x0, float& y0, float& x1,
+                               float& y1) const
+{
   if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
-    return;
+    return false;
   // Clipped in double and in one order of the endpoints, so that a line
   // draws the same pixels whichever way it is given.
   const bool reversed = to.x < from.x || (to.x == from.x && to.y < from.y);
@@ -238,12 +247,21 @@ void TDIBSurface<It>::Line(const C2DFloatPoint& from, const C2DFloatPoint& to)
   double cx0 = double{first.x} + m_origin.x, cy0 = double{first.y} + m_origin.y;
   double cx1 = double{last.x} + m_origin.x, cy1 = double{last.y} + m_origin.y;
   if (!Clip(cx0, cy0, cx1, cy1, m_left, m_right, m_top, m_bottom))
-    return;
-  // Within the clip from here on: every loop below runs over its pixels.
+    return false;
+  // Within the clip from here on: every loop of WuLine runs over its pixels.
   const auto inX = [this](double v) { return static_cast<float>(std::clamp(v, m_left, m_right)); };
   const auto inY = [this](double v) { return static_cast<float>(std::clamp(v, m_top, m_bottom)); };
-  const float x0 = inX(cx0), y0 = inY(cy0), x1 = inX(cx1), y1 = inY(cy1);
-  // Xiaolin Wu along the major axis; ties run along x.
+  x0 = inX(cx0);
+  y0 = inY(cy0);
+  x1 = inX(cx1);
+  y1 = inY(cy1);
+  return true;
+}
+
+template <typename It>
+void TDIBSurface<It>::WuLine(float x0, float y0, float x1, float y1)
+{
+  // Along the major axis; ties run along x.
   const bool xMajor = std::fabs(y1 - y0) <= std::fabs(x1 - x0);
   float v0 = xMajor ? x0 : y0, m0 = xMajor ? y0 : x0, v1 = xMajor ? x1 : y1, m1 = xMajor ? y1 : x1;
   if (v0 > v1)
@@ -253,12 +271,7 @@ void TDIBSurface<It>::Line(const C2DFloatPoint& from, const C2DFloatPoint& to)
   }
   const float gradient = v1 - v0 == 0.0f ? 0.0f : (m1 - m0) / (v1 - v0);
   const float minorLimit = static_cast<float>(xMajor ? m_bottom : m_right);
-  const auto plot = [&](int v, int m, int weight) {
-    if (xMajor)
-      Plot(v, m, weight);
-    else
-      Plot(m, v, weight);
-  };
+  const auto plot = [this, xMajor](int v, int m, int weight) { PlotAlong(xMajor, v, m, weight); };
   // Endpoints, weighted by how much of their pixel the line covers.
   const auto endpoint = [&](int v, float yend, float gap) {
     const int i = static_cast<int>(yend);
@@ -272,7 +285,13 @@ void TDIBSurface<It>::Line(const C2DFloatPoint& from, const C2DFloatPoint& to)
   endpoint(start, firstYend, 1 - Frac(v0 + 0.5f));
   const int end = static_cast<int>(v1 + 0.5f);
   endpoint(end, m1 + gradient * (static_cast<float>(end) - v1), Frac(v1 + 0.5f));
+  WuInterior(xMajor, m0, m1, firstYend, gradient, start, end);
+}
 
+template <typename It>
+void TDIBSurface<It>::WuInterior(bool xMajor, float m0, float m1, float firstYend, float gradient, int start, int end)
+{
+  const auto plot = [this, xMajor](int v, int m, int weight) { PlotAlong(xMajor, v, m, weight); };
   if (std::fabs(m1 - m0) >= kOneStep)
   {
     float c = firstYend + gradient;

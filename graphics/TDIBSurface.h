@@ -54,6 +54,23 @@ private:
   void Line(const Core::C2DPoint& from, const Core::C2DPoint& to);
   void Point(const Core::C2DPoint& point);
   void Line(const C2DFloatPoint& from, const C2DFloatPoint& to);
+  // The line's ends clipped, in surface pixels and one order of the ends;
+  // false when nothing of it lies in the clip.
+  bool ClipLine(const C2DFloatPoint& from, const C2DFloatPoint& to, float& x0, float& y0, float& x1,
+                float& y1) const;
+  // The clipped line drawn anti-aliased (Xiaolin Wu).
+  void WuLine(float x0, float y0, float x1, float y1);
+  // The pixels between its ends, at minor position m0 + gradient * (v - v0)
+  // from firstYend at start + 1 (major positions start + 1 to end - 1).
+  void WuInterior(bool xMajor, float m0, float m1, float firstYend, float gradient, int start, int end);
+  // Plot at major position v and minor m: x and y, or the other way round.
+  void PlotAlong(bool xMajor, int v, int m, int weight)
+  {
+    if (xMajor)
+      Plot(v, m, weight);
+    else
+      Plot(m, v, weight);
+  }
   void Point(const C2DFloatPoint& point);
   // Blends the weight (0 to 255, 0 skipped) in at a device pixel inside the
   // clip.

@@ -296,121 +296,164 @@ bool ReadsAsPNG(const std::string& path)
   return read;
 }
 
+constexpr const char* kRuleMissing = "a table's header row is followed by a rule such as |---|---|";
+
+// What the parse carries from line to line.
+struct SParseState
+{
+  bool open = false;          // the next plain line continues a paragraph or an item
+  std::size_t tableRows = 0;  // rows read of the table being read
+  int tableLine = 0;          // where that table starts
+};
+
+// The line without its carriage return, checked (UTF-8, no tab); its text
+// trimmed.
+std::string CheckedText(std::string& line, int number)
+{
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  if (!g_utf8_validate(line.c_str(), static_cast<gssize>(line.size()), nullptr))
+    throw SourceError{number, "the text is not UTF-8"};
+  if (line.find('\t') != std::string::npos)
+    throw SourceError{number, "a tab: indent with spaces"};
+  return Trimmed(line);
+}
+
+// A table's row: the first opens the table as its header, the second is
+// its rule, the others are its rows, each as wide as the header.
+void ReadTableRow(std::vector<Block>& blocks, SParseState& state, const std::string& text, int number)
+{
+  std::vector<std::string> cells = SplitRow(text, number);
+  if (state.tableRows == 0)
+  {
+    blocks.push_back(Block{Block::kTable, 0, "", {}, {}, {}});
+    state.tableLine = number;
+  }
+  Block& table = blocks.back();
+  if (state.tableRows > 0 && cells.size() != table.cells[0].size())
+    throw SourceError{number, "this row has " + std::to_string(cells.size()) + " cells, the table's header (line " +
+                                std::to_string(state.tableLine) + ") " + std::to_string(table.cells[0].size())};
+  if (state.tableRows == 1)
+  {
+    if (!IsRule(cells))
+      throw SourceError{number, kRuleMissing};
+  }
+  else
+  {
+    for (std::string& cell : cells)
+      cell = Markup(cell, {{0, number}});
+    table.cells.push_back(std::move(cells));
+  }
+  ++state.tableRows;
+}
+
+Block HeadingBlock(const std::string& text, int number)
+{
+  const std::size_t level = text.find_first_not_of('#');
+  if (level > 3 || level == std::string::npos || text[level] != ' ')
+    throw SourceError{number, "a heading is #, ## or ###, a space and its title"};
+  const std::string title = Markup(Trimmed(text.substr(level)), {{0, number}});
+  return Block{Block::kHeading, static_cast<int>(level), title, {}, {}, {}};
+}
+
+// "{controls}" or "{midi-input}": a table read from the plug-in.
+void AddPluginTable(std::vector<Block>& blocks, const std::string& text, int number, const CPluginTables& plugin)
+{
+  if (text == "{controls}")
+    AddTable(blocks, plugin.Controls());
+  else if (text == "{midi-input}")
+    AddTable(blocks, plugin.MidiInput());
+  else
+    throw SourceError{number, "unknown table " + text + ": the tables are {controls} and {midi-input}"};
+}
+
+// "![caption](file.png)", the file in the pictures folder unless absolute.
+Block PictureBlock(const std::string& text, int number, const std::string& pictures)
+{
+  const std::size_t close = text.find("](");
+  if (close == std::string::npos || text.back() != ')' || close + 3 >= text.size())
+    throw SourceError{number, "a picture is ![caption](file.png) on a line of its own"};
+  const std::string file = text.substr(close + 2, text.size() - close - 3);
+  const std::string path = file[0] == '/' ? file : pictures + "/" + file;
+  if (!ReadsAsPNG(path))
+    throw SourceError{number, "the picture " + path + " cannot be read as PNG"};
+  return Block{Block::kPicture, 0, Markup(text.substr(2, close - 2), {{0, number}}), {}, {}, path};
+}
+
+// A plain line: it continues an open paragraph (or, indented, an open
+// item), else it starts a paragraph.
+void ReadTextLine(std::vector<Block>& blocks, SParseState& state, const std::string& line, const std::string& text,
+                  int number)
+{
+  const bool indented = line[0] == ' ';
+  if (state.open && (blocks.back().kind == Block::kParagraph || indented))
+  {
+    Block& block = blocks.back();
+    block.markup += " ";
+    block.starts.emplace_back(block.markup.size(), number);
+    block.markup += text;
+    return;
+  }
+  if (indented)
+    throw SourceError{number, "an indented line continues a list item"};
+  blocks.push_back(Block{Block::kParagraph, 0, text, {}, {{0, number}}, {}});
+  state.open = true;
+}
+
+// The paragraphs' and items' marks, once their lines are joined; the
+// document's own checks.
+void FinishBlocks(std::vector<Block>& blocks, const SParseState& state)
+{
+  for (Block& block : blocks)
+    if (block.kind == Block::kParagraph || block.kind == Block::kItem)
+      block.markup = Markup(block.markup, block.starts);
+  if (state.tableRows == 1)
+    throw SourceError{state.tableLine + 1, kRuleMissing};
+  if (blocks.empty() || blocks[0].kind != Block::kHeading || blocks[0].level != 1)
+    throw SourceError{1, "the manual starts with its title, a # heading"};
+}
+
 std::vector<Block> Parse(std::istream& in, const CPluginTables& plugin, const std::string& pictures)
 {
   std::vector<Block> blocks;
-  // What the next plain line continues: nothing, a paragraph, an item.
-  bool open = false;
-  std::size_t tableRows = 0;  // rows read of the table being read
-  int tableLine = 0;
+  SParseState state;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number)
   {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    if (!g_utf8_validate(line.c_str(), static_cast<gssize>(line.size()), nullptr))
-      throw SourceError{number, "the text is not UTF-8"};
-    if (line.find('\t') != std::string::npos)
-      throw SourceError{number, "a tab: indent with spaces"};
-    const std::string text = Trimmed(line);
-    if (tableRows == 1 && (text.empty() || text[0] != '|'))
-      throw SourceError{number, "a table's header row is followed by a rule such as |---|---|"};
+    const std::string text = CheckedText(line, number);
+    if (state.tableRows == 1 && (text.empty() || text[0] != '|'))
+      throw SourceError{number, kRuleMissing};
     if (text.empty())
     {
-      open = false;
-      tableRows = 0;
+      state.open = false;
+      state.tableRows = 0;
       continue;
     }
     if (text[0] == '|')
     {
-      std::vector<std::string> cells = SplitRow(text, number);
-      if (tableRows == 0)
-      {
-        blocks.push_back(Block{Block::kTable, 0, "", {}, {}, {}});
-        tableLine = number;
-      }
-      Block& table = blocks.back();
-      if (tableRows > 0 && cells.size() != table.cells[0].size())
-        throw SourceError{number, "this row has " + std::to_string(cells.size()) + " cells, the table's header (line " +
-                                    std::to_string(tableLine) + ") " + std::to_string(table.cells[0].size())};
-      if (tableRows == 1)
-      {
-        if (!IsRule(cells))
-          throw SourceError{number, "a table's header row is followed by a rule such as |---|---|"};
-      }
-      else
-      {
-        for (std::string& cell : cells)
-          cell = Markup(cell, {{0, number}});
-        table.cells.push_back(std::move(cells));
-      }
-      ++tableRows;
-      open = false;
+      ReadTableRow(blocks, state, text, number);
+      state.open = false;
       continue;
     }
-    if (tableRows > 0)
+    if (state.tableRows > 0)
       throw SourceError{number, "a table ends at a blank line"};
+    const bool item = text.rfind("- ", 0) == 0;
     if (text[0] == '#')
-    {
-      const std::size_t level = text.find_first_not_of('#');
-      if (level > 3 || level == std::string::npos || text[level] != ' ')
-        throw SourceError{number, "a heading is #, ## or ###, a space and its title"};
-      const std::string title = Markup(Trimmed(text.substr(level)), {{0, number}});
-      blocks.push_back(Block{Block::kHeading, static_cast<int>(level), title, {}, {}, {}});
-      open = false;
-      continue;
-    }
-    if (text[0] == '{')
-    {
-      if (text == "{controls}")
-        AddTable(blocks, plugin.Controls());
-      else if (text == "{midi-input}")
-        AddTable(blocks, plugin.MidiInput());
-      else
-        throw SourceError{number, "unknown table " + text + ": the tables are {controls} and {midi-input}"};
-      open = false;
-      continue;
-    }
-    if (text.rfind("![", 0) == 0)
-    {
-      const std::size_t close = text.find("](");
-      if (close == std::string::npos || text.back() != ')' || close + 3 >= text.size())
-        throw SourceError{number, "a picture is ![caption](file.png) on a line of its own"};
-      const std::string file = text.substr(close + 2, text.size() - close - 3);
-      const std::string path = file[0] == '/' ? file : pictures + "/" + file;
-      if (!ReadsAsPNG(path))
-        throw SourceError{number, "the picture " + path + " cannot be read as PNG"};
-      blocks.push_back(Block{Block::kPicture, 0, Markup(text.substr(2, close - 2), {{0, number}}), {}, {}, path});
-      open = false;
-      continue;
-    }
-    if (text.rfind("- ", 0) == 0)
-    {
+      blocks.push_back(HeadingBlock(text, number));
+    else if (text[0] == '{')
+      AddPluginTable(blocks, text, number, plugin);
+    else if (text.rfind("![", 0) == 0)
+      blocks.push_back(PictureBlock(text, number, pictures));
+    else if (item)
       blocks.push_back(Block{Block::kItem, 0, Trimmed(text.substr(2)), {}, {{0, number}}, {}});
-      open = true;
-      continue;
-    }
-    const bool indented = line[0] == ' ';
-    if (open && (blocks.back().kind == Block::kParagraph || indented))
+    else
     {
-      Block& block = blocks.back();
-      block.markup += " ";
-      block.starts.emplace_back(block.markup.size(), number);
-      block.markup += text;
+      ReadTextLine(blocks, state, line, text, number);
       continue;
     }
-    if (indented)
-      throw SourceError{number, "an indented line continues a list item"};
-    blocks.push_back(Block{Block::kParagraph, 0, text, {}, {{0, number}}, {}});
-    open = true;
+    state.open = item;
   }
-  for (Block& block : blocks)
-    if (block.kind == Block::kParagraph || block.kind == Block::kItem)
-      block.markup = Markup(block.markup, block.starts);
-  if (tableRows == 1)
-    throw SourceError{tableLine + 1, "a table's header row is followed by a rule such as |---|---|"};
-  if (blocks.empty() || blocks[0].kind != Block::kHeading || blocks[0].level != 1)
-    throw SourceError{1, "the manual starts with its title, a # heading"};
+  FinishBlocks(blocks, state);
   return blocks;
 }
 
@@ -844,6 +887,65 @@ int Fail(const std::string& message)
   return 1;
 }
 
+// The source read and parsed into blocks; 0, or Fail's status.
+int ReadSource(const std::string& sourcePath, const std::string& pictures, std::vector<Block>& blocks)
+{
+  std::ifstream source(sourcePath, std::ios::binary);
+  if (!source)
+    return Fail("cannot read " + sourcePath + ": " + std::strerror(errno));
+  try
+  {
+    CPluginTables plugin;
+    blocks = Parse(source, plugin, pictures);
+  }
+  catch (const SourceError& error)
+  {
+    return Fail(sourcePath + ":" + std::to_string(error.line) + ": " + error.what);
+  }
+  if (source.bad())
+    return Fail("cannot read " + sourcePath + ": " + std::strerror(errno));
+  return 0;
+}
+
+// The text of a line of markup ("" when it does not parse).
+std::string PlainText(const std::string& markup)
+{
+  std::string plain;
+  char* text = nullptr;
+  if (pango_parse_markup(markup.c_str(), -1, 0, nullptr, &text, nullptr, nullptr))
+  {
+    plain = text;
+    g_free(text);
+  }
+  return plain;
+}
+
+// Fixed dates, so that a build writes the same bytes.
+void SetMetadata(cairo_surface_t* surface, const std::string& title)
+{
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, "Quorvane");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "make_manual");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, kDate);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, kDate);
+}
+
+// The written part renamed over the target; 0, or Fail's status.
+int Publish(const std::string& part, const std::string& outputPath)
+{
+  // mkstemp makes the file private; the manual is for everyone to read.
+  const mode_t mask = umask(0);
+  umask(mask);
+  chmod(part.c_str(), 0666 & ~mask);
+  if (std::rename(part.c_str(), outputPath.c_str()) != 0)
+  {
+    const int error = errno;
+    std::remove(part.c_str());
+    return Fail("cannot replace " + outputPath + ": " + std::strerror(error));
+  }
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -858,21 +960,9 @@ int main(int argc, char** argv)
   const std::string outputPath = argv[2];
   const std::string pictures = argc == 4 ? argv[3] : Folder(sourcePath);
 
-  std::ifstream source(sourcePath, std::ios::binary);
-  if (!source)
-    return Fail("cannot read " + sourcePath + ": " + std::strerror(errno));
   std::vector<Block> blocks;
-  try
-  {
-    CPluginTables plugin;
-    blocks = Parse(source, plugin, pictures);
-  }
-  catch (const SourceError& error)
-  {
-    return Fail(sourcePath + ":" + std::to_string(error.line) + ": " + error.what);
-  }
-  if (source.bad())
-    return Fail("cannot read " + sourcePath + ": " + std::strerror(errno));
+  if (const int failed = ReadSource(sourcePath, pictures, blocks); failed != 0)
+    return failed;
 
   // Written beside the target, renamed over it once complete.
   std::string part = outputPath + ".XXXXXX";
@@ -888,20 +978,8 @@ int main(int argc, char** argv)
   }
 
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteBytes, file, kPageWidth, kPageHeight);
-  std::string title;
-  {
-    char* text = nullptr;
-    if (pango_parse_markup(blocks[0].markup.c_str(), -1, 0, nullptr, &text, nullptr, nullptr))
-    {
-      title = text;
-      g_free(text);
-    }
-  }
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, "Quorvane");
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "make_manual");
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, kDate);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, kDate);
+  const std::string title = PlainText(blocks[0].markup);
+  SetMetadata(surface, title);
 
   std::string missing;
   cairo_status_t status;
@@ -922,15 +1000,5 @@ int main(int argc, char** argv)
     return Fail("cannot write " + outputPath + ": " +
                 (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : std::strerror(errno)));
   }
-  // mkstemp makes the file private; the manual is for everyone to read.
-  const mode_t mask = umask(0);
-  umask(mask);
-  chmod(part.c_str(), 0666 & ~mask);
-  if (std::rename(part.c_str(), outputPath.c_str()) != 0)
-  {
-    const int error = errno;
-    std::remove(part.c_str());
-    return Fail("cannot replace " + outputPath + ": " + std::strerror(error));
-  }
-  return 0;
+  return Publish(part, outputPath);
 }

@@ -379,13 +379,88 @@ void AddUndoArrow(ContextRef c)
   ContextAddArc(c, 14, 12, 6, -kPi / 3, kPi, false);
 }
 
+// The path that add makes, stroked.
+void Stroke(ContextRef c, const std::function<void()>& add)
+{
+  ContextBeginPath(c);
+  add();
+  ContextStrokePath(c);
+}
+
+void DrawLoad(ContextRef c)
+{
+  Stroke(c, [&] {
+    ContextMoveToPoint(c, 7, 8);
+    ContextAddLineToPoint(c, 21, 8);
+    ContextAddLineToPoint(c, 21, 17);
+    ContextAddLineToPoint(c, 14, 17);
+    ContextAddLineToPoint(c, 12, 19.5);
+    ContextAddLineToPoint(c, 7, 19.5);
+    ContextClosePath(c);
+  });
+  StrokeLine(c, 7, 14.5, 21, 14.5);
+}
+
+void DrawSave(ContextRef c)
+{
+  Stroke(c, [&] {
+    ContextMoveToPoint(c, 7, 12);
+    ContextAddLineToPoint(c, 7, 7.5);
+    ContextAddLineToPoint(c, 21, 7.5);
+    ContextAddLineToPoint(c, 21, 12);
+  });
+  StrokeLine(c, 14, 21, 14, 11);
+  Stroke(c, [&] {
+    ContextMoveToPoint(c, 10.5, 14.5);
+    ContextAddLineToPoint(c, 14, 11);
+    ContextAddLineToPoint(c, 17.5, 14.5);
+  });
+}
+
+// The undo arrow, or its mirror image for redo.
+void DrawUndo(ContextRef c, bool redo)
+{
+  ContextSaveGState(c);
+  if (redo)
+  {
+    ContextTranslateCTM(c, kButtonSide, 0);
+    ContextScaleCTM(c, -1, 1);
+  }
+  Stroke(c, [&] { AddUndoArrow(c); });
+  ContextBeginPath(c);
+  ContextMoveToPoint(c, 8, 7.5);
+  ContextAddLineToPoint(c, 4, 12.5);
+  ContextAddLineToPoint(c, 12, 12.5);
+  ContextClosePath(c);
+  ContextFillPath(c);
+  ContextRestoreGState(c);
+}
+
+void DrawManual(ContextRef c)
+{
+  for (double side : {-1.0, 1.0})
+    Stroke(c, [&] {
+      ContextMoveToPoint(c, 14, 8);
+      ContextAddLineToPoint(c, 14 + side * 7, 10);
+      ContextAddLineToPoint(c, 14 + side * 7, 20.5);
+      ContextAddLineToPoint(c, 14, 18.5);
+      ContextClosePath(c);
+    });
+}
+
+void DrawAbout(ContextRef c)
+{
+  ContextSetLineWidth(c, 1.6);
+  Stroke(c, [&] { AddCircle(c, 14, 14, 8.5); });
+  ContextSetLineWidth(c, 2.0);
+  StrokeLine(c, 14, 9.5, 14, 14.5);
+  ContextBeginPath(c);
+  AddCircle(c, 14, 18.3, 1.3);
+  ContextFillPath(c);
+}
+
 void DrawSymbol(ContextRef c, const std::string& symbol)
 {
-  auto stroke = [&](const std::function<void()>& add) {
-    ContextBeginPath(c);
-    add();
-    ContextStrokePath(c);
-  };
   if (symbol == "menu")
   {
     for (double y : {9.0, 14.0, 19.0})
@@ -393,69 +468,23 @@ void DrawSymbol(ContextRef c, const std::string& symbol)
   }
   else if (symbol == "load")
   {
-    stroke([&] {
-      ContextMoveToPoint(c, 7, 8);
-      ContextAddLineToPoint(c, 21, 8);
-      ContextAddLineToPoint(c, 21, 17);
-      ContextAddLineToPoint(c, 14, 17);
-      ContextAddLineToPoint(c, 12, 19.5);
-      ContextAddLineToPoint(c, 7, 19.5);
-      ContextClosePath(c);
-    });
-    StrokeLine(c, 7, 14.5, 21, 14.5);
+    DrawLoad(c);
   }
   else if (symbol == "save")
   {
-    stroke([&] {
-      ContextMoveToPoint(c, 7, 12);
-      ContextAddLineToPoint(c, 7, 7.5);
-      ContextAddLineToPoint(c, 21, 7.5);
-      ContextAddLineToPoint(c, 21, 12);
-    });
-    StrokeLine(c, 14, 21, 14, 11);
-    stroke([&] {
-      ContextMoveToPoint(c, 10.5, 14.5);
-      ContextAddLineToPoint(c, 14, 11);
-      ContextAddLineToPoint(c, 17.5, 14.5);
-    });
+    DrawSave(c);
   }
   else if (symbol == "undo" || symbol == "redo")
   {
-    ContextSaveGState(c);
-    if (symbol == "redo")
-    {
-      ContextTranslateCTM(c, kButtonSide, 0);
-      ContextScaleCTM(c, -1, 1);
-    }
-    stroke([&] { AddUndoArrow(c); });
-    ContextBeginPath(c);
-    ContextMoveToPoint(c, 8, 7.5);
-    ContextAddLineToPoint(c, 4, 12.5);
-    ContextAddLineToPoint(c, 12, 12.5);
-    ContextClosePath(c);
-    ContextFillPath(c);
-    ContextRestoreGState(c);
+    DrawUndo(c, symbol == "redo");
   }
   else if (symbol == "manual")
   {
-    for (double side : {-1.0, 1.0})
-      stroke([&] {
-        ContextMoveToPoint(c, 14, 8);
-        ContextAddLineToPoint(c, 14 + side * 7, 10);
-        ContextAddLineToPoint(c, 14 + side * 7, 20.5);
-        ContextAddLineToPoint(c, 14, 18.5);
-        ContextClosePath(c);
-      });
+    DrawManual(c);
   }
   else if (symbol == "about")
   {
-    ContextSetLineWidth(c, 1.6);
-    stroke([&] { AddCircle(c, 14, 14, 8.5); });
-    ContextSetLineWidth(c, 2.0);
-    StrokeLine(c, 14, 9.5, 14, 14.5);
-    ContextBeginPath(c);
-    AddCircle(c, 14, 18.3, 1.3);
-    ContextFillPath(c);
+    DrawAbout(c);
   }
 }
 

@@ -38,6 +38,32 @@ struct CGridGraphics::SWalk
   int subdivCount;
   SStyle main;
   SStyle subdiv;
+
+  // Rows count from the bottom: a growing position moves up.
+  bool Forward() const { return (step > 0.0f) == vertical; }
+  // The pixel of a position along the walk.
+  int Coordinate(float position) const
+  {
+    const int pixel = RoundPixel(position * scale);
+    return vertical ? pixel : RowFromBottom(length, pixel);
+  }
+  // A line across the area at pixel c along the walk.
+  void Line(Graphics::IDrawSurface& surface, int c) const
+  {
+    if (vertical)
+      surface.DrawLine(C2DPoint(c, 0), C2DPoint(c, across));
+    else
+      surface.DrawLine(C2DPoint(0, c), C2DPoint(across, c));
+  }
+  // Subdivision j of the step ending at c, back toward the previous line
+  // (the count plus one in float: the largest count must not overflow).
+  int Subdivision(int c, int j) const
+  {
+    const float parts = static_cast<float>(subdivCount) + 1.0f;
+    const int offset = RoundPixel(static_cast<float>(j) * stepSize / parts * scale);
+    return ClampToInt(Forward() ? static_cast<long long>(c) - offset : static_cast<long long>(c) + offset);
+  }
+  bool Beyond(long long c) const { return Forward() ? c >= length : c < 0; }
 };
 
 CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& xAxis, Controls::IParamViewerConfig& yAxis)
@@ -183,30 +209,11 @@ void CGridGraphics::Walk(Graphics::IDrawSurface& surface, const SWalk& w) const
 {
   if (!std::isfinite(w.origin) || !(w.step != 0.0f))
     return;
-  // Rows count from the bottom: a growing position moves up.
-  const bool forward = (w.step > 0.0f) == w.vertical;
-  const auto coordinate = [&w](float position) {
-    const int pixel = RoundPixel(position * w.scale);
-    return w.vertical ? pixel : RowFromBottom(w.length, pixel);
-  };
-  const auto line = [&surface, &w](int c) {
-    if (w.vertical)
-      surface.DrawLine(C2DPoint(c, 0), C2DPoint(c, w.across));
-    else
-      surface.DrawLine(C2DPoint(0, c), C2DPoint(w.across, c));
-  };
+  const bool forward = w.Forward();
   const auto setStyle = [&surface](const SStyle& style) {
     surface.SetColor(style.color);
     surface.SetPenStyle(style.penStyle);
   };
-  // Subdivision j of the step ending at c, back toward the previous line
-  // (the count plus one in float: the largest count must not overflow).
-  const float parts = static_cast<float>(w.subdivCount) + 1.0f;
-  const auto subdivision = [&w, forward, parts](int c, int j) {
-    const int offset = RoundPixel(static_cast<float>(j) * w.stepSize / parts * w.scale);
-    return ClampToInt(forward ? static_cast<long long>(c) - offset : static_cast<long long>(c) + offset);
-  };
-  const auto beyond = [&w, forward](long long c) { return forward ? c >= w.length : c < 0; };
 
   // Where the view begins along the walk, in pixels from position 0.
   const double nearEdge = forward == w.vertical ? 0.0 : static_cast<double>(w.length - 1);
@@ -215,21 +222,21 @@ void CGridGraphics::Walk(Graphics::IDrawSurface& surface, const SWalk& w) const
     return;
   int skipped = 0;
   long long budget = kMaxLinesPerPixel * (static_cast<long long>(w.length) + 4);
-  const auto lineInBudget = [&line, &budget](int c) {
-    line(c);
+  const auto lineInBudget = [&surface, &w, &budget](int c) {
+    w.Line(surface, c);
     return --budget > 0;
   };
   for (;; position += w.step)
   {
-    const int c = coordinate(position);
-    if (beyond(c))
+    const int c = w.Coordinate(position);
+    if (w.Beyond(c))
     {
       if (w.subdivCount > 0)
         setStyle(w.subdiv);
       // Each candidate counts, drawn or not.
       for (int j = 1; j <= w.subdivCount && --budget > 0; ++j)
-        if (!beyond(subdivision(c, j)))
-          line(subdivision(c, j));
+        if (!w.Beyond(w.Subdivision(c, j)))
+          w.Line(surface, w.Subdivision(c, j));
       return;
     }
     if (forward ? c < 0 : c >= w.length)
@@ -241,7 +248,7 @@ void CGridGraphics::Walk(Graphics::IDrawSurface& surface, const SWalk& w) const
     if (w.subdivCount > 0)
       setStyle(w.subdiv);
     for (int j = 1; j <= w.subdivCount; ++j)
-      if (!lineInBudget(subdivision(c, j)))
+      if (!lineInBudget(w.Subdivision(c, j)))
         return;
     setStyle(w.main);
     if (!lineInBudget(c))

@@ -74,21 +74,30 @@ bool CSkinModelValueElements::ReadParamInfo(IParamInfo& info, const Containers::
   if (labels == nullptr || !Containers::IsAttributeEqual(attributes, typeName, "enumeration"))
   {
     if (info.GetMin() > info.GetMax())
-    {
-      // The language allows it, but a range runs from its lower bound.
-      Core::CCharString text(m_owner.m_parser->GetCurrentElementName());
-      text.Append(": ");
-      text.Append(minName);
-      text.Append(" is greater than ");
-      text.Append(maxName);
-      text.Append("; the two bounds are swapped.");
-      m_owner.LogText(Log::kWarning, text);
-      const float min = info.GetMin();
-      info.SetMin(info.GetMax());
-      info.SetMax(min);
-    }
+      SwapReversedBounds(info, minName, maxName);
     return true;
   }
+  return ReadEnumLabels(info, attributes, prefix, labels, maxGiven);
+}
+
+void CSkinModelValueElements::SwapReversedBounds(IParamInfo& info, const char* minName, const char* maxName)
+{
+  // The language allows it, but a range runs from its lower bound.
+  Core::CCharString text(m_owner.m_parser->GetCurrentElementName());
+  text.Append(": ");
+  text.Append(minName);
+  text.Append(" is greater than ");
+  text.Append(maxName);
+  text.Append("; the two bounds are swapped.");
+  m_owner.LogText(Log::kWarning, text);
+  const float min = info.GetMin();
+  info.SetMin(info.GetMax());
+  info.SetMax(min);
+}
+
+bool CSkinModelValueElements::ReadEnumLabels(IParamInfo& info, const Containers::IConstNamedAttributes& attributes,
+                                             const char* prefix, const char* labels, bool maxGiven)
+{
   // One integer step per label: n separators, n + 1 labels.
   const char* const end = labels + std::strlen(labels);
   const char* cut = labels;

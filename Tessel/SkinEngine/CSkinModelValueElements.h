@@ -23,6 +23,12 @@ public:
                              const char* prefix);
   bool ReadParamInfo(DataModel::Objects::IParamInfo& info, const Containers::IConstNamedAttributes& attributes,
                      const char* prefix);
+  // A range given upside down, its bounds swapped (a warning names them).
+  void SwapReversedBounds(DataModel::Objects::IParamInfo& info, const char* minName, const char* maxName);
+  // An enumeration's labels: one integer step each from the minimum, their
+  // text published under the element's id (or the info's own converter).
+  bool ReadEnumLabels(DataModel::Objects::IParamInfo& info, const Containers::IConstNamedAttributes& attributes,
+                      const char* prefix, const char* labels, bool maxGiven);
   bool OnParam(const Containers::IConstNamedAttributes& attributes);
   bool OnString(const Containers::IConstNamedAttributes& attributes);
   bool OnCurve(const Containers::IConstNamedAttributes& attributes);

@@ -185,7 +185,14 @@ bool CSkinParser::ParseFile(const char* path)
   normalized.Normalize();
   m_currentFile = normalized.GetString();
 
-  bool result = false;
+  const bool result = !RefuseFile(path) && ReadFile(path);
+  m_currentFile = savedFile;
+  m_locator = savedLocator;
+  return result;
+}
+
+bool CSkinParser::RefuseFile(const char* path)
+{
   bool reading = false;
   for (const Core::CCharString& open : m_openFiles)
     reading = reading || open == m_currentFile;
@@ -215,43 +222,48 @@ bool CSkinParser::ParseFile(const char* path)
   }
   else
   {
-    xercesc::SAX2XMLReader* savedReader = m_currentReader;
-    const CFileState before = GetFileState();
-    ++m_filesRead;
-    m_openFiles.push_back(m_currentFile);
-    try
-    {
-      // Outlives the reader, which refers to it.
-      xercesc::SecurityManager securityManager;
-      securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
-      const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-      reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
-      ConfigureReader(*reader);
-      m_currentReader = reader.get();
-      // A local file by its name, never a URL.
-      xercesc::TranscodeFromStr name(reinterpret_cast<const XMLByte*>(path), std::strlen(path), "UTF-8");
-      const xercesc::LocalFileInputSource source(name.str());
-      Read(*reader, source);
-      result = m_success;
-    }
-    catch (const xercesc::OutOfMemoryException&)
-    {
-      Log(CMemMessageLog::kError, "Out of memory");
-    }
-    catch (const xercesc::XMLException&)
-    {
-      Log(CMemMessageLog::kError, "Internal error");
-    }
-    catch (...)
-    {
-      Log(CMemMessageLog::kError, "Internal error");
-    }
-    m_openFiles.pop_back();
-    m_currentReader = savedReader;
-    CloseFile(before);
+    return false;
   }
-  m_currentFile = savedFile;
-  m_locator = savedLocator;
+  return true;
+}
+
+bool CSkinParser::ReadFile(const char* path)
+{
+  bool result = false;
+  xercesc::SAX2XMLReader* savedReader = m_currentReader;
+  const CFileState before = GetFileState();
+  ++m_filesRead;
+  m_openFiles.push_back(m_currentFile);
+  try
+  {
+    // Outlives the reader, which refers to it.
+    xercesc::SecurityManager securityManager;
+    securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
+    const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+    reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
+    ConfigureReader(*reader);
+    m_currentReader = reader.get();
+    // A local file by its name, never a URL.
+    xercesc::TranscodeFromStr name(reinterpret_cast<const XMLByte*>(path), std::strlen(path), "UTF-8");
+    const xercesc::LocalFileInputSource source(name.str());
+    Read(*reader, source);
+    result = m_success;
+  }
+  catch (const xercesc::OutOfMemoryException&)
+  {
+    Log(CMemMessageLog::kError, "Out of memory");
+  }
+  catch (const xercesc::XMLException&)
+  {
+    Log(CMemMessageLog::kError, "Internal error");
+  }
+  catch (...)
+  {
+    Log(CMemMessageLog::kError, "Internal error");
+  }
+  m_openFiles.pop_back();
+  m_currentReader = savedReader;
+  CloseFile(before);
   return result;
 }
 
@@ -570,27 +582,7 @@ bool CSkinParser::StartHandling(const char* name, Containers::CNamedAttributes& 
   }
   else if (const char* definedBase = m_definitions.ResolveDefinedElement(name, attributes))
   {
-    // A copy: the definition may change while the base is dispatched.
-    const Core::CCharString base(definedBase);
-    chain.emplace_back(name);
-    bool cycle = false;
-    for (const Core::CCharString& link : chain)
-      cycle = cycle || link == base;
-    if (cycle || static_cast<int>(chain.size()) > kMaxDefinitionChain)
-    {
-      Core::CCharString message("'");
-      message.Append(chain.front());
-      message.Append(cycle ? "': its definitions lead back to '" : "': its chain of definitions is too long, at '");
-      message.Append(base);
-      message.Append("'; the element is not read");
-      Log(CMemMessageLog::kError, message);
-      refused = true;
-      result = false;
-    }
-    else
-    {
-      StartDispatch(base, attributes, chain, refused);
-    }
+    result = StartDefined(name, definedBase, attributes, chain, refused);
   }
   else if (!SubstituteVariables(name, attributes))
   {
@@ -599,38 +591,63 @@ bool CSkinParser::StartHandling(const char* name, Containers::CNamedAttributes& 
   }
   else
   {
-    if (IParsedTemplate* found = m_templateRecorder.GetTemplatesMap().Find(name))
-    {
-      if (found->GetInstantiationDepth() >= kMaxTemplateDepth)
-      {
-        Core::CCharString message("Recursion detected: '");
-        message.Append(name);
-        message.Append(" has been recursively instantiated more than 256 times.");
-        Log(CMemMessageLog::kWarning, message);
-        m_openInstances.emplace_back();
-        result = false;
-      }
-      else
-      {
-        ++m_depth;
-        IParsedTemplateInstance* instance = found->Instantiate(attributes, *this);
-        --m_depth;
-        PopLocalVariables();
-        m_openInstances.emplace_back(instance);
-      }
-    }
-    else if (m_mode == EMode::kRecordingContent && m_contentDepth >= 0)
-    {
-      ++m_contentDepth;
-      m_contentRecorder->OnElement(name, attributes);
-    }
-    else
-    {
-      ++m_depth;
-      result = CallStartHandler(name, attributes);
-    }
+    result = StartElement(name, attributes);
   }
   return result;
+}
+
+bool CSkinParser::StartDefined(const char* name, const char* definedBase, Containers::CNamedAttributes& attributes,
+                               std::vector<Core::CCharString>& chain, bool& refused)
+{
+  // A copy: the definition may change while the base is dispatched.
+  const Core::CCharString base(definedBase);
+  chain.emplace_back(name);
+  bool cycle = false;
+  for (const Core::CCharString& link : chain)
+    cycle = cycle || link == base;
+  if (cycle || static_cast<int>(chain.size()) > kMaxDefinitionChain)
+  {
+    Core::CCharString message("'");
+    message.Append(chain.front());
+    message.Append(cycle ? "': its definitions lead back to '" : "': its chain of definitions is too long, at '");
+    message.Append(base);
+    message.Append("'; the element is not read");
+    Log(CMemMessageLog::kError, message);
+    refused = true;
+    return false;
+  }
+  StartDispatch(base, attributes, chain, refused);
+  return true;
+}
+
+bool CSkinParser::StartElement(const char* name, Containers::CNamedAttributes& attributes)
+{
+  if (IParsedTemplate* found = m_templateRecorder.GetTemplatesMap().Find(name))
+  {
+    if (found->GetInstantiationDepth() >= kMaxTemplateDepth)
+    {
+      Core::CCharString message("Recursion detected: '");
+      message.Append(name);
+      message.Append(" has been recursively instantiated more than 256 times.");
+      Log(CMemMessageLog::kWarning, message);
+      m_openInstances.emplace_back();
+      return false;
+    }
+    ++m_depth;
+    IParsedTemplateInstance* instance = found->Instantiate(attributes, *this);
+    --m_depth;
+    PopLocalVariables();
+    m_openInstances.emplace_back(instance);
+    return true;
+  }
+  if (m_mode == EMode::kRecordingContent && m_contentDepth >= 0)
+  {
+    ++m_contentDepth;
+    m_contentRecorder->OnElement(name, attributes);
+    return true;
+  }
+  ++m_depth;
+  return CallStartHandler(name, attributes);
 }
 
 bool CSkinParser::EndDispatch(const char* name, int chainLength)

@@ -109,6 +109,12 @@ public:
   // root file and for includes. The success flag of the whole parse so far,
   // or false when the file could not be read.
   bool ParseFile(const char* path);
+  // Why path is not read (logged): missing, the parse's file budget spent,
+  // already open or included too deep. False when it may be read.
+  bool RefuseFile(const char* path);
+  // Reads the file that RefuseFile let through; the success flag so far, or
+  // false when the reader failed.
+  bool ReadFile(const char* path);
   // Clears the preprocessor state and readies the XML library; false when
   // the library could not be set up.
   bool Reset();
@@ -249,6 +255,13 @@ private:
   bool StartDefining(const char* name, Containers::CNamedAttributes& attributes, bool& refused);
   bool StartHandling(const char* name, Containers::CNamedAttributes& attributes,
                      std::vector<Core::CCharString>& chain, bool& refused);
+  // A defined element: its base dispatched in its place, unless the chain
+  // of definitions loops or grows too long (refused, logged).
+  bool StartDefined(const char* name, const char* base, Containers::CNamedAttributes& attributes,
+                    std::vector<Core::CCharString>& chain, bool& refused);
+  // An element after substitution: a template's instance, recorded content
+  // or the handler's start.
+  bool StartElement(const char* name, Containers::CNamedAttributes& attributes);
   bool EndDispatch(const char* name, int chainLength);
   // True when the end belongs to the recorded body (recorded), false when it
   // closes the recording element itself.

@@ -115,6 +115,15 @@ void ReadList(const Serialization::IReadDataStream& stream, const char* key, TVe
   stream.ReadObject(key, list);
 }
 
+// A use-global flag of the state (true when absent) into flag; its value.
+bool ReadUseDefault(const Serialization::IReadDataStream& stream, const char* key, DataModel::CBool& flag)
+{
+  bool useDefault = true;
+  stream.ReadBool(key, useDefault);
+  flag.SetValue(useDefault);
+  return useDefault;
+}
+
 } // namespace
 
 CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, SetupValues* setupValues,
@@ -387,10 +396,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
 
   if (defaults != nullptr)
     defaults->GetInputCCSettings(m_midiController.GetInputCCSettings());
-  bool midiInputDefault = true;
-  stream.ReadBool("MIDIInputDefault", midiInputDefault);
-  m_midiInputDefault.SetValue(midiInputDefault);
-  if (!midiInputDefault)
+  if (!ReadUseDefault(stream, "MIDIInputDefault", m_midiInputDefault))
   {
     ReadList(stream, "MIDIInputSettings", VectorOf(m_midiController.GetInputCCSettings()));
     LimitMIDICCInputRanges(m_midiController.GetInputCCSettings(), m_inputParamInfos);
@@ -398,10 +404,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
 
   if (defaults != nullptr)
     defaults->GetOutputCCSettings(m_midiController.GetOutputCCSettings());
-  bool midiOutputDefault = true;
-  stream.ReadBool("MIDIOutputDefault", midiOutputDefault);
-  m_midiOutputDefault.SetValue(midiOutputDefault);
-  if (!midiOutputDefault)
+  if (!ReadUseDefault(stream, "MIDIOutputDefault", m_midiOutputDefault))
     ReadList(stream, "MIDIOutputSettings", VectorOf(m_midiController.GetOutputCCSettings()));
 
   if (m_gui != nullptr)
@@ -411,14 +414,8 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
   if (defaults != nullptr)
     defaults->GetAutomationSettings(m_midiController.GetAutomationSettings());
   m_automationOutputDefault.SetValue(true);
-  if (version >= kStateVersion)
-  {
-    bool automationOutputDefault = true;
-    stream.ReadBool("AutomationOutputDefault", automationOutputDefault);
-    m_automationOutputDefault.SetValue(automationOutputDefault);
-    if (!automationOutputDefault)
-      ReadList(stream, "AutomationOutputSettings", VectorOf(m_midiController.GetAutomationSettings()));
-  }
+  if (version >= kStateVersion && !ReadUseDefault(stream, "AutomationOutputDefault", m_automationOutputDefault))
+    ReadList(stream, "AutomationOutputSettings", VectorOf(m_midiController.GetAutomationSettings()));
   return true;
 }
 

@@ -83,6 +83,29 @@ bool FollowLinks(std::string& path)
   return false;
 }
 
+// Why the existing file at destination may not be replaced; null when it
+// may.
+const char* RefusalOf(const std::string& destination, const struct stat& existing)
+{
+  if (S_ISDIR(existing.st_mode))
+    return "it is a folder";
+  if (!S_ISREG(existing.st_mode))
+    return "it is not a regular file (a device, a pipe or a socket): give a file";
+  // As root the system would let any file be replaced: one that nobody may
+  // write is refused all the same, as it is for any other user.
+  if (geteuid() == 0 ? (existing.st_mode & 0222) == 0 : access(destination.c_str(), W_OK) != 0)
+    return std::strerror(EACCES);
+  return nullptr;
+}
+
+// The mode a new file gets: readable and writable as the umask allows.
+mode_t NewFileMode()
+{
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
 } // namespace
 
 CPendingFile::CPendingFile(std::string target) : m_target(std::move(target)) {}
@@ -118,21 +141,9 @@ int CPendingFile::Open()
   }
   struct stat existing;
   const bool exists = stat(m_destination.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode))
+  if (const char* refusal = exists ? RefusalOf(m_destination, existing) : nullptr)
   {
-    Report("it is a folder");
-    return -1;
-  }
-  if (exists && !S_ISREG(existing.st_mode))
-  {
-    Report("it is not a regular file (a device, a pipe or a socket): give a file");
-    return -1;
-  }
-  // As root the system would let any file be replaced: one that nobody may
-  // write is refused all the same, as it is for any other user.
-  if (exists && (geteuid() == 0 ? (existing.st_mode & 0222) == 0 : access(m_destination.c_str(), W_OK) != 0))
-  {
-    Report(std::strerror(EACCES));
+    Report(refusal);
     return -1;
   }
   const std::string folder = FolderOf(m_destination);
@@ -158,18 +169,7 @@ int CPendingFile::Open()
     Report(std::strerror(error));
     return -1;
   }
-  mode_t mode = 0;
-  if (exists)
-  {
-    mode = existing.st_mode & 07777;
-  }
-  else
-  {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(m_descriptor, mode);
+  fchmod(m_descriptor, exists ? existing.st_mode & 07777 : NewFileMode());
   return m_descriptor;
 }
 

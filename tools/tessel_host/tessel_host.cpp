@@ -50,9 +50,9 @@
 #include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
-#include "platform/HostLibrary/Host/cocoa/CEditorScript.h"
-#include "platform/HostLibrary/Host/cocoa/CEditorSession.h"
-#include "platform/HostLibrary/Host/cocoa/GNUstepNotes.h"
+#include "tools/tessel_host/CEditorScript.h"
+#include "tools/tessel_host/cocoa/CEditorSession.h"
+#include "tools/tessel_host/cocoa/GNUstepNotes.h"
 #include "platform/HostLibrary/SMIDIEvent.h"
 #include "tools/tessel_host/CPendingFile.h"
 #include "tools/tessel_host/CPrivateDisplay.h"
@@ -690,6 +690,25 @@ int RunInfo(const SArguments& arguments)
   return PrintInfo(arguments.files[0]);
 }
 
+// A sawtooth at phase t (0 to 1) advancing by step a sample, its step
+// smoothed over one sample on each side (polyBLEP), which keeps the aliasing
+// low.
+double SmoothSaw(double t, double step)
+{
+  double saw = 2.0 * t - 1.0;
+  if (t < step)
+  {
+    const double x = t / step;
+    saw -= x + x - x * x - 1.0;
+  }
+  else if (t > 1.0 - step)
+  {
+    const double x = (t - 1.0) / step;
+    saw -= x * x + x + x + 1.0;
+  }
+  return saw;
+}
+
 // A chord of band-limited sawtooth voices (A2 E3 A3 C4) with a little white
 // noise, faded in and out; the right channel is detuned by 3 cents.
 int Generate(const std::string& path, double seconds, int32_t rate)
@@ -724,22 +743,9 @@ int Generate(const std::string& path, double seconds, int32_t rate)
         double sample = 0.0;
         for (std::size_t v = 0; v < std::size(kVoices); ++v)
         {
-          // A sawtooth with its step smoothed over one sample on each side
-          // (polyBLEP), which keeps the aliasing low.
           const double step = kVoices[v] * detune[c] / rate;
           double& t = phases[c][v];
-          double saw = 2.0 * t - 1.0;
-          if (t < step)
-          {
-            const double x = t / step;
-            saw -= x + x - x * x - 1.0;
-          }
-          else if (t > 1.0 - step)
-          {
-            const double x = (t - 1.0) / step;
-            saw -= x * x + x + x + 1.0;
-          }
-          sample += kVoiceLevel * saw;
+          sample += kVoiceLevel * SmoothSaw(t, step);
           t += step;
           if (t >= 1.0)
             t -= 1.0;
@@ -1362,6 +1368,40 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
   _exit(kExitFailure);
 }
 
+// The instance's editor shown and driven in a session on the display, then
+// its state saved and told.
+int ShowEditor(const SEditorOptions& options, Tessel::Platform::Cocoa::CEditorSession::SOptions& session)
+{
+  namespace Cocoa = Tessel::Platform::Cocoa;
+  std::unique_ptr<CPluginHost> host = LoadModule(options.instance.module);
+  if (host == nullptr)
+    return kExitFailure;
+  CHostedProcess* instance =
+    OpenInstance(*host, options.instance.module, options.instance.rate != 0 ? options.instance.rate : kSampleRate);
+  if (instance == nullptr)
+    return kExitFailure;
+  std::vector<SRamp> ramps;
+  if (const int status = SetUpControls(*instance, options.instance, ramps); status != 0)
+    return status;
+
+  session.title = host->GetPluginName(kLongestName + 1);
+  const Cocoa::CEditorSession::EResult result = Cocoa::CEditorSession::Run(*instance, session);
+  if (result != Cocoa::CEditorSession::EResult::kDone)
+    return result == Cocoa::CEditorSession::EResult::kUsageError ? kExitUsage : kExitFailure;
+
+  SStateChunk state;
+  CPendingFile pendingState(options.instance.saveState);
+  if (!TakeStateChunk(*instance, state) || !WriteStateChunk(state, pendingState, options.instance.saveState))
+    return kExitFailure;
+  std::printf("Closed the editor of \"%s\"\n", options.instance.module.c_str());
+  if (!options.snapshot.empty())
+    std::printf("  snapshot: \"%s\"\n", options.snapshot.c_str());
+  if (!options.script.empty())
+    std::printf("  steps: %zu of \"%s\"\n", session.steps.size(), options.script.c_str());
+  PrintControlsAndState(*instance, state, options.instance.saveState);
+  return 0;
+}
+
 int Editor(const SEditorOptions& options)
 {
   namespace Cocoa = Tessel::Platform::Cocoa;
@@ -1398,34 +1438,7 @@ int Editor(const SEditorOptions& options)
     return privateDisplay.Run(g_arguments);
   }
   Cocoa::PrepareGNUstepNotes(options.verbose);
-
-  std::unique_ptr<CPluginHost> host = LoadModule(options.instance.module);
-  if (host == nullptr)
-    return kExitFailure;
-  CHostedProcess* instance =
-    OpenInstance(*host, options.instance.module, options.instance.rate != 0 ? options.instance.rate : kSampleRate);
-  if (instance == nullptr)
-    return kExitFailure;
-  std::vector<SRamp> ramps;
-  if (const int status = SetUpControls(*instance, options.instance, ramps); status != 0)
-    return status;
-
-  session.title = host->GetPluginName(kLongestName + 1);
-  const Cocoa::CEditorSession::EResult result = Cocoa::CEditorSession::Run(*instance, session);
-  if (result != Cocoa::CEditorSession::EResult::kDone)
-    return result == Cocoa::CEditorSession::EResult::kUsageError ? kExitUsage : kExitFailure;
-
-  SStateChunk state;
-  CPendingFile pendingState(options.instance.saveState);
-  if (!TakeStateChunk(*instance, state) || !WriteStateChunk(state, pendingState, options.instance.saveState))
-    return kExitFailure;
-  std::printf("Closed the editor of \"%s\"\n", options.instance.module.c_str());
-  if (!options.snapshot.empty())
-    std::printf("  snapshot: \"%s\"\n", options.snapshot.c_str());
-  if (!options.script.empty())
-    std::printf("  steps: %zu of \"%s\"\n", session.steps.size(), options.script.c_str());
-  PrintControlsAndState(*instance, state, options.instance.saveState);
-  return 0;
+  return ShowEditor(options, session);
 }
 
 int RunEditor(const SArguments& arguments)

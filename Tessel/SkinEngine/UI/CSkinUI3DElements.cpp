@@ -135,6 +135,22 @@ auto Open3DObject(CSkinUIElementsHandler& handler, const IConstNamedAttributes& 
   return object;
 }
 
+// The view's ratios and default viewpoint, then the view reset to it.
+void ReadViewpoint(GUI::OpenGL::CGUI3DObjectViewer& view, const IConstNamedAttributes& attributes)
+{
+  view.SetXRatio(ReadFinite(attributes, "x_ratio", 1.0f));
+  view.SetYRatio(ReadFinite(attributes, "y_ratio", 1.0f));
+  view.SetZRatio(ReadFinite(attributes, "z_ratio", 1.0f));
+  view.SetDefaultTranslationX(ReadFinite(attributes, "transform.tx", 0.0f));
+  view.SetDefaultTranslationY(ReadFinite(attributes, "transform.ty", 0.0f));
+  // In front of the eye: at 0 the scene would sit on the camera.
+  view.SetDefaultTranslationZ(ReadFinite(attributes, "transform.tz", -2.0f));
+  view.SetDefaultRotationX(ReadFinite(attributes, "transform.rx", 0.0f));
+  view.SetDefaultRotationY(ReadFinite(attributes, "transform.ry", 0.0f));
+  view.SetDefaultRotationZ(ReadFinite(attributes, "transform.rz", 0.0f));
+  view.ResetView();
+}
+
 } // namespace
 
 bool CSkinUI3DElements::OpenView3D(const IConstNamedAttributes& attributes)
@@ -150,59 +166,53 @@ bool CSkinUI3DElements::OpenView3D(const IConstNamedAttributes& attributes)
   m_owner.Push3DParent(root);
   auto* view = new GUI::OpenGL::CGUI3DObjectViewer(root);
 
-  view->SetXRatio(ReadFinite(attributes, "x_ratio", 1.0f));
-  view->SetYRatio(ReadFinite(attributes, "y_ratio", 1.0f));
-  view->SetZRatio(ReadFinite(attributes, "z_ratio", 1.0f));
-  view->SetDefaultTranslationX(ReadFinite(attributes, "transform.tx", 0.0f));
-  view->SetDefaultTranslationY(ReadFinite(attributes, "transform.ty", 0.0f));
-  // In front of the eye: at 0 the scene would sit on the camera.
-  view->SetDefaultTranslationZ(ReadFinite(attributes, "transform.tz", -2.0f));
-  view->SetDefaultRotationX(ReadFinite(attributes, "transform.rx", 0.0f));
-  view->SetDefaultRotationY(ReadFinite(attributes, "transform.ry", 0.0f));
-  view->SetDefaultRotationZ(ReadFinite(attributes, "transform.rz", 0.0f));
-  view->ResetView();
-
+  ReadViewpoint(*view, attributes);
   const int width = Containers::GetIntAttribute(attributes, "width", -1);
   const int height = Containers::GetIntAttribute(attributes, "height", -1);
   view->SetSize(Core::C2DSize(std::max(width, 0), std::max(height, 0)));
 
-  bool published = true;
-  if (const char* id = GetNonEmptyAttribute(attributes, "id")) {
-    const bool persistent = Containers::IsAttributeEqual(attributes, "persistent_viewpoint", "true");
-    ISkinModelExposure& exposure = m_owner.m_modelFactory.GetExposure();
-    CSkinModel& model = m_owner.m_skinUI.GetModel();
-    const auto publishParam = [&](const SViewParam& param, const Published::TGesture<COpenGLWidget>& gesture,
-                                  bool keep) {
-      const std::string name = std::string(id) + "." + param.suffix;
-      const int flags = exposure.GetParamExposureFlags(name.c_str());
-      if (flags == 0)
-        return true;
-      const bool added =
-        model.AddDisconnectableParam(name.c_str(), MakeViewParam(*view, param, name.c_str(), gesture), flags, 1);
-      if (added && keep)
-        m_owner.m_modelFactory.AddPersistentId(name.c_str());
-      return added;
-    };
-    for (const SViewParam& ratio : kRatios)
-      published &= publishParam(ratio, {}, false);
-    // A drag of the view is one gesture of the skin, and of its viewpoint.
-    Core::CCapture& capture = view->GetCapture();
-    m_owner.m_skinUI.ConnectCaptureObject(&capture);
-    const Published::TGesture<COpenGLWidget> drag{nullptr, nullptr, &capture.GetCaptureBeginEvent(),
-                                                  &capture.GetCaptureEndEvent()};
-    for (const SViewParam& transform : kTransforms)
-      published &= publishParam(transform, drag, persistent);
-    for (const SViewText& text : kTexts) {
-      const std::string name = std::string(id) + "." + text.suffix;
-      if (exposure.GetObjectExposureFlags(name.c_str()) != 0)
-        published &= model.AddDisconnectableConstString(name.c_str(), MakeViewText(*view, text, name.c_str()),
-                                                        kTextFlags, 1);
-    }
-  }
-
+  const char* id = GetNonEmptyAttribute(attributes, "id");
+  const bool published = id == nullptr || PublishView(*view, attributes, id);
   const bool applied = m_owner.ApplyWidgetAttributes(*view, attributes);
   const bool added = m_owner.AddNativeWidget(view, attributes, view->GetSize(), width == -1, height == -1, true);
   return added && applied && published;
+}
+
+bool CSkinUI3DElements::PublishView(GUI::OpenGL::CGUI3DObjectViewer& view, const IConstNamedAttributes& attributes,
+                                    const char* id)
+{
+  bool published = true;
+  const bool persistent = Containers::IsAttributeEqual(attributes, "persistent_viewpoint", "true");
+  ISkinModelExposure& exposure = m_owner.m_modelFactory.GetExposure();
+  CSkinModel& model = m_owner.m_skinUI.GetModel();
+  const auto publishParam = [&](const SViewParam& param, const Published::TGesture<COpenGLWidget>& gesture,
+                                bool keep) {
+    const std::string name = std::string(id) + "." + param.suffix;
+    const int flags = exposure.GetParamExposureFlags(name.c_str());
+    if (flags == 0)
+      return true;
+    const bool added =
+      model.AddDisconnectableParam(name.c_str(), MakeViewParam(view, param, name.c_str(), gesture), flags, 1);
+    if (added && keep)
+      m_owner.m_modelFactory.AddPersistentId(name.c_str());
+    return added;
+  };
+  for (const SViewParam& ratio : kRatios)
+    published &= publishParam(ratio, {}, false);
+  // A drag of the view is one gesture of the skin, and of its viewpoint.
+  Core::CCapture& capture = view.GetCapture();
+  m_owner.m_skinUI.ConnectCaptureObject(&capture);
+  const Published::TGesture<COpenGLWidget> drag{nullptr, nullptr, &capture.GetCaptureBeginEvent(),
+                                                &capture.GetCaptureEndEvent()};
+  for (const SViewParam& transform : kTransforms)
+    published &= publishParam(transform, drag, persistent);
+  for (const SViewText& text : kTexts) {
+    const std::string name = std::string(id) + "." + text.suffix;
+    if (exposure.GetObjectExposureFlags(name.c_str()) != 0)
+      published &= model.AddDisconnectableConstString(name.c_str(), MakeViewText(view, text, name.c_str()),
+                                                      kTextFlags, 1);
+  }
+  return published;
 }
 
 bool CSkinUI3DElements::Apply3DObjectAttributes(I3DObject& object, const IConstNamedAttributes& attributes)

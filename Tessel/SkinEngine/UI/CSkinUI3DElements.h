@@ -2,6 +2,10 @@
 
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 
+namespace Tessel::GUI::OpenGL {
+class CGUI3DObjectViewer;
+} // namespace Tessel::GUI::OpenGL
+
 namespace Tessel::SkinEngine {
 
 // The 3D elements: VIEW_3D, the 3D viewer, and the objects it shows (GRID_3D,
@@ -43,6 +47,10 @@ public:
   bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
 
 private:
+  // With an "id": the view's ratios, viewpoint and driver texts published
+  // under it; false when one the skin refers to could not be.
+  bool PublishView(GUI::OpenGL::CGUI3DObjectViewer& view, const Containers::IConstNamedAttributes& attributes,
+                   const char* id);
 
   CSkinUIElementsHandler& m_owner;
 };

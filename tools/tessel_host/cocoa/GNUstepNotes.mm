@@ -1,4 +1,4 @@
-#include "platform/HostLibrary/Host/cocoa/GNUstepNotes.h"
+#include "tools/tessel_host/cocoa/GNUstepNotes.h"
 
 #import <Foundation/Foundation.h>
 

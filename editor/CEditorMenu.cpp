@@ -1,4 +1,4 @@
-// The editor's main menu, its about box and the documents it opens.
+#include "editor/CEditorMenu.h"
 
 #include <sys/stat.h>
 
@@ -80,34 +80,38 @@ void AppendNamed(std::string& text, const char* label, const char* value)
 
 } // namespace
 
-void CAudioPluginSkinGUI::ShowMainMenu()
+CEditorMenu::CEditorMenu(CAudioPluginSkinGUI& editor) : m_editor(editor) {}
+
+void CEditorMenu::Show()
 {
-  CEditorAction skinsAction(this, &CAudioPluginSkinGUI::OpenSkinsPage);
-  CEditorAction presetSkinAction(this, &CAudioPluginSkinGUI::SetPresetSkin);
-  CEditorAction globalSkinAction(this, &CAudioPluginSkinGUI::UseGlobalSkin);
-  CEditorAction presetSettingsAction(this, &CAudioPluginSkinGUI::EditPresetSettings);
-  CEditorAction globalSettingsAction(this, &CAudioPluginSkinGUI::EditGlobalSettings);
+  CAudioPluginSkinGUI* editor = &m_editor;
+  const CGUIConnections& connections = m_editor.GetConnections();
+  CEditorAction skinsAction(editor, &CAudioPluginSkinGUI::OpenSkinsPage);
+  CEditorAction presetSkinAction(editor, &CAudioPluginSkinGUI::SetPresetSkin);
+  CEditorAction globalSkinAction(editor, &CAudioPluginSkinGUI::UseGlobalSkin);
+  CEditorAction presetSettingsAction(editor, &CAudioPluginSkinGUI::EditPresetSettings);
+  CEditorAction globalSettingsAction(editor, &CAudioPluginSkinGUI::EditGlobalSettings);
   skinsAction.GetActionInfo().SetName("Get More Skins");
   presetSkinAction.GetActionInfo().SetName("Set Preset Skin...");
   globalSkinAction.GetActionInfo().SetName("Use Global Skin");
   presetSettingsAction.GetActionInfo().SetName("Preset Settings...");
   globalSettingsAction.GetActionInfo().SetName("Global Settings...");
-  globalSkinAction.SetEnabled(!m_useDefault);
+  globalSkinAction.SetEnabled(!m_editor.IsUsingDefaultSkin());
 
   // The menu goes first, then the submenu it borrows, then the actions
   // its items listen to.
   GUI::CMenu presetsMenu("Factory Presets");
   GUI::CPopupMenu menu;
   const Core::C2DPoint mouse = GUI::NativeSystem::GetMouseScreenPosition();
-  IPluginGUIConnections::Presets* presets = m_connections.GetFactoryPresets();
+  IPluginGUIConnections::Presets* presets = connections.GetFactoryPresets();
   const bool hasPresets = presets != nullptr && presets->GetCount() > 0;
   if (hasPresets)
   {
     menu.AddSubMenu(&presetsMenu, false);
     for (int i = 0; i < presets->GetCount(); ++i)
     {
-      auto* action = new DataModel::Objects::CAction(
-        new CPresetCommand(Core::TArgCommand<CAudioPluginSkinGUI, int>(this, &CAudioPluginSkinGUI::LoadFactoryPreset), i));
+      auto* action = new DataModel::Objects::CAction(new CPresetCommand(
+        Core::TArgCommand<CAudioPluginSkinGUI, int>(editor, &CAudioPluginSkinGUI::LoadFactoryPreset), i));
       action->GetActionInfo().SetName(Text(presets->GetAt(i).GetName()));
       presetsMenu.AddAction(action, true);
     }
@@ -116,72 +120,74 @@ void CAudioPluginSkinGUI::ShowMainMenu()
   menu.AddAction(&presetSkinAction, false);
   menu.AddAction(&globalSkinAction, false);
   menu.AddSeparator();
-  if (m_undoAction)
-    menu.AddAction(m_undoAction.get(), false);
-  if (m_redoAction)
-    menu.AddAction(m_redoAction.get(), false);
+  if (DataModel::Objects::IConstAction* undo = m_editor.GetUndoAction())
+    menu.AddAction(undo, false);
+  if (DataModel::Objects::IConstAction* redo = m_editor.GetRedoAction())
+    menu.AddAction(redo, false);
   menu.AddSeparator();
-  if (m_connections.GetPluginState() != nullptr)
+  if (connections.GetPluginState() != nullptr)
   {
-    menu.AddAction(&m_loadPresetAction, false);
-    menu.AddAction(&m_savePresetAction, false);
+    menu.AddAction(&m_editor.GetLoadPresetAction(), false);
+    menu.AddAction(&m_editor.GetSavePresetAction(), false);
   }
   menu.AddAction(&presetSettingsAction, false);
   menu.AddAction(&globalSettingsAction, false);
   menu.AddSeparator();
-  if (FileExists(ManualPath(m_connections)))
-    menu.AddAction(&m_manualAction, false);
-  menu.AddAction(&m_websiteAction, false);
+  if (FileExists(ManualPath(connections)))
+    menu.AddAction(&m_editor.GetManualAction(), false);
+  menu.AddAction(&m_editor.GetWebsiteAction(), false);
   menu.AddAction(&skinsAction, false);
-  menu.AddAction(&m_aboutAction, false);
-  menu.SetItemChecked(hasPresets ? 3 : 1, m_useDefault);
+  menu.AddAction(&m_editor.GetAboutAction(), false);
+  menu.SetItemChecked(hasPresets ? 3 : 1, m_editor.IsUsingDefaultSkin());
 
-  menu.Popup(m_skinWindow.get(), mouse);
+  menu.Popup(&m_editor.GetSkinWindow(), mouse);
 }
 
-void CAudioPluginSkinGUI::LoadFactoryPreset(int index)
+void CEditorMenu::LoadFactoryPreset(int index)
 {
-  IPluginGUIConnections::Presets* presets = m_connections.GetFactoryPresets();
+  IPluginGUIConnections::Presets* presets = m_editor.GetConnections().GetFactoryPresets();
   if (presets == nullptr || index < 0 || index >= presets->GetCount())
     return;
   presets->GetAt(index).Apply();
   // A preset that sets the controls alone names itself afterwards.
-  UpdatePresetName();
-  if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
+  m_editor.UpdatePresetName();
+  if (Serialization::IHistoryManager* history = m_editor.GetConnections().GetHistoryManager())
     history->RecordState();
 }
 
-void CAudioPluginSkinGUI::ShowAbout()
+void CEditorMenu::ShowAbout()
 {
-  const DataModel::Objects::IConstProductInfo* product = m_connections.GetProductInfo();
+  SkinEngine::CGUISkinWindow& skinWindow = m_editor.GetSkinWindow();
+  const DataModel::Objects::IConstProductInfo* product = m_editor.GetConnections().GetProductInfo();
   const std::string name = product != nullptr ? Text(product->GetName()) : "This Plug-in";
   std::string text = name;
   if (product != nullptr)
     text.append(" (v").append(Text(product->GetVersion())).append(")");
   text.append("\nby Quorvane (").append(MakerWebPages::kSite).append(")").append("\n");
-  AppendNamed(text, "\nSkin: ", m_skinWindow->GetSkinName());
-  AppendNamed(text, "\nSkin design: ", m_skinWindow->GetSkinAuthor());
-  AppendNamed(text, "\nSkin comment: ", m_skinWindow->GetSkinComment());
-  AppendNamed(text, "\nSkin requires engine version: ", m_skinWindow->GetRequiredEngineVersion());
-  text.append("\nSkinning engine version: ").append(m_skinWindow->GetEngineVersion()).append("\n");
+  AppendNamed(text, "\nSkin: ", skinWindow.GetSkinName());
+  AppendNamed(text, "\nSkin design: ", skinWindow.GetSkinAuthor());
+  AppendNamed(text, "\nSkin comment: ", skinWindow.GetSkinComment());
+  AppendNamed(text, "\nSkin requires engine version: ", skinWindow.GetRequiredEngineVersion());
+  text.append("\nSkinning engine version: ").append(skinWindow.GetEngineVersion()).append("\n");
   text.append("\nThis software uses the Xercesc XML parser under the Apache licence,\navailable at ")
     .append(MakerWebPages::kParserLicence);
-  GUI::ShowInfoMessage(m_skinWindow->GetNativeView(), text.c_str(), ("About " + name).c_str());
+  GUI::ShowInfoMessage(skinWindow.GetNativeView(), text.c_str(), ("About " + name).c_str());
 }
 
-void CAudioPluginSkinGUI::OpenManual()
+void CEditorMenu::OpenManual()
 {
-  OpenWithDesktop(m_skinWindow->GetNativeView(), "the user manual", ManualPath(m_connections), true);
+  OpenWithDesktop(m_editor.GetSkinWindow().GetNativeView(), "the user manual", ManualPath(m_editor.GetConnections()),
+                  true);
 }
 
-void CAudioPluginSkinGUI::OpenWebsite()
+void CEditorMenu::OpenWebsite()
 {
-  OpenWithDesktop(m_skinWindow->GetNativeView(), "the page for updates", MakerWebPages::kUpdatePage, false);
+  OpenWithDesktop(m_editor.GetSkinWindow().GetNativeView(), "the page for updates", MakerWebPages::kUpdatePage, false);
 }
 
-void CAudioPluginSkinGUI::OpenSkinsPage()
+void CEditorMenu::OpenSkinsPage()
 {
-  OpenWithDesktop(m_skinWindow->GetNativeView(), "the page of skins", MakerWebPages::kSkinsPage, false);
+  OpenWithDesktop(m_editor.GetSkinWindow().GetNativeView(), "the page of skins", MakerWebPages::kSkinsPage, false);
 }
 
 } // namespace Tessel::Audio::Plugin

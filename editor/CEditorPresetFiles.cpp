@@ -1,15 +1,15 @@
-// CAudioPluginSkinGUI: the whole plug-in state saved to a preset file and
-// loaded back, through the user's file panels.
+#include "editor/CEditorPresetFiles.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
-#include "editor/CAudioPluginSkinGUI.h"
+#include "audio/Plugin/CGUIConnections.h"
 #include "foundation/Serialization/CXmlDataObject.h"
 #include "foundation/Serialization/EXmlKeyStyle.h"
+#include "foundation/Serialization/IHistoryManager.h"
 #include "foundation/Serialization/ISerializable.h"
 #include "gui/GUI/Alerts.h"
+#include "gui/GUI/IWidget.h"
 #include "gui/cocoa/CFileOpenDialog.h"
 #include "gui/cocoa/CFileSaveDialog.h"
 
@@ -30,7 +30,12 @@ constexpr const char* kLoadError = "Could not load preset file. Invalid preset f
 
 } // namespace
 
-void CAudioPluginSkinGUI::SavePresetFile()
+CEditorPresetFiles::CEditorPresetFiles(const CGUIConnections& connections, GUI::IWidget& parent)
+  : m_connections(connections), m_parent(parent)
+{
+}
+
+void CEditorPresetFiles::Save()
 {
   Serialization::ISerializable* state = m_connections.GetPluginState();
   if (state == nullptr)
@@ -40,16 +45,16 @@ void CAudioPluginSkinGUI::SavePresetFile()
   dialog.AddFileType(kFileType, kExtension);
   dialog.SetDefaultExtension(kExtension);
   char* chosen = nullptr;
-  if (!dialog.Run(m_skinWindow.get(), &chosen))
+  if (!dialog.Run(&m_parent, &chosen))
     return;
   const std::unique_ptr<char[]> path(chosen);
   Serialization::CXmlDataObject document(kRootName, Serialization::kTagKeys);
   // SaveToFile replaces the file only once the new one is whole.
   if (!state->Serialize(document) || !document.SaveToFile(path.get()))
-    GUI::ShowErrorMessage(m_skinWindow->GetNativeView(), kSaveError, kSaveErrorTitle);
+    GUI::ShowErrorMessage(m_parent.GetNativeView(), kSaveError, kSaveErrorTitle);
 }
 
-void CAudioPluginSkinGUI::LoadPresetFile()
+void CEditorPresetFiles::Load()
 {
   Serialization::ISerializable* state = m_connections.GetPluginState();
   if (state == nullptr)
@@ -58,7 +63,7 @@ void CAudioPluginSkinGUI::LoadPresetFile()
   dialog.SetTitle(kLoadTitle);
   dialog.AddFileType(kFileType, kExtension);
   char* chosen = nullptr;
-  if (!dialog.Run(m_skinWindow.get(), &chosen))
+  if (!dialog.Run(&m_parent, &chosen))
     return;
   const std::unique_ptr<char[]> path(chosen);
   Serialization::CXmlDataObject document(kRootName, Serialization::kTagKeys);
@@ -71,8 +76,9 @@ void CAudioPluginSkinGUI::LoadPresetFile()
     loaded = false;
   }
   if (!loaded || !state->DeSerialize(document))
-    GUI::ShowErrorMessage(m_skinWindow->GetNativeView(), kLoadError, kLoadErrorTitle);
-  RecordHistoryStep();
+    GUI::ShowErrorMessage(m_parent.GetNativeView(), kLoadError, kLoadErrorTitle);
+  if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
+    history->RecordState();
 }
 
 } // namespace Tessel::Audio::Plugin

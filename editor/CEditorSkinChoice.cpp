@@ -1,14 +1,17 @@
-// CAudioPluginSkinGUI: which skin the editor shows, the fallbacks when it
-// cannot be loaded, and the skin choice kept in the editor's state.
+#include "editor/CEditorSkinChoice.h"
 
-#include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
+#include <utility>
+
+#include "audio/Plugin/CGUIConnections.h"
 #include "audio/Plugin/IAudioPluginDefaultSettings.h"
-#include "editor/CAudioPluginSkinGUI.h"
+#include "audio/Plugin/PluginDataFolders.h"
 #include "foundation/CoreUtilities/CFilePath.h"
 #include "foundation/Serialization/IHistoryManager.h"
+#include "foundation/Serialization/ISerializable.h"
 #include "foundation/Serialization/IReadDataStream.h"
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "gui/GUI/Alerts.h"
+#include "gui/GUI/IWidget.h"
 #include "gui/cocoa/CFileOpenDialog.h"
 
 namespace Tessel::Audio::Plugin {
@@ -27,7 +30,19 @@ constexpr const char* kSkinFileKey = "skinFile";
 
 } // namespace
 
-void CAudioPluginSkinGUI::ShowSkinAlert(const char* text, bool error)
+CEditorSkinChoice::CEditorSkinChoice(const CGUIConnections& connections, GUI::IWidget& skinWindow,
+                                     Serialization::ISerializable& skinWindowState, GUI::IWidget& container,
+                                     Build build)
+  : m_connections(connections),
+    m_skinWindow(skinWindow),
+    m_skinWindowState(skinWindowState),
+    m_container(container),
+    m_build(std::move(build))
+{
+  m_dataFolder.Attach(GetPluginDataFolder());
+}
+
+void CEditorSkinChoice::ShowAlert(const char* text, bool error)
 {
   if (error)
     GUI::ShowErrorMessage(m_container.GetNativeView(), text, kErrorTitle);
@@ -35,40 +50,40 @@ void CAudioPluginSkinGUI::ShowSkinAlert(const char* text, bool error)
     GUI::ShowInfoMessage(m_container.GetNativeView(), text, kInfoTitle);
 }
 
-void CAudioPluginSkinGUI::RecordHistoryStep()
+void CEditorSkinChoice::RecordHistoryStep()
 {
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
     history->RecordState();
 }
 
-bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+bool CEditorSkinChoice::LoadWithFallback()
 {
   if (m_skinFile.GetLength() == 0 || m_useDefault)
   {
-    TakeGlobalSkinFile();
+    TakeGlobalFile();
     m_useDefault = true;
   }
-  bool loaded = AddBuiltInSkinActions();
+  bool loaded = m_build();
   if (!loaded)
   {
-    ShowSkinAlert(kSkinFailed, true);
-    loaded = ChooseSkinFile();
+    ShowAlert(kSkinFailed, true);
+    loaded = ChooseFile();
   }
-  return loaded ? KeepLoadedSkin() : LoadFallbackSkins();
+  return loaded ? KeepLoadedSkin() : LoadFallbacks();
 }
 
-bool CAudioPluginSkinGUI::LoadFallbackSkins()
+bool CEditorSkinChoice::LoadFallbacks()
 {
   IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
   bool loaded = false;
   if (!m_useDefault)
   {
     m_useDefault = true;
-    ShowSkinAlert(kLoadingGlobal, false);
-    TakeGlobalSkinFile();
-    loaded = AddBuiltInSkinActions();
+    ShowAlert(kLoadingGlobal, false);
+    TakeGlobalFile();
+    loaded = m_build();
     if (!loaded)
-      ShowSkinAlert(kGlobalFailed, true);
+      ShowAlert(kGlobalFailed, true);
   }
   if (!loaded)
   {
@@ -83,16 +98,16 @@ bool CAudioPluginSkinGUI::LoadFallbackSkins()
     }
     // The factory skin that already is the global one is not stored again.
     m_useDefault = m_skinFile != global;
-    if (!AddBuiltInSkinActions())
+    if (!m_build())
     {
-      ShowSkinAlert(kFactoryFailed, true);
+      ShowAlert(kFactoryFailed, true);
       return false;
     }
   }
   return KeepLoadedSkin();
 }
 
-bool CAudioPluginSkinGUI::KeepLoadedSkin()
+bool CEditorSkinChoice::KeepLoadedSkin()
 {
   IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
   if (m_useDefault && settings != nullptr)
@@ -103,7 +118,18 @@ bool CAudioPluginSkinGUI::KeepLoadedSkin()
   return true;
 }
 
-bool CAudioPluginSkinGUI::ChooseSkinFile()
+bool CEditorSkinChoice::TakeGlobalFile()
+{
+  IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
+  if (settings == nullptr)
+    return false;
+  char* path = nullptr;
+  settings->GetSkinFile(path);
+  m_skinFile.Attach(path);
+  return true;
+}
+
+bool CEditorSkinChoice::ChooseFile()
 {
   // Every dialog starts on the skin that was current on entry, whatever
   // the failed picks set meanwhile.
@@ -119,35 +145,35 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
     if (!dialog.Run(&m_container, &chosen))
       return false;
     m_skinFile.Attach(chosen);
-    if (AddBuiltInSkinActions())
+    if (m_build())
       return true;
-    ShowSkinAlert(kSkinFailed, true);
+    ShowAlert(kSkinFailed, true);
   }
 }
 
-void CAudioPluginSkinGUI::UseGlobalSkin()
+void CEditorSkinChoice::UseGlobal()
 {
   if (m_useDefault)
     return;
   m_useDefault = true;
   const Core::CCharString previous(m_skinFile);
-  TakeGlobalSkinFile();
+  TakeGlobalFile();
   if (m_skinFile == previous)
     return;
-  AddBuiltInSkinActions();
+  m_build();
   RecordHistoryStep();
 }
 
-void CAudioPluginSkinGUI::SetPresetSkin()
+void CEditorSkinChoice::SetPresetSkin()
 {
   const Core::CCharString previousFile(m_skinFile);
   const bool previousUseDefault = m_useDefault;
-  const Core::C2DPoint position = m_skinWindow->GetPosition();
+  const Core::C2DPoint position = m_skinWindow.GetPosition();
   m_useDefault = false;
-  if (ChooseSkinFile())
+  if (ChooseFile())
   {
     m_useDefault = false;
-    m_skinWindow->SetPosition(position);
+    m_skinWindow.SetPosition(position);
     RecordHistoryStep();
     return;
   }
@@ -158,15 +184,15 @@ void CAudioPluginSkinGUI::SetPresetSkin()
   }
   // A failed pick replaced the skin: the previous one comes back.
   m_skinFile = previousFile;
-  const bool loaded = AddBuiltInSkinActions();
+  const bool loaded = m_build();
   m_useDefault = previousUseDefault;
   if (!loaded)
     return;
-  m_skinWindow->SetPosition(position);
+  m_skinWindow.SetPosition(position);
   RecordHistoryStep();
 }
 
-void CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) const
+void CEditorSkinChoice::WriteState(Serialization::IWriteDataStream& stream) const
 {
   stream.WriteBool(kUseDefaultKey, m_useDefault);
   if (!m_useDefault)
@@ -177,13 +203,11 @@ void CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) co
     path.MakeRelative(m_dataFolder);
     stream.WriteString(kSkinFileKey, path.GetString());
   }
-  m_skinWindow->Serialize(stream);
+  m_skinWindowState.Serialize(stream);
 }
 
-void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
+void CEditorSkinChoice::ReadState(const Serialization::IReadDataStream& stream)
 {
-  // The core has read the program's name before the editor's part.
-  UpdatePresetName();
   const Core::CCharString previousFile(m_skinFile);
   const bool previousUseDefault = m_useDefault;
   bool useDefault = m_useDefault;
@@ -204,14 +228,14 @@ void CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream
     }
   }
   if (m_useDefault)
-    TakeGlobalSkinFile();
+    TakeGlobalFile();
   // Closed, the fields are enough: Open builds from them.
   // A state whose skin fails leaves no editor without a skin: the chain
   // falls back to the global skin, then to the factory skin.
-  if (m_skinWindow->HasNativeView() && (m_useDefault != previousUseDefault || m_skinFile != previousFile) &&
-      !AddBuiltInSkinActions())
-    LoadFallbackSkins();
-  m_skinWindow->DeSerialize(stream);
+  if (m_skinWindow.GetNativeView() != nullptr && (m_useDefault != previousUseDefault || m_skinFile != previousFile) &&
+      !m_build())
+    LoadFallbacks();
+  m_skinWindowState.DeSerialize(stream);
 }
 
 } // namespace Tessel::Audio::Plugin

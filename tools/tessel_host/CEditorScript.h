@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/HostLibrary/Host/cocoa/SEditorStep.h"
+#include "tools/tessel_host/SEditorStep.h"
 
 namespace Tessel::Platform::Cocoa {
 

@@ -1,4 +1,4 @@
-#include "platform/HostLibrary/Host/cocoa/CEditorScript.h"
+#include "tools/tessel_host/CEditorScript.h"
 
 #include <charconv>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/HostLibrary/Host/cocoa/CXTestInput.h"
+#include "tools/tessel_host/cocoa/CXTestInput.h"
 
 #include <dlfcn.h>
 
