@@ -137,6 +137,30 @@ void OnCallback(id self, SEL)
   [self release];
 }
 
+// GNUstep draws windows from a run-loop performer, which the loop runs before
+// it fires a due timer and then only once input has come: what a command run
+// from a timer changed would show at the next event (or never, in a modal
+// loop with nothing more to read). The windows it left in need of display are
+// drawn now, as that performer would.
+void DisplayWindowsInNeed()
+{
+  // Windows are drawn on the main thread only.
+  if (NSApp == nil || ![NSThread isMainThread])
+    return;
+  NSArray* windows = [[NSApp windows] copy];
+  for (NSUInteger i = 0; i < [windows count]; ++i)
+  {
+    NSWindow* window = [windows objectAtIndex:i];
+    if (![window isVisible] || ![window isAutodisplay] || ![window viewsNeedDisplay])
+      continue;
+    [window disableFlushWindow];
+    [window displayIfNeeded];
+    [window enableFlushWindow];
+    [window flushWindowIfNeeded];
+  }
+  [windows release];
+}
+
 // The timer holds the only reference. Added to several modes, it may come
 // due in each: the first firing ends it.
 void OnTimer(id self, SEL, id timer)
@@ -145,6 +169,7 @@ void OnTimer(id self, SEL, id timer)
   [timer invalidate];
   RunCallback(self);
   [self release];
+  DisplayWindowsInNeed();
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/rtas/EditorRuns.h"
@@ -23,6 +25,7 @@ namespace {
 using namespace Tessel::Testing;
 
 const char kPresetDialogTitle[] = "Current Preset Settings";
+const char kGlobalDialogTitle[] = "Global Settings";
 // GNUstep titles an informational alert's window so.
 const char* const kAboutTitles[] = {"Information"};
 // GNUstep names its menu windows so.
@@ -49,6 +52,9 @@ constexpr SPlace kUseGlobalBox{27, 36};
 constexpr SPlace kGainLearn{326, 175};
 constexpr SPlace kGainEnable{266, 175};
 constexpr SPlace kOk{556, 562};
+// The global dialog's MIDI page has no "Use global setting" row above its
+// table.
+constexpr SPlace kGlobalGainEnable{266, 142};
 // The page under the tabs.
 constexpr SScreenRect kPage{8, 25, 670, 500};
 
@@ -301,6 +307,64 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
     EXPECT_TRUE(StateHas(state, "number", "0", "setting1")) << state;
     EXPECT_TRUE(StateHas(state, "enabled", "1", "setting1")) << state;
   }
+}
+
+// The settings every instance shares, as the host's editor stored them under
+// the run's configuration folder; empty when there is no such file.
+std::string StoredGlobalSettings(const CDesktop& desktop)
+{
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(desktop.File("config"), error))
+    if (entry.is_regular_file() && entry.path().extension() == ".pref")
+      return ReadFile(entry.path());
+  return {};
+}
+
+// "Global Settings..." from the editor's menu: the dialog answers on the
+// screen as the preset one does, and Ok stores what its page changed in the
+// settings every instance shares.
+TEST_P(ScreenDialog, GlobalSettingsKeepWhatTheirPageChanged)
+{
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
+  CUser user(desktop);
+  CScreenHand& hand = user.Hand();
+  ASSERT_TRUE(user.Choose("Global Settings...").shown) << desktop.HostErrors();
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.FindWindow(kGlobalDialogTitle).has_value(); }))
+    << desktop.HostErrors();
+  const SScreenRect dialog = user.Content(kGlobalDialogTitle);
+  EXPECT_FALSE(StateHas(StoredGlobalSettings(desktop), "enabled", "1", "item1"));
+
+  const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
+  const struct
+  {
+    const char* name;
+    SPlace place;
+    SScreenRect watched;
+  } rows[] = {
+    {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
+    {"Gain's \"Enable MIDI\" checks", kGlobalGainEnable, Around(dialog, kGlobalGainEnable, 8)},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const std::vector<std::uint32_t> before = hand.Grab(row.watched);
+    user.Click(dialog, row.place);
+    EXPECT_TRUE(user.Changes(row.watched, before));
+  }
+  {
+    SCOPED_TRACE("Ok closes the dialog and stores the change");
+    user.Click(dialog, kOk);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kGlobalDialogTitle).has_value(); }));
+    std::string stored;
+    EXPECT_TRUE(CScreenHand::WaitFor([&] {
+      stored = StoredGlobalSettings(desktop);
+      return StateHas(stored, "enabled", "1", "item1");
+    })) << stored;
+    EXPECT_TRUE(StateHas(stored, "enabled", "0", "item0")) << stored;
+  }
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 // Without a window manager GNUstep draws the title bar itself: a click on it
