@@ -30,6 +30,10 @@ constexpr int kOverMemoryStatus = 97;
 // The address space the child may add, in bounds: a backstop far above the
 // bound, for the allocations that the heap count does not see.
 constexpr std::size_t kAddressSpaceBounds = 8;
+// The wall-clock backstop: a loaded machine stretches the wall clock of a
+// child well within its processor time.
+constexpr int kWallTimes = 6;
+constexpr std::chrono::seconds kWallMargin(30);
 
 struct SHeader
 {
@@ -105,6 +109,12 @@ void CBoundedChild::RunChild(int output, const std::function<std::string()>& fun
   rlimit limit{};
   limit.rlim_cur = limit.rlim_max = ReadStatusBytes("VmSize:") + kAddressSpaceBounds * m_memoryBytes;
   setrlimit(RLIMIT_AS, &limit);
+  // The deadline is the child's processor time: SIGXCPU at it, SIGKILL a
+  // second later.
+  rlimit cpu{};
+  cpu.rlim_cur = static_cast<rlim_t>((m_deadline.count() + 999) / 1000);
+  cpu.rlim_max = cpu.rlim_cur + 1;
+  setrlimit(RLIMIT_CPU, &cpu);
 #if defined(__SANITIZE_ADDRESS__)
   g_boundBytes = static_cast<long long>(m_memoryBytes);
   __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree);
@@ -160,9 +170,10 @@ CBoundedChild::SOutcome CBoundedChild::Run(const std::function<std::string()>& f
   }
   close(fds[1]);
 
-  // Read until the child closes its end or the deadline passes.
+  // Read until the child closes its end, or a wall-clock backstop passes
+  // for a child that waits without using the processor.
   std::string received;
-  const auto deadline = std::chrono::steady_clock::now() + m_deadline;
+  const auto deadline = std::chrono::steady_clock::now() + kWallTimes * m_deadline + kWallMargin;
   bool late = false;
   for (;;)
   {
@@ -190,7 +201,7 @@ CBoundedChild::SOutcome CBoundedChild::Run(const std::function<std::string()>& f
   {
   }
 
-  if (late)
+  if (late || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)))
     outcome.failure = "deadline";
   else if (WIFSIGNALED(status))
     outcome.failure = "signal " + std::to_string(WTERMSIG(status));

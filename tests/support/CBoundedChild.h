@@ -9,7 +9,10 @@ namespace Tessel::Testing {
 
 // Runs a function in a forked child under a memory bound and a deadline, so
 // that a test of a costly input fails, rather than takes the machine, when
-// the cost comes back. The child's address space may grow by eight times the
+// the cost comes back. The deadline is the child's processor time (whole
+// seconds, rounded up), which a loaded machine does not stretch as it does
+// the wall clock; a child that waits without using the processor is ended
+// by a wall-clock backstop of several times the deadline. The child's address space may grow by eight times the
 // bound at most (its limit), a backstop; under AddressSanitizer, whose
 // allocator reserves its space up front, the heap the function holds is
 // counted by allocation hooks and the child stops as soon as it passes the

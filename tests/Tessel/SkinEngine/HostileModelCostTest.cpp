@@ -24,8 +24,8 @@ namespace {
 // far below what they cost while the model and the parser built or read
 // them whole.
 constexpr std::size_t kMemoryBound = std::size_t{100} << 20;
-// The deadline, in times the seconds a row is expected to take in the test
-// build, so that a loaded machine does not fail it.
+// The deadline (the child's processor time), in times the seconds a row is
+// expected to take in the test build.
 constexpr int kDeadlineTimes = 10;
 
 std::string Repeat(const std::string& text, int count)
