@@ -20,7 +20,7 @@ using Core::C2DRectangle;
 using Core::C2DSize;
 
 // The tag of part i in its pictures: the blue of every pixel.
-std::uint8_t Tag(int part)
+std::uint8_t PartTag(int part)
 {
   return static_cast<std::uint8_t>(0x10 + part);
 }
@@ -28,7 +28,7 @@ std::uint8_t Tag(int part)
 // What a part's picture shows at (x, y) of the picture.
 std::uint32_t PartPixel(int part, int x, int y)
 {
-  return 0xFF000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | Tag(part);
+  return 0xFF000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | PartTag(part);
 }
 
 // A box whose parts hold opaque place pictures of the given sizes (an
@@ -44,7 +44,7 @@ struct SBox
   }
   void Set(int part, C2DSize size)
   {
-    const auto picture = Tessel::Testing::PlacePicture(size.width, size.height, Tag(part));
+    const auto picture = Tessel::Testing::PlacePicture(size.width, size.height, PartTag(part));
     box.SetPartImage(part, *picture, nullptr);
   }
 
