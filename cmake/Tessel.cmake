@@ -325,8 +325,94 @@ function(_tessel_test_pch)
   target_precompile_headers(tessel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
+# A test program's sources compiled a few at a time, each batch one
+# translation unit that includes them (in the sanitizer trees, where compiling
+# the tests is most of the cold build: a batch parses the headers its files
+# share once). The batch names its files relative to the repository, which
+# is on every test's include path, so a batch's text is the same in every
+# clone and the compiler cache serves it to any of them; it is rewritten only
+# when the files it holds change, so touching one test file recompiles its
+# batch alone. Objective-C++ files are batched apart from C++ ones (their
+# own options, no precompiled header). Only the test files themselves
+# (*Test, *Threads) join batches. File-local names (anonymous namespaces,
+# using-declarations) are shared by the files of a batch: each test folder's
+# files keep theirs distinct, which a program compiled as one batch
+# (-DTESSEL_TEST_BATCH=1000) checks.
+if(TESSEL_SANITIZE)
+  set(batch_default 8)
+else()
+  set(batch_default 0)
+endif()
+set(TESSEL_TEST_BATCH ${batch_default} CACHE STRING "Test sources per compiled batch (0: each file alone)")
+
+function(_tessel_test_batches name out)
+  set(sources ${ARGN})
+  if(TESSEL_TEST_BATCH LESS 2)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  set(result "")
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches)
+  foreach(ext cpp mm)
+    set(files ${sources})
+    list(FILTER files INCLUDE REGEX "\\.${ext}$")
+    list(SORT files)
+    set(batched "")
+    foreach(file IN LISTS files)
+      # Helpers beside the tests (a module's registrations, GL read-back)
+      # stay units of their own: their linkage is what some tests check.
+      if(NOT file MATCHES "(Test|Threads)\\.(cpp|mm)$")
+        list(APPEND result ${file})
+      else()
+        list(APPEND batched ${file})
+      endif()
+    endforeach()
+    list(LENGTH batched count)
+    if(count LESS 2)
+      list(APPEND result ${batched})
+      continue()
+    endif()
+    # Even batches: ceil(count / size) of them, sizes differing by one at most.
+    math(EXPR batches "(${count} + ${TESSEL_TEST_BATCH} - 1) / ${TESSEL_TEST_BATCH}")
+    set(index 0)
+    set(taken 0)
+    while(taken LESS count)
+      math(EXPR size "(${count} - ${taken} + ${batches} - ${index} - 1) / (${batches} - ${index})")
+      math(EXPR last "${taken} + ${size} - 1")
+      set(content "// Generated: test sources compiled as one unit.\n")
+      foreach(i RANGE ${taken} ${last})
+        list(GET batched ${i} file)
+        file(RELATIVE_PATH relfile ${PROJECT_SOURCE_DIR} ${file})
+        string(APPEND content "#include \"${relfile}\"\n")
+        # Ninja recompiles the batch when one of its files changes (the
+        # compiler's dependency file); the IDE still lists the file.
+        set_source_files_properties(${file} PROPERTIES HEADER_FILE_ONLY ON)
+      endforeach()
+      set(batch ${dir}/batch${index}.${ext})
+      file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
+      list(APPEND result ${batch})
+      if(ext STREQUAL "mm")
+        _tessel_mark_objcxx(${batch})
+      endif()
+      # A fixture in an anonymous namespace is the base of the test classes
+      # (GoogleTest's, with external names): GCC warns of it in any file but
+      # the unit's main one, for a header that several units would include.
+      # Each test file is included by one batch only.
+      set_property(SOURCE ${batch} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+      math(EXPR taken "${taken} + ${size}")
+      math(EXPR index "${index} + 1")
+    endwhile()
+  endforeach()
+  # The files themselves stay in the program's sources (not compiled) for
+  # whoever reads the targets' sources.
+  list(APPEND result ${sources})
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 function(_tessel_test_program name folder rel libs labels)
-  add_executable(${name} ${ARGN})
+  _tessel_test_batches(${name} sources ${ARGN})
+  add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${TESSEL_WARNINGS})
   _tessel_test_pch()
   target_precompile_headers(${name} REUSE_FROM tessel_test_pch)

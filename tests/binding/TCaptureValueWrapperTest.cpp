@@ -13,6 +13,7 @@
 #include "foundation/System/CMTEventProvider.h"
 #include "tests/binding/CaptureValueWrapperFixtures.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/FloatLimits.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -24,8 +25,8 @@ namespace {
 template <typename Value, typename SetterValue>
 using TWrapper = TCaptureValueWrapper<STarget, IConstParamInfo, CParamInfo, Value, SetterValue>;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using Tessel::Testing::kNaN;
+using Tessel::Testing::kInf;
 
 // The interfaces a read-write wrapper answers through, all virtual.
 static_assert(std::is_base_of_v<TConstCaptureValueWrapper<STarget, IConstParamInfo, CParamInfo, float>, CFloatWrapper>,

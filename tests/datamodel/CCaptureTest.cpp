@@ -7,21 +7,13 @@
 #include "foundation/Core/CCapture.h"
 #include "datamodel/CCaptureText.h"
 #include "datamodel/Objects/CCaptureString.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 
 namespace {
 
-// Runs an action on every notification.
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // Every implementation of the capture protocol, driven through ICapture.
 template <typename T>
@@ -49,8 +41,8 @@ protected:
   std::string log;
 
 private:
-  CAction m_onBegin{[this] { log += m_capture.IsCaptured() ? "B1" : "B0"; }};
-  CAction m_onEnd{[this] { log += m_capture.IsCaptured() ? "E1" : "E0"; }};
+  CFunctionCommand m_onBegin{[this] { log += m_capture.IsCaptured() ? "B1" : "B0"; }};
+  CFunctionCommand m_onEnd{[this] { log += m_capture.IsCaptured() ? "E1" : "E0"; }};
 };
 
 using Implementations = ::testing::Types<Core::CCapture, DataModel::CCaptureText, DataModel::Objects::CCaptureString>;

@@ -8,6 +8,7 @@
 #include "datamodel/Objects/CCaptureString.h"
 #include "datamodel/TCaptureObjectLink.h"
 #include "math/CConstantFunction.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -20,15 +21,7 @@ using StringLink = TCaptureObjectLink<TIConstCaptureObject<const char*, IConstSt
 using CurveLink = TCaptureObjectLink<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>,
                                      TICaptureObject<const Math::IFunction&, IConstCurveInfo>>;
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A string whose events are written to a log: "=text", "[" for a capture
 // begin, "]" for a capture end.
@@ -51,9 +44,9 @@ struct SLoggedString
 
   CCaptureString string;
   std::string log;
-  CAction changed{[this] { log += std::string("=") + string.GetValue(); }};
-  CAction begun{[this] { log += "["; }};
-  CAction ended{[this] { log += "]"; }};
+  CFunctionCommand changed{[this] { log += std::string("=") + string.GetValue(); }};
+  CFunctionCommand begun{[this] { log += "["; }};
+  CFunctionCommand ended{[this] { log += "]"; }};
 };
 
 struct LinkTest : ::testing::Test
@@ -68,7 +61,7 @@ struct LinkTest : ::testing::Test
 TEST_F(LinkTest, WritesNothingUntilEnabledThenCopiesAndFollows)
 {
   int enabledChanges = 0;
-  CAction countEnabled([&] { ++enabledChanges; });
+  CFunctionCommand countEnabled([&] { ++enabledChanges; });
   link.GetEnabledChangedEvent().AddListener(countEnabled);
 
   source.string.SetValue("b");
@@ -209,7 +202,7 @@ TEST_F(LinkTest, SetSourceMovesTheListenersAndKeepsTheEnabledState)
   link.SetEnabled(true);
   target.TakeLog();
   int enabledChanges = 0;
-  CAction countEnabled([&] { ++enabledChanges; });
+  CFunctionCommand countEnabled([&] { ++enabledChanges; });
   link.GetEnabledChangedEvent().AddListener(countEnabled);
 
   SLoggedString other("x");
@@ -258,7 +251,7 @@ TEST(CurveLink, TheSameTemplateCopiesCurves)
   CCaptureCurve source;
   CCaptureCurve target;
   int changes = 0;
-  CAction countChanges([&] { ++changes; });
+  CFunctionCommand countChanges([&] { ++changes; });
   target.GetValueChangedEvent().AddListener(countChanges);
   CurveLink link(&source, &target);
 

@@ -6,6 +6,7 @@
 
 #include "datamodel/Objects/CCaptureString.h"
 #include "datamodel/TMultipleCaptureObjectLink.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -16,21 +17,13 @@ namespace {
 using ConstString = TIConstCaptureObject<const char*, IConstStringInfo>;
 using String = TICaptureObject<const char*, IConstStringInfo>;
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A named string whose events go to a log shared by all: "x=text" for a
 // value change, "x[" for a capture begin, "x]" for a capture end.
-struct SLoggedString
+struct SMultiLoggedString
 {
-  SLoggedString(char name, std::string& log) : name(name), log(log)
+  SMultiLoggedString(char name, std::string& log) : name(name), log(log)
   {
     string.GetValueChangedEvent().AddListener(changed);
     string.GetCaptureBeginEvent().AddListener(begun);
@@ -40,9 +33,9 @@ struct SLoggedString
   char name;
   std::string& log;
   CCaptureString string;
-  CAction changed{[this] { log += std::string(" ") + name + "=" + string.GetValue(); }};
-  CAction begun{[this] { log += std::string(" ") + name + "["; }};
-  CAction ended{[this] { log += std::string(" ") + name + "]"; }};
+  CFunctionCommand changed{[this] { log += std::string(" ") + name + "=" + string.GetValue(); }};
+  CFunctionCommand begun{[this] { log += std::string(" ") + name + "["; }};
+  CFunctionCommand ended{[this] { log += std::string(" ") + name + "]"; }};
 };
 
 // Logs each update as "u(x)", x the source that asked for it ("-" for none),
@@ -75,7 +68,7 @@ struct MultipleLinkTest : ::testing::Test
 {
   MultipleLinkTest()
   {
-    for (SLoggedString* s : {&a, &b, &x, &y})
+    for (SMultiLoggedString* s : {&a, &b, &x, &y})
       s->string.GetInfo().SetName(std::string(1, s->name).c_str());
     link.AddSource(&a.string);
     link.AddSource(&b.string);
@@ -91,10 +84,10 @@ struct MultipleLinkTest : ::testing::Test
   }
 
   std::string log;
-  SLoggedString a{'a', log};
-  SLoggedString b{'b', log};
-  SLoggedString x{'x', log};
-  SLoggedString y{'y', log};
+  SMultiLoggedString a{'a', log};
+  SMultiLoggedString b{'b', log};
+  SMultiLoggedString x{'x', log};
+  SMultiLoggedString y{'y', log};
   CRecordingLink link{log};
 };
 
@@ -103,7 +96,7 @@ struct MultipleLinkTest : ::testing::Test
 TEST_F(MultipleLinkTest, WritesNothingUntilEnabledThenFollowsEverySource)
 {
   int enabledChanges = 0;
-  CAction countEnabled([&] { ++enabledChanges; });
+  CFunctionCommand countEnabled([&] { ++enabledChanges; });
   link.GetEnabledChangedEvent().AddListener(countEnabled);
 
   a.string.SetValue("1");
@@ -128,9 +121,9 @@ TEST_F(MultipleLinkTest, WritesNothingUntilEnabledThenFollowsEverySource)
 
 TEST_F(MultipleLinkTest, AddingASourceOrATargetUpdatesOnlyAConnectedLink)
 {
-  SLoggedString c('c', log);
+  SMultiLoggedString c('c', log);
   c.string.GetInfo().SetName("c");
-  SLoggedString z('z', log);
+  SMultiLoggedString z('z', log);
 
   link.AddSource(nullptr);
   link.AddTarget(nullptr);
@@ -138,9 +131,9 @@ TEST_F(MultipleLinkTest, AddingASourceOrATargetUpdatesOnlyAConnectedLink)
   link.AddTarget(&z.string);
   EXPECT_EQ(TakeLog(), "");
 
-  SLoggedString d('d', log);
+  SMultiLoggedString d('d', log);
   d.string.GetInfo().SetName("d");
-  SLoggedString w('w', log);
+  SMultiLoggedString w('w', log);
   link.SetEnabled(true);
   TakeLog();
   link.AddSource(&d.string);
@@ -150,7 +143,7 @@ TEST_F(MultipleLinkTest, AddingASourceOrATargetUpdatesOnlyAConnectedLink)
   EXPECT_EQ(TakeLog(), " u(d) x=#2 y=#2 z=#2 u(-) x=#3 y=#3 z=#3 w=#3");
 
   link.SetPaused(true);
-  SLoggedString e('e', log);
+  SMultiLoggedString e('e', log);
   link.AddSource(&e.string);
   link.AddTarget(&e.string);
   EXPECT_EQ(TakeLog(), "");
@@ -182,7 +175,7 @@ TEST_F(MultipleLinkTest, ModifyOnlyLinkWritesOnlyWhenASourceChanges)
   modifyOnly.AddSource(&a.string);
   modifyOnly.SetEnabled(true);
   modifyOnly.AddTarget(&x.string);
-  SLoggedString c('c', log);
+  SMultiLoggedString c('c', log);
   c.string.GetInfo().SetName("c");
   modifyOnly.AddSource(&c.string);
   modifyOnly.AddTarget(&y.string);
@@ -200,7 +193,7 @@ TEST_F(MultipleLinkTest, PausedLinkIgnoresChangesAndGesturesAndResumingReenables
   link.SetEnabled(true);
   TakeLog();
   int enabledChanges = 0;
-  CAction countEnabled([&] { ++enabledChanges; });
+  CFunctionCommand countEnabled([&] { ++enabledChanges; });
   link.GetEnabledChangedEvent().AddListener(countEnabled);
 
   link.SetPaused(true);

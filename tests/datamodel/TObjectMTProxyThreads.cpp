@@ -20,7 +20,7 @@ using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
-constexpr int kSourceChanges = 2000;
+constexpr int kProxySourceChanges = 2000;
 
 // The source curve lives on a message-loop thread whose timer changes it
 // whenever the loop is idle; the test's thread is the GUI thread, draining
@@ -36,7 +36,7 @@ TEST(TObjectMTProxyThreads, CurveProxyAndItsSourceWriteAtOnce)
   std::atomic<int> runs{0};
   CAction changer([&] {
     const int run = runs.load();
-    if (run < kSourceChanges)
+    if (run < kProxySourceChanges)
     {
       if (run % 5 == 0)
         curve.BeginCapture();
@@ -50,7 +50,7 @@ TEST(TObjectMTProxyThreads, CurveProxyAndItsSourceWriteAtOnce)
     CCurveProxy proxy(&curve, &serializer, &loop);
     loop.AddTimer(0, &changer);
 
-    for (int i = 0; runs.load() < kSourceChanges; ++i)
+    for (int i = 0; runs.load() < kProxySourceChanges; ++i)
     {
       if (i % 3 == 0)
         proxy.BeginCapture();

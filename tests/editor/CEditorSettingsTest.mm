@@ -21,9 +21,9 @@
 namespace Tessel::Audio::Plugin::Testing {
 namespace {
 
-constexpr const char* kBroken = "<SKIN width=\"60\"><PARAM";
-constexpr const char* kSkinFailed = "Could not load skin. Please choose a valid skin file.";
-constexpr const char* kLoadingGlobal = "Loading global skin.";
+constexpr const char* kBrokenSkin = "<SKIN width=\"60\"><PARAM";
+constexpr const char* kSkinFailedAlert = "Could not load skin. Please choose a valid skin file.";
+constexpr const char* kLoadingGlobalAlert = "Loading global skin.";
 
 // Skins told apart from ButtonSkin's (60 wide) by their width.
 std::string SkinOfWidth(int width)
@@ -31,7 +31,7 @@ std::string SkinOfWidth(int width)
   return R"(<SKIN background_color="#204060" width=")" + std::to_string(width) + R"(" height="40"></SKIN>)";
 }
 
-int Width(CAudioPluginSkinGUI& editor)
+int EditorWidth(CAudioPluginSkinGUI& editor)
 {
   return static_cast<int>(editor.GetSkinWindow().GetSize().width);
 }
@@ -112,7 +112,7 @@ TEST_F(CEditSettingsTest, APresetSkinPathThatLoadsIsShownAndOneThatFailsGoesThro
   const std::string global = editor.GetSkinFile();
   ASSERT_TRUE(editor.IsUsingDefaultSkin());
   const std::string wide = WriteSkin(SkinOfWidth(90), "wide.xml");
-  const std::string broken = WriteSkin(kBroken, "broken.xml");
+  const std::string broken = WriteSkin(kBrokenSkin, "broken.xml");
   editor.SetDataFolder(std::filesystem::path(wide).parent_path().c_str());
   struct SCase
   {
@@ -135,7 +135,7 @@ TEST_F(CEditSettingsTest, APresetSkinPathThatLoadsIsShownAndOneThatFailsGoesThro
      true,
      60,
      1,
-     {std::string("Error: ") + kSkinFailed + " (2)", std::string("Information: ") + kLoadingGlobal + " (1)"}},
+     {std::string("Error: ") + kSkinFailedAlert + " (2)", std::string("Information: ") + kLoadingGlobalAlert + " (1)"}},
   };
   for (const SCase& c : cases)
   {
@@ -150,7 +150,7 @@ TEST_F(CEditSettingsTest, APresetSkinPathThatLoadsIsShownAndOneThatFailsGoesThro
     EXPECT_EQ(editor.GetSkinFile(), c.shown);
     EXPECT_EQ(editor.IsUsingDefaultSkin(), c.useDefault);
     EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
-    EXPECT_EQ(Width(editor), c.width);
+    EXPECT_EQ(EditorWidth(editor), c.width);
     EXPECT_EQ(m_chooserRuns, c.choosers);
     EXPECT_EQ(EditorAlerts(TakeAlerts()), c.alerts);
     EXPECT_EQ(m_history.records, records + 1);
@@ -202,7 +202,7 @@ TEST_F(CEditSettingsTest, ANewGlobalSkinReloadsOnlyAnEditorShowingTheGlobalSkin)
     EXPECT_EQ(GlobalSkin(), wide);
     EXPECT_NE(ReadFile(SettingsFile()).find(wide), std::string::npos) << "saved";
     EXPECT_EQ(editor.GetSkinFile(), ownSkin ? shown : wide);
-    EXPECT_EQ(Width(editor), ownSkin ? 70 : 90);
+    EXPECT_EQ(EditorWidth(editor), ownSkin ? 70 : 90);
     EXPECT_EQ(m_history.records, records + (ownSkin ? 0 : 1));
     EXPECT_EQ(m_stateChanges, changes);
   }
@@ -233,7 +233,7 @@ TEST_F(CEditSettingsTest, AGlobalDialogWhoseFileCannotBeWrittenKeepsTheOldFileAn
   // The edit stays in memory for the next save; the editor shows its skin.
   EXPECT_EQ(GlobalSkin(), wide);
   EXPECT_EQ(editor.GetSkinFile(), skin);
-  EXPECT_EQ(Width(editor), 60);
+  EXPECT_EQ(EditorWidth(editor), 60);
   EXPECT_EQ(m_history.records, 0);
 }
 

@@ -44,7 +44,7 @@ struct SRow
 };
 
 // What a page shows, found through its views in the order it made them.
-struct SShown
+struct SShownMIDIPane
 {
   CGUISysParamCheckBox* useGlobal = nullptr;
   CGUISysParamTextEditBox* allChannel = nullptr;
@@ -77,9 +77,9 @@ class CMIDICCSettingsPaneTest : public Tessel::Testing::CSettingsPaneTest
 protected:
   void Settings(int count) { m_settings.GetVector().SetSize(count, false); }
 
-  SShown Find(CMIDICCSettingsPane& page, bool withFlag)
+  SShownMIDIPane Find(CMIDICCSettingsPane& page, bool withFlag)
   {
-    SShown shown;
+    SShownMIDIPane shown;
     const std::vector<GUI::CWidget*> widgets = Controls<GUI::CWidget>(page);
     std::size_t next = 0;
     auto take = [&](auto*& control) {
@@ -176,7 +176,7 @@ TEST_F(CMIDICCSettingsPaneTest, InputAndOutputPagesDifferInTheirChannelRange)
     EXPECT_EQ(page.IsOutput(), c.output);
     Open(page);
     ASSERT_TRUE(ShowWindow());
-    const SShown shown = Find(page, false);
+    const SShownMIDIPane shown = Find(page, false);
     ASSERT_EQ(shown.rows.size(), 2u);
     EXPECT_TRUE(shown.HasLabel(c.caption));
     EXPECT_FALSE(shown.HasLabel(c.output ? "(0-16)" : "(1-16)"));
@@ -201,7 +201,7 @@ TEST_F(CMIDICCSettingsPaneTest, TheTableLaysOutItsColumnsRowsAndFonts)
   Settings(10);
   CMIDICCSettingsPane page(m_proxy, m_params, m_settings, nullptr);
   Open(page);
-  const SShown shown = Find(page, false);
+  const SShownMIDIPane shown = Find(page, false);
   ASSERT_EQ(shown.rows.size(), 10u);
   auto label = [&](const std::string& text) -> CTextLightWidget& {
     for (std::size_t i = 0; i < shown.labels.size(); ++i)
@@ -276,7 +276,7 @@ TEST_F(CMIDICCSettingsPaneTest, LearnTakesTheLastMessageAndOnlyOneRowLearns)
   CMIDICCSettingsPane page(m_proxy, m_params, m_settings, nullptr);
   Open(page);
   ASSERT_TRUE(ShowWindow());
-  const SShown shown = Find(page, false);
+  const SShownMIDIPane shown = Find(page, false);
   ASSERT_EQ(shown.rows.size(), 6u);
   const SRow& third = shown.rows[2];
   const SRow& fifth = shown.rows[4];
@@ -324,7 +324,7 @@ TEST_F(CMIDICCSettingsPaneTest, TheAllParametersRowSetsAColumnInEveryRow)
   CMIDICCSettingsPane page(m_proxy, m_params, m_settings, nullptr);
   Open(page);
   ASSERT_TRUE(ShowWindow());
-  const SShown shown = Find(page, false);
+  const SShownMIDIPane shown = Find(page, false);
   ASSERT_EQ(shown.rows.size(), 3u);
   EXPECT_TRUE(shown.HasLabel("All Parameters "));
 
@@ -367,7 +367,7 @@ TEST_F(CMIDICCSettingsPaneTest, MinAndMaxShowTheParametersOwnValueAndUnit)
   m_settings.GetAt(1).SetMax(1.0f);
   CMIDICCSettingsPane page(m_proxy, m_params, m_settings, nullptr);
   Open(page);
-  const SShown shown = Find(page, false);
+  const SShownMIDIPane shown = Find(page, false);
   ASSERT_EQ(shown.rows.size(), 2u);
   EXPECT_EQ(std::string(shown.rows[0].min->GetViewer().GetValue()), "-60.00 dB");
   EXPECT_EQ(std::string(shown.rows[0].max->GetViewer().GetValue()), "6.00 dB");
@@ -393,7 +393,7 @@ TEST_F(CMIDICCSettingsPaneTest, UseGlobalDisablesEveryControlOfTheTableButNoLabe
   CMIDICCSettingsPane page(m_proxy, m_params, m_settings, &useGlobal);
   Open(page);
   ASSERT_TRUE(ShowWindow());
-  const SShown shown = Find(page, true);
+  const SShownMIDIPane shown = Find(page, true);
   ASSERT_NE(shown.useGlobal, nullptr);
   ASSERT_EQ(shown.rows.size(), 2u);
   EXPECT_TRUE(shown.HasLabel("Use global setting"));
@@ -472,7 +472,7 @@ TEST_F(CMIDICCSettingsPaneTest, RowsFollowTheShorterListAndNoFlagMeansNoSwitch)
     settings.GetVector().SetSize(c.settings, false);
     CMIDICCSettingsPane page(m_proxy, params, settings, nullptr);
     Open(page);
-    const SShown shown = Find(page, false);
+    const SShownMIDIPane shown = Find(page, false);
     EXPECT_EQ(shown.rows.size(), c.rows);
     // The header and the "All Parameters " row always; no switch.
     for (const char* label : {"Parameter Name", "Channel", "(0-16)", "CC", "(0-127)", "Enable", "MIDI", "Response",
@@ -484,16 +484,16 @@ TEST_F(CMIDICCSettingsPaneTest, RowsFollowTheShorterListAndNoFlagMeansNoSwitch)
   }
 }
 
-using CObservedSetting = Testing::TObservedSetting<CMIDICCSetting, IMIDICCSetting>;
+using CObservedMIDISetting = Testing::TObservedSetting<CMIDICCSetting, IMIDICCSetting>;
 
 using CCountedMessage = Testing::CCountedMessage;
 
 TEST_F(CMIDICCSettingsPaneTest, BuildingChangesNoSettingAndTeardownLeavesNoListener)
 {
   Testing::SSettingRecord record;
-  CObservedSetting::s_record = &record;
+  CObservedMIDISetting::s_record = &record;
   {
-    CoreUtilities::TDynamicCollection<CObservedSetting, IMIDICCSetting> settings;
+    CoreUtilities::TDynamicCollection<CObservedMIDISetting, IMIDICCSetting> settings;
     settings.GetVector().SetSize(3, false);
     for (int i = 0; i < 3; ++i)
     {
@@ -537,7 +537,7 @@ TEST_F(CMIDICCSettingsPaneTest, BuildingChangesNoSettingAndTeardownLeavesNoListe
     settings.GetAt(0).SetChannel(9);
     EXPECT_EQ(record.events, 1);
   }
-  CObservedSetting::s_record = nullptr;
+  CObservedMIDISetting::s_record = nullptr;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ using GUI::Widgets::CButton;
 using GUI::Widgets::CTextEditBoxBase;
 
 // What a page shows, found through its views.
-struct SShown
+struct SShownSkinPane
 {
   CTextEditBoxBase* field = nullptr;
   CButton* browse = nullptr;
@@ -39,12 +39,12 @@ struct SShown
   CTextLightWidget* useGlobalLabel = nullptr;
 };
 
-class CSkinSettingsPaneTest : public Testing::CSettingsPaneTest
+class CSkinSettingsPaneTest : public Tessel::Testing::CSettingsPaneTest
 {
 protected:
-  SShown Find(CSkinSettingsPane& page)
+  SShownSkinPane Find(CSkinSettingsPane& page)
   {
-    SShown shown;
+    SShownSkinPane shown;
     auto fields = Controls<CTextEditBoxBase>(page);
     auto buttons = Controls<CButton>(page);
     auto boxes = Controls<CGUISysParamCheckBox>(page);
@@ -75,7 +75,7 @@ TEST_F(CSkinSettingsPaneTest, WithoutAFlagThereIsNoSwitchRowButTheGapStays)
   CCaptureText path("/nowhere/skin.xml");
   CSkinSettingsPane page(path, nullptr);
   Open(page);
-  const SShown shown = Find(page);
+  const SShownSkinPane shown = Find(page);
   ASSERT_NE(shown.field, nullptr);
   ASSERT_NE(shown.browse, nullptr);
   ASSERT_NE(shown.pathLabel, nullptr);
@@ -106,7 +106,7 @@ TEST_F(CSkinSettingsPaneTest, TheUseGlobalSwitchDisablesFieldAndButtonButNeverTh
   CBool useGlobal(true);
   CSkinSettingsPane page(path, &useGlobal);
   Open(page);
-  const SShown shown = Find(page);
+  const SShownSkinPane shown = Find(page);
   ASSERT_NE(shown.useGlobal, nullptr);
   ASSERT_NE(shown.useGlobalLabel, nullptr);
   ASSERT_NE(shown.pathLabel, nullptr);
@@ -155,7 +155,7 @@ TEST_F(CSkinSettingsPaneTest, TheBackgroundHasTheTextBackgroundColourOutsideTheC
   CSkinSettingsPane page(path, &useGlobal);
   Open(page);
   ASSERT_TRUE(ShowWindow());
-  const SShown shown = Find(page);
+  const SShownSkinPane shown = Find(page);
   ASSERT_NE(shown.browse, nullptr);
   // The page as a PNG snapshot, read back.
   const Tessel::Testing::CTemporaryFolder folder("tessel_skin_pane");
@@ -235,7 +235,7 @@ TEST_F(CSkinSettingsPaneBrowseTest, BrowseStartsOnTheNamedFileAndAPickReplacesTh
   const std::string other = File("other.xml");
   CCaptureText path(current.c_str());
   int changes = 0;
-  Testing::CFunctionCommand counter([&] { ++changes; });
+  Tessel::Testing::CFunctionCommand counter([&] { ++changes; });
   path.GetValueChangedEvent().AddListener(counter);
   CSkinSettingsPane page(path, nullptr);
   Open(page);

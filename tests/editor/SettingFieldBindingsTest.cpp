@@ -23,6 +23,7 @@
 #include "math/EParamValueCurve.h"
 #include "tests/binding/CaptureValueWrapperFixtures.h"
 #include "tests/support/CFunctionCommand.h"
+#include "tests/support/FloatLimits.h"
 
 using namespace Tessel;
 using namespace Tessel::Audio::Plugin;
@@ -39,8 +40,8 @@ namespace {
 
 using Binding = DataModel::TICaptureObjectWrapper<float, IConstParamInfo>;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using Tessel::Testing::kNaN;
+using Tessel::Testing::kInf;
 
 // The infos the settings pages give their bindings.
 const CParamInfo kInputChannelInfo(1, 0.0f, 16.0f, 0.0f);

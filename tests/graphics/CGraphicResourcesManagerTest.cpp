@@ -24,7 +24,7 @@ using Tessel::Testing::WritePicture;
 
 namespace {
 
-using Image = std::unique_ptr<ISharedImage>;
+using SharedImage = std::unique_ptr<ISharedImage>;
 using Bitmap = std::unique_ptr<ISharedBitmap>;
 
 // A folder with an opaque 4 x 3 picture "p.png" (red x * 60, blue 200) and
@@ -68,22 +68,22 @@ protected:
 
 TEST_F(CGraphicResourcesManagerTest, LoadsEachFileOnceAndHandsOutNewShares)
 {
-  const Image first(manager.LoadImage(path));
+  const SharedImage first(manager.LoadImage(path));
   ASSERT_NE(nullptr, first);
   EXPECT_EQ(C2DSize(4, 3), first->GetSize());
   EXPECT_EQ(0xFFB400C8u, PixelOf(*first, 3, 2));
   // The cache holds a share of its own.
   EXPECT_EQ(2, first->GetShareCount());
   std::remove(p.c_str());
-  const Image second(manager.LoadImage(path));
+  const SharedImage second(manager.LoadImage(path));
   ASSERT_NE(nullptr, second);
   EXPECT_NE(first.get(), second.get());
   EXPECT_EQ(first->GetNativeImage(), second->GetNativeImage());
   EXPECT_EQ(3, first->GetShareCount());
 
   // An empty or null mask means the plain image.
-  const Image noMask(manager.GetImage(path, ""));
-  const Image nullMask(manager.GetImage(path, nullptr));
+  const SharedImage noMask(manager.GetImage(path, ""));
+  const SharedImage nullMask(manager.GetImage(path, nullptr));
   ASSERT_NE(nullptr, noMask);
   ASSERT_NE(nullptr, nullMask);
   EXPECT_EQ(first->GetNativeImage(), noMask->GetNativeImage());
@@ -110,7 +110,7 @@ TEST_F(CGraphicResourcesManagerTest, AnUnreadableFileIsNotTouchedTwiceUntilAFull
   manager.PurgeCache(false);
   EXPECT_EQ(nullptr, manager.LoadImage(badPath));
   manager.PurgeCache(true);
-  const Image now(manager.LoadImage(badPath));
+  const SharedImage now(manager.LoadImage(badPath));
   ASSERT_NE(nullptr, now);
   EXPECT_EQ(C2DSize(2, 2), now->GetSize());
 
@@ -125,7 +125,7 @@ TEST_F(CGraphicResourcesManagerTest, AnUnreadableFileIsNotTouchedTwiceUntilAFull
 
 TEST_F(CGraphicResourcesManagerTest, MaskedImagesAreCachedOnlyWhenTheMaskWasFound)
 {
-  const Image masked(manager.GetImage(path, m.c_str()));
+  const SharedImage masked(manager.GetImage(path, m.c_str()));
   ASSERT_NE(nullptr, masked);
   // White keeps the picture opaque, black makes it transparent.
   EXPECT_EQ(0xFF3C00C8u, PixelOf(*masked, 1, 1));
@@ -134,15 +134,15 @@ TEST_F(CGraphicResourcesManagerTest, MaskedImagesAreCachedOnlyWhenTheMaskWasFoun
   // picture, the mask and the combination all answer from the cache.
   std::remove(p.c_str());
   std::remove(m.c_str());
-  const Image again(manager.GetImage(path, m.c_str()));
+  const SharedImage again(manager.GetImage(path, m.c_str()));
   ASSERT_NE(nullptr, again);
   EXPECT_EQ(masked->GetNativeImage(), again->GetNativeImage());
-  EXPECT_NE(nullptr, Image(manager.LoadImage(path)));
-  EXPECT_NE(nullptr, Image(manager.LoadImage(maskPath)));
+  EXPECT_NE(nullptr, SharedImage(manager.LoadImage(path)));
+  EXPECT_NE(nullptr, SharedImage(manager.LoadImage(maskPath)));
 
   // GetMaskedImage alone makes a new combination and caches nothing for it.
   bool maskMissing = true;
-  const Image direct(manager.GetMaskedImage(path, maskPath, &maskMissing));
+  const SharedImage direct(manager.GetMaskedImage(path, maskPath, &maskMissing));
   ASSERT_NE(nullptr, direct);
   EXPECT_FALSE(maskMissing);
   EXPECT_NE(masked->GetNativeImage(), direct->GetNativeImage());
@@ -153,18 +153,18 @@ TEST_F(CGraphicResourcesManagerTest, AMissingMaskGivesThePlainImageAndIsTriedAga
 {
   const std::string later = folder.Path("later.png");
   bool maskMissing = false;
-  const Image plain(manager.GetMaskedImage(path, CCharString(later.c_str()), &maskMissing));
+  const SharedImage plain(manager.GetMaskedImage(path, CCharString(later.c_str()), &maskMissing));
   EXPECT_TRUE(maskMissing);
-  const Image first(manager.GetImage(path, later.c_str()));
+  const SharedImage first(manager.GetImage(path, later.c_str()));
   ASSERT_NE(nullptr, first);
-  const Image loaded(manager.LoadImage(path));
+  const SharedImage loaded(manager.LoadImage(path));
   EXPECT_EQ(loaded->GetNativeImage(), first->GetNativeImage());
   EXPECT_EQ(loaded->GetNativeImage(), plain->GetNativeImage());
 
   // The missing mask itself is cached as a failure until a full purge.
   ASSERT_TRUE(WritePicture(later, 4, 3, [](int, int) { return 0xFF000000u; }));
   manager.PurgeCache(true);
-  const Image second(manager.GetImage(path, later.c_str()));
+  const SharedImage second(manager.GetImage(path, later.c_str()));
   ASSERT_NE(nullptr, second);
   EXPECT_NE(loaded->GetNativeImage(), second->GetNativeImage());
   EXPECT_EQ(0u, PixelOf(*second, 0, 0));
@@ -188,7 +188,7 @@ TEST_F(CGraphicResourcesManagerTest, HitTestBitmapsAreGreyWithTransparentAreasBl
   EXPECT_EQ(2, bitmap->GetShareCount());
 
   // Through a catalog: white hits, black and dark grey do not.
-  const Image image(manager.LoadImage(mousePath));
+  const SharedImage image(manager.LoadImage(mousePath));
   CImageCatalog catalog(1);
   catalog.SetImage(0, *image, bitmap.get());
   EXPECT_FALSE(catalog.HitTest(0, C2DPoint(0, 1), 0.2f, C2DPoint(0, 0)));
@@ -209,7 +209,7 @@ TEST_F(CGraphicResourcesManagerTest, APartialPurgeRemovesOnlyWhatNothingElseShar
   Garbage(bad);
   const CCharString qPath(q.c_str());
   const CCharString badPath(bad.c_str());
-  const Image kept(manager.LoadImage(path));
+  const SharedImage kept(manager.LoadImage(path));
   delete manager.LoadImage(qPath);
   delete manager.GetBitmap(qPath);
   delete manager.GetImage(qPath, m.c_str());
@@ -221,12 +221,12 @@ TEST_F(CGraphicResourcesManagerTest, APartialPurgeRemovesOnlyWhatNothingElseShar
   ASSERT_TRUE(WritePicture(bad, 2, 2, [](int, int) { return 0xFFFFFFFFu; }));
   ASSERT_TRUE(WritePicture(q, 3, 3, [](int, int) { return 0xFF00FF00u; }));
   std::remove(p.c_str());
-  const Image stayed(manager.LoadImage(path));
+  const SharedImage stayed(manager.LoadImage(path));
   ASSERT_NE(nullptr, stayed);
   EXPECT_EQ(kept->GetNativeImage(), stayed->GetNativeImage());
-  EXPECT_EQ(C2DSize(3, 3), Image(manager.LoadImage(qPath))->GetSize());
+  EXPECT_EQ(C2DSize(3, 3), SharedImage(manager.LoadImage(qPath))->GetSize());
   EXPECT_EQ(C2DSize(3, 3), Bitmap(manager.GetBitmap(qPath))->GetSize());
-  EXPECT_EQ(C2DSize(3, 3), Image(manager.GetImage(qPath, m.c_str()))->GetSize());
+  EXPECT_EQ(C2DSize(3, 3), SharedImage(manager.GetImage(qPath, m.c_str()))->GetSize());
   EXPECT_EQ(nullptr, manager.LoadImage(badPath));
 
   // A full purge empties everything, shared or not; the caller's shares live on.
@@ -234,7 +234,7 @@ TEST_F(CGraphicResourcesManagerTest, APartialPurgeRemovesOnlyWhatNothingElseShar
   EXPECT_EQ(nullptr, manager.LoadImage(path));
   EXPECT_EQ(2, kept->GetShareCount()); // kept and stayed
   EXPECT_EQ(C2DSize(4, 3), kept->GetSize());
-  EXPECT_NE(nullptr, Image(manager.LoadImage(badPath)));
+  EXPECT_NE(nullptr, SharedImage(manager.LoadImage(badPath)));
 }
 
 TEST_F(CGraphicResourcesManagerTest, TallFilmStripsLoadUpToTheLongestSideADrawingHolds)
@@ -246,7 +246,7 @@ TEST_F(CGraphicResourcesManagerTest, TallFilmStripsLoadUpToTheLongestSideADrawin
   };
   const std::string strip = folder.Path("knob.png");
   ASSERT_TRUE(WritePicture(strip, 64, 20000, word));
-  const Image image(manager.LoadImage(CCharString(strip.c_str())));
+  const SharedImage image(manager.LoadImage(CCharString(strip.c_str())));
   ASSERT_NE(nullptr, image);
   EXPECT_EQ(C2DSize(64, 20000), image->GetSize());
   CMultiFilmStripDrawer knob;
@@ -281,7 +281,7 @@ TEST_F(CGraphicResourcesManagerTest, TallFilmStripsLoadUpToTheLongestSideADrawin
   EXPECT_EQ(nullptr, manager.GetBitmap(tallPath));
   ASSERT_TRUE(WritePicture(tall, 64, 300, word));
   manager.PurgeCache(true);
-  const Image fixed(manager.LoadImage(tallPath));
+  const SharedImage fixed(manager.LoadImage(tallPath));
   ASSERT_NE(nullptr, fixed);
   EXPECT_EQ(C2DSize(64, 300), fixed->GetSize());
 }

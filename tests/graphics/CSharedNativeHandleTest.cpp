@@ -9,11 +9,11 @@ using namespace Tessel::Platform::Gfx;
 
 namespace {
 
-struct CCounter
+struct CHandleCounter
 {
   void Count() { ++count; }
   int count = 0;
-  Tessel::Core::TCommand<CCounter> command{this, &CCounter::Count};
+  Tessel::Core::TCommand<CHandleCounter> command{this, &CHandleCounter::Count};
 };
 
 } // namespace
@@ -24,7 +24,7 @@ TEST(CSharedNativeHandle, CountsItsSharersAndReleasesTheNativeObjectWithTheLast)
   ContextRef context = CreateBitmapContext(Tessel::Core::C2DSize(2, 2), 32);
   auto* buffer = static_cast<unsigned char*>(GetBitmapContextData(context));
   auto* holder = new CSharedNativeHandle(context);
-  CCounter events;
+  CHandleCounter events;
   holder->GetChangedEvent().AddListener(events.command);
   EXPECT_EQ(1, holder->GetShareCount());
   EXPECT_EQ(context, holder->Get<ContextRef>());

@@ -47,7 +47,7 @@ struct Drawn
   CDIBBitmap bitmap;
 };
 
-constexpr std::uint32_t kGreen = 0xFF00FF00u;
+constexpr std::uint32_t kTextGreen = 0xFF00FF00u;
 
 } // namespace
 
@@ -193,7 +193,7 @@ TEST(CTextDrawer, AnOpaqueDrawerFillsItsRectangleWithTheBackgroundColour)
       if (!C2DPoint(x, y).IsInside(C2DRectangle(5, 5, 60, 24)))
         ASSERT_EQ(0u, p) << x << ", " << y;
       else if (ink.At(x, y) == 0)
-        ASSERT_EQ(kGreen, p) << x << ", " << y;
+        ASSERT_EQ(kTextGreen, p) << x << ", " << y;
       else
       {
         // Red glyph ink over green: opaque and never blue.

@@ -25,6 +25,7 @@
 #include "tests/graphics/CRecordingDrawers.h"
 #include "tests/graphics/CTestCanvas.h"
 #include "tests/graphics/TestPictures.h"
+#include "tests/support/FloatLimits.h"
 
 // Values a skin, a curve or a broken automation can hand the drawing calls.
 // Every call must return at once and write nothing outside the bitmap (the
@@ -42,8 +43,8 @@ namespace {
 
 constexpr auto kHang = std::chrono::seconds(1);
 constexpr int kSide = 16;
-constexpr float kInf = std::numeric_limits<float>::infinity();
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kInf;
+using Tessel::Testing::kNaN;
 
 const float kFloats[] = {0.0f, 7.5f, 1e12f, -1e12f, 2e19f, 1e38f, -1e38f, kInf, -kInf, kNaN};
 const int kInts[] = {INT_MIN, -1, 0, 5, INT_MAX};
@@ -88,7 +89,7 @@ std::string Text(const C2DPoint& p)
 
 std::string Text(const C2DRectangle& r)
 {
-  return Testing::RectText(r);
+  return Tessel::Testing::RectText(r);
 }
 
 // Every pair of the values as a point.
@@ -276,8 +277,8 @@ TEST(ExtremeCoordinates, LinesAndPointsReturnAtOnceAndStayInsideTheBitmap)
 
 TEST(ExtremeCoordinates, RectanglesImagesAndTextReturnAtOnceAndStayInsideTheBitmap)
 {
-  const auto image = Testing::PlacePicture(3, 2, 9);
-  const auto bitmap = Testing::MakePixels(3, 2, [](int x, int y) { return 0xFF000000u | std::uint32_t(x + y); });
+  const auto image = Tessel::Testing::PlacePicture(3, 2, 9);
+  const auto bitmap = Tessel::Testing::MakePixels(3, 2, [](int x, int y) { return 0xFF000000u | std::uint32_t(x + y); });
   const C2DPoint sources[] = {{0, 0}, {1, 1}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}};
   const std::vector<C2DPoint> points = IntPoints();
   const std::vector<C2DRectangle> rectangles = IntRectangles();
@@ -329,7 +330,7 @@ TEST(ExtremeCoordinates, RectanglesImagesAndTextReturnAtOnceAndStayInsideTheBitm
     }
     for (float escapement : escapements)
     {
-      s.SetFont(Testing::TestFont(12, 1, escapement));
+      s.SetFont(Tessel::Testing::TestFont(12, 1, escapement));
       s.SetTransparentBackground(false);
       Timed([&] { s.GetTextExtent("Hg"); }, [&] { return "text extent at " + Text(escapement); });
       for (const C2DPoint& p : points)
@@ -346,11 +347,11 @@ TEST(ExtremeCoordinates, DrawersReturnAtOnceWhateverTheirSizeAndUpdateArea)
 {
   using DataModel::GUIWidgets::CMultiBitmapLinearDrawer;
   using DataModel::GUIWidgets::CPushableImageWidgetGraphics;
-  const auto tile = Testing::PlacePicture(1, 1, 7);
-  const auto strip = Testing::PlacePicture(2, 6, 8);
+  const auto tile = Tessel::Testing::PlacePicture(1, 1, 7);
+  const auto strip = Tessel::Testing::PlacePicture(2, 6, 8);
   Core::TValue<DataModel::GUIWidgets::PushableWidget::EStateValue> state(
     DataModel::GUIWidgets::PushableWidget::kNormal);
-  Testing::CTextSource text("Hg");
+  Tessel::Testing::CTextSource text("Hg");
 
   C2DRectangleGraphics frame;
   CColorDrawer color(CRGBColor(1, 2, 3), true);

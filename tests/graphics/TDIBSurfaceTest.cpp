@@ -67,7 +67,7 @@ std::uint32_t Opaque(int depth, const CRGBColor& c)
   }
 }
 
-const CRGBColor kRed(255, 0, 0);
+const CRGBColor kDIBRed(255, 0, 0);
 
 using Pixels = std::set<std::pair<int, int>>;
 
@@ -111,7 +111,7 @@ TEST(TDIBSurface, IntegerLinesArePixelExactAndCutAtTheClipWithTruncation)
     {
       SCOPED_TRACE(::testing::Message() << depth << " bits, " << c.name);
       Canvas canvas(depth);
-      canvas.surface->SetColor(kRed);
+      canvas.surface->SetColor(kDIBRed);
       canvas.surface->ClipToRect(c.clip);
       canvas.surface->DrawLine(c.from, c.to);
       if (std::string(c.name) == "beyond the bitmap")
@@ -121,7 +121,7 @@ TEST(TDIBSurface, IntegerLinesArePixelExactAndCutAtTheClipWithTruncation)
       }
       EXPECT_EQ(c.pixels, canvas.Written());
       for (const auto& [x, y] : c.pixels)
-        EXPECT_EQ(Opaque(depth, kRed), canvas.At(x, y));
+        EXPECT_EQ(Opaque(depth, kDIBRed), canvas.At(x, y));
     }
 }
 
@@ -163,7 +163,7 @@ TEST(TDIBSurface, AFloatPointSplatsOntoFourPixelsStrictlyInsideTheClip)
   {
     SCOPED_TRACE(::testing::Message() << c.depth << " bits");
     Canvas canvas(c.depth);
-    canvas.surface->SetColor(kRed);
+    canvas.surface->SetColor(kDIBRed);
     canvas.surface->DrawPoint(C2DFloatPoint(5.0f, 5.0f));
     EXPECT_EQ(c.full, canvas.At(6, 6));
     for (const auto& [x, y] : Pixels{{5, 5}, {6, 5}, {5, 6}})
@@ -172,7 +172,7 @@ TEST(TDIBSurface, AFloatPointSplatsOntoFourPixelsStrictlyInsideTheClip)
 
     // On the clip's left column: that column stays untouched.
     Canvas clipped(c.depth);
-    clipped.surface->SetColor(kRed);
+    clipped.surface->SetColor(kDIBRed);
     clipped.surface->ClipToRect(C2DRectangle(5, 0, 20, 20));
     clipped.surface->DrawPoint(C2DFloatPoint(5.0f, 8.0f));
     const C2DFloatPoint points[] = {{5.5f, 2.0f}, {24.0f, 3.0f}};
@@ -192,16 +192,16 @@ TEST(TDIBSurface, FloatLinesAreAntialiasedAndOpaqueInsideOnAWholeRow)
   {
     SCOPED_TRACE(::testing::Message() << depth << " bits");
     Canvas canvas(depth);
-    canvas.surface->SetColor(kRed);
+    canvas.surface->SetColor(kDIBRed);
     canvas.surface->DrawLine(C2DFloatPoint(0.0f, 10.0f), C2DFloatPoint(20.0f, 10.0f));
     for (int x = 1; x < 20; ++x)
-      EXPECT_EQ(Opaque(depth, kRed), canvas.At(x, 10)) << x;
+      EXPECT_EQ(Opaque(depth, kDIBRed), canvas.At(x, 10)) << x;
     // The ends cover half their pixel: weight 127.
     Pixels expected;
     for (int x = 0; x <= 20; ++x)
       expected.insert({x, 10});
     EXPECT_EQ(expected, canvas.Written());
-    EXPECT_NE(Opaque(depth, kRed), canvas.At(0, 10));
+    EXPECT_NE(Opaque(depth, kDIBRed), canvas.At(0, 10));
 
     // A slanted line spreads over two rows per column, never more.
     Canvas slanted(depth);
@@ -232,7 +232,7 @@ TEST(TDIBSurface, FloatLinesAreAntialiasedAndOpaqueInsideOnAWholeRow)
 
     // Cut in floats at the clip's edges.
     Canvas clipped(depth);
-    clipped.surface->SetColor(kRed);
+    clipped.surface->SetColor(kDIBRed);
     clipped.surface->ClipToRect(C2DRectangle(5, 4, 20, 12));
     clipped.surface->DrawLine(C2DFloatPoint(-10.0f, 0.0f), C2DFloatPoint(40.0f, 19.0f));
     EXPECT_FALSE(clipped.Written().empty());
@@ -269,7 +269,7 @@ TEST(TDIBSurface, AFloatLineWithAFarEndpointDrawsWhatItsPartInsideDraws)
       SCOPED_TRACE(::testing::Message() << depth << " bits, " << c.name);
       Canvas expected(depth, 16, 16), forward(depth, 16, 16), backward(depth, 16, 16);
       for (Canvas* canvas : {&expected, &forward, &backward})
-        canvas->surface->SetColor(kRed);
+        canvas->surface->SetColor(kDIBRed);
       expected.surface->DrawLine(c.nearFrom, c.nearTo);
       forward.surface->DrawLine(c.from, c.to);
       backward.surface->DrawLine(c.to, c.from);
@@ -288,8 +288,8 @@ TEST(TDIBSurface, AFloatLineDrawsTheSamePixelsWhicheverWayItIsGiven)
   {
     SCOPED_TRACE(::testing::Message() << depth << " bits");
     Canvas forward(depth, 16, 16), backward(depth, 16, 16);
-    forward.surface->SetColor(kRed);
-    backward.surface->SetColor(kRed);
+    forward.surface->SetColor(kDIBRed);
+    backward.surface->SetColor(kDIBRed);
     for (float x0 : values)
       for (float y0 : values)
         for (float x1 : values)
@@ -309,12 +309,12 @@ TEST(TDIBSurface, SaveAndRestoreGiveThePenBack)
   {
     SCOPED_TRACE(::testing::Message() << depth << " bits");
     Canvas canvas(depth);
-    canvas.surface->SetColor(kRed);
+    canvas.surface->SetColor(kDIBRed);
     canvas.surface->SaveState();
     canvas.surface->SetColor(CRGBColor(0, 0, 255));
     canvas.surface->RestoreState();
     canvas.surface->DrawLine(C2DPoint(0, 0), C2DPoint(5, 0));
-    EXPECT_EQ(Opaque(depth, kRed), canvas.At(3, 0));
+    EXPECT_EQ(Opaque(depth, kDIBRed), canvas.At(3, 0));
   }
 }
 
@@ -324,18 +324,18 @@ TEST(TDIBSurface, RectanglesReachTheSoftwareLines)
   {
     SCOPED_TRACE(::testing::Message() << depth << " bits");
     Canvas canvas(depth);
-    canvas.surface->SetColor(kRed);
+    canvas.surface->SetColor(kDIBRed);
     canvas.surface->DrawRectangle(C2DRectangle(10, 10, 1, 1));
     EXPECT_EQ((Pixels{{10, 10}}), canvas.Written());
 
     Canvas framed(depth);
     C2DRectangleGraphics frame;
-    frame.SetColor(kRed);
+    frame.SetColor(kDIBRed);
     frame.SetSize(C2DSize(5, 3));
     frame.Draw(*framed.surface, nullptr);
     EXPECT_EQ((Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}, {0, 1}}),
               framed.Written());
-    EXPECT_EQ(Opaque(depth, kRed), framed.At(4, 2));
+    EXPECT_EQ(Opaque(depth, kDIBRed), framed.At(4, 2));
   }
 }
 
@@ -347,13 +347,13 @@ TEST(TDIBSurface, SoftwarePixelsSurviveAFollowingNativeFill)
     Canvas canvas(depth);
     canvas.surface->SetColor(CRGBColor(255, 255, 255));
     canvas.surface->DrawLine(C2DPoint(0, 2), C2DPoint(29, 2));
-    canvas.surface->SetColor(kRed);
+    canvas.surface->SetColor(kDIBRed);
     canvas.surface->DrawPoint(C2DPoint(3, 4));
     canvas.surface->SetFillColor(CRGBColor(0, 0, 255));
     canvas.surface->FillRectangle(C2DRectangle(0, 5, 10, 3));
     for (int x = 0; x < 30; ++x)
       EXPECT_EQ(Opaque(depth, CRGBColor(255, 255, 255)), canvas.At(x, 2)) << x;
-    EXPECT_EQ(Opaque(depth, kRed), canvas.At(3, 4));
+    EXPECT_EQ(Opaque(depth, kDIBRed), canvas.At(3, 4));
     EXPECT_EQ(Opaque(depth, CRGBColor(0, 0, 255)), canvas.At(4, 6));
   }
 }
@@ -368,7 +368,7 @@ TEST(TDIBSurface, NothingIsWrittenOutsideTheBitmapWhateverTheClipSays)
   {
     SCOPED_TRACE(::testing::Message() << depth << " bits");
     Canvas canvas(depth);
-    canvas.surface->SetColor(kRed);
+    canvas.surface->SetColor(kDIBRed);
     canvas.surface->Translate(C2DPoint(-2, 0));
     canvas.surface->DrawLine(C2DPoint(-100, 19), C2DPoint(100, 19));
     canvas.surface->DrawLine(C2DFloatPoint(-100.0f, 18.0f), C2DFloatPoint(100.0f, 18.0f));
@@ -386,7 +386,7 @@ TEST(TDIBSurface, CoordinatesNearTheLimitsOfIntClipWithoutOverflow)
   {
     SCOPED_TRACE(::testing::Message() << depth << " bits");
     Canvas canvas(depth);
-    canvas.surface->SetColor(kRed);
+    canvas.surface->SetColor(kDIBRed);
     canvas.surface->DrawLine(C2DPoint(INT_MIN, 0), C2DPoint(INT_MAX, 5));
     const Pixels written = canvas.Written();
     EXPECT_EQ(30u, written.size());
@@ -428,9 +428,9 @@ TEST(TDIBSurface, DrawingPolylinesAndPointsAllocatesNothing)
   {
     SCOPED_TRACE(::testing::Message() << depth << " bits");
     Canvas canvas(depth);
-    canvas.surface->SetColor(kRed);
+    canvas.surface->SetColor(kDIBRed);
     canvas.surface->ClipToRect(C2DRectangle(1, 1, 25, 15));
-    Testing::CAllocationCounter counter;
+    Tessel::Testing::CAllocationCounter counter;
     canvas.surface->DrawPolyline(points.data(), static_cast<int>(points.size()));
     canvas.surface->DrawPolyline(floats.data(), static_cast<int>(floats.size()));
     canvas.surface->DrawPoints(points.data(), static_cast<int>(points.size()));

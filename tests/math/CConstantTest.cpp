@@ -10,6 +10,7 @@
 #include "math/CConstant.h"
 #include "math/CConstantBinaryFunction.h"
 #include "math/CConstantFunction.h"
+#include "tests/support/FloatLimits.h"
 
 // The three constant classes share one shape: one float under "value", a
 // registry default of 0, a deep Clone. Each is tested through its interface.
@@ -19,8 +20,8 @@ namespace {
 
 using Serialization::CXmlDataObject;
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kInf;
+using Tessel::Testing::kNaN;
 
 float ValueAt(const IConstant& constant, float, float) { return constant.GetValue(); }
 float ValueAt(const IFunction& function, float x, float) { return function.Evaluate(x); }

@@ -17,7 +17,7 @@ using namespace CompositionTesting;
 
 using CSquare = TFunction<&FunctionsLibrary::Square>;
 
-constexpr char kSquareGUID[] = "{F31A0DDB-1670-420a-AA0B-4AED41271DBC}";
+constexpr char kProxySquareGUID[] = "{F31A0DDB-1670-420a-AA0B-4AED41271DBC}";
 
 TEST(CFunctionProxyTest, WithoutTargetItIsTheIdentity)
 {
@@ -78,7 +78,7 @@ TEST(CFunctionProxyTest, ReadsItsTargetBackOrFallsBackToTheIdentity)
 {
   const CFunctionProxy square(&CSquare::GetInstance(), 0);
   const std::string good = Save(&square);
-  EXPECT_NE(good.find(std::string("<value><isNull>0</isNull><type>") + kSquareGUID + "</type>"), std::string::npos)
+  EXPECT_NE(good.find(std::string("<value><isNull>0</isNull><type>") + kProxySquareGUID + "</type>"), std::string::npos)
     << good;
   const std::unique_ptr<IFunction> loaded = SaveAndLoad<IFunction>(square);
   ASSERT_NE(loaded, nullptr);
@@ -93,8 +93,8 @@ TEST(CFunctionProxyTest, ReadsItsTargetBackOrFallsBackToTheIdentity)
   };
   const SCase cases[] = {
     {"the stored target", good, true, 9.0f},
-    {"an unknown class", Replaced(good, kSquareGUID, kUnknownGUID), false, 3.0f},
-    {"a constant's class", Replaced(good, kSquareGUID, CConstant::kClassGUID), false, 3.0f},
+    {"an unknown class", Replaced(good, kProxySquareGUID, kUnknownGUID), false, 3.0f},
+    {"a constant's class", Replaced(good, kProxySquareGUID, CConstant::kClassGUID), false, 3.0f},
     {"no value", WithoutKey(good, "value"), false, 3.0f},
     {"a null record", Replaced(good, "<value><isNull>0</isNull>", "<value><isNull>1</isNull>"), true, 3.0f},
   };

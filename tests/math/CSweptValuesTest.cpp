@@ -16,14 +16,15 @@
 #include "foundation/Serialization/ISerialize.h"
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "math/CSweptValues.h"
+#include "tests/support/FloatLimits.h"
 
 namespace Tessel::Math {
 namespace {
 
 using Serialization::CXmlDataObject;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using Tessel::Testing::kNaN;
+using Tessel::Testing::kInf;
 
 // A ring of the given count filled with (time, value) samples.
 CSweptValues MakeSwept(int count, const std::vector<std::pair<float, float>>& samples, float defaultValue = 0.0f)

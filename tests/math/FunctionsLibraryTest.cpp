@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "math/FunctionsLibrary.h"
+#include "tests/support/FloatLimits.h"
 
 namespace Tessel::Math {
 namespace {
 
 namespace Lib = FunctionsLibrary;
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kInf;
+using Tessel::Testing::kNaN;
 // Exact match, the sign of a zero included.
 constexpr float kExact = 0.0f;
 

@@ -17,7 +17,7 @@ SLibraryClass<IFunction> Class(const char* name, const char* guid)
 }
 
 // The functions of one variable, with the GUID texts their saved objects carry.
-const SLibraryClass<IFunction> kClasses[] = {
+const SLibraryClass<IFunction> kFunctionClasses[] = {
   Class<&Lib::Identity>("Identity", "{83A9F6B1-2360-44f2-9EA2-C0A75A47A554}"),
   Class<&Lib::Negate>("Negate", "{69196412-EAD8-45aa-B0F6-BD128B2E5E8E}"),
   Class<&Lib::Square>("Square", "{F31A0DDB-1670-420a-AA0B-4AED41271DBC}"),
@@ -49,25 +49,25 @@ const SLibraryClass<IFunction> kClasses[] = {
 
 TEST(TFunctionTest, EveryClassHasItsGUIDAndIsCreatedByTheRegistry)
 {
-  for (const SLibraryClass<IFunction>& c : kClasses)
+  for (const SLibraryClass<IFunction>& c : kFunctionClasses)
     Testing::CheckGUIDAndRegistration(c);
 }
 
 TEST(TFunctionTest, SharedInstanceIsOneObjectAndClonesAreNewOnes)
 {
-  for (const SLibraryClass<IFunction>& c : kClasses)
+  for (const SLibraryClass<IFunction>& c : kFunctionClasses)
     Testing::CheckSharedInstanceAndClone(c);
 }
 
 TEST(TFunctionTest, SavedAndLoadedThroughXmlComesBackAsANewInstanceOfTheClass)
 {
-  for (const SLibraryClass<IFunction>& c : kClasses)
+  for (const SLibraryClass<IFunction>& c : kFunctionClasses)
     Testing::CheckRoundTrip(c);
 }
 
 TEST(TFunctionTest, EvaluationAllocatesNothing)
 {
-  Testing::CheckEvaluationAllocatesNothing(kClasses);
+  Testing::CheckEvaluationAllocatesNothing(kFunctionClasses);
 }
 
 TEST(TFunctionTest, EvaluatesItsLibraryFunction)

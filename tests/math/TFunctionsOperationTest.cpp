@@ -10,6 +10,7 @@
 #include "math/TFunctionsOperation.h"
 #include "tests/math/CompositionChecks.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/FloatLimits.h"
 
 namespace Tessel::Math {
 namespace {
@@ -17,13 +18,13 @@ namespace {
 using namespace CompositionTesting;
 
 using CSum = TFunctionsOperation<&FunctionsLibrary::Sum>;
-using CDifference = TFunctionsOperation<&FunctionsLibrary::Difference>;
-using CProduct = TFunctionsOperation<&FunctionsLibrary::Product>;
+using COperationDifference = TFunctionsOperation<&FunctionsLibrary::Difference>;
+using COperationProduct = TFunctionsOperation<&FunctionsLibrary::Product>;
 using CDivision = TFunctionsOperation<&FunctionsLibrary::Division>;
 using CAggregate = TNFunctionsAggregate<IFunction>;
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kInf;
+using Tessel::Testing::kNaN;
 
 bool SameValue(float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
@@ -74,15 +75,15 @@ TEST(TFunctionsOperationTest, FoldsLeftToRightSkippingNullsAndStartingFromZero)
   {
     SCOPED_TRACE(c.entries);
     EXPECT_TRUE(SameValue(Make<CSum>(c.entries)->Evaluate(c.x), c.sum));
-    EXPECT_TRUE(SameValue(Make<CDifference>(c.entries)->Evaluate(c.x), c.difference));
-    EXPECT_TRUE(SameValue(Make<CProduct>(c.entries)->Evaluate(c.x), c.product));
+    EXPECT_TRUE(SameValue(Make<COperationDifference>(c.entries)->Evaluate(c.x), c.difference));
+    EXPECT_TRUE(SameValue(Make<COperationProduct>(c.entries)->Evaluate(c.x), c.product));
     EXPECT_TRUE(SameValue(Make<CDivision>(c.entries)->Evaluate(c.x), c.quotient));
   }
 }
 
 TEST(TFunctionsOperationTest, EvaluationAllocatesNothing)
 {
-  const std::unique_ptr<CAggregate> operation = Make<CDifference>("x-24");
+  const std::unique_ptr<CAggregate> operation = Make<COperationDifference>("x-24");
   float sink = 0.0f;
   const Tessel::Testing::CAllocationCounter counter;
   for (int i = 0; i < 64; ++i)
@@ -120,8 +121,8 @@ void CheckClass(const char* expectedGUID, float valueOfX24At8)
 TEST(TFunctionsOperationTest, EachOperationIsItsOwnRegisteredClass)
 {
   CheckClass<CSum>("{B8280134-87FF-44ae-809E-1B645160B214}", 14.0f);
-  CheckClass<CDifference>("{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}", 2.0f);
-  CheckClass<CProduct>("{3D5E106B-C306-476c-8817-24E755168A5C}", 64.0f);
+  CheckClass<COperationDifference>("{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}", 2.0f);
+  CheckClass<COperationProduct>("{3D5E106B-C306-476c-8817-24E755168A5C}", 64.0f);
   CheckClass<CDivision>("{41B8F3B2-540C-4c85-B874-FFA435C71129}", 1.0f);
 }
 

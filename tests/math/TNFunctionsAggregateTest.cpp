@@ -22,14 +22,14 @@ using CSum = TFunctionsOperation<&FunctionsLibrary::Sum>;
 using CSquare = TFunction<&FunctionsLibrary::Square>;
 using CNegate = TFunction<&FunctionsLibrary::Negate>;
 
-constexpr char kSquareGUID[] = "{F31A0DDB-1670-420a-AA0B-4AED41271DBC}";
+constexpr char kAggregateSquareGUID[] = "{F31A0DDB-1670-420a-AA0B-4AED41271DBC}";
 constexpr char kConstantFunctionGUID[] = "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}";
 
 // A sum of three stored entries, the second one null: "item1" has no type.
 const std::string kStoredSum = std::string("<Root><record><isNull>0</isNull><type>") + CSum::kClassGUID +
                                "</type><content><functions><itemCount>3</itemCount>"
                                "<item0><isNull>0</isNull><type>" +
-                               kSquareGUID +
+                               kAggregateSquareGUID +
                                "</type><content /></item0>"
                                "<item1><isNull>1</isNull></item1>"
                                "<item2><isNull>0</isNull><type>" +

@@ -25,7 +25,7 @@ using CPower = TBinaryFunction<&FunctionsLibrary::Power>;
 
 constexpr float kX = 5.0f;
 constexpr float kY = 2.0f;
-constexpr char kDifferenceGUID[] = "{B32E9916-D75D-4a9f-B240-C07B49A87E16}";
+constexpr char kCombinationDifferenceGUID[] = "{B32E9916-D75D-4a9f-B240-C07B49A87E16}";
 
 struct SConstants
 {
@@ -34,7 +34,7 @@ struct SConstants
   using Part = CConstant;
   static constexpr char kGUID[] = "{5145420A-1DCF-449e-8AC4-0006CF96D0F2}";
   static constexpr char kPartGUID[] = "{8794ACBA-1CC8-4ab8-902F-3A2C352E66CE}";
-  static constexpr const char* kForeignGUID = kDifferenceGUID;
+  static constexpr const char* kForeignGUID = kCombinationDifferenceGUID;
   static constexpr float kDefaultPart = 0.0f; // a constant 0
   static float ValueOf(const I& c) { return c.GetValue(); }
 };
@@ -46,7 +46,7 @@ struct SFunctions
   using Part = CConstantFunction;
   static constexpr char kGUID[] = "{FA439331-DF20-4e00-8922-1FEEE83F9B39}";
   static constexpr char kPartGUID[] = "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}";
-  static constexpr const char* kForeignGUID = kDifferenceGUID;
+  static constexpr const char* kForeignGUID = kCombinationDifferenceGUID;
   static constexpr float kDefaultPart = kX; // the identity
   static float ValueOf(const I& f) { return f.Evaluate(kX); }
 };
@@ -146,7 +146,7 @@ TYPED_TEST(TNFunctionsCombinationTest, APartThatCannotBeReadBecomesADefault)
     float value;
   };
   const SCase cases[] = {
-    {"g of an unknown class: the average", Replaced(good, kDifferenceGUID, kUnknownGUID), 3.5f},
+    {"g of an unknown class: the average", Replaced(good, kCombinationDifferenceGUID, kUnknownGUID), 3.5f},
     {"no g: the average", WithoutKey(good, "combineFunction"), 3.5f},
     {"no second part", WithoutKey(good, "func2"), 5.0f - d},
     {"a first part of another interface", Replaced(good, partGUID, TypeParam::kForeignGUID), d - 2.0f},

@@ -16,7 +16,7 @@ namespace Tessel::Math {
 namespace {
 
 using CompositionTesting::CLiveFunction;
-using CSum = TBinaryFunction<&FunctionsLibrary::Sum>;
+using CBinarySum = TBinaryFunction<&FunctionsLibrary::Sum>;
 
 std::vector<std::string> Names(Containers::TIConstValueIterator<const char*>* iterator)
 {
@@ -36,7 +36,7 @@ struct SSumOfA
     auto* second = new CConstant();
     EXPECT_TRUE(formula.AddConstantParameter("a", first));
     EXPECT_TRUE(formula.AddConstantParameter("a", second));
-    formula.SetFunction(new CConstantsCombination(first, second, new CSum(), 1));
+    formula.SetFunction(new CConstantsCombination(first, second, new CBinarySum(), 1));
   }
   TParametrizedFunction<IConstant> formula;
 };
@@ -50,7 +50,7 @@ TEST(TParametrizedFunctionTest, EmptyUntilBuilt)
   EXPECT_TRUE(Names(formula.GetBinaryFunctionParameterNames()).empty());
   EXPECT_FALSE(formula.SetConstantParameter("a", 1.0f));
   EXPECT_FALSE(formula.SetFunctionParameter("a", CLiveFunction(1.0f)));
-  EXPECT_FALSE(formula.SetBinaryFunctionParameter("a", CSum()));
+  EXPECT_FALSE(formula.SetBinaryFunctionParameter("a", CBinarySum()));
 
   // Nothing is listed without a name or an occurrence.
   CConstantFunction occurrence;
@@ -83,7 +83,7 @@ TEST(TParametrizedFunctionTest, BindingMakesOneCopyForAllOccurrences)
     auto* second = new CFunctionProxy();
     EXPECT_TRUE(formula.AddFunctionParameter("wave", first));
     EXPECT_TRUE(formula.AddFunctionParameter("wave", second));
-    formula.SetFunction(new CFunctionsCombination(first, second, new CSum(), 1));
+    formula.SetFunction(new CFunctionsCombination(first, second, new CBinarySum(), 1));
     EXPECT_EQ(formula.GetFunction()->Evaluate(3.0f), 6.0f);
 
     {
@@ -100,7 +100,7 @@ TEST(TParametrizedFunctionTest, BindingMakesOneCopyForAllOccurrences)
     EXPECT_EQ(formula.GetFunction()->Evaluate(3.0f), 4.0f);
 
     EXPECT_FALSE(formula.SetFunctionParameter(nullptr, CLiveFunction(5.0f)));
-    EXPECT_FALSE(formula.SetBinaryFunctionParameter("wave", CSum()));
+    EXPECT_FALSE(formula.SetBinaryFunctionParameter("wave", CBinarySum()));
     EXPECT_EQ(formula.GetFunction()->Evaluate(3.0f), 4.0f);
   }
   EXPECT_EQ(CLiveFunction::GetLive(), before);
@@ -114,7 +114,7 @@ TEST(TParametrizedFunctionTest, BinaryFunctionParametersAreBoundAlike)
   formula.SetFunction(table);
   EXPECT_EQ(Names(formula.GetBinaryFunctionParameterNames()), std::vector<std::string>{"table"});
   EXPECT_EQ(formula.GetFunction()->Evaluate(1.0f, 2.0f), 1.5f);
-  EXPECT_TRUE(formula.SetBinaryFunctionParameter("table", CSum()));
+  EXPECT_TRUE(formula.SetBinaryFunctionParameter("table", CBinarySum()));
   EXPECT_EQ(formula.GetFunction()->Evaluate(1.0f, 2.0f), 3.0f);
   EXPECT_FALSE(formula.SetFunctionParameter("table", CLiveFunction(0.0f)));
 }

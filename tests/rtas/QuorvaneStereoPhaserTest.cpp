@@ -64,7 +64,7 @@ using TesselExt::RTASPlugin::CRTASEffectProcess;
 
 namespace {
 
-const std::string kModule = TESSEL_PLUGIN_MODULE_PATH;
+const std::string kModulePath = TESSEL_PLUGIN_MODULE_PATH;
 const std::string kHost = TESSEL_HOST_PATH;
 
 // A scratch folder of the test's own for the per-user settings, so that no
@@ -95,7 +95,7 @@ protected:
   // extension followed by " data") into folder; the copy's path.
   static std::string CopyModule(const std::filesystem::path& folder)
   {
-    const std::filesystem::path built(kModule);
+    const std::filesystem::path built(kModulePath);
     std::filesystem::create_directories(folder);
     std::filesystem::copy(built, folder / built.filename());
     const std::string data = built.stem().string() + " data";
@@ -262,7 +262,7 @@ private:
 
 TEST_F(CPluginModuleTest, InfoShowsTheProductItsTypeAndEveryControl)
 {
-  const SRun run = RunHost({"info", kModule});
+  const SRun run = RunHost({"info", kModulePath});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
 
@@ -347,10 +347,10 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
     {{}, 2, "usage: tessel_host info"},
     {{"info"}, 2, "usage: tessel_host info"},
     {{"info", ""}, 2, "usage: tessel_host info"},
-    {{"info", kModule, "extra"}, 2, "usage: tessel_host info"},
-    {{"play", kModule}, 2, "unknown command \"play\""},
-    {{"render", kModule}, 2, "usage: tessel_host info"},
-    {{"info", kModule, "--block", "8"}, 2, "unknown option \"--block\""},
+    {{"info", kModulePath, "extra"}, 2, "usage: tessel_host info"},
+    {{"play", kModulePath}, 2, "unknown command \"play\""},
+    {{"render", kModulePath}, 2, "usage: tessel_host info"},
+    {{"info", kModulePath, "--block", "8"}, 2, "unknown option \"--block\""},
     {{"generate", "--rate", "10", m_folder + "/g.wav"}, 2, "option --rate: cannot read \"10\": give a rate in Hz "
                                                            "from 1000 to 768000"},
     {{"generate", m_folder + "/g.wav", "--seconds", "601"}, 2, "give a number of seconds above 0, up to 600"},
@@ -378,7 +378,7 @@ TEST_F(CPluginModuleTest, LoadedModuleFindsItsDataNextToItAndFollowsItsHost)
 {
   if (!Tessel::Testing::InFreshProcess())
     return Tessel::Testing::ExpectPassesInFreshProcess();
-  std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModule);
+  std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModulePath);
   ASSERT_NE(host, nullptr);
   CHostedProcess* instance = host->CreateInstance(0);
   ASSERT_NE(instance, nullptr);
@@ -391,7 +391,7 @@ TEST_F(CPluginModuleTest, LoadedModuleFindsItsDataNextToItAndFollowsItsHost)
   // per-user folder lies under the settings folder given.
   const auto* paths = process.GetInternals().GetConnections().GetDataPaths();
   ASSERT_NE(paths, nullptr);
-  const std::filesystem::path module(kModule);
+  const std::filesystem::path module(kModulePath);
   EXPECT_EQ(std::string(paths->GetFactoryPresetsPath()),
             (module.parent_path() / "QuorvaneStereoPhaser data" / "Presets" / "factory.presets").string());
   EXPECT_EQ(std::string(paths->GetGlobalSettingsPath()), m_folder + "/Quorvane/QuorvaneStereoPhaser/global.pref");
@@ -430,7 +430,7 @@ TEST_F(CPluginModuleTest, RenderedFileIsTheStereoPhasersOutput)
   SRun run = RunHost({"generate", input, "--seconds", "0.5", "--rate", "48000"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> automation = {"--automate", "Rate=0.2:6", "--automate", "10=0:100"};
-  std::vector<std::string> arguments = {"render", kModule, input, output, "--block", "300", "--set", "wet=100",
+  std::vector<std::string> arguments = {"render", kModulePath, input, output, "--block", "300", "--set", "wet=100",
                                         "--set", "Feedback=-70", "--set", "6=12", "--set", "Depth=90",
                                         "--save-state", state};
   arguments.insert(arguments.end(), automation.begin(), automation.end());
@@ -489,7 +489,7 @@ TEST_F(CPluginModuleTest, RenderedFileIsTheStereoPhasersOutput)
   EXPECT_LE(largest, 1e-6);
   EXPECT_GT(difference, 0.1) << "the phaser is heard";
 
-  run = RunHost({"render", kModule, input, again, "--block", "300", "--load-state", state, automation[0],
+  run = RunHost({"render", kModulePath, input, again, "--block", "300", "--load-state", state, automation[0],
                  automation[1], automation[2], automation[3]});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   SSound restored;
@@ -505,7 +505,7 @@ TEST_F(CPluginModuleTest, RenderSendsMIDIControlChangesAtTheirFrames)
   const std::string state = m_folder + "/midi.state";
   ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.1"}).exitCode, 0);
   {
-    std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModule);
+    std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModulePath);
     ASSERT_NE(host, nullptr);
     CHostedProcess* instance = host->CreateInstance(0);
     ASSERT_NE(instance, nullptr);
@@ -521,7 +521,7 @@ TEST_F(CPluginModuleTest, RenderSendsMIDIControlChangesAtTheirFrames)
     std::ofstream(state, std::ios::binary).write(reinterpret_cast<const char*>(chunk.data()),
                                                  static_cast<std::streamsize>(chunk.size()));
   }
-  const SRun run = RunHost({"render", kModule, input, m_folder + "/out.wav", "--load-state", state, "--cc",
+  const SRun run = RunHost({"render", kModulePath, input, m_folder + "/out.wav", "--load-state", state, "--cc",
                             "2000:2:91:0", "--cc", "100:1:91:127", "--cc", "999999:2:91:127"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ExpectLinesInOrder(Lines(run.out), {"  MIDI control changes: 2", "  4 Wet: -100"});
@@ -540,7 +540,7 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
   const std::string notAChunk = m_folder + "/short.state";
   const std::string foreign = m_folder + "/foreign.state";
   {
-    std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModule);
+    std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModulePath);
     ASSERT_NE(host, nullptr);
     std::vector<uint8_t> chunk;
     ASSERT_TRUE(host->CreateInstance(0)->GetChunk(FourCharCode("qrvn"), chunk));
@@ -595,7 +595,7 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.options.front() + (c.options.size() > 1 ? " " + c.options.back() : ""));
-    std::vector<std::string> arguments = {"render", kModule, input, output};
+    std::vector<std::string> arguments = {"render", kModulePath, input, output};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const SRun run = RunHost(arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
@@ -603,10 +603,10 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
   }
 
   // Files that cannot be read or written.
-  SRun run = RunHost({"render", kModule, m_folder + "/missing.wav", output});
+  SRun run = RunHost({"render", kModulePath, m_folder + "/missing.wav", output});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("cannot read \"" + m_folder + "/missing.wav\""), std::string::npos) << run.err;
-  run = RunHost({"render", kModule, input, m_folder + "/no/such/folder/out.wav"});
+  run = RunHost({"render", kModulePath, input, m_folder + "/no/such/folder/out.wav"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
   run = RunHost({"generate", output, "--seconds", "0"});
@@ -641,14 +641,14 @@ TEST_F(CPluginModuleTest, RenderNeverWritesOverWhatItReadsNorLeavesAHalfWrittenF
     std::string message;
   };
   const SCase cases[] = {
-    {{kModule, input, input}, {}, "the output \"" + input + "\" is the input"},
-    {{kModule, input, link}, {}, "the output \"" + link + "\" is the input"},
-    {{kModule, link, m_folder + "/sub/../chord.wav"}, {}, "is the input"},
-    {{kModule, input, kModule}, {}, "is the plug-in module"},
-    {{kModule, input, m_folder + "/out.wav"},
+    {{kModulePath, input, input}, {}, "the output \"" + input + "\" is the input"},
+    {{kModulePath, input, link}, {}, "the output \"" + link + "\" is the input"},
+    {{kModulePath, link, m_folder + "/sub/../chord.wav"}, {}, "is the input"},
+    {{kModulePath, input, kModulePath}, {}, "is the plug-in module"},
+    {{kModulePath, input, m_folder + "/out.wav"},
      {"--save-state", input},
      "the state to save \"" + input + "\" is the input"},
-    {{kModule, input, m_folder + "/out.wav"}, {"--save-state", m_folder + "/sub/../out.wav"},
+    {{kModulePath, input, m_folder + "/out.wav"}, {"--save-state", m_folder + "/sub/../out.wav"},
      "the output and the state to save are one file"},
   };
   for (const SCase& c : cases)
@@ -667,7 +667,7 @@ TEST_F(CPluginModuleTest, RenderNeverWritesOverWhatItReadsNorLeavesAHalfWrittenF
   // temporary file is left beside it.
   const std::string output = m_folder + "/sub/out.wav";
   std::ofstream(output) << "an earlier render";
-  const SRun run = RunHost({"render", kModule, input, output, "--save-state", m_folder + "/sub"});
+  const SRun run = RunHost({"render", kModulePath, input, output, "--save-state", m_folder + "/sub"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(bytesOf(output), "an earlier render");
   std::vector<std::string> entries;
@@ -676,7 +676,7 @@ TEST_F(CPluginModuleTest, RenderNeverWritesOverWhatItReadsNorLeavesAHalfWrittenF
   EXPECT_EQ(entries, std::vector<std::string>{"out.wav"});
 
   // A run that succeeds replaces it.
-  ASSERT_EQ(RunHost({"render", kModule, input, output}).exitCode, 0);
+  ASSERT_EQ(RunHost({"render", kModulePath, input, output}).exitCode, 0);
   SSound rendered;
   EXPECT_TRUE(ReadFloatWav(output, rendered));
 }
@@ -770,18 +770,18 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
   };
   std::vector<SCase> cases = {
     {{"generate", pipe}, pipe, "it is not a regular file"},
-    {{"render", kModule, input, pipe}, pipe, "it is not a regular file"},
-    {{"render", kModule, input, m_folder + "/out.wav", "--save-state", pipe}, pipe, "it is not a regular file"},
+    {{"render", kModulePath, input, pipe}, pipe, "it is not a regular file"},
+    {{"render", kModulePath, input, m_folder + "/out.wav", "--save-state", pipe}, pipe, "it is not a regular file"},
     {{"generate", readOnly}, readOnly, "Permission denied"},
-    {{"render", kModule, input, readOnly}, readOnly, "Permission denied"},
-    {{"render", kModule, input, readOnlyLink}, readOnlyLink, "Permission denied"},
-    {{"render", kModule, input, m_folder + "/out.wav", "--save-state", readOnlyState}, readOnlyState,
+    {{"render", kModulePath, input, readOnly}, readOnly, "Permission denied"},
+    {{"render", kModulePath, input, readOnlyLink}, readOnlyLink, "Permission denied"},
+    {{"render", kModulePath, input, m_folder + "/out.wav", "--save-state", readOnlyState}, readOnlyState,
      "Permission denied"},
   };
   if (haveDevice)
   {
     cases.push_back({{"generate", device}, device, "it is not a regular file"});
-    cases.push_back({{"render", kModule, input, device}, device, "it is not a regular file"});
+    cases.push_back({{"render", kModulePath, input, device}, device, "it is not a regular file"});
   }
   const std::vector<std::string> entries = FolderEntries(folder);
   std::vector<std::string> identities;
@@ -825,7 +825,7 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
   fs::create_symlink("real.wav", folder + "/out-link.wav");
   fs::create_symlink(state, folder + "/state-link");
   const SRun run =
-    RunHost({"render", kModule, input, folder + "/out-link.wav", "--save-state", folder + "/state-link"});
+    RunHost({"render", kModulePath, input, folder + "/out-link.wav", "--save-state", folder + "/state-link"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(fs::read_symlink(folder + "/out-link.wav"), "real.wav");
   EXPECT_EQ(fs::read_symlink(folder + "/state-link"), state);
@@ -855,8 +855,8 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     int signal;
   };
   const SCase cases[] = {
-    {{"render", kModule, input, output, "--block", "16"}, SIGINT},
-    {{"render", kModule, input, output, "--block", "16"}, SIGTERM},
+    {{"render", kModulePath, input, output, "--block", "16"}, SIGINT},
+    {{"render", kModulePath, input, output, "--block", "16"}, SIGTERM},
     {{"generate", output, "--seconds", "600"}, SIGTERM},
   };
   for (const SCase& c : cases)
@@ -905,7 +905,7 @@ TEST_F(CPluginModuleTest, TheModuleIsTheFileNamedAndItsDataFolderIsLookedFor)
   EXPECT_EQ(run.err, "");
   ExpectLinesInOrder(Lines(run.out), {"Module: " + name, "  controls: 10"});
 
-  const std::string data = fs::path(kModule).stem().string() + " data";
+  const std::string data = fs::path(kModulePath).stem().string() + " data";
   fs::remove_all(folder / data);
   run = RunHost({"info", module});
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -921,7 +921,7 @@ TEST_F(CPluginModuleTest, RenderTakesTheTextsInfoShowsAndClampsNumbers)
 {
   const std::string input = m_folder + "/chord.wav";
   ASSERT_EQ(RunHost({"generate", "--seconds", "0.05", input}).exitCode, 0);
-  const SRun run = RunHost({"render", "--set", "shape=TRIANGLE", kModule, "--automate", "Bypass=off:ON", input,
+  const SRun run = RunHost({"render", "--set", "shape=TRIANGLE", kModulePath, "--automate", "Bypass=off:ON", input,
                             "--set", "Wet=150", m_folder + "/out.wav", "--automate", "Rate=-1:2"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ExpectLinesInOrder(Lines(run.out), {"  1 Bypass: on", "  4 Wet: +100", "  8 Rate: 2.00", "  9 Shape: Triangle"});
@@ -940,7 +940,7 @@ TEST_F(CPluginModuleTest, RenderNotesACutShortFileAndAutomatesOverWhatItHolds)
   const std::string input = m_folder + "/chord.wav";
   ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.5"}).exitCode, 0);
   std::filesystem::resize_file(input, std::filesystem::file_size(input) / 2);
-  const SRun run = RunHost({"render", kModule, input, m_folder + "/out.wav", "--automate", "Rate=0:20"});
+  const SRun run = RunHost({"render", kModulePath, input, m_folder + "/out.wav", "--automate", "Rate=0:20"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("note: \"" + input + "\" is cut short: it holds "), std::string::npos) << run.err;
   ExpectLinesInOrder(Lines(run.out), {"  8 Rate: 20.00"});
@@ -957,7 +957,7 @@ TEST_F(CPluginModuleTest, AModelWhoseLinksLoopRendersWithAWarning)
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(m_folder) / "looped";
   const std::string module = CopyModule(folder);
-  const std::string data = fs::path(kModule).stem().string() + " data";
+  const std::string data = fs::path(kModulePath).stem().string() + " data";
   std::string joins;
   for (int i = 0; i < 4; ++i)
     joins += R"(<STRING_MULTI_LINK from="s;s2" to="s" separator=";"/>)";
@@ -985,7 +985,7 @@ TEST_F(CPluginModuleTest, HelpNamesEveryCommandAndWhatUsersTripOver)
                            "the default state maps none"})
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   const std::vector<std::string> asks[] = {
-    {"render", "--help"}, {"generate", "-h"}, {"render", kModule, "--block", "8", "--help"}};
+    {"render", "--help"}, {"generate", "-h"}, {"render", kModulePath, "--block", "8", "--help"}};
   for (const std::vector<std::string>& arguments : asks)
   {
     SCOPED_TRACE(arguments.back());
@@ -1006,7 +1006,7 @@ TEST_F(CPluginModuleTest, ACopyRunsFromItsFolderWithItsDataAndShowsOnlyItsEntryP
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(m_folder) / "Plug-ins elsewhere";
   const std::string module = CopyModule(folder);
-  const std::string data = fs::path(kModule).stem().string() + " data";
+  const std::string data = fs::path(kModulePath).stem().string() + " data";
   fs::copy(kHost, folder / fs::path(kHost).filename());
   const std::string host = (folder / fs::path(kHost).filename()).string();
   // A bank of the copy's own, so that reading the built module's data
@@ -1111,7 +1111,7 @@ int Stages(CRTASEffectProcess& process, int count = -1)
 // the models' proxies follow the plug-in.
 TEST_F(CPluginModuleTest, InstancesLoadTheShippedModelsAndTheirChunksCarryTheModelsState)
 {
-  std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModule);
+  std::unique_ptr<CPluginHost> host = CPluginHost::Load(kModulePath);
   ASSERT_NE(host, nullptr);
   CHostedProcess* first = host->CreateInstance(0);
   CHostedProcess* second = host->CreateInstance(0);

@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Tessel::Testing;
 
-const fs::path& kModule = kScreenModule;
+const fs::path& kScreenModule = kScreenModule;
 const char* const kHostTitle = kScreenHostTitle;
 const char* const kEditorTitle = kScreenEditorTitle;
 
@@ -271,7 +271,7 @@ TEST(ScreenRoadNotes, AnEditorRunWithoutAWindowManagerLeavesGNUstepsNotesOut)
 {
   CEditorRunFolder run;
   const SHostRun result =
-    run.Run({"editor", kModule.string(), "--snapshot", run.File("shot.png").string(), "--step-limit", "30"});
+    run.Run({"editor", kScreenModule.string(), "--snapshot", run.File("shot.png").string(), "--step-limit", "30"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   for (const char* note : {"Failed to determine offsets", "X-Windows error"})
     EXPECT_EQ(result.err.find(note), std::string::npos) << note << " in:\n" << result.err;

@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Tessel::Testing;
 
-const fs::path kModule = TESSEL_PLUGIN_MODULE_PATH;
-const fs::path& kDataFolder = FactorySkin::kDataFolder;
+const fs::path kUserModule = TESSEL_PLUGIN_MODULE_PATH;
+const fs::path& kUserDataFolder = FactorySkin::kDataFolder;
 
 // The host's options that set the controls as it printed them
 // ("5 Feedback: +100" gives --set Feedback=+100).
@@ -64,7 +64,7 @@ TEST(UserRoad, APresetChosenAndAKnobTurnedInTheEditorIsWhatRendersAndWhatTheEdit
       "7 Depth: 72", "8 Rate: 0.48", "9 Shape: Triangle", "10 Stereo: 100"},
      "dsp.input1", 100, "2 Gain: -20.0"},
   };
-  const FactorySkin::SReadSkin skin = FactorySkin::Read((kDataFolder / "Skins" / "default.xml").string());
+  const FactorySkin::SReadSkin skin = FactorySkin::Read((kUserDataFolder / "Skins" / "default.xml").string());
   for (const SRoad& road : roads)
   {
     SCOPED_TRACE(std::string(road.preset) + ", " + road.turned);
@@ -80,7 +80,7 @@ TEST(UserRoad, APresetChosenAndAKnobTurnedInTheEditorIsWhatRendersAndWhatTheEdit
                               "choose Factory Presets > " + road.preset + "\n" + "drag " +
                               ControlPosition(skin, "param_id", road.knob) + " 0," + std::to_string(road.dy) + "\n";
     const std::string script = run.Write("road.txt", steps).string();
-    const SHostRun first = run.Run({"editor", kModule.string(), "--script", script, "--snapshot",
+    const SHostRun first = run.Run({"editor", kUserModule.string(), "--script", script, "--snapshot",
                                     run.File("first.png").string(), "--save-state", state});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(PrintedControls(first.out), expected);
@@ -88,23 +88,23 @@ TEST(UserRoad, APresetChosenAndAKnobTurnedInTheEditorIsWhatRendersAndWhatTheEdit
     const SHostRun generated = run.Run({"generate", run.File("in.wav").string(), "--seconds", "0.2"});
     ASSERT_EQ(generated.exitCode, 0) << generated.err;
     const SHostRun rendered = run.Run(
-      {"render", kModule.string(), run.File("in.wav").string(), run.File("out.wav").string(), "--load-state", state});
+      {"render", kUserModule.string(), run.File("in.wav").string(), run.File("out.wav").string(), "--load-state", state});
     ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
     EXPECT_EQ(PrintedControls(rendered.out), expected);
 
     const SHostRun again =
-      run.Run({"editor", kModule.string(), "--load-state", state, "--snapshot", run.File("again.png").string()});
+      run.Run({"editor", kUserModule.string(), "--load-state", state, "--snapshot", run.File("again.png").string()});
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(PrintedControls(again.out), expected);
     const SPicture before = LoadPicture(run.File("first.png"));
     const SPicture after = LoadPicture(run.File("again.png"));
-    ExpectFactorySkin(after, kDataFolder);
+    ExpectFactorySkin(after, kUserDataFolder);
     const std::vector<FactorySkin::SRect> session = {
       ControlRect(skin, "action", "Undo"), ControlRect(skin, "action", "Redo"),
       ControlRect(skin, "action", "OpenMenu"), ControlRect(skin, "param_id", road.knob)};
     EXPECT_EQ(ComparePictures(before, after, session).differing, 0);
 
-    std::vector<std::string> set{"editor", kModule.string(), "--snapshot", run.File("set.png").string()};
+    std::vector<std::string> set{"editor", kUserModule.string(), "--snapshot", run.File("set.png").string()};
     const std::vector<std::string> options = SetOptions(expected);
     set.insert(set.end(), options.begin(), options.end());
     const SHostRun direct = run.Run(set);
@@ -122,11 +122,11 @@ TEST(UserRoad, APresetChosenAndAKnobTurnedInTheEditorIsWhatRendersAndWhatTheEdit
 // range.
 TEST(UserRoad, ADragOf200PixelsThroughTheHostsWindowSweepsAKnobsWholeRange)
 {
-  const FactorySkin::SReadSkin skin = FactorySkin::Read((kDataFolder / "Skins" / "default.xml").string());
+  const FactorySkin::SReadSkin skin = FactorySkin::Read((kUserDataFolder / "Skins" / "default.xml").string());
   const CEditorRunFolder run;
   const std::string steps = "drag " + ControlPosition(skin, "param_id", "dsp.input1") + " 0,-200\n" + "drag " +
                             ControlPosition(skin, "param_id", "dsp.input9") + " 0,-100\n";
-  const SHostRun result = run.Run({"editor", kModule.string(), "--set", "Gain=-20", "--set", "Stereo=0", "--script",
+  const SHostRun result = run.Run({"editor", kUserModule.string(), "--set", "Gain=-20", "--set", "Stereo=0", "--script",
                                    run.Write("sweep.txt", steps).string()});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<std::string> controls = PrintedControls(result.out);
@@ -143,11 +143,11 @@ TEST(UserRoad, AWrongStateOrModuleIsNamedAndLeavesNoPictureStateOrSound)
   const std::string sound = run.File("in.wav").string();
   ASSERT_EQ(run.Run({"generate", sound, "--seconds", "0.2"}).exitCode, 0);
   const std::string good = run.File("good.state").string();
-  ASSERT_EQ(run.Run({"render", kModule.string(), sound, run.File("plain.wav").string(), "--save-state", good}).exitCode,
+  ASSERT_EQ(run.Run({"render", kUserModule.string(), sound, run.File("plain.wav").string(), "--save-state", good}).exitCode,
             0);
   const std::string goodBytes = ReadFile(good);
   const std::string cut = run.Write("cut.state", goodBytes.substr(0, goodBytes.size() / 2)).string();
-  const std::string manual = (kDataFolder / "manual.pdf").string();
+  const std::string manual = (kUserDataFolder / "manual.pdf").string();
 
   struct SCase
   {
@@ -157,8 +157,8 @@ TEST(UserRoad, AWrongStateOrModuleIsNamedAndLeavesNoPictureStateOrSound)
     std::string named;  // the file the message names
   };
   const SCase cases[] = {
-    {"a state cut short", kModule.string(), cut, cut},
-    {"a sound given as the state", kModule.string(), sound, sound},
+    {"a state cut short", kUserModule.string(), cut, cut},
+    {"a sound given as the state", kUserModule.string(), sound, sound},
     {"the manual given as the module", manual, good, manual},
     {"a module that is not there", run.File("none.so").string(), good, run.File("none.so").string()},
   };

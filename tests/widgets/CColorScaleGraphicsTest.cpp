@@ -18,9 +18,9 @@ namespace {
 using Core::C2DRectangle;
 using Core::C2DSize;
 using Graphics::CRGBColor;
-using Testing::CTarget;
-using Testing::RGBOf;
-using Testing::WordAt;
+using Tessel::Testing::CTarget;
+using Tessel::Testing::RGBOf;
+using Tessel::Testing::WordAt;
 
 constexpr int kHorizontal = 0;
 constexpr int kVertical = 1;
@@ -83,7 +83,7 @@ TEST(CColorScaleGraphics, FivePositionsOnAHundredPixelsGiveFiveBands)
       EXPECT_EQ(kQuarters[band], s.Cell(cell));
       const int along = orientation == kHorizontal ? 20 * band + 10 : 100 - (20 * band + 10);
       const std::uint32_t shown = orientation == kHorizontal ? target.At(along, 5) : target.At(5, along);
-      EXPECT_PRED2(Testing::NearColor, kQuarters[band], shown);
+      EXPECT_PRED2(Tessel::Testing::NearColor, kQuarters[band], shown);
     }
   }
 }
@@ -116,7 +116,7 @@ TEST(CColorScaleGraphics, AContinuousAxisGivesAColourPerPixelThroughItsMapping)
     s.scale.SetSize(size);
     CTarget target(size.width, size.height);
     s.Draw(target);
-    EXPECT_PRED2(Testing::NearColor, row.color, s.Cell(row.cell));
+    EXPECT_PRED2(Tessel::Testing::NearColor, row.color, s.Cell(row.cell));
     // Pixel for pixel, the stretch is a copy.
     EXPECT_EQ(s.Cell(row.cell), RGBOf(target.At(row.x, row.y)));
   }
@@ -156,7 +156,7 @@ TEST(CColorScaleGraphics, TheEndsShowTheLowAndHighColours)
     scale.Draw(*target.surface, nullptr);
     EXPECT_EQ(row.first, RGBOf(target.At(0, 2)));
     // The last position is a sum of steps: a hair from the maximum.
-    EXPECT_PRED2(Testing::NearColor, row.last, RGBOf(target.At(29, 2)));
+    EXPECT_PRED2(Tessel::Testing::NearColor, row.last, RGBOf(target.At(29, 2)));
   }
 }
 
@@ -166,7 +166,7 @@ TEST(CColorScaleGraphics, EveryColourSetRedrawsAndTheAxisAndOrientationOnAChange
   Objects::CParamInfo other;
   SScale s;
   s.scale.SetSize(C2DSize(40, 8));
-  Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CRedrawRecorder redraws;
   s.scale.GetRedrawEvent().AddListener(&redraws);
   const struct
   {
@@ -189,7 +189,7 @@ TEST(CColorScaleGraphics, EveryColourSetRedrawsAndTheAxisAndOrientationOnAChange
     row.action();
     ASSERT_EQ(row.redraws, !redraws.requests.empty());
     for (const C2DRectangle& area : redraws.requests)
-      EXPECT_EQ("0,0 40x8", Testing::RectText(area));
+      EXPECT_EQ("0,0 40x8", Tessel::Testing::RectText(area));
   }
   s.scale.GetRedrawEvent().RemoveListener(&redraws);
 }
@@ -246,7 +246,7 @@ TEST(CColorScaleGraphics, AHugePositionsCountIsDrawnAtTheStripsLimit)
   EXPECT_EQ(C2DSize(ColorStrip::kMaxSide, 1), s.scale.GetStrip().GetSize());
   EXPECT_EQ(0xFF0000u, s.Cell(0));
   // The last position, a sum of 32766 steps, is near the maximum.
-  EXPECT_PRED2(Testing::NearColor, 0x0000FFu, s.Cell(ColorStrip::kMaxSide - 1));
+  EXPECT_PRED2(Tessel::Testing::NearColor, 0x0000FFu, s.Cell(ColorStrip::kMaxSide - 1));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "tests/graphics/TestPictures.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/FloatLimits.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/CurveGraphFixture.h"
 #include "tests/widgets/RedrawSteps.h"
@@ -18,12 +19,12 @@ namespace {
 
 using Core::C2DPoint;
 using Core::C2DSize;
-using Testing::CRecordingSurface;
-using Testing::SCurveGraph;
+using Tessel::Testing::CRecordingSurface;
+using Tessel::Testing::SCurveGraph;
 using SCall = CRecordingSurface::SCall;
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kInf;
+using Tessel::Testing::kNaN;
 
 std::function<float(float)> Constant(float value)
 {
@@ -68,7 +69,7 @@ std::vector<SCall> DrawnBy(SCurveGraph& graph, int width = 1, int height = 1)
 // The pixels a draw paints into a surface of the drawer's size.
 std::vector<std::string> Painted(SCurveGraph& graph)
 {
-  return Testing::PaintedRows(graph.graphics);
+  return Tessel::Testing::PaintedRows(graph.graphics);
 }
 
 TEST(CCurveGraphics, SamplesAlongTheXAxisByRateOrPositionsAndClosesAShortLastSample)
@@ -326,7 +327,7 @@ TEST(CCurveGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoesTheViewer)
 {
   SCurveGraph graph(30, 20, kDiagonal);
   CCurveGraphics& g = graph.graphics;
-  Testing::ExpectRedrawSteps(g, {
+  Tessel::Testing::ExpectRedrawSteps(g, {
     {"same colour", [&] { g.SetColor({0, 0, 0}); }, false},
     {"colour", [&] { g.SetColor({0, 0, 1}); }, true},
     {"pen style", [&] { g.SetPenStyle(2); }, true},
@@ -349,7 +350,7 @@ TEST(CCurveGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoesTheViewer)
 TEST(CCurveGraphics, ExtraPixelsFollowEachZoomAndTheSizeWithTheirEvent)
 {
   SCurveGraph graph(100, 40, kDiagonal);
-  Testing::SNotificationCount events(graph.graphics.GetExtraPixelsChangedEvent());
+  Tessel::Testing::SNotificationCount events(graph.graphics.GetExtraPixelsChangedEvent());
   EXPECT_EQ(0.0f, graph.graphics.GetXExtraPixels());
   EXPECT_EQ(0.0f, graph.graphics.GetYExtraPixels());
 
@@ -420,14 +421,14 @@ TEST(CCurveGraphics, DrawRestoresTheSurfaceStateAroundItsColourAndPenStyle)
 TEST(CCurveGraphics, ADrawAllocatesOnlyTheLinesPointArray)
 {
   SCurveGraph graph(64, 32, kDiagonal);
-  Testing::CTarget target(64, 32);
+  Tessel::Testing::CTarget target(64, 32);
   for (const SVariant& v : kVariants)
   {
     SCOPED_TRACE(Name(v));
     Configure(graph, v);
     // The first draw lets the surface grow its state stack.
     graph.graphics.Draw(*target.surface, nullptr);
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     graph.graphics.Draw(*target.surface, nullptr);
     EXPECT_EQ(v.bars ? 0u : 1u, allocations.GetCount());
   }

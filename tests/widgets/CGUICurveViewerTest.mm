@@ -14,7 +14,7 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Testing::CFunctionOf;
+using Tessel::Testing::CFunctionOf;
 
 // A 100 x 51 graph at (20, 20): a curve at position p lies on root row
 // 20 + 50 - 50 p.
@@ -38,7 +38,7 @@ struct SModelCurve
   Objects::CCaptureCurve curve;
 };
 
-class CGUICurveViewerTest : public Testing::CWidgetTest
+class CGUICurveViewerTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   CGUICurveViewer* AddGraph(SModelCurve& shown)

@@ -9,13 +9,13 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DPoint;
-using Testing::CCountedAction;
-using Testing::FrameOfColor;
+using Tessel::Testing::CCountedAction;
+using Tessel::Testing::FrameOfColor;
 using Testing::kButtonPosition;
 using Testing::kInButton;
 using Testing::kOffButton;
 
-class CGUIImageActionButtonTest : public Testing::CWidgetTest
+class CGUIImageActionButtonTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -24,7 +24,7 @@ protected:
     if (IsSkipped() || HasFatalFailure())
       return;
     button = new CGUIImageActionButton(action);
-    Testing::SetStateImages(*button->GetGraphics());
+    Tessel::Testing::SetStateImages(*button->GetGraphics());
     button->SetPosition(kButtonPosition);
     Root().AddChild(button, true);
     ASSERT_TRUE(ShowWindow());

@@ -18,11 +18,11 @@ using Core::C2DSize;
 
 constexpr C2DRectangle kBox(40, 40, 60, 40);
 
-class CGUIImageGroupBoxTest : public Testing::CWidgetTest
+class CGUIImageGroupBoxTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   // The frame colour shown at a point of the root.
-  int Shown(int x, int y) { return Testing::FrameOfColor(ShownPixel(x, y)); }
+  int Shown(int x, int y) { return Tessel::Testing::FrameOfColor(ShownPixel(x, y)); }
 
   // Part i's picture: 10 x 10 of frame colour i.
   std::vector<std::unique_ptr<Graphics::ISharedImage>> pictures;
@@ -30,15 +30,15 @@ protected:
 
 TEST_F(CGUIImageGroupBoxTest, ShowsItsNinePartsAndLetsClicksThroughToTheWidgetBelow)
 {
-  auto* below = new Testing::CClickCountingWidget(kBox);
+  auto* below = new Tessel::Testing::CClickCountingWidget(kBox);
   Root().AddChild(below, true);
   auto* box = new CGUIImageGroupBox;
   EXPECT_FALSE(box->IsHitTestEnabled());
   // As the skin builder does: the images first, then the size.
   for (int i = 0; i < Box::kPartCount; ++i)
   {
-    const std::uint32_t color = 0xFF000000u | Testing::FrameColor(i);
-    pictures.push_back(Testing::MakePicture(10, 10, [color](int, int) { return color; }));
+    const std::uint32_t color = 0xFF000000u | Tessel::Testing::FrameColor(i);
+    pictures.push_back(Tessel::Testing::MakePicture(10, 10, [color](int, int) { return color; }));
     box->GetGraphics()->SetPartImage(i, *pictures.back(), nullptr);
   }
   box->SetSize(C2DSize(kBox.width, kBox.height));

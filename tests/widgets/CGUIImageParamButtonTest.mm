@@ -17,7 +17,7 @@ using Testing::kOffButton;
 constexpr int kPushedFirst = 4;
 constexpr int kDisabledFirst = 8;
 
-class CGUIImageParamButtonTest : public Testing::CPressableWidgetTest
+class CGUIImageParamButtonTest : public Tessel::Testing::CPressableWidgetTest
 {
 protected:
   // A button over a parameter of 0 to max at value, made as the skin

@@ -15,24 +15,24 @@ namespace {
 
 using Testing::kButtonPosition;
 using Testing::kInButton;
-using Testing::SShownMenu;
+using Tessel::Testing::SShownMenu;
 using Log = std::vector<std::string>;
 
 // The menu button of state images, in the real-pointer window.
-class CGUIImageParamDropDownListRealPointerTest : public Testing::CMenuButtonRealPointerTest
+class CGUIImageParamDropDownListRealPointerTest : public Tessel::Testing::CMenuButtonRealPointerTest
 {
 protected:
   std::unique_ptr<CGUIImageParamDropDownList> Make(CDropDownListButtonAction::Param& param)
   {
     auto button = std::make_unique<CGUIImageParamDropDownList>(param);
-    Testing::SetStateImages(*button->GetGraphics());
+    Tessel::Testing::SetStateImages(*button->GetGraphics());
     return Place(std::move(button));
   }
 };
 
 TEST_F(CGUIImageParamDropDownListRealPointerTest, AnEnumerationListsItsTextsAndTheChoiceIsOneGesture)
 {
-  Testing::CRecordedParam recorded(0.0f, 1.0f);
+  Tessel::Testing::CRecordedParam recorded(0.0f, 1.0f);
   Objects::CParamInfo& info = recorded.param.GetParamInfo();
   info.SetType(1);
   info.SetValueToText(new Objects::CEnumToText("Sine;Triangle", 0), 1);
@@ -80,7 +80,7 @@ TEST_F(CGUIImageParamDropDownListRealPointerTest, EntriesAreEvenlySpacedPosition
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.positions);
-    Testing::CRecordedParam recorded(c.value, 1.0f);
+    Tessel::Testing::CRecordedParam recorded(c.value, 1.0f);
     const auto button = Make(recorded.param);
     button->GetControl().SetPositionsCount(c.positions);
     button->GetConverter().SetTemplate("{value}");
@@ -97,11 +97,11 @@ TEST_F(CGUIImageParamDropDownListRealPointerTest, EntriesAreEvenlySpacedPosition
 TEST_F(CGUIImageParamDropDownListRealPointerTest, NothingShowsWithoutPositionsOrWithTooMany)
 {
   // Continuous, and an integer range of more entries than a menu lists.
-  Testing::CRecordedParam continuous(0.5f, 1.0f);
-  Testing::CRecordedParam wide(10.0f, 5000.0f);
+  Tessel::Testing::CRecordedParam continuous(0.5f, 1.0f);
+  Tessel::Testing::CRecordedParam wide(10.0f, 5000.0f);
   wide.param.GetParamInfo().SetType(1);
   wide.recorder.log.clear();
-  for (Testing::CRecordedParam* recorded : {&continuous, &wide})
+  for (Tessel::Testing::CRecordedParam* recorded : {&continuous, &wide})
   {
     SCOPED_TRACE(recorded->param.GetInfo().GetMax());
     const auto button = Make(recorded->param);
@@ -113,7 +113,7 @@ TEST_F(CGUIImageParamDropDownListRealPointerTest, NothingShowsWithoutPositionsOr
   }
 
   // Without a host the action shows nothing either.
-  Testing::CRecordedParam two(0.0f, 1.0f);
+  Tessel::Testing::CRecordedParam two(0.0f, 1.0f);
   two.param.GetParamInfo().SetType(0);
   CGUIImageParamDropDownList alone(two.param);
   EXPECT_FALSE(WithMenu([&] { alone.GetAction().Execute(); }, -1));
@@ -122,7 +122,7 @@ TEST_F(CGUIImageParamDropDownListRealPointerTest, NothingShowsWithoutPositionsOr
 
 TEST_F(CGUIImageParamDropDownListRealPointerTest, TheRightButtonAndTheKeyDResetWithoutAMenu)
 {
-  Testing::CRecordedParam recorded(0.9f, 1.0f);
+  Tessel::Testing::CRecordedParam recorded(0.9f, 1.0f);
   recorded.param.GetParamInfo().SetDefault(0.5f);
   const auto button = Make(recorded.param);
   button->GetControl().SetPositionsCount(3);

@@ -16,8 +16,8 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Testing::FrameOfColor;
-using Testing::SJoystickThumbs;
+using Tessel::Testing::FrameOfColor;
+using Tessel::Testing::SJoystickThumbs;
 using Strings = std::vector<std::string>;
 
 // 100 x 60 with margins of half the 20 x 20 thumb: the hot spot travels
@@ -39,13 +39,13 @@ struct SJoystick
     stick.SetSize(C2DSize(kStickRect.width, kStickRect.height));
   }
 
-  Testing::CRecordedParam xParam;
-  Testing::CRecordedParam yParam;
-  Testing::CRecordedParam zParam;
+  Tessel::Testing::CRecordedParam xParam;
+  Tessel::Testing::CRecordedParam yParam;
+  Tessel::Testing::CRecordedParam zParam;
   CGUIImageParamJoystick stick{xParam.param, yParam.param, zParam.param};
 };
 
-class CGUIImageParamJoystickTest : public Testing::CWidgetTest
+class CGUIImageParamJoystickTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -118,7 +118,7 @@ TEST_F(CGUIImageParamJoystickTest, TheThumbsHotSpotSitsOnThePositionWithinTheMar
 
 TEST_F(CGUIImageParamJoystickTest, OnlyTheThumbsOpaquePixelsTakeThePress)
 {
-  auto* below = new Testing::CClickCountingWidget(kStickRect);
+  auto* below = new Tessel::Testing::CClickCountingWidget(kStickRect);
   Root().AddChild(below, true);
   SJoystick shown(thumbs, 0.5f, 0.5f);
   Root().AddChild(&shown.stick, false);

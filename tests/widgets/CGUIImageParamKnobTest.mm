@@ -23,7 +23,7 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Testing::FrameOfColor;
+using Tessel::Testing::FrameOfColor;
 using Strings = std::vector<std::string>;
 
 constexpr C2DSize kFrame(20, 20);
@@ -32,10 +32,10 @@ constexpr C2DPoint kKnobAt(40, 40);
 constexpr int kMidX = kKnobAt.x + kFrame.width / 2;
 constexpr int kMidY = kKnobAt.y + kFrame.height / 2;
 // The frame colours of the pushed and the disabled strips follow those of
-// the other states' strip; no knob here has more than kPushedFirst frames
+// the other states' strip; no knob here has more than kKnobPushedFirst frames
 // where a strip other than the normal one shows.
-constexpr int kPushedFirst = 6;
-constexpr int kDisabledFirst = 9;
+constexpr int kKnobPushedFirst = 6;
+constexpr int kKnobDisabledFirst = 9;
 
 // Film strips written as PNG files and loaded as a skin loads them.
 class CStripFiles
@@ -50,7 +50,7 @@ public:
     const int height = vertical ? kFrame.height * frames : kFrame.height;
     EXPECT_TRUE(Testing::WritePicture(path, width, height, [&](int x, int y) {
       const int frame = vertical ? y / kFrame.height : x / kFrame.width;
-      return 0xFF000000u | Testing::FrameColor(first + frame);
+      return 0xFF000000u | Tessel::Testing::FrameColor(first + frame);
     }));
     m_images.emplace_back(m_resources.GetImage(Core::CCharString(path.c_str()), nullptr));
     EXPECT_NE(nullptr, m_images.back());
@@ -58,7 +58,7 @@ public:
   }
 
 private:
-  Testing::CTemporaryFolder m_folder;
+  Tessel::Testing::CTemporaryFolder m_folder;
   Graphics::CGraphicResourcesManager m_resources;
   std::vector<std::unique_ptr<Graphics::ISharedImage>> m_images;
 };
@@ -67,7 +67,7 @@ private:
 // skin builder makes one: images count, orientation, the state strips,
 // then the size of one frame. The normal, focus and hover states share a
 // strip.
-struct SKnob : Testing::CRecordedParam
+struct SKnob : Tessel::Testing::CRecordedParam
 {
   SKnob(CStripFiles& files, int imagesCount, float value, float max = 1.0f, bool vertical = true, int type = 2)
     : CRecordedParam(value, max)
@@ -81,9 +81,9 @@ struct SKnob : Testing::CRecordedParam
     Graphics::ISharedImage& normal = files.Strip(imagesCount, 0, vertical);
     for (int state : {PushableWidget::kNormal, PushableWidget::kFocus, PushableWidget::kHover})
       drawer.SetStateImage(state, normal, nullptr);
-    drawer.SetStateImageWithAlpha(PushableWidget::kPushed, files.Strip(imagesCount, kPushedFirst, vertical), nullptr,
+    drawer.SetStateImageWithAlpha(PushableWidget::kPushed, files.Strip(imagesCount, kKnobPushedFirst, vertical), nullptr,
                                   255);
-    drawer.SetStateImage(PushableWidget::kDisabled, files.Strip(imagesCount, kDisabledFirst, vertical), nullptr);
+    drawer.SetStateImage(PushableWidget::kDisabled, files.Strip(imagesCount, kKnobDisabledFirst, vertical), nullptr);
     drawer.FitSizeToImages();
     knob->SetPosition(kKnobAt);
     recorder.log.clear();
@@ -92,7 +92,7 @@ struct SKnob : Testing::CRecordedParam
   std::unique_ptr<CGUIImageParamKnob> knob;
 };
 
-class CGUIImageParamKnobTest : public Testing::CWidgetTest
+class CGUIImageParamKnobTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void TearDown() override
@@ -383,18 +383,18 @@ TEST_F(CGUIImageParamKnobTest, ShowsThePushedStripWhileHeldAndTheDisabledOneWhil
   Show(shown);
   EXPECT_EQ(1, Shown());
   Mouse(NSLeftMouseDown, kMidX, kMidY);
-  EXPECT_EQ(kPushedFirst + 1, Shown());
+  EXPECT_EQ(kKnobPushedFirst + 1, Shown());
   Mouse(NSLeftMouseDragged, kMidX, kMidY - 15);
-  EXPECT_EQ(kPushedFirst + 2, Shown());
+  EXPECT_EQ(kKnobPushedFirst + 2, Shown());
   Mouse(NSLeftMouseUp, kMidX, kMidY - 15);
   EXPECT_EQ(2, Shown());
   shown.knob->SetEnabled(false);
-  EXPECT_EQ(kDisabledFirst + 2, Shown());
+  EXPECT_EQ(kKnobDisabledFirst + 2, Shown());
 }
 
 TEST_F(CGUIImageParamKnobTest, AStateWithoutAStripShowsNothingInThatState)
 {
-  Testing::CRecordedParam recorded(0.0f, 1.0f);
+  Tessel::Testing::CRecordedParam recorded(0.0f, 1.0f);
   CGUIImageParamKnob knob(recorded.param);
   CParamKnobGraphics& drawer = *knob.GetGraphics();
   for (int state : {PushableWidget::kNormal, PushableWidget::kFocus, PushableWidget::kHover})
@@ -461,7 +461,7 @@ TEST_F(CGUIImageParamKnobTest, DestroyingTheKnobWithItsDialogOpenEndsTheGesture)
 }
 
 // A wheel notch of a given delta, Shift up.
-class CWheelNotch : public Testing::CFakeEvent
+class CWheelNotch : public Tessel::Testing::CFakeEvent
 {
 public:
   int GetDelta() const override { return delta; }
@@ -472,27 +472,27 @@ public:
 // its walk over the tree, are not the knob's to prove.
 TEST(CGUIImageParamKnob, ATurnAndItsDrawingAllocateNothing)
 {
-  Testing::CRecordingHost host(C2DSize(100, 100));
+  Tessel::Testing::CRecordingHost host(C2DSize(100, 100));
   CStripFiles files;
   SKnob shown(files, 64, 0.0f);
   shown.knob->SetHost(&host, nullptr);
   host.invalidated.reserve(16);
   shown.recorder.log.reserve(16);
-  Testing::CTarget target(kFrame.width, kFrame.height);
+  Tessel::Testing::CTarget target(kFrame.width, kFrame.height);
   const Graphics::CSimple2DRegion update(C2DRectangle(C2DPoint(), kFrame));
   CWheelNotch notch;
   // Set-up ends with the first drawing.
   shown.knob->GetGraphics()->Draw(*target.surface, &update);
   {
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     shown.knob->GetUserMouseTarget().OnMouseWheel(notch);
     shown.knob->GetUserKeyboardTarget().PageStep(1);
     shown.knob->GetGraphics()->Draw(*target.surface, &update);
     EXPECT_EQ(0u, allocations.GetCount());
   }
   ASSERT_GE(host.invalidated.size(), 2u);
-  EXPECT_EQ("0,0 20x20", Testing::RectText(host.invalidated.back()));
-  EXPECT_EQ(0xFF000000u | Testing::FrameColor(6), target.At(kFrame.width / 2, kFrame.height / 2));
+  EXPECT_EQ("0,0 20x20", Tessel::Testing::RectText(host.invalidated.back()));
+  EXPECT_EQ(0xFF000000u | Tessel::Testing::FrameColor(6), target.At(kFrame.width / 2, kFrame.height / 2));
   shown.knob->SetHost(nullptr, nullptr);
 }
 

@@ -17,8 +17,8 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Testing::FrameColor;
-using Testing::FrameOfColor;
+using Tessel::Testing::FrameColor;
+using Tessel::Testing::FrameOfColor;
 
 constexpr C2DPoint kAt(20, 40);
 constexpr C2DSize kBar(100, 10);
@@ -60,7 +60,7 @@ struct SLinearMeter
 
   const Graphics::ISharedImage& Image(const C2DSize& size, int color)
   {
-    images.push_back(Testing::MakeFrameStrip(size, 1, color));
+    images.push_back(Tessel::Testing::MakeFrameStrip(size, 1, color));
     return *images.back();
   }
 
@@ -69,7 +69,7 @@ struct SLinearMeter
   std::unique_ptr<CGUIImageParamLinearMeter> meter;
 };
 
-class CGUIImageParamLinearMeterTest : public Testing::CWidgetTest
+class CGUIImageParamLinearMeterTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   // The colour index shown at a pixel of the bar (or of the thumb's centre
@@ -150,7 +150,7 @@ TEST_F(CGUIImageParamLinearMeterTest, WithoutThumbItIsTheBarAlone)
 
 TEST_F(CGUIImageParamLinearMeterTest, AClickOnTheMeterReachesTheWidgetBelowAndCapturesNothing)
 {
-  auto* below = new Testing::CClickCountingWidget(C2DRectangle(kAt, C2DSize(108, 16)));
+  auto* below = new Tessel::Testing::CClickCountingWidget(C2DRectangle(kAt, C2DSize(108, 16)));
   Root().AddChild(below, true);
   SLinearMeter shown(true, 0.5f);
   Root().AddChild(shown.meter.get(), false);
@@ -174,19 +174,19 @@ TEST_F(CGUIImageParamLinearMeterTest, AClickOnTheMeterReachesTheWidgetBelowAndCa
 // not the meter's to prove.
 TEST(CGUIImageParamLinearMeter, AValueChangeReachesTheHostWithoutAllocating)
 {
-  Testing::CRecordingHost host(C2DSize(200, 100));
+  Tessel::Testing::CRecordingHost host(C2DSize(200, 100));
   SLinearMeter shown(true, 0.0f);
   shown.meter->SetHost(&host, nullptr);
   host.invalidated.reserve(16);
   {
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     shown.param.SetValue(0.5f);
     shown.param.SetValue(0.75f);
     shown.meter->SetEnabled(false);
     EXPECT_EQ(0u, allocations.GetCount());
   }
   ASSERT_GE(host.invalidated.size(), 3u);
-  EXPECT_EQ("0,0 108x16", Testing::RectText(host.invalidated.back()));
+  EXPECT_EQ("0,0 108x16", Tessel::Testing::RectText(host.invalidated.back()));
   shown.meter->SetHost(nullptr, nullptr);
 }
 

@@ -16,12 +16,12 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Testing::FrameOfColor;
+using Tessel::Testing::FrameOfColor;
 
-constexpr C2DSize kFrame(20, 20);
+constexpr C2DSize kMeterFrame(20, 20);
 constexpr C2DRectangle kMeterRect(40, 40, 20, 20);
 // The disabled strip's frame colours follow the normal strip's.
-constexpr int kDisabledFirst = 6;
+constexpr int kMeterDisabledFirst = 6;
 
 // A parameter of 0 to 8 and a meter over it as the skin builder makes one:
 // the images count, the orientation, the two strips, then the size of one
@@ -38,8 +38,8 @@ struct SMeter
     if (!vertical)
       drawer.SetImageOrientation(0);
     const int frames = imagesCount < 1 ? 1 : imagesCount;
-    normal = Testing::MakeFrameStrip(kFrame, frames, 0, vertical);
-    disabled = Testing::MakeFrameStrip(kFrame, frames, kDisabledFirst, vertical);
+    normal = Tessel::Testing::MakeFrameStrip(kMeterFrame, frames, 0, vertical);
+    disabled = Tessel::Testing::MakeFrameStrip(kMeterFrame, frames, kMeterDisabledFirst, vertical);
     drawer.SetStateImage(InactiveWidget::kNormal, *normal, nullptr);
     drawer.SetStateImage(InactiveWidget::kDisabled, *disabled, nullptr);
     drawer.FitSizeToImages();
@@ -52,11 +52,11 @@ struct SMeter
   std::unique_ptr<CGUIImageParamMeter> meter;
 };
 
-class CGUIImageParamMeterTest : public Testing::CWidgetTest
+class CGUIImageParamMeterTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   // The frame colour shown in the middle of the meter.
-  int Shown() { return FrameOfColor(ShownPixel(kMeterRect.x + kFrame.width / 2, kMeterRect.y + kFrame.height / 2)); }
+  int Shown() { return FrameOfColor(ShownPixel(kMeterRect.x + kMeterFrame.width / 2, kMeterRect.y + kMeterFrame.height / 2)); }
 };
 
 TEST_F(CGUIImageParamMeterTest, ShowsTheFrameNearestThePositionAcrossTheRange)
@@ -87,7 +87,7 @@ TEST_F(CGUIImageParamMeterTest, ShowsTheFrameNearestThePositionAcrossTheRange)
     SCOPED_TRACE(testing::Message() << row.imagesCount << (row.vertical ? " stacked" : " side by side")
                                     << " frames at " << row.value);
     SMeter shown(row.imagesCount, row.vertical, row.value);
-    EXPECT_EQ(kFrame, shown.meter->GetSize());
+    EXPECT_EQ(kMeterFrame, shown.meter->GetSize());
     Root().AddChild(shown.meter.get(), false);
     EXPECT_EQ(row.frame, Shown());
     Root().RemoveChild(shown.meter.get());
@@ -101,9 +101,9 @@ TEST_F(CGUIImageParamMeterTest, FollowsItsParameterAndShowsTheDisabledStripAtThe
   ASSERT_TRUE(ShowWindow());
   EXPECT_EQ(1, Shown());
   shown.meter->SetEnabled(false);
-  EXPECT_EQ(kDisabledFirst + 1, Shown());
+  EXPECT_EQ(kMeterDisabledFirst + 1, Shown());
   shown.param.SetValue(8.0f);
-  EXPECT_EQ(kDisabledFirst + 4, Shown());
+  EXPECT_EQ(kMeterDisabledFirst + 4, Shown());
   shown.meter->SetEnabled(true);
   EXPECT_EQ(4, Shown());
   shown.param.SetValue(0.0f);
@@ -113,7 +113,7 @@ TEST_F(CGUIImageParamMeterTest, FollowsItsParameterAndShowsTheDisabledStripAtThe
 
 TEST_F(CGUIImageParamMeterTest, AClickOnTheMeterReachesTheWidgetBelowAndCapturesNothing)
 {
-  auto* below = new Testing::CClickCountingWidget(kMeterRect);
+  auto* below = new Tessel::Testing::CClickCountingWidget(kMeterRect);
   Root().AddChild(below, true);
   SMeter shown(5, true, 4.0f);
   Root().AddChild(shown.meter.get(), false);
@@ -135,19 +135,19 @@ TEST_F(CGUIImageParamMeterTest, AClickOnTheMeterReachesTheWidgetBelowAndCaptures
 // walk over the siblings above) is not the meter's to prove.
 TEST(CGUIImageParamMeter, AValueChangeReachesTheHostWithoutAllocating)
 {
-  Testing::CRecordingHost host(C2DSize(100, 100));
+  Tessel::Testing::CRecordingHost host(C2DSize(100, 100));
   SMeter shown(64, true, 0.0f);
   shown.meter->SetHost(&host, nullptr);
   host.invalidated.reserve(16);
   {
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     shown.param.SetValue(4.0f);
     shown.param.SetValue(6.0f);
     shown.meter->SetEnabled(false);
     EXPECT_EQ(0u, allocations.GetCount());
   }
   ASSERT_GE(host.invalidated.size(), 3u);
-  EXPECT_EQ("0,0 20x20", Testing::RectText(host.invalidated.back()));
+  EXPECT_EQ("0,0 20x20", Tessel::Testing::RectText(host.invalidated.back()));
   shown.meter->SetHost(nullptr, nullptr);
 }
 

@@ -11,7 +11,7 @@ namespace {
 using Testing::kInButton;
 using Testing::kOffButton;
 
-class CGUIImageParamToggleSwitchTest : public Testing::CPressableWidgetTest
+class CGUIImageParamToggleSwitchTest : public Tessel::Testing::CPressableWidgetTest
 {
 protected:
   // A switch over a parameter of min to max, at its minimum, with state

@@ -15,16 +15,16 @@ namespace {
 
 using Testing::kButtonPosition;
 using Testing::kButtonSize;
-using Testing::SShownMenu;
+using Tessel::Testing::SShownMenu;
 using Log = std::vector<std::string>;
 
-class CGUIInvisibleParamDropDownListRealPointerTest : public Testing::CMenuButtonRealPointerTest
+class CGUIInvisibleParamDropDownListRealPointerTest : public Tessel::Testing::CMenuButtonRealPointerTest
 {
 };
 
 TEST_F(CGUIInvisibleParamDropDownListRealPointerTest, AClickAnywhereOnItShowsTheParametersEntries)
 {
-  Testing::CRecordedParam recorded(0.0f, 2.0f);
+  Tessel::Testing::CRecordedParam recorded(0.0f, 2.0f);
   Objects::CParamInfo& info = recorded.param.GetParamInfo();
   info.SetType(1);
   info.SetValueToText(new Objects::CEnumToText("Sine;Triangle;Square", 0), 1);

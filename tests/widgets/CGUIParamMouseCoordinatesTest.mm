@@ -28,12 +28,12 @@ struct SPad
     pad.GetGraphics()->SetSize(kPadSize);
   }
 
-  Testing::CRecordedParam x{0.3f, 1.0f};
-  Testing::CRecordedParam y{0.6f, 1.0f};
+  Tessel::Testing::CRecordedParam x{0.3f, 1.0f};
+  Tessel::Testing::CRecordedParam y{0.6f, 1.0f};
   CGUIParamMouseCoordinates pad{x.param, y.param};
 };
 
-class CGUIParamMouseCoordinatesTest : public Testing::CWidgetTest
+class CGUIParamMouseCoordinatesTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -138,7 +138,7 @@ TEST(CMouseCoordinatesMouseControlTest, TheTopLeftCornerOutsidePointsAndShortAxe
     SCOPED_TRACE(row.name);
     SPad shown;
     shown.pad.GetGraphics()->SetSize(row.size);
-    shown.pad.GetUserMouseTarget().OnMouseMove(Testing::CMouseEventAt(row.at));
+    shown.pad.GetUserMouseTarget().OnMouseMove(Tessel::Testing::CMouseEventAt(row.at));
     EXPECT_EQ(row.x, shown.x.param.GetValue());
     EXPECT_EQ(row.y, shown.y.param.GetValue());
     EXPECT_FALSE(shown.x.param.IsCaptured() || shown.y.param.IsCaptured());

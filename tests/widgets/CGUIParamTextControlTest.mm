@@ -21,7 +21,7 @@ using Graphics::CRGBColor;
 using Strings = std::vector<std::string>;
 
 // Room on every side for a drag of 60 pixels.
-constexpr C2DPoint kAt(110, 100);
+constexpr C2DPoint kTextControlAt(110, 100);
 constexpr CRGBColor kNormal(0xC0, 0x00, 0x00);
 constexpr CRGBColor kHover(0x00, 0x00, 0xC0);
 
@@ -40,13 +40,13 @@ int Distance(std::uint32_t a, std::uint32_t b)
 
 // A parameter of 0 to max (gestures recorded) shown by an opaque text
 // control sized to its text.
-struct STextControl : Testing::CRecordedParam
+struct STextControl : Tessel::Testing::CRecordedParam
 {
   explicit STextControl(float value, float max = 1.0f) : CRecordedParam(value, max)
   {
     param.GetParamInfo().SetDefault(0.25f * max);
     control = std::make_unique<CGUIParamTextControl>(param, false);
-    control->SetPosition(kAt);
+    control->SetPosition(kTextControlAt);
     recorder.log.clear();
   }
 
@@ -65,7 +65,7 @@ struct STextControl : Testing::CRecordedParam
   std::unique_ptr<CGUIParamTextControl> control;
 };
 
-class CGUIParamTextControlTest : public Testing::CWidgetTest
+class CGUIParamTextControlTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void Show(STextControl& shown)
@@ -77,7 +77,7 @@ protected:
     const C2DSize size = shown.control->GetSize();
     ASSERT_GT(size.width, 4);
     ASSERT_GT(size.height, 4);
-    m_mid = C2DPoint(kAt.x + size.width / 2, kAt.y + size.height / 2);
+    m_mid = C2DPoint(kTextControlAt.x + size.width / 2, kTextControlAt.y + size.height / 2);
   }
 
   // The text's ink: the pixel of the control farthest from its background
@@ -88,8 +88,8 @@ protected:
     const C2DSize size = m_shown->GetSize();
     NSBitmapImageRep* picture = ShownPicture();
     std::uint32_t ink = background;
-    for (int y = kAt.y; y < kAt.y + size.height; ++y)
-      for (int x = kAt.x; x < kAt.x + size.width; ++x)
+    for (int y = kTextControlAt.y; y < kTextControlAt.y + size.height; ++y)
+      for (int x = kTextControlAt.x; x < kTextControlAt.x + size.width; ++x)
       {
         const std::uint32_t pixel = Pixel(picture, x, y);
         if (Distance(pixel, background) > Distance(ink, background))
@@ -239,8 +239,8 @@ TEST_F(CGUIParamTextControlTest, GrowsWithALongerText)
   EXPECT_EQ(longText, shown.control->GetGraphics()->GetSize());
   // The last column of the longer text is painted, not cut at the old size.
   const std::uint32_t background = RGB(GUI::NativeSystem::GetSystemColor(2));
-  EXPECT_EQ(background, ShownPixel(kAt.x + longText.width - 1, kAt.y + longText.height / 2));
-  EXPECT_EQ(kRootColor, ShownPixel(kAt.x + longText.width, kAt.y + longText.height / 2));
+  EXPECT_EQ(background, ShownPixel(kTextControlAt.x + longText.width - 1, kTextControlAt.y + longText.height / 2));
+  EXPECT_EQ(kRootColor, ShownPixel(kTextControlAt.x + longText.width, kTextControlAt.y + longText.height / 2));
 }
 
 TEST_F(CGUIParamTextControlTest, ADoubleClickOrKeyEOpensTheFineEditDialog)

@@ -19,7 +19,7 @@ using Core::C2DSize;
 
 constexpr C2DRectangle kTextRect(20, 20, 120, 24);
 
-std::uint32_t RGB(const Graphics::CRGBColor& color)
+std::uint32_t TextRGB(const Graphics::CRGBColor& color)
 {
   return std::uint32_t(color.red) << 16 | std::uint32_t(color.green) << 8 | color.blue;
 }
@@ -37,7 +37,7 @@ struct SParam
 };
 
 // A "PARAM_TEXT" of a fixed size over the grey root.
-class CGUIParamTextWidgetTest : public Testing::CWidgetTest
+class CGUIParamTextWidgetTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -45,8 +45,8 @@ protected:
     CWidgetTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    background = RGB(GUI::NativeSystem::GetSystemColor(2));
-    ink = RGB(GUI::NativeSystem::GetSystemColor(0));
+    background = TextRGB(GUI::NativeSystem::GetSystemColor(2));
+    ink = TextRGB(GUI::NativeSystem::GetSystemColor(0));
     ASSERT_NE(background, ink);
     ASSERT_NE(kRootColor, background);
   }
@@ -149,7 +149,7 @@ TEST_F(CGUIParamTextWidgetTest, FollowsConnectAndTheFormatAndTemplateOfItsConver
 
 TEST_F(CGUIParamTextWidgetTest, AClickOnTheTextReachesTheWidgetUnderIt)
 {
-  auto* below = new Testing::CClickCountingWidget(kTextRect);
+  auto* below = new Tessel::Testing::CClickCountingWidget(kTextRect);
   Root().AddChild(below, true);
   AddTextWidget(first);
   ASSERT_TRUE(ShowWindow());

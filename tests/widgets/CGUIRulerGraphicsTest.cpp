@@ -25,8 +25,8 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DSize;
-using Testing::CRecordingSurface;
-using Testing::SUnitAxis;
+using Tessel::Testing::CRecordingSurface;
+using Tessel::Testing::SUnitAxis;
 
 struct SRuler
 {
@@ -190,7 +190,7 @@ TEST(CGUIRulerGraphics, ALabelItsConverterCannotMakeIsEmpty)
 TEST(CGUIRulerGraphics, RedrawsOnAZoomChangeAndThenShowsTheVisiblePositions)
 {
   SRuler r(201, 20, 5, 0.0f, false);
-  Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CRedrawRecorder redraws;
   r.ruler.GetRedrawEvent().AddListener(redraws);
   r.axis.axis.SetZoom(2.0f);
   EXPECT_FALSE(redraws.requests.empty());
@@ -249,7 +249,7 @@ TEST(CGUIRulerGraphics, SettersRedrawOnlyOnAChangeButTheFontAlways)
   SRuler r(30, 20, 5, 0.0f);
   CGUIRulerGraphics& d = r.ruler;
   Graphics::IFont& font = Graphics::GetDefaultFont();
-  Testing::ExpectRedraws(d, {
+  Tessel::Testing::ExpectRedraws(d, {
     {"same orientation", [&] { d.SetOrientation(0); }, false},
     {"orientation", [&] { d.SetOrientation(1); }, true},
     {"margin", [&] { d.SetMargin(3); }, true},
@@ -391,7 +391,7 @@ TEST(CGUIRuler, TakesNoClicksAndFollowsTheInfoItIsBoundTo)
 
 TEST(CGUICurveRulers, WriteTheirAxisOfTheCurveAlongTheirOwnOrientation)
 {
-  Testing::SCurveGraph graph(10, 10, [](float x) { return x; });
+  Tessel::Testing::SCurveGraph graph(10, 10, [](float x) { return x; });
   graph.curve.GetInfo().GetXInfo().SetMax(2.0f);
   CGUIXCurveRuler xRuler(graph.curve);
   CGUIYCurveRuler yRuler(graph.curve);

@@ -25,9 +25,9 @@ namespace {
 
 using Core::C2DSize;
 using Graphics::CRGBColor;
-using Testing::CTarget;
-using Testing::RGBOf;
-using Testing::WordAt;
+using Tessel::Testing::CTarget;
+using Tessel::Testing::RGBOf;
+using Tessel::Testing::WordAt;
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
@@ -55,7 +55,7 @@ struct SMap
 
   void SetFunction(const Function& function)
   {
-    surface.SetValue(Testing::CCountedSurfaceFunction(function, &evaluations));
+    surface.SetValue(Tessel::Testing::CCountedSurfaceFunction(function, &evaluations));
   }
 
   // Drawn over a grey target of the drawer's size; the evaluations of that
@@ -78,7 +78,7 @@ struct SMap
   CGUISurfaceColorMapDrawer map{viewer};
 };
 
-Function Constant(float z)
+Function ConstantMap(float z)
 {
   return [z](float, float) { return z; };
 }
@@ -112,11 +112,11 @@ TEST(CGUISurfaceColorMapDrawer, AQuarterRateOn200By100Computes50By25CellsFromThe
     // The strip is the area's size; only its first 50 x 25 cells are
     // computed.
     ASSERT_EQ(C2DSize(200, 100), s.map.GetStrip().GetSize());
-    EXPECT_PRED2(Testing::NearColor, row.cell, s.Cell(row.x, row.y));
+    EXPECT_PRED2(Tessel::Testing::NearColor, row.cell, s.Cell(row.x, row.y));
     EXPECT_EQ(0u, WordAt(s.map.GetStrip(), 50, 0));
     EXPECT_EQ(0u, WordAt(s.map.GetStrip(), 0, 25));
     // Each cell covers 4 x 4 pixels.
-    EXPECT_PRED2(Testing::NearColor, row.cell, RGBOf(target.At(row.x * 4 + 2, row.y * 4 + 2)));
+    EXPECT_PRED2(Tessel::Testing::NearColor, row.cell, RGBOf(target.At(row.x * 4 + 2, row.y * 4 + 2)));
   }
 }
 
@@ -136,7 +136,7 @@ TEST(CGUISurfaceColorMapDrawer, ZIsClampedAndAConstantSurfaceIsOneColour)
   for (const auto& row : rows)
   {
     SCOPED_TRACE(testing::Message() << "z " << row.z);
-    SMap s(Constant(row.z));
+    SMap s(ConstantMap(row.z));
     s.map.SetSize(C2DSize(30, 20));
     CTarget target(30, 20);
     EXPECT_EQ(30 * 20, s.Draw(target));
@@ -192,8 +192,8 @@ TEST(CGUISurfaceColorMapDrawer, BadSizesRatesAndCountsStretchTheOldStripWithoutC
       EXPECT_EQ(old ? kRed : kGrey, RGBOf(target.At(0, 25)));
       if (old)
       {
-        EXPECT_PRED2(Testing::NearColor, kBlue, RGBOf(target.At(99, 25)));
-        EXPECT_PRED2(Testing::NearColor, kBlue, s.Cell(99, 49));
+        EXPECT_PRED2(Tessel::Testing::NearColor, kBlue, RGBOf(target.At(99, 25)));
+        EXPECT_PRED2(Tessel::Testing::NearColor, kBlue, s.Cell(99, 49));
       }
     }
   }
@@ -201,10 +201,10 @@ TEST(CGUISurfaceColorMapDrawer, BadSizesRatesAndCountsStretchTheOldStripWithoutC
 
 TEST(CGUISurfaceColorMapDrawer, ItsSettersStoreForTheNextDrawAndTheViewRedraws)
 {
-  SMap s(Constant(0.0f));
+  SMap s(ConstantMap(0.0f));
   s.map.SetSize(C2DSize(200, 100));
-  Testing::CRedrawRecorder redraws;
-  Testing::CCounter extraPixels;
+  Tessel::Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CCounter extraPixels;
   s.map.GetRedrawEvent().AddListener(&redraws);
   s.map.GetExtraPixelsChangedEvent().AddListener(&extraPixels);
   const struct
@@ -218,7 +218,7 @@ TEST(CGUISurfaceColorMapDrawer, ItsSettersStoreForTheNextDrawAndTheViewRedraws)
     {"high colour", [&] { s.map.SetHighColor(CRGBColor(255, 255, 255)); }, false, false},
     {"sample rate", [&] { s.map.SetSampleRate(0.5f); }, false, false},
     {"antialiasing", [&] { s.map.SetAntiAlias(true); }, false, false},
-    {"the surface", [&] { s.SetFunction(Constant(1.0f)); }, true, false},
+    {"the surface", [&] { s.SetFunction(ConstantMap(1.0f)); }, true, false},
     {"the z axis", [&] { s.surface.GetInfo().GetZInfo().SetMax(2.0f); }, true, false},
     {"the x zoom", [&] { s.viewer.GetXConfigMutable().SetZoom(3.0f); }, true, true},
     {"the y zoom", [&] { s.viewer.GetYConfigMutable().SetZoom(2.0f); }, true, true},
@@ -231,7 +231,7 @@ TEST(CGUISurfaceColorMapDrawer, ItsSettersStoreForTheNextDrawAndTheViewRedraws)
     row.action();
     ASSERT_EQ(row.redraws, !redraws.requests.empty());
     for (const Core::C2DRectangle& area : redraws.requests)
-      EXPECT_EQ("0,0 200x100", Testing::RectText(area));
+      EXPECT_EQ("0,0 200x100", Tessel::Testing::RectText(area));
     EXPECT_EQ(row.extraPixels, extraPixels.count > 0);
   }
   EXPECT_EQ(400.0f, s.map.GetXExtraPixels());
@@ -244,7 +244,7 @@ TEST(CGUISurfaceColorMapDrawer, ItsSettersStoreForTheNextDrawAndTheViewRedraws)
   // The stored values at the next draw: half the rate, the new colours. z
   // 0.5 of a range of 2 is a quarter of the way from green (hue 2) to white
   // (hue 0, saturation 0): hue 1.5, saturation 0.75.
-  s.SetFunction(Constant(0.5f));
+  s.SetFunction(ConstantMap(0.5f));
   CTarget target(100, 100);
   EXPECT_EQ(50 * 50, s.Draw(target));
   EXPECT_EQ(0x9FFF3Fu, RGBOf(target.At(50, 50)));
@@ -269,13 +269,13 @@ TEST(CGUISurfaceColorMapDrawer, RedrawsReuseTheStripAndAllocateNoMoreThanTheStre
 
   std::size_t drawing = 0;
   {
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     s.map.Draw(*target.surface, nullptr);
     drawing = allocations.GetCount();
   }
   std::size_t stretching = 0;
   {
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     target.surface->StretchBitmap(s.map.GetStrip(), Core::C2DRectangle(0, 0, 128, 64),
                                   Core::C2DRectangle(0, 0, 256, 128));
     stretching = allocations.GetCount();
@@ -311,8 +311,8 @@ TEST(CGUISurfaceColorMapDrawer, HugeRatesAndCountsAreDrawnAtTheCeilings)
     SCOPED_TRACE("too many cells");
     // 20000 x 20000 cells would take 1.6 GB and 400 million evaluations a
     // draw.
-    const Testing::CBoundedChild child(512u << 20, std::chrono::seconds(120));
-    const Testing::CBoundedChild::SOutcome outcome = child.Run([] {
+    const Tessel::Testing::CBoundedChild child(512u << 20, std::chrono::seconds(120));
+    const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([] {
       SMap s([](float x, float) { return x; });
       s.viewer.GetXConfigMutable().SetPositionsCount(20000);
       s.viewer.GetYConfigMutable().SetPositionsCount(20000);

@@ -12,11 +12,11 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DRectangle;
-using Testing::RectText;
+using Tessel::Testing::RectText;
 using Strings = std::vector<std::string>;
 
 // The areas the drawer asked to repaint since the last call.
-Strings Take(Testing::CRedrawRecorder& redraws)
+Strings Take(Tessel::Testing::CRedrawRecorder& redraws)
 {
   Strings taken;
   for (const C2DRectangle& r : redraws.requests)
@@ -29,7 +29,7 @@ TEST(CGUIXYZoomSelectorGraphicsTest, AMovedOrResizedSelectionRepaintsItsOldAreaT
 {
   CGUIXYZoomSelectorGraphics drawer;
   drawer.SetSize(Core::C2DSize(100, 50));
-  Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CRedrawRecorder redraws;
   drawer.GetRedrawEvent().AddListener(redraws);
 
   struct SRow
@@ -68,7 +68,7 @@ TEST(CGUIXYZoomSelectorGraphicsTest, DrawsTheOutlineAtTheSelectionsCornerWithinS
   CGUIXYZoomSelectorGraphics drawer;
   drawer.SetSize(Core::C2DSize(60, 40));
   drawer.SetRectangle(C2DRectangle(10, 5, 20, 12));
-  Testing::CRecordingSurface surface(60, 40);
+  Tessel::Testing::CRecordingSurface surface(60, 40);
   drawer.Draw(surface, nullptr);
   ASSERT_FALSE(surface.calls.empty());
   EXPECT_EQ("save", surface.calls.front().kind);
@@ -76,17 +76,17 @@ TEST(CGUIXYZoomSelectorGraphicsTest, DrawsTheOutlineAtTheSelectionsCornerWithinS
   EXPECT_EQ(Core::C2DPoint(), surface.Origin());
 
   // White on the left edge, nothing inside or beside it.
-  const auto rgb = [&](int x, int y) { return Testing::WordAt(surface.Bitmap(), x, y) & 0xFFFFFFu; };
+  const auto rgb = [&](int x, int y) { return Tessel::Testing::WordAt(surface.Bitmap(), x, y) & 0xFFFFFFu; };
   EXPECT_EQ(0xFFFFFFu, rgb(10, 10));
   EXPECT_EQ(0u, rgb(9, 10));
   EXPECT_EQ(0u, rgb(20, 10));
 
   // An empty selection draws nothing.
   drawer.SetRectangle(C2DRectangle(10, 5, 0, 0));
-  Testing::CRecordingSurface empty(60, 40);
+  Tessel::Testing::CRecordingSurface empty(60, 40);
   drawer.Draw(empty, nullptr);
   EXPECT_TRUE(empty.Drawn().empty());
-  EXPECT_EQ(0u, Testing::WordAt(empty.Bitmap(), 10, 10) & 0xFFFFFFu);
+  EXPECT_EQ(0u, Tessel::Testing::WordAt(empty.Bitmap(), 10, 10) & 0xFFFFFFu);
 }
 
 } // namespace

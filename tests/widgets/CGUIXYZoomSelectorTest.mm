@@ -20,11 +20,11 @@ using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 using Strings = std::vector<std::string>;
-using Testing::CMouseEventAt;
-using Testing::CRecordedParam;
+using Tessel::Testing::CMouseEventAt;
+using Tessel::Testing::CRecordedParam;
 
-constexpr C2DPoint kPadAt(40, 40);
-constexpr C2DSize kPadSize(201, 101);
+constexpr C2DPoint kZoomPadAt(40, 40);
+constexpr C2DSize kZoomPadSize(201, 101);
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 // A rectangle as x, y, width and height, to compare.
@@ -68,7 +68,7 @@ private:
     m_sources.push_back(&source);
   }
 
-  std::list<Testing::CFunctionCommand> m_commands;
+  std::list<Tessel::Testing::CFunctionCommand> m_commands;
   std::vector<Core::IEventProvider*> m_sources;
 };
 
@@ -76,7 +76,7 @@ private:
 // to 10 at 1 and offsets of 0 to 1 at 0, those the defaults.
 struct SSelector
 {
-  explicit SSelector(const C2DSize& size = kPadSize)
+  explicit SSelector(const C2DSize& size = kZoomPadSize)
   {
     for (CRecordedParam* zoom : {&xZoom, &yZoom})
     {
@@ -88,7 +88,7 @@ struct SSelector
     order.Watch(yZoom.param, "y zoom");
     order.Watch(xOffset.param, "x offset");
     order.Watch(yOffset.param, "y offset");
-    selector.SetPosition(kPadAt);
+    selector.SetPosition(kZoomPadAt);
     selector.GetGraphics()->SetSize(size);
   }
   // The view the graph shows, as the skin gives it to the x and y controls,
@@ -121,7 +121,7 @@ struct SSelector
   CGUIXYZoomSelector selector{x.param, y.param, xZoom.param, yZoom.param, xOffset.param, yOffset.param};
 };
 
-class CGUIXYZoomSelectorTest : public Testing::CWidgetTest
+class CGUIXYZoomSelectorTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -143,7 +143,7 @@ protected:
   // A mouse event at exactly that point of the pad.
   void PadMouse(NSEventType type, int x, int y, NSUInteger flags = 0)
   {
-    MouseExactly(type, kPadAt.x + x, kPadAt.y + y, flags);
+    MouseExactly(type, kZoomPadAt.x + x, kZoomPadAt.y + y, flags);
   }
   // A press at from, one drag to to and the release there.
   void Drag(const C2DPoint& from, const C2DPoint& to)
@@ -154,7 +154,7 @@ protected:
     PadMouse(NSLeftMouseUp, to.x, to.y);
   }
   // The colour the window shows at a point of the pad.
-  std::uint32_t PadPixel(int x, int y) { return ShownPixel(kPadAt.x + x, kPadAt.y + y); }
+  std::uint32_t PadPixel(int x, int y) { return ShownPixel(kZoomPadAt.x + x, kZoomPadAt.y + y); }
 
   SSelector m_shown;
 };

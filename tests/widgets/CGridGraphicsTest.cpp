@@ -19,8 +19,8 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DSize;
-using Testing::CRecordingSurface;
-using Testing::SUnitAxis;
+using Tessel::Testing::CRecordingSurface;
+using Tessel::Testing::SUnitAxis;
 
 const Graphics::CRGBColor kMain{200, 0, 0};
 const Graphics::CRGBColor kSubdiv{0, 200, 0};
@@ -82,8 +82,8 @@ std::string Lines(CGridGraphics& grid)
   return LinesOf(surface.calls, size.width, size.height);
 }
 
-// R(v) as the drawer's pixels are defined.
-int R(float v)
+// GridR(v) as the drawer's pixels are defined.
+int GridR(float v)
 {
   return static_cast<int>(std::trunc(static_cast<double>(v) + 0.5));
 }
@@ -104,39 +104,39 @@ std::vector<CRecordingSurface::SCall> FloatWalk(int W, int H, float cx, float A,
     const float u = 1 / (cx - 1);
     const int W1 = W - 1;
     float p = A + u;
-    int X = R(p * W1);
-    for (; X < W && more(); p = p + u, X = R(p * W1))
+    int X = GridR(p * W1);
+    for (; X < W && more(); p = p + u, X = GridR(p * W1))
     {
       style(kSubdiv);
       for (int k = 1; k <= F; ++k)
-        vline(X - R(k * u / (F + 1) * W1));
+        vline(X - GridR(k * u / (F + 1) * W1));
       style(kMain);
       vline(X);
     }
     style(kSubdiv);
     for (int k = 1; k <= F; ++k)
-      if (X - R(k * u / (F + 1) * W1) < W)
-        vline(X - R(k * u / (F + 1) * W1));
+      if (X - GridR(k * u / (F + 1) * W1) < W)
+        vline(X - GridR(k * u / (F + 1) * W1));
     p = A - u;
-    X = R(p * W1);
-    for (; X >= 0 && more(); p = p - u, X = R(p * W1))
+    X = GridR(p * W1);
+    for (; X >= 0 && more(); p = p - u, X = GridR(p * W1))
     {
       style(kSubdiv);
       for (int k = 1; k <= F; ++k)
-        vline(X + R(k * u / (F + 1) * W1));
+        vline(X + GridR(k * u / (F + 1) * W1));
       style(kMain);
       vline(X);
     }
     style(kSubdiv);
     for (int k = 1; k <= F; ++k)
-      if (X + R(k * u / (F + 1) * W1) >= 0)
-        vline(X + R(k * u / (F + 1) * W1));
+      if (X + GridR(k * u / (F + 1) * W1) >= 0)
+        vline(X + GridR(k * u / (F + 1) * W1));
   }
   if (cy > 1)
   {
     const float v = 1 / (cy - 1);
     const int H1 = H - 1;
-    const auto row = [&](float q) { return (H - 1) - R(q * H1); };
+    const auto row = [&](float q) { return (H - 1) - GridR(q * H1); };
     style(kOrigin);
     hline(row(B));
     float q = B + v;
@@ -145,33 +145,33 @@ std::vector<CRecordingSurface::SCall> FloatWalk(int W, int H, float cx, float A,
     {
       style(kSubdiv);
       for (int k = 1; k <= G; ++k)
-        hline(y + R(k * v / (G + 1) * H1));
+        hline(y + GridR(k * v / (G + 1) * H1));
       style(kMain);
       hline(y);
     }
     style(kSubdiv);
     for (int k = 1; k <= G; ++k)
-      if (y + R(k * v / (G + 1) * H1) >= 0)
-        hline(y + R(k * v / (G + 1) * H1));
+      if (y + GridR(k * v / (G + 1) * H1) >= 0)
+        hline(y + GridR(k * v / (G + 1) * H1));
     q = B - v;
     y = row(q);
     for (; y < H && more(); q = q - v, y = row(q))
     {
       style(kSubdiv);
       for (int k = 1; k <= G; ++k)
-        hline(y - R(k * v / (G + 1) * H1));
+        hline(y - GridR(k * v / (G + 1) * H1));
       style(kMain);
       hline(y);
     }
     style(kSubdiv);
     for (int k = 1; k <= G; ++k)
-      if (y - R(k * v / (G + 1) * H1) < H)
-        hline(y - R(k * v / (G + 1) * H1));
+      if (y - GridR(k * v / (G + 1) * H1) < H)
+        hline(y - GridR(k * v / (G + 1) * H1));
   }
   if (cx > 0)
   {
     style(kOrigin);
-    vline(R((W - 1) * A));
+    vline(GridR((W - 1) * A));
   }
   EXPECT_LT(guard, 1000000) << "the defining walk did not end";
   return calls;
@@ -230,7 +230,7 @@ std::string Painted(CGridGraphics& grid, bool columns)
   std::string painted;
   const int n = columns ? size.width : size.height;
   for (int i = 0; i < n; ++i)
-    painted += Testing::WordAt(surface.Bitmap(), columns ? i : size.width / 2, columns ? size.height / 2 : i) != 0
+    painted += Tessel::Testing::WordAt(surface.Bitmap(), columns ? i : size.width / 2, columns ? size.height / 2 : i) != 0
                  ? '#'
                  : '.';
   return painted;
@@ -309,7 +309,7 @@ TEST(CGridGraphics, SettersAndAxesRedrawTheWholeAreaOnlyOnAChange)
 {
   SGrid g(30, 20, 5, 0.0f, 5, 0.0f);
   CGridGraphics& d = g.grid;
-  Testing::ExpectRedraws(d, {
+  Tessel::Testing::ExpectRedraws(d, {
     {"x lines", [&] { d.SetDrawXLines(false); }, true},
     {"same x lines", [&] { d.SetDrawXLines(false); }, false},
     {"y lines", [&] { d.SetDrawYLines(false); }, true},
@@ -340,8 +340,8 @@ TEST(CGridGraphics, PublishesItsExtraPixelsWhichChangeWithZoomAndSize)
   EXPECT_EQ(0.0f, x->GetInfo().GetMin());
   EXPECT_EQ(2147483648.0f, y->GetInfo().GetMax());
   EXPECT_EQ(0.0f, x->GetValue());
-  Testing::SNotificationCount events(g.grid.GetExtraPixelsChangedEvent());
-  Testing::SNotificationCount xChanges(x->GetValueChangedEvent());
+  Tessel::Testing::SNotificationCount events(g.grid.GetExtraPixelsChangedEvent());
+  Tessel::Testing::SNotificationCount xChanges(x->GetValueChangedEvent());
 
   g.x.axis.SetZoom(4.0f);
   EXPECT_EQ(300.0f, x->GetValue());

@@ -20,7 +20,7 @@ using Core::C2DRectangle;
 using Core::C2DSize;
 
 // The tag of part i in its pictures: the blue of every pixel.
-std::uint8_t Tag(int part)
+std::uint8_t PartTag(int part)
 {
   return static_cast<std::uint8_t>(0x10 + part);
 }
@@ -28,7 +28,7 @@ std::uint8_t Tag(int part)
 // What a part's picture shows at (x, y) of the picture.
 std::uint32_t PartPixel(int part, int x, int y)
 {
-  return 0xFF000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | Tag(part);
+  return 0xFF000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | PartTag(part);
 }
 
 // A box whose parts hold opaque place pictures of the given sizes (an
@@ -44,7 +44,7 @@ struct SBox
   }
   void Set(int part, C2DSize size)
   {
-    const auto picture = Testing::PlacePicture(size.width, size.height, Tag(part));
+    const auto picture = Tessel::Testing::PlacePicture(size.width, size.height, PartTag(part));
     box.SetPartImage(part, *picture, nullptr);
   }
 
@@ -57,9 +57,9 @@ std::vector<C2DSize> AllParts(C2DSize size)
 }
 
 // The box drawn on a cleared target of its size.
-std::unique_ptr<Testing::CTarget> Drawn(Box& box, const Graphics::ISimple2DRegion* update = nullptr)
+std::unique_ptr<Tessel::Testing::CTarget> Drawn(Box& box, const Graphics::ISimple2DRegion* update = nullptr)
 {
-  auto target = std::make_unique<Testing::CTarget>(box.GetSize().width, box.GetSize().height);
+  auto target = std::make_unique<Tessel::Testing::CTarget>(box.GetSize().width, box.GetSize().height);
   box.Draw(*target->surface, update);
   return target;
 }
@@ -73,7 +73,7 @@ struct SPixel
   int partY;
 };
 
-void ExpectPixels(const Testing::CTarget& target, const std::vector<SPixel>& pixels)
+void ExpectPixels(const Tessel::Testing::CTarget& target, const std::vector<SPixel>& pixels)
 {
   for (const SPixel& p : pixels)
   {
@@ -123,7 +123,7 @@ TEST(CImageGroupBoxGraphics, LaysThePartsOutFromTheirImagesAndTheSize)
     {
       SCOPED_TRACE(i);
       EXPECT_EQ(c.layout[i],
-                Testing::RectText(C2DRectangle(shown.box.GetPartPosition(i), shown.box.GetPartArea(i))));
+                Tessel::Testing::RectText(C2DRectangle(shown.box.GetPartPosition(i), shown.box.GetPartArea(i))));
     }
   }
 }
@@ -186,14 +186,14 @@ TEST(CImageGroupBoxGraphics, DrawsOnlyWhatTheUpdateRegionHolds)
 TEST(CImageGroupBoxGraphics, AnImageSetAfterTheSizeRedrawsTheBoxInTheOldLayout)
 {
   SBox shown(AllParts(C2DSize(10, 10)), C2DSize(100, 60));
-  Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CRedrawRecorder redraws;
   shown.box.GetRedrawEvent().AddListener(redraws);
-  Testing::SNotificationCount sizeChanges(shown.box.GetSizeChangedEvent());
+  Tessel::Testing::SNotificationCount sizeChanges(shown.box.GetSizeChangedEvent());
 
   shown.Set(Box::kTopLeft, C2DSize(20, 20));
   ASSERT_EQ(1u, redraws.requests.size());
-  EXPECT_EQ("0,0 100x60", Testing::RectText(redraws.requests[0]));
-  EXPECT_EQ("10,0 80x10", Testing::RectText(C2DRectangle(shown.box.GetPartPosition(Box::kTop),
+  EXPECT_EQ("0,0 100x60", Tessel::Testing::RectText(redraws.requests[0]));
+  EXPECT_EQ("10,0 80x10", Tessel::Testing::RectText(C2DRectangle(shown.box.GetPartPosition(Box::kTop),
                                                          shown.box.GetPartArea(Box::kTop))));
   // The larger corner is cut to its old area; the edges keep their places.
   ExpectPixels(*Drawn(shown.box), {
@@ -219,9 +219,9 @@ TEST(CImageGroupBoxGraphics, AnImageSetAfterTheSizeRedrawsTheBoxInTheOldLayout)
 TEST(CImageGroupBoxGraphics, APartIndexOutsideTheNineIsIgnoredWithAWarning)
 {
   SBox shown(AllParts(C2DSize(10, 10)), C2DSize(40, 40));
-  Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CRedrawRecorder redraws;
   shown.box.GetRedrawEvent().AddListener(redraws);
-  const auto picture = Testing::PlacePicture(30, 30, 0x77);
+  const auto picture = Tessel::Testing::PlacePicture(30, 30, 0x77);
   for (const int index : {-1, 9, 1 << 30})
   {
     SCOPED_TRACE(index);
@@ -271,7 +271,7 @@ TEST(CImageGroupBoxGraphics, IsTransparentUnlessOpaquePartsFillWholeRowsAndColum
     SBox shown(c.parts, C2DSize(30, 30));
     if (c.alphaPart >= 0)
     {
-      const auto picture = Testing::PlacePicture(10, 10, 1);
+      const auto picture = Tessel::Testing::PlacePicture(10, 10, 1);
       shown.box.SetPartImageWithAlpha(c.alphaPart, *picture, nullptr, 255);
     }
     EXPECT_EQ(c.transparent, shown.box.IsTransparent());

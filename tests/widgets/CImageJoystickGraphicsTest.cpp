@@ -22,7 +22,7 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Testing::RectText;
+using Tessel::Testing::RectText;
 using Strings = std::vector<std::string>;
 
 // An opaque thumb with a hit-test bitmap whose left column is dark: the
@@ -31,7 +31,7 @@ constexpr C2DSize kThumb(10, 6);
 
 std::unique_ptr<Graphics::ISharedImage> Thumb(std::uint8_t tag)
 {
-  return Testing::PlacePicture(kThumb.width, kThumb.height, tag);
+  return Tessel::Testing::PlacePicture(kThumb.width, kThumb.height, tag);
 }
 
 // A drawer 100 x 50 over two parameters of 0 to 1 at 0.5, a state value
@@ -66,7 +66,7 @@ struct SDrawer
   Core::TValue<PushableWidget::EStateValue> state{PushableWidget::kNormal};
   std::unique_ptr<Graphics::ISharedImage> normal = Thumb(1);
   CImageJoystickGraphics drawer{state, xControl, yControl};
-  Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CRedrawRecorder redraws;
 };
 
 TEST(CImageJoystickGraphics, AMoveRedrawsTheOldThenTheNewThumbAndMarginsStatesAndImagesTheWhole)
@@ -82,7 +82,7 @@ TEST(CImageJoystickGraphics, AMoveRedrawsTheOldThenTheNewThumbAndMarginsStatesAn
   shown.x.SetValue(0.751f);
   EXPECT_EQ(Strings{}, shown.Requests());
 
-  Testing::SNotificationCount margins(shown.drawer.GetMarginsChangedEvent());
+  Tessel::Testing::SNotificationCount margins(shown.drawer.GetMarginsChangedEvent());
   shown.drawer.SetHMargin(10);
   shown.drawer.SetHMargin(10);
   EXPECT_EQ(1, margins.count);
@@ -95,7 +95,7 @@ TEST(CImageJoystickGraphics, AMoveRedrawsTheOldThenTheNewThumbAndMarginsStatesAn
   EXPECT_EQ((Strings{"0,0 100x50"}), shown.Requests());
 
   // A larger normal image moves the centred hot spot.
-  const auto larger = Testing::PlacePicture(20, 10, 2);
+  const auto larger = Tessel::Testing::PlacePicture(20, 10, 2);
   shown.drawer.SetStateImage(PushableWidget::kNormal, *larger, nullptr);
   EXPECT_EQ(C2DPoint(60, 20), shown.drawer.GetThumbTopLeft());
   EXPECT_EQ((Strings{"0,0 100x50"}), shown.Requests());
@@ -109,7 +109,7 @@ TEST(CImageJoystickGraphics, DrawsTheStatesThumbInsideTheUpdateAndIsHitOnlyOnIt)
   shown.state.SetValue(PushableWidget::kHover);
 
   // Only the thumb's part inside the update: columns 45..49 of rows 22..27.
-  Testing::CTarget target(100, 50);
+  Tessel::Testing::CTarget target(100, 50);
   const Graphics::CSimple2DRegion update(C2DRectangle(0, 0, 50, 50));
   shown.drawer.Draw(*target.surface, &update);
   for (int y = 0; y < 50; ++y)
@@ -139,7 +139,7 @@ TEST(CImageJoystickGraphics, AStateWithoutThumbDrawsNothingAndIsNeverHit)
 {
   SDrawer shown;
   shown.state.SetValue(PushableWidget::kFocus);
-  Testing::CTarget target(100, 50);
+  Tessel::Testing::CTarget target(100, 50);
   shown.drawer.Draw(*target.surface, nullptr);
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 100; ++x)
@@ -152,7 +152,7 @@ TEST(CImageJoystickGraphics, AStateWithoutThumbDrawsNothingAndIsNeverHit)
 }
 
 // A press and a drag step as the host hands them to the widget.
-struct CPointerEvent : Testing::CFakeEvent
+struct CPointerEvent : Tessel::Testing::CFakeEvent
 {
   explicit CPointerEvent(C2DPoint point) : at(point) {}
   C2DPoint GetPosition() const override { return at; }
@@ -201,14 +201,14 @@ TEST(CGUIImageParamJoystick, ADragStepReachesTheHostAndRepaintsWithoutAllocating
   x.SetValue(0.5f);
   y.SetValue(0.5f);
   CGUIImageParamJoystick stick(x, y, z);
-  const auto thumb = Testing::PlacePicture(32, 32, 1);
+  const auto thumb = Tessel::Testing::PlacePicture(32, 32, 1);
   stick.GetGraphics()->SetStateImage(PushableWidget::kNormal, *thumb, nullptr);
   stick.GetGraphics()->SetStateImage(PushableWidget::kHover, *thumb, nullptr);
   stick.SetSize(C2DSize(200, 200));
-  Testing::CRecordingHost host(C2DSize(200, 200));
+  Tessel::Testing::CRecordingHost host(C2DSize(200, 200));
   stick.SetHost(&host, nullptr);
   host.invalidated.reserve(16);
-  Testing::CTarget target(200, 200);
+  Tessel::Testing::CTarget target(200, 200);
   const Graphics::CSimple2DRegion region(C2DRectangle(0, 0, 200, 200));
 
   // The first drawing of the thumb prepares the image once.
@@ -217,7 +217,7 @@ TEST(CGUIImageParamJoystick, ADragStepReachesTheHostAndRepaintsWithoutAllocating
   const CPointerEvent steps[] = {CPointerEvent(C2DPoint(101, 100)), CPointerEvent(C2DPoint(102, 101))};
   host.invalidated.clear();
   {
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     for (const CPointerEvent& step : steps)
     {
       stick.GetMouseTarget().OnMouseDrag(step);

@@ -20,8 +20,8 @@ TEST(CParamKnobGraphics, AStateWithoutAStripIsHitAnywhereInTheDrawersArea)
   Controls::CParamControl control(param);
   Core::TValue<PushableWidget::EStateValue> state(PushableWidget::kNormal);
   CParamKnobGraphics drawer(control, state);
-  const auto normal = Testing::MakeFrameStrip(C2DSize(4, 4), 2);
-  const auto pushed = Testing::MakeFrameStrip(C2DSize(8, 6), 2);
+  const auto normal = Tessel::Testing::MakeFrameStrip(C2DSize(4, 4), 2);
+  const auto pushed = Tessel::Testing::MakeFrameStrip(C2DSize(8, 6), 2);
   drawer.SetStateImage(PushableWidget::kNormal, *normal, nullptr);
   drawer.SetStateImage(PushableWidget::kPushed, *pushed, nullptr);
   drawer.FitSizeToImages();

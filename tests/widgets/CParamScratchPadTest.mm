@@ -24,9 +24,9 @@ constexpr C2DRectangle kPadRect(40, 40, 200, 150);
 
 // Three parameters of 0 to 1 (values are positions) under a pad in the
 // window; each records its gestures from here on.
-struct SPad
+struct SScratchPad
 {
-  SPad(float x, float y, float z) : xParam(x, 1.0f), yParam(y, 1.0f), zParam(z, 1.0f)
+  SScratchPad(float x, float y, float z) : xParam(x, 1.0f), yParam(y, 1.0f), zParam(z, 1.0f)
   {
     pad.SetPosition(C2DPoint(kPadRect.x, kPadRect.y));
     pad.SetSize(C2DSize(kPadRect.width, kPadRect.height));
@@ -41,9 +41,9 @@ struct SPad
     Z().clear();
   }
 
-  Testing::CRecordedParam xParam;
-  Testing::CRecordedParam yParam;
-  Testing::CRecordedParam zParam;
+  Tessel::Testing::CRecordedParam xParam;
+  Tessel::Testing::CRecordedParam yParam;
+  Tessel::Testing::CRecordedParam zParam;
   CParamScratchPad pad{xParam.param, yParam.param, zParam.param};
 };
 
@@ -52,7 +52,7 @@ NSString* FunctionKey(unichar key)
   return [NSString stringWithCharacters:&key length:1];
 }
 
-class CParamScratchPadTest : public Testing::CWidgetTest
+class CParamScratchPadTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -114,7 +114,7 @@ TEST_F(CParamScratchPadTest, ADragMovesXAndYByItsTravelOverThePixelRangeFromWher
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    SPad shown(0.25f, 0.5f, 0.5f);
+    SScratchPad shown(0.25f, 0.5f, 0.5f);
     shown.pad.SetXPixelRange(c.xRange);
     shown.pad.SetYPixelRange(c.yRange);
     Root().AddChild(&shown.pad, false);
@@ -128,7 +128,7 @@ TEST_F(CParamScratchPadTest, ADragMovesXAndYByItsTravelOverThePixelRangeFromWher
 
 TEST_F(CParamScratchPadTest, ShiftInTheMiddleOfADragContinuesFromThereAtATenthOfTheSpeed)
 {
-  SPad shown(0.25f, 0.5f, 0.5f);
+  SScratchPad shown(0.25f, 0.5f, 0.5f);
   Root().AddChild(&shown.pad, false);
   PadMouse(NSLeftMouseDown, 50, 50);
   PadMouse(NSLeftMouseDragged, 70, 50);
@@ -160,8 +160,8 @@ TEST_F(CParamScratchPadTest, AltClickAndTheRightButtonResetAllThreeAxesAndLeaveN
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    SPad shown(0.9f, 0.9f, 0.9f);
-    for (Testing::CRecordedParam* axis : {&shown.xParam, &shown.yParam, &shown.zParam})
+    SScratchPad shown(0.9f, 0.9f, 0.9f);
+    for (Tessel::Testing::CRecordedParam* axis : {&shown.xParam, &shown.yParam, &shown.zParam})
       axis->param.GetParamInfo().SetDefault(0.5f);
     Root().AddChild(&shown.pad, false);
     PadMouse(c.down, 20, 20, c.flags);
@@ -170,7 +170,7 @@ TEST_F(CParamScratchPadTest, AltClickAndTheRightButtonResetAllThreeAxesAndLeaveN
     PadMouse(c.up, 60, 20, c.flags);
     for (Strings* log : {&shown.X(), &shown.Y(), &shown.Z()})
       EXPECT_EQ((Strings{"begin", "set 0.50", "end"}), *log);
-    for (Testing::CRecordedParam* axis : {&shown.xParam, &shown.yParam, &shown.zParam})
+    for (Tessel::Testing::CRecordedParam* axis : {&shown.xParam, &shown.yParam, &shown.zParam})
       EXPECT_FALSE(axis->param.IsCaptured());
   }
 }
@@ -195,7 +195,7 @@ TEST_F(CParamScratchPadTest, TheWheelMovesZAloneWithinItsOwnGesture)
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    SPad shown(0.5f, 0.5f, 0.5f);
+    SScratchPad shown(0.5f, 0.5f, 0.5f);
     shown.pad.GetZControl().SetPositionsCount(c.positions);
     shown.pad.SetZPixelRange(c.zRange);
     Root().AddChild(&shown.pad, false);
@@ -239,7 +239,7 @@ TEST_F(CParamScratchPadTest, KeysStepTheirAxisFromKeyDownAndTheKeyUpEndsEveryCap
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    SPad shown(0.5f, 0.5f, 0.5f);
+    SScratchPad shown(0.5f, 0.5f, 0.5f);
     shown.pad.GetZControl().SetReverse(c.zReversed);
     Root().AddChild(&shown.pad, false);
     shown.pad.SetFocus(true);
@@ -250,11 +250,11 @@ TEST_F(CParamScratchPadTest, KeysStepTheirAxisFromKeyDownAndTheKeyUpEndsEveryCap
     // A key this pad does not take is not delivered: nothing ends.
     Key(NSKeyUp, @"x");
     int captured = 0;
-    for (Testing::CRecordedParam* axis : {&shown.xParam, &shown.yParam, &shown.zParam})
+    for (Tessel::Testing::CRecordedParam* axis : {&shown.xParam, &shown.yParam, &shown.zParam})
       captured += axis->param.IsCaptured() ? 1 : 0;
     EXPECT_EQ(1, captured);
     Key(NSKeyUp, c.key);
-    for (Testing::CRecordedParam* axis : {&shown.xParam, &shown.yParam, &shown.zParam})
+    for (Tessel::Testing::CRecordedParam* axis : {&shown.xParam, &shown.yParam, &shown.zParam})
     {
       EXPECT_FALSE(axis->param.IsCaptured());
       const Strings& log = axis->recorder.log;
@@ -270,7 +270,7 @@ TEST_F(CParamScratchPadTest, KeysStepTheirAxisFromKeyDownAndTheKeyUpEndsEveryCap
 
 TEST_F(CParamScratchPadTest, ShiftMakesKeyStepsFineAndZeroRangesStopOnlyContinuousKeySteps)
 {
-  SPad fine(0.5f, 0.5f, 0.5f);
+  SScratchPad fine(0.5f, 0.5f, 0.5f);
   Root().AddChild(&fine.pad, false);
   fine.pad.SetFocus(true);
   Key(NSKeyDown, FunctionKey(NSRightArrowFunctionKey), NSShiftKeyMask);
@@ -278,7 +278,7 @@ TEST_F(CParamScratchPadTest, ShiftMakesKeyStepsFineAndZeroRangesStopOnlyContinuo
   EXPECT_FLOAT_EQ(0.5025f, fine.xParam.param.GetValue());
 
   // A discrete axis still steps by one position.
-  SPad stopped(0.5f, 0.5f, 0.5f);
+  SScratchPad stopped(0.5f, 0.5f, 0.5f);
   stopped.pad.SetXPixelRange(0);
   stopped.pad.SetYPixelRange(0);
   stopped.pad.GetYControl().SetPositionsCount(5);
@@ -295,7 +295,7 @@ TEST_F(CParamScratchPadTest, ShiftMakesKeyStepsFineAndZeroRangesStopOnlyContinuo
 
 TEST_F(CParamScratchPadTest, DResetsAllThreeWithoutACaptureAndItsKeyUpEndsNothingOpen)
 {
-  SPad shown(0.9f, 0.8f, 0.7f);
+  SScratchPad shown(0.9f, 0.8f, 0.7f);
   Root().AddChild(&shown.pad, false);
   shown.pad.SetFocus(true);
   Key(NSKeyDown, @"D");
@@ -306,7 +306,7 @@ TEST_F(CParamScratchPadTest, DResetsAllThreeWithoutACaptureAndItsKeyUpEndsNothin
     EXPECT_EQ((Strings{"set outside 0.00"}), *log);
 
   // Shift alone is no key of the pad's: it goes to the platform.
-  struct CShift : Testing::CFakeEvent
+  struct CShift : Tessel::Testing::CFakeEvent
   {
     int GetKeyCode() const override { return 5; }
   } shift;
@@ -315,7 +315,7 @@ TEST_F(CParamScratchPadTest, DResetsAllThreeWithoutACaptureAndItsKeyUpEndsNothin
 
 TEST_F(CParamScratchPadTest, ADoubleClickOrEOpensOneDialogOnZWhereTheyPointUnlessSwitchedOff)
 {
-  SPad shown(0.5f, 0.5f, 0.5f);
+  SScratchPad shown(0.5f, 0.5f, 0.5f);
   Root().AddChild(&shown.pad, false);
   const auto doubleClick = [&](int x, int y) {
     PadMouse(NSLeftMouseDown, x, y, 0, 1);
@@ -352,7 +352,7 @@ TEST_F(CParamScratchPadTest, ADoubleClickOrEOpensOneDialogOnZWhereTheyPointUnles
   ExpectPlacedAt(middle, *typed);
 
   // Without z, neither opens one.
-  SPad noZ(0.5f, 0.5f, 0.5f);
+  SScratchPad noZ(0.5f, 0.5f, 0.5f);
   noZ.pad.SetZFineEditEnabled(false);
   Root().AddChild(&noZ.pad, false);
   ASSERT_TRUE(Show(Window()));
@@ -388,7 +388,7 @@ TEST_F(CParamScratchPadTest, TheFineEditDialogOfEIsOneGestureWhateverKeysFollow)
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.name);
-    SPad shown(0.5f, 0.5f, 0.5f);
+    SScratchPad shown(0.5f, 0.5f, 0.5f);
     Root().AddChild(&shown.pad, false);
     ASSERT_TRUE(Show(Window()));
     shown.pad.SetFocus(true);

@@ -10,7 +10,7 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DPoint;
-using Testing::FrameOfColor;
+using Tessel::Testing::FrameOfColor;
 using Testing::kButtonPosition;
 using Testing::kInButton;
 using Testing::kOffButton;
@@ -23,7 +23,7 @@ class CStateImageWidget : public GUI::CLightWidget
 public:
   CStateImageWidget()
   {
-    Testing::SetStateImages(m_drawer);
+    Tessel::Testing::SetStateImages(m_drawer);
     SetPosition(kButtonPosition);
     ConnectGraphics();
   }
@@ -58,7 +58,7 @@ private:
   CPressControl m_control{CLightWidget::GetUserMouseTarget(), m_state};
 };
 
-class CPushableWidgetStateInAWindowTest : public Testing::CWidgetTest
+class CPushableWidgetStateInAWindowTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override

@@ -14,20 +14,20 @@ namespace {
 
 using Core::C2DPoint;
 using Core::C2DSize;
-using Testing::FrameOfColor;
+using Tessel::Testing::FrameOfColor;
 using Strings = std::vector<std::string>;
 
-constexpr C2DPoint kAt(20, 20);
+constexpr C2DPoint kSliderAt(20, 20);
 constexpr int kBarLength = 200;
 constexpr int kMargin = 10;
 // Centre (4, 7) on a horizontal bar: the thumb stays within the bar along
 // it, so the bar lies at 0 along the axis and 3 pixels in across it.
-constexpr C2DSize kThumb(9, 16);
+constexpr C2DSize kSliderThumb(9, 16);
 constexpr int kAcross = 3;
 // Colour indices: thumb images by light-widget state, then the bar's.
-constexpr int kThumbColor[4] = {0, 1, 2, 3};
-constexpr int kPlain = 4;
-constexpr int kSelected = 5;
+constexpr int kSliderThumbColor[4] = {0, 1, 2, 3};
+constexpr int kSliderPlain = 4;
+constexpr int kSliderSelected = 5;
 
 C2DSize Along(bool horizontal, int along, int across)
 {
@@ -37,7 +37,7 @@ C2DSize Along(bool horizontal, int along, int across)
 // A slider over a parameter of 0 to 1 (gestures recorded), set up as the
 // skin builder does: orientation, margins, images of every state, drawers
 // sized to their images, the drawer to what it needs.
-struct SSlider : Testing::CRecordedParam
+struct SSlider : Tessel::Testing::CRecordedParam
 {
   SSlider(bool horizontal, float value, int startMargin = kMargin, int endMargin = kMargin)
     : CRecordedParam(value, 1.0f)
@@ -49,23 +49,23 @@ struct SSlider : Testing::CRecordedParam
     CMultiBitmapLinearDrawer& bar = drawer.GetBarDrawer();
     bar.SetStartMargin(startMargin);
     bar.SetEndMargin(endMargin);
-    const C2DSize thumb = horizontal ? kThumb : C2DSize(kThumb.height, kThumb.width);
+    const C2DSize thumb = horizontal ? kSliderThumb : C2DSize(kSliderThumb.height, kSliderThumb.width);
     for (int state = 0; state < 4; ++state)
     {
-      bar.GetEmptyCatalog().SetImage(state, Image(Along(horizontal, kBarLength, 10), kPlain), nullptr);
-      bar.GetFilledCatalog().SetImage(state, Image(Along(horizontal, kBarLength, 10), kSelected), nullptr);
-      drawer.GetThumbDrawer().GetCatalog().SetImage(state, Image(thumb, kThumbColor[state]), nullptr);
+      bar.GetEmptyCatalog().SetImage(state, Image(Along(horizontal, kBarLength, 10), kSliderPlain), nullptr);
+      bar.GetFilledCatalog().SetImage(state, Image(Along(horizontal, kBarLength, 10), kSliderSelected), nullptr);
+      drawer.GetThumbDrawer().GetCatalog().SetImage(state, Image(thumb, kSliderThumbColor[state]), nullptr);
     }
     bar.AdjustSizeToImages();
     drawer.GetThumbDrawer().AdjustSizeToImages();
     drawer.SetSize(drawer.GetRequiredSize());
-    slider->SetPosition(kAt);
+    slider->SetPosition(kSliderAt);
     recorder.log.clear();
   }
 
   const Graphics::ISharedImage& Image(const C2DSize& size, int color)
   {
-    images.push_back(Testing::MakeFrameStrip(size, 1, color));
+    images.push_back(Tessel::Testing::MakeFrameStrip(size, 1, color));
     return *images.back();
   }
 
@@ -76,7 +76,7 @@ struct SSlider : Testing::CRecordedParam
   std::unique_ptr<CSkinLinearParamSlider> slider;
 };
 
-class CSkinLinearParamSliderTest : public Testing::CWidgetTest
+class CSkinLinearParamSliderTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void Show(SSlider& slider)
@@ -90,7 +90,7 @@ protected:
   // from its left or top edge, on the bar's middle line.
   static C2DPoint OnBar(bool horizontal, int along)
   {
-    return horizontal ? C2DPoint(kAt.x + along, kAt.y + kAcross + 5) : C2DPoint(kAt.x + kAcross + 5, kAt.y + along);
+    return horizontal ? C2DPoint(kSliderAt.x + along, kSliderAt.y + kAcross + 5) : C2DPoint(kSliderAt.x + kAcross + 5, kSliderAt.y + along);
   }
 
   // Press at `from`, one drag to `to`, release there.
@@ -125,13 +125,13 @@ TEST_F(CSkinLinearParamSliderTest, APressOffTheThumbJumpsThereAndDragsWithTheThu
     EXPECT_NEAR(0.5f, jumped, 1.0f / 180.0f + 1e-4f);
     EXPECT_EQ(2u, shown.Take().size()) << "a gesture begun and one change";
     EXPECT_TRUE(shown.param.IsCaptured());
-    EXPECT_EQ(kThumbColor[shown.slider->GetState().GetValue()], ShownAt(press));
+    EXPECT_EQ(kSliderThumbColor[shown.slider->GetState().GetValue()], ShownAt(press));
     Mouse(NSLeftMouseDragged, to.x, to.y);
     EXPECT_NEAR(jumped + 0.1f, shown.param.GetValue(), 1e-4f);
     Mouse(NSLeftMouseUp, to.x, to.y);
     EXPECT_FALSE(shown.param.IsCaptured());
-    EXPECT_NE(kSelected, ShownAt(to));
-    EXPECT_NE(kPlain, ShownAt(to));
+    EXPECT_NE(kSliderSelected, ShownAt(to));
+    EXPECT_NE(kSliderPlain, ShownAt(to));
   }
 }
 
@@ -208,7 +208,7 @@ TEST_F(CSkinLinearParamSliderTest, ABarNotLongerThanItsMarginsTakesEveryPressOff
       // Both ends of the bar; the thumb, wherever it sits, covers at most one.
       const C2DPoint first = OnBar(horizontal, 3);
       const C2DPoint last = OnBar(horizontal, kBarLength - 4);
-      const C2DPoint press = ShownAt(first) == kThumbColor[1] ? last : first;
+      const C2DPoint press = ShownAt(first) == kSliderThumbColor[1] ? last : first;
       Drag(press, C2DPoint(press.x + 30, press.y - 30));
       EXPECT_EQ((Strings{"begin", "set 0.00", "end"}), shown.Take());
     }
@@ -220,21 +220,21 @@ TEST_F(CSkinLinearParamSliderTest, ShowsTheImagesOfTheWidgetsOwnStateAndPressing
   SSlider shown(true, 0.5f);
   Show(shown);
   const C2DPoint thumb = OnBar(true, 100);
-  EXPECT_EQ(kThumbColor[GUI::IWidgetBase::kStateNormal], ShownAt(thumb));
+  EXPECT_EQ(kSliderThumbColor[GUI::IWidgetBase::kStateNormal], ShownAt(thumb));
   // The pointer comes in from outside, as a hand's does.
-  Mouse(NSMouseMoved, kAt.x + 150, kAt.y + 150);
+  Mouse(NSMouseMoved, kSliderAt.x + 150, kSliderAt.y + 150);
   Mouse(NSMouseMoved, thumb.x, thumb.y);
-  EXPECT_EQ(kThumbColor[GUI::IWidgetBase::kStateMouseOver], ShownAt(thumb));
+  EXPECT_EQ(kSliderThumbColor[GUI::IWidgetBase::kStateMouseOver], ShownAt(thumb));
   Mouse(NSLeftMouseDown, thumb.x, thumb.y);
   const int held = ShownAt(thumb);
-  EXPECT_EQ(kThumbColor[shown.slider->GetState().GetValue()], held);
+  EXPECT_EQ(kSliderThumbColor[shown.slider->GetState().GetValue()], held);
   Mouse(NSLeftMouseUp, thumb.x, thumb.y);
   EXPECT_EQ(held, ShownAt(thumb));
-  EXPECT_EQ(kThumbColor[shown.slider->GetState().GetValue()], held);
-  Mouse(NSMouseMoved, kAt.x + 150, kAt.y + 150);
-  EXPECT_EQ(kThumbColor[GUI::IWidgetBase::kStateFocused], ShownAt(thumb));
+  EXPECT_EQ(kSliderThumbColor[shown.slider->GetState().GetValue()], held);
+  Mouse(NSMouseMoved, kSliderAt.x + 150, kSliderAt.y + 150);
+  EXPECT_EQ(kSliderThumbColor[GUI::IWidgetBase::kStateFocused], ShownAt(thumb));
   shown.slider->SetEnabled(false);
-  EXPECT_EQ(kThumbColor[GUI::IWidgetBase::kStateDisabled], ShownAt(thumb));
+  EXPECT_EQ(kSliderThumbColor[GUI::IWidgetBase::kStateDisabled], ShownAt(thumb));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DRectangle;
-using Testing::CTestLightWidget;
+using Tessel::Testing::CTestLightWidget;
 
 // A widget without host: it has no keyboard focus; the pointer comes and
 // goes through its own mouse target, as the adapter routes it.
@@ -27,7 +27,7 @@ struct SWidget
   }
 
   CTestLightWidget widget{C2DRectangle(0, 0, 10, 10)};
-  Testing::CFakeEvent event;
+  Tessel::Testing::CFakeEvent event;
 };
 
 TEST(CPushableWidgetState, FirstMatchWinsDisabledPushedHoverNormal)
@@ -78,7 +78,7 @@ TEST(CPushableWidgetState, OnlyARealChangeNotifies)
 {
   SWidget w;
   CPushableWidgetState state(w.widget);
-  Testing::SNotificationCount changes(state.GetValueChangedEvent());
+  Tessel::Testing::SNotificationCount changes(state.GetValueChangedEvent());
   state.SetPushed(false);
   state.SetValue(PushableWidget::kNormal);
   EXPECT_EQ(0, changes.count);
@@ -113,7 +113,7 @@ TEST(CInactiveWidgetState, FollowsTheEnabledFlagOnlyAndStartsDisabledOnADisabled
   w.widget.SetEnabled(false);
   CInactiveWidgetState state(w.widget);
   EXPECT_EQ(InactiveWidget::kDisabled, state.GetValue());
-  Testing::SNotificationCount changes(state.GetValueChangedEvent());
+  Tessel::Testing::SNotificationCount changes(state.GetValueChangedEvent());
   w.widget.SetEnabled(true);
   EXPECT_EQ(InactiveWidget::kNormal, state.GetValue());
   w.SetOver(true);

@@ -12,6 +12,7 @@
 #include "graphics/CSimple2DRegion.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/FloatLimits.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/RedrawSteps.h"
 #include "tests/widgets/SNotificationCount.h"
@@ -22,40 +23,40 @@ namespace {
 
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Testing::CRecordingSurface;
-using Testing::SXYCurvesGraph;
+using Tessel::Testing::CRecordingSurface;
+using Tessel::Testing::SXYCurvesGraph;
 using SCall = CRecordingSurface::SCall;
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kInf;
+using Tessel::Testing::kNaN;
 
 const std::function<float(float)> kIdentity = [](float t) { return t; };
 
 // The four ways of drawing.
-struct SVariant
+struct SXYVariant
 {
   bool antiAlias;
   CXYCurvesGraphics::EGraphStyle style;
 };
-const SVariant kVariants[] = {
+const SXYVariant kXYVariants[] = {
   {false, CXYCurvesGraphics::kDots},
   {false, CXYCurvesGraphics::kCurve},
   {true, CXYCurvesGraphics::kDots},
   {true, CXYCurvesGraphics::kCurve},
 };
 
-std::string Name(const SVariant& v)
+std::string XYName(const SXYVariant& v)
 {
   return std::string(v.antiAlias ? "float " : "integer ") + (v.style == CXYCurvesGraphics::kCurve ? "curve" : "dots");
 }
 
 // The call a variant draws with.
-std::string KindOf(const SVariant& v)
+std::string KindOf(const SXYVariant& v)
 {
   return std::string(v.antiAlias ? "f" : "") + (v.style == CXYCurvesGraphics::kCurve ? "polyline" : "points");
 }
 
-void Configure(SXYCurvesGraph& graph, const SVariant& v, int positions)
+void Configure(SXYCurvesGraph& graph, const SXYVariant& v, int positions)
 {
   graph.graphics.SetAntiAlias(v.antiAlias);
   graph.graphics.SetGraphStyle(v.style);
@@ -89,10 +90,10 @@ TEST(CXYCurvesGraphics, DrawsAllPositionsInOneCallFromTZeroToOneAndNothingBelowT
     std::size_t drawn; // 0: no call at all
   };
   const SCase cases[] = {{-5, 0}, {0, 0}, {1, 0}, {2, 2}, {3, 3}, {1024, 1024}};
-  for (const SVariant& v : kVariants)
+  for (const SXYVariant& v : kXYVariants)
     for (const SCase& c : cases)
     {
-      SCOPED_TRACE(::testing::Message() << Name(v) << ", " << c.positions << " positions");
+      SCOPED_TRACE(::testing::Message() << XYName(v) << ", " << c.positions << " positions");
       SXYCurvesGraph graph(21, 11, kIdentity, [](float t) { return 1.0f - t; });
       Configure(graph, v, c.positions);
       CRecordingSurface surface(1, 1, false);
@@ -145,7 +146,7 @@ TEST(CXYCurvesGraphics, IdentityCurvesGiveTheRisingDiagonalPixelExact)
   for (const CXYCurvesGraphics::EGraphStyle style : {CXYCurvesGraphics::kDots, CXYCurvesGraphics::kCurve})
     for (const int positions : {9, 1024})
     {
-      SCOPED_TRACE(::testing::Message() << Name({false, style}) << ", " << positions << " positions");
+      SCOPED_TRACE(::testing::Message() << XYName({false, style}) << ", " << positions << " positions");
       SXYCurvesGraph graph(9, 9, kIdentity, kIdentity);
       Configure(graph, {false, style}, positions);
       const std::vector<SCall> drawn = DrawnBy(graph);
@@ -154,7 +155,7 @@ TEST(CXYCurvesGraphics, IdentityCurvesGiveTheRisingDiagonalPixelExact)
         EXPECT_EQ(8.0 - p.x, p.y) << p.x;
       if (style == CXYCurvesGraphics::kDots)
       {
-        EXPECT_EQ(RisingDiagonal(9), Testing::PaintedRows(graph.graphics));
+        EXPECT_EQ(RisingDiagonal(9), Tessel::Testing::PaintedRows(graph.graphics));
       }
     }
 
@@ -183,7 +184,7 @@ TEST(CXYCurvesGraphics, IntegerDotsOfSamplesSharingAPixelAreTheSamePixel)
     pixels.insert({p.x, p.y});
   }
   EXPECT_EQ(4u, pixels.size());
-  EXPECT_EQ(RisingDiagonal(4), Testing::PaintedRows(graph.graphics));
+  EXPECT_EQ(RisingDiagonal(4), Tessel::Testing::PaintedRows(graph.graphics));
 }
 
 TEST(CXYCurvesGraphics, DrawsEveryPointWhateverTheRegionAndRestoresTheSurfaceState)
@@ -214,7 +215,7 @@ TEST(CXYCurvesGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoEitherViewer)
 {
   SXYCurvesGraph graph(30, 20, kIdentity, kIdentity);
   CXYCurvesGraphics& g = graph.graphics;
-  Testing::ExpectRedrawSteps(g, {
+  Tessel::Testing::ExpectRedrawSteps(g, {
     {"same colour", [&] { g.SetColor({0, 0, 0}); }, false},
     {"colour", [&] { g.SetColor({0, 1, 0}); }, true},
     {"pen style", [&] { g.SetPenStyle(3); }, true},
@@ -241,7 +242,7 @@ TEST(CXYCurvesGraphics, SettersRedrawTheWholeAreaOnlyOnAChangeAsDoEitherViewer)
 TEST(CXYCurvesGraphics, ExtraPixelsFollowEachViewersValueAxisAndTheSizeWithTheirEvent)
 {
   SXYCurvesGraph graph(100, 40, kIdentity, kIdentity);
-  Testing::SNotificationCount events(graph.graphics.GetExtraPixelsChangedEvent());
+  Tessel::Testing::SNotificationCount events(graph.graphics.GetExtraPixelsChangedEvent());
   EXPECT_EQ(0.0f, graph.graphics.GetXExtraPixels());
   EXPECT_EQ(0.0f, graph.graphics.GetYExtraPixels());
 
@@ -279,9 +280,9 @@ TEST(CXYCurvesGraphics, APositionsCountAboveTheCeilingIsLimitedOnceLogged)
   graph.graphics.SetPositionsCount(CXYCurvesGraphics::kMaxPositionsCount - 1);
   EXPECT_EQ(CXYCurvesGraphics::kMaxPositionsCount - 1, graph.graphics.GetPositionsCount());
   graph.graphics.SetPositionsCount(INT_MAX);
-  for (const SVariant& v : kVariants)
+  for (const SXYVariant& v : kXYVariants)
   {
-    SCOPED_TRACE(Name(v));
+    SCOPED_TRACE(XYName(v));
     Configure(graph, v, INT_MAX);
     const std::vector<SCall> drawn = DrawnBy(graph);
     ASSERT_EQ(1u, drawn.size());
@@ -292,14 +293,14 @@ TEST(CXYCurvesGraphics, APositionsCountAboveTheCeilingIsLimitedOnceLogged)
 TEST(CXYCurvesGraphics, ADrawAllocatesOnlyThePointArray)
 {
   SXYCurvesGraph graph(64, 32, kIdentity, kIdentity);
-  Testing::CTarget target(64, 32);
-  for (const SVariant& v : kVariants)
+  Tessel::Testing::CTarget target(64, 32);
+  for (const SXYVariant& v : kXYVariants)
   {
-    SCOPED_TRACE(Name(v));
+    SCOPED_TRACE(XYName(v));
     Configure(graph, v, 256);
     // The first draw lets the surface grow its state stack.
     graph.graphics.Draw(*target.surface, nullptr);
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     graph.graphics.Draw(*target.surface, nullptr);
     EXPECT_EQ(1u, allocations.GetCount());
   }
@@ -307,16 +308,16 @@ TEST(CXYCurvesGraphics, ADrawAllocatesOnlyThePointArray)
 
 TEST(CXYCurvesGraphics, NonFiniteCurveValuesDrawFarAwayNeverCrashing)
 {
-  for (const SVariant& v : kVariants)
+  for (const SXYVariant& v : kXYVariants)
     for (const float value : {kInf, -kInf, kNaN})
       for (const bool onX : {false, true})
       {
-        SCOPED_TRACE(::testing::Message() << Name(v) << ", " << (onX ? "x" : "y") << " at " << value);
+        SCOPED_TRACE(::testing::Message() << XYName(v) << ", " << (onX ? "x" : "y") << " at " << value);
         const auto bad = [value](float) { return value; };
         SXYCurvesGraph graph(12, 8, onX ? std::function<float(float)>(bad) : kIdentity,
                              onX ? kIdentity : std::function<float(float)>(bad));
         Configure(graph, v, 32);
-        const std::vector<std::string> painted = Testing::PaintedRows(graph.graphics);
+        const std::vector<std::string> painted = Tessel::Testing::PaintedRows(graph.graphics);
         if (std::isnan(value))
           continue;
         // Points at an infinite coordinate lie beyond the surface, which

@@ -12,19 +12,19 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Testing::SUnitCurve;
+using Tessel::Testing::SUnitCurve;
 
 // A 101 x 51 graph at (20, 20): the point (x, y) of two unit positions lies
 // on root pixel (20 + 100 x, 70 - 50 y).
-constexpr C2DRectangle kGraph(20, 20, 101, 51);
-constexpr std::uint32_t kInk = 0xFFFFFF;
+constexpr C2DRectangle kViewerGraph(20, 20, 101, 51);
+constexpr std::uint32_t kViewerInk = 0xFFFFFF;
 
-class CXYCurvesViewerTest : public Testing::CWidgetTest
+class CXYCurvesViewerTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   bool Inked(float x, float y)
   {
-    return ShownPixel(kGraph.x + static_cast<int>(100 * x), kGraph.y + 50 - static_cast<int>(50 * y)) == kInk;
+    return ShownPixel(kViewerGraph.x + static_cast<int>(100 * x), kViewerGraph.y + 50 - static_cast<int>(50 * y)) == kViewerInk;
   }
 
   // They outlive the graph, which goes in TearDown.
@@ -37,8 +37,8 @@ TEST_F(CXYCurvesViewerTest, PlotsTheTwoCurvesAgainstEachOtherAndFollowsThemAndTh
   auto* graph = new CXYCurvesViewer(identity.curve, identity.curve);
   EXPECT_FALSE(graph->IsHitTestEnabled());
   graph->GetGraphics()->SetColor(Graphics::CRGBColor(0xFF, 0xFF, 0xFF));
-  graph->SetSize(C2DSize(kGraph.width, kGraph.height));
-  graph->SetPosition(C2DPoint(kGraph.x, kGraph.y));
+  graph->SetSize(C2DSize(kViewerGraph.width, kViewerGraph.height));
+  graph->SetPosition(C2DPoint(kViewerGraph.x, kViewerGraph.y));
   Root().AddChild(graph, true);
   ASSERT_TRUE(ShowWindow());
   // The rising diagonal, corner to corner.

@@ -18,7 +18,7 @@ using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 using Graphics::CRGBColor;
-using Testing::NearColor;
+using Tessel::Testing::NearColor;
 
 constexpr C2DRectangle kMapRect(20, 20, 100, 50);
 constexpr C2DRectangle kScaleRect(20, 90, 100, 10);
@@ -52,7 +52,7 @@ struct SColorMapPanel
 
   void SetFunction(const std::function<float(float, float)>& function)
   {
-    surface.SetValue(Testing::CCountedSurfaceFunction(function, &evaluations));
+    surface.SetValue(Tessel::Testing::CCountedSurfaceFunction(function, &evaluations));
   }
 
   long long evaluations = 0;
@@ -61,7 +61,7 @@ struct SColorMapPanel
   CGUIColorScaleViewer scale{surface.GetInfo().GetZInfo()};
 };
 
-class ColorMapAndScaleInAWindowTest : public Testing::CWidgetTest
+class ColorMapAndScaleInAWindowTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   // A pixel of the map or of the scale, in its own coordinates.
@@ -109,7 +109,7 @@ TEST_F(ColorMapAndScaleInAWindowTest, BoundToAnotherSurfaceAndInfoTheyShowThose)
     axis->SetMax(4.0f);
   }
   long long evaluations = 0;
-  other.SetValue(Testing::CCountedSurfaceFunction([](float, float) { return 2.0f; }, &evaluations));
+  other.SetValue(Tessel::Testing::CCountedSurfaceFunction([](float, float) { return 2.0f; }, &evaluations));
   SColorMapPanel panel;
   Root().AddChild(&panel.map, false);
   Root().AddChild(&panel.scale, false);
@@ -131,8 +131,8 @@ TEST_F(ColorMapAndScaleInAWindowTest, BoundToAnotherSurfaceAndInfoTheyShowThose)
 
 TEST_F(ColorMapAndScaleInAWindowTest, ClicksReachTheWidgetsBelow)
 {
-  auto* belowMap = new Testing::CClickCountingWidget(kMapRect);
-  auto* belowScale = new Testing::CClickCountingWidget(kScaleRect);
+  auto* belowMap = new Tessel::Testing::CClickCountingWidget(kMapRect);
+  auto* belowScale = new Tessel::Testing::CClickCountingWidget(kScaleRect);
   Root().AddChild(belowMap, true);
   Root().AddChild(belowScale, true);
   SColorMapPanel panel;

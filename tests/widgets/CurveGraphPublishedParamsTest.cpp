@@ -13,9 +13,9 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DSize;
-using Testing::SCurveGraph;
+using Tessel::Testing::SCurveGraph;
 
-using Testing::TextOf;
+using Tessel::Testing::TextOf;
 
 TEST(CurveGraphPublishedParams, ExtraPixelsReadTheDrawerAndChangeWithZoomAndSize)
 {
@@ -26,8 +26,8 @@ TEST(CurveGraphPublishedParams, ExtraPixelsReadTheDrawerAndChangeWithZoomAndSize
   EXPECT_EQ(0.0f, x->GetInfo().GetMin());
   EXPECT_EQ(1, x->GetInfo().GetType()) << "whole pixels";
   EXPECT_EQ(0.0f, x->GetValue());
-  Testing::SNotificationCount xChanges(x->GetValueChangedEvent());
-  Testing::SNotificationCount yChanges(y->GetValueChangedEvent());
+  Tessel::Testing::SNotificationCount xChanges(x->GetValueChangedEvent());
+  Tessel::Testing::SNotificationCount yChanges(y->GetValueChangedEvent());
 
   graph.viewer.GetXConfigMutable().SetZoom(4.0f);
   EXPECT_EQ(300.0f, x->GetValue());
@@ -44,7 +44,7 @@ TEST(CurveGraphPublishedParams, AntiAliasAndOrientationSwitchesReadAndWriteAndRe
 {
   SCurveGraph graph(30, 20, [](float x) { return x; });
   graph.graphics.SetAntiAlias(true);
-  Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CRedrawRecorder redraws;
   graph.graphics.GetRedrawEvent().AddListener(redraws);
   const auto antiAlias = CurveGraphPublishedParams::MakeAntiAlias(graph.graphics, "graph.anti_alias");
   const auto orientation = CurveGraphPublishedParams::MakeOrientation(graph.viewer, "graph.orientation");
@@ -67,12 +67,12 @@ TEST(CurveGraphPublishedParams, AntiAliasAndOrientationSwitchesReadAndWriteAndRe
     SCOPED_TRACE(c.name);
     Objects::IConstParamInfo& info = c.param.GetInfo();
     EXPECT_EQ(0, info.GetType());
-    EXPECT_EQ(c.off, Testing::TextOf(info, 0.0f));
-    EXPECT_EQ(c.on, Testing::TextOf(info, 1.0f));
+    EXPECT_EQ(c.off, Tessel::Testing::TextOf(info, 0.0f));
+    EXPECT_EQ(c.on, Tessel::Testing::TextOf(info, 1.0f));
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, info.GetDefault());
     EXPECT_EQ(c.initially ? 1.0f : 0.0f, c.param.GetValue());
 
-    Testing::SNotificationCount changes(c.param.GetValueChangedEvent());
+    Tessel::Testing::SNotificationCount changes(c.param.GetValueChangedEvent());
     redraws.requests.clear();
     c.param.SetValue(c.initially ? 0.0f : 1.0f);
     EXPECT_EQ(!c.initially, c.property());

@@ -23,9 +23,9 @@ using Graphics::CRGBColor;
 constexpr C2DRectangle kArea(20, 20, 101, 101);
 constexpr std::uint32_t kLine = 0xFF0000;
 constexpr std::uint32_t kOrigin = 0x0000FF;
-constexpr std::uint32_t kInk = 0xFFFFFF;
+constexpr std::uint32_t kGridInk = 0xFFFFFF;
 
-class GridUnderACurveGraphInAWindowTest : public Testing::CWidgetTest
+class GridUnderACurveGraphInAWindowTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -38,7 +38,7 @@ protected:
       axis->SetType(2);
       axis->SetMax(1.0f);
     }
-    curve.SetValue(Testing::CFunctionOf([](float) { return 0.5f; }));
+    curve.SetValue(Tessel::Testing::CFunctionOf([](float) { return 0.5f; }));
     grid = new CGUICurveGridViewer(curve);
     grid->GetViewer().GetXConfigMutable().SetPositionsCount(5);
     grid->GetViewer().GetYConfigMutable().SetPositionsCount(5);
@@ -63,7 +63,7 @@ protected:
     for (int x = 0; x < kArea.width; ++x)
     {
       const std::uint32_t pixel = Pixel(picture, kArea.x + x, kArea.y + y);
-      row += pixel == kLine ? 'l' : pixel == kOrigin ? 'o' : pixel == kInk ? 'c' : pixel == kRootColor ? '.' : '?';
+      row += pixel == kLine ? 'l' : pixel == kOrigin ? 'o' : pixel == kGridInk ? 'c' : pixel == kRootColor ? '.' : '?';
     }
     [picture release];
     return row;

@@ -19,7 +19,7 @@ using Testing::kButtonSize;
 using Testing::kInButton;
 using Testing::kOffButton;
 
-class InvisibleWidgetsTest : public Testing::CPressableWidgetTest
+class InvisibleWidgetsTest : public Tessel::Testing::CPressableWidgetTest
 {
 protected:
   // The widget sized as the skin builder sizes it, from "width" and
@@ -42,9 +42,9 @@ protected:
   void ReleaseAt(const C2DPoint& point) { MouseExactly(NSLeftMouseUp, point.x, point.y); }
 
   // They outlive the shown widget, which goes at the tear-down.
-  Testing::CCountedAction placeholder;
-  Testing::CCountedAction first;
-  Testing::CCountedAction second;
+  Tessel::Testing::CCountedAction placeholder;
+  Tessel::Testing::CCountedAction first;
+  Tessel::Testing::CCountedAction second;
 };
 
 TEST_F(InvisibleWidgetsTest, AButtonIsHitAllOverItsRectangleWhateverLiesUnderItAndNowhereElse)
@@ -52,7 +52,7 @@ TEST_F(InvisibleWidgetsTest, AButtonIsHitAllOverItsRectangleWhateverLiesUnderItA
   // Artwork under the button's left half and beyond it; the right half lies
   // over the bare root, which takes no mouse.
   const C2DRectangle artworkRect(0, kButtonPosition.y, kButtonPosition.x + kButtonSize.width / 2, kButtonSize.height);
-  auto* artwork = new Testing::CClickCountingWidget(artworkRect);
+  auto* artwork = new Tessel::Testing::CClickCountingWidget(artworkRect);
   Root().AddChild(artwork, true);
   CGUIInvisibleParamButton& button = Make(std::make_unique<CGUIInvisibleParamButton>(IntegerParam(0.0f, 100.0f)));
   EXPECT_TRUE(button.GetGraphics()->IsTransparent());

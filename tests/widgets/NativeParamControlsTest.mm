@@ -15,9 +15,9 @@ namespace {
 using Core::C2DPoint;
 
 // A parameter of 0 to 1.
-struct SParam : Tessel::Testing::CRecordedParam
+struct SNativeParam : Tessel::Testing::CRecordedParam
 {
-  explicit SParam(float value) : CRecordedParam(value, 1.0f) {}
+  explicit SNativeParam(float value) : CRecordedParam(value, 1.0f) {}
 };
 
 class NativeParamControlsTest : public GUI::Testing::CNativeControlTest
@@ -58,13 +58,13 @@ TEST_F(NativeParamControlsTest, ACheckBoxIsCheckedStrictlyAboveOneHalf)
   {
     SCOPED_TRACE(c.value);
     // Created on a parameter already there, and following one that moves.
-    SParam early(c.value);
+    SNativeParam early(c.value);
     CGUISysParamCheckBox created(early.param);
     EXPECT_FALSE(created.IsChecked()) << "no view yet";
     Create(created, 20);
     EXPECT_EQ(c.checked, created.IsChecked());
 
-    SParam later(c.value < 0.5f ? 1.0f : 0.0f);
+    SNativeParam later(c.value < 0.5f ? 1.0f : 0.0f);
     CGUISysParamCheckBox moved(later.param);
     Create(moved, 60);
     later.param.SetValue(c.value);
@@ -74,7 +74,7 @@ TEST_F(NativeParamControlsTest, ACheckBoxIsCheckedStrictlyAboveOneHalf)
 
 TEST_F(NativeParamControlsTest, EachClickIsOneGestureSettingTheTopOrTheBottom)
 {
-  SParam recorded(0.3f);
+  SNativeParam recorded(0.3f);
   CGUISysParamCheckBox box(recorded.param);
   Create(box, 20);
   ASSERT_TRUE(ShowWindow());
@@ -92,7 +92,7 @@ TEST_F(NativeParamControlsTest, EachClickIsOneGestureSettingTheTopOrTheBottom)
 
 TEST_F(NativeParamControlsTest, AParameterThatCannotFollowAClickTakesTheBoxBack)
 {
-  SParam recorded(0.3f);
+  SNativeParam recorded(0.3f);
   CGUISysParamCheckBox box(recorded.param);
   box.GetControl().SetEnabled(false);
   Create(box, 20);
@@ -119,7 +119,7 @@ TEST_F(NativeParamControlsTest, AListShowsTheItemNearestToThePosition)
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(testing::Message() << c.items << " items at " << c.value);
-    SParam recorded(c.value);
+    SNativeParam recorded(c.value);
     CGUISysParamDropDownList list(recorded.param);
     Create(list, 20);
     AddItems(list, c.items);
@@ -130,7 +130,7 @@ TEST_F(NativeParamControlsTest, AListShowsTheItemNearestToThePosition)
 
 TEST_F(NativeParamControlsTest, AParameterChangedElsewhereShowsInTheBoxAndTheListAtOnce)
 {
-  SParam recorded(0.0f);
+  SNativeParam recorded(0.0f);
   CGUISysParamCheckBox box(recorded.param);
   CGUISysParamDropDownList list(recorded.param);
   Create(box, 20);
@@ -161,7 +161,7 @@ TEST_F(NativeParamControlsTest, ChoosingAnItemIsOneGestureSettingItsPosition)
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(testing::Message() << "item " << c.chosen << " of " << c.items);
-    SParam recorded(0.6f);
+    SNativeParam recorded(0.6f);
     CGUISysParamDropDownList list(recorded.param);
     Create(list, 20);
     AddItems(list, c.items);
@@ -174,7 +174,7 @@ TEST_F(NativeParamControlsTest, ChoosingAnItemIsOneGestureSettingItsPosition)
 
 TEST_F(NativeParamControlsTest, AChoiceTheParameterCannotFollowShowsTheParametersItemAgain)
 {
-  SParam recorded(0.5f);
+  SNativeParam recorded(0.5f);
   CGUISysParamDropDownList list(recorded.param);
   Create(list, 20);
   AddItems(list, 3);
@@ -189,7 +189,7 @@ TEST_F(NativeParamControlsTest, AChoiceTheParameterCannotFollowShowsTheParameter
 
 TEST_F(NativeParamControlsTest, AListWithoutItemsFollowsNothingUntilItHasSome)
 {
-  SParam recorded(0.5f);
+  SNativeParam recorded(0.5f);
   CGUISysParamDropDownList list(recorded.param);
   // Without a view, as without items, a change selects nothing.
   recorded.param.SetValue(0.8f);

@@ -20,14 +20,14 @@ using Core::C2DPoint;
 using Tessel::Testing::CFunctionCommand;
 
 // A parameter of 0 to 100 Hz.
-struct SParam : Tessel::Testing::CRecordedParam
+struct SEditedParam : Tessel::Testing::CRecordedParam
 {
-  explicit SParam(float value) : CRecordedParam(value, 100.0f, "Hz") {}
+  explicit SEditedParam(float value) : CRecordedParam(value, 100.0f, "Hz") {}
 };
 
-struct SString
+struct SEditedString
 {
-  explicit SString(const char* text)
+  explicit SEditedString(const char* text)
   {
     string.SetValue(text);
     recorder.log.clear();
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(NativeTextEditBoxesTest, AParameterBoxSetsTheParameterOnlyWhenEditingEnds)
 {
-  SParam shown(10.0f);
+  SEditedParam shown(10.0f);
   CGUISysParamTextEditBox box(shown.param);
   Create(box);
   EXPECT_EQ("10.00 Hz", Shown(box));
@@ -90,7 +90,7 @@ TEST_F(NativeTextEditBoxesTest, TypedTextIsReadAsALeadingNumberWithinTheRange)
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.typed);
-    SParam shown(10.0f);
+    SEditedParam shown(10.0f);
     CGUISysParamTextEditBox box(shown.param);
     Create(box);
     TypeInto(box, c.typed);
@@ -110,8 +110,8 @@ TEST_F(NativeTextEditBoxesTest, TypedTextIsReadAsALeadingNumberWithinTheRange)
 
 TEST_F(NativeTextEditBoxesTest, AParameterBoxShowsItsConverterAndFollowsItsConnector)
 {
-  SParam first(10.0f);
-  SParam second(60.0f);
+  SEditedParam first(10.0f);
+  SEditedParam second(60.0f);
   CGUISysParamTextEditBox box(first.param);
   Create(box);
   // As the settings pages show a bare value.
@@ -131,7 +131,7 @@ TEST_F(NativeTextEditBoxesTest, AParameterBoxShowsItsConverterAndFollowsItsConne
 
 TEST_F(NativeTextEditBoxesTest, AParameterBoxDestroyedWhileEditingHandsItsTextOverFirst)
 {
-  SParam shown(10.0f);
+  SEditedParam shown(10.0f);
   auto box = std::make_unique<CGUISysParamTextEditBox>(shown.param);
   Create(*box);
   TypeInto(*box, "33");
@@ -142,7 +142,7 @@ TEST_F(NativeTextEditBoxesTest, AParameterBoxDestroyedWhileEditingHandsItsTextOv
 
 TEST_F(NativeTextEditBoxesTest, AStringBoxSetsTheStringAtEveryKeyAndEveryViewerFollows)
 {
-  SString text("old");
+  SEditedString text("old");
   CGUISysStringEditBox box(text.string);
   CGUISysStringEditBox other(text.string);
   Controls::CStringViewer viewer(text.string);
@@ -162,7 +162,7 @@ TEST_F(NativeTextEditBoxesTest, AStringBoxSetsTheStringAtEveryKeyAndEveryViewerF
 
 TEST_F(NativeTextEditBoxesTest, AStringBoxWithoutChangeOnTypeSetsTheStringWhenEditingEnds)
 {
-  SString text("old");
+  SEditedString text("old");
   CGUISysStringEditBox box(text.string);
   box.SetChangeOnType(false);
   Create(box);
@@ -175,8 +175,8 @@ TEST_F(NativeTextEditBoxesTest, AStringBoxWithoutChangeOnTypeSetsTheStringWhenEd
 
 TEST_F(NativeTextEditBoxesTest, AStringBoxFollowsItsConnector)
 {
-  SString first("first");
-  SString second("second");
+  SEditedString first("first");
+  SEditedString second("second");
   CGUISysStringEditBox box(first.string);
   Create(box);
   box.GetConnector().Connect(second.string);

@@ -16,7 +16,7 @@ using Core::C2DPoint;
 using Core::C2DRectangle;
 
 // Tool tips on a light widget at (20, 20), 60 x 20, in the adapter's view.
-class NativeTooltipsTest : public Testing::CWidgetTest
+class NativeTooltipsTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -24,7 +24,7 @@ protected:
     CWidgetTest::SetUp();
     if (IsSkipped())
       return;
-    m_widget = new Testing::CTestLightWidget(C2DRectangle(20, 20, 60, 20));
+    m_widget = new Tessel::Testing::CTestLightWidget(C2DRectangle(20, 20, 60, 20));
     Root().AddChild(m_widget, true);
   }
 
@@ -42,7 +42,7 @@ protected:
   static constexpr C2DPoint kBesideWidget{90, 25};
 
 private:
-  Testing::CTestLightWidget* m_widget = nullptr;
+  Tessel::Testing::CTestLightWidget* m_widget = nullptr;
 };
 
 TEST_F(NativeTooltipsTest, AParameterTipAnswersTheCurrentValueText)
@@ -50,8 +50,8 @@ TEST_F(NativeTooltipsTest, AParameterTipAnswersTheCurrentValueText)
   for (const bool balloon : {false, true})
   {
     SCOPED_TRACE(balloon ? "balloon" : "plain");
-    Testing::CRecordedParam first(10.0f, 100.0f, "Hz");
-    Testing::CRecordedParam second(60.0f, 100.0f, "ms");
+    Tessel::Testing::CRecordedParam first(10.0f, 100.0f, "Hz");
+    Tessel::Testing::CRecordedParam second(60.0f, 100.0f, "ms");
 
     CGUISysParamTooltip tooltip(first.param, balloon);
     ASSERT_TRUE(tooltip.CreateInLightWidget(Widget()));

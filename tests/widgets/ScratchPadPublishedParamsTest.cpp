@@ -16,7 +16,7 @@ namespace {
 
 using ScratchPadPublishedParams::ParamWrapper;
 
-using Testing::TextOf;
+using Tessel::Testing::TextOf;
 
 TEST(ScratchPadPublishedParams, PixelRangesReadAndWriteThePadsWholePixels)
 {
@@ -49,7 +49,7 @@ TEST(ScratchPadPublishedParams, PixelRangesReadAndWriteThePadsWholePixels)
     EXPECT_EQ(c.initially, c.param->GetValue());
 
     // The pad tells nobody: the parameter announces each write itself.
-    Testing::SNotificationCount changes(c.param->GetValueChangedEvent());
+    Tessel::Testing::SNotificationCount changes(c.param->GetValueChangedEvent());
     const struct
     {
       float written;
@@ -86,7 +86,7 @@ TEST(ScratchPadPublishedParams, AxisSwitchesFollowAndSetTheJoysticksControls)
   EXPECT_EQ(0.0f, yEnabled->GetValue());
   EXPECT_EQ(0.0f, yEnabled->GetInfo().GetDefault());
 
-  Testing::SNotificationCount changes(xEnabled->GetValueChangedEvent());
+  Tessel::Testing::SNotificationCount changes(xEnabled->GetValueChangedEvent());
   xEnabled->SetValue(0.0f);
   EXPECT_FALSE(stick.GetXControl().IsEnabled());
   stick.GetXControl().SetEnabled(true);

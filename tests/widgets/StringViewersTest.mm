@@ -24,9 +24,9 @@ constexpr C2DPoint kTextAt(30, 40);
 
 // A named string at a text, with "Init" as its default, whose gestures and
 // changes are recorded from here on.
-struct SString
+struct SViewedString
 {
-  explicit SString(const char* text, const char* byDefault = "Init")
+  explicit SViewedString(const char* text, const char* byDefault = "Init")
   {
     string.GetInfo().SetName("Preset name");
     string.GetInfo().SetDefault(byDefault);
@@ -34,7 +34,7 @@ struct SString
     recorder.log.clear();
   }
   Objects::CCaptureString string;
-  Testing::TGestureRecorder<Objects::CCaptureString> recorder{string};
+  Tessel::Testing::TGestureRecorder<Objects::CCaptureString> recorder{string};
 };
 
 // Counts the redraws a widget asks for.
@@ -51,10 +51,10 @@ struct SRedraws
 
 private:
   GUI::CLightWidget& m_widget;
-  Testing::CFunctionCommand m_counter{[this] { ++count; }};
+  Tessel::Testing::CFunctionCommand m_counter{[this] { ++count; }};
 };
 
-class StringViewersTest : public Testing::CWidgetTest
+class StringViewersTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -96,8 +96,8 @@ class StringViewersRealFocusTest : public StringViewersTest
 
 TEST_F(StringViewersTest, AViewerWithoutAWidthStaysOnOneLineGrowingWithItsText)
 {
-  SString shown("Pad");
-  SString other("Pad");
+  SViewedString shown("Pad");
+  SViewedString other("Pad");
   CGUIStringViewer viewer(shown.string, true);
   Place(viewer);
   EXPECT_TRUE(viewer.GetGraphics()->IsTransparent());
@@ -129,7 +129,7 @@ TEST_F(StringViewersTest, AViewerWithoutAWidthStaysOnOneLineGrowingWithItsText)
 
 TEST_F(StringViewersTest, AFieldsClickOpensOneDialogAtTheClickAndTheNextClickReplacesIt)
 {
-  SString shown("Pad");
+  SViewedString shown("Pad");
   CGUIStringEditableViewer field(shown.string, true);
   Place(field);
   ASSERT_GT(field.GetSize().width, 12);
@@ -165,7 +165,7 @@ TEST_F(StringViewersTest, AFieldsRightPressRestoresTheDefaultInOneGesture)
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.byDefault);
-    SString shown("edited", row.byDefault);
+    SViewedString shown("edited", row.byDefault);
     CGUIStringEditableViewer field(shown.string, true);
     Place(field);
     MouseExactly(NSRightMouseDown, kTextAt.x + 3, kTextAt.y + 3);
@@ -178,7 +178,7 @@ TEST_F(StringViewersTest, AFieldsRightPressRestoresTheDefaultInOneGesture)
 
 TEST_F(StringViewersTest, AFieldDestroyedWithItsDialogOpenEndsTheStringsGesture)
 {
-  SString shown("Pad");
+  SViewedString shown("Pad");
   auto field = std::make_unique<CGUIStringEditableViewer>(shown.string, true);
   Place(*field);
   ClickAt(C2DPoint(3, 4));
@@ -192,7 +192,7 @@ TEST_F(StringViewersTest, AFieldDestroyedWithItsDialogOpenEndsTheStringsGesture)
 
 TEST_F(StringViewersRealFocusTest, TypingInTheDialogUpdatesTheFieldAtEveryKey)
 {
-  SString shown("Pad");
+  SViewedString shown("Pad");
   CGUIStringEditableViewer field(shown.string, true);
   Place(field);
   ClickAt(C2DPoint(3, 4));

@@ -27,7 +27,7 @@ TEST(SurfaceColorMapPublishedParams, ExtraPixelsReadTheDrawerAndAnnounceZoomsAnd
   EXPECT_EQ(0.0f, y->GetInfo().GetMin());
   EXPECT_EQ(2147483648.0f, y->GetInfo().GetMax());
   int changes = 0;
-  Testing::CFunctionCommand counter([&] { ++changes; });
+  Tessel::Testing::CFunctionCommand counter([&] { ++changes; });
   x->GetValueChangedEvent().AddListener(&counter);
   y->GetValueChangedEvent().AddListener(&counter);
 

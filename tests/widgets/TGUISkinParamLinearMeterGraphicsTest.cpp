@@ -18,14 +18,14 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DSize;
 using GUI::IWidgetBase;
-using Testing::CTarget;
-using Testing::PlacePicture;
+using Tessel::Testing::CTarget;
+using Tessel::Testing::PlacePicture;
 
 // Picture tags: the pixel's blue byte tells which image it comes from, red
 // and green its place in that image.
 constexpr std::uint8_t kPlain = 1;
 constexpr std::uint8_t kSelected = 2;
-constexpr std::uint8_t kThumb = 3;
+constexpr std::uint8_t kMeterThumb = 3;
 
 std::uint32_t Placed(int x, int y, std::uint8_t tag)
 {
@@ -60,7 +60,7 @@ struct TMeter
     bar.GetFilledCatalog().SetImage(1, *selected, nullptr);
     if (shape.thumb.width > 0)
     {
-      thumb = PlacePicture(shape.thumb.width, shape.thumb.height, kThumb);
+      thumb = PlacePicture(shape.thumb.width, shape.thumb.height, kMeterThumb);
       drawer.GetThumbDrawer().GetCatalog().SetImage(1, *thumb, nullptr);
     }
     bar.AdjustSizeToImages();
@@ -97,7 +97,7 @@ void ExpectPlacement(CMeter& meter, const C2DPoint& background, const C2DPoint& 
       const int inBarX = x - background.x, inBarY = y - background.y;
       const std::uint32_t pixel = target.At(x, y);
       if (inThumbX >= 0 && inThumbY >= 0 && inThumbX < thumb.width && inThumbY < thumb.height)
-        ASSERT_EQ(Placed(inThumbX, inThumbY, kThumb), pixel) << "thumb at " << x << "," << y;
+        ASSERT_EQ(Placed(inThumbX, inThumbY, kMeterThumb), pixel) << "thumb at " << x << "," << y;
       else if (inBarX >= 0 && inBarY >= 0 && inBarX < bar.width && inBarY < bar.height)
         ASSERT_TRUE(pixel == Placed(inBarX, inBarY, kPlain) || pixel == Placed(inBarX, inBarY, kSelected))
           << "bar at " << x << "," << y << ": " << std::hex << pixel;
@@ -279,10 +279,10 @@ void ExpectStateImages(const int (&expected)[4])
     meter.drawer.GetBarDrawer().GetEmptyCatalog().SetImage(image, *images.back(), nullptr);
     images.push_back(PlacePicture(20, 6, tag(kSelected)));
     meter.drawer.GetBarDrawer().GetFilledCatalog().SetImage(image, *images.back(), nullptr);
-    images.push_back(PlacePicture(5, 6, tag(kThumb)));
+    images.push_back(PlacePicture(5, 6, tag(kMeterThumb)));
     meter.drawer.GetThumbDrawer().GetCatalog().SetImage(image, *images.back(), nullptr);
   }
-  Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CRedrawRecorder redraws;
   meter.drawer.GetRedrawEvent().AddListener(redraws);
   meter.param.SetValue(1.0f);
   for (int state = 0; state < 4; ++state)
@@ -298,7 +298,7 @@ void ExpectStateImages(const int (&expected)[4])
     meter.drawer.Draw(*target.surface, nullptr);
     // Bar pixel 0 (drawer x 2) is selected at 1; the thumb spans 19 to 23.
     EXPECT_EQ(Placed(0, 0, static_cast<std::uint8_t>(10 * expected[state] + kSelected)), target.At(2, 0));
-    EXPECT_EQ(Placed(2, 0, static_cast<std::uint8_t>(10 * expected[state] + kThumb)), target.At(21, 0));
+    EXPECT_EQ(Placed(2, 0, static_cast<std::uint8_t>(10 * expected[state] + kMeterThumb)), target.At(21, 0));
   }
   meter.drawer.GetRedrawEvent().RemoveListener(&redraws);
 }
@@ -312,14 +312,14 @@ TEST(TGUISkinParamLinearMeterGraphics, StatesChooseTheImagesOfBothSets)
 TEST(TGUISkinParamLinearMeterGraphics, AValueChangeAsksForTheWholeDrawerAndADestroyedDrawerNoMore)
 {
   CMeter meter({true, {100, 6}, 0, 0, {11, 10}});
-  Testing::CRedrawRecorder redraws;
+  Tessel::Testing::CRedrawRecorder redraws;
   {
     auto drawer = std::make_unique<CGUIImageParamLinearMeterGraphics>(meter.viewer, meter.state);
     drawer->SetSize(C2DSize(110, 10));
     drawer->GetRedrawEvent().AddListener(redraws);
     meter.param.SetValue(0.3f);
     ASSERT_EQ(1u, redraws.requests.size());
-    EXPECT_EQ("0,0 110x10", Testing::RectText(redraws.requests[0]));
+    EXPECT_EQ("0,0 110x10", Tessel::Testing::RectText(redraws.requests[0]));
     meter.viewer.SetReverse(true);
     EXPECT_GT(redraws.requests.size(), 1u);
     drawer->GetRedrawEvent().RemoveListener(&redraws);

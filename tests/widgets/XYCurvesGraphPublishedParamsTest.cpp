@@ -14,19 +14,19 @@ namespace Tessel::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DSize;
-using Testing::SXYCurvesGraph;
+using Tessel::Testing::SXYCurvesGraph;
 namespace Published = XYCurvesGraphPublishedParams;
 
-const std::function<float(float)> kIdentity = [](float t) { return t; };
+const std::function<float(float)> kPublishedIdentity = [](float t) { return t; };
 
 TEST(XYCurvesGraphPublishedParams, ExtraPixelsReadEachValueAxisZoomAndChangeWithItAndTheSize)
 {
-  SXYCurvesGraph graph(100, 40, kIdentity, kIdentity);
+  SXYCurvesGraph graph(100, 40, kPublishedIdentity, kPublishedIdentity);
   const auto x = Published::MakeXExtraPixels(graph.graphics, "xy.x_extra_pixels");
   const auto y = Published::MakeYExtraPixels(graph.graphics, "xy.y_extra_pixels");
   EXPECT_EQ(std::string("xy.y_extra_pixels"), y->GetInfo().GetName());
   EXPECT_EQ(0.0f, x->GetValue());
-  Testing::SNotificationCount xChanges(x->GetValueChangedEvent());
+  Tessel::Testing::SNotificationCount xChanges(x->GetValueChangedEvent());
 
   graph.xViewer.GetYConfigMutable().SetZoom(4.0f);
   EXPECT_EQ(300.0f, x->GetValue());
@@ -40,8 +40,8 @@ TEST(XYCurvesGraphPublishedParams, ExtraPixelsReadEachValueAxisZoomAndChangeWith
 
 TEST(XYCurvesGraphPublishedParams, ReadWritePropertiesReadWriteAndRedrawTheGraph)
 {
-  SXYCurvesGraph graph(30, 20, kIdentity, kIdentity);
-  Testing::CRedrawRecorder redraws;
+  SXYCurvesGraph graph(30, 20, kPublishedIdentity, kPublishedIdentity);
+  Tessel::Testing::CRedrawRecorder redraws;
   graph.graphics.GetRedrawEvent().AddListener(redraws);
   const auto antiAlias = Published::MakeAntiAlias(graph.graphics, "xy.anti_alias");
   const auto style = Published::MakeGraphStyle(graph.graphics, "xy.graph_style");
@@ -76,11 +76,11 @@ TEST(XYCurvesGraphPublishedParams, ReadWritePropertiesReadWriteAndRedrawTheGraph
     EXPECT_EQ(c.initially, c.param.GetValue());
     if (c.first)
     {
-      EXPECT_EQ(c.first, Testing::TextOf(info, 0.0f));
-      EXPECT_EQ(c.second, Testing::TextOf(info, 1.0f));
+      EXPECT_EQ(c.first, Tessel::Testing::TextOf(info, 0.0f));
+      EXPECT_EQ(c.second, Tessel::Testing::TextOf(info, 1.0f));
     }
 
-    Testing::SNotificationCount changes(c.param.GetValueChangedEvent());
+    Tessel::Testing::SNotificationCount changes(c.param.GetValueChangedEvent());
     redraws.requests.clear();
     c.param.SetValue(c.written);
     EXPECT_EQ(c.written, c.property());

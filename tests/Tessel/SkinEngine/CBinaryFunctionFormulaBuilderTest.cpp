@@ -20,7 +20,7 @@ std::unique_ptr<IBinaryFunction> Build(CBinaryFunctionFormulaBuilder& builder, c
   return std::unique_ptr<IBinaryFunction>(builder.Build(tree.GetRoot()));
 }
 
-struct SCase
+struct SBuilderCase
 {
   const char* formula;
   const char* x;
@@ -30,7 +30,7 @@ struct SCase
 
 TEST(CBinaryFunctionFormulaBuilderTest, Formulas)
 {
-  const SCase cases[] = {
+  const SBuilderCase cases[] = {
     {"x*y", "x", "y", 6.0f},
     {"max(x, y)", "x", "y", 3.0f},
     {"min(x, y) - y", "x", "y", -1.0f},
@@ -50,7 +50,7 @@ TEST(CBinaryFunctionFormulaBuilderTest, Formulas)
     {"wave(x)", "x", "y", std::nullopt},
     {"x % y", "x", "y", std::nullopt},
   };
-  for (const SCase& c : cases)
+  for (const SBuilderCase& c : cases)
   {
     SCOPED_TRACE(std::string(c.formula) + " of " + c.x + ", " + c.y);
     CBinaryFunctionFormulaBuilder builder(c.x, c.y);

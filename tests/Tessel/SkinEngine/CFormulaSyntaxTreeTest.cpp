@@ -6,6 +6,7 @@
 
 // Last: it defines a macro per token type.
 #include "Tessel/SkinEngine/FormulaParser.h"
+#include "tests/support/RepeatedText.h"
 
 namespace {
 
@@ -68,15 +69,9 @@ std::string Parse(const char* formula)
   return tree.GetRoot() != nullptr ? Show(tree.GetRoot()) : "null";
 }
 
-std::string Repeat(const std::string& part, int count)
-{
-  std::string text;
-  for (int i = 0; i < count; ++i)
-    text += part;
-  return text;
-}
+using Tessel::Testing::Repeat;
 
-struct SCase
+struct STreeCase
 {
   const char* formula;
   const char* tree;
@@ -84,7 +79,7 @@ struct SCase
 
 TEST(CFormulaSyntaxTree, PrecedenceAndAssociativity)
 {
-  const SCase cases[] = {
+  const STreeCase cases[] = {
     {"1 + 2 * 3", "(PLUS:+ INTEGER:1 (MULT:* INTEGER:2 INTEGER:3))"},
     {"(1 + 2) * 3", "(MULT:* (PLUS:+ INTEGER:1 INTEGER:2) INTEGER:3)"},
     // Every level once, lowest first, then highest first.
@@ -108,13 +103,13 @@ TEST(CFormulaSyntaxTree, PrecedenceAndAssociativity)
     // Parentheses leave no node.
     {"((x))", "(PARAM IDENT:x)"},
   };
-  for (const SCase& c : cases)
+  for (const STreeCase& c : cases)
     EXPECT_EQ(Parse(c.formula), c.tree) << c.formula;
 }
 
 TEST(CFormulaSyntaxTree, UnaryOperatorsApplyToAPrimaryExpression)
 {
-  const SCase cases[] = {
+  const STreeCase cases[] = {
     {"-x^2", "(POW:^ (NEGATE (PARAM IDENT:x)) INTEGER:2)"},
     {"2^-1", "(POW:^ INTEGER:2 (NEGATE INTEGER:1))"},
     {"-(-x)", "(NEGATE (NEGATE (PARAM IDENT:x)))"},
@@ -131,13 +126,13 @@ TEST(CFormulaSyntaxTree, UnaryOperatorsApplyToAPrimaryExpression)
     {"not not a", "null"},
     {"2^--1", "null"},
   };
-  for (const SCase& c : cases)
+  for (const STreeCase& c : cases)
     EXPECT_EQ(Parse(c.formula), c.tree) << c.formula;
 }
 
 TEST(CFormulaSyntaxTree, CallsAndNamedValues)
 {
-  const SCase cases[] = {
+  const STreeCase cases[] = {
     {"max(a, 1)", "(IDENT:max (PARAM IDENT:a) INTEGER:1)"},
     {"rand()", "IDENT:rand"},
     {"sin(x)", "(IDENT:sin (PARAM IDENT:x))"},
@@ -169,13 +164,13 @@ TEST(CFormulaSyntaxTree, CallsAndNamedValues)
     {"a !b", "null"},
     {"f 1", "null"},
   };
-  for (const SCase& c : cases)
+  for (const STreeCase& c : cases)
     EXPECT_EQ(Parse(c.formula), c.tree) << c.formula;
 }
 
 TEST(CFormulaSyntaxTree, LiteralsKeepTheirText)
 {
-  const SCase cases[] = {
+  const STreeCase cases[] = {
     {"007", "INTEGER:007"},
     {"1.25", "FLOAT:1.25"},
     {".5", "FLOAT:.5"},
@@ -193,13 +188,13 @@ TEST(CFormulaSyntaxTree, LiteralsKeepTheirText)
     {"1.2.3", "null"},
     {"1 2", "null"},
   };
-  for (const SCase& c : cases)
+  for (const STreeCase& c : cases)
     EXPECT_EQ(Parse(c.formula), c.tree) << c.formula;
 }
 
 TEST(CFormulaSyntaxTree, CharactersThatBeginNoTokenAreSkipped)
 {
-  const SCase cases[] = {
+  const STreeCase cases[] = {
     {"1 + ?2", "(PLUS:+ INTEGER:1 INTEGER:2)"},
     {"\"1\"", "INTEGER:1"},
     {"1 @+ 2;", "(PLUS:+ INTEGER:1 INTEGER:2)"},
@@ -208,7 +203,7 @@ TEST(CFormulaSyntaxTree, CharactersThatBeginNoTokenAreSkipped)
     {"\t1\n*\r2\f", "(MULT:* INTEGER:1 INTEGER:2)"},
     {"1 2 ?", "null"},
   };
-  for (const SCase& c : cases)
+  for (const STreeCase& c : cases)
     EXPECT_EQ(Parse(c.formula), c.tree) << c.formula;
 }
 

@@ -36,7 +36,7 @@ std::vector<std::string> Problems(const CoreUtilities::CMemMessageLog& log)
 }
 
 // A model filled from model text by its factory.
-struct SModelText
+struct SCollectionModel
 {
   CSkinFolder folder;
   CoreUtilities::CMemMessageLog log;
@@ -71,7 +71,7 @@ struct SModelText
 
 TEST(CSkinModelCollectionTest, TheElementNeedsAnIdAndClampsItsInitialCount)
 {
-  SModelText text;
+  SCollectionModel text;
   EXPECT_FALSE(text.Parse("<MODEL><COLLECTION><COLLECTION id=\"inside\"/></COLLECTION>"
                           "<COLLECTION id=\"plain\"/>"
                           "<COLLECTION id=\"three\" count=\"3\"/>"
@@ -99,7 +99,7 @@ TEST(CSkinModelCollectionTest, TheElementNeedsAnIdAndClampsItsInitialCount)
 
 TEST(CSkinModelCollectionTest, ItemObjectsJoinTheParentModelAndLeaveIt)
 {
-  SModelText text;
+  SCollectionModel text;
   text.model.SetId("m");
   ASSERT_TRUE(text.Parse("<MODEL>"
                          "<COLLECTION id=\"band\" count=\"2\"><COLLECTION id=\"$item_id$.sub\"/><NOTHING/></COLLECTION>"
@@ -119,7 +119,7 @@ TEST(CSkinModelCollectionTest, ItemObjectsJoinTheParentModelAndLeaveIt)
 
 TEST(CSkinModelCollectionTest, AnItemNeverTakesAwayTheParentsOwnObject)
 {
-  SModelText text;
+  SCollectionModel text;
   // The item's "shared" is refused by the parent, which keeps its own.
   ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"shared\"/>"
                          "<COLLECTION id=\"band\" count=\"1\"><COLLECTION id=\"shared\"/></COLLECTION></MODEL>"));
@@ -135,7 +135,7 @@ TEST(CSkinModelCollectionTest, AnItemNeverTakesAwayTheParentsOwnObject)
 
 TEST(CSkinModelCollectionTest, ThePreParseDeclaresWhatEveryItemWillReferTo)
 {
-  SModelText text;
+  SCollectionModel text;
   const std::string path = text.folder.Write("model.xml", "<MODEL>"
                                                           "<COLLECTION id=\"band\">"
                                                           "<KNOB param_id=\"$item_id$.gain\"/>"
@@ -155,7 +155,7 @@ TEST(CSkinModelCollectionTest, ThePreParseDeclaresWhatEveryItemWillReferTo)
 
 TEST(CSkinModelCollectionTest, AStateRestoresCountsBeforeTheItemsValues)
 {
-  SModelText text;
+  SCollectionModel text;
   ASSERT_TRUE(text.Parse("<MODEL>"
                          "<COLLECTION id=\"band\" count=\"2\" persistent=\"true\">"
                          "<COLLECTION id=\"$item_id$.sub\" count=\"1\" persistent=\"true\"/>"
@@ -197,7 +197,7 @@ private:
 
 TEST(CSkinModelCollectionTest, WritesToTheCountStayWithinTheElementsBounds)
 {
-  SModelText text;
+  SCollectionModel text;
   ASSERT_TRUE(text.Parse("<MODEL>"
                          "<COLLECTION id=\"band\" count=\"2\" min_count=\"1\" max_count=\"4\">"
                          "<COLLECTION id=\"$item_id$.sub\"/></COLLECTION>"
@@ -229,7 +229,7 @@ TEST(CSkinModelCollectionTest, WritesToTheCountStayWithinTheElementsBounds)
 
 TEST(CSkinModelCollectionTest, AnUnnamedCollectionStillBuildsItsItems)
 {
-  SModelText text;
+  SCollectionModel text;
   ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"\" count=\"2\"><COLLECTION id=\"e$item_id$\"/></COLLECTION>"
                          "</MODEL>"));
   EXPECT_EQ(text.CollectionIds(), (Names{"e[0]", "e[1]"}));
@@ -237,7 +237,7 @@ TEST(CSkinModelCollectionTest, AnUnnamedCollectionStillBuildsItsItems)
 
 TEST(CSkinModelCollectionTest, ACountAboveTheCeilingIsWarnedOf)
 {
-  SModelText text;
+  SCollectionModel text;
   // Cut short before the link phase, which would build 65536 item models.
   EXPECT_FALSE(text.Parse("<MODEL><COLLECTION id=\"huge\" count=\"70000\"/>"
                           "<COLLECTION id=\"least\" min_count=\"100000\"/>"
@@ -253,7 +253,7 @@ TEST(CSkinModelCollectionTest, ACountAboveTheCeilingIsWarnedOf)
 
 TEST(CSkinModelCollectionTest, NoSlotOutlivesItsElement)
 {
-  SModelText text;
+  SCollectionModel text;
   ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"a\" count=\"2\"/>"
                          "<FOREACH id=\"f\" collection_id=\"a\"/></MODEL>"));
   bool collectionFactoryDeleted = false;
@@ -266,7 +266,7 @@ TEST(CSkinModelCollectionTest, NoSlotOutlivesItsElement)
 
   // A truncated file leaves "a" open; the next element, even one refused at
   // its start, closes it, so no later factory reaches "a".
-  SModelText truncated;
+  SCollectionModel truncated;
   EXPECT_FALSE(truncated.Parse("<MODEL><COLLECTION id=\"a\" count=\"2\">"));
   EXPECT_FALSE(truncated.Parse("<MODEL><FOREACH/></MODEL>"));
   bool deleted = false;
@@ -281,7 +281,7 @@ TEST(CSkinModelCollectionTest, NoSlotOutlivesItsElement)
 TEST(CSkinModelCollectionTest, NestedCollectionsAndForEachShareOneBudgetOfItems)
 {
   constexpr int kMax = CSkinModelBudget::kMaxItems;
-  SModelText text;
+  SCollectionModel text;
   ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"a\" count=\"1000\" persistent=\"true\">"
                          "<COLLECTION id=\"$item_id$.b\" count=\"1000\"/></COLLECTION>"
                          "<FOREACH id=\"f\" collection_id=\"a\"/></MODEL>"));
@@ -325,7 +325,7 @@ TEST(CSkinModelCollectionTest, ItemsReadTheirElementsFromTheModelsBudget)
   std::string content;
   for (int i = 0; i < 40; ++i)
     content += "<x/>";
-  SModelText text;
+  SCollectionModel text;
   ASSERT_TRUE(text.Parse("<MODEL><COLLECTION id=\"a\" count=\"1000\">" + content + "</COLLECTION></MODEL>"));
   // MODEL, COLLECTION and its recorded content.
   const long own = 42;

@@ -10,7 +10,7 @@ using namespace Tessel::SkinEngine;
 namespace {
 
 // The flags of each query for one id after the references are declared.
-struct SCase
+struct SExposureCase
 {
   const char* name;
   std::vector<const char*> declared;
@@ -25,7 +25,7 @@ struct SCase
 
 TEST(CSkinModelExposure, FlagQueriesFollowTheDeclaredNamesAndPatterns)
 {
-  const std::vector<SCase> cases = {
+  const std::vector<SExposureCase> cases = {
     {"nothing declared", {}, "gain", 0, 0, 0, 0},
     {"the id alone", {"gain"}, "gain", 1, 1, 1, 1},
     {"only a derived name: no bit 1", {"gain.max"}, "gain", 0x10, 0, 0, 0},
@@ -41,7 +41,7 @@ TEST(CSkinModelExposure, FlagQueriesFollowTheDeclaredNamesAndPatterns)
     {"an exact name is not a prefix", {"gain"}, "gain2", 0, 0, 0, 0},
     {"the empty name", {""}, "", 1, 1, 1, 1},
   };
-  for (const SCase& c : cases)
+  for (const SExposureCase& c : cases)
   {
     SCOPED_TRACE(c.name);
     CSkinModelExposure exposure;

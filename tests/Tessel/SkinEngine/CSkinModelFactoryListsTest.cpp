@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const char kParams[] = R"(<PARAM id="a"/><PARAM id="b"/><PARAM id="c"/>)";
+const char kListParams[] = R"(<PARAM id="a"/><PARAM id="b"/><PARAM id="c"/>)";
 
 std::string NotPersistent(const char* id)
 {
@@ -65,7 +65,7 @@ TEST(CSkinModelFactoryListsTest, ListElementsReadTheirAttributesAndWarnAboutWhat
     SCOPED_TRACE(row.lists);
     SModelText text;
     // The lists may come before the objects they name.
-    EXPECT_TRUE(text.Parse(row.lists + std::string(kParams)));
+    EXPECT_TRUE(text.Parse(row.lists + std::string(kListParams)));
     EXPECT_EQ(Identifiers(text.model.GetPersistentObjects()), row.persistent);
     EXPECT_EQ(Identifiers(text.model.GetExposedObjects()), row.exposed);
     EXPECT_EQ(text.Problems(), row.problems);

@@ -27,7 +27,7 @@ namespace {
 
 // Sources a, b and c (3, 7 and 5 of 0..10), targets t and u (0 of -100..100),
 // after the links that name them.
-const char kParams[] = R"(<PARAM id="a" max="10" default="3"/><PARAM id="b" max="10" default="7"/>)"
+const char kMultiLinkParams[] = R"(<PARAM id="a" max="10" default="3"/><PARAM id="b" max="10" default="7"/>)"
                        R"(<PARAM id="c" max="10" default="5"/>)"
                        R"(<PARAM id="t" min="-100" max="100"/><PARAM id="u" min="-100" max="100"/>)";
 
@@ -76,7 +76,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, ParamMultiLinkCombinesItsSourcesInt
     SCOPED_TRACE(row.attributes);
     SModelText text;
     EXPECT_TRUE(text.Parse(std::string(R"(<PARAM_MULTI_LINK from="a;b;c" to="t;u" )") + row.attributes + "/>" +
-                           kParams));
+                           kMultiLinkParams));
     EXPECT_TRUE(text.Problems().empty());
     EXPECT_FLOAT_EQ(Value(text, "t"), row.linked);
     EXPECT_FLOAT_EQ(Value(text, "u"), row.linked);
@@ -92,7 +92,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, ParamMultiLinkCombinesItsSourcesInt
 TEST(CSkinModelFactoryMultiLinkElementsTest, ATargetThatIsAlsoASourceKeepsWhatItsUserSets)
 {
   SModelText text;
-  EXPECT_TRUE(text.Parse(std::string(R"(<PARAM_MULTI_LINK from="a;b" to="b;t" mux_function="max"/>)") + kParams));
+  EXPECT_TRUE(text.Parse(std::string(R"(<PARAM_MULTI_LINK from="a;b" to="b;t" mux_function="max"/>)") + kMultiLinkParams));
   EXPECT_FLOAT_EQ(Value(text, "b"), 7);
   EXPECT_FLOAT_EQ(Value(text, "t"), 7);
   text.Find<IParamObject>("a")->SetValue(9.0f);
@@ -112,7 +112,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, EveryEntryIsLookedUpAndTheLinkWorks
   // A trailing ";" is one more, empty, identifier; a string is no parameter.
   EXPECT_FALSE(text.Parse(std::string(R"(<PARAM_MULTI_LINK from="a;s;b;" to="t;;u" mux_function="max"/>)"
                                       R"(<STRING id="s"/>)") +
-                          kParams));
+                          kMultiLinkParams));
   EXPECT_EQ(text.Problems(), (Strings{"E: s: Unknown read only parameter identifier (wrong object type).",
                                       "E: : Unknown identifier (object does not exist).",
                                       "E: : Unknown identifier (object does not exist)."}));
@@ -140,7 +140,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, MissingEndsFailTheElementAndLeaveAn
   {
     SCOPED_TRACE(row.element);
     SModelText text;
-    EXPECT_FALSE(text.Parse(std::string(row.element) + kParams));
+    EXPECT_FALSE(text.Parse(std::string(row.element) + kMultiLinkParams));
     EXPECT_EQ(text.Problems(), Strings{row.error});
     // No enabled switch; the parameter link's reverse is its own step.
     const Names ids = Identifiers(text.model.GetObjects());
@@ -157,7 +157,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, SwitchesArePublishedUnderTheId)
                                      R"( reverse="true" enabled="false"/>)"
                                      R"(<STRING_MULTI_LINK id="s" from="s1" to="s2"/>)"
                                      R"(<STRING id="s1"/><STRING id="s2"/>)") +
-                         kParams, {"a", "b", "t", "s1", "s2", "m.enabled", "m.reverse", "s.enabled"}));
+                         kMultiLinkParams, {"a", "b", "t", "s1", "s2", "m.enabled", "m.reverse", "s.enabled"}));
   EXPECT_EQ(Identifiers(text.model.GetObjects()),
             (Names{"a", "b", "t", "s1", "s2", "m.enabled", "m.reverse", "s.enabled"}));
   struct SCase
@@ -200,7 +200,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, ATakenSwitchNameFailsTheElementButN
     SCOPED_TRACE(row.taken);
     SModelText text;
     EXPECT_FALSE(text.Parse(std::string(R"(<STRING id=")") + row.taken + R"("/>)" +
-                            R"(<PARAM_MULTI_LINK id="m" from="a;b" to="t" mux_function="max"/>)" + kParams));
+                            R"(<PARAM_MULTI_LINK id="m" from="a;b" to="t" mux_function="max"/>)" + kMultiLinkParams));
     EXPECT_EQ(text.Problems(), Strings{std::string("E: '") + row.taken +
                                        "' : this object identifier already exists, use another identifier."});
     EXPECT_NE(text.Find<IParamObject>(row.published), nullptr);

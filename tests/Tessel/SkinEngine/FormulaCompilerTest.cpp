@@ -19,13 +19,13 @@ constexpr float kPi = 3.14159274f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // A formula and its value, or no value when it must not compile.
-struct SCase
+struct SCompilerCase
 {
   const char* formula;
   std::optional<float> value;
 };
 
-const SCase kConstantCases[] = {
+const SCompilerCase kConstantCases[] = {
   // Precedence and associativity.
   {"1 + 2 * 3", 7.0f},
   {"(1 + 2) * 3", 9.0f},
@@ -123,7 +123,7 @@ const SCase kConstantCases[] = {
   {"max(y, 1)", std::nullopt},
 };
 
-void ExpectValue(const SCase& c, const IConstant* constant)
+void ExpectValue(const SCompilerCase& c, const IConstant* constant)
 {
   if (!c.value)
   {
@@ -136,7 +136,7 @@ void ExpectValue(const SCase& c, const IConstant* constant)
 
 TEST(FormulaCompilerTest, ConstantFormulas)
 {
-  for (const SCase& c : kConstantCases)
+  for (const SCompilerCase& c : kConstantCases)
   {
     SCOPED_TRACE(c.formula);
     const std::unique_ptr<IConstant> constant(BuildConstantFromFormula(c.formula));
@@ -149,7 +149,7 @@ TEST(FormulaCompilerTest, ConstantFormulas)
 // flat, and the parametrized forms have nothing to bind.
 TEST(FormulaCompilerTest, EveryKindComputesTheSameConstants)
 {
-  for (const SCase& c : kConstantCases)
+  for (const SCompilerCase& c : kConstantCases)
   {
     SCOPED_TRACE(c.formula);
     const std::unique_ptr<IFunction> function(BuildFunctionOfVariableFromFormula(c.formula, "v"));

@@ -13,6 +13,7 @@
 #include "datamodel/Objects/CCaptureSurface.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/support/CBoundedChild.h"
+#include "tests/support/RepeatedText.h"
 
 using namespace Tessel;
 using namespace Tessel::SkinEngine;
@@ -28,14 +29,7 @@ constexpr std::size_t kMemoryBound = std::size_t{100} << 20;
 // expected to take in the test build.
 constexpr int kDeadlineTimes = 10;
 
-std::string Repeat(const std::string& text, int count)
-{
-  std::string repeated;
-  repeated.reserve(text.size() * static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    repeated += text;
-  return repeated;
-}
+using Tessel::Testing::Repeat;
 
 // "<prefix>0;<prefix>1;...", count entries.
 std::string List(const std::string& prefix, int count)

@@ -5,6 +5,7 @@
 
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
+#include "tests/support/RepeatedText.h"
 
 using namespace Tessel;
 using namespace Tessel::SkinEngine;
@@ -40,13 +41,7 @@ void ExpectHeld(SModelText& model, const SHeld& held)
   }
 }
 
-std::string Repeat(const std::string& text, int times)
-{
-  std::string result;
-  for (int i = 0; i < times; ++i)
-    result += text;
-  return result;
-}
+using Tessel::Testing::Repeat;
 
 // s copied into s2, and joined with s2 into s again by each of `joins`
 // multi links.

@@ -30,7 +30,7 @@ namespace {
 // A model holding one object of each kind: "p" (a parameter, with "p.info"),
 // "c" a curve, "s" a surface, "t" a string, "a" an action and "n" a
 // collection. The objects outlive the model.
-struct SKinds
+struct SRefKinds
 {
   std::string trail;
   CCaptureParam param;
@@ -42,7 +42,7 @@ struct SKinds
   CoreUtilities::CMemMessageLog log;
   CSkinModel model{nullptr, nullptr, &log};
 
-  SKinds()
+  SRefKinds()
   {
     model.AddCaptureParam("p", &param, 3, 0);
     model.AddCurve("c", &curve, 1, 0);
@@ -86,7 +86,7 @@ const SLookupCase kLookupCases[] = {
 
 TEST(FindObjectByIdTest, EveryKindFindsItsOwnAndNamesTheTwoFailures)
 {
-  SKinds kinds;
+  SRefKinds kinds;
   ISkinDynamicObjectsDictionary& objects = kinds.model.GetObjects();
   for (const SLookupCase& row : kLookupCases)
   {
@@ -107,7 +107,7 @@ TEST(FindObjectByIdTest, EveryKindFindsItsOwnAndNamesTheTwoFailures)
 
 TEST(FindObjectByIdTest, IdentifiersMatchExactlyAndADictionaryWithoutLogLogsNothing)
 {
-  SKinds kinds;
+  SRefKinds kinds;
   EXPECT_EQ(FindObjectById<IParamObject>(kinds.model.GetObjects(), "P", true), nullptr);
   EXPECT_EQ(FindObjectById<IParamObject>(kinds.model.GetObjects(), "p ", true), nullptr);
   EXPECT_EQ(Messages(kinds.log).size(), 2u);
@@ -135,7 +135,7 @@ public:
 
 TEST(TConnectByRefCommandTest, ConnectsTheFoundObjectOrLeavesTheConnectorAlone)
 {
-  SKinds kinds;
+  SRefKinds kinds;
   TConnector<IParamObject> knob;
   TConnector<IConstParamObject> meter;
   TConnectByRefCommand<Core::TIConnect<IParamObject>, IParamObject> good(&kinds.model.GetObjects(), &knob,
@@ -158,7 +158,7 @@ TEST(TConnectByRefCommandTest, ConnectsTheFoundObjectOrLeavesTheConnectorAlone)
 
 TEST(TConnectByRefCommandTest, KeepsItsOwnCopyOfTheIdentifier)
 {
-  SKinds kinds;
+  SRefKinds kinds;
   TConnector<IConstStringObject> viewer;
   std::unique_ptr<Core::TIReturnCommand<bool>> command;
   {
@@ -185,7 +185,7 @@ std::unique_ptr<Core::ICommand> Fallback(T& target, void (T::*member)(X&), X& st
 
 TEST(TConnectByRefCommandTest, FallbacksPutConnectorsBackOnTheStandInsOfTheirKind)
 {
-  auto kinds = std::make_unique<SKinds>();
+  auto kinds = std::make_unique<SRefKinds>();
   CSkinModel& model = kinds->model;
   TConnector<IParamObject> knob;
   TConnector<IConstCurveObject> graph;

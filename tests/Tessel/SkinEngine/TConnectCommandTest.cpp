@@ -18,7 +18,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Strings kLinkTexts = {
+const Strings kValueLinkTexts = {
   "I: Pre-Linking objects (managing dynamic collections)...",
   "I: Setting up collections count...",
   "I: Linking objects...",
@@ -56,14 +56,14 @@ private:
 // A model with one object of each kind: "p" a parameter, "c" a curve, "t" a
 // string (all from model text), "s" a surface and "n" a collection, which
 // outlive the model.
-struct SKinds
+struct SValueKinds
 {
   std::string trail;
   CLoggedSurface surface{"surface", trail};
   CLoggedCollection collection{"collection", trail};
   SModelText text;
 
-  SKinds()
+  SValueKinds()
   {
     text.model.AddSurfaceProxy("s", &surface, 1, 0);
     text.model.AddCollection("n", &collection, 0);
@@ -77,13 +77,13 @@ struct SKindCase
   const char* wrong;
   // Queues a command for id on the factory; gives the number of objects
   // its target received so far.
-  std::function<std::function<std::size_t()>(SKinds&, const char* id)> queue;
+  std::function<std::function<std::size_t()>(SValueKinds&, const char* id)> queue;
 };
 
 template <typename X>
-std::function<std::function<std::size_t()>(SKinds&, const char*)> Queue()
+std::function<std::function<std::size_t()>(SValueKinds&, const char*)> Queue()
 {
-  return [](SKinds& kinds, const char* id) {
+  return [](SValueKinds& kinds, const char* id) {
     auto target = std::make_shared<TRecorder<X>>();
     kinds.text.factory.QueueLinkCommand(
       new TConnectCommand<TRecorder<X>, X>(&kinds.text.factory.GetObjects(), target.get(), &TRecorder<X>::Set, id));
@@ -108,7 +108,7 @@ TEST(TConnectCommandTest, EverySourceKindFindsItsOwnAndNamesAWrongOne)
   for (const SKindCase& row : cases)
   {
     SCOPED_TRACE(row.kind);
-    SKinds kinds;
+    SValueKinds kinds;
     const auto good = row.queue(kinds, row.good);
     const auto wrong = row.queue(kinds, row.wrong);
     // The objects come after the commands in the text: lookups happen in
@@ -194,7 +194,7 @@ TEST(TConnectCommandTest, WithoutALogFailuresAreSilentAndStillFail)
   text.factory.QueueLinkCommand(new TConnectCommand<TRecorder<IConstStringObject>, IConstStringObject>(
     &text.factory.GetObjects(), &texts, &TRecorder<IConstStringObject>::Set, "p"));
   EXPECT_FALSE(text.Parse(R"(<PARAM id="p"/>)"));
-  EXPECT_EQ(Messages(text.log), kLinkTexts);
+  EXPECT_EQ(Messages(text.log), kValueLinkTexts);
   EXPECT_TRUE(recorder.given.empty());
   EXPECT_TRUE(texts.given.empty());
 }

@@ -20,7 +20,7 @@ using Tessel::Math::TIParametrizedFunction;
 using CNames = std::vector<std::string>;
 
 // The names an iterator yields, sorted (their order is the map's).
-CNames Names(TIConstValueIterator<const char*>* iterator)
+CNames NamesOf(TIConstValueIterator<const char*>* iterator)
 {
   const std::unique_ptr<TIConstValueIterator<const char*>> owned(iterator);
   CNames names;
@@ -35,9 +35,9 @@ template <class T>
 void ExpectNames(const TIParametrizedFunction<T>& formula, const CNames& constants, const CNames& functions,
                  const CNames& binaryFunctions)
 {
-  EXPECT_EQ(Names(formula.GetConstantParameterNames()), constants);
-  EXPECT_EQ(Names(formula.GetFunctionParameterNames()), functions);
-  EXPECT_EQ(Names(formula.GetBinaryFunctionParameterNames()), binaryFunctions);
+  EXPECT_EQ(NamesOf(formula.GetConstantParameterNames()), constants);
+  EXPECT_EQ(NamesOf(formula.GetFunctionParameterNames()), functions);
+  EXPECT_EQ(NamesOf(formula.GetBinaryFunctionParameterNames()), binaryFunctions);
 }
 
 using CConstantFormula = std::unique_ptr<TIParametrizedFunction<IConstant>>;

@@ -11,7 +11,7 @@ using namespace Tessel::Audio::DSP;
 
 namespace {
 
-std::vector<float> ValuesOf(const Tessel::Containers::TIConstValueVector<float>& values)
+std::vector<float> VariationValuesOf(const Tessel::Containers::TIConstValueVector<float>& values)
 {
   std::vector<float> result;
   for (int i = 0; i < values.GetCount(); ++i)
@@ -46,7 +46,7 @@ public:
       }
     }
     int orders = 2;
-    while (orders > 1 && ValuesOf(m_variations.GetOrder(orders - 1)) == std::vector<float>(
+    while (orders > 1 && VariationValuesOf(m_variations.GetOrder(orders - 1)) == std::vector<float>(
                                                                           static_cast<std::size_t>(values.GetCount()), 0.0f))
       --orders;
     m_variations.GetVector().SetSize(orders, false);
@@ -74,11 +74,11 @@ TEST(CParamsVariations, OrderCountAndSetOrder)
 {
   CParamsVariations variations(3, 2);
   EXPECT_EQ(variations.GetOrderCount(), 3);
-  EXPECT_EQ(ValuesOf(variations.GetOrder(2)), (std::vector<float>{0, 0}));
+  EXPECT_EQ(VariationValuesOf(variations.GetOrder(2)), (std::vector<float>{0, 0}));
 
   const float pair[2] = {1, 2};
   variations.SetOrder(1, CParamsValues(2, pair));
-  EXPECT_EQ(ValuesOf(variations.GetOrder(1)), (std::vector<float>{1, 2}));
+  EXPECT_EQ(VariationValuesOf(variations.GetOrder(1)), (std::vector<float>{1, 2}));
 
   // Another length, or an order that does not exist: nothing changes.
   const float three[3] = {7, 8, 9};
@@ -86,7 +86,7 @@ TEST(CParamsVariations, OrderCountAndSetOrder)
   variations.SetOrder(1, CParamsValues(1, three));
   variations.SetOrder(3, CParamsValues(2, three));
   variations.SetOrder(-1, CParamsValues(2, three));
-  EXPECT_EQ(ValuesOf(variations.GetOrder(1)), (std::vector<float>{1, 2}));
+  EXPECT_EQ(VariationValuesOf(variations.GetOrder(1)), (std::vector<float>{1, 2}));
 
   // The count in use moves within the allocated orders, which keep their values.
   struct SCase
@@ -98,7 +98,7 @@ TEST(CParamsVariations, OrderCountAndSetOrder)
     variations.SetOrderCount(c.requested);
     EXPECT_EQ(variations.GetOrderCount(), c.reported) << c.requested;
   }
-  EXPECT_EQ(ValuesOf(variations.GetOrder(1)), (std::vector<float>{1, 2}));
+  EXPECT_EQ(VariationValuesOf(variations.GetOrder(1)), (std::vector<float>{1, 2}));
 
   variations.GetOrderValues(0).SetValue(1, 4.0f);
   EXPECT_EQ(variations.GetOrder(0).GetValue(1), 4.0f);
@@ -118,12 +118,12 @@ TEST(CDynamicParamsVariations, BlocksCarryValuesAndRamps)
   // Nothing moved: one order, the values.
   const IParamsVariations& still = ramps.Block({0, 0, 0}, 4);
   EXPECT_EQ(still.GetOrderCount(), 1);
-  EXPECT_EQ(ValuesOf(still.GetOrder(0)), (std::vector<float>{0, 0, 0}));
+  EXPECT_EQ(VariationValuesOf(still.GetOrder(0)), (std::vector<float>{0, 0, 0}));
 
   // One parameter from 0 to 1 over 4 frames.
   const IParamsVariations& moved = ramps.Block({0, 1, 0}, 4);
   ASSERT_EQ(moved.GetOrderCount(), 2);
-  EXPECT_EQ(ValuesOf(moved.GetOrder(1)), (std::vector<float>{0, 0.25f, 0}));
+  EXPECT_EQ(VariationValuesOf(moved.GetOrder(1)), (std::vector<float>{0, 0.25f, 0}));
   EXPECT_EQ(Trajectory(moved, 1, 4), (std::vector<float>{0, 0.25f, 0.5f, 0.75f}));
 
   // The next block starts exactly from where the ramp was going.

@@ -29,10 +29,10 @@ std::vector<std::string> Names(const TInfos& infos)
 }
 
 // Host channels, each frames samples of its own value.
-class CChannels
+class CStereoChannels
 {
 public:
-  CChannels(std::vector<float> values, int frames) : m_streams(new CAudioStream[values.size()])
+  CStereoChannels(std::vector<float> values, int frames) : m_streams(new CAudioStream[values.size()])
   {
     for (float value : values)
       m_samples.emplace_back(static_cast<std::size_t>(frames), value);
@@ -96,8 +96,8 @@ TEST(TStereoFromMonoFilter, EachChannelGoesThroughItsOwnFilterWithTheSameParamet
   CParamsVariations variations(2, CMonoMeterFilter::kParamCount);
   variations.GetOrderValues(1).SetValue(8, 0.5f);
 
-  CChannels input({0.25f, -0.5f}, 16);
-  CChannels output({0.0f, 0.0f}, 16);
+  CStereoChannels input({0.25f, -0.5f}, 16);
+  CStereoChannels output({0.0f, 0.0f}, 16);
   stereo.Process(input.Get(), output.Get(), 16, &variations);
   EXPECT_EQ(output[0], std::vector<float>(16, 0.5f));
   EXPECT_EQ(output[1], std::vector<float>(16, -1.0f));
@@ -111,7 +111,7 @@ TEST(TStereoFromMonoFilter, EachChannelGoesThroughItsOwnFilterWithTheSameParamet
   }
 
   // A block short of a channel leaves that channel's filter without streams.
-  CChannels mono({1.0f}, 4);
+  CStereoChannels mono({1.0f}, 4);
   stereo.Process(mono.Get(), mono.Get(), 4, nullptr);
   EXPECT_EQ(mono[0], std::vector<float>(4, 2.0f));
   EXPECT_EQ(stereo.GetRightFilter().inputCount, 0);
@@ -122,8 +122,8 @@ TEST(TStereoFromMonoFilter, OutputsAreTheLeftFiltersThenTheRightFilters)
 {
   CStereoMeter stereo;
   stereo.Initialize(48000.0, nullptr, true);
-  CChannels input({0.25f, -0.75f}, 8);
-  CChannels output({0.0f, 0.0f}, 8);
+  CStereoChannels input({0.25f, -0.75f}, 8);
+  CStereoChannels output({0.0f, 0.0f}, 8);
   stereo.Process(input.Get(), output.Get(), 8, nullptr);
   stereo.Process(input.Get(), output.Get(), 8, nullptr);
   stereo.Update();
@@ -166,7 +166,7 @@ TEST(TStereoFromMonoFilter, TheSilentPathRunsBothFiltersAndSoundsWhileEitherDoes
     stereo.GetLeftFilter().SetTail(c.leftTail);
     stereo.GetRightFilter().SetTail(c.rightTail);
     EXPECT_EQ(stereo.GetTailLength(), 64 * (c.leftTail > 0 || c.rightTail > 0));
-    CChannels output({5.0f, 5.0f}, 32);
+    CStereoChannels output({5.0f, 5.0f}, 32);
     EXPECT_EQ(stereo.ProcessWithoutInput(output.Get(), 32, nullptr), c.sounding);
     for (const CMonoMeterFilter* mono : {&stereo.GetLeftFilter(), &stereo.GetRightFilter()})
     {
@@ -209,8 +209,8 @@ TEST(TStereoFromMonoFilter, AClonePublishesItsOwnFiltersOutputs)
 {
   auto stereo = std::make_unique<CStereoMeter>();
   stereo->Initialize(48000.0, nullptr, true);
-  CChannels input({0.5f, 0.125f}, 4);
-  CChannels output({0.0f, 0.0f}, 4);
+  CStereoChannels input({0.5f, 0.125f}, 4);
+  CStereoChannels output({0.0f, 0.0f}, 4);
   stereo->Process(input.Get(), output.Get(), 4, nullptr);
   const std::unique_ptr<IFilter> clone(stereo->Clone());
   stereo.reset();
@@ -230,8 +230,8 @@ TEST(TStereoFromMonoFilter, BlocksAllocateNothing)
   CStereoMeter stereo;
   stereo.Initialize(48000.0, nullptr, true);
   stereo.GetLeftFilter().SetTail(100);
-  CChannels input({0.5f, 0.25f}, 64);
-  CChannels output({0.0f, 0.0f}, 64);
+  CStereoChannels input({0.5f, 0.25f}, 64);
+  CStereoChannels output({0.0f, 0.0f}, 64);
   CParamsVariations variations(2, CMonoMeterFilter::kParamCount);
   std::size_t allocations = 0;
   {

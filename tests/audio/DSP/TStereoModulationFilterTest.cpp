@@ -18,7 +18,7 @@ using Tessel::Testing::CAllocationCounter;
 
 namespace {
 
-using CStereoMeter = TStereoModulationFilter<CMonoMeterFilter>;
+using CModulatedMeter = TStereoModulationFilter<CMonoMeterFilter>;
 constexpr int kCount = CMonoMeterFilter::kParamCount;
 constexpr int kPhase = 8;
 
@@ -71,7 +71,7 @@ private:
 
 TEST(TStereoModulationFilter, TheModulationPhaseBecomesStereo)
 {
-  const CStereoMeter stereo;
+  const CModulatedMeter stereo;
   const IFilter::ParamInfos& infos = stereo.GetInputParamInfos();
   const IFilter::ParamInfos& mono = stereo.GetLeftFilter().GetInputParamInfos();
   ASSERT_EQ(infos.GetCount(), kCount);
@@ -97,7 +97,7 @@ TEST(TStereoModulationFilter, TheModulationPhaseBecomesStereo)
   EXPECT_STREQ(mono.GetAt(kPhase).GetName(), "Phase");
 
   const std::unique_ptr<IFilter> clone(stereo.Clone());
-  ASSERT_NE(dynamic_cast<CStereoMeter*>(clone.get()), nullptr);
+  ASSERT_NE(dynamic_cast<CModulatedMeter*>(clone.get()), nullptr);
   EXPECT_STREQ(clone->GetInputParamInfos().GetAt(kPhase).GetName(), "Stereo");
   EXPECT_NE(&clone->GetInputParamInfos().GetAt(kPhase), &stereoInfo);
 }
@@ -109,7 +109,7 @@ TEST(TStereoModulationFilter, EachChannelGetsTheVariationsWithItsOwnPhase)
     for (int orders : {-1, 0, 1, 2, 3, 4})
     {
       SCOPED_TRACE((silent ? "silent, orders " : "orders ") + std::to_string(orders));
-      CStereoMeter stereo;
+      CModulatedMeter stereo;
       stereo.Initialize(44100.0, nullptr, true);
       CParamsVariations variations(orders > 0 ? orders : 1, kCount);
       Fill(variations);
@@ -146,7 +146,7 @@ TEST(TStereoModulationFilter, EachChannelGetsTheVariationsWithItsOwnPhase)
 
 TEST(TStereoModulationFilter, SetParamsGivesEachChannelItsOwnPhase)
 {
-  CStereoMeter stereo;
+  CModulatedMeter stereo;
   const float values[kCount] = {1, 2, 3, 4, 5, 6, 7, 8, 60};
   stereo.SetParams(CParamsValues(kCount, values));
   for (int i = 0; i < kPhase; ++i)
@@ -181,7 +181,7 @@ TEST(TStereoModulationFilter, OrdersOfTheWrongLengthAreNotPassedOn)
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    CStereoMeter stereo;
+    CModulatedMeter stereo;
     // An earlier block leaves its orders in the channel copies.
     CParamsVariations earlier(2, kCount);
     Fill(earlier);
@@ -201,7 +201,7 @@ TEST(TStereoModulationFilter, OrdersOfTheWrongLengthAreNotPassedOn)
 
 TEST(TStereoModulationFilter, BlocksAllocateNothing)
 {
-  CStereoMeter stereo;
+  CModulatedMeter stereo;
   stereo.Initialize(44100.0, nullptr, true);
   stereo.GetRightFilter().SetTail(32);
   CParamsVariations variations(2, kCount);

@@ -7,6 +7,7 @@
 #include "audio/DSP/CDynamicParamsVariations.h"
 #include "audio/DSP/TrimTrailingZeroVariations.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/FloatLimits.h"
 
 using namespace Tessel;
 using namespace Tessel::Audio::DSP;
@@ -15,7 +16,7 @@ namespace {
 
 using Orders = std::vector<std::vector<float>>;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kNaN;
 
 // Variations holding the given orders; each order keeps its own count.
 void Fill(CDynamicParamsVariations& variations, const Orders& orders)
@@ -86,7 +87,7 @@ TEST(TrimTrailingZeroVariations, KeepsTheStorageOfDroppedOrdersWithoutAllocating
   const CDynamicParamsValues* orders = variations.GetVector().GetData();
   const float* increments = variations.GetOrderValues(1).GetVector().GetData();
   {
-    Testing::CAllocationCounter counter;
+    Tessel::Testing::CAllocationCounter counter;
     TrimTrailingZeroVariations(variations);
     EXPECT_EQ(variations.GetOrderCount(), 1);
     // The next block grows back to two orders within the same storage.

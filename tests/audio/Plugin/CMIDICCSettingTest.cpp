@@ -19,7 +19,7 @@ using Tessel::Serialization::CMemDataObject;
 
 namespace {
 
-using CEventLog = Testing::CSettingEventLog<CMIDICCSetting>;
+using CMIDIEventLog = Testing::CSettingEventLog<CMIDICCSetting>;
 
 struct SValues
 {
@@ -91,7 +91,7 @@ TEST(CMIDICCSetting, SettersNotifyOnlyOnARealChange)
   for (const Case& c : cases)
   {
     CMIDICCSetting setting;
-    CEventLog events(setting);
+    CMIDIEventLog events(setting);
     c.set(setting);
     EXPECT_EQ(c.events, events.log) << c.name;
   }
@@ -121,7 +121,7 @@ TEST(CMIDICCSetting, AnUnknownCurveIsRefusedAndTheSettingStaysWritable)
     SCOPED_TRACE(curve);
     CMIDICCSetting setting;
     setting.SetCurve(EParamValueCurve::kParamValueCurveSquare);
-    CEventLog events(setting);
+    CMIDIEventLog events(setting);
     setting.SetCurve(static_cast<EParamValueCurve>(curve));
     EXPECT_EQ(setting.GetCurve(), EParamValueCurve::kParamValueCurveSquare);
     EXPECT_EQ(events.log, "");
@@ -239,7 +239,7 @@ TEST(CMIDICCSetting, ReadingNotifiesOnceForWhatChanged)
     CMIDICCSetting setting;
     SetValues(setting, {1, 2, false, 6, 0.0f, 1.0f});
     c.change(setting);
-    CEventLog events(setting);
+    CMIDIEventLog events(setting);
     EXPECT_TRUE(setting.DeSerialize(data)) << c.name;
     EXPECT_EQ(c.events, events.log) << c.name;
   }
@@ -249,10 +249,10 @@ TEST(CMIDICCSetting, CopiesTakeValuesButNeverListeners)
 {
   CMIDICCSetting source;
   SetValues(source, {4, 20, true, 11, 0.1f, 0.9f});
-  CEventLog sourceEvents(source);
+  CMIDIEventLog sourceEvents(source);
 
   CMIDICCSetting target;
-  CEventLog targetEvents(target);
+  CMIDIEventLog targetEvents(target);
   target = source;
   ExpectValues(ValuesOf(source), target, "assigned");
   EXPECT_EQ("", targetEvents.log) << "assignment fires nothing";
@@ -278,7 +278,7 @@ TEST(CMIDICCSetting, GrowingAndCopyingACollectionKeepsValuesButNotListeners)
   ExpectValues({9, 33, true, 2, -3.0f, 3.0f}, settings.GetAt(0), "kept by growth");
   ExpectValues({0, 0, false, 6, 0.0f, 0.0f}, settings.GetAt(2), "new element");
 
-  CEventLog events(settings.GetVector()[0]);
+  CMIDIEventLog events(settings.GetVector()[0]);
   CSettings copy(settings);
   ASSERT_EQ(3, copy.GetCount());
   ExpectValues({9, 33, true, 2, -3.0f, 3.0f}, copy.GetAt(0), "copied");

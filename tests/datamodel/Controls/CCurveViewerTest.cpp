@@ -6,6 +6,7 @@
 
 #include "datamodel/Controls/CCurveViewer.h"
 #include "datamodel/Objects/CCaptureCurve.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -13,15 +14,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // y = a * x.
 class CScaled : public Math::IFunction
@@ -71,11 +64,11 @@ struct SFixture
   CCaptureCurve curve;
   CCurveViewer viewer{curve};
   std::string log;
-  CAction view{[this] { log += "V"; }};
-  CAction config{[this] { log += "C"; }};
-  CAction zoom{[this] { log += "Z"; }};
-  CAction begun{[this] { log += "B"; }};
-  CAction ended{[this] { log += "E"; }};
+  CFunctionCommand view{[this] { log += "V"; }};
+  CFunctionCommand config{[this] { log += "C"; }};
+  CFunctionCommand zoom{[this] { log += "Z"; }};
+  CFunctionCommand begun{[this] { log += "B"; }};
+  CFunctionCommand ended{[this] { log += "E"; }};
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "datamodel/Controls/CParamControl.h"
 #include "datamodel/Controls/CParamViewer.h"
 #include "datamodel/Objects/CCaptureParam.h"
+#include "tests/support/CFunctionCommand.h"
+#include "tests/support/FloatLimits.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -14,18 +16,10 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr int kBoolean = 0, kInteger = 1, kContinuous = 2;
+using Tessel::Testing::kNaN;
+constexpr int kBooleanParam = 0, kIntegerParam = 1, kContinuousParam = 2;
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 void Configure(CCaptureParam& param, int type, float min, float max, float value, float defaultValue = 0)
 {
@@ -63,13 +57,13 @@ TEST(CParamControl, SetPositionLimitsItAndThePositionFollowsTheParameter)
     float value, position;
   };
   const SCase cases[] = {
-    {"above 1", kContinuous, 10, 5, 1.7f, 10, 1},
-    {"below 0", kContinuous, 10, 5, -3, 0, 0},
-    {"not a number", kContinuous, 10, 5, kNaN, 10, 1},
-    {"inside", kContinuous, 10, 5, 0.25f, 2.5f, 0.25f},
+    {"above 1", kContinuousParam, 10, 5, 1.7f, 10, 1},
+    {"below 0", kContinuousParam, 10, 5, -3, 0, 0},
+    {"not a number", kContinuousParam, 10, 5, kNaN, 10, 1},
+    {"inside", kContinuousParam, 10, 5, 0.25f, 2.5f, 0.25f},
     // The stored position shows the snapped value, not the request.
-    {"integer", kInteger, 4, 1, 0.6f, 2, 0.5f},
-    {"boolean", kBoolean, 1, 0, 0.7f, 1, 1},
+    {"integer", kIntegerParam, 4, 1, 0.6f, 2, 0.5f},
+    {"boolean", kBooleanParam, 1, 0, 0.7f, 1, 1},
   };
   for (const SCase& c : cases)
   {
@@ -85,10 +79,10 @@ TEST(CParamControl, SetPositionLimitsItAndThePositionFollowsTheParameter)
 TEST(CParamControl, DisabledControlStillPassesGesturesOn)
 {
   CCaptureParam param;
-  Configure(param, kContinuous, 0, 10, 5, 2);
+  Configure(param, kContinuousParam, 0, 10, 5, 2);
   CParamControl control(param);
   std::string log;
-  CAction enabledChanged([&] { log += control.IsEnabled() ? "on" : "off"; });
+  CFunctionCommand enabledChanged([&] { log += control.IsEnabled() ? "on" : "off"; });
   control.GetEnabledChangedEvent().AddListener(enabledChanged);
 
   control.SetEnabled(false);
@@ -111,13 +105,13 @@ TEST(CParamControl, GestureActsOncePerTransitionAndReachesOtherViewers)
 {
   CCaptureParam param;
   std::string log;
-  CAction paramBegun([&] { log += "B"; });
-  CAction paramEnded([&] { log += "E"; });
+  CFunctionCommand paramBegun([&] { log += "B"; });
+  CFunctionCommand paramEnded([&] { log += "E"; });
   param.GetCaptureBeginEvent().AddListener(paramBegun);
   param.GetCaptureEndEvent().AddListener(paramEnded);
   CParamControl control(param);
-  CAction begun([&] { log += control.IsCaptured() ? "b" : "?"; });
-  CAction ended([&] { log += control.IsCaptured() ? "?" : "e"; });
+  CFunctionCommand begun([&] { log += control.IsCaptured() ? "b" : "?"; });
+  CFunctionCommand ended([&] { log += control.IsCaptured() ? "?" : "e"; });
   control.GetCaptureBeginEvent().AddListener(begun);
   control.GetCaptureEndEvent().AddListener(ended);
   CParamViewer other(param);
@@ -158,8 +152,8 @@ TEST(CParamControl, DestructionEndsTheGestureItHolds)
     SCOPED_TRACE(c.name);
     CCaptureParam param;
     std::string log;
-    CAction paramEnded([&] { log += "E"; });
-    CAction ended([&] { log += "e"; });
+    CFunctionCommand paramEnded([&] { log += "E"; });
+    CFunctionCommand ended([&] { log += "e"; });
     {
       CParamControl control(param);
       control.GetCaptureEndEvent().AddListener(ended);
@@ -204,13 +198,13 @@ TEST(CParamControl, FineModeMultipliesThePositionsWhereItCan)
     int fineCount, coarseCount;
   };
   const SCase cases[] = {
-    {"boolean", kBoolean, 1, 0, 10, false, 2, 2},
-    {"integer at its natural count", kInteger, 4, 0, 10, false, 5, 5},
-    {"integer below its natural count", kInteger, 100, 11, 10, true, 101, 11},
-    {"integer, finer than its natural count", kInteger, 100, 11, 20, false, 11, 11},
-    {"continuous float", kContinuous, 1, 0, 10, true, -1, -1},
-    {"float with positions", kContinuous, 1, 11, 4, true, 41, 11},
-    {"float, default ratio", kContinuous, 1, 101, 10, true, 1001, 101},
+    {"boolean", kBooleanParam, 1, 0, 10, false, 2, 2},
+    {"integer at its natural count", kIntegerParam, 4, 0, 10, false, 5, 5},
+    {"integer below its natural count", kIntegerParam, 100, 11, 10, true, 101, 11},
+    {"integer, finer than its natural count", kIntegerParam, 100, 11, 20, false, 11, 11},
+    {"continuous float", kContinuousParam, 1, 0, 10, true, -1, -1},
+    {"float with positions", kContinuousParam, 1, 11, 4, true, 41, 11},
+    {"float, default ratio", kContinuousParam, 1, 101, 10, true, 1001, 101},
   };
   for (const SCase& c : cases)
   {
@@ -233,7 +227,7 @@ TEST(CParamControl, FineModeMultipliesThePositionsWhereItCan)
 TEST(CParamControl, LeavingFineModeRemapsOnlyAtTheNextChange)
 {
   CCaptureParam param;
-  Configure(param, kContinuous, 0, 1, 0);
+  Configure(param, kContinuousParam, 0, 1, 0);
   CParamControl control(param);
   control.SetPositionsCount(11);
   control.SetFineMode(true);
@@ -241,7 +235,7 @@ TEST(CParamControl, LeavingFineModeRemapsOnlyAtTheNextChange)
   EXPECT_FLOAT_EQ(control.GetPosition(), 0.33f);
 
   int changes = 0;
-  CAction changed([&] { ++changes; });
+  CFunctionCommand changed([&] { ++changes; });
   control.GetConfigChangedEvent().AddListener(changed);
   control.SetFineMode(false);
   EXPECT_EQ(changes, 0);
@@ -253,7 +247,7 @@ TEST(CParamControl, LeavingFineModeRemapsOnlyAtTheNextChange)
 TEST(CParamControl, FineModeKeepsTheCoarseCountOfZoomedPositions)
 {
   CCaptureParam param;
-  Configure(param, kContinuous, 0, 1, 0);
+  Configure(param, kContinuousParam, 0, 1, 0);
 
   // The zoomed count cannot be refined: the switch fails and the count it
   // started from stays, not the zoomed count.
@@ -287,7 +281,7 @@ TEST(CParamControl, FineModeKeepsTheCoarseCountOfZoomedPositions)
 TEST(CParamControl, FineRatioIsAtLeastOneAndRefinesAgainWhileFine)
 {
   CCaptureParam param;
-  Configure(param, kContinuous, 0, 1, 0);
+  Configure(param, kContinuousParam, 0, 1, 0);
   CParamControl control(param);
   control.SetFineRatio(0);
   EXPECT_EQ(control.GetFineRatio(), 1);
@@ -308,9 +302,9 @@ TEST(CParamControl, FineRatioIsAtLeastOneAndRefinesAgainWhileFine)
 TEST(CParamControl, ConnectMovesEditingToAnotherParameter)
 {
   CCaptureParam first;
-  Configure(first, kContinuous, 0, 10, 5);
+  Configure(first, kContinuousParam, 0, 10, 5);
   CCaptureParam second;
-  Configure(second, kInteger, 0, 4, 0);
+  Configure(second, kIntegerParam, 0, 4, 0);
   CParamControl control(first);
 
   control.Connect(second);

@@ -6,6 +6,7 @@
 
 #include "datamodel/Controls/CParamTextControl.h"
 #include "datamodel/Objects/CCaptureParam.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -13,21 +14,13 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A parameter from -20 to 20 dB at 0, edited by a control that logs the
 // text it shows at each text-changed event.
-struct SFixture
+struct STextControlFixture
 {
-  SFixture()
+  STextControlFixture()
   {
     CParamInfo& info = param.GetParamInfo();
     info.SetMin(-20);
@@ -46,7 +39,7 @@ struct SFixture
   CCaptureParam param;
   CParamTextControl control{param};
   std::string log;
-  CAction changed{[this] { log += std::string("[") + control.GetValue() + "]"; }};
+  CFunctionCommand changed{[this] { log += std::string("[") + control.GetValue() + "]"; }};
 };
 
 } // namespace
@@ -77,7 +70,7 @@ TEST(CParamTextControl, TypedTextSetsTheLimitedNumberOrRestoresTheText)
   };
   for (const SCase& c : cases)
   {
-    SFixture f;
+    STextControlFixture f;
     f.control.SetValue(c.typed);
     const char* typed = c.typed != nullptr ? c.typed : "(null)";
     EXPECT_EQ(f.param.GetValue(), c.value) << typed;
@@ -88,7 +81,7 @@ TEST(CParamTextControl, TypedTextSetsTheLimitedNumberOrRestoresTheText)
 TEST(CParamTextControl, GestureAndConnectionAreTheEditedParameters)
 {
   CCaptureParam other;
-  SFixture f;
+  STextControlFixture f;
   f.control.BeginCapture();
   EXPECT_TRUE(f.param.IsCaptured());
   EXPECT_TRUE(f.control.IsCaptured());

@@ -7,6 +7,7 @@
 #include "datamodel/Controls/CParamTextViewer.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -14,17 +15,9 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
+using Tessel::Testing::CFunctionCommand;
 
-private:
-  std::function<void()> m_action;
-};
-
-void Configure(CCaptureParam& param, int type, float min, float max, float value, const char* unit)
+void ConfigureTextParam(CCaptureParam& param, int type, float min, float max, float value, const char* unit)
 {
   CParamInfo& info = param.GetParamInfo();
   info.SetType(type);
@@ -38,9 +31,9 @@ void Configure(CCaptureParam& param, int type, float min, float max, float value
 
 // A viewer that logs the text it shows at each text-changed event, and B
 // and E for its capture events.
-struct SViewer
+struct STextViewer
 {
-  explicit SViewer(CCaptureParam& param) : viewer(param)
+  explicit STextViewer(CCaptureParam& param) : viewer(param)
   {
     viewer.GetValueChangedEvent().AddListener(changed);
     viewer.GetCaptureBeginEvent().AddListener(begun);
@@ -56,9 +49,9 @@ struct SViewer
 
   CParamTextViewer viewer;
   std::string log;
-  CAction changed{[this] { log += std::string("[") + viewer.GetValue() + "]"; }};
-  CAction begun{[this] { log += "B"; }};
-  CAction ended{[this] { log += "E"; }};
+  CFunctionCommand changed{[this] { log += std::string("[") + viewer.GetValue() + "]"; }};
+  CFunctionCommand begun{[this] { log += "B"; }};
+  CFunctionCommand ended{[this] { log += "E"; }};
 };
 
 } // namespace
@@ -66,8 +59,8 @@ struct SViewer
 TEST(CParamTextViewer, TextFollowsTheValueOnRealChangesOnly)
 {
   CCaptureParam param;
-  Configure(param, 2, -20, 20, 12.5f, "dB");
-  SViewer s(param);
+  ConfigureTextParam(param, 2, -20, 20, 12.5f, "dB");
+  STextViewer s(param);
   CBaseParamTextViewer::Param& viewed = param;
   EXPECT_EQ(&s.viewer.GetParam(), &viewed);
   EXPECT_STREQ(s.viewer.GetValue(), "12.50 dB");
@@ -97,7 +90,7 @@ TEST(CParamTextViewer, IntegerAndTwoStateInfosShowTheirOwnTexts)
   for (const SCase& c : cases)
   {
     CCaptureParam param;
-    Configure(param, c.type, 0, 4, c.value, nullptr);
+    ConfigureTextParam(param, c.type, 0, 4, c.value, nullptr);
     CParamTextViewer viewer(param);
     EXPECT_STREQ(viewer.GetValue(), c.text) << c.type;
   }
@@ -107,9 +100,9 @@ TEST(CParamTextViewer, ConnectMovesTextAndListeners)
 {
   CCaptureParam first;
   CCaptureParam second;
-  Configure(first, 2, 0, 10, 1, "s");
-  Configure(second, 1, 0, 10, 7, "ms");
-  SViewer s(first);
+  ConfigureTextParam(first, 2, 0, 10, 1, "s");
+  ConfigureTextParam(second, 1, 0, 10, 7, "ms");
+  STextViewer s(first);
   s.viewer.Connect(second);
   EXPECT_EQ(s.TakeLog(), "[7 ms]");
   first.SetValue(2);
@@ -124,7 +117,7 @@ TEST(CParamTextViewer, ConnectMovesTextAndListeners)
 TEST(CParamTextViewer, CaptureIsTheParameters)
 {
   CCaptureParam param;
-  SViewer s(param);
+  STextViewer s(param);
   param.BeginCapture();
   EXPECT_TRUE(s.viewer.IsCaptured());
   param.EndCapture();
@@ -136,7 +129,7 @@ TEST(CParamTextViewer, CaptureIsTheParameters)
 TEST(CParamTextViewer, AValueChangeAllocatesNothingForItsText)
 {
   CCaptureParam param;
-  Configure(param, 2, 0.0f, 100000.0f, 1.0f, "Hz");
+  ConfigureTextParam(param, 2, 0.0f, 100000.0f, 1.0f, "Hz");
   CParamTextViewer viewer(param);
   for (float value : {2.0f, 400.0f, 99999.5f, 3.0f})
   {
@@ -151,8 +144,8 @@ TEST(CParamTextViewer, AValueChangeAllocatesNothingForItsText)
 TEST(CParamTextViewer, ItsOpenedConverterReformatsTheTextAtOnce)
 {
   CCaptureParam param;
-  Configure(param, 2, 0.0f, 10.0f, 2.5f, "dB");
-  SViewer viewer(param);
+  ConfigureTextParam(param, 2, 0.0f, 10.0f, 2.5f, "dB");
+  STextViewer viewer(param);
   // The info's own text does not use the converter's number format: the
   // text stays, and nobody is told.
   viewer.viewer.GetConverter().SetFormat("%.3f");

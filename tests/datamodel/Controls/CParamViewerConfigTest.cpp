@@ -11,6 +11,8 @@
 #include "math/CConstantFunction.h"
 #include "math/EParamValueCurve.h"
 #include "math/ResponseCurves.h"
+#include "tests/support/CFunctionCommand.h"
+#include "tests/support/FloatLimits.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -18,18 +20,10 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kNaN;
 constexpr int kBoolean = 0, kInteger = 1, kContinuous = 2, kTwoState = 3;
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A configuration on its own info, with its events logged as letters:
 // R reverse, Z zoom, O offset, C configuration, I info.
@@ -55,11 +49,11 @@ struct SConfig
   CParamInfo info;
   CParamViewerConfig config;
   std::string log;
-  CAction reverse{[this] { log += "R"; }};
-  CAction zoom{[this] { log += "Z"; }};
-  CAction offset{[this] { log += "O"; }};
-  CAction changed{[this] { log += "C"; }};
-  CAction infoChanged{[this] { log += "I"; }};
+  CFunctionCommand reverse{[this] { log += "R"; }};
+  CFunctionCommand zoom{[this] { log += "Z"; }};
+  CFunctionCommand offset{[this] { log += "O"; }};
+  CFunctionCommand changed{[this] { log += "C"; }};
+  CFunctionCommand infoChanged{[this] { log += "I"; }};
 };
 
 } // namespace

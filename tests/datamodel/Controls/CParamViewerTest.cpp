@@ -7,6 +7,7 @@
 #include "datamodel/Controls/CParamViewer.h"
 #include "datamodel/Objects/CCaptureParam.h"
 #include "tests/support/CCountingEventProvider.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -14,17 +15,9 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
+using Tessel::Testing::CFunctionCommand;
 
-private:
-  std::function<void()> m_action;
-};
-
-void Configure(CCaptureParam& param, int type, float min, float max, float value)
+void ConfigureViewedParam(CCaptureParam& param, int type, float min, float max, float value)
 {
   CParamInfo& info = param.GetParamInfo();
   info.SetType(type);
@@ -35,9 +28,9 @@ void Configure(CCaptureParam& param, int type, float min, float max, float value
 
 // A viewer whose position-changed event logs the position it reads, and
 // whose mirrored capture logs B and E.
-struct SViewer
+struct SParamViewer
 {
-  explicit SViewer(CCaptureParam& param) : viewer(param)
+  explicit SParamViewer(CCaptureParam& param) : viewer(param)
   {
     viewer.GetPositionChangedEvent().AddListener(moved);
     viewer.GetParamCapture().GetCaptureBeginEvent().AddListener(begun);
@@ -53,9 +46,9 @@ struct SViewer
 
   CParamViewer viewer;
   std::string log;
-  CAction moved{[this] { log += "P" + std::to_string(viewer.GetPosition()).substr(0, 4); }};
-  CAction begun{[this] { log += "B"; }};
-  CAction ended{[this] { log += "E"; }};
+  CFunctionCommand moved{[this] { log += "P" + std::to_string(viewer.GetPosition()).substr(0, 4); }};
+  CFunctionCommand begun{[this] { log += "B"; }};
+  CFunctionCommand ended{[this] { log += "E"; }};
 };
 
 // A parameter, and its own info, whose events count the commands registered
@@ -67,7 +60,7 @@ public:
   std::string ListenerCounts() const
   {
     std::string counts;
-    for (const Testing::CCountingEventProvider* event : {&m_valueChanged, &m_captureBegin, &m_captureEnd, &m_infoChanged})
+    for (const Tessel::Testing::CCountingEventProvider* event : {&m_valueChanged, &m_captureBegin, &m_captureEnd, &m_infoChanged})
       counts += (counts.empty() ? "" : " ") + std::to_string(event->GetListenerCount());
     return counts;
   }
@@ -92,10 +85,10 @@ public:
 
 private:
   CParamInfo m_info;
-  Testing::CCountingEventProvider m_valueChanged;
-  Testing::CCountingEventProvider m_captureBegin;
-  Testing::CCountingEventProvider m_captureEnd;
-  Testing::CCountingEventProvider m_infoChanged;
+  Tessel::Testing::CCountingEventProvider m_valueChanged;
+  Tessel::Testing::CCountingEventProvider m_captureBegin;
+  Tessel::Testing::CCountingEventProvider m_captureEnd;
+  Tessel::Testing::CCountingEventProvider m_infoChanged;
 };
 
 } // namespace
@@ -103,8 +96,8 @@ private:
 TEST(CParamViewer, PositionFollowsTheValueAndTheConfiguration)
 {
   CCaptureParam param;
-  Configure(param, 1, 0, 4, 1);
-  SViewer s(param);
+  ConfigureViewedParam(param, 1, 0, 4, 1);
+  SParamViewer s(param);
   CParamViewer::Param& viewed = param;
   EXPECT_EQ(&s.viewer.GetParam(), &viewed);
   EXPECT_EQ(s.viewer.GetPosition(), 0.25f);
@@ -131,7 +124,7 @@ TEST(CParamViewer, PositionFollowsTheValueAndTheConfiguration)
 TEST(CParamViewer, MirrorsTheParameterCaptureWithoutCapturingItself)
 {
   CCaptureParam param;
-  SViewer s(param);
+  SParamViewer s(param);
   param.BeginCapture();
   EXPECT_TRUE(s.viewer.GetParamCapture().IsCaptured());
   EXPECT_FALSE(s.viewer.IsCaptured());
@@ -143,10 +136,10 @@ TEST(CParamViewer, MirrorsTheParameterCaptureWithoutCapturingItself)
 TEST(CParamViewer, ConnectMovesToAnotherParameter)
 {
   CCaptureParam first;
-  Configure(first, 2, 0, 10, 5);
+  ConfigureViewedParam(first, 2, 0, 10, 5);
   CCaptureParam second;
-  Configure(second, 1, 0, 4, 1);
-  SViewer s(first);
+  ConfigureViewedParam(second, 1, 0, 4, 1);
+  SParamViewer s(first);
   first.BeginCapture();
   s.TakeLog();
 

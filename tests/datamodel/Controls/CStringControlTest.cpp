@@ -7,6 +7,7 @@
 #include "datamodel/Controls/CStringControl.h"
 #include "datamodel/Controls/CStringViewer.h"
 #include "datamodel/Objects/CCaptureString.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -14,15 +15,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // Appends text to log whenever the event fires.
 struct SLogger
@@ -33,7 +26,7 @@ struct SLogger
     event.AddListener(action);
   }
 
-  CAction action;
+  CFunctionCommand action;
 };
 
 } // namespace

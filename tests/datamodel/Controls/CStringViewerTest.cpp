@@ -6,6 +6,7 @@
 
 #include "datamodel/Controls/CStringViewer.h"
 #include "datamodel/Objects/CCaptureString.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -13,15 +14,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 } // namespace
 
@@ -36,7 +29,7 @@ TEST(CStringViewer, ForwardsTheObjectAndRelaysItsChanges)
   a.GetInfo().SetName("first");
   CStringViewer viewer(a);
   std::string log;
-  CAction changed{[&] { log += std::string("[") + viewer.GetValue() + "]"; }};
+  CFunctionCommand changed{[&] { log += std::string("[") + viewer.GetValue() + "]"; }};
   viewer.GetValueChangedEvent().AddListener(changed);
 
   EXPECT_STREQ(viewer.GetInfo().GetName(), "first");

@@ -6,6 +6,7 @@
 
 #include "datamodel/Controls/CSurfaceViewer.h"
 #include "datamodel/Objects/CCaptureSurface.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Controls;
@@ -13,15 +14,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // z = x * y.
 class CProduct : public Math::IBinaryFunction
@@ -34,7 +27,7 @@ public:
   bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
 };
 
-void SetAxis(CParamInfo& axis, int type, float min, float max)
+void SetSurfaceAxis(CParamInfo& axis, int type, float min, float max)
 {
   axis.SetType(type);
   axis.SetMin(min);
@@ -43,14 +36,14 @@ void SetAxis(CParamInfo& axis, int type, float min, float max)
 
 // z = x * y over x 0..2, y 0..4 and z 0..4, viewed by a viewer that logs V,
 // C, Z, B and E.
-struct SFixture
+struct SSurfaceFixture
 {
-  SFixture()
+  SSurfaceFixture()
   {
     surface.SetValue(CProduct());
-    SetAxis(surface.GetInfo().GetXInfo(), 2, 0, 2);
-    SetAxis(surface.GetInfo().GetYInfo(), 2, 0, 4);
-    SetAxis(surface.GetInfo().GetZInfo(), 2, 0, 4);
+    SetSurfaceAxis(surface.GetInfo().GetXInfo(), 2, 0, 2);
+    SetSurfaceAxis(surface.GetInfo().GetYInfo(), 2, 0, 4);
+    SetSurfaceAxis(surface.GetInfo().GetZInfo(), 2, 0, 4);
     viewer.GetViewChangedEvent().AddListener(view);
     viewer.GetViewConfigChangedEvent().AddListener(config);
     viewer.GetZoomChangedEvent().AddListener(zoom);
@@ -68,18 +61,18 @@ struct SFixture
   CCaptureSurface surface;
   CSurfaceViewer viewer{surface};
   std::string log;
-  CAction view{[this] { log += "V"; }};
-  CAction config{[this] { log += "C"; }};
-  CAction zoom{[this] { log += "Z"; }};
-  CAction begun{[this] { log += "B"; }};
-  CAction ended{[this] { log += "E"; }};
+  CFunctionCommand view{[this] { log += "V"; }};
+  CFunctionCommand config{[this] { log += "C"; }};
+  CFunctionCommand zoom{[this] { log += "Z"; }};
+  CFunctionCommand begun{[this] { log += "B"; }};
+  CFunctionCommand ended{[this] { log += "E"; }};
 };
 
 } // namespace
 
 TEST(CSurfaceViewer, PositionsOnTheSurface)
 {
-  SFixture f;
+  SSurfaceFixture f;
   // x = 1, y = 2: z = 2 of 0..4.
   EXPECT_FLOAT_EQ(f.viewer.SurfacePositionAt(0.5f, 0.5f, true), 0.5f);
   // x = 2, y = 4: z = 8, twice the range.
@@ -89,7 +82,7 @@ TEST(CSurfaceViewer, PositionsOnTheSurface)
   EXPECT_FLOAT_EQ(f.viewer.SurfacePositionAt(0.5f, 0.25f, true), 0.75f);
 
   // An integer y axis snaps before evaluation.
-  SetAxis(f.surface.GetInfo().GetYInfo(), 1, 0, 4);
+  SetSurfaceAxis(f.surface.GetInfo().GetYInfo(), 1, 0, 4);
   EXPECT_FLOAT_EQ(f.viewer.SurfacePositionAt(0.5f, 0.3f, true), 0.75f);
   f.viewer.GetYConfigMutable().SetPositionsCount(2);
   f.viewer.ResetPositionsCounts();
@@ -98,7 +91,7 @@ TEST(CSurfaceViewer, PositionsOnTheSurface)
 
 TEST(CSurfaceViewer, EventsAViewRedrawsOn)
 {
-  SFixture f;
+  SSurfaceFixture f;
   f.TakeLog();
   f.surface.SetValue(CProduct());
   EXPECT_EQ(f.TakeLog(), "V");
@@ -115,8 +108,8 @@ TEST(CSurfaceViewer, EventsAViewRedrawsOn)
 TEST(CSurfaceViewer, ConnectFollowsTheNewSurfaceOnly)
 {
   CCaptureSurface other;
-  SetAxis(other.GetInfo().GetZInfo(), 2, 0, 100);
-  SFixture f;
+  SetSurfaceAxis(other.GetInfo().GetZInfo(), 2, 0, 100);
+  SSurfaceFixture f;
   f.TakeLog();
   f.viewer.Connect(other);
   EXPECT_NE(f.TakeLog().find('V'), std::string::npos);

@@ -5,21 +5,14 @@
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureCurveLink.h"
 #include "math/CConstantFunction.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A source at 3 linked to a counted target.
 struct CurveLinkTest : ::testing::Test
@@ -40,7 +33,7 @@ struct CurveLinkTest : ::testing::Test
   CCaptureCurve source;
   CCaptureCurve target;
   int changes = 0;
-  CAction count{[this] { ++changes; }};
+  CFunctionCommand count{[this] { ++changes; }};
   CCaptureCurveLink link{&source, &target};
 };
 

@@ -7,21 +7,14 @@
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureCurveValueParam.h"
 #include "datamodel/Objects/CCaptureParam.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // y = a * x.
 class CScaled : public Math::IFunction
@@ -70,9 +63,9 @@ struct SFixture
   CCaptureParam x;
   CCaptureCurveValueParam value{&curve, &x};
   std::string log;
-  CAction changed{[this] { log += "V"; }};
-  CAction begun{[this] { log += "B"; }};
-  CAction ended{[this] { log += "E"; }};
+  CFunctionCommand changed{[this] { log += "V"; }};
+  CFunctionCommand begun{[this] { log += "B"; }};
+  CFunctionCommand ended{[this] { log += "E"; }};
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureParamAnimation.h"
+#include "tests/support/CFunctionCommand.h"
 #include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
@@ -14,15 +15,7 @@ using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // Events of a value go to a log: "=value", "[" and "]".
 struct SLog
@@ -50,9 +43,9 @@ struct SLog
 
   TICaptureObject<float, IConstParamInfo>& value;
   std::string log;
-  CAction changed{[this] { log += "=" + std::to_string(static_cast<int>(value.GetValue())); }};
-  CAction begun{[this] { log += "["; }};
-  CAction ended{[this] { log += "]"; }};
+  CFunctionCommand changed{[this] { log += "=" + std::to_string(static_cast<int>(value.GetValue())); }};
+  CFunctionCommand begun{[this] { log += "["; }};
+  CFunctionCommand ended{[this] { log += "]"; }};
 };
 
 struct AnimationTest : ::testing::Test
@@ -138,7 +131,7 @@ TEST_F(AnimationTest, AParameterChangedElsewhereIsFollowedWithoutAnAnimation)
 TEST_F(AnimationTest, DisabledItAppliesChangesAtOnce)
 {
   int enabledChanges = 0;
-  CAction countEnabled([&] { ++enabledChanges; });
+  CFunctionCommand countEnabled([&] { ++enabledChanges; });
   animation.GetEnabledChangedEvent().AddListener(countEnabled);
 
   animation.SetEnabled(false);

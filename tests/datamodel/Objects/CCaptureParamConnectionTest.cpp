@@ -5,6 +5,7 @@
 
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureParamConnection.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -12,15 +13,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A parameter whose events go to a log: "=value", "[" and "]".
 struct SLoggedParam
@@ -44,9 +37,9 @@ struct SLoggedParam
 
   CCaptureParam param;
   std::string log;
-  CAction changed{[this] { log += "=" + std::to_string(static_cast<int>(param.GetValue())); }};
-  CAction begun{[this] { log += "["; }};
-  CAction ended{[this] { log += "]"; }};
+  CFunctionCommand changed{[this] { log += "=" + std::to_string(static_cast<int>(param.GetValue())); }};
+  CFunctionCommand begun{[this] { log += "["; }};
+  CFunctionCommand ended{[this] { log += "]"; }};
 };
 
 struct ConnectionTest : ::testing::Test
@@ -251,7 +244,7 @@ TEST_F(ConnectionTest, PausingStopsValuesButNotGesturesAndResumingReEnables)
 {
   connection.SetEnabled(true);
   int enabledChanges = 0;
-  CAction countEnabled([&] { ++enabledChanges; });
+  CFunctionCommand countEnabled([&] { ++enabledChanges; });
   connection.GetEnabledChangedEvent().AddListener(countEnabled);
   second.TakeLog();
 

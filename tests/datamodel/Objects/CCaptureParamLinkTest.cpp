@@ -8,6 +8,7 @@
 #include "datamodel/Objects/CCaptureParamLink.h"
 #include "math/FunctionsLibrary.h"
 #include "math/TFunction.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -15,15 +16,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // x + 1: a transfer function that never settles, for loops.
 class CAddOne : public Math::IFunction
@@ -61,7 +54,7 @@ struct SCountedParam
 
   CCaptureParam param;
   int changes = 0;
-  CAction count{[this] { ++changes; }};
+  CFunctionCommand count{[this] { ++changes; }};
 };
 
 struct ParamLinkTest : ::testing::Test
@@ -204,7 +197,7 @@ TEST_F(ParamLinkTest, PausedLinkIgnoresChangesAndGesturesAndResumingWritesTheMap
 TEST_F(ParamLinkTest, ReverseSetterTransfersWhileConnectedAndAnnouncesOnlyRealChanges)
 {
   int reverseChanges = 0;
-  CAction countReverse([&] { ++reverseChanges; });
+  CFunctionCommand countReverse([&] { ++reverseChanges; });
   link.GetReverseChangedEvent().AddListener(countReverse);
   link.SetEnabled(true);
   target.TakeChanges();

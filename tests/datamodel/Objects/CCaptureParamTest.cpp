@@ -6,6 +6,8 @@
 #include <string>
 
 #include "datamodel/Objects/CCaptureParam.h"
+#include "tests/support/CFunctionCommand.h"
+#include "tests/support/FloatLimits.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -15,24 +17,16 @@ namespace {
 
 using IParam = TICaptureObject<float, IConstParamInfo>;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using Tessel::Testing::kNaN;
+using Tessel::Testing::kInf;
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A parameter whose value-changed and value-set events append to a log,
 // with the value each listener saw.
-struct SLoggedParam
+struct SLoggedCaptureParam
 {
-  SLoggedParam()
+  SLoggedCaptureParam()
   {
     param.GetValueChangedEvent().AddListener(changed);
     param.GetValueSetEvent().AddListener(set);
@@ -47,8 +41,8 @@ struct SLoggedParam
 
   CCaptureParam param;
   std::string log;
-  CAction changed{[this] { log += "changed(" + std::to_string(param.GetValue()) + ")"; }};
-  CAction set{[this] { log += "set(" + std::to_string(param.GetValue()) + ")"; }};
+  CFunctionCommand changed{[this] { log += "changed(" + std::to_string(param.GetValue()) + ")"; }};
+  CFunctionCommand set{[this] { log += "set(" + std::to_string(param.GetValue()) + ")"; }};
 };
 
 } // namespace
@@ -101,7 +95,7 @@ TEST(CCaptureParam, SetValueClampsAndFiresValueChangedThenValueSet)
   };
   for (const SCase& c : cases)
   {
-    SLoggedParam logged;
+    SLoggedCaptureParam logged;
     CParamInfo& info = logged.param.GetParamInfo();
     info.SetMax(10);
     logged.param.SetValue(c.start);
@@ -117,7 +111,7 @@ TEST(CCaptureParam, SetValueClampsAndFiresValueChangedThenValueSet)
 
 TEST(CCaptureParam, NarrowingTheRangeWaitsForTheNextSetValue)
 {
-  SLoggedParam logged;
+  SLoggedCaptureParam logged;
   CParamInfo& info = logged.param.GetParamInfo();
   info.SetMax(10);
   logged.param.SetValue(8);
@@ -137,9 +131,9 @@ TEST(CCaptureParam, CaptureIsOneGestureAndNeverBlocksWrites)
   CCaptureParam param;
   param.GetParamInfo().SetMax(1);
   std::string log;
-  CAction begin([&] { log += param.IsCaptured() ? "begin(captured)" : "begin(free)"; });
-  CAction end([&] { log += param.IsCaptured() ? "end(captured)" : "end(free)"; });
-  CAction changed([&] { log += "changed"; });
+  CFunctionCommand begin([&] { log += param.IsCaptured() ? "begin(captured)" : "begin(free)"; });
+  CFunctionCommand end([&] { log += param.IsCaptured() ? "end(captured)" : "end(free)"; });
+  CFunctionCommand changed([&] { log += "changed"; });
   param.GetCaptureBeginEvent().AddListener(begin);
   param.GetCaptureEndEvent().AddListener(end);
   param.GetValueChangedEvent().AddListener(changed);

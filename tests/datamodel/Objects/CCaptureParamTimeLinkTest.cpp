@@ -6,6 +6,7 @@
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureParamTimeLink.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/CFunctionCommand.h"
 #include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
@@ -15,20 +16,12 @@ using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A parameter whose events go to a log: "=value", "[" and "]".
-struct SLoggedParam
+struct SLoggedTimeLinkParam
 {
-  SLoggedParam(float min, float max, float value)
+  SLoggedTimeLinkParam(float min, float max, float value)
   {
     param.GetParamInfo().SetMin(min);
     param.GetParamInfo().SetMax(max);
@@ -47,9 +40,9 @@ struct SLoggedParam
 
   CCaptureParam param;
   std::string log;
-  CAction changed{[this] { log += "=" + std::to_string(param.GetValue()).substr(0, 4); }};
-  CAction begun{[this] { log += "["; }};
-  CAction ended{[this] { log += "]"; }};
+  CFunctionCommand changed{[this] { log += "=" + std::to_string(param.GetValue()).substr(0, 4); }};
+  CFunctionCommand begun{[this] { log += "["; }};
+  CFunctionCommand ended{[this] { log += "]"; }};
 };
 
 struct TimeLinkTest : ::testing::Test
@@ -61,8 +54,8 @@ struct TimeLinkTest : ::testing::Test
   }
 
   CHandTimerProvider timer;
-  SLoggedParam source{0.0f, 10.0f, 0.0f};
-  SLoggedParam target{0.0f, 1.0f, 0.0f};
+  SLoggedTimeLinkParam source{0.0f, 10.0f, 0.0f};
+  SLoggedTimeLinkParam target{0.0f, 1.0f, 0.0f};
   CCaptureParamTimeLink link{&timer, &source.param, &target.param};
 };
 
@@ -132,8 +125,8 @@ TEST_F(TimeLinkTest, WhereAnAnimationGoesAndWhenItRuns)
   for (const SCase& c : cases)
   {
     CHandTimerProvider timer;
-    SLoggedParam source(0.0f, 10.0f, 0.0f);
-    SLoggedParam target(0.0f, 1.0f, c.targetStart);
+    SLoggedTimeLinkParam source(0.0f, 10.0f, 0.0f);
+    SLoggedTimeLinkParam target(0.0f, 1.0f, c.targetStart);
     CCaptureParamTimeLink link(&timer, &source.param, &target.param);
     link.SetTicksFunction(&CHandTimerProvider::Now);
     link.SetDuration(c.duration);
@@ -234,7 +227,7 @@ TEST_F(TimeLinkTest, AGestureEndPassesAtOnceWhenNothingRuns)
 // at once, when that target goes away; the finishing tick then ends nothing.
 TEST_F(TimeLinkTest, AHeldBackGestureEndsOnTheTargetWhenItGoesAway)
 {
-  SLoggedParam other(0.0f, 1.0f, 0.0f);
+  SLoggedTimeLinkParam other(0.0f, 1.0f, 0.0f);
   const std::function<void(CCaptureParamTimeLink&)> takeAway[] = {
     [](CCaptureParamTimeLink& l) { l.Disconnect(); },
     [](CCaptureParamTimeLink& l) { l.SetTarget(nullptr); },
@@ -243,8 +236,8 @@ TEST_F(TimeLinkTest, AHeldBackGestureEndsOnTheTargetWhenItGoesAway)
   for (const auto& action : takeAway)
   {
     CHandTimerProvider timer;
-    SLoggedParam from(0.0f, 1.0f, 0.0f);
-    SLoggedParam to(0.0f, 1.0f, 0.0f);
+    SLoggedTimeLinkParam from(0.0f, 1.0f, 0.0f);
+    SLoggedTimeLinkParam to(0.0f, 1.0f, 0.0f);
     CCaptureParamTimeLink l(&timer, &from.param, &to.param);
     l.SetTicksFunction(&CHandTimerProvider::Now);
     l.SetEnabled(true);
@@ -262,8 +255,8 @@ TEST_F(TimeLinkTest, AHeldBackGestureEndsOnTheTargetWhenItGoesAway)
   }
 
   // The link destroyed during the glide.
-  SLoggedParam from(0.0f, 1.0f, 0.0f);
-  SLoggedParam to(0.0f, 1.0f, 0.0f);
+  SLoggedTimeLinkParam from(0.0f, 1.0f, 0.0f);
+  SLoggedTimeLinkParam to(0.0f, 1.0f, 0.0f);
   {
     CCaptureParamTimeLink l(&timer, &from.param, &to.param);
     l.SetEnabled(true);

@@ -7,6 +7,7 @@
 #include "datamodel/Objects/CCaptureParamToStringLink.h"
 #include "datamodel/Objects/CCaptureString.h"
 #include "datamodel/Objects/CParamValueToText.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -14,15 +15,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A parameter of -100..100 in dB at 12.5.
 void MakeDecibels(CCaptureParam& param)
@@ -47,7 +40,7 @@ struct SLoggedString
 
   CCaptureString string;
   std::string log;
-  CAction changed{[this] { log += std::string("=") + string.GetValue(); }};
+  CFunctionCommand changed{[this] { log += std::string("=") + string.GetValue(); }};
 };
 
 struct ParamToStringLinkTest : ::testing::Test
@@ -64,7 +57,7 @@ struct ParamToStringLinkTest : ::testing::Test
   CCaptureParamToStringLink link;
 };
 
-std::string Text(const IParamValueToText& converter, float value)
+std::string LinkText(const IParamValueToText& converter, float value)
 {
   char* text = nullptr;
   converter.ValueToText(value, &text);
@@ -145,7 +138,7 @@ TEST_F(ParamToStringLinkTest, ConverterChangesAndNewSourcesRewriteTheTarget)
   // Without a source the converter shows the default info: no unit.
   link.SetSource(nullptr);
   EXPECT_EQ(target.TakeLog(), "");
-  EXPECT_EQ(Text(link.GetConverter(), 2.0f), "2.000 ");
+  EXPECT_EQ(LinkText(link.GetConverter(), 2.0f), "2.000 ");
 }
 
 TEST_F(ParamToStringLinkTest, ModifyOnlyWritesOnlyOnSourceChanges)
@@ -173,7 +166,7 @@ TEST(CCaptureParamToStringLink, SourceGivenToTheConstructorLendsItsInfo)
   SLoggedString target;
   CCaptureParamToStringLink link(&source, &target.string);
   EXPECT_EQ(target.TakeLog(), "");
-  EXPECT_EQ(Text(link.GetConverter(), 1.0f), "1.00 dB");
+  EXPECT_EQ(LinkText(link.GetConverter(), 1.0f), "1.00 dB");
   link.SetEnabled(true);
   EXPECT_EQ(target.TakeLog(), "=12.50 dB");
 }

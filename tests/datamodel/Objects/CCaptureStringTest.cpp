@@ -4,6 +4,7 @@
 #include <string>
 
 #include "datamodel/Objects/CCaptureString.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -13,16 +14,7 @@ namespace {
 
 using IStringObject = TICaptureObject<const char*, IConstStringInfo>;
 
-// Runs an action on every notification.
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A derived string that logs each store, as derived strings that keep state
 // of their own do.
@@ -83,7 +75,7 @@ TEST(CCaptureString, SetValueStoresAndFiresOnlyOnARealChange)
     IStringObject& object = string;
     object.SetValue(c.initial);
     log.clear();
-    CAction listener([&] { log += std::string("fired(") + object.GetValue() + ")"; });
+    CFunctionCommand listener([&] { log += std::string("fired(") + object.GetValue() + ")"; });
     object.GetValueChangedEvent().AddListener(&listener);
     c.set(object);
     EXPECT_EQ(log, c.log) << "from \"" << c.initial << "\"";
@@ -105,7 +97,7 @@ TEST(CCaptureString, CaptureStateDoesNotGateWrites)
 {
   CCaptureString string;
   std::string log;
-  CAction listener([&] { log += string.GetValue(); });
+  CFunctionCommand listener([&] { log += string.GetValue(); });
   string.GetValueChangedEvent().AddListener(&listener);
   string.SetValue("a");
   string.BeginCapture();

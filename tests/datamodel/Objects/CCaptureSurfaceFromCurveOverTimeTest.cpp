@@ -7,6 +7,7 @@
 #include "datamodel/Objects/CCaptureCurve.h"
 #include "datamodel/Objects/CCaptureSurfaceFromCurveOverTime.h"
 #include "math/CSweptCurvesFunction.h"
+#include "tests/support/CFunctionCommand.h"
 #include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
@@ -15,23 +16,15 @@ using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // y = a * x.
-class CScaled : public Math::IFunction
+class CScaledOverTime : public Math::IFunction
 {
 public:
-  explicit CScaled(float a) : m_a(a) {}
+  explicit CScaledOverTime(float a) : m_a(a) {}
   float Evaluate(float x) const override { return m_a * x; }
-  IFunction* Clone() const override { return new CScaled(m_a); }
+  IFunction* Clone() const override { return new CScaledOverTime(m_a); }
   const char* GetClassGUID() const override { return nullptr; }
   bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
   bool DeSerialize(const Serialization::IReadDataStream&) override { return true; }
@@ -43,9 +36,9 @@ private:
 // A curve over x 0..8 ("freq") and y -1..1 (default 0.5, "level") sampled
 // by a surface on a hand-driven clock, with the surface's value and info
 // changes counted.
-struct SFixture
+struct SSurfaceOverTimeFixture
 {
-  SFixture()
+  SSurfaceOverTimeFixture()
   {
     CCurveInfo& info = curve.GetInfo();
     info.GetXInfo().SetMax(8);
@@ -65,7 +58,7 @@ struct SFixture
   {
     for (float a : slopes)
     {
-      curve.SetValue(CScaled(a));
+      curve.SetValue(CScaledOverTime(a));
       timers.Advance(100);
     }
   }
@@ -80,8 +73,8 @@ struct SFixture
   CCaptureCurve curve;
   int values = 0;
   int infos = 0;
-  CAction valueCounter{[this] { ++values; }};
-  CAction infoCounter{[this] { ++infos; }};
+  CFunctionCommand valueCounter{[this] { ++values; }};
+  CFunctionCommand infoCounter{[this] { ++infos; }};
   std::unique_ptr<CCaptureSurfaceFromCurveOverTime> surface;
 };
 
@@ -89,7 +82,7 @@ struct SFixture
 
 TEST(CCaptureSurfaceFromCurveOverTime, NewSurfaceTakesTheCurveAxesAndDefault)
 {
-  SFixture f;
+  SSurfaceOverTimeFixture f;
   ASSERT_EQ(f.timers.GetTimers().size(), 1u);
   EXPECT_EQ(f.timers.GetTimers()[0].period, 100);
   EXPECT_EQ(f.surface->GetRefreshTime(), 100);
@@ -112,7 +105,7 @@ TEST(CCaptureSurfaceFromCurveOverTime, NewSurfaceTakesTheCurveAxesAndDefault)
 
 TEST(CCaptureSurfaceFromCurveOverTime, TicksKeepCopiesOfTheCurve)
 {
-  SFixture f;
+  SSurfaceOverTimeFixture f;
   f.Sample({1, 3});
   EXPECT_EQ(f.values, 2);
   EXPECT_EQ(f.History().GetPointsCount(), 2);
@@ -121,7 +114,7 @@ TEST(CCaptureSurfaceFromCurveOverTime, TicksKeepCopiesOfTheCurve)
   EXPECT_NEAR(f.At(-0.075f, 2), 3.0f, 1e-3);
 
   // The stored copies do not follow the curve.
-  f.curve.SetValue(CScaled(100));
+  f.curve.SetValue(CScaledOverTime(100));
   EXPECT_EQ(f.At(0, 2), 6.0f);
 
   // Paused: no sample, no event.
@@ -134,7 +127,7 @@ TEST(CCaptureSurfaceFromCurveOverTime, TicksKeepCopiesOfTheCurve)
 
 TEST(CCaptureSurfaceFromCurveOverTime, DurationFiresBothEventsAndEmptiesTheHistory)
 {
-  SFixture f;
+  SSurfaceOverTimeFixture f;
   f.Sample({1, 2});
   f.values = 0;
   f.infos = 0;
@@ -152,7 +145,7 @@ TEST(CCaptureSurfaceFromCurveOverTime, DurationFiresBothEventsAndEmptiesTheHisto
 
 TEST(CCaptureSurfaceFromCurveOverTime, ConnectAndDisconnectFireAndResetTheDefault)
 {
-  SFixture f;
+  SSurfaceOverTimeFixture f;
   f.Sample({1});
 
   CCaptureCurve other;

@@ -16,10 +16,10 @@ namespace {
 
 using ISurfaceObject = TICaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>;
 
-class CListener : public Core::ICommand
+class CSurfaceListener : public Core::ICommand
 {
 public:
-  explicit CListener(std::function<void()> action) : m_action(std::move(action)) {}
+  explicit CSurfaceListener(std::function<void()> action) : m_action(std::move(action)) {}
   void Execute() override { m_action(); }
 
 private:
@@ -27,12 +27,12 @@ private:
 };
 
 // z = x - y, counting the destructions of itself and its clones.
-class CProbeFunction : public Math::TBinaryFunction<&Math::FunctionsLibrary::Difference>
+class CSurfaceProbeFunction : public Math::TBinaryFunction<&Math::FunctionsLibrary::Difference>
 {
 public:
-  explicit CProbeFunction(int& destroyed) : m_destroyed(destroyed) {}
-  ~CProbeFunction() override { ++m_destroyed; }
-  CProbeFunction* Clone() const override { return new CProbeFunction(m_destroyed); }
+  explicit CSurfaceProbeFunction(int& destroyed) : m_destroyed(destroyed) {}
+  ~CSurfaceProbeFunction() override { ++m_destroyed; }
+  CSurfaceProbeFunction* Clone() const override { return new CSurfaceProbeFunction(m_destroyed); }
 
 private:
   int& m_destroyed;
@@ -66,7 +66,7 @@ TEST(CCaptureSurface, SetValueKeepsACloneAndFiresOnEveryCall)
   CCaptureSurface surface;
   ISurfaceObject& object = surface;
   std::string log;
-  CListener listener([&] { log += std::to_string(static_cast<int>(object.GetValue().Evaluate(5.f, 1.f))) + ";"; });
+  CSurfaceListener listener([&] { log += std::to_string(static_cast<int>(object.GetValue().Evaluate(5.f, 1.f))) + ";"; });
   object.GetValueChangedEvent().AddListener(listener);
 
   object.SetValue(object.GetValue());
@@ -87,16 +87,16 @@ TEST(CCaptureSurface, SetValueKeepsACloneAndFiresOnEveryCall)
 TEST(CCaptureSurface, ReadOnlySurfaceDeletesOnlyTheFunctionsItOwns)
 {
   int destroyed = 0;
-  auto borrowed = std::make_unique<CProbeFunction>(destroyed);
+  auto borrowed = std::make_unique<CSurfaceProbeFunction>(destroyed);
   {
     CComputedSurface surface(borrowed.get(), 0);
     EXPECT_EQ(surface.GetValue().Evaluate(5.f, 1.f), 4.f);
-    surface.ReplaceValue(new CProbeFunction(destroyed), 1);
+    surface.ReplaceValue(new CSurfaceProbeFunction(destroyed), 1);
     EXPECT_EQ(destroyed, 0);
     surface.ReplaceValue(nullptr, 1);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(surface.GetValue().Evaluate(5.f, 1.f), 3.f);
-    surface.ReplaceValue(new CProbeFunction(destroyed), 1);
+    surface.ReplaceValue(new CSurfaceProbeFunction(destroyed), 1);
   }
   EXPECT_EQ(destroyed, 2);
 }

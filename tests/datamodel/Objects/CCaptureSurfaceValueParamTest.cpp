@@ -7,21 +7,14 @@
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureSurface.h"
 #include "datamodel/Objects/CCaptureSurfaceValueParam.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // z = x - 2y.
 class CDifference : public Math::IBinaryFunction
@@ -42,9 +35,9 @@ void SetRange(CCaptureParam& param, float min, float max)
 
 // z = x - 2y over a z axis "depth" (-5..5, default -1), read at two
 // parameters from -10 to 10; the value parameter logs V, B and E.
-struct SFixture
+struct SSurfaceValueFixture
 {
-  SFixture()
+  SSurfaceValueFixture()
   {
     surface.SetValue(CDifference());
     CParamInfo& z = surface.GetInfo().GetZInfo();
@@ -71,16 +64,16 @@ struct SFixture
   CCaptureParam y;
   CCaptureSurfaceValueParam value{&surface, &x, &y};
   std::string log;
-  CAction changed{[this] { log += "V"; }};
-  CAction begun{[this] { log += "B"; }};
-  CAction ended{[this] { log += "E"; }};
+  CFunctionCommand changed{[this] { log += "V"; }};
+  CFunctionCommand begun{[this] { log += "B"; }};
+  CFunctionCommand ended{[this] { log += "E"; }};
 };
 
 } // namespace
 
 TEST(CCaptureSurfaceValueParam, ReadsTheSurfaceAtXAndY)
 {
-  SFixture f;
+  SSurfaceValueFixture f;
   f.x.SetValue(7);
   f.y.SetValue(-3);
   EXPECT_EQ(f.value.GetValue(), 13.0f); // beyond the z range: not clamped
@@ -108,7 +101,7 @@ TEST(CCaptureSurfaceValueParam, ReadsTheSurfaceAtXAndY)
 
 TEST(CCaptureSurfaceValueParam, OneParameterAsBothInputsStaysFollowedAfterEitherMoves)
 {
-  SFixture f;
+  SSurfaceValueFixture f;
   f.value.SetXParam(&f.x);
   f.value.SetYParam(&f.x);
   f.TakeLog();
@@ -128,7 +121,7 @@ TEST(CCaptureSurfaceValueParam, OneParameterAsBothInputsStaysFollowedAfterEither
 
 TEST(CCaptureSurfaceValueParam, CapturedWhileAnySourceIs)
 {
-  SFixture f;
+  SSurfaceValueFixture f;
   f.x.BeginCapture();
   f.surface.BeginCapture();
   f.y.BeginCapture();

@@ -41,7 +41,7 @@ public:
   }
 };
 
-class CCounter : public Core::ICommand
+class CAdapterCounter : public Core::ICommand
 {
 public:
   void Execute() override { ++count; }
@@ -91,7 +91,7 @@ TEST(CConstantToCaptureParamAdapter, ReadsTheConstantAtEachCallAndReleasesItOnly
 TEST(CConstantToCaptureParamAdapter, FiresNothingItselfButLetsDerivedObjectsAnnounceChanges)
 {
   CSettableParam param;
-  CCounter changed;
+  CAdapterCounter changed;
   param.GetValueChangedEvent().AddListener(changed);
   EXPECT_EQ(param.GetValue(), 0.0f);
   EXPECT_EQ(changed.count, 0);

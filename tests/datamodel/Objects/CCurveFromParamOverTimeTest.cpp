@@ -8,6 +8,7 @@
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCurveFromParamOverTime.h"
 #include "math/CSweptValues.h"
+#include "tests/support/CFunctionCommand.h"
 #include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
@@ -16,21 +17,13 @@ using Tessel::Testing::CHandTimerProvider;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A parameter from -10 to 10 (default 4) sampled by a curve on a hand-driven
 // clock, with the curve's value and info changes counted.
-struct SFixture
+struct SCurveOverTimeFixture
 {
-  SFixture()
+  SCurveOverTimeFixture()
   {
     CParamInfo& info = param.GetParamInfo();
     info.SetMin(-10);
@@ -60,8 +53,8 @@ struct SFixture
   CCaptureParam param;
   int values = 0;
   int infos = 0;
-  CAction valueCounter{[this] { ++values; }};
-  CAction infoCounter{[this] { ++infos; }};
+  CFunctionCommand valueCounter{[this] { ++values; }};
+  CFunctionCommand infoCounter{[this] { ++infos; }};
   std::unique_ptr<CCurveFromParamOverTime> curve;
 };
 
@@ -69,7 +62,7 @@ struct SFixture
 
 TEST(CCurveFromParamOverTime, NewCurveReadsTheDefaultOverTenSeconds)
 {
-  SFixture f;
+  SCurveOverTimeFixture f;
   ASSERT_EQ(f.timers.GetTimers().size(), 1u);
   EXPECT_EQ(f.timers.GetTimers()[0].period, 50);
   EXPECT_EQ(f.curve->GetRefreshTime(), 50);
@@ -96,7 +89,7 @@ TEST(CCurveFromParamOverTime, NewCurveReadsTheDefaultOverTenSeconds)
 
 TEST(CCurveFromParamOverTime, TicksSampleTheParameterAndInterpolateBack)
 {
-  SFixture f;
+  SCurveOverTimeFixture f;
   f.Sample({1, 2, 3});
   EXPECT_EQ(f.values, 3);
   EXPECT_EQ(f.At(0), 3.0f);
@@ -114,7 +107,7 @@ TEST(CCurveFromParamOverTime, TicksSampleTheParameterAndInterpolateBack)
 
 TEST(CCurveFromParamOverTime, PauseSkipsTicksAndTheCurveBridgesTheGap)
 {
-  SFixture f;
+  SCurveOverTimeFixture f;
   f.Sample({0});
   f.curve->SetPaused(true);
   EXPECT_TRUE(f.curve->IsPaused());
@@ -150,7 +143,7 @@ TEST(CCurveFromParamOverTime, DurationAndRefreshTimeSizeTheRing)
   };
   for (const SCase& c : cases)
   {
-    SFixture f;
+    SCurveOverTimeFixture f;
     f.curve->SetRefreshTime(c.refresh);
     f.curve->SetDuration(c.duration);
     EXPECT_EQ(f.RingSize(), c.ring) << c.duration << "/" << c.refresh;
@@ -163,7 +156,7 @@ TEST(CCurveFromParamOverTime, DurationAndRefreshTimeSizeTheRing)
 
 TEST(CCurveFromParamOverTime, DurationChangesTheTimeAxisAndEmptiesTheHistory)
 {
-  SFixture f;
+  SCurveOverTimeFixture f;
   f.Sample({1, 2});
   f.values = 0;
   f.infos = 0;
@@ -187,7 +180,7 @@ TEST(CCurveFromParamOverTime, DurationChangesTheTimeAxisAndEmptiesTheHistory)
 
 TEST(CCurveFromParamOverTime, ConnectKeepsTheSamplesAndTakesTheNewDefault)
 {
-  SFixture f;
+  SCurveOverTimeFixture f;
   f.Sample({1, 2});
 
   CCaptureParam other;

@@ -12,7 +12,7 @@ using namespace Tessel::DataModel::Objects;
 namespace {
 
 // Counts the notifications of an event.
-class CCounter : public Core::ICommand
+class CCurveInfoCounter : public Core::ICommand
 {
 public:
   void Execute() override { ++count; }
@@ -93,7 +93,7 @@ TEST(CCurveInfo, EveryChangeFiresTheChangeEventOnce)
   for (const Case& c : cases)
   {
     CCurveInfo info("Curve", nullptr);
-    CCounter counter;
+    CCurveInfoCounter counter;
     info.GetChangeEvent().AddListener(counter);
     c.change(info);
     EXPECT_EQ(counter.count, c.fired) << c.what;
@@ -169,11 +169,11 @@ TEST(CCurveInfo, CopyConstructionIsIndependentOfTheSource)
 {
   CCurveInfo source("S", nullptr);
   source.GetYInfo().SetDefault(1.f);
-  CCounter sourceCounter;
+  CCurveInfoCounter sourceCounter;
   source.GetChangeEvent().AddListener(sourceCounter);
 
   CCurveInfo copy(source);
-  CCounter copyCounter;
+  CCurveInfoCounter copyCounter;
   copy.GetChangeEvent().AddListener(copyCounter);
   EXPECT_EQ(sourceCounter.count, 0);
   EXPECT_STREQ(copy.GetName(), "S");

@@ -10,7 +10,7 @@ using Tessel::DataModel::Objects::IParamValueToText;
 
 namespace {
 
-std::string Text(const IParamValueToText& converter, float value)
+std::string EnumText(const IParamValueToText& converter, float value)
 {
   char* text = nullptr;
   converter.ValueToText(value, &text);
@@ -57,7 +57,7 @@ TEST(CEnumToText, ValuesRoundHalfUpToTheirLabel)
   for (const Case& c : cases)
   {
     const CEnumToText converter(c.labels, c.first);
-    EXPECT_EQ(Text(converter, c.value), c.text) << c.labels << " from " << c.first << ": " << c.value;
+    EXPECT_EQ(EnumText(converter, c.value), c.text) << c.labels << " from " << c.first << ": " << c.value;
   }
 }
 
@@ -79,7 +79,7 @@ TEST(CEnumToText, LabelsSplitAtEverySeparator)
   for (const Case& c : cases)
   {
     const CEnumToText converter(c.labels, 0);
-    EXPECT_EQ(Text(converter, c.value), c.text) << (c.labels ? c.labels : "(null)") << ": " << c.value;
+    EXPECT_EQ(EnumText(converter, c.value), c.text) << (c.labels ? c.labels : "(null)") << ": " << c.value;
   }
 }
 
@@ -87,11 +87,11 @@ TEST(CEnumToText, SetLabelsReplacesLabelsAndFirstValue)
 {
   CEnumToText converter("Off;On", 0);
   converter.SetLabels("Sine;Triangle;Square", 1);
-  EXPECT_EQ(Text(converter, 0.f), kOut);
-  EXPECT_EQ(Text(converter, 1.f), "Sine");
-  EXPECT_EQ(Text(converter, 3.f), "Square");
+  EXPECT_EQ(EnumText(converter, 0.f), kOut);
+  EXPECT_EQ(EnumText(converter, 1.f), "Sine");
+  EXPECT_EQ(EnumText(converter, 3.f), "Square");
   converter.SetLabels("", 0);
-  EXPECT_EQ(Text(converter, 0.f), kOut);
+  EXPECT_EQ(EnumText(converter, 0.f), kOut);
 }
 
 TEST(CEnumToText, CloneIsIndependent)
@@ -99,8 +99,8 @@ TEST(CEnumToText, CloneIsIndependent)
   CEnumToText converter("Sine;Triangle", 0);
   IParamValueToText* clone = converter.Clone();
   converter.SetLabels("Up;Down", 1);
-  EXPECT_EQ(Text(*clone, 0.f), "Sine");
-  EXPECT_EQ(Text(*clone, 1.f), "Triangle");
-  EXPECT_EQ(Text(converter, 1.f), "Up");
+  EXPECT_EQ(EnumText(*clone, 0.f), "Sine");
+  EXPECT_EQ(EnumText(*clone, 1.f), "Triangle");
+  EXPECT_EQ(EnumText(converter, 1.f), "Up");
   delete clone;
 }

@@ -8,6 +8,7 @@
 #include "math/CConstantFunction.h"
 #include "math/FunctionsLibrary.h"
 #include "math/TFunctionsOperation.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -19,15 +20,7 @@ using Math::FunctionsLibrary::Sum;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A curve that counts its value changes.
 struct SCountedCurve
@@ -43,7 +36,7 @@ struct SCountedCurve
 
   CCaptureCurve curve;
   int changes = 0;
-  CAction count{[this] { ++changes; }};
+  CFunctionCommand count{[this] { ++changes; }};
 };
 
 // f(x) = x (a new curve) and g(x) = 3 feeding two targets.

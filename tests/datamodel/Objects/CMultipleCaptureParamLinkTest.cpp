@@ -11,6 +11,7 @@
 #include "foundation/Containers/TPointerToRefConverter.h"
 #include "foundation/Containers/TStdConstIterator.h"
 #include "foundation/Core/TValue.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -20,15 +21,7 @@ namespace {
 
 using Link = CMultipleCaptureParamLink;
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 // A parameter with its range, set to value.
 struct SParam
@@ -263,7 +256,7 @@ TEST(CMultipleCaptureParamLink, SettersWriteAtOnceWhenEnabledPausedOrNot)
   link.AddSource(&b.param);
   link.AddTarget(&target.param);
   int reverseChanges = 0;
-  CAction countReverse([&] { ++reverseChanges; });
+  CFunctionCommand countReverse([&] { ++reverseChanges; });
   link.GetReverseChangedEvent().AddListener(countReverse);
 
   link.SetCombineFunction(&Link::CombineMin);

@@ -6,6 +6,7 @@
 
 #include "datamodel/Objects/CCaptureString.h"
 #include "datamodel/Objects/CMultipleCaptureStringLink.h"
+#include "tests/support/CFunctionCommand.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -13,15 +14,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CAction : public Core::ICommand
-{
-public:
-  explicit CAction(std::function<void()> action) : m_action(std::move(action)) {}
-  void Execute() override { m_action(); }
-
-private:
-  std::function<void()> m_action;
-};
+using Tessel::Testing::CFunctionCommand;
 
 } // namespace
 
@@ -68,7 +61,7 @@ TEST(CMultipleCaptureStringLink, EveryTargetTakesTheTextTheChangedSourceIncluded
   a.SetValue("a");
   b.SetValue("b");
   int changesOfA = 0;
-  CAction countA([&] { ++changesOfA; });
+  CFunctionCommand countA([&] { ++changesOfA; });
   a.GetValueChangedEvent().AddListener(countA);
 
   CMultipleCaptureStringLink link;
@@ -92,7 +85,7 @@ TEST(CMultipleCaptureStringLink, EveryTargetTakesTheTextTheChangedSourceIncluded
 
   // A new separator rewrites at once while enabled; an equal one does not.
   int changesOfOther = 0;
-  CAction countOther([&] { ++changesOfOther; });
+  CFunctionCommand countOther([&] { ++changesOfOther; });
   other.GetValueChangedEvent().AddListener(countOther);
   link.SetSeparator("-");
   EXPECT_STREQ(other.GetValue(), "x+c-c");

@@ -12,7 +12,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-std::string Text(const IParamValueToText& converter, float value)
+std::string DataText(const IParamValueToText& converter, float value)
 {
   char* text = nullptr;
   converter.ValueToText(value, &text);
@@ -40,8 +40,8 @@ TEST(CParamDataToText, TextValueAndUnitOfTheParameter)
 {
   CParamDataToText converter("%.1f", false, "{text_value} {unit}");
   converter.SetParamInfo(CParamInfo(1, 0.f, 1.f, 0.f, "Shape", "Hz", nullptr, new CEnumToText("Sine;Triangle", 0), 1));
-  EXPECT_EQ(Text(converter, 1.f), "Triangle Hz");
-  EXPECT_EQ(Text(converter, 5.f), "Out Of Bounds Hz");
+  EXPECT_EQ(DataText(converter, 1.f), "Triangle Hz");
+  EXPECT_EQ(DataText(converter, 5.f), "Out Of Bounds Hz");
 }
 
 TEST(CParamDataToText, EveryKey)
@@ -63,14 +63,14 @@ TEST(CParamDataToText, EveryKey)
   {
     CParamDataToText converter("%.1f", true, c.textTemplate);
     converter.SetParamInfo(rate);
-    EXPECT_EQ(Text(converter, 1500.f), c.text) << c.textTemplate;
+    EXPECT_EQ(DataText(converter, 1500.f), c.text) << c.textTemplate;
   }
 }
 
 TEST(CParamDataToText, MissingTextsExpandToNothing)
 {
   const CParamDataToText converter("%.1f", false, "[{name}|{unit}|{comment}|{text_value}]");
-  EXPECT_EQ(Text(converter, 2.5f), "[|||2.50]");
+  EXPECT_EQ(DataText(converter, 2.5f), "[|||2.50]");
 }
 
 TEST(CParamDataToText, SetParamInfoCopiesAndFiresOnce)
@@ -82,7 +82,7 @@ TEST(CParamDataToText, SetParamInfoCopiesAndFiresOnce)
   EXPECT_EQ(changes.count, 1);
 
   info.SetUnit("%");
-  EXPECT_EQ(Text(converter, 0.5f), "0.50 dB");
+  EXPECT_EQ(DataText(converter, 0.5f), "0.50 dB");
 }
 
 TEST(CParamDataToText, CloneStartsWithTheDefaultParameter)
@@ -90,11 +90,11 @@ TEST(CParamDataToText, CloneStartsWithTheDefaultParameter)
   CParamDataToText converter("%.1f", false, "{text_value} {unit}");
   converter.SetParamInfo(CParamInfo(2, 0.f, 1.f, 0.f, "Rate", "Hz"));
   IParamValueToText* clone = converter.Clone();
-  EXPECT_EQ(Text(*clone, 0.5f), "0.50 ");
+  EXPECT_EQ(DataText(*clone, 0.5f), "0.50 ");
 
   auto& copy = dynamic_cast<CParamDataToText&>(*clone);
   copy.SetParamInfo(CParamInfo(2, 0.f, 1.f, 0.f, "Rate", "Hz"));
-  EXPECT_EQ(Text(copy, 0.5f), "0.50 Hz");
+  EXPECT_EQ(DataText(copy, 0.5f), "0.50 Hz");
   delete clone;
 }
 
@@ -106,5 +106,5 @@ TEST(CParamDataToText, ParameterWithADataConverterOfItsOwn)
   inner.SetParamInfo(CParamInfo(2, 0.f, 1.f, 0.f, "In", "ms"));
   CParamDataToText outer("%.1f", false, "{text_value} {unit}");
   outer.SetParamInfo(CParamInfo(2, 0.f, 1.f, 0.f, "Out", "s", nullptr, &inner, 0));
-  EXPECT_EQ(Text(outer, 0.25f), "<0.2> s");
+  EXPECT_EQ(DataText(outer, 0.25f), "<0.2> s");
 }

@@ -8,6 +8,7 @@
 #include "datamodel/Objects/CEnumToText.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "foundation/Core/TDynamicVector.h"
+#include "tests/support/FloatLimits.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel::Objects;
@@ -23,7 +24,7 @@ std::string Text(const IConstParamInfo& info, float value)
   return result;
 }
 
-std::string Str(const char* text) { return text != nullptr ? text : "(null)"; }
+std::string ParamInfoText(const char* text) { return text != nullptr ? text : "(null)"; }
 
 // Records, at each change notification, what the info held.
 class CChangeLog : public Core::ICommand
@@ -34,8 +35,8 @@ public:
 
   void Execute() override
   {
-    seen.push_back(std::to_string(m_info.GetType()) + " " + Str(m_info.GetName()) + " " + Str(m_info.GetUnit()) +
-                   " " + Str(m_info.GetDescription()) + " " + Text(m_info, m_info.GetMin()) + ".." +
+    seen.push_back(std::to_string(m_info.GetType()) + " " + ParamInfoText(m_info.GetName()) + " " + ParamInfoText(m_info.GetUnit()) +
+                   " " + ParamInfoText(m_info.GetDescription()) + " " + Text(m_info, m_info.GetMin()) + ".." +
                    Text(m_info, m_info.GetMax()) + " @" + Text(m_info, m_info.GetDefault()));
   }
 
@@ -62,7 +63,7 @@ private:
   int& m_destroyed;
 };
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kNaN;
 
 } // namespace
 

@@ -11,7 +11,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-std::string Text(const IConstParamInfo& info, float value)
+std::string BuiltText(const IConstParamInfo& info, float value)
 {
   char* text = nullptr;
   info.GetValueToText()->ValueToText(value, &text);
@@ -49,9 +49,9 @@ TEST(CParamTextEnumValueBuilderString, TextBecomesTheLabelsFromTheMinimum)
 
   labels.SetValue("Sine;Triangle");
   EXPECT_EQ(log, "iv"); // the info knows its labels before the string tells
-  EXPECT_EQ(Text(info, 1.f), "Sine");
-  EXPECT_EQ(Text(info, 2.f), "Triangle");
-  EXPECT_EQ(Text(info, 0.f), "Out Of Bounds");
+  EXPECT_EQ(BuiltText(info, 1.f), "Sine");
+  EXPECT_EQ(BuiltText(info, 2.f), "Triangle");
+  EXPECT_EQ(BuiltText(info, 0.f), "Out Of Bounds");
 
   labels.SetValue("Sine;Triangle");
   EXPECT_EQ(log, "iv");
@@ -60,8 +60,8 @@ TEST(CParamTextEnumValueBuilderString, TextBecomesTheLabelsFromTheMinimum)
   const CParamInfo copy(info);
   labels.SetValue("Up;Down");
   EXPECT_EQ(log, "iviv");
-  EXPECT_EQ(Text(info, 2.f), "Down");
-  EXPECT_EQ(Text(copy, 2.f), "Triangle");
+  EXPECT_EQ(BuiltText(info, 2.f), "Down");
+  EXPECT_EQ(BuiltText(copy, 2.f), "Triangle");
 }
 
 TEST(CParamTextEnumValueBuilderString, FirstValueRoundsTheMinimum)
@@ -79,7 +79,7 @@ TEST(CParamTextEnumValueBuilderString, FirstValueRoundsTheMinimum)
     CParamInfo info(1, c.min, 2.f, 0.f);
     CParamTextEnumValueBuilderString labels(&info);
     labels.SetValue("A;B;C");
-    EXPECT_EQ(Text(info, c.value), c.text) << c.min << " " << c.value;
+    EXPECT_EQ(BuiltText(info, c.value), c.text) << c.min << " " << c.value;
   }
 
   CParamTextEnumValueBuilderString unbound(nullptr);

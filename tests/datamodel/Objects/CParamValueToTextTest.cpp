@@ -7,6 +7,7 @@
 
 #include "datamodel/Objects/CParamValueToText.h"
 #include "foundation/Core/ICommand.h"
+#include "tests/support/FloatLimits.h"
 
 using namespace Tessel;
 using Tessel::DataModel::Objects::CParamValueToText;
@@ -14,7 +15,7 @@ using Tessel::DataModel::Objects::IParamValueToText;
 
 namespace {
 
-std::string Text(const IParamValueToText& converter, float value)
+std::string ValueText(const IParamValueToText& converter, float value)
 {
   char* text = nullptr;
   converter.ValueToText(value, &text);
@@ -25,11 +26,11 @@ std::string Text(const IParamValueToText& converter, float value)
 }
 
 // Counts the notifications of one event while it lives.
-class CEventCount : public Core::ICommand
+class CValueTextEventCount : public Core::ICommand
 {
 public:
-  explicit CEventCount(Core::IEventProvider& event) : m_event(event) { m_event.AddListener(this); }
-  ~CEventCount() override { m_event.RemoveListener(this); }
+  explicit CValueTextEventCount(Core::IEventProvider& event) : m_event(event) { m_event.AddListener(this); }
+  ~CValueTextEventCount() override { m_event.RemoveListener(this); }
   void Execute() override { ++count; }
   int count = 0;
 
@@ -37,8 +38,8 @@ private:
   Core::IEventProvider& m_event;
 };
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kInf = std::numeric_limits<float>::infinity();
+using Tessel::Testing::kNaN;
+using Tessel::Testing::kInf;
 
 } // namespace
 
@@ -65,10 +66,10 @@ TEST(CParamValueToText, EngineeringPrefixes)
     {kInf, "inf"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Text(converter, c.value), c.text) << c.value;
+    EXPECT_EQ(ValueText(converter, c.value), c.text) << c.value;
 
   const CParamValueToText plain("%.2f", false, "{value}");
-  EXPECT_EQ(Text(plain, 1500.f), "1500.00");
+  EXPECT_EQ(ValueText(plain, 1500.f), "1500.00");
 }
 
 TEST(CParamValueToText, SignificantDigits)
@@ -98,7 +99,7 @@ TEST(CParamValueToText, SignificantDigits)
   {
     CParamValueToText converter(c.format, c.prefix, "{value}");
     converter.SetSignificantDigits(c.digits);
-    EXPECT_EQ(Text(converter, c.value), c.text) << c.format << " " << c.digits << " " << c.value;
+    EXPECT_EQ(ValueText(converter, c.value), c.text) << c.format << " " << c.digits << " " << c.value;
   }
 }
 
@@ -127,7 +128,7 @@ TEST(CParamValueToText, TemplateExpansion)
   for (const Case& c : cases)
   {
     const CParamValueToText converter("%.2f", false, c.textTemplate);
-    EXPECT_EQ(Text(converter, 1.5f), c.text) << "'" << c.textTemplate << "'";
+    EXPECT_EQ(ValueText(converter, 1.5f), c.text) << "'" << c.textTemplate << "'";
   }
 }
 
@@ -168,21 +169,21 @@ TEST(CParamValueToText, FormatsOtherThanOneFloatingConversionFallBack)
   for (const Case& c : cases)
   {
     const CParamValueToText converter(c.format, false, "{value}");
-    EXPECT_EQ(Text(converter, 1.5f), c.text) << (c.format ? c.format : "(null)");
+    EXPECT_EQ(ValueText(converter, 1.5f), c.text) << (c.format ? c.format : "(null)");
   }
 
   // A rejected format is replaced at once by a good one.
   CParamValueToText converter("%s", false, "{value}");
   converter.SetFormat("%.3f");
-  EXPECT_EQ(Text(converter, 1.5f), "1.500");
+  EXPECT_EQ(ValueText(converter, 1.5f), "1.500");
   converter.SetFormat("%x");
-  EXPECT_EQ(Text(converter, 1.5f), "1.50");
+  EXPECT_EQ(ValueText(converter, 1.5f), "1.50");
 }
 
 TEST(CParamValueToText, LongNumbersAreCutAtTheBufferOnACharacterBoundary)
 {
   const CParamValueToText wide("ab%511.1f cd", false, "<{value}>");
-  const std::string text = Text(wide, 1.5f);
+  const std::string text = ValueText(wide, 1.5f);
   ASSERT_EQ(text.size(), 2u + 511u);
   EXPECT_EQ(text.substr(0, 3), "<ab");
   EXPECT_EQ(text.back(), '>');
@@ -190,7 +191,7 @@ TEST(CParamValueToText, LongNumbersAreCutAtTheBufferOnACharacterBoundary)
   // 508 characters of number, then two 2-byte signs: the second would be cut
   // in half at byte 511, so it goes whole.
   const CParamValueToText signs("%508.1f\xC2\xB5\xC2\xB5", false, "{value}");
-  const std::string cut = Text(signs, 1.5f);
+  const std::string cut = ValueText(signs, 1.5f);
   ASSERT_EQ(cut.size(), 510u);
   EXPECT_EQ(cut.substr(508), "\xC2\xB5");
 }
@@ -202,8 +203,8 @@ TEST(CParamValueToText, NumbersIgnoreProcessLocale)
   const bool haveComma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
 
   const CParamValueToText converter("%.2f", true, "{value}");
-  EXPECT_EQ(Text(converter, 1500.f), "1.50k");
-  EXPECT_EQ(Text(converter, 2.25f), "2.25");
+  EXPECT_EQ(ValueText(converter, 1500.f), "1.50k");
+  EXPECT_EQ(ValueText(converter, 2.25f), "2.25");
 
   std::setlocale(LC_NUMERIC, saved.c_str());
   if (!haveComma)
@@ -213,7 +214,7 @@ TEST(CParamValueToText, NumbersIgnoreProcessLocale)
 TEST(CParamValueToText, SettersFireOnRealChangesOnly)
 {
   CParamValueToText converter("%.2f", false, "{value}");
-  CEventCount changes(converter.GetChangeEvent());
+  CValueTextEventCount changes(converter.GetChangeEvent());
 
   converter.SetTemplate("{value}");
   converter.SetFormat("%.2f");
@@ -226,21 +227,21 @@ TEST(CParamValueToText, SettersFireOnRealChangesOnly)
   converter.SetUsePrefix(true);
   converter.SetSignificantDigits(2);
   EXPECT_EQ(changes.count, 4);
-  EXPECT_EQ(Text(converter, 1234.f), "1.2k Hz");
+  EXPECT_EQ(ValueText(converter, 1234.f), "1.2k Hz");
 }
 
 TEST(CParamValueToText, CloneKeepsSettingsButNotListeners)
 {
   CParamValueToText converter("%g", true, "[{value}]");
   converter.SetSignificantDigits(2);
-  CEventCount changes(converter.GetChangeEvent());
+  CValueTextEventCount changes(converter.GetChangeEvent());
 
   IParamValueToText* clone = converter.Clone();
-  EXPECT_EQ(Text(*clone, 1234.f), "[1.2k]");
+  EXPECT_EQ(ValueText(*clone, 1234.f), "[1.2k]");
 
   auto& copy = dynamic_cast<CParamValueToText&>(*clone);
   copy.SetTemplate("{value}");
   EXPECT_EQ(changes.count, 0);
-  EXPECT_EQ(Text(converter, 1234.f), "[1.2k]");
+  EXPECT_EQ(ValueText(converter, 1234.f), "[1.2k]");
   delete clone;
 }

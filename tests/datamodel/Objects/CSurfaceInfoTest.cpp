@@ -9,7 +9,7 @@ using namespace Tessel::DataModel::Objects;
 
 namespace {
 
-class CCounter : public Core::ICommand
+class CSurfaceInfoCounter : public Core::ICommand
 {
 public:
   void Execute() override { ++count; }
@@ -54,7 +54,7 @@ TEST(CSurfaceInfo, EveryChangeFiresTheChangeEventOnce)
   for (const Case& c : cases)
   {
     CSurfaceInfo info("Surface", nullptr);
-    CCounter counter;
+    CSurfaceInfoCounter counter;
     info.GetChangeEvent().AddListener(counter);
     c.change(info);
     EXPECT_EQ(counter.count, c.fired) << c.what;

@@ -28,7 +28,7 @@ public:
   std::string Plain(int tag) { return "hidden" + std::to_string(tag); }
 };
 
-class CTarget
+class CCommandTarget
 {
 public:
   void Touch() { m_log += "touch;"; }
@@ -58,8 +58,8 @@ TEST(TCommand, MemberPointerDispatch)
 
 TEST(TCommand, ReturnCommandReturnsEachRunsResult)
 {
-  CTarget target;
-  TReturnCommand<CTarget, bool> command(&target, &CTarget::Answer);
+  CCommandTarget target;
+  TReturnCommand<CCommandTarget, bool> command(&target, &CCommandTarget::Answer);
   TIReturnCommand<bool>& run = command;
   EXPECT_TRUE(run.Execute());
   EXPECT_FALSE(run.Execute());
@@ -68,12 +68,12 @@ TEST(TCommand, ReturnCommandReturnsEachRunsResult)
 
 TEST(TCommand, EachTemplateCallsItsMemberWithTheArgument)
 {
-  CTarget target;
-  const CTarget& constTarget = target;
-  TCommand<CTarget> touch(&target, &CTarget::Touch);
-  TConstCommand<CTarget> look(&constTarget, &CTarget::Look);
-  TArgCommand<CTarget, float> take(&target, &CTarget::Take);
-  TConstArgCommand<CTarget, const std::string&> see(&constTarget, &CTarget::See);
+  CCommandTarget target;
+  const CCommandTarget& constTarget = target;
+  TCommand<CCommandTarget> touch(&target, &CCommandTarget::Touch);
+  TConstCommand<CCommandTarget> look(&constTarget, &CCommandTarget::Look);
+  TArgCommand<CCommandTarget, float> take(&target, &CCommandTarget::Take);
+  TConstArgCommand<CCommandTarget, const std::string&> see(&constTarget, &CCommandTarget::See);
 
   ICommand* plain[] = {&touch, &look};
   for (ICommand* command : plain)

@@ -9,7 +9,7 @@
 namespace Tessel::Core {
 namespace {
 
-using Testing::CFunctionCommand;
+using Tessel::Testing::CFunctionCommand;
 
 struct CNamed
 {

@@ -10,18 +10,18 @@ using Tessel::System::CCriticalSection;
 
 namespace {
 
-struct CProbe
+struct CSingletonProbe
 {
-  CProbe() { ++created; }
-  ~CProbe() { ++deleted; }
+  CSingletonProbe() { ++created; }
+  ~CSingletonProbe() { ++deleted; }
   static inline int created = 0;
   static inline int deleted = 0;
 };
 
-class CProbeHolder : public TSingletonInstance<CProbe, CCriticalSection>
+class CProbeHolder : public TSingletonInstance<CSingletonProbe, CCriticalSection>
 {
 protected:
-  CProbe* CreateInstance() override
+  CSingletonProbe* CreateInstance() override
   {
     ++creations;
     return TSingletonInstance::CreateInstance();
@@ -38,7 +38,7 @@ TEST(TSingletonInstanceTest, TheFirstClaimCreatesAndTheLastOneGivenBackDeletes)
   EXPECT_FALSE(first->IsAcquired());
   EXPECT_EQ(CProbeHolder::GetInstance(), nullptr);
 
-  CProbe* instance = first->Acquire();
+  CSingletonProbe* instance = first->Acquire();
   ASSERT_NE(instance, nullptr);
   EXPECT_TRUE(first->IsAcquired());
   // A holder claims once, however often it asks.
@@ -50,18 +50,18 @@ TEST(TSingletonInstanceTest, TheFirstClaimCreatesAndTheLastOneGivenBackDeletes)
   }
   // Neither the second claim nor a holder that never claimed gave back the
   // first one.
-  EXPECT_EQ(CProbe::deleted, 0);
+  EXPECT_EQ(CSingletonProbe::deleted, 0);
   EXPECT_EQ(CProbeHolder::GetInstance(), instance);
 
   first.reset();
-  EXPECT_EQ(CProbe::deleted, 1);
+  EXPECT_EQ(CSingletonProbe::deleted, 1);
   EXPECT_EQ(CProbeHolder::GetInstance(), nullptr);
 
   // A claim after the last one was given back starts a new instance.
   CProbeHolder later;
   EXPECT_NE(later.Acquire(), nullptr);
   EXPECT_EQ(CProbeHolder::creations, 2);
-  EXPECT_EQ(CProbe::created, 2);
+  EXPECT_EQ(CSingletonProbe::created, 2);
 }
 
 } // namespace

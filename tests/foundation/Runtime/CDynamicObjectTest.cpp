@@ -21,11 +21,11 @@ public:
 };
 
 // Implements both interfaces and tells when it dies.
-class CProbe : public IFirst, public ISecond
+class CTwoFacedProbe : public IFirst, public ISecond
 {
 public:
-  explicit CProbe(bool& alive) : m_alive(alive) { m_alive = true; }
-  ~CProbe() override { m_alive = false; }
+  explicit CTwoFacedProbe(bool& alive) : m_alive(alive) { m_alive = true; }
+  ~CTwoFacedProbe() override { m_alive = false; }
 
 private:
   bool& m_alive;
@@ -34,7 +34,7 @@ private:
 TEST(CDynamicObject, OffersEachInterfaceUnderItsIdentifierOnly)
 {
   bool alive = false;
-  CProbe probe(alive);
+  CTwoFacedProbe probe(alive);
   {
     CDynamicObject object;
     EXPECT_TRUE(object.AddInterface(new TOwnership<IFirst>(&probe, 0), InterfaceGUIDs::kIRefreshTime));
@@ -56,15 +56,15 @@ TEST(CDynamicObject, ADuplicateHolderIsDeletedAtOnce)
   bool firstAlive = false;
   bool secondAlive = false;
   bool ownedAlive = false;
-  CProbe first(firstAlive);
+  CTwoFacedProbe first(firstAlive);
   CDynamicObject object;
   ASSERT_TRUE(object.AddInterface(new TOwnership<IFirst>(&first, 0), "{I}"));
 
-  CProbe second(secondAlive);
+  CTwoFacedProbe second(secondAlive);
   EXPECT_FALSE(object.AddInterface(new TOwnership<IFirst>(&second, 0), "{I}"));
   EXPECT_TRUE(secondAlive) << "a holder that does not own leaves its object";
 
-  EXPECT_FALSE(object.AddInterface(new TOwnership<IFirst>(new CProbe(ownedAlive), 1), "{I}"));
+  EXPECT_FALSE(object.AddInterface(new TOwnership<IFirst>(new CTwoFacedProbe(ownedAlive), 1), "{I}"));
   EXPECT_FALSE(ownedAlive) << "an owning holder deletes its object with itself";
 
   EXPECT_EQ(static_cast<IFirst*>(&first), object.GetInterface("{I}")) << "the first registration stays";
@@ -77,7 +77,7 @@ TEST(CDynamicObject, OwningHoldersDieWithTheObject)
   bool alive = false;
   {
     CDynamicObject object;
-    ASSERT_TRUE(object.AddInterface(new TOwnership<IFirst>(new CProbe(alive), 1), "{I}"));
+    ASSERT_TRUE(object.AddInterface(new TOwnership<IFirst>(new CTwoFacedProbe(alive), 1), "{I}"));
     EXPECT_TRUE(alive);
   }
   EXPECT_FALSE(alive);

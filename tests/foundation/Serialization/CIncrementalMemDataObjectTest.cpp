@@ -31,8 +31,8 @@ SProbe Writing(std::function<bool(IWriteDataStream&)> write)
   return probe;
 }
 
-const unsigned char kBytes[] = {0, 0xFF, 7};
-const unsigned char kNoBytes[1] = {0};
+const unsigned char kIncrementalBytes[] = {0, 0xFF, 7};
+const unsigned char kNoIncrementalBytes[1] = {0};
 
 // The nested object of the base state: {"x": 1, "y": "a"}.
 bool WriteNested(IWriteDataStream& stream)
@@ -61,7 +61,7 @@ void WriteBase(IWriteDataStream& stream, const char* omit = nullptr)
   if (write("empty"))
     stream.WriteData("empty", nullptr, 0);
   if (write("data"))
-    stream.WriteData("data", kBytes, 3);
+    stream.WriteData("data", kIncrementalBytes, 3);
   if (write("object"))
     stream.WriteObject("object", Writing(WriteNested));
 }
@@ -126,7 +126,7 @@ TEST(CIncrementalMemDataObjectTest, ReadsBackEveryKindOnlyAsWritten)
   EXPECT_EQ(0, size);
   ASSERT_TRUE(snapshot.ReadData("data", data, size));
   EXPECT_EQ(3, size);
-  EXPECT_EQ(0, std::memcmp(kBytes, data, 3));
+  EXPECT_EQ(0, std::memcmp(kIncrementalBytes, data, 3));
   delete[] data;
   ReadNested(snapshot, "object", [](const CIncrementalMemDataObject& nested) {
     EXPECT_EQ(1, IntAt(nested, "x"));
@@ -188,7 +188,7 @@ TEST(CIncrementalMemDataObjectTest, WhatCountsAsAChange)
     {"another int", nullptr, [](auto& s) { s.WriteInt("int", 2); }, false, "int"},
     {"the double written as a float", nullptr, [](auto& s) { s.WriteFloat("double", 0.25f); }, false, "double"},
     {"an empty string for a null one", nullptr, [](auto& s) { s.WriteString("null", ""); }, false, "null"},
-    {"empty data by a pointer", nullptr, [](auto& s) { s.WriteData("empty", kNoBytes, 0); }, false, "empty"},
+    {"empty data by a pointer", nullptr, [](auto& s) { s.WriteData("empty", kNoIncrementalBytes, 0); }, false, "empty"},
     {"a new key", nullptr, [](auto& s) { s.WriteInt("new", 0); }, false, "new"},
     {"a key left out", "int", [](auto&) {}, false, "int"},
     {"a key written and removed", nullptr, [](auto& s) { s.RemoveKey("string"); }, false, "string"},
@@ -332,7 +332,7 @@ TEST(CIncrementalMemDataObjectTest, FailedWritesAreReportedAndStoreNothing)
   EXPECT_FALSE(second.HasKey(nullptr));
   EXPECT_TRUE(second.RemoveKey(nullptr));
   EXPECT_FALSE(second.WriteData("data", nullptr, 4));
-  EXPECT_FALSE(second.WriteData("data", kBytes, -1));
+  EXPECT_FALSE(second.WriteData("data", kIncrementalBytes, -1));
   EXPECT_TRUE(second.IsUnchanged()) << "refused writes keep the value held";
 
   EXPECT_FALSE(second.WriteObject("object", Writing([](IWriteDataStream&) { return false; })));

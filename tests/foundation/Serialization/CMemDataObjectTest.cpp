@@ -9,13 +9,14 @@
 #include "foundation/Serialization/CMemDataObject.h"
 #include "foundation/Serialization/CStoredCount.h"
 #include "foundation/Serialization/CXmlDataObject.h"
+#include "tests/foundation/Serialization/XmlDocumentText.h"
 
 using namespace Tessel::Serialization;
 
 namespace {
 
 // A serialisable object made of two functions; counts its reads.
-struct SProbe : public ISerializable
+struct SMemProbe : public ISerializable
 {
   std::function<bool(IWriteDataStream&)> write;
   std::function<bool(const IReadDataStream&)> read;
@@ -29,16 +30,9 @@ struct SProbe : public ISerializable
   }
 };
 
-constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
+constexpr char kMemDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
 
-std::string ToText(const CXmlDataObject& document)
-{
-  char* text = nullptr;
-  EXPECT_TRUE(document.ToString(text));
-  const std::string result = text;
-  delete[] text;
-  return result;
-}
+using Tessel::Testing::ToText;
 
 // The text of an XML document holding the object under "State".
 std::string ToXml(const CMemDataObject& object)
@@ -58,10 +52,10 @@ bool FromXml(const std::string& xml, CMemDataObject& object)
 
 std::string State(const std::string& content)
 {
-  return kDeclaration + std::string("<Root><State>") + content + "</State></Root>";
+  return kMemDeclaration + std::string("<Root><State>") + content + "</State></Root>";
 }
 
-std::string StringAt(const IReadDataStream& stream, const char* key)
+std::string MemStringAt(const IReadDataStream& stream, const char* key)
 {
   char* text = nullptr;
   if (!stream.ReadString(key, text))
@@ -71,7 +65,7 @@ std::string StringAt(const IReadDataStream& stream, const char* key)
   return result;
 }
 
-int IntAt(const IReadDataStream& stream, const char* key)
+int MemIntAt(const IReadDataStream& stream, const char* key)
 {
   int value = INT_MIN;
   stream.ReadInt(key, value);
@@ -88,7 +82,7 @@ TEST(CMemDataObjectTest, ReadsNeverConvertBetweenKinds)
   ASSERT_TRUE(object.WriteDouble("double", 1.0));
   ASSERT_TRUE(object.WriteString("string", "1"));
   ASSERT_TRUE(object.WriteData("data", bytes, 4));
-  ASSERT_TRUE(object.WriteObject("object", SProbe()));
+  ASSERT_TRUE(object.WriteObject("object", SMemProbe()));
 
   const char* keys[] = {"bool", "int", "float", "double", "string", "data", "object", "missing"};
   for (int k = 0; k < 8; ++k)
@@ -101,7 +95,7 @@ TEST(CMemDataObjectTest, ReadsNeverConvertBetweenKinds)
     char* s = nullptr;
     unsigned char* data = nullptr;
     int size = -1;
-    SProbe probe;
+    SMemProbe probe;
     EXPECT_EQ(k == 0, object.ReadBool(key, b)) << key;
     EXPECT_EQ(k == 1, object.ReadInt(key, i)) << key;
     EXPECT_EQ(k == 2, object.ReadFloat(key, f)) << key;
@@ -135,14 +129,14 @@ TEST(CMemDataObjectTest, AWriteReplacesAValueOfAnyKind)
   CMemDataObject object;
   object.WriteInt("key", 1);
   object.WriteString("key", nullptr);
-  EXPECT_EQ("(null)", StringAt(object, "key"));
+  EXPECT_EQ("(null)", MemStringAt(object, "key"));
   int i = 7;
   EXPECT_FALSE(object.ReadInt("key", i));
   EXPECT_EQ(7, i);
   EXPECT_EQ(1, object.GetValueCount());
 
   object.WriteString("key", "");
-  EXPECT_EQ("", StringAt(object, "key"));
+  EXPECT_EQ("", MemStringAt(object, "key"));
   EXPECT_TRUE(object.RemoveKey("key"));
   EXPECT_TRUE(object.RemoveKey("key"));
   EXPECT_FALSE(object.HasKey("key"));
@@ -156,7 +150,7 @@ TEST(CMemDataObjectTest, AWriteReplacesAValueOfAnyKind)
 TEST(CMemDataObjectTest, NestedObjectsAreSnapshotsWithTheirOwnKeys)
 {
   int level = 1;
-  SProbe inner;
+  SMemProbe inner;
   inner.write = [&level](IWriteDataStream& stream) { return stream.WriteInt("level", level); };
   CMemDataObject object;
   object.WriteInt("outer", 5);
@@ -165,7 +159,7 @@ TEST(CMemDataObjectTest, NestedObjectsAreSnapshotsWithTheirOwnKeys)
 
   int readLevel = 0;
   bool seesOuter = true;
-  SProbe reader;
+  SMemProbe reader;
   reader.read = [&](const IReadDataStream& stream) {
     int outer = 0;
     seesOuter = stream.ReadInt("outer", outer);
@@ -175,7 +169,7 @@ TEST(CMemDataObjectTest, NestedObjectsAreSnapshotsWithTheirOwnKeys)
   EXPECT_EQ(1, readLevel);
   EXPECT_FALSE(seesOuter);
 
-  SProbe failing;
+  SMemProbe failing;
   failing.write = [](IWriteDataStream&) { return false; };
   EXPECT_TRUE(object.WriteObject("failed", failing)) << "the object's own result is not passed on";
 }
@@ -185,7 +179,7 @@ TEST(CMemDataObjectTest, StoredThroughXmlAsTheListOfItsValues)
   CMemDataObject empty;
   EXPECT_EQ(State("<ItemsCount>0</ItemsCount>"), ToXml(empty));
 
-  SProbe inner;
+  SMemProbe inner;
   inner.write = [](IWriteDataStream& stream) { return stream.WriteString("name", "a <b>"); };
   CMemDataObject object;
   object.WriteObject("inner", inner);
@@ -200,7 +194,7 @@ TEST(CMemDataObjectTest, StoredThroughXmlAsTheListOfItsValues)
 TEST(CMemDataObjectTest, EveryKindRoundTripsThroughXml)
 {
   const unsigned char bytes[] = {0, 0xFF, '<', 0x80};
-  SProbe point;
+  SMemProbe point;
   point.write = [](IWriteDataStream& stream) { return stream.WriteInt("x", -3) && stream.WriteDouble("y", 1e300); };
   CMemDataObject stored;
   stored.WriteBool("bool", true);
@@ -225,15 +219,15 @@ TEST(CMemDataObjectTest, EveryKindRoundTripsThroughXml)
   float f = 0.0f;
   double d = 0.0;
   EXPECT_TRUE(read.ReadBool("bool", b) && b);
-  EXPECT_EQ(INT_MAX, IntAt(read, "int"));
+  EXPECT_EQ(INT_MAX, MemIntAt(read, "int"));
   EXPECT_TRUE(read.ReadFloat("float", f));
   EXPECT_EQ(-0.1f, f);
   EXPECT_TRUE(read.ReadDouble("double", d));
   EXPECT_EQ(0.1, d);
-  EXPECT_EQ(" spaced\n text ", StringAt(read, "string"));
-  EXPECT_EQ("", StringAt(read, "empty"));
-  EXPECT_EQ("(null)", StringAt(read, "null"));
-  EXPECT_EQ("ok", StringAt(read, "key with spaces & <marks>"));
+  EXPECT_EQ(" spaced\n text ", MemStringAt(read, "string"));
+  EXPECT_EQ("", MemStringAt(read, "empty"));
+  EXPECT_EQ("(null)", MemStringAt(read, "null"));
+  EXPECT_EQ("ok", MemStringAt(read, "key with spaces & <marks>"));
 
   unsigned char* data = nullptr;
   int size = -1;
@@ -247,7 +241,7 @@ TEST(CMemDataObjectTest, EveryKindRoundTripsThroughXml)
 
   int x = 0;
   double y = 0.0;
-  SProbe readPoint;
+  SMemProbe readPoint;
   readPoint.read = [&](const IReadDataStream& stream) { return stream.ReadInt("x", x) && stream.ReadDouble("y", y); };
   EXPECT_TRUE(read.ReadObject("object", readPoint));
   EXPECT_EQ(-3, x);
@@ -291,7 +285,7 @@ TEST(CMemDataObjectTest, DeSerializeKeepsWhatItCanRead)
     std::string values;
     for (const char* key : {"a", "b", "c", "stale"})
       if (object.HasKey(key))
-        values += std::string(key) + "=" + std::to_string(IntAt(object, key)) + " ";
+        values += std::string(key) + "=" + std::to_string(MemIntAt(object, key)) + " ";
     EXPECT_EQ(c.values, values) << c.name;
   }
 }
@@ -307,7 +301,7 @@ TEST(CMemDataObjectTest, HostileCountsLeaveTheObjectUntouched)
     object.WriteInt("kept", 1);
     EXPECT_FALSE(FromXml(State("<ItemsCount>" + count + "</ItemsCount>" + Item(0, "a", 1)), object)) << count;
     EXPECT_EQ(1, object.GetValueCount()) << count;
-    EXPECT_EQ(1, IntAt(object, "kept")) << count;
+    EXPECT_EQ(1, MemIntAt(object, "kept")) << count;
   }
 
   // An in-memory source knows how many values it holds.
@@ -317,7 +311,7 @@ TEST(CMemDataObjectTest, HostileCountsLeaveTheObjectUntouched)
   CMemDataObject object;
   object.WriteInt("kept", 1);
   EXPECT_FALSE(object.DeSerialize(source));
-  EXPECT_EQ(1, IntAt(object, "kept"));
+  EXPECT_EQ(1, MemIntAt(object, "kept"));
   source.WriteInt("ItemsCount", 2);
   EXPECT_FALSE(object.DeSerialize(source)) << "a count the source can hold is read, its items missing";
   EXPECT_EQ(0, object.GetValueCount());
@@ -329,7 +323,7 @@ TEST(CMemDataObjectTest, CannotStoreItselfIntoItself)
   object.WriteInt("a", 1);
   EXPECT_FALSE(object.Serialize(object));
   EXPECT_EQ(1, object.GetValueCount());
-  EXPECT_EQ(1, IntAt(object, "a"));
+  EXPECT_EQ(1, MemIntAt(object, "a"));
 }
 
 } // namespace

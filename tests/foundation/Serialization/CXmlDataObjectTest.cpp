@@ -15,6 +15,7 @@
 
 #include "foundation/Serialization/CXmlDataObject.h"
 #include "foundation/Serialization/ISerializable.h"
+#include "tests/foundation/Serialization/XmlDocumentText.h"
 #include "tests/support/CFileSizeLimit.h"
 
 using namespace Tessel::Serialization;
@@ -37,14 +38,7 @@ public:
   }
 };
 
-std::string ToText(const CXmlDataObject& object)
-{
-  char* text = nullptr;
-  EXPECT_TRUE(object.ToString(text));
-  const std::string result = text != nullptr ? text : "(null)";
-  delete[] text;
-  return result;
-}
+using Tessel::Testing::ToText;
 
 bool Load(CXmlDataObject& object, const std::string& text)
 {

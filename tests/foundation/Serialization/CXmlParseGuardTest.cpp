@@ -5,18 +5,13 @@
 #include <tinyxml.h>
 
 #include "foundation/Serialization/CXmlParseGuard.h"
+#include "tests/support/RepeatedText.h"
 
 using namespace Tessel::Serialization;
 
 namespace {
 
-std::string Repeat(const std::string& unit, int count)
-{
-  std::string text;
-  for (int i = 0; i < count; ++i)
-    text += unit;
-  return text;
-}
+using Tessel::Testing::Repeat;
 
 bool Admits(const std::string& text)
 {

@@ -9,6 +9,7 @@
 #include "foundation/Serialization/TSerializableNamedTypedPointer.h"
 #include "foundation/Serialization/TStdContainerDeSerializer.h"
 #include "foundation/Serialization/TStdContainerSerializer.h"
+#include "tests/foundation/Serialization/XmlDocumentText.h"
 
 using namespace Tessel::Serialization;
 
@@ -39,14 +40,7 @@ const Tessel::Runtime::TObjectRegistration<CShape, IShape> s_registration;
 
 using CNamedShape = TSerializableNamedTypedPointer<IShape>;
 
-std::string ToText(const CXmlDataObject& document)
-{
-  char* text = nullptr;
-  EXPECT_TRUE(document.ToString(text));
-  const std::string result = text;
-  delete[] text;
-  return result;
-}
+using Tessel::Testing::ToText;
 
 TEST(TSerializableNamedTypedPointerTest, RecreatesTheObjectByItsClass)
 {

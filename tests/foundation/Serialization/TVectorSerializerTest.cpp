@@ -8,6 +8,7 @@
 #include "foundation/Serialization/TSerializableNamedValue.h"
 #include "foundation/Serialization/TVectorDeSerializer.h"
 #include "foundation/Serialization/TVectorSerializer.h"
+#include "tests/foundation/Serialization/XmlDocumentText.h"
 
 using namespace Tessel::Serialization;
 using Tessel::Core::TDynamicVector;
@@ -17,14 +18,7 @@ namespace {
 using CFloats = TDynamicVector<float>;
 using CNamedInts = TDynamicVector<TSerializableNamedValue<int>>;
 
-std::string ToText(const CXmlDataObject& document)
-{
-  char* text = nullptr;
-  EXPECT_TRUE(document.ToString(text));
-  const std::string result = text;
-  delete[] text;
-  return result;
-}
+using Tessel::Testing::ToText;
 
 CFloats Floats(std::initializer_list<float> values)
 {

@@ -13,9 +13,9 @@ using Tessel::System::CNonBlockingEventProvider;
 
 namespace {
 
-struct CListener
+struct CNonBlockingListener
 {
-  CListener(std::string& log, char name) : log(log), name(name) {}
+  CNonBlockingListener(std::string& log, char name) : log(log), name(name) {}
   void Run()
   {
     log += name;
@@ -26,7 +26,7 @@ struct CListener
   std::string& log;
   char name;
   std::function<void()> action;
-  TCommand<CListener> command{this, &CListener::Run};
+  TCommand<CNonBlockingListener> command{this, &CNonBlockingListener::Run};
 };
 
 // Runs a scenario with listeners A, B and C on the provider; returns the log
@@ -34,7 +34,7 @@ struct CListener
 std::string RunScenario(CEventProvider& provider, const char* scenario)
 {
   std::string log;
-  CListener a(log, 'A'), b(log, 'B'), c(log, 'C');
+  CNonBlockingListener a(log, 'A'), b(log, 'B'), c(log, 'C');
   const std::string s = scenario;
   if (s == "order")
     ;
@@ -80,8 +80,8 @@ TEST(CNonBlockingEventProvider, RemovingWithDeleteDeletesAndClearsThePointer)
 {
   CNonBlockingEventProvider provider;
   std::string log;
-  CListener a(log, 'A');
-  ICommand* command = new TCommand<CListener>(&a, &CListener::Run);
+  CNonBlockingListener a(log, 'A');
+  ICommand* command = new TCommand<CNonBlockingListener>(&a, &CNonBlockingListener::Run);
   provider.AddListener(command);
   provider.Notify();
   provider.RemoveListener(command, true);

@@ -11,7 +11,7 @@ using Tessel::System::CNonBlockingEventProvider;
 
 namespace {
 
-void WaitFor(const std::atomic<bool>& flag)
+void WaitForFlag(const std::atomic<bool>& flag)
 {
   while (!flag.load())
     std::this_thread::yield();
@@ -32,7 +32,7 @@ TEST(CNonBlockingEventProviderThreads, NotifyReturnsAtOnceAndTheHolderDeliversIt
       if (run == 1)
       {
         inside.store(true);
-        WaitFor(release);
+        WaitForFlag(release);
       }
       else
       {
@@ -52,7 +52,7 @@ TEST(CNonBlockingEventProviderThreads, NotifyReturnsAtOnceAndTheHolderDeliversIt
   provider.AddListener(listener.command);
   std::thread x([&] { provider.Notify(); });
   listener.xId = x.get_id();
-  WaitFor(listener.inside);
+  WaitForFlag(listener.inside);
 
   provider.Notify();
   EXPECT_EQ(1, listener.runs.load()) << "merged into a pending notification";

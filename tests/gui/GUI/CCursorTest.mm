@@ -96,7 +96,7 @@ TEST_F(CCursorTest, KindsTheToolkitLacksGiveTheArrow)
 
 TEST_F(CCursorTest, APictureFileMakesAnImageCursorHeldAtItsTopLeftCorner)
 {
-  Testing::CTemporaryFolder folder{"tessel_gui_cursor"};
+  Tessel::Testing::CTemporaryFolder folder{"tessel_gui_cursor"};
   const std::string png = folder.Path("pointer.png");
   ASSERT_TRUE(Testing::WritePicture(png, 12, 20, [](int x, int) { return x < 6 ? 0xFF0000FFu : 0x00000000u; }));
   std::unique_ptr<CCursor> cursor(CCursor::CreateFromFile(png.c_str()));
@@ -128,7 +128,7 @@ TEST_F(CCursorTest, APictureFileMakesAnImageCursorHeldAtItsTopLeftCorner)
 
 TEST(CResourcesManagerTest, ClearPurgesThePictureCacheWithItsMode)
 {
-  Testing::CTemporaryFolder folder{"tessel_gui_resources"};
+  Tessel::Testing::CTemporaryFolder folder{"tessel_gui_resources"};
   const std::string path = folder.Path("p.png");
   ASSERT_TRUE(Testing::WritePicture(path, 2, 2, [](int, int) { return 0xFF00FF00u; }));
   CResourcesManager& manager = CResourcesManager::GetInstance();

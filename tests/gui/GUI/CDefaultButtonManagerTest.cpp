@@ -8,7 +8,7 @@
 namespace Tessel::GUI {
 namespace {
 
-using Testing::CRecordingButton;
+using Tessel::Testing::CRecordingButton;
 using Calls = std::vector<bool>;
 
 TEST(CDefaultButtonManagerTest, TheLastButtonMadeDefaultIsTheDefault)

@@ -28,7 +28,7 @@ using Core::C2DSize;
 using Graphics::CRGBColor;
 using GUI::CLightWidget;
 using GUI::ILightWidget;
-using Testing::CTestLightWidget;
+using Tessel::Testing::CTestLightWidget;
 using GUI::IWidgetBase;
 
 namespace {
@@ -37,7 +37,7 @@ constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
 
 // A shown host of 200 x 100 without a view.
-class CHost : public Testing::CRecordingHost
+class CHost : public Tessel::Testing::CRecordingHost
 {
 public:
   CHost() : CRecordingHost(C2DSize(200, 100)) {}
@@ -54,7 +54,7 @@ public:
     if (old == widget)
       return old;
     focus = widget;
-    Testing::CFakeEvent event;
+    Tessel::Testing::CFakeEvent event;
     if (old != nullptr)
       old->GetKeyboardTarget().OnFocusLost(event);
     if (widget != nullptr)
@@ -297,7 +297,7 @@ TEST_F(LightWidgetTree, ARedrawRequestAllocatesNothingAndARepaintCopiesItsRegion
   SCanvas canvas(100, 50);
   const Graphics::CSimple2DRegion update(C2DRectangle(2, 2, 4, 4));
   const auto repaintAllocations = [&] {
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     root.GetRecursiveGraphics().Draw(*canvas.surface, &update);
     return allocations.GetCount();
   };
@@ -313,7 +313,7 @@ TEST_F(LightWidgetTree, ARedrawRequestAllocatesNothingAndARepaintCopiesItsRegion
 
   host.invalidated.reserve(4);
   {
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     changing.Invalidate();
     EXPECT_EQ(0u, allocations.GetCount());
   }
@@ -577,7 +577,7 @@ TEST_F(LightWidgetTree, StateFollowsEnabledMouseOverAndFocus)
 {
   CTestLightWidget child(C2DRectangle(0, 0, 10, 10));
   root.AddChild(&child, false);
-  Testing::CFakeEvent event;
+  Tessel::Testing::CFakeEvent event;
   struct SCase
   {
     bool enabled;
@@ -625,7 +625,7 @@ TEST_F(LightWidgetTree, APressTakesTheFocusAndEveryEventReachesTheListeners)
   child.GetMouseOverChangedEvent().AddListener(over);
   child.GetFocusChangedEvent().AddListener(focused);
 
-  Testing::CFakeEvent event;
+  Tessel::Testing::CFakeEvent event;
   // Entering takes the focus only when wanted and the window is key: the
   // host here has no window.
   child.SetWantsKeyboardFocus(true);

@@ -21,7 +21,7 @@ using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 using Platform::Cocoa::Testing::CGUITest;
-using Testing::CFunctionCommand;
+using Tessel::Testing::CFunctionCommand;
 
 std::vector<int> Fields(const C2DRectangle& r)
 {
@@ -58,7 +58,7 @@ Class RootViewClass(Class superclass)
 // What the platform half of a widget does, reduced to making a view of a
 // toolkit view class at the stored position and size, and recording redraw
 // requests.
-class CTestWidget : public Testing::CWidgetRootStub
+class CTestWidget : public Tessel::Testing::CWidgetRootStub
 {
 public:
   ~CTestWidget() override { OSXGUIUtils::SetViewWidget(View(), nullptr); }

@@ -19,8 +19,8 @@ using Core::C2DPoint;
 using Core::C2DSize;
 using Platform::Cocoa::Testing::CGUITest;
 using Platform::Cocoa::Testing::RunUntil;
-using Testing::CFunctionCommand;
-using Testing::CRecordingButton;
+using Tessel::Testing::CFunctionCommand;
+using Tessel::Testing::CRecordingButton;
 
 NativeWindowHandle Handle(NSWindow* window)
 {
@@ -45,7 +45,7 @@ Class TestWindowClass()
 
 // A content widget double whose size changes fire its size-changed event,
 // and which reports its deletion.
-class CContentWidget : public Testing::CRecordingWidget
+class CContentWidget : public Tessel::Testing::CRecordingWidget
 {
 public:
   CContentWidget() : CRecordingWidget(0, 0) {}
@@ -123,11 +123,11 @@ class CWindowRootTest : public CGUITest
 };
 
 // Counts an event's notifications while it lives.
-class CCounter
+class CWindowRootCounter
 {
 public:
-  explicit CCounter(Core::IEventProvider& event) : m_event(event) { m_event.AddListener(m_command); }
-  ~CCounter() { m_event.RemoveListener(&m_command); }
+  explicit CWindowRootCounter(Core::IEventProvider& event) : m_event(event) { m_event.AddListener(m_command); }
+  ~CWindowRootCounter() { m_event.RemoveListener(&m_command); }
   int Take() { return std::exchange(m_count, 0); }
 
 private:
@@ -139,7 +139,7 @@ private:
 TEST_F(CWindowRootTest, AWindowConfiguredBeforeItExistsKeepsItsStoredValues)
 {
   CTestWindow window;
-  CCounter visible(window.GetVisibleChangedEvent());
+  CWindowRootCounter visible(window.GetVisibleChangedEvent());
   window.SetPosition(C2DPoint(120, 80));
   window.MoveBy(C2DPoint(5, -5));
   window.SetSize(C2DSize(300, 200));
@@ -178,9 +178,9 @@ TEST_F(CWindowRootTest, AlphaIsClampedAndEventsFireOnlyOnRealChanges)
 {
   CTestWindow window;
   window.Create();
-  CCounter alpha(window.GetAlphaChangedEvent());
-  CCounter enabled(window.GetEnabledChangedEvent());
-  CCounter visible(window.GetVisibleChangedEvent());
+  CWindowRootCounter alpha(window.GetAlphaChangedEvent());
+  CWindowRootCounter enabled(window.GetEnabledChangedEvent());
+  CWindowRootCounter visible(window.GetVisibleChangedEvent());
   struct SCase
   {
     float given;

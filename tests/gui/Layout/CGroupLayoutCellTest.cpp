@@ -6,6 +6,7 @@
 
 #include "gui/Layout/CGroupLayoutCell.h"
 #include "tests/gui/Layout/CTestLayoutCell.h"
+#include "tests/support/FloatLimits.h"
 
 using namespace Tessel;
 using namespace Tessel::Layout;
@@ -17,7 +18,7 @@ using Tessel::Testing::CTestLayoutCell;
 namespace {
 
 constexpr int kUnset = std::numeric_limits<int>::min();
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Tessel::Testing::kNaN;
 
 struct SChild
 {

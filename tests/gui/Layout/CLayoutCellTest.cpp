@@ -16,7 +16,7 @@ TEST(CLayoutCell, StartsDirtyWithLayoutDisabledAndSetSizeActsOnlyOnAChange)
   EXPECT_TRUE(cell.IsVisible());
   EXPECT_FALSE(cell.HasParent());
   int fired = 0;
-  Testing::CFunctionCommand count([&fired] { ++fired; });
+  Tessel::Testing::CFunctionCommand count([&fired] { ++fired; });
   cell.GetSizeChangedEvent().AddListener(count);
 
   // Disabled: invalidation only marks the cell.

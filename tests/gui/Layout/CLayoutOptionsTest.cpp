@@ -13,7 +13,7 @@ TEST(CLayoutOptions, SettersFireOnlyOnARealChangeAndAPositionBecomesExplicit)
 {
   CLayoutOptions options;
   int fired = 0;
-  Testing::CFunctionCommand count([&fired] { ++fired; });
+  Tessel::Testing::CFunctionCommand count([&fired] { ++fired; });
   options.GetChangedEvent().AddListener(count);
   EXPECT_EQ(1, options.GetHAlign());
   EXPECT_EQ(1, options.GetVAlign());

@@ -29,7 +29,7 @@ struct SRow
   std::vector<SCell> cells;
 };
 
-SCell Hidden(C2DSize size)
+SCell HiddenCell(C2DSize size)
 {
   SCell cell{size};
   cell.visible = false;
@@ -87,7 +87,7 @@ TEST(CTableLayoutCell, MeasuresColumnsAndRowsAndPlacesCellsInTheirBoxes)
      {{2, 10}, {16, 13}, {4, 34}, {23, 46}}},
     {"row of half the inner height", {0, 100}, {}, {{Ratio(0.5f), {{{10, 10}}, {{20, 5}}}}, second}, {38, 100},
      {{2, 21}, {16, 24}, {4, 56}, {23, 68}}},
-    {"hidden cell gives its column away", {}, {}, {{{}, {Hidden({10, 10}), {{20, 5}}}}, second}, {33, 47},
+    {"hidden cell gives its column away", {}, {}, {{{}, {HiddenCell({10, 10}), {{20, 5}}}}, second}, {33, 47},
      {{0, 0}, {2, 3}, {9, 14}, {26, 26}}},
     {"positions and flex ignored", {}, {}, {{{}, {Positioned({10, 10}), {{20, 5}}}}, second}, {38, 52},
      {{2, 3}, {16, 5}, {4, 19}, {23, 31}}},

@@ -24,7 +24,7 @@ using Core::C2DRectangle;
 using Core::C2DSize;
 
 // Test graphics that count their deletion.
-struct CCountedGraphics : Testing::CTestGraphics
+struct CCountedGraphics : Tessel::Testing::CTestGraphics
 {
   explicit CCountedGraphics(int& deleted) : m_deleted(deleted) { size = C2DSize(10, 8); }
   ~CCountedGraphics() override { ++m_deleted; }
@@ -35,7 +35,7 @@ private:
 
 TEST(CGraphicsLightWidgetTest, OwnedGraphicsGoWithTheWidgetOthersStayAndNoLongerReachIt)
 {
-  Testing::CRecordingHost host(C2DSize(100, 50));
+  Tessel::Testing::CRecordingHost host(C2DSize(100, 50));
   for (const bool owned : {true, false})
   {
     SCOPED_TRACE(owned);
@@ -78,15 +78,15 @@ std::uint32_t FilePixel(int x, int y)
 
 TEST(CBitmapLightWidgetTest, ShowsAPictureFileFromTheCacheAtItsPlaceAndItsGraphicsInvalidateIt)
 {
-  Testing::CTemporaryFolder folder;
+  Tessel::Testing::CTemporaryFolder folder;
   const std::string path = folder.Path("picture.png");
   ASSERT_TRUE(Testing::WritePicture(path, 6, 5, &FilePixel));
   Graphics::CGraphicResourcesManager resources;
   const std::unique_ptr<Graphics::ISharedImage> image(resources.GetImage(Core::CCharString(path.c_str()), nullptr));
   ASSERT_NE(nullptr, image);
 
-  Testing::CRecordingHost host(C2DSize(100, 50));
-  Testing::CTestLightWidget root(C2DRectangle(0, 0, 20, 20), Graphics::CRGBColor(0, 0, 0));
+  Tessel::Testing::CRecordingHost host(C2DSize(100, 50));
+  Tessel::Testing::CTestLightWidget root(C2DRectangle(0, 0, 20, 20), Graphics::CRGBColor(0, 0, 0));
   root.SetHost(&host, nullptr);
   auto* widget = new CBitmapLightWidget;
   EXPECT_EQ(C2DSize(), widget->GetSize());
@@ -105,7 +105,7 @@ TEST(CBitmapLightWidgetTest, ShowsAPictureFileFromTheCacheAtItsPlaceAndItsGraphi
     {
       SCOPED_TRACE(testing::Message() << x << ", " << y);
       const bool inside = x >= 3 && x < 9 && y >= 2 && y < 7;
-      EXPECT_EQ(inside ? FilePixel(x - 3, y - 2) : 0xFF000000u, Testing::WordAt(target, x, y));
+      EXPECT_EQ(inside ? FilePixel(x - 3, y - 2) : 0xFF000000u, Tessel::Testing::WordAt(target, x, y));
     }
 
   // A new draw mode asks for a redraw; stretching to a new size too.

@@ -57,8 +57,8 @@ protected:
       return std::vector<std::uint32_t>(words, words + 60 * 40);
     }
 
-    Testing::CRecordingHost host{C2DSize(60, 40)};
-    Testing::CTestLightWidget root{C2DRectangle(0, 0, 60, 40), CRGBColor(0, 0, 0)};
+    Tessel::Testing::CRecordingHost host{C2DSize(60, 40)};
+    Tessel::Testing::CTestLightWidget root{C2DRectangle(0, 0, 60, 40), CRGBColor(0, 0, 0)};
     CTextLightWidget text;
   };
 

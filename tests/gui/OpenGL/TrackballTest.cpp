@@ -90,7 +90,7 @@ TEST(Trackball, EachAngleTurnsAboutItsAxisBackwards)
   }
 }
 
-class TrackballGL : public Testing::CGLTest
+class TrackballGL : public Tessel::Testing::CGLTest
 {
 protected:
   static CMatrix ModelView()

@@ -29,7 +29,7 @@ using Core::C2DRectangle;
 using Core::C2DSize;
 using Platform::Cocoa::Testing::CGUITest;
 using Platform::Cocoa::Testing::RunUntil;
-using Testing::CFunctionCommand;
+using Tessel::Testing::CFunctionCommand;
 
 NativeViewHandle Handle(id view)
 {

@@ -270,7 +270,7 @@ TEST_F(CWidgetDrawingTest, ARedrawOfAnUnchangedWidgetAllocatesNothing)
   for (const NSRect rect : {[view bounds], NSMakeRect(10, 10, 16, 16)})
   {
     SCOPED_TRACE(rect.size.width);
-    Testing::CAllocationCounter allocations;
+    Tessel::Testing::CAllocationCounter allocations;
     [view displayRect:rect];
     EXPECT_EQ(0u, allocations.GetCount());
   }

@@ -446,7 +446,7 @@ TEST_F(CWidgetTest, ClicksPassWhereTheGraphicsAreTransparent)
 TEST_F(CWidgetTest, HoverEntersMovesAndLeavesOnce)
 {
   int changes = 0;
-  Testing::CFunctionCommand counter([&] { ++changes; });
+  Tessel::Testing::CFunctionCommand counter([&] { ++changes; });
   m_widget->GetMouseOverChangedEvent().AddListener(&counter);
 
   SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 10));
@@ -572,9 +572,9 @@ TEST_F(CWidgetTest, CreatedInALightWidgetLandsInItsHost)
 {
   IWidget* host = CWidgetAdapter::AdaptView(Content());
   ASSERT_NE(nullptr, host);
-  Testing::CTestLightWidget root(C2DRectangle(0, 0, 200, 100));
-  Testing::CTestLightWidget group(C2DRectangle(20, 10, 100, 50));
-  Testing::CTestLightWidget leaf(C2DRectangle(5, 6, 40, 30));
+  Tessel::Testing::CTestLightWidget root(C2DRectangle(0, 0, 200, 100));
+  Tessel::Testing::CTestLightWidget group(C2DRectangle(20, 10, 100, 50));
+  Tessel::Testing::CTestLightWidget leaf(C2DRectangle(5, 6, 40, 30));
   root.AddChild(&group, false);
   group.AddChild(&leaf, false);
 
@@ -641,7 +641,7 @@ TEST_F(CWidgetTest, CreationOpensAndSizesAndDestructionTellsTheEventsTarget)
   widget.SetSize(C2DSize(30, 20));
   EXPECT_EQ(C2DSize(30, 20), colour.GetSize());
   int sizeChanges = 0;
-  Testing::CFunctionCommand counter([&] { ++sizeChanges; });
+  Tessel::Testing::CFunctionCommand counter([&] { ++sizeChanges; });
   widget.GetSizeChangedEvent().AddListener(&counter);
 
   ASSERT_TRUE(widget.CreateViewInNativeParent(Content()));

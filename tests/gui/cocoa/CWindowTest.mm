@@ -130,10 +130,10 @@ private:
 };
 
 // Counts an event's notifications while it lives.
-class CCounter
+class CWindowCounter
 {
 public:
-  explicit CCounter(Core::IEventProvider& event, std::function<void()> also = {})
+  explicit CWindowCounter(Core::IEventProvider& event, std::function<void()> also = {})
     : m_event(event), m_command([=] {
         ++count;
         if (also)
@@ -142,7 +142,7 @@ public:
   {
     m_event.AddListener(m_command);
   }
-  ~CCounter() { m_event.RemoveListener(&m_command); }
+  ~CWindowCounter() { m_event.RemoveListener(&m_command); }
 
   int count = 0;
 
@@ -262,7 +262,7 @@ TEST_F(CWindowTest, EscapeClosesOnlyWithCloseOnEscapeAndOtherKeysReachTheSupercl
     Place(window, NSMakeSize(100, 60));
     window.SetCloseOnEscape(c.closeOnEscape);
     ASSERT_TRUE(window.CreateInParentWindow(nullptr));
-    CCounter destroyed(window.GetDestroyedEvent());
+    CWindowCounter destroyed(window.GetDestroyedEvent());
     NSWindow* native = Native(window);
     [native sendEvent:Key(native, c.key)];
     EXPECT_EQ(c.closes, !window.HasNativeWindow());
@@ -278,7 +278,7 @@ TEST_F(CWindowTest, ClosingDuringRunModalEndsItAndTheWindowIsReleased)
   CTestWindow window;
   Place(window, NSMakeSize(100, 60));
   ASSERT_TRUE(window.CreateInParentWindow(nullptr));
-  CCounter destroyed(window.GetDestroyedEvent());
+  CWindowCounter destroyed(window.GetDestroyedEvent());
   // Closes the window once its modal loop runs.
   bool closedInLoop = false;
   const Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
@@ -308,7 +308,7 @@ TEST_F(CWindowTest, AWindowFreedInsideCloseOrLaterEndsWithoutWindowAndDestroyedF
     CTestWindow window;
     Place(window, NSMakeSize(100, 60));
     ASSERT_TRUE(window.CreateInParentWindow(nullptr));
-    CCounter destroyed(window.GetDestroyedEvent());
+    CWindowCounter destroyed(window.GetDestroyedEvent());
     NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
     if (heldByPool)
       [[Native(window) retain] autorelease];
@@ -349,7 +349,7 @@ TEST_F(CWindowTest, ARefusedOpeningLeavesNoWindowAliveOfAnyKind)
     SCOPED_TRACE(int(kind));
     CRefusingWindow window(kind);
     Place(window, NSMakeSize(100, 60));
-    CCounter destroyed(window.GetDestroyedEvent());
+    CWindowCounter destroyed(window.GetDestroyedEvent());
     EXPECT_FALSE(window.CreateInParentWindow(nullptr));
     EXPECT_FALSE(window.HasNativeWindow());
     EXPECT_EQ(1, destroyed.count);
@@ -466,7 +466,7 @@ TEST_F(CWindowTest, AResizeFiresSizeChangedOnceWithTheNewSize)
   ASSERT_TRUE(Show(Native(window)));
   const C2DSize before = window.GetSize();
   C2DSize seen;
-  CCounter changed(window.GetSizeChangedEvent(), [&] { seen = window.GetSize(); });
+  CWindowCounter changed(window.GetSizeChangedEvent(), [&] { seen = window.GetSize(); });
   const C2DSize after(before.width + 40, before.height + 30);
   window.SetSize(after);
   EXPECT_EQ(1, changed.count);
@@ -485,7 +485,7 @@ TEST_F(CWindowTest, BecomingAndResigningKeyFireFocusChanged)
   CTestWindow window(EKind::window);
   Place(window, NSMakeSize(100, 60));
   ASSERT_TRUE(window.CreateInParentWindow(nullptr));
-  CCounter focus(window.GetFocusChangedEvent());
+  CWindowCounter focus(window.GetFocusChangedEvent());
   window.SetFocus(true);
   EXPECT_TRUE(RunUntil([&] { return window.HasFocus(); }));
   EXPECT_GE(focus.count, 1);
@@ -565,7 +565,7 @@ TEST_F(CWindowTest, OpacityAndAlphaPreferTheToolkitWindow)
 {
   CTestWindow window(EKind::window);
   ASSERT_TRUE(window.CreateInParentWindow(nullptr));
-  CCounter alpha(window.GetAlphaChangedEvent());
+  CWindowCounter alpha(window.GetAlphaChangedEvent());
   EXPECT_TRUE(WindowIgnoresOpacity(window.GetNativeWindowHandle()));
   SetWindowOpacity(window.GetNativeWindowHandle(), 0.5f);
   EXPECT_EQ(1, alpha.count);

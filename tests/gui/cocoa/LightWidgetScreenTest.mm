@@ -16,7 +16,7 @@ using Core::C2DRectangle;
 using Platform::Cocoa::Testing::CGUITest;
 
 // A host over a real view in a real window.
-class CViewHost : public Testing::CRecordingHost
+class CViewHost : public Tessel::Testing::CRecordingHost
 {
 public:
   explicit CViewHost(NSView* view)
@@ -53,8 +53,8 @@ TEST_F(LightWidgetScreen, ScreenPositionsGoThroughTheHostsView)
   ASSERT_TRUE(Show(window));
 
   CViewHost host(view);
-  Testing::CTestLightWidget root(C2DRectangle(0, 0, 100, 50));
-  Testing::CTestLightWidget child(C2DRectangle(5, 6, 10, 10));
+  Tessel::Testing::CTestLightWidget root(C2DRectangle(0, 0, 100, 50));
+  Tessel::Testing::CTestLightWidget child(C2DRectangle(5, 6, 10, 10));
   root.SetHost(&host, nullptr);
   root.AddChild(&child, false);
 
@@ -76,9 +76,9 @@ TEST_F(LightWidgetScreen, EnteringTakesTheWantedFocusOnlyInTheKeyWindow)
   ASSERT_TRUE(Show(window));
   CViewHost host([window contentView]);
   CFocusManager manager;
-  Testing::CTestLightWidget root(C2DRectangle(0, 0, 100, 50));
+  Tessel::Testing::CTestLightWidget root(C2DRectangle(0, 0, 100, 50));
   root.SetHost(&host, &manager);
-  Testing::CFakeEvent event;
+  Tessel::Testing::CFakeEvent event;
 
   root.GetMouseTarget().OnMouseEnter(event);
   EXPECT_EQ(nullptr, manager.focus);

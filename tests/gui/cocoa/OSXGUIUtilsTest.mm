@@ -146,14 +146,14 @@ TEST_F(OSXGUIUtilsTest, ViewsArePlacedAndSizedInToolkitCoordinates)
 }
 
 // A toolkit view keeps its top-left corner when resized.
-BOOL AnswerNo(id, SEL)
+BOOL AnswerNoToUtils(id, SEL)
 {
   return NO;
 }
 
 void CompleteTopLeftView(Class nativeClass)
 {
-  OSXRuntime::AddMethod(nativeClass, "qrvExtShouldNotMoveWhileResize", OSXRuntime::ToImplementation(&AnswerNo),
+  OSXRuntime::AddMethod(nativeClass, "qrvExtShouldNotMoveWhileResize", OSXRuntime::ToImplementation(&AnswerNoToUtils),
                         "c@:");
 }
 

@@ -45,7 +45,7 @@ protected:
     return text.str();
   }
 
-  Testing::CTemporaryFolder m_folder;
+  Tessel::Testing::CTemporaryFolder m_folder;
   std::string m_path;
 };
 

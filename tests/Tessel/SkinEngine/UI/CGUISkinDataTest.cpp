@@ -25,14 +25,14 @@
 namespace Tessel::SkinEngine {
 namespace {
 
-using Testing::CFunctionCommand;
-using Testing::CJournal;
-using Testing::CRecordingCaptureObject;
-using Testing::CRecordingCommand;
-using Testing::CRecordingNativeWidget;
+using Tessel::Testing::CFunctionCommand;
+using Tessel::Testing::CJournal;
+using Tessel::Testing::CRecordingCaptureObject;
+using Tessel::Testing::CRecordingCommand;
+using Tessel::Testing::CRecordingNativeWidget;
 
 // A root cell that records being switched off, detached and deleted.
-class CJournalCell : public Testing::CTestLayoutCell
+class CJournalCell : public Tessel::Testing::CTestLayoutCell
 {
 public:
   CJournalCell(CJournal& journal, std::string name)
@@ -58,7 +58,7 @@ private:
 };
 
 // A light widget that records leaving its parent and being deleted.
-class CJournalLightWidget : public Testing::CRecordingLightWidget
+class CJournalLightWidget : public Tessel::Testing::CRecordingLightWidget
 {
 public:
   CJournalLightWidget(CJournal& journal, std::string name)
@@ -172,16 +172,16 @@ protected:
 
   CJournal journal;
   Layout::CGroupLayoutCell container{0, 0, 0, 0, 0, 0};
-  Testing::CRecordingLightWidget host{100, 100};
+  Tessel::Testing::CRecordingLightWidget host{100, 100};
   CJournalRow row1{journal, "row1", nullptr};
   CJournalRow row2{journal, "row2", nullptr};
   CRecordingCaptureObject control;
   std::vector<Layout::ILayoutCell*> cells;
-  std::vector<Testing::CRecordingLightWidget*> lights;
+  std::vector<Tessel::Testing::CRecordingLightWidget*> lights;
 
 private:
-  Testing::CHandTimerProvider m_timers;
-  Testing::CQueuedInvoker m_invoker;
+  Tessel::Testing::CHandTimerProvider m_timers;
+  Tessel::Testing::CQueuedInvoker m_invoker;
 };
 
 TEST_F(CGUISkinDataTest, DisconnectAllCutsTheSkinLooseInOrderAndAgainOnlyDetaches)
@@ -250,8 +250,8 @@ TEST_F(CGUISkinDataTest, LightWidgetsLeaveTheHostThatOwnedThemWhenDisconnected)
   // the disconnection on only the skin data owns them, so the host may go
   // first without deleting them twice.
   auto data = MakeData();
-  auto host = std::make_unique<Testing::CLightParent>();
-  auto* widget = new Testing::CLightParent();
+  auto host = std::make_unique<Tessel::Testing::CLightParent>();
+  auto* widget = new Tessel::Testing::CLightParent();
   host->AddChild(widget, true);
   data->RegisterLightWidget(widget);
 
@@ -372,12 +372,12 @@ TEST_F(CGUISkinDataTest, AnItemsRowLeavesTheEnclosingTableAfterTheItemsCells)
     return row;
   };
   const auto addItem = [&](CGUISkinData& item, int height, bool* gone) {
-    auto* cell = new Testing::CTestLayoutCell(30, height, gone);
+    auto* cell = new Tessel::Testing::CTestLayoutCell(30, height, gone);
     item.AddTableRow(addRow(cell));
     item.AddRootCell(cell);
   };
-  Testing::CTestLayoutCell above(30, 5, &outerCellGone);
-  Testing::CTestLayoutCell below(30, 7);
+  Tessel::Testing::CTestLayoutCell above(30, 5, &outerCellGone);
+  Tessel::Testing::CTestLayoutCell below(30, 7);
   addRow(&above);
   auto item = MakeData();
   addItem(*item, 100, &itemCellGone);

@@ -30,7 +30,7 @@ constexpr int kWarningStyle = 0;
 // A skin with one persistent parameter "gain" (0 to 10, default 1) and an
 // exposed one, "view", and whatever else is put in its middle. The model
 // makes only the objects that something refers to.
-std::string GainSkin(const std::string& middle = "", const std::string& skinAttributes = "")
+std::string GainSkinAround(const std::string& middle = "", const std::string& skinAttributes = "")
 {
   return "<SKIN " + skinAttributes + R"( background_color="#102030" width="40" height="30">)"
          R"(<PARAM id="gain" min="0" max="10" default="1" persistent="true"/>)"
@@ -93,7 +93,7 @@ TEST_F(CGUISkinWindowTest, WarningsAloneLoadTheSkinAndOneErrorDestroysTheViewAtO
     int loadedEvents = 0;
     CFunctionCommand countLoaded([&] { ++loadedEvents; });
     window.GetLoadedEvent().AddListener(&countLoaded);
-    const std::string path = WriteSkin(GainSkin(c.middle));
+    const std::string path = WriteSkin(GainSkinAround(c.middle));
 
     EXPECT_NE(PreParse(path), nullptr);
     TakeAlerts();
@@ -137,7 +137,7 @@ TEST_F(CGUISkinWindowTest, APreParseWithAnErrorAnswersNullAfterItsReportAndEmpti
   EXPECT_EQ(SkinWindow().GetMessageLog().GetMessages().size(), 0u);
 
   // A good skin's pre-parse gives the exposure, with its names declared.
-  ISkinModelExposure* exposure = PreParse(WriteSkin(GainSkin(), "good.xml"));
+  ISkinModelExposure* exposure = PreParse(WriteSkin(GainSkinAround(), "good.xml"));
   ASSERT_NE(exposure, nullptr);
   EXPECT_EQ(exposure, &Model().GetExposure());
   EXPECT_TRUE(exposure->IsReferenced("gain"));
@@ -146,8 +146,8 @@ TEST_F(CGUISkinWindowTest, APreParseWithAnErrorAnswersNullAfterItsReportAndEmpti
 
 TEST_F(CGUISkinWindowTest, TheStateOfALoadedSkinIsRestoredWhenItLoadsAgain)
 {
-  const std::string path = WriteSkin(GainSkin());
-  ASSERT_TRUE(LoadSkinText(GainSkin()));
+  const std::string path = WriteSkin(GainSkinAround());
+  ASSERT_TRUE(LoadSkinText(GainSkinAround()));
   Set("gain", 7);
   Set("view", 8);
   CloseView();
@@ -183,7 +183,7 @@ TEST_F(CGUISkinWindowTest, AFallbackAfterAFailedSkinGetsTheSavedValuesNotTheFail
   // The values come from a running skin, or from the host's saved project.
   const std::function<void()> sources[] = {
     [this] {
-      ASSERT_TRUE(LoadSkinText(GainSkin()));
+      ASSERT_TRUE(LoadSkinText(GainSkinAround()));
       Set("gain", 7);
       EXPECT_EQ(Saved("gain"), 7.0f);
       CloseView();
@@ -192,7 +192,7 @@ TEST_F(CGUISkinWindowTest, AFallbackAfterAFailedSkinGetsTheSavedValuesNotTheFail
       CMemDataObject project;
       {
         CGUISkinWindow saving;
-        ASSERT_NE(saving.PreParse(WriteSkin(GainSkin(), "saving.xml").c_str()), nullptr);
+        ASSERT_NE(saving.PreParse(WriteSkin(GainSkinAround(), "saving.xml").c_str()), nullptr);
         ASSERT_TRUE(saving.LoadSkin(Host(), Folder().Path("saving.xml").c_str(), true));
         FindObjectById<IParamObject>(saving.GetModel().GetObjects(), "gain", false)->SetValue(7);
         ASSERT_TRUE(saving.Serialize(project));
@@ -213,7 +213,7 @@ TEST_F(CGUISkinWindowTest, AFallbackAfterAFailedSkinGetsTheSavedValuesNotTheFail
                               "failing.xml"));
     EXPECT_EQ(Saved("gain"), 7.0f) << "a failed skin leaves the snapshot alone";
 
-    ASSERT_TRUE(LoadSkinText(GainSkin(), "fallback.xml"));
+    ASSERT_TRUE(LoadSkinText(GainSkinAround(), "fallback.xml"));
     EXPECT_EQ(Value("gain"), 7.0f);
     EXPECT_TRUE(Model().GetExposure().IsReferenced("failed")) << "the exposure keeps every name it was told";
   }
@@ -228,7 +228,7 @@ TEST_F(CGUISkinWindowTest, SerializeWritesTheSnapshotCapturedFromTheRunningSkin)
   EXPECT_EQ(version, CGUISkinWindow::kStateVersion);
   EXPECT_EQ(Saved("gain"), -1.0f) << "nothing captured yet";
 
-  ASSERT_TRUE(LoadSkinText(GainSkin()));
+  ASSERT_TRUE(LoadSkinText(GainSkinAround()));
   EXPECT_EQ(Saved("gain"), 1.0f);
   Set("gain", 4);
   EXPECT_EQ(Saved("gain"), 4.0f) << "captured at each write while the view exists";
@@ -241,7 +241,7 @@ TEST_F(CGUISkinWindowTest, SerializeWritesTheSnapshotCapturedFromTheRunningSkin)
 // leaves: the snapshot read (or emptied) is applied to the running skin.
 TEST_F(CGUISkinWindowTest, DeSerializeReadsBothLayoutsAndAnUnreadableStateGivesTheDefaults)
 {
-  ASSERT_TRUE(LoadSkinText(GainSkin()));
+  ASSERT_TRUE(LoadSkinText(GainSkinAround()));
   Set("gain", 6);
   CMemDataObject current;
   ASSERT_TRUE(SkinWindow().Serialize(current));
@@ -297,7 +297,7 @@ TEST_F(CGUISkinWindowTest, DeSerializeReadsBothLayoutsAndAnUnreadableStateGivesT
   ASSERT_TRUE(state.Serialize(stream));
   stream.WriteInt("version", 1);
   EXPECT_TRUE(SkinWindow().DeSerialize(stream));
-  ASSERT_TRUE(LoadSkinText(GainSkin()));
+  ASSERT_TRUE(LoadSkinText(GainSkinAround()));
   EXPECT_EQ(Value("gain"), 6.0f);
 }
 

@@ -26,7 +26,7 @@ using Strings = std::vector<std::string>;
 constexpr Core::C2DSize kFrame(30, 20);
 
 // Counts the steps the skin window records.
-class CRecordingHistory : public Serialization::IHistoryManager
+class CButtonHistory : public Serialization::IHistoryManager
 {
 public:
   bool CanRedo() const override { return false; }
@@ -123,7 +123,7 @@ protected:
     MouseAt(NSLeftMouseUp, point);
   }
 
-  CRecordingHistory history;
+  CButtonHistory history;
   // Actions as the editor gives them, outliving the skins that run them.
   int overRuns = 0;
   int underRuns = 0;

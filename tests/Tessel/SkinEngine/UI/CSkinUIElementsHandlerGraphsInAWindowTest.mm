@@ -15,7 +15,7 @@
 namespace Tessel::SkinEngine {
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kGraphRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
 
@@ -32,7 +32,7 @@ TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, ACurveGraphDrawsItsModelCurveI
   ASSERT_EQ(area.Width(), 100);
   ASSERT_EQ(area.Height(), 50);
   // A flat curve: one row of the graph's width, at its level.
-  SExtent curve = ExtentOf(picture, [](std::uint32_t pixel) { return pixel == kRed; });
+  SExtent curve = ExtentOf(picture, [](std::uint32_t pixel) { return pixel == kGraphRed; });
   EXPECT_EQ(curve.left, area.left);
   EXPECT_EQ(curve.right, area.right);
   EXPECT_EQ(curve.Height(), 1);
@@ -42,7 +42,7 @@ TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, ACurveGraphDrawsItsModelCurveI
   ASSERT_NE(level, nullptr);
   level->SetValue(0.25f);
   const CPicture redrawn = Redrawn();
-  curve = ExtentOf(redrawn, [](std::uint32_t pixel) { return pixel == kRed; });
+  curve = ExtentOf(redrawn, [](std::uint32_t pixel) { return pixel == kGraphRed; });
   EXPECT_EQ(curve.Width(), 100);
   EXPECT_EQ(curve.Height(), 1);
   EXPECT_NEAR(curve.top - area.top, 36.75, 1.0);

@@ -17,7 +17,7 @@
 namespace Tessel::SkinEngine {
 namespace {
 
-using Attributes = std::vector<std::pair<const char*, const char*>>;
+using AttributeList = std::vector<std::pair<const char*, const char*>>;
 using DataModel::GUIWidgets::CPushableImageWidgetGraphics;
 namespace PushableWidget = DataModel::GUIWidgets::PushableWidget;
 
@@ -42,7 +42,7 @@ protected:
   }
   // Outside a parse the parser has no skin folder to resolve against: the
   // files are named by their whole paths.
-  Containers::CNamedAttributes Make(const Attributes& values) const
+  Containers::CNamedAttributes Make(const AttributeList& values) const
   {
     Containers::CNamedAttributes attributes;
     for (const auto& [name, value] : values)
@@ -84,7 +84,7 @@ TEST_F(CImagesTest, AnImageTakesItsMaskAndMouseMaskByNameOrByTheDerivedFileName)
 
   struct SCase
   {
-    Attributes attributes;
+    AttributeList attributes;
     std::vector<const char*> parts;
     bool hasMask;
     std::uint32_t left;   // drawn at (0, 0); 0: no image
@@ -152,7 +152,7 @@ TEST_F(CImagesTest, PushableDrawersTakeTheStatesTheSkinNamesAndFitThem)
 
   struct SCase
   {
-    Attributes attributes;
+    AttributeList attributes;
     std::uint32_t drawn[5];  // at (0, 0) in each state; 0 for none
     int width;
   };

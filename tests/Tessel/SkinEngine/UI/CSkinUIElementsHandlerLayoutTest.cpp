@@ -28,9 +28,9 @@ using Containers::CNamedAttributes;
 using Layout::CGroupLayoutCell;
 using Tessel::Testing::CTestLightWidget;
 
-using Attributes = std::vector<std::pair<const char*, const char*>>;
+using AttributeList = std::vector<std::pair<const char*, const char*>>;
 
-CNamedAttributes Make(const Attributes& values)
+CNamedAttributes MakeLayout(const AttributeList& values)
 {
   CNamedAttributes attributes;
   for (const auto& [name, value] : values)
@@ -56,7 +56,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, GroupElementsReadTheirCellFromTheAttrib
   struct SCase
   {
     const char* element;
-    Attributes attributes;
+    AttributeList attributes;
     int layoutType, hMargin, vMargin, spacing;
     bool shown;
     int internalH, internalV;
@@ -75,7 +75,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, GroupElementsReadTheirCellFromTheAttrib
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(std::string(c.element) + " case " + std::to_string(&c - cases.data()));
-    const CNamedAttributes attributes = Make(c.attributes);
+    const CNamedAttributes attributes = MakeLayout(c.attributes);
     const std::string element = c.element;
     const bool result = element == "ROW"      ? rig.handler.OpenRow(attributes)
                         : element == "COLUMN" ? rig.handler.OpenColumn(attributes)
@@ -99,9 +99,9 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, GroupElementsReadTheirCellFromTheAttrib
 
 TEST_F(CSkinUIElementsHandlerLayoutTest, NestedGroupsPlaceTheirCellsInsideEachOther)
 {
-  ASSERT_TRUE(rig.handler.OpenRow(Make({{"width", "200"}, {"height", "100"}})));
+  ASSERT_TRUE(rig.handler.OpenRow(MakeLayout({{"width", "200"}, {"height", "100"}})));
   CGroupLayoutCell* row = Current();
-  ASSERT_TRUE(rig.handler.OpenColumn(Make({{"width", "50%"}})));
+  ASSERT_TRUE(rig.handler.OpenColumn(MakeLayout({{"width", "50%"}})));
   CGroupLayoutCell* column = Current();
   EXPECT_NE(column, row);
   EXPECT_TRUE(column->HasParent());
@@ -121,7 +121,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, OptionsFollowTheirAttributes)
 {
   struct SCase
   {
-    Attributes attributes;
+    AttributeList attributes;
     int hAlign, vAlign;
     bool hSet;
     int hPosition;
@@ -139,7 +139,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, OptionsFollowTheirAttributes)
   {
     SCOPED_TRACE(&c - cases.data());
     Layout::CLayoutOptions options;
-    EXPECT_TRUE(rig.handler.ApplyLayoutOptions(&options, Make(c.attributes)));
+    EXPECT_TRUE(rig.handler.ApplyLayoutOptions(&options, MakeLayout(c.attributes)));
     EXPECT_EQ(options.GetHAlign(), c.hAlign);
     EXPECT_EQ(options.GetVAlign(), c.vAlign);
     EXPECT_EQ(options.IsHPositionSet(), c.hSet);
@@ -148,20 +148,20 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, OptionsFollowTheirAttributes)
     EXPECT_FLOAT_EQ(options.GetHeightRatio(), c.heightRatio);
     EXPECT_FLOAT_EQ(options.GetFlex(), c.flex);
   }
-  EXPECT_TRUE(rig.handler.ApplyLayoutOptions(nullptr, Make({{"id", "k"}})));
+  EXPECT_TRUE(rig.handler.ApplyLayoutOptions(nullptr, MakeLayout({{"id", "k"}})));
 }
 
 TEST_F(CSkinUIElementsHandlerLayoutTest, HostileSizesAndRatiosReachTheCellsWithoutHarm)
 {
-  const std::vector<Attributes> cases = {
+  const std::vector<AttributeList> cases = {
     {{"width", "99999999999999"}, {"height", "-99999999999999"}, {"margin", "-2147483648"}, {"spacing", "2147483647"}},
     {{"width", "1e40%"}, {"height", "-1e40%"}, {"flex", "nan"}},
     {{"width", "nan%"}, {"height", "inf%"}, {"flex", "1e40"}, {"h_position", "-99999999999999"}},
   };
-  for (const Attributes& values : cases)
+  for (const AttributeList& values : cases)
   {
     SCOPED_TRACE(values.front().second);
-    EXPECT_TRUE(rig.handler.OpenCell(Make(values)));
+    EXPECT_TRUE(rig.handler.OpenCell(MakeLayout(values)));
     rig.handler.CloseGroup();
   }
   // The root follows its content, whose width saturates instead of wrapping.
@@ -172,22 +172,22 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, HostileSizesAndRatiosReachTheCellsWitho
 
 TEST_F(CSkinUIElementsHandlerLayoutTest, TablesTakeTheirSpacingsAndRefuseCellsBeforeTheirFirstRow)
 {
-  ASSERT_TRUE(rig.handler.OpenTable(Make({{"spacing", "6"}, {"h_spacing", "-1"}, {"v_spacing", "2"}})));
+  ASSERT_TRUE(rig.handler.OpenTable(MakeLayout({{"spacing", "6"}, {"h_spacing", "-1"}, {"v_spacing", "2"}})));
   Layout::CTableLayoutCell* table = rig.handler.GetCurrentTable();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(rig.handler.GetCurrentContainer(), table);
 
   // Placed before any row: refused with an error, kept by the skin UI.
   rig.log.Clear();
-  EXPECT_FALSE(rig.handler.OpenRow(Make({})));
+  EXPECT_FALSE(rig.handler.OpenRow(MakeLayout({})));
   const std::vector<std::string> messages = Testing::Messages(rig.log);
   ASSERT_FALSE(messages.empty());
   EXPECT_NE(messages.back().find("TABLE_ROW"), std::string::npos) << messages.back();
   rig.handler.CloseGroup();
 
-  EXPECT_TRUE(rig.handler.OpenTableRow(Make({{"height", "50%"}})));
+  EXPECT_TRUE(rig.handler.OpenTableRow(MakeLayout({{"height", "50%"}})));
   rig.handler.CloseTableRow();
-  EXPECT_TRUE(rig.handler.OpenColumn(Make({})));
+  EXPECT_TRUE(rig.handler.OpenColumn(MakeLayout({})));
   EXPECT_TRUE(Current()->HasParent());
   rig.handler.CloseGroup();
   rig.handler.CloseTable();
@@ -207,7 +207,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, AParsedTableNamesTheElementPlacedBefore
 TEST_F(CSkinUIElementsHandlerLayoutTest, PublishedPropertiesCarryTheirInfos)
 {
   Refer("k.*");
-  ASSERT_TRUE(rig.handler.OpenRow(Make({{"id", "k"}, {"min_h_margin", "-5"}, {"max_spacing", "40"}})));
+  ASSERT_TRUE(rig.handler.OpenRow(MakeLayout({{"id", "k"}, {"min_h_margin", "-5"}, {"max_spacing", "40"}})));
   rig.handler.CloseGroup();
   struct SCase
   {
@@ -249,7 +249,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, ARefusalEndsOnlyItsOwnStep)
     SCOPED_TRACE(c.taken);
     Take(c.taken);
     const std::string id(c.taken, 1);
-    EXPECT_FALSE(rig.handler.OpenRow(Make({{"id", id.c_str()}})));
+    EXPECT_FALSE(rig.handler.OpenRow(MakeLayout({{"id", id.c_str()}})));
     rig.handler.CloseGroup();
     for (const char* name : c.published)
       EXPECT_NE(Param(name), nullptr) << name;
@@ -258,14 +258,14 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, ARefusalEndsOnlyItsOwnStep)
   }
   // A table's own refusal leaves its element successful.
   Take("t.h_margin");
-  EXPECT_TRUE(rig.handler.OpenTable(Make({{"id", "t"}})));
+  EXPECT_TRUE(rig.handler.OpenTable(MakeLayout({{"id", "t"}})));
   rig.handler.CloseTable();
 }
 
 TEST_F(CSkinUIElementsHandlerLayoutTest, TheModelHidesAndShowsACell)
 {
   Refer("k.display");
-  ASSERT_TRUE(rig.handler.OpenColumn(Make({{"id", "k"}})));
+  ASSERT_TRUE(rig.handler.OpenColumn(MakeLayout({{"id", "k"}})));
   CGroupLayoutCell* cell = Current();
   rig.handler.CloseGroup();
   IParamObject* display = Param("k.display");
@@ -281,7 +281,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, LightWidgetsGoInTheHostOrInAnAdapterOfT
   struct SCase
   {
     const char* name;
-    Attributes attributes;
+    AttributeList attributes;
     bool lightMode;
     bool adapter;
   };
@@ -297,7 +297,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, LightWidgetsGoInTheHostOrInAnAdapterOfT
     state.lightMode = c.lightMode;
     rig.handler.SetState(state);
     auto* widget = new CTestLightWidget(Core::C2DRectangle(0, 0, 30, 20));
-    EXPECT_TRUE(rig.handler.AddWidget(widget, Make(c.attributes), true, Core::C2DSize(30, 20), false, false, true));
+    EXPECT_TRUE(rig.handler.AddWidget(widget, MakeLayout(c.attributes), true, Core::C2DSize(30, 20), false, false, true));
     const CSkinUIElementsHandler::CWidgetPair parent = rig.handler.GetCurrentParent();
     if (c.adapter)
     {
@@ -331,10 +331,10 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, MouseSensitivityFollowsTheDefaultAndThe
   {
     SCOPED_TRACE(std::string(c.byDefault ? "sensitive" : "insensitive") + " " + (c.attribute ? c.attribute : "-"));
     auto* widget = new CTestLightWidget(Core::C2DRectangle(0, 0, 10, 10));
-    Attributes values;
+    AttributeList values;
     if (c.attribute != nullptr)
       values.emplace_back("mouse_sensitive", c.attribute);
-    rig.handler.AddWidget(widget, Make(values), c.byDefault, Core::C2DSize(10, 10), false, false, true);
+    rig.handler.AddWidget(widget, MakeLayout(values), c.byDefault, Core::C2DSize(10, 10), false, false, true);
     EXPECT_EQ(widget->IsHitTestEnabled(), c.sensitive);
     rig.handler.CloseWidget();
   }
@@ -350,7 +350,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, NativeWidgetsAreInsertedEvenWhenTheirCe
     SCOPED_TRACE(id);
     auto* widget = new Tessel::Testing::CCreatableWidget(journal, id);
     const bool refused = std::string(id) == "r";
-    EXPECT_EQ(rig.handler.AddNativeWidget(widget, Make({{"id", id}}), Core::C2DSize(40, 20), false,
+    EXPECT_EQ(rig.handler.AddNativeWidget(widget, MakeLayout({{"id", id}}), Core::C2DSize(40, 20), false,
                                           false, true),
               !refused);
     EXPECT_EQ(rig.handler.GetCurrentParent().first, widget);

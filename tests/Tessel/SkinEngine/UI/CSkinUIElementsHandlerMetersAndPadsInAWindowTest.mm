@@ -18,10 +18,10 @@ namespace Tessel::SkinEngine {
 namespace {
 
 // Colours of the pictures (0xRRGGBB).
-constexpr std::uint32_t kBackground = 0x000000;
-constexpr std::uint32_t kFrames[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+constexpr std::uint32_t kMeterBackground = 0x000000;
+constexpr std::uint32_t kMeterFrames[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
 constexpr std::uint32_t kBar = 0x404040;
-constexpr std::uint32_t kSelected = 0xC0C0C0;
+constexpr std::uint32_t kMeterSelected = 0xC0C0C0;
 
 // Where the skin places its widgets, each at its top-left corner.
 constexpr int kMeterX = 10, kMeterY = 10, kFrameSide = 10;
@@ -70,9 +70,9 @@ protected:
     if (IsSkipped() || HasFatalFailure())
       return;
     WritePicture("strip.png", kFrameSide, 4 * kFrameSide,
-                 [](int, int y) { return 0xFF000000u | kFrames[y / kFrameSide]; });
+                 [](int, int y) { return 0xFF000000u | kMeterFrames[y / kFrameSide]; });
     WriteColorPicture("bar.png", 10, kBarLength, kBar);
-    WriteColorPicture("selected.png", 10, kBarLength, kSelected);
+    WriteColorPicture("selected.png", 10, kBarLength, kMeterSelected);
     history = std::make_unique<Serialization::CIncrementalHistoryManager>(&SkinWindow());
     SkinWindow().SetHistoryManager(history.get());
     const std::string path = WriteSkin(kSkin);
@@ -111,13 +111,13 @@ protected:
     for (int y = 0; y < kBarLength; ++y)
     {
       const std::uint32_t pixel = picture.Pixel(kBarX + 5, kBarY + y);
-      if (pixel == kSelected)
+      if (pixel == kMeterSelected)
         ++selected;
       else if (pixel != kBar)
         return -1;
     }
     // Filled from the bottom: the last row is selected whenever any is.
-    if (selected > 0 && picture.Pixel(kBarX + 5, kBarY + kBarLength - 1) != kSelected)
+    if (selected > 0 && picture.Pixel(kBarX + 5, kBarY + kBarLength - 1) != kMeterSelected)
       return -1;
     return selected;
   }
@@ -135,15 +135,15 @@ protected:
 
 TEST_F(CMetersAndPadsInAWindowTest, BothMetersFollowTheirParametersChangedThroughTheModel)
 {
-  EXPECT_EQ(MeterShows(), kFrames[1]) << "drive 1 of 0 to 3";
+  EXPECT_EQ(MeterShows(), kMeterFrames[1]) << "drive 1 of 0 to 3";
   EXPECT_EQ(SelectedRows(), 13) << "a quarter of 50 rows, rounded half up";
   Set("drive", 3.0f);
   Set("level", 0.8f);
-  EXPECT_EQ(MeterShows(), kFrames[3]);
+  EXPECT_EQ(MeterShows(), kMeterFrames[3]);
   EXPECT_EQ(SelectedRows(), 40);
   Set("drive", 0.0f);
   Set("level", 0.0f);
-  EXPECT_EQ(MeterShows(), kFrames[0]);
+  EXPECT_EQ(MeterShows(), kMeterFrames[0]);
   EXPECT_EQ(SelectedRows(), 0);
   EXPECT_EQ(history->GetStatesCount(), 1) << "no gesture, no step";
 }
@@ -218,7 +218,7 @@ TEST_F(CMetersAndPadsInAWindowTest, ARectangleDraggedOverTheZoomPadSetsItsZoomsA
   EXPECT_GT(Value("oy"), 0.5f);
   EXPECT_LT(Value("oy"), 1.0f);
   ASSERT_TRUE(RunUntilDrawn());
-  EXPECT_EQ(Snapshot().Pixel(kZoomX + 30, kZoomY + 25), kBackground) << "released: no outline";
+  EXPECT_EQ(Snapshot().Pixel(kZoomX + 30, kZoomY + 25), kMeterBackground) << "released: no outline";
 
   // The right button zooms back out, in a step of its own.
   Mouse(NSRightMouseDown, kZoomX + 50, kZoomY + 30);

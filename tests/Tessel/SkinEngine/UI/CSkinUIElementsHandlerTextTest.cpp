@@ -19,7 +19,7 @@
 namespace Tessel::SkinEngine {
 namespace {
 
-using Attributes = std::vector<std::pair<const char*, const char*>>;
+using AttributeList = std::vector<std::pair<const char*, const char*>>;
 
 std::string Describe(const Graphics::IFontDescription& font)
 {
@@ -33,7 +33,7 @@ TEST(CSkinUIElementsHandlerTextTest, FontAttributesChangeTheInheritedFont)
 {
   struct SCase
   {
-    Attributes attributes;
+    AttributeList attributes;
     int height;
     int width;
     const char* expected;  // face height/width weight, italic, underline, quality, escapement
@@ -139,7 +139,7 @@ TEST(CSkinUIElementsHandlerTextTest, TextStylesStackTheirColourAndFontOverTheSav
   EXPECT_EQ(rig.handler.GetCurrentFont().GetHeight(), 12);
 }
 
-Containers::CNamedAttributes Make(const Attributes& values)
+Containers::CNamedAttributes MakeText(const AttributeList& values)
 {
   Containers::CNamedAttributes attributes;
   for (const auto& [name, value] : values)
@@ -155,7 +155,7 @@ TEST(CSkinUIElementsHandlerTextTest, TextAttributesGiveTheDrawerTheCurrentStyleA
   constexpr std::uint32_t kBreak = CTextFormat::kWordBreak;
   struct SCase
   {
-    Attributes attributes;
+    AttributeList attributes;
     CTextFormat expected;
   };
   const SCase cases[] = {
@@ -176,7 +176,7 @@ TEST(CSkinUIElementsHandlerTextTest, TextAttributesGiveTheDrawerTheCurrentStyleA
      {0, kVAlignBottom, kHAlignRight}},
   };
   Testing::CHandlerRig rig;
-  rig.handler.PushTextStyle(Make({{"font_face", "DejaVu Serif"}, {"font_size", "17"}, {"text_color", "#102030"}}));
+  rig.handler.PushTextStyle(MakeText({{"font_face", "DejaVu Serif"}, {"font_size", "17"}, {"text_color", "#102030"}}));
   for (const SCase& c : cases)
   {
     std::string trace;
@@ -188,7 +188,7 @@ TEST(CSkinUIElementsHandlerTextTest, TextAttributesGiveTheDrawerTheCurrentStyleA
     // The opposite of what the attributes give, so that each is seen set.
     drawer.SetTextFormat(CTextFormat(kSingle | kBreak, kVAlignTop, kHAlignLeft));
     drawer.SetTransparent(false);
-    EXPECT_TRUE(rig.handler.ApplyTextAttributes(drawer, Make(c.attributes)));
+    EXPECT_TRUE(rig.handler.ApplyTextAttributes(drawer, MakeText(c.attributes)));
     EXPECT_EQ(drawer.GetTextFormat(), c.expected);
     EXPECT_TRUE(drawer.IsTransparent());
     EXPECT_EQ(drawer.GetTextColor(), Core::CRGBColor(0x10, 0x20, 0x30));

@@ -40,10 +40,10 @@ using Tessel::Testing::CTestLightWidget;
 using Testing::CHandlerRig;
 using Testing::Messages;
 
-using Attributes = std::vector<std::pair<const char*, const char*>>;
+using AttributeList = std::vector<std::pair<const char*, const char*>>;
 using Open = bool (CSkinUIElementsHandler::*)(const Containers::IConstNamedAttributes&);
 
-CNamedAttributes Make(const Attributes& values)
+CNamedAttributes MakeTextWidget(const AttributeList& values)
 {
   CNamedAttributes attributes;
   for (const auto& [name, value] : values)
@@ -118,7 +118,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsAreSizedByTheirAttributesOrTh
   {
     const char* name;
     Open open;
-    Attributes attributes;
+    AttributeList attributes;
     // -1: the drawer's own measure at the given width (0 without one).
     int width, height;
     bool breaks;
@@ -127,8 +127,8 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsAreSizedByTheirAttributesOrTh
   const Open paramText = &CSkinUIElementsHandler::OpenParamText;
   const Open control = &CSkinUIElementsHandler::OpenParamTextControl;
   const Open field = &CSkinUIElementsHandler::OpenTextField;
-  const Attributes wrap{{"value", "Some words to wrap"}, {"word_break", "true"}};
-  auto with = [](Attributes values, const Attributes& more) {
+  const AttributeList wrap{{"value", "Some words to wrap"}, {"word_break", "true"}};
+  auto with = [](AttributeList values, const AttributeList& more) {
     values.insert(values.end(), more.begin(), more.end());
     return values;
   };
@@ -147,7 +147,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsAreSizedByTheirAttributesOrTh
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE((rig.handler.*c.open)(Make(c.attributes)));
+    EXPECT_TRUE((rig.handler.*c.open)(MakeTextWidget(c.attributes)));
     Graphics::CTextDrawer& drawer = DrawerOf(LightWidget());
     auto* cell = dynamic_cast<GUI::CLightWidgetLayoutCell*>(Cell());
     ASSERT_NE(cell, nullptr);
@@ -171,7 +171,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, OnlyATextHoldsItsCellWithoutAWidth
   {
     const char* name;
     Open open;
-    Attributes attributes;
+    AttributeList attributes;
     bool follows;
   };
   const std::vector<SCase> cases = {
@@ -183,10 +183,10 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, OnlyATextHoldsItsCellWithoutAWidth
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE((rig.handler.*c.open)(Make(c.attributes)));
+    ASSERT_TRUE((rig.handler.*c.open)(MakeTextWidget(c.attributes)));
     GUI::ILightWidget* widget = LightWidget();
     Layout::IGroupLayoutCell* cell = Cell();
-    const int widthAttribute = Containers::GetIntAttribute(Make(c.attributes), "width", -1);
+    const int widthAttribute = Containers::GetIntAttribute(MakeTextWidget(c.attributes), "width", -1);
     const int before = widthAttribute >= 0 ? widthAttribute : DrawerOf(widget).MeasureText(0, nullptr).width;
 
     const char* longer = "a much longer text than before";
@@ -209,10 +209,10 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, ATextShowsItsValueOrNothing)
   for (const char* value : {"Gain", "", static_cast<const char*>(nullptr)})
   {
     SCOPED_TRACE(value == nullptr ? "absent" : value);
-    Attributes attributes;
+    AttributeList attributes;
     if (value != nullptr)
       attributes.emplace_back("value", value);
-    EXPECT_TRUE(rig.handler.OpenText(Make(attributes)));
+    EXPECT_TRUE(rig.handler.OpenText(MakeTextWidget(attributes)));
     auto* text = dynamic_cast<CTextLightWidget*>(LightWidget());
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text->GetText().GetValue(), value == nullptr ? "" : value);
@@ -229,7 +229,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsDrawInTheElementsTextStyle)
   for (const Open open : opens)
   {
     SCOPED_TRACE(&open - opens);
-    EXPECT_TRUE((rig.handler.*open)(Make({{"text_color", "#102030"},
+    EXPECT_TRUE((rig.handler.*open)(MakeTextWidget({{"text_color", "#102030"},
                                           {"font_size", "31"},
                                           {"text_h_align", "left"},
                                           {"multiline", "true"}})));
@@ -247,7 +247,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsDrawInTheElementsTextStyle)
 TEST_F(CSkinUIElementsHandlerTextWidgetsTest, HostileTextsAndSizesAreMeasuredWithoutHarm)
 {
   const std::string longText(100000, 'x');
-  const std::vector<Attributes> cases = {
+  const std::vector<AttributeList> cases = {
     {{"value", longText.c_str()}},
     {{"value", "\xff\xfe\xc3 broken \xe2\x82"}, {"word_break", "true"}, {"width", "30"}},
     {{"value", "huge"}, {"font_size", "2147483647"}},
@@ -255,13 +255,13 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, HostileTextsAndSizesAreMeasuredWit
     {{"value", "overflow"}, {"font_height", "+99999999999"}, {"width", "99999999999"}},
     {{"value", "tiny"}, {"width", "0"}, {"height", "0"}},
   };
-  for (const Attributes& attributes : cases)
+  for (const AttributeList& attributes : cases)
   {
     SCOPED_TRACE(&attributes - cases.data());
     for (const Open open : {&CSkinUIElementsHandler::OpenText, &CSkinUIElementsHandler::OpenParamTextControl,
                             &CSkinUIElementsHandler::OpenParamTextEditBox})
     {
-      EXPECT_TRUE((rig.handler.*open)(Make(attributes)));
+      EXPECT_TRUE((rig.handler.*open)(MakeTextWidget(attributes)));
       Layout::IGroupLayoutCell* cell = Cell();
       LayOut();
       EXPECT_GE(cell->GetSize().width, 0);
@@ -286,10 +286,10 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, MouseSensitivityHasEachElementsDef
     for (const char* attribute : {static_cast<const char*>(nullptr), "true", "false"})
     {
       SCOPED_TRACE(std::string(c.byDefault ? "sensitive" : "insensitive") + " " + (attribute ? attribute : "-"));
-      Attributes values;
+      AttributeList values;
       if (attribute != nullptr)
         values.emplace_back("mouse_sensitive", attribute);
-      (rig.handler.*c.open)(Make(values));
+      (rig.handler.*c.open)(MakeTextWidget(values));
       EXPECT_EQ(LightWidget()->IsHitTestEnabled(), attribute == nullptr ? c.byDefault : *attribute == 't');
       rig.handler.CloseWidget();
     }
@@ -307,7 +307,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, EditBoxesTakeTheirDefaultsAndColou
   struct SCase
   {
     const char* name;
-    Attributes attributes;
+    AttributeList attributes;
     CRGBColor background, editBackground;
     bool edges, changeOnType;
     C2DSize size;
@@ -337,10 +337,10 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, EditBoxesTakeTheirDefaultsAndColou
     for (const SCase& c : cases)
     {
       SCOPED_TRACE(std::string(open == opens[0] ? "string box: " : "parameter box: ") + c.name);
-      Attributes values = c.attributes;
+      AttributeList values = c.attributes;
       values.emplace_back("text_color", "#102030");
       values.emplace_back("font_size", "17");
-      EXPECT_TRUE((rig.handler.*open)(Make(values)));
+      EXPECT_TRUE((rig.handler.*open)(MakeTextWidget(values)));
       CTextEditBoxBase* box = EditBox();
       ASSERT_NE(box, nullptr);
       EXPECT_NE(dynamic_cast<GUI::CWidgetLayoutCell*>(Cell()), nullptr);
@@ -364,7 +364,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, AnEditInABoxIsAGestureOfTheSkin)
   for (const Open open : {&CSkinUIElementsHandler::OpenTextEditBox, &CSkinUIElementsHandler::OpenParamTextEditBox})
   {
     SCOPED_TRACE(open == &CSkinUIElementsHandler::OpenTextEditBox ? "string box" : "parameter box");
-    ASSERT_TRUE((rig.handler.*open)(Make({})));
+    ASSERT_TRUE((rig.handler.*open)(MakeTextWidget({})));
     DataModel::TICaptureValue<const char*>* text = EditBox()->GetTextValue();
     rig.handler.CloseWidget();
     EXPECT_FALSE(rig.skin.IsCaptured());
@@ -414,7 +414,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, StringTextsShowTheirStringAndAFiel
 
 TEST_F(CSkinUIElementsHandlerTextWidgetsTest, AnEmptyStringIdStillMakesAStringTextAndIsReportedByTheBinding)
 {
-  EXPECT_TRUE(rig.handler.OpenText(Make({{"string_id", ""}, {"value", "fixed"}})));
+  EXPECT_TRUE(rig.handler.OpenText(MakeTextWidget({{"string_id", ""}, {"value", "fixed"}})));
   EXPECT_NE(dynamic_cast<CGUIStringViewer*>(LightWidget()), nullptr);
   rig.handler.CloseWidget();
   EXPECT_FALSE(rig.handler.BuildWidgets());
@@ -434,7 +434,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlsStateColoursFollowT
   struct SCase
   {
     const char* name;
-    Attributes attributes;
+    AttributeList attributes;
     // Disabled, normal, focus, hover, pushed.
     std::vector<CRGBColor> colors;
   };
@@ -452,9 +452,9 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlsStateColoursFollowT
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    Attributes values = c.attributes;
+    AttributeList values = c.attributes;
     values.emplace_back("text_color", normal);
-    EXPECT_TRUE(rig.handler.OpenParamTextControl(Make(values)));
+    EXPECT_TRUE(rig.handler.OpenParamTextControl(MakeTextWidget(values)));
     auto* control = dynamic_cast<CGUIParamTextControl*>(LightWidget());
     ASSERT_NE(control, nullptr);
     for (int state = 0; state < 5; ++state)
@@ -468,7 +468,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlTakesItsRangeAndOrie
 {
   struct SCase
   {
-    Attributes attributes;
+    AttributeList attributes;
     bool horizontal;
     float pixelRange;
   };
@@ -483,7 +483,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlTakesItsRangeAndOrie
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(&c - cases.data());
-    EXPECT_TRUE(rig.handler.OpenParamTextControl(Make(c.attributes)));
+    EXPECT_TRUE(rig.handler.OpenParamTextControl(MakeTextWidget(c.attributes)));
     auto* control = dynamic_cast<CGUIParamTextControl*>(LightWidget());
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->GetUserMouseTarget().IsHorizontal(), c.horizontal);

@@ -32,9 +32,9 @@ using Tessel::Testing::CAttributeWidget;
 using Tessel::Testing::CTestLightWidget;
 using Testing::CHandlerRig;
 
-using Attributes = std::vector<std::pair<const char*, const char*>>;
+using AttributeList = std::vector<std::pair<const char*, const char*>>;
 
-CNamedAttributes Make(const Attributes& values)
+CNamedAttributes MakeWidget(const AttributeList& values)
 {
   CNamedAttributes attributes;
   for (const auto& [name, value] : values)
@@ -73,14 +73,14 @@ protected:
 TEST_F(CSkinUIElementsHandlerWidgetsTest, WithoutAnIdEverythingIsAppliedAndNothingPublished)
 {
   Refer("*");
-  for (const Attributes& id : {Attributes{}, Attributes{{"id", ""}}})
+  for (const AttributeList& id : {AttributeList{}, AttributeList{{"id", ""}}})
   {
     SCOPED_TRACE(id.empty() ? "no id" : "empty id");
     CAttributeWidget widget;
-    Attributes values{{"visible", "false"}, {"auto_focus", "yes"}, {"opacity", "40%"},
+    AttributeList values{{"visible", "false"}, {"auto_focus", "yes"}, {"opacity", "40%"},
                       {"enabled", "false"}, {"offscreen_type", "card"}};
     values.insert(values.end(), id.begin(), id.end());
-    EXPECT_TRUE(rig.handler.ApplyWidgetAttributes(widget, Make(values)));
+    EXPECT_TRUE(rig.handler.ApplyWidgetAttributes(widget, MakeWidget(values)));
     EXPECT_FALSE(widget.visible);
     EXPECT_TRUE(widget.wantsFocus);
     EXPECT_FLOAT_EQ(widget.alpha, 0.4f);
@@ -92,7 +92,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, WithoutAnIdEverythingIsAppliedAndNothi
     values.push_back({"positions_count", "3"});
     values.push_back({"zoom", "2"});
     values.push_back({"reverse", "true"});
-    EXPECT_TRUE(rig.handler.ApplyParamControlAttributes(control, Make(values), nullptr));
+    EXPECT_TRUE(rig.handler.ApplyParamControlAttributes(control, MakeWidget(values), nullptr));
     EXPECT_EQ(control.GetEffectivePositionsCount(), 3);
     EXPECT_EQ(control.GetZoom(), 2.0f);
     EXPECT_TRUE(control.IsReverse());
@@ -124,7 +124,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, APropertyIsPublishedOnlyWhenItsNameIsR
     if (row.reference != nullptr)
       fresh.handler.GetModelFactory().GetExposure().DeclareReference(row.reference);
     CAttributeWidget widget;
-    EXPECT_TRUE(fresh.handler.ApplyWidgetAttributes(widget, Make({{"id", "k"}})));
+    EXPECT_TRUE(fresh.handler.ApplyWidgetAttributes(widget, MakeWidget({{"id", "k"}})));
     for (const char* name : {"k.mouse_over", "k.focus", "k.opacity", "k.enabled", "k.opacity.info", "k.focus.max"})
     {
       const bool expected = std::find(row.published.begin(), row.published.end(), std::string(name)) !=
@@ -150,12 +150,12 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, OpacityIsReadAsAFractionOrInPercentWit
     SCOPED_TRACE(row.text);
     CAttributeWidget widget;
     widget.alpha = 0.3f;
-    rig.handler.ApplyWidgetAttributes(widget, Make({{"opacity", row.text}}));
+    rig.handler.ApplyWidgetAttributes(widget, MakeWidget({{"opacity", row.text}}));
     EXPECT_EQ(widget.alpha, row.expected);
 
     CTestLightWidget light{Core::C2DRectangle(0, 0, 10, 10)};
     light.SetAlpha(0.3f);
-    rig.handler.ApplyLightWidgetAttributes(light, Make({{"opacity", row.text}}));
+    rig.handler.ApplyLightWidgetAttributes(light, MakeWidget({{"opacity", row.text}}));
     EXPECT_EQ(light.GetAlpha(), row.expected);
   }
 }
@@ -164,7 +164,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, BufferingAttributesTurnTheOffscreenTyp
 {
   const struct
   {
-    Attributes attributes;
+    AttributeList attributes;
     int expected;
   } rows[] = {
     {{}, 2},
@@ -181,7 +181,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, BufferingAttributesTurnTheOffscreenTyp
     SCOPED_TRACE(testing::PrintToString(row.attributes.size()) + " attributes, expecting " +
                  std::to_string(row.expected));
     CAttributeWidget widget;
-    rig.handler.ApplyWidgetAttributes(widget, Make(row.attributes));
+    rig.handler.ApplyWidgetAttributes(widget, MakeWidget(row.attributes));
     EXPECT_EQ(widget.offscreenType, row.expected);
   }
 }
@@ -193,7 +193,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, OnlyAHighRefreshPriorityDefersNativeUp
     SCOPED_TRACE(priority);
     rig.skin.SetRefreshPriority(priority);
     CAttributeWidget widget;
-    rig.handler.ApplyWidgetAttributes(widget, Make({}));
+    rig.handler.ApplyWidgetAttributes(widget, MakeWidget({}));
     EXPECT_EQ(widget.deferredUpdate, priority > 1);
     rig.skin.Clear();
   }
@@ -203,7 +203,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ALightWidgetBuffersWhenBufferedOrElseA
 {
   const struct
   {
-    Attributes attributes;
+    AttributeList attributes;
     bool before;
     bool expected;
   } rows[] = {
@@ -220,7 +220,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ALightWidgetBuffersWhenBufferedOrElseA
     SCOPED_TRACE(index++);
     CTestLightWidget widget{Core::C2DRectangle(0, 0, 10, 10)};
     widget.SetBuffered(row.before);
-    rig.handler.ApplyLightWidgetAttributes(widget, Make(row.attributes));
+    rig.handler.ApplyLightWidgetAttributes(widget, MakeWidget(row.attributes));
     EXPECT_EQ(widget.IsBuffered(), row.expected);
   }
 }
@@ -228,20 +228,20 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ALightWidgetBuffersWhenBufferedOrElseA
 TEST_F(CSkinUIElementsHandlerWidgetsTest, VisibilityFocusWishAndCursorAreApplied)
 {
   CAttributeWidget shown;
-  rig.handler.ApplyWidgetAttributes(shown, Make({{"visible", "true"}, {"auto_focus", "false"}}));
+  rig.handler.ApplyWidgetAttributes(shown, MakeWidget({{"visible", "true"}, {"auto_focus", "false"}}));
   EXPECT_TRUE(shown.visible);
   EXPECT_FALSE(shown.wantsFocus);
 
   CAttributeWidget untouched;
   untouched.wantsFocus = true;
-  rig.handler.ApplyWidgetAttributes(untouched, Make({}));
+  rig.handler.ApplyWidgetAttributes(untouched, MakeWidget({}));
   EXPECT_EQ(untouched.visibleCalls, 0);
   EXPECT_TRUE(untouched.wantsFocus);
   EXPECT_EQ(untouched.cursor, nullptr);
 
   // The widget keeps its own copy; the loaded cursor is gone (no leak).
   CAttributeWidget pointing;
-  rig.handler.ApplyWidgetAttributes(pointing, Make({{"cursor", "system::hand"}}));
+  rig.handler.ApplyWidgetAttributes(pointing, MakeWidget({{"cursor", "system::hand"}}));
   EXPECT_NE(pointing.cursor, nullptr);
 }
 
@@ -251,22 +251,22 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, PublishedInfosFollowTheirTable)
   Refer("k.*");
   CAttributeWidget widget;
   widget.alpha = 0.4f;
-  ASSERT_TRUE(rig.handler.ApplyWidgetAttributes(widget, Make({{"id", "k"}})));
+  ASSERT_TRUE(rig.handler.ApplyWidgetAttributes(widget, MakeWidget({{"id", "k"}})));
 
   SParam source;
   DataModel::Controls::CParamControl control(source.param);
   ASSERT_TRUE(rig.handler.ApplyParamControlAttributes(
-    control, Make({{"id", "k"}, {"a_zoom", "3"}, {"a_offset", "0.5"}, {"a_max_zoom", "8"}, {"a_positions_count", "5"}}),
+    control, MakeWidget({{"id", "k"}, {"a_zoom", "3"}, {"a_offset", "0.5"}, {"a_max_zoom", "8"}, {"a_positions_count", "5"}}),
     "a_"));
 
   DataModel::Controls::CParamViewer meter(source.param);
   Refer("m.*");
-  ASSERT_TRUE(rig.handler.ApplyParamViewerAttributes(meter, Make({{"id", "m"}, {"zoom", "20"}})));
+  ASSERT_TRUE(rig.handler.ApplyParamViewerAttributes(meter, MakeWidget({{"id", "m"}, {"zoom", "20"}})));
 
   DataModel::Objects::CCaptureCurve curve;
   DataModel::Controls::CCurveViewer viewer(curve);
   Refer("c.*");
-  ASSERT_TRUE(rig.handler.ApplyCurveViewerAttributes(viewer, Make({{"id", "c"}, {"orientation", "vertical"}}), ""));
+  ASSERT_TRUE(rig.handler.ApplyCurveViewerAttributes(viewer, MakeWidget({{"id", "c"}, {"orientation", "vertical"}}), ""));
 
   const struct
   {
@@ -320,14 +320,14 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, PublishedInfosFollowTheirTable)
 
 TEST_F(CSkinUIElementsHandlerWidgetsTest, AbsentOrMinusOnePositionsCountKeepsTheCount)
 {
-  for (const Attributes& values : {Attributes{}, Attributes{{"positions_count", "-1"}},
-                                   Attributes{{"positions_count", "many"}}})
+  for (const AttributeList& values : {AttributeList{}, AttributeList{{"positions_count", "-1"}},
+                                   AttributeList{{"positions_count", "many"}}})
   {
     SCOPED_TRACE(values.empty() ? "absent" : values[0].second);
     SParam source;
     DataModel::Controls::CParamControl control(source.param);
     control.SetPositionsCount(4);
-    rig.handler.ApplyParamViewerConfig(control, Make(values), nullptr);
+    rig.handler.ApplyParamViewerConfig(control, MakeWidget(values), nullptr);
     EXPECT_EQ(control.GetEffectivePositionsCount(), 4);
     rig.skin.Clear();
   }
@@ -338,7 +338,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ViewerConfigurationReadsItsPrefixedAtt
   SParam source;
   DataModel::Controls::CParamControl control(source.param);
   rig.handler.ApplyParamViewerConfig(control,
-                                     Make({{"x_positions_count", "3"}, {"x_zoom", "0.5"}, {"x_offset", "0.25"},
+                                     MakeWidget({{"x_positions_count", "3"}, {"x_zoom", "0.5"}, {"x_offset", "0.25"},
                                            {"x_reverse", "true"}, {"x_zoom_positions", "false"},
                                            {"x_response_curve", "square"}, {"zoom", "4"}}),
                                      "x_");
@@ -361,7 +361,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ARefusedPublicationFailsTheSetUpAndThe
   CCaptureParam taken;
   ASSERT_TRUE(rig.skin.GetModel().AddCaptureParam("k.mouse_over", &taken, 1, 0));
   CAttributeWidget widget;
-  EXPECT_FALSE(rig.handler.ApplyWidgetAttributes(widget, Make({{"id", "k"}, {"visible", "false"}, {"opacity", "0.5"}})));
+  EXPECT_FALSE(rig.handler.ApplyWidgetAttributes(widget, MakeWidget({{"id", "k"}, {"visible", "false"}, {"opacity", "0.5"}})));
   EXPECT_FALSE(widget.visible);
   EXPECT_EQ(widget.alpha, 0.5f);
   EXPECT_TRUE(Exists("k.enabled"));
@@ -372,7 +372,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ARefusedPublicationFailsTheSetUpAndThe
   ASSERT_TRUE(rig.skin.GetModel().AddCaptureParam("k.zoom", &taken, 1, 0));
   SParam source;
   DataModel::Controls::CParamControl control(source.param);
-  EXPECT_FALSE(rig.handler.ApplyParamViewerConfig(control, Make({{"id", "k"}}), nullptr));
+  EXPECT_FALSE(rig.handler.ApplyParamViewerConfig(control, MakeWidget({{"id", "k"}}), nullptr));
   EXPECT_TRUE(Exists("k.positions_count"));
   EXPECT_TRUE(Exists("k.offset"));
   rig.skin.Clear();
@@ -384,7 +384,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ARefusedEnabledLeavesTheSetUpSuccessfu
   CCaptureParam taken;
   ASSERT_TRUE(rig.skin.GetModel().AddCaptureParam("k.enabled", &taken, 1, 0));
   CAttributeWidget widget;
-  EXPECT_TRUE(rig.handler.ApplyWidgetAttributes(widget, Make({{"id", "k"}, {"enabled", "false"}})));
+  EXPECT_TRUE(rig.handler.ApplyWidgetAttributes(widget, MakeWidget({{"id", "k"}, {"enabled", "false"}})));
   EXPECT_FALSE(widget.enabled);
   rig.skin.Clear();
 }
@@ -393,7 +393,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, WritesThroughWidgetPropertiesReachTheW
 {
   Refer("k.*");
   CAttributeWidget widget;
-  ASSERT_TRUE(rig.handler.ApplyWidgetAttributes(widget, Make({{"id", "k"}})));
+  ASSERT_TRUE(rig.handler.ApplyWidgetAttributes(widget, MakeWidget({{"id", "k"}})));
   IParamObject* opacity = Param("k.opacity");
   IParamObject* focus = Param("k.focus");
   IConstParamObject* mouseOver = ConstParam("k.mouse_over");
@@ -435,7 +435,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, TheControlValueDrivesTheControlAndItsG
   Refer("k.*");
   SParam source;
   DataModel::Controls::CParamControl control(source.param);
-  ASSERT_TRUE(rig.handler.ApplyParamControlAttributes(control, Make({{"id", "k"}, {"fine_ratio", "4"}}), nullptr));
+  ASSERT_TRUE(rig.handler.ApplyParamControlAttributes(control, MakeWidget({{"id", "k"}, {"fine_ratio", "4"}}), nullptr));
   EXPECT_EQ(control.GetFineRatio(), 4);
   IParamObject* value = Param("k.value");
   ASSERT_NE(value, nullptr);
@@ -494,7 +494,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ConfigurationWritesReachTheConfigurati
   Refer("k.*");
   SParam source;
   DataModel::Controls::CParamControl control(source.param);
-  ASSERT_TRUE(rig.handler.ApplyParamViewerConfig(control, Make({{"id", "k"}}), nullptr));
+  ASSERT_TRUE(rig.handler.ApplyParamViewerConfig(control, MakeWidget({{"id", "k"}}), nullptr));
   IParamObject* zoom = Param("k.zoom");
   IParamObject* offset = Param("k.offset");
   IParamObject* count = Param("k.positions_count");
@@ -539,7 +539,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, CurveAndSurfaceViewersConfigureEveryAx
   DataModel::Objects::CCaptureCurve curve;
   DataModel::Controls::CCurveViewer viewer(curve);
   ASSERT_TRUE(rig.handler.ApplyCurveViewerAttributes(
-    viewer, Make({{"id", "c"}, {"p_x_zoom", "2"}, {"p_y_zoom", "3"}, {"p_orientation", "vertical"}}), "p_"));
+    viewer, MakeWidget({{"id", "c"}, {"p_x_zoom", "2"}, {"p_y_zoom", "3"}, {"p_orientation", "vertical"}}), "p_"));
   EXPECT_EQ(viewer.GetXConfig().GetZoom(), 2.0f);
   EXPECT_EQ(viewer.GetYConfig().GetZoom(), 3.0f);
   EXPECT_FALSE(viewer.IsVertical());  // "orientation" takes no prefix
@@ -553,7 +553,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, CurveAndSurfaceViewersConfigureEveryAx
   DataModel::Objects::CCaptureSurface surface;
   DataModel::Controls::CSurfaceViewer surfaceViewer(surface);
   ASSERT_TRUE(rig.handler.ApplySurfaceViewerConfigs(
-    surfaceViewer, Make({{"x_reverse", "true"}, {"y_zoom", "2"}, {"z_scale", "log"}, {"z_offset", "0.5"}}), ""));
+    surfaceViewer, MakeWidget({{"x_reverse", "true"}, {"y_zoom", "2"}, {"z_scale", "log"}, {"z_offset", "0.5"}}), ""));
   EXPECT_TRUE(surfaceViewer.GetXConfig().IsReverse());
   EXPECT_EQ(surfaceViewer.GetYConfig().GetZoom(), 2.0f);
   EXPECT_EQ(surfaceViewer.GetZConfig().GetOffset(), 0.5f);

@@ -11,12 +11,12 @@
 namespace Tessel::SkinEngine {
 namespace {
 
-using Testing::CCreatableWidget;
-using Testing::CJournal;
-using Testing::CLightParent;
-using Testing::CWidgetParent;
-using Testing::CRecordingChild;
-using Testing::CRecordingCommand;
+using Tessel::Testing::CCreatableWidget;
+using Tessel::Testing::CJournal;
+using Tessel::Testing::CLightParent;
+using Tessel::Testing::CWidgetParent;
+using Tessel::Testing::CRecordingChild;
+using Tessel::Testing::CRecordingCommand;
 
 TEST(CSkinWidgetOpenList, OpensInQueueOrderWhatHasAContainerAndEmpties)
 {

@@ -17,9 +17,9 @@ namespace {
 using Testing::CCountingHistory;
 
 // Colours of the pictures (0xRRGGBB).
-constexpr std::uint32_t kBackground = 0x000000;
+constexpr std::uint32_t kCollectionBackground = 0x000000;
 constexpr std::uint32_t kLeft = 0xFF00FF;
-constexpr std::uint32_t kFrames[] = {0xFF0000, 0x00FF00, 0x0000FF};
+constexpr std::uint32_t kCollectionFrames[] = {0xFF0000, 0x00FF00, 0x0000FF};
 constexpr std::uint32_t kItemColor = 0x20A040;
 
 // A 10 x 20 picture at (10, 10), then the items' 20 x 20 knobs in a row.
@@ -36,7 +36,7 @@ protected:
     CSkinWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    WritePicture("knob.png", kSide, 3 * kSide, [](int, int y) { return 0xFF000000u | kFrames[y / kSide]; });
+    WritePicture("knob.png", kSide, 3 * kSide, [](int, int y) { return 0xFF000000u | kCollectionFrames[y / kSide]; });
     WriteColorPicture("left.png", 10, kSide, kLeft);
     SkinWindow().SetHistoryManager(&history);
     ASSERT_TRUE(LoadSkinText(R"(<SKIN background_color="#000000" width="200" height="60">
@@ -65,8 +65,8 @@ TEST_F(CCollectionsInASkinWindowTest, ACountChangedThroughTheModelShowsAndRemove
   const CPicture two = Snapshot();
   EXPECT_EQ(two.Pixel(15, kTop + 5), kLeft);
   for (int index : {0, 1})
-    EXPECT_EQ(two.Pixel(ItemX(index) + kSide / 2, kTop + kSide / 2), kFrames[1]) << index;
-  EXPECT_EQ(two.Pixel(ItemX(2) + kSide / 2, kTop + kSide / 2), kBackground);
+    EXPECT_EQ(two.Pixel(ItemX(index) + kSide / 2, kTop + kSide / 2), kCollectionFrames[1]) << index;
+  EXPECT_EQ(two.Pixel(ItemX(2) + kSide / 2, kTop + kSide / 2), kCollectionBackground);
 
   Set("band.count", 3.0f);
   ASSERT_TRUE(RunUntilDrawn());
@@ -141,7 +141,7 @@ TEST_F(CCollectionsAndForEachInASkinWindowTest, CollectionAndForEachBuildTheWidg
     const CPicture picture = Snapshot();
     EXPECT_EQ(picture.Pixel(20, 15), kItemColor) << "the first item's picture";
     EXPECT_EQ(picture.Pixel(60, 15), kItemColor) << "the second item's, beside it";
-    EXPECT_EQ(picture.Pixel(100, 15), kBackground);
+    EXPECT_EQ(picture.Pixel(100, 15), kCollectionBackground);
     CloseView();
   }
 }

@@ -20,7 +20,7 @@ namespace {
 
 using Serialization::CMemDataObject;
 
-constexpr int kErrorStyle = 2;
+constexpr int kHostileErrorStyle = 2;
 
 // The skin every hostile one is followed by: a background, a picture, a
 // text and a persistent parameter, drawn the same in any window.
@@ -456,12 +456,12 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
     const std::string all = AllTexts(alerts);
     if (!row.loads)
     {
-      EXPECT_EQ(alerts.empty() ? -1 : alerts.back().style, kErrorStyle) << all;
+      EXPECT_EQ(alerts.empty() ? -1 : alerts.back().style, kHostileErrorStyle) << all;
     }
     else
     {
       for (const Testing::CShownAlert& alert : alerts)
-        EXPECT_NE(alert.style, kErrorStyle) << all;
+        EXPECT_NE(alert.style, kHostileErrorStyle) << all;
     }
     for (const std::string& text : row.texts)
       EXPECT_NE(all.find(text), std::string::npos) << text << " in\n" << all;
@@ -638,7 +638,7 @@ TEST_F(HostileSkinsInASkinWindowTest, ContentFailingInEveryItemShowsOneReportPer
     SCOPED_TRACE(when);
     const std::vector<Testing::CShownAlert> alerts = TakeAlerts();
     ASSERT_EQ(alerts.size(), 1u) << AllTexts(alerts);
-    EXPECT_EQ(alerts[0].style, kErrorStyle);
+    EXPECT_EQ(alerts[0].style, kHostileErrorStyle);
     // The first failing item's own report: its one error.
     const std::string error = "- error: u: Unknown identifier (object does not exist).";
     const std::size_t at = alerts[0].text.find(error);
@@ -732,7 +732,7 @@ TEST_F(HostileSkinsInASkinWindowTest, TheRealisticSkinCutAtEveryElementBoundaryE
     EXPECT_EQ(SkinView(), nil);
     std::vector<Testing::CShownAlert> alerts = TakeAlerts();
     ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().style, kErrorStyle);
+    EXPECT_EQ(alerts.back().style, kHostileErrorStyle);
     EXPECT_NE(alerts.back().text.find("Fatal error"), std::string::npos) << alerts.back().text;
     // Closed there: a smaller skin, loaded and drawn with warnings at most,
     // or refused with its errors.
@@ -747,12 +747,12 @@ TEST_F(HostileSkinsInASkinWindowTest, TheRealisticSkinCutAtEveryElementBoundaryE
     if (loaded)
     {
       for (const Testing::CShownAlert& alert : alerts)
-        EXPECT_NE(alert.style, kErrorStyle) << AllTexts(alerts);
+        EXPECT_NE(alert.style, kHostileErrorStyle) << AllTexts(alerts);
     }
     else
     {
       ASSERT_FALSE(alerts.empty());
-      EXPECT_EQ(alerts.back().style, kErrorStyle);
+      EXPECT_EQ(alerts.back().style, kHostileErrorStyle);
     }
     CloseView();
     EXPECT_EQ(GoodPicture(), fresh);

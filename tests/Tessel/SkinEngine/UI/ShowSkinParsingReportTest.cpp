@@ -19,11 +19,11 @@ struct CAlert
   std::string title;
   int style;
 };
-std::vector<CAlert> g_alerts;
+std::vector<CAlert> g_reportAlerts;
 
-void RecordAlert(GUI::NativeViewHandle parent, const char* text, const char* title, int style)
+void RecordReportAlert(GUI::NativeViewHandle parent, const char* text, const char* title, int style)
 {
-  g_alerts.push_back({parent, text, title, style});
+  g_reportAlerts.push_back({parent, text, title, style});
 }
 
 // Records the toolkit's alerts for the test's lifetime.
@@ -32,8 +32,8 @@ class ShowSkinParsingReportTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    g_alerts.clear();
-    m_previous = GUI::SetAlertPresenter(&RecordAlert);
+    g_reportAlerts.clear();
+    m_previous = GUI::SetAlertPresenter(&RecordReportAlert);
   }
   void TearDown() override { GUI::SetAlertPresenter(m_previous); }
 
@@ -89,7 +89,7 @@ TEST_F(ShowSkinParsingReportTest, ShowsOneBoxFilteredByTheFlags)
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.name);
-    g_alerts.clear();
+    g_reportAlerts.clear();
     CMemMessageLog log;
     for (std::size_t i = 0; i < c.kinds.size(); ++i)
       log.Log(c.kinds[i], ("m" + std::to_string(i)).c_str(), 0);
@@ -105,21 +105,21 @@ TEST_F(ShowSkinParsingReportTest, ShowsOneBoxFilteredByTheFlags)
     EXPECT_EQ(expectedLog, Texts(log));
 
     if (*c.title == 0) {
-      EXPECT_TRUE(g_alerts.empty());
+      EXPECT_TRUE(g_reportAlerts.empty());
       continue;
     }
-    ASSERT_EQ(1u, g_alerts.size());
-    EXPECT_EQ(c.title, g_alerts[0].title);
-    EXPECT_EQ(c.style, g_alerts[0].style);
-    EXPECT_EQ(c.text, g_alerts[0].text);
-    EXPECT_EQ(nullptr, g_alerts[0].parent);
+    ASSERT_EQ(1u, g_reportAlerts.size());
+    EXPECT_EQ(c.title, g_reportAlerts[0].title);
+    EXPECT_EQ(c.style, g_reportAlerts[0].style);
+    EXPECT_EQ(c.text, g_reportAlerts[0].text);
+    EXPECT_EQ(nullptr, g_reportAlerts[0].parent);
   }
 }
 
 TEST_F(ShowSkinParsingReportTest, TheBoxBelongsToTheWindowsView)
 {
   // A window whose view is never touched: the presenter only records it.
-  class CWindow : public Testing::CWidgetParent
+  class CWindow : public Tessel::Testing::CWidgetParent
   {
   public:
     using CWidgetParent::SetNativeViewHandle;
@@ -137,8 +137,8 @@ TEST_F(ShowSkinParsingReportTest, TheBoxBelongsToTheWindowsView)
   ShowSkinParsingReport(warnings, &window, true, false);
   ShowSkinParsingReport(information, &window, false, true);
 
-  ASSERT_EQ(3u, g_alerts.size());
-  for (const CAlert& alert : g_alerts) {
+  ASSERT_EQ(3u, g_reportAlerts.size());
+  for (const CAlert& alert : g_reportAlerts) {
     SCOPED_TRACE(alert.title);
     EXPECT_EQ(view, alert.parent);
   }
@@ -151,9 +151,9 @@ TEST_F(ShowSkinParsingReportTest, ASecondReportOfTheSameLogListsTheEarlierSucces
   ShowSkinParsingReport(log, nullptr, false, false);
   ShowSkinParsingReport(log, nullptr, false, true);
 
-  ASSERT_EQ(1u, g_alerts.size());
+  ASSERT_EQ(1u, g_reportAlerts.size());
   EXPECT_EQ("Information logged during skin parsing:\n- Skin parsing successful\n- Skin parsing successful",
-            g_alerts[0].text);
+            g_reportAlerts[0].text);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ private:
 };
 
 // A light widget filled with one colour whose user targets record.
-class CRecordingLight : public Testing::CTestLightWidget
+class CRecordingLight : public Tessel::Testing::CTestLightWidget
 {
 public:
   CRecordingLight(const C2DRectangle& rectangle, CRGBColor color) : CTestLightWidget(rectangle, color) {}
@@ -87,7 +87,7 @@ public:
 };
 
 // A mouse event of the routing's own tests, at a position in the host.
-class CPointEvent : public Testing::CFakeEvent
+class CPointEvent : public Tessel::Testing::CFakeEvent
 {
 public:
   CPointEvent(int x, int y, bool anyButton = false) : m_position(x, y), m_anyButton(anyButton) {}
@@ -442,7 +442,7 @@ TEST_P(CLightWidgetAdapterTest, MovingFromAToBLeavesWithoutPositionAndTheCursorF
 TEST_P(CLightWidgetAdapterTest, TheWheelAndTheKeysGoToTheFocus)
 {
   IKeyboardTarget& keys = adapter->GetKeyboardTarget();
-  Testing::CFakeEvent key;
+  Tessel::Testing::CFakeEvent key;
   EXPECT_FALSE(keys.AcceptsKeyEvent(key));
   [m_window sendEvent:ScrollWheelEvent(m_window, At(60, 20), 2)];
   EXPECT_EQ(Calls{}, b->recorder.Take());
@@ -495,7 +495,7 @@ TEST_P(CLightWidgetAdapterTest, TheSnapshotShowsTheTreeWithItsBlend)
 {
   NSBitmapImageRep* picture = [Picture(m_content) autorelease];
   ASSERT_NE(nil, picture);
-  Testing::CTemporaryFolder folder("tessel_light_adapter");
+  Tessel::Testing::CTemporaryFolder folder("tessel_light_adapter");
   EXPECT_TRUE(WritePNG(picture, folder.Path("tree.png")));
   const struct
   {
@@ -599,7 +599,7 @@ TEST_P(CLightWidgetAdapterTest, ARootTakenOverByANewAdapterKeepsItsNewHost)
 TEST_P(CLightWidgetAdapterTest, AnOwnedRootGoesWithTheAdapter)
 {
   bool destroyed = false;
-  class CWatched : public Testing::CTestLightWidget
+  class CWatched : public Tessel::Testing::CTestLightWidget
   {
   public:
     explicit CWatched(bool& flag) : CTestLightWidget(C2DRectangle(0, 0, 30, 20)), m_flag(flag) {}

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(GUIModuleUnloadTest, AHostUsesItsOwnWindowsAfterUnloadingAGUIModuleFiftyTimes)
 {
-  Testing::CTemporaryFolder folder("tessel_gui_module");
+  Tessel::Testing::CTemporaryFolder folder("tessel_gui_module");
   const std::string copy = folder.Path("copy.so");
   std::filesystem::copy_file(TESSEL_GUI_MODULE_PATH, copy);
   for (int round = 0; round < 50; ++round)

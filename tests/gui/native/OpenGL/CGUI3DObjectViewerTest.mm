@@ -93,7 +93,7 @@ public:
   int viewport[4] = {};
 };
 
-class CGUI3DObjectViewerTest : public Testing::COpenGLWindowTest
+class CGUI3DObjectViewerTest : public Tessel::Testing::COpenGLWindowTest
 {
 protected:
   // Shown and painted.

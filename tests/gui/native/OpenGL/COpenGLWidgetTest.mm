@@ -72,13 +72,13 @@ namespace {
 
 using Core::C2DPoint;
 using Core::C2DSize;
-using Testing::CFunctionCommand;
+using Tessel::Testing::CFunctionCommand;
 using Log = std::vector<std::string>;
 
 constexpr float kPi = 3.14159265358979323846f;
 
 // A mouse or wheel event at a position, with modifiers and buttons held.
-class CMouse : public Testing::CFakeEvent
+class CMouse : public Tessel::Testing::CFakeEvent
 {
 public:
   CMouse(int x, int y) : position(x, y) {}
@@ -177,7 +177,7 @@ private:
 };
 
 // The widget shown and drawn in a window.
-class COpenGLWidgetTest : public Testing::COpenGLWindowTest
+class COpenGLWidgetTest : public Tessel::Testing::COpenGLWindowTest
 {
 protected:
   void SetUp() override
@@ -548,26 +548,26 @@ TEST_F(COpenGLWidgetTest, WhatTheTrackballHandlesIsNotPassedOnTheRestGoesToCocoa
 namespace Tessel::GUI::OpenGL {
 namespace {
 
-using COpenGLWidgetScene = Testing::CGLTest;
+using COpenGLWidgetScene = Tessel::Testing::CGLTest;
 
 TEST_F(COpenGLWidgetScene, ThePlainWidgetShowsAPyramidLeftAndACubeRight)
 {
   COpenGLWidget widget;
-  const std::vector<Testing::SPrimitive> drawn = Testing::Capture([&] { widget.DrawScene(); });
+  const std::vector<Tessel::Testing::SPrimitive> drawn = Tessel::Testing::Capture([&] { widget.DrawScene(); });
   // Four triangles, then six quads of two triangles each.
   ASSERT_EQ(drawn.size(), 16u);
   std::set<std::vector<float>> faceColours;
   for (std::size_t i = 0; i < drawn.size(); ++i)
   {
     SCOPED_TRACE(i);
-    ASSERT_EQ(drawn[i].kind, Testing::SPrimitive::kPolygon);
+    ASSERT_EQ(drawn[i].kind, Tessel::Testing::SPrimitive::kPolygon);
     ASSERT_EQ(drawn[i].vertices.size(), 3u);
     const bool pyramid = i < 4;
-    for (const Testing::SVertex& v : drawn[i].vertices)
+    for (const Tessel::Testing::SVertex& v : drawn[i].vertices)
     {
       EXPECT_NEAR(std::fabs(v.x - (pyramid ? -1.5f : 1.5f)), pyramid && v.y > 0.0f ? 0.0f : 1.0f, 1e-5f);
       EXPECT_NEAR(std::fabs(v.y), 1.0f, 1e-5f);
-      EXPECT_NEAR(std::fabs(v.depth - Testing::Depth(0.0f)), pyramid && v.y > 0.0f ? 0.0f : 0.125f, 1e-5f);
+      EXPECT_NEAR(std::fabs(v.depth - Tessel::Testing::Depth(0.0f)), pyramid && v.y > 0.0f ? 0.0f : 0.125f, 1e-5f);
     }
     if (pyramid)
     {
@@ -578,7 +578,7 @@ TEST_F(COpenGLWidgetScene, ThePlainWidgetShowsAPyramidLeftAndACubeRight)
     }
     else
     {
-      const Testing::SVertex& v = drawn[i].vertices[0];
+      const Tessel::Testing::SVertex& v = drawn[i].vertices[0];
       faceColours.insert({v.red, v.green, v.blue});
     }
   }
