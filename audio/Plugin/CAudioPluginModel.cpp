@@ -162,7 +162,7 @@ void CAudioPluginModel::ReloadModel()
 
 void CAudioPluginModel::RunOnThread(Core::ICommand* command, bool owned) const
 {
-  System::CMessageLoopThread* thread = m_threadHolder.Acquire();
+  System::CPolledMessageLoopThread* thread = m_threadHolder.Acquire();
   if (thread == nullptr || !thread->IsRunning())
   {
     // A loop whose thread could not be created would keep the caller waiting

@@ -11,7 +11,7 @@
 #include "foundation/Serialization/ISerializable.h"
 #include "foundation/System/CCriticalSection.h"
 #include "foundation/System/CMTEventProvider.h"
-#include "foundation/System/CMessageLoopThread.h"
+#include "foundation/System/CPolledMessageLoopThread.h"
 
 namespace Tessel::Audio::Plugin {
 
@@ -25,12 +25,14 @@ class IAudioPluginModelServices;
 // thread shared by all plug-in instances, while the caller waits (at once when
 // called on that thread), so that the models and the shared-model cache need
 // no locks. The first plug-in model that needs the thread creates it; the last
-// one destroyed deletes it. A shared model file is loaded once per path and
-// shared, counted, by every instance that uses it.
+// one destroyed deletes it. The models' timer proxies poll on the process's
+// poll clock, which wakes the thread only for a tick with work. A shared
+// model file is loaded once per path and shared, counted, by every instance
+// that uses it.
 class CAudioPluginModel : public virtual IAudioPluginModel, public virtual Serialization::ISerializable
 {
 public:
-  using ThreadHolder = Core::TSingletonInstance<System::CMessageLoopThread, System::CCriticalSection>;
+  using ThreadHolder = Core::TSingletonInstance<System::CPolledMessageLoopThread, System::CCriticalSection>;
 
   CAudioPluginModel();
   // Unloads what is still loaded and gives back the claim on the thread.

@@ -16,10 +16,11 @@ namespace Tessel::GUI {
 // the provider inert. The commands stay the callers'.
 //
 // A repeating command that can skip its idle ticks (System::ISkippableTick)
-// is clocked by a thread of the provider's own instead, which hands a tick
-// to the run loop, in the default mode, only when the command has work: an
-// idle one costs the run loop no wake-up. The thread runs while such a
-// command is registered.
+// is clocked by the process's poll clock instead (System::CPollClock, whose
+// periods are multiples of 10 ms), which hands a tick to the run loop, in
+// the default mode, only when the command has work: an idle one costs the
+// run loop no wake-up, and shares the clock's wake-ups with the process's
+// other polls.
 //
 // Threads: the run loop's own thread only; other threads reach it through
 // the thread invoker.

@@ -1,6 +1,7 @@
 #include "gui/cocoa/COSXTimerProvider.h"
 
-#include "foundation/System/CThreadedTimer.h"
+#include "foundation/System/CPollClock.h"
+#include "foundation/System/CTimerWithThreadSynchronization.h"
 #include "foundation/System/ISkippableTick.h"
 #include "gui/cocoa/COSXThreadInvoker.h"
 
@@ -9,13 +10,17 @@ namespace Tessel::GUI {
 namespace Cocoa = Platform::Cocoa;
 
 // The invoker is made first and goes last: the timer's destruction
-// unregisters its commands and stops its thread while posts can still land.
+// unregisters its commands from the clock while posts can still land.
 struct COSXTimerProvider::CClock
 {
-  CClock() : invoker([NSThread currentThread], true), timer(&invoker, false) {}
+  CClock() : invoker([NSThread currentThread], true), clock(claim.Acquire()), timer(clock, &invoker) {}
+
+  bool IsRunning() const { return clock != nullptr && clock->IsRunning(); }
 
   COSXThreadInvoker invoker;
-  System::CThreadedTimer timer;
+  System::CPollClock::CClaim claim;
+  System::CPollClock* clock;
+  System::CTimerWithThreadSynchronization timer;
 };
 
 COSXTimerProvider::COSXTimerProvider(Cocoa::RunLoopRef runLoop) : m_runLoop(runLoop) {}
@@ -36,14 +41,17 @@ void COSXTimerProvider::AddTimer(int periodMilliseconds, Core::ICommand* command
     return;
   if (periodMilliseconds > 0 && dynamic_cast<System::ISkippableTick*>(command) != nullptr)
   {
-    RemoveRunLoopTimer(command);
     if (m_clock == nullptr)
       m_clock = std::make_unique<CClock>();
-    // A command already clocked keeps its one timer, at the new period.
-    m_clock->timer.AddTimer(periodMilliseconds, command);
-    m_clocked.insert(command);
-    m_clock->timer.SetEnabled(true);
-    return;
+    // Without a clock thread the command ticks on the run loop, unskipped.
+    if (m_clock->IsRunning())
+    {
+      RemoveRunLoopTimer(command);
+      // A command already clocked keeps its one timer, at the new period.
+      m_clock->timer.AddTimer(periodMilliseconds, command);
+      m_clocked.insert(command);
+      return;
+    }
   }
   Core::ICommand* registered = command;
   RemoveTimer(registered, false);
@@ -66,8 +74,6 @@ void COSXTimerProvider::RemoveTimer(Core::ICommand*& command, bool deleteCommand
     Core::ICommand* clocked = command;
     // Waits for a run of the clock in progress.
     m_clock->timer.RemoveTimer(clocked, false);
-    if (m_clocked.empty())
-      m_clock->timer.SetEnabled(false);
   }
   RemoveRunLoopTimer(command);
   if (deleteCommand && command != nullptr)

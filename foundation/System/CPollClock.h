@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/Core/ICommand.h"
+#include "foundation/Core/TSingletonInstance.h"
+#include "foundation/System/CCriticalSection.h"
+#include "foundation/System/CMessageLoop.h"
+#include "foundation/System/CTimerSerializer.h"
+#include "foundation/System/ITimerProvider.h"
+
+namespace Tessel::System {
+
+// The process's clock for periodic polls: one thread that runs every
+// registered command off one timer (a CTimerSerializer, whose rounding of
+// periods to multiples of 10 ms applies), so that polls of equal periods
+// wake the process once per period, together, whichever thread they serve.
+// Its commands run on the clock's thread and are meant to be short: the
+// adapters of a CTimerWithThreadSynchronization, which ask a skippable
+// command whether a tick has work and wake the command's own thread only
+// then. Without a registered command the thread sleeps until one comes.
+//
+// Threads: AddTimer and RemoveTimer may be called from any thread; they run
+// on the clock's thread (at once when called there, e.g. from a command)
+// and return once done, so that after RemoveTimer no run of the command is
+// in progress. A clock whose thread could not be created (IsRunning false)
+// registers nothing.
+class CPollClock : public virtual ITimerProvider
+{
+public:
+  // A claim on the process's one clock (see Core::TSingletonInstance): the
+  // first claim starts it, the last one given back stops it.
+  using CClaim = Core::TSingletonInstance<CPollClock, CCriticalSection>;
+
+  CPollClock();
+  // Its owner removes its commands first; the thread stops here.
+  ~CPollClock() override;
+  CPollClock(const CPollClock&) = delete;
+  CPollClock& operator=(const CPollClock&) = delete;
+
+  // A command already registered keeps one timer, at the new period, its
+  // next run a full period away. A null command is ignored.
+  void AddTimer(int periodMilliseconds, Core::ICommand* command) override;
+  void RemoveTimer(Core::ICommand*& command, bool deleteCommand) override;
+
+  bool IsRunning() const { return m_loop.IsRunning(); }
+
+private:
+  class CRegistration;
+
+  // On the clock's thread.
+  void Register(int periodMilliseconds, Core::ICommand* command);
+  void Unregister(Core::ICommand* command);
+
+  CMessageLoop m_loop;
+  // Clock's thread only, once the loop runs.
+  CTimerSerializer m_serializer;
+};
+
+} // namespace Tessel::System

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "foundation/System/CMessageLoop.h"
+#include "foundation/System/CPolledMessageLoopThread.h"
+#include "foundation/System/CPollClock.h"
+#include "foundation/System/CTimerWithThreadSynchronization.h"
+#include "foundation/System/TSkippableTickCommand.h"
+#include "tests/foundation/System/SystemFixtures.h"
+
+using Tessel::Core::ICommand;
+using Tessel::System::CMessageLoop;
+using Tessel::System::CPollClock;
+using Tessel::System::CPolledMessageLoopThread;
+using Tessel::System::CTimerWithThreadSynchronization;
+using Tessel::System::TSkippableTickCommand;
+using Tessel::Testing::CFunctionCommand;
+using Tessel::Testing::WaitUntil;
+
+namespace {
+
+template <typename Function>
+void OnLoop(CMessageLoop& loop, Function function)
+{
+  ASSERT_TRUE(loop.InvokeAndWait(new CFunctionCommand(function), true));
+}
+
+std::thread::id ThreadOf(CMessageLoop& loop)
+{
+  std::thread::id id;
+  OnLoop(loop, [&] { id = std::this_thread::get_id(); });
+  return id;
+}
+
+// A poll whose work is flagged from any thread: counts the clock's
+// questions (and the thread they came on) and its runs (and theirs).
+struct CPoll
+{
+  void Run()
+  {
+    work = false;
+    runThread = std::this_thread::get_id();
+    ++runs;
+  }
+  bool Idle() const
+  {
+    askThread = std::this_thread::get_id();
+    ++asked;
+    return !work;
+  }
+
+  std::atomic<bool> work{false};
+  mutable std::atomic<int> asked{0};
+  std::atomic<int> runs{0};
+  // Written by the thread that asks or runs, read once the counts say so.
+  mutable std::atomic<std::thread::id> askThread{};
+  std::atomic<std::thread::id> runThread{};
+};
+
+using CPollTick = TSkippableTickCommand<CPoll>;
+
+} // namespace
+
+// The plug-in's loop and a GUI-like loop poll through one clock: both are
+// asked on the clock's one thread, neither loop is woken while idle, and
+// work flagged from a third thread runs each poll on its own loop.
+TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyForWork)
+{
+  CPolledMessageLoopThread plugIn;
+  ASSERT_TRUE(plugIn.IsRunning());
+  CMessageLoop gui;
+  ASSERT_TRUE(gui.Start());
+  CPollClock::CClaim claim;
+  CPollClock* clock = claim.Acquire();
+  ASSERT_NE(clock, nullptr);
+  ASSERT_TRUE(clock->IsRunning());
+  const std::thread::id plugInThread = ThreadOf(plugIn);
+  const std::thread::id guiThread = ThreadOf(gui);
+
+  CPoll instance, skin;
+  CPollTick instanceTick(&instance, &CPoll::Run, &CPoll::Idle);
+  CPollTick skinTick(&skin, &CPoll::Run, &CPoll::Idle);
+  CTimerWithThreadSynchronization guiTicks(clock, &gui);
+  OnLoop(plugIn, [&] { plugIn.GetTimerSerializer().AddTimer(10, &instanceTick); });
+  OnLoop(gui, [&] { guiTicks.AddTimer(10, &skinTick); });
+
+  ASSERT_TRUE(WaitUntil([&] { return instance.asked >= 5 && skin.asked >= 5; }));
+  EXPECT_EQ(instance.runs, 0);
+  EXPECT_EQ(skin.runs, 0);
+  const std::thread::id clockThread = skin.askThread;
+  EXPECT_EQ(instance.askThread.load(), clockThread);
+  EXPECT_NE(clockThread, plugInThread);
+  EXPECT_NE(clockThread, guiThread);
+
+  std::thread([&] {
+    instance.work = true;
+    skin.work = true;
+  }).join();
+  ASSERT_TRUE(WaitUntil([&] { return instance.runs == 1 && skin.runs == 1; }));
+  EXPECT_EQ(instance.runThread.load(), plugInThread);
+  EXPECT_EQ(skin.runThread.load(), guiThread);
+
+  // Removed, a poll is no longer asked; the other one still is.
+  OnLoop(gui, [&] {
+    ICommand* command = &skinTick;
+    guiTicks.RemoveTimer(command, false);
+  });
+  const int last = skin.asked;
+  const int before = instance.asked;
+  ASSERT_TRUE(WaitUntil([&] { return instance.asked >= before + 5; }));
+  EXPECT_EQ(skin.asked, last);
+  OnLoop(plugIn, [&] {
+    ICommand* command = &instanceTick;
+    plugIn.GetTimerSerializer().RemoveTimer(command, false);
+  });
+}
+
+// A command added again keeps one timer at its new period rather than
+// running twice per tick; a command may remove itself from within its run.
+TEST(CPollClockThreads, ACommandAddedAgainRunsOnceAndMayRemoveItselfWhileRunning)
+{
+  CPollClock clock;
+  ASSERT_TRUE(clock.IsRunning());
+  std::atomic<int> reference{0}, twice{0};
+  CFunctionCommand referenceTick([&] { ++reference; });
+  CFunctionCommand twiceTick([&] { ++twice; });
+  clock.AddTimer(10, &referenceTick);
+  clock.AddTimer(10, &twiceTick);
+  clock.AddTimer(10, &twiceTick);
+  ASSERT_TRUE(WaitUntil([&] { return reference >= 10; }));
+  ICommand* command = &twiceTick;
+  clock.RemoveTimer(command, false);
+  EXPECT_EQ(command, &twiceTick);
+  EXPECT_LE(twice, reference + 1);
+  EXPECT_GE(twice, reference - 1);
+
+  std::atomic<int> selfRuns{0};
+  ICommand* self = nullptr;
+  CFunctionCommand leaving([&] {
+    ++selfRuns;
+    clock.RemoveTimer(self, false);
+  });
+  self = &leaving;
+  clock.AddTimer(10, &leaving);
+  ASSERT_TRUE(WaitUntil([&] { return selfRuns >= 1; }));
+  const int at = reference;
+  ASSERT_TRUE(WaitUntil([&] { return reference >= at + 5; }));
+  EXPECT_EQ(selfRuns, 1);
+  command = &referenceTick;
+  clock.RemoveTimer(command, false);
+}
