@@ -10,6 +10,7 @@
 
 #include "graphics/IFontDescription.h"
 #include "platform/gfx/ImageFile.h"
+#include "platform/gfx/PixelMemory.h"
 
 namespace Tessel::Graphics {
 
@@ -136,7 +137,7 @@ ContextRef CreateBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
                  size.width, size.height);
     return nullptr;
   }
-  auto* buffer = new (std::nothrow) unsigned char[length]();
+  auto* buffer = static_cast<unsigned char*>(AllocatePixels(length));
   if (!buffer)
   {
     std::fprintf(stderr, "Graphics: no memory for a bitmap context of %d x %d pixels\n", size.width, size.height);
@@ -145,7 +146,7 @@ ContextRef CreateBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
   ContextRef context = BitmapContextCreate(buffer, width, height, layout.bitsPerComponent, rowLength, layout.space,
                                            layout.bitmapInfo);
   if (!context)
-    delete[] buffer;
+    FreePixels(buffer);
   return context;
 }
 
@@ -167,7 +168,7 @@ void FreeBitmapContext(ContextRef context)
     return;
   auto* buffer = static_cast<unsigned char*>(BitmapContextGetData(context));
   ContextRelease(context);
-  delete[] buffer;
+  FreePixels(buffer);
 }
 
 FontRef CreateNativeFont(const IFontDescription& description)
