@@ -62,7 +62,7 @@ struct Image : Object
 {
   // Adopts pixels.
   Image(cairo_surface_t* pixels, int bitsPerPixel);
-  // An image of a file whose pixels are decoded at the first Pixels().
+  // An image of a file whose pixels are decoded as draws reach their rows.
   Image(std::string path, int width, int height, int bitsPerPixel);
   ~Image();
   Image(const Image&) = delete;
