@@ -10,7 +10,6 @@
 
 #include "graphics/IFontDescription.h"
 #include "platform/gfx/ImageFile.h"
-#include "platform/gfx/PixelMemory.h"
 
 namespace Tessel::Graphics {
 
@@ -137,7 +136,7 @@ ContextRef CreateBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
                  size.width, size.height);
     return nullptr;
   }
-  auto* buffer = static_cast<unsigned char*>(AllocatePixels(length));
+  auto* buffer = new (std::nothrow) unsigned char[length]();
   if (!buffer)
   {
     std::fprintf(stderr, "Graphics: no memory for a bitmap context of %d x %d pixels\n", size.width, size.height);
@@ -146,7 +145,7 @@ ContextRef CreateBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
   ContextRef context = BitmapContextCreate(buffer, width, height, layout.bitsPerComponent, rowLength, layout.space,
                                            layout.bitmapInfo);
   if (!context)
-    FreePixels(buffer);
+    delete[] buffer;
   return context;
 }
 
@@ -168,7 +167,7 @@ void FreeBitmapContext(ContextRef context)
     return;
   auto* buffer = static_cast<unsigned char*>(BitmapContextGetData(context));
   ContextRelease(context);
-  FreePixels(buffer);
+  delete[] buffer;
 }
 
 FontRef CreateNativeFont(const IFontDescription& description)

@@ -63,7 +63,7 @@ void Image::DecodeThrough(int rows)
       Decoded(whole ? whole : CreateImageSurface(width, height));
       return;
     }
-    m_surface.store(CreateImageSurface(width, height), std::memory_order_release);
+    m_surface.store(CreateDecodedImageSurface(width, height), std::memory_order_release);
   }
   cairo_surface_t* surface = m_surface.load(std::memory_order_relaxed);
   if (!m_reader || !surface || m_decodedRows.load(std::memory_order_relaxed) >= rows)
@@ -99,6 +99,16 @@ const cairo_user_data_key_t kPixelsKey{};
 } // namespace
 
 cairo_surface_t* CreateImageSurface(int width, int height)
+{
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+    return surface;
+  LogMessage("no pixels of %d x %d: %s", width, height, cairo_status_to_string(cairo_surface_status(surface)));
+  cairo_surface_destroy(surface);
+  return nullptr;
+}
+
+cairo_surface_t* CreateDecodedImageSurface(int width, int height)
 {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
   void* pixels = width > 0 && height > 0 && stride > 0

@@ -91,6 +91,11 @@ void ReadPNGHeader(png_structp png, png_infop info, const PNGRead* read, png_uin
                    bool* hasAlpha)
 {
   png_init_io(png, read->file);
+#ifdef PNG_IGNORE_ADLER32
+  // Every chunk's CRC already checks the compressed bytes; zlib's own sum
+  // over the inflated ones would only be paid a second time.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(png, info);
   int depth, colorType, interlace;
   png_get_IHDR(png, info, width, height, &depth, &colorType, &interlace, nullptr, nullptr);
@@ -156,7 +161,7 @@ cairo_surface_t* ReadPNG(const PNGRead* read, int* bitsPerPixel)
   bool hasAlpha;
   ReadPNGHeader(png, info, read, &width, &height, &hasAlpha);
 
-  surface = CreateImageSurface(static_cast<int>(width), static_cast<int>(height));
+  surface = CreateDecodedImageSurface(static_cast<int>(width), static_cast<int>(height));
   if (!surface)
     png_longjmp(png, 1);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
@@ -287,7 +292,7 @@ cairo_surface_t* ReadJPEG(FILE* file, const char* path)
   const JDIMENSION width = info.output_width;
   const JDIMENSION height = info.output_height;
   const size_t components = inks ? 4 : 3;
-  surface = CreateImageSurface(static_cast<int>(width), static_cast<int>(height));
+  surface = CreateDecodedImageSurface(static_cast<int>(width), static_cast<int>(height));
   row = static_cast<JSAMPLE*>(std::malloc(static_cast<size_t>(width) * components));
   if (!surface || !row)
     std::longjmp(errors.jump, 1);

@@ -99,6 +99,9 @@ private:
 // A new ARGB32 image surface of the size, or null (logged) when cairo cannot
 // make one.
 cairo_surface_t* CreateImageSurface(int width, int height);
+// The same for pictures decoded from files, which mostly live as long as
+// the process keeps them: large ones share mappings of large pages.
+cairo_surface_t* CreateDecodedImageSurface(int width, int height);
 
 // The premultiplied pixels of the PNG or JPEG file at path when they are of
 // the size given; otherwise null, logged.

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,10 +24,12 @@ size_t RoundUp(size_t n, size_t unit)
   return (n + unit - 1) / unit * unit;
 }
 
-// Mappings of whole large pages, each handed out from its start onwards and
-// never reused: every buffer is fresh, zero-filled memory, and a mapping is
-// returned to the system once all its buffers are freed. Only the mapping
-// being carved keeps room it may never use, untouched and so not resident.
+// Mappings of whole large pages, each handed out from its start onwards; a
+// mapping is returned to the system once all its buffers are freed. Freed
+// space is otherwise not reused, except that of the newest buffer of the
+// mapping being carved (a picture decoded, converted and dropped at once).
+// Only that mapping keeps room it may never use, untouched and so not
+// resident.
 class CLargePixelMappings
 {
 public:
@@ -46,9 +49,14 @@ public:
       m_current->start = start;
       m_current->size = size;
     }
-    void* buffer = m_current->start + m_current->used;
+    unsigned char* buffer = m_current->start + m_current->used;
     m_current->used += length;
     ++m_current->buffers;
+    m_lastStart = buffer;
+    // Space given back by a buffer freed before may have been written to.
+    const size_t offset = static_cast<size_t>(buffer - m_current->start);
+    if (m_current->written > offset)
+      std::memset(buffer, 0, std::min(length, m_current->written - offset));
     return buffer;
   }
 
@@ -64,7 +72,18 @@ public:
     if (static_cast<unsigned char*>(pixels) >= mapping.start + mapping.size)
       return false;
     if (--mapping.buffers == 0 && &mapping != m_current)
+    {
       Unmap(mapping);
+      return true;
+    }
+    // The newest buffer of the mapping being carved leaves room for the
+    // next (a picture converted and dropped at once, say).
+    if (&mapping == m_current && m_lastStart == pixels)
+    {
+      mapping.written = std::max(mapping.written, mapping.used);
+      mapping.used = static_cast<size_t>(static_cast<unsigned char*>(pixels) - mapping.start);
+      m_lastStart = nullptr;
+    }
     return true;
   }
 
@@ -74,6 +93,7 @@ private:
     unsigned char* start = nullptr;
     size_t size = 0;
     size_t used = 0;
+    size_t written = 0; // bytes from the start that may not be zero
     size_t buffers = 0;
   };
 
@@ -108,6 +128,7 @@ private:
   std::mutex m_mutex;
   std::map<uintptr_t, SMapping> m_mappings; // by start
   SMapping* m_current = nullptr;
+  void* m_lastStart = nullptr; // the newest buffer of m_current
 };
 
 CLargePixelMappings& LargePixelMappings()

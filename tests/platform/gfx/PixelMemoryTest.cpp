@@ -11,8 +11,8 @@ using namespace Tessel::Platform::Gfx;
 
 namespace {
 
-// Buffers small and large, freed in between and out of order: each is
-// zero-filled, aligned, and apart from every other one alive.
+// Buffers small and large, freed at once, in between and out of order: each
+// is zero-filled, aligned, and apart from every other one alive.
 TEST(PixelMemory, BuffersAreFreshZeroedAndApart)
 {
   struct SBuffer
@@ -35,6 +35,12 @@ TEST(PixelMemory, BuffersAreFreshZeroedAndApart)
         EXPECT_TRUE(start + size <= other.start || other.start + other.size <= start);
       std::memset(start, 0xA5, size); // a reused buffer would no longer be zero
       alive.push_back({start, size});
+      // One freed right after use, as a picture converted and dropped.
+      auto* dropped = static_cast<unsigned char*>(AllocatePixels(size / 2 + 1));
+      ASSERT_NE(nullptr, dropped);
+      EXPECT_TRUE(std::all_of(dropped, dropped + size / 2 + 1, [](unsigned char b) { return b == 0; }));
+      std::memset(dropped, 0x5A, size / 2 + 1);
+      FreePixels(dropped);
     }
     // Every other one freed, the rest at the end.
     for (size_t i = 0; i < alive.size(); ++i)
