@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,16 +22,26 @@ char* CopyRange(const char* text, int start, int end)
   return copy;
 }
 
+// Backslashes become slashes and runs of slashes one. Most paths have
+// neither, and a skin asks for thousands of them: those stay untouched.
 void NormalizeString(CCharString& path)
 {
-  path.Replace("\\", "/");
-  CCharString result;
-  result.Reserve(path.GetLength(), false);
   const char* text = path.GetString();
-  for (int i = 0; text[i] != 0; ++i)
-    if (text[i] != '/' || i == 0 || text[i - 1] != '/')
-      result.AppendBuffer(text + i, 1);
-  path = result;
+  const size_t length = std::strlen(text);
+  size_t i = 0;
+  while (i < length && text[i] != '\\' && !(text[i] == '/' && i > 0 && text[i - 1] == '/'))
+    ++i;
+  if (i == length)
+    return;
+  std::string result(text, i);
+  result.reserve(length);
+  for (; i < length; ++i)
+  {
+    const char c = text[i] == '\\' ? '/' : text[i];
+    if (c != '/' || result.empty() || result.back() != '/')
+      result.push_back(c);
+  }
+  path = CCharString(result.c_str());
 }
 
 } // namespace

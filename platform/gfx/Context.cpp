@@ -651,9 +651,6 @@ void ContextDrawImage(ContextRef context, const Rect& rect, ImageRef image)
 {
   if (IsNull(context, "ContextDrawImage", "context") || IsNull(image, "ContextDrawImage", "image"))
     return;
-  cairo_surface_t* pixels = image->Pixels();
-  if (!pixels)
-    return;
   if (!IsFinite(rect))
   {
     LogMessage("ContextDrawImage: the rectangle is not finite");
@@ -684,6 +681,17 @@ void ContextDrawImage(ContextRef context, const Rect& rect, ImageRef image)
   cairo_rectangle(cr, 0, 0, image->width, image->height);
   cairo_set_antialias(cr, context->Antialias());
   cairo_clip(cr);
+  // Only the rows down to the clip's bottom (and the row a filter reaches
+  // past it) are needed: a frame of a strip decodes no frame below it.
+  double clipX0, clipY0, clipX1, clipY1;
+  cairo_clip_extents(cr, &clipX0, &clipY0, &clipX1, &clipY1);
+  const double lowest = std::fmin(std::ceil(clipY1) + 1.0, static_cast<double>(image->height));
+  cairo_surface_t* pixels = image->PixelsThrough(clipY1 > clipY0 ? static_cast<int>(lowest) : 0);
+  if (!pixels)
+  {
+    cairo_restore(cr);
+    return;
+  }
   cairo_set_source_surface(cr, pixels, 0, 0);
   cairo_pattern_t* pattern = cairo_get_source(cr);
   if (MapsPixelsOntoPixels(imageToDevice))

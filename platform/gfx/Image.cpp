@@ -6,6 +6,7 @@
 
 #include "platform/gfx/Log.h"
 #include "platform/gfx/Objects.h"
+#include "platform/gfx/PixelMemory.h"
 
 namespace Tessel::Platform::Gfx {
 
@@ -28,21 +29,74 @@ Image::Image(std::string path, int w, int h, int bits)
 
 Image::~Image()
 {
-  if (m_surface)
-    cairo_surface_destroy(m_surface);
+  PNGRowReaderClose(m_reader);
+  if (cairo_surface_t* surface = m_surface.load(std::memory_order_relaxed))
+    cairo_surface_destroy(surface);
+  if (m_broken)
+    cairo_surface_destroy(m_broken);
 }
 
-cairo_surface_t* Image::Pixels()
+cairo_surface_t* Image::PixelsThrough(int rows)
 {
   if (m_path.empty())
-    return m_surface;
-  std::call_once(m_decoded, [this] {
-    m_surface = DecodeImageFilePixels(m_path.c_str(), width, height);
-    if (!m_surface)
-      m_surface = CreateImageSurface(width, height);
-  });
-  return m_surface;
+    return m_surface.load(std::memory_order_relaxed);
+  rows = std::clamp(rows, 0, height);
+  if (m_decodedRows.load(std::memory_order_acquire) < rows || m_surface.load(std::memory_order_acquire) == nullptr)
+  {
+    const std::lock_guard<std::mutex> lock(m_decoding);
+    DecodeThrough(rows);
+  }
+  return m_surface.load(std::memory_order_acquire);
 }
+
+void Image::DecodeThrough(int rows)
+{
+  if (!m_started)
+  {
+    m_started = true;
+    bool readable = false;
+    m_reader = PNGRowReaderOpen(m_path.c_str(), width, height, &readable);
+    if (!m_reader)
+    {
+      // Read whole, or transparent when it cannot be read as it was.
+      cairo_surface_t* whole = readable ? DecodeImageFilePixels(m_path.c_str(), width, height) : nullptr;
+      Decoded(whole ? whole : CreateImageSurface(width, height));
+      return;
+    }
+    m_surface.store(CreateDecodedImageSurface(width, height), std::memory_order_release);
+  }
+  cairo_surface_t* surface = m_surface.load(std::memory_order_relaxed);
+  if (!m_reader || !surface || m_decodedRows.load(std::memory_order_relaxed) >= rows)
+    return;
+  if (!PNGRowReaderRead(m_reader, surface, rows))
+  {
+    // The rows decoded so far stay for draws under way; later ones see
+    // the whole picture transparent, as when it fails at once.
+    m_broken = surface;
+    Decoded(CreateImageSurface(width, height));
+    return;
+  }
+  m_decodedRows.store(rows, std::memory_order_release);
+  if (rows == height)
+  {
+    PNGRowReaderClose(m_reader);
+    m_reader = nullptr;
+  }
+}
+
+void Image::Decoded(cairo_surface_t* surface)
+{
+  PNGRowReaderClose(m_reader);
+  m_reader = nullptr;
+  m_surface.store(surface, std::memory_order_release);
+  m_decodedRows.store(height, std::memory_order_release);
+}
+
+namespace {
+
+const cairo_user_data_key_t kPixelsKey{};
+
+} // namespace
 
 cairo_surface_t* CreateImageSurface(int width, int height)
 {
@@ -51,6 +105,28 @@ cairo_surface_t* CreateImageSurface(int width, int height)
     return surface;
   LogMessage("no pixels of %d x %d: %s", width, height, cairo_status_to_string(cairo_surface_status(surface)));
   cairo_surface_destroy(surface);
+  return nullptr;
+}
+
+cairo_surface_t* CreateDecodedImageSurface(int width, int height)
+{
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  void* pixels = width > 0 && height > 0 && stride > 0
+                   ? AllocatePixels(static_cast<size_t>(stride) * static_cast<size_t>(height))
+                   : nullptr;
+  if (!pixels)
+  {
+    LogMessage("no pixels of %d x %d", width, height);
+    return nullptr;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, stride);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_set_user_data(surface, &kPixelsKey, pixels, &FreePixels) == CAIRO_STATUS_SUCCESS)
+    return surface;
+  LogMessage("no pixels of %d x %d: %s", width, height, cairo_status_to_string(cairo_surface_status(surface)));
+  cairo_surface_destroy(surface);
+  FreePixels(pixels);
   return nullptr;
 }
 
@@ -111,9 +187,12 @@ ImageRef ImageCreateWithImageInRect(ImageRef image, const Rect& rect)
   cairo_surface_t* part = CreateImageSurface(width, height);
   if (!part)
     return nullptr;
-  cairo_surface_t* pixels = image->Pixels();
+  cairo_surface_t* pixels = image->PixelsThrough(top + height);
   if (!pixels)
+  {
+    cairo_surface_destroy(part);
     return nullptr;
+  }
   const unsigned char* source = cairo_image_surface_get_data(pixels);
   const int sourceRow = cairo_image_surface_get_stride(pixels);
   unsigned char* target = cairo_image_surface_get_data(part);

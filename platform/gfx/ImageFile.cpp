@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -70,6 +71,19 @@ void OnPNGWarning(png_structp, png_const_charp)
 {
 }
 
+// RGBA bytes to premultiplied words, in place; opaque pixels only move
+// their bytes.
+void PremultiplyRow(unsigned char* row, png_uint_32 width)
+{
+  for (png_uint_32 x = 0; x < width; ++x)
+  {
+    const unsigned char* p = row + 4 * x;
+    const uint32_t word = p[3] == 255 ? 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]
+                                      : Premultiplied(p[0], p[1], p[2], p[3]);
+    std::memcpy(row + 4 * x, &word, 4);
+  }
+}
+
 // Reads the header up to the pixels and checks it against the limits and
 // the file's size (png_longjmp on a fault); sets the transformations to
 // premultiplicable RGBA bytes.
@@ -77,6 +91,11 @@ void ReadPNGHeader(png_structp png, png_infop info, const PNGRead* read, png_uin
                    bool* hasAlpha)
 {
   png_init_io(png, read->file);
+#ifdef PNG_IGNORE_ADLER32
+  // Every chunk's CRC already checks the compressed bytes; zlib's own sum
+  // over the inflated ones would only be paid a second time.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(png, info);
   int depth, colorType, interlace;
   png_get_IHDR(png, info, width, height, &depth, &colorType, &interlace, nullptr, nullptr);
@@ -142,7 +161,7 @@ cairo_surface_t* ReadPNG(const PNGRead* read, int* bitsPerPixel)
   bool hasAlpha;
   ReadPNGHeader(png, info, read, &width, &height, &hasAlpha);
 
-  surface = CreateImageSurface(static_cast<int>(width), static_cast<int>(height));
+  surface = CreateDecodedImageSurface(static_cast<int>(width), static_cast<int>(height));
   if (!surface)
     png_longjmp(png, 1);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
@@ -153,26 +172,64 @@ cairo_surface_t* ReadPNG(const PNGRead* read, int* bitsPerPixel)
   for (png_uint_32 y = 0; y < height; ++y)
     rows[y] = pixels + y * stride;
   png_read_image(png, rows);
-
-  // RGBA bytes to premultiplied words, in place; opaque pixels only move
-  // their bytes.
   for (png_uint_32 y = 0; y < height; ++y)
-  {
-    unsigned char* row = rows[y];
-    for (png_uint_32 x = 0; x < width; ++x)
-    {
-      const unsigned char* p = row + 4 * x;
-      const uint32_t word = p[3] == 255 ? 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]
-                                        : Premultiplied(p[0], p[1], p[2], p[3]);
-      std::memcpy(row + 4 * x, &word, 4);
-    }
-  }
+    PremultiplyRow(rows[y], width);
   cairo_surface_mark_dirty(surface);
   std::free(rows);
   png_destroy_read_struct(&png, &info, nullptr);
   *bitsPerPixel = hasAlpha ? 32 : 24;
   return surface;
 }
+
+} // namespace
+
+// A non-interlaced PNG file decoded from the top, a few rows at a time: the
+// file stays open and libpng's state is kept between calls.
+struct PNGRowReader
+{
+  PNGRead read{};
+  std::string path;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  png_uint_32 width = 0;
+  png_uint_32 next = 0; // the first row not yet decoded
+};
+
+namespace {
+
+// Opens the decoding; false (png_longjmp'd to the caller's setjmp) on a
+// fault, true with *rowWise false for a file that cannot be read by rows.
+void StartPNGRows(PNGRowReader* reader, int width, int height, bool* rowWise)
+{
+  png_uint_32 fileWidth, fileHeight;
+  bool hasAlpha;
+  ReadPNGHeader(reader->png, reader->info, &reader->read, &fileWidth, &fileHeight, &hasAlpha);
+  if (fileWidth != static_cast<png_uint_32>(width) || fileHeight != static_cast<png_uint_32>(height))
+  {
+    LogMessage("%s: the picture changed from %d x %d pixels since it was opened", reader->path.c_str(), width,
+               height);
+    png_longjmp(reader->png, 1);
+  }
+  reader->width = fileWidth;
+  *rowWise = png_get_interlace_type(reader->png, reader->info) == PNG_INTERLACE_NONE;
+}
+
+bool DecodePNGRows(PNGRowReader* reader, unsigned char* pixels, size_t stride, png_uint_32 end)
+{
+  if (setjmp(png_jmpbuf(reader->png)))
+    return false;
+  for (; reader->next < end; ++reader->next)
+  {
+    unsigned char* row = pixels + reader->next * stride;
+    png_read_row(reader->png, row, nullptr);
+    PremultiplyRow(row, reader->width);
+  }
+  return true;
+}
+
+} // namespace
+
+namespace {
 
 // ---- JPEG reading
 
@@ -235,7 +292,7 @@ cairo_surface_t* ReadJPEG(FILE* file, const char* path)
   const JDIMENSION width = info.output_width;
   const JDIMENSION height = info.output_height;
   const size_t components = inks ? 4 : 3;
-  surface = CreateImageSurface(static_cast<int>(width), static_cast<int>(height));
+  surface = CreateDecodedImageSurface(static_cast<int>(width), static_cast<int>(height));
   row = static_cast<JSAMPLE*>(std::malloc(static_cast<size_t>(width) * components));
   if (!surface || !row)
     std::longjmp(errors.jump, 1);
@@ -407,6 +464,68 @@ cairo_surface_t* ReadImageFile(const char* path, int* bitsPerPixel)
 }
 
 } // namespace
+
+PNGRowReader* PNGRowReaderOpen(const char* path, int width, int height, bool* readable)
+{
+  *readable = false;
+  unsigned long long size = 0;
+  FileKind kind = FileKind::Other;
+  FILE* file = OpenImageFile(path, &size, &kind);
+  if (!file)
+    return nullptr;
+  *readable = true;
+  if (kind != FileKind::PNG)
+  {
+    std::fclose(file);
+    return nullptr;
+  }
+  auto* reader = new PNGRowReader;
+  reader->path = path;
+  reader->read = PNGRead{file, reader->path.c_str(), size};
+  reader->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader->read, &OnPNGError, &OnPNGWarning);
+  if (reader->png)
+    reader->info = png_create_info_struct(reader->png);
+  bool rowWise = false;
+  if (!reader->png || !reader->info || setjmp(png_jmpbuf(reader->png)))
+  {
+    *readable = false;
+    PNGRowReaderClose(reader);
+    return nullptr;
+  }
+  StartPNGRows(reader, width, height, &rowWise);
+  if (!rowWise)
+  {
+    PNGRowReaderClose(reader);
+    return nullptr;
+  }
+  return reader;
+}
+
+bool PNGRowReaderRead(PNGRowReader* reader, cairo_surface_t* surface, int rows)
+{
+  const png_uint_32 first = reader->next;
+  const png_uint_32 end = static_cast<png_uint_32>(rows);
+  if (end <= first)
+    return true;
+  cairo_surface_flush(surface);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+  const bool decoded = DecodePNGRows(reader, pixels, stride, end);
+  cairo_surface_mark_dirty_rectangle(surface, 0, static_cast<int>(first), static_cast<int>(reader->width),
+                                     static_cast<int>(reader->next - first));
+  return decoded;
+}
+
+void PNGRowReaderClose(PNGRowReader* reader)
+{
+  if (!reader)
+    return;
+  if (reader->png)
+    png_destroy_read_struct(&reader->png, reader->info ? &reader->info : nullptr, nullptr);
+  if (reader->read.file)
+    std::fclose(reader->read.file);
+  delete reader;
+}
 
 ImageRef ImageCreateWithFile(const char* path)
 {

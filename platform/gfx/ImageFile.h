@@ -30,9 +30,11 @@ constexpr size_t kMaxImageFilePixels = size_t{1} << 24;
 // or damaged file, another kind of file or dimensions beyond the limits.
 ImageRef ImageCreateWithFile(const char* path);
 // The same, but the pixels of a PNG file are decoded only when the image is
-// first drawn or copied: its header is read and checked now. Pixels that can
-// no longer be decoded then (the file damaged or changed since) are
-// transparent, logged.
+// drawn or copied: its header is read and checked now. A non-interlaced file
+// is decoded from the top down to the lowest row drawn so far (a frame of a
+// strip needs no frame below it), the rest when a draw reaches it. Pixels
+// that can no longer be decoded then (the file damaged or changed since)
+// are transparent, the whole picture from then on, logged.
 ImageRef ImageCreateWithFileDeferred(const char* path);
 
 // Writes the image as PNG: RGBA for a 32-bit image, RGB otherwise, 8 bits a

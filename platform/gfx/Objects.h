@@ -46,11 +46,23 @@ void ReleaseObject(T* object)
     delete object;
 }
 
+// A PNG file decoded by rows from the top, for pictures of which a draw
+// needs only the upper part (a frame of a strip, say). Open answers null,
+// with *readable true, for a file that is read whole instead (interlaced,
+// or not a PNG), and with *readable false, logged, for one that cannot be
+// read or is no longer width x height. Read decodes into surface's rows
+// up to (without) the given row; false, logged, on a fault, with the rows
+// before it decoded. Any thread, one at a time per reader.
+struct PNGRowReader;
+PNGRowReader* PNGRowReaderOpen(const char* path, int width, int height, bool* readable);
+bool PNGRowReaderRead(PNGRowReader* reader, cairo_surface_t* surface, int rows);
+void PNGRowReaderClose(PNGRowReader* reader);
+
 struct Image : Object
 {
   // Adopts pixels.
   Image(cairo_surface_t* pixels, int bitsPerPixel);
-  // An image of a file whose pixels are decoded at the first Pixels().
+  // An image of a file whose pixels are decoded as draws reach their rows.
   Image(std::string path, int width, int height, int bitsPerPixel);
   ~Image();
   Image(const Image&) = delete;
@@ -59,21 +71,37 @@ struct Image : Object
   // The ARGB32 pixels, owned; null only when no surface of the size could be
   // made. A deferred file that can no longer be decoded as it was read
   // gives transparent pixels (logged).
-  cairo_surface_t* Pixels();
+  cairo_surface_t* Pixels() { return PixelsThrough(height); }
+  // The same, with only the rows above the given one sure to be decoded.
+  cairo_surface_t* PixelsThrough(int rows);
 
   const int bitsPerPixel;
   const int width;
   const int height;
 
 private:
-  std::once_flag m_decoded;
+  // Under m_decoding.
+  void DecodeThrough(int rows);
+  void Decoded(cairo_surface_t* surface);
+
   const std::string m_path; // empty for an image made of its pixels
-  cairo_surface_t* m_surface;
+  std::mutex m_decoding;
+  // Rows decoded are never written again, so a reader that saw the count
+  // reads them unlocked; a picture that breaks midway gets new, transparent
+  // pixels while the old ones stay for draws under way.
+  std::atomic<cairo_surface_t*> m_surface;
+  std::atomic<int> m_decodedRows{0};
+  PNGRowReader* m_reader = nullptr;
+  bool m_started = false;
+  cairo_surface_t* m_broken = nullptr;
 };
 
 // A new ARGB32 image surface of the size, or null (logged) when cairo cannot
 // make one.
 cairo_surface_t* CreateImageSurface(int width, int height);
+// The same for pictures decoded from files, which mostly live as long as
+// the process keeps them: large ones share mappings of large pages.
+cairo_surface_t* CreateDecodedImageSurface(int width, int height);
 
 // The premultiplied pixels of the PNG or JPEG file at path when they are of
 // the size given; otherwise null, logged.

@@ -381,6 +381,80 @@ TEST_F(ImageFile, DeferredPNGsDecodeAtTheFirstDrawingWithTheSamePixels)
   }
 }
 
+// A frame of a tall strip, drawn as a film strip's drawer draws it: the
+// whole image, clipped to the frame's band.
+std::vector<uint32_t> FrameWords(ImageRef image, int frame, int frameHeight)
+{
+  const int width = static_cast<int>(ImageGetWidth(image));
+  const int height = static_cast<int>(ImageGetHeight(image));
+  CBitmap target(32, width, frameHeight);
+  ContextClipToRect(target.Context(), RectMake(0, 0, width, frameHeight));
+  ContextDrawImage(target.Context(), RectMake(0, (frame + 1) * frameHeight - height, width, height), image);
+  std::vector<uint32_t> words;
+  for (int y = 0; y < frameHeight; ++y)
+    for (int x = 0; x < width; ++x)
+      words.push_back(target.Value(x, y));
+  return words;
+}
+
+// A strip of 16 frames of 16 x 16 pixels with noise in it (so deflate
+// cannot shrink it, and a cut in the file is a cut among the rows).
+PNGLayout NoisyStrip(bool interlaced)
+{
+  PNGLayout strip{16, 256, 8, PNG_COLOR_TYPE_RGB_ALPHA, interlaced, Bytes(16 * 256 * 4), {}, {}};
+  uint32_t state = 12345;
+  for (unsigned char& byte : strip.rows)
+  {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<unsigned char>(state >> 24);
+  }
+  return strip;
+}
+
+// A deferred strip decodes down to the frame drawn and no further: frames
+// drawn in any order show what a whole decoding shows, and a file damaged
+// below the frames drawn first still shows them; the damage, once reached,
+// leaves the whole picture transparent, as a picture that fails at once.
+TEST_F(ImageFile, ADeferredStripDecodesDownToTheFrameDrawn)
+{
+  constexpr int kFrame = 16;
+  for (const bool interlaced : {false, true})
+  {
+    SCOPED_TRACE(interlaced ? "interlaced, read whole" : "read by rows");
+    const std::string path = Path("strip.png");
+    ASSERT_TRUE(WritePNGFile(path, NoisyStrip(interlaced)));
+    ImageRef whole = ImageCreateWithFile(path.c_str());
+    ImageRef deferred = ImageCreateWithFileDeferred(path.c_str());
+    ASSERT_NE(nullptr, whole);
+    ASSERT_NE(nullptr, deferred);
+    for (const int frame : {3, 0, 15, 7, 8})
+    {
+      SCOPED_TRACE(frame);
+      const std::vector<uint32_t> expected = FrameWords(whole, frame, kFrame);
+      EXPECT_NE(std::vector<uint32_t>(expected.size(), 0u), expected);
+      EXPECT_EQ(expected, FrameWords(deferred, frame, kFrame));
+    }
+    ImageRelease(deferred);
+
+    // The lower half cut off after the header was read.
+    const Bytes original = ReadFile(path);
+    deferred = ImageCreateWithFileDeferred(path.c_str());
+    Bytes cut = original;
+    cut.resize(original.size() / 2);
+    WriteFile(path, cut);
+    CLogCapture log;
+    const std::vector<uint32_t> top = FrameWords(deferred, 1, kFrame);
+    const std::vector<uint32_t> transparent(top.size(), 0u);
+    EXPECT_EQ(interlaced ? transparent : FrameWords(whole, 1, kFrame), top);
+    EXPECT_EQ(transparent, FrameWords(deferred, 15, kFrame));
+    EXPECT_TRUE(log.Logged("damaged PNG"));
+    EXPECT_EQ(transparent, FrameWords(deferred, 1, kFrame));
+    EXPECT_EQ(std::vector<uint32_t>(16 * 256, 0u), Words(deferred));
+    ImageRelease(deferred);
+    ImageRelease(whole);
+  }
+}
+
 // What a deferred image does when its file is no longer what its header
 // said: its pixels are transparent, with a message; a bad header is
 // refused at once, as by ImageCreateWithFile.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Tessel::Platform::Gfx {
+
+// Zero-filled memory for long-lived pixel buffers (decoded pictures), 64-byte
+// aligned; null when memory runs out. Large buffers are carved from mappings
+// of 2 MiB pages where the system offers them: first touching the pages of a
+// decoded film strip is then one fault per 2 MiB instead of one per 4 KiB,
+// which on a virtual machine costs more than decoding the pixels. The space
+// of a freed buffer returns only with the rest of its mapping, so buffers
+// made and freed over and over (back buffers) belong elsewhere. Any thread.
+void* AllocatePixels(size_t bytes);
+// Frees what AllocatePixels answered (null is ignored).
+void FreePixels(void* pixels);
+
+} // namespace Tessel::Platform::Gfx
