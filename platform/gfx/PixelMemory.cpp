@@ -1,5 +1,6 @@
 #include "platform/gfx/PixelMemory.h"
 
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -48,15 +49,22 @@ public:
       m_current = &m_mappings[reinterpret_cast<uintptr_t>(start)];
       m_current->start = start;
       m_current->size = size;
+      // Under AddressSanitizer what no live buffer holds is poisoned, so
+      // that a picture read or written past its end is caught here too.
+      ASAN_POISON_MEMORY_REGION(start, size);
     }
     unsigned char* buffer = m_current->start + m_current->used;
     m_current->used += length;
     ++m_current->buffers;
     m_lastStart = buffer;
+    ASAN_UNPOISON_MEMORY_REGION(buffer, bytes);
+#if defined(__SANITIZE_ADDRESS__)
+    m_bytes[buffer] = bytes;
+#endif
     // Space given back by a buffer freed before may have been written to.
     const size_t offset = static_cast<size_t>(buffer - m_current->start);
     if (m_current->written > offset)
-      std::memset(buffer, 0, std::min(length, m_current->written - offset));
+      std::memset(buffer, 0, std::min(bytes, m_current->written - offset));
     return buffer;
   }
 
@@ -71,6 +79,14 @@ public:
     SMapping& mapping = found->second;
     if (static_cast<unsigned char*>(pixels) >= mapping.start + mapping.size)
       return false;
+#if defined(__SANITIZE_ADDRESS__)
+    const auto bytes = m_bytes.find(pixels);
+    if (bytes != m_bytes.end())
+    {
+      ASAN_POISON_MEMORY_REGION(pixels, bytes->second);
+      m_bytes.erase(bytes);
+    }
+#endif
     if (--mapping.buffers == 0 && &mapping != m_current)
     {
       Unmap(mapping);
@@ -119,6 +135,8 @@ private:
 
   void Unmap(SMapping& mapping)
   {
+    // Whatever is mapped there next starts unpoisoned.
+    ASAN_UNPOISON_MEMORY_REGION(mapping.start, mapping.size);
     munmap(mapping.start, mapping.size);
     if (&mapping == m_current)
       m_current = nullptr;
@@ -129,6 +147,9 @@ private:
   std::map<uintptr_t, SMapping> m_mappings; // by start
   SMapping* m_current = nullptr;
   void* m_lastStart = nullptr; // the newest buffer of m_current
+#if defined(__SANITIZE_ADDRESS__)
+  std::map<const void*, size_t> m_bytes; // each live buffer's size
+#endif
 };
 
 CLargePixelMappings& LargePixelMappings()

@@ -22,15 +22,15 @@ using Tessel::Testing::WaitUntil;
 namespace {
 
 template <typename Function>
-void OnLoop(CMessageLoop& loop, Function function)
+void RunOnPollLoop(CMessageLoop& loop, Function function)
 {
   ASSERT_TRUE(loop.InvokeAndWait(new CFunctionCommand(function), true));
 }
 
-std::thread::id ThreadOf(CMessageLoop& loop)
+std::thread::id ThreadOfPollLoop(CMessageLoop& loop)
 {
   std::thread::id id;
-  OnLoop(loop, [&] { id = std::this_thread::get_id(); });
+  RunOnPollLoop(loop, [&] { id = std::this_thread::get_id(); });
   return id;
 }
 
@@ -76,15 +76,15 @@ TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyF
   CPollClock* clock = claim.Acquire();
   ASSERT_NE(clock, nullptr);
   ASSERT_TRUE(clock->IsRunning());
-  const std::thread::id plugInThread = ThreadOf(plugIn);
-  const std::thread::id guiThread = ThreadOf(gui);
+  const std::thread::id plugInThread = ThreadOfPollLoop(plugIn);
+  const std::thread::id guiThread = ThreadOfPollLoop(gui);
 
   CPoll instance, skin;
   CPollTick instanceTick(&instance, &CPoll::Run, &CPoll::Idle);
   CPollTick skinTick(&skin, &CPoll::Run, &CPoll::Idle);
   CTimerWithThreadSynchronization guiTicks(clock, &gui);
-  OnLoop(plugIn, [&] { plugIn.GetTimerSerializer().AddTimer(10, &instanceTick); });
-  OnLoop(gui, [&] { guiTicks.AddTimer(10, &skinTick); });
+  RunOnPollLoop(plugIn, [&] { plugIn.GetTimerSerializer().AddTimer(10, &instanceTick); });
+  RunOnPollLoop(gui, [&] { guiTicks.AddTimer(10, &skinTick); });
 
   ASSERT_TRUE(WaitUntil([&] { return instance.asked >= 5 && skin.asked >= 5; }));
   EXPECT_EQ(instance.runs, 0);
@@ -103,7 +103,7 @@ TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyF
   EXPECT_EQ(skin.runThread.load(), guiThread);
 
   // Removed, a poll is no longer asked; the other one still is.
-  OnLoop(gui, [&] {
+  RunOnPollLoop(gui, [&] {
     ICommand* command = &skinTick;
     guiTicks.RemoveTimer(command, false);
   });
@@ -111,7 +111,7 @@ TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyF
   const int before = instance.asked;
   ASSERT_TRUE(WaitUntil([&] { return instance.asked >= before + 5; }));
   EXPECT_EQ(skin.asked, last);
-  OnLoop(plugIn, [&] {
+  RunOnPollLoop(plugIn, [&] {
     ICommand* command = &instanceTick;
     plugIn.GetTimerSerializer().RemoveTimer(command, false);
   });

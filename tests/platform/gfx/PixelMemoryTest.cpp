@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -56,5 +57,25 @@ TEST(PixelMemory, BuffersAreFreshZeroedAndApart)
     FreePixels(buffer.start);
   FreePixels(nullptr);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A large buffer comes from a shared mapping, not from the checked heap:
+// the bytes past its end and a freed buffer are still out of bounds.
+TEST(PixelMemory, UnderAddressSanitizerWhatNoBufferHoldsIsPoisoned)
+{
+  const size_t size = (1 << 20) + 3;
+  auto* first = static_cast<unsigned char*>(AllocatePixels(size));
+  auto* second = static_cast<unsigned char*>(AllocatePixels(size));
+  ASSERT_NE(nullptr, first);
+  ASSERT_NE(nullptr, second);
+  EXPECT_FALSE(__asan_address_is_poisoned(first));
+  EXPECT_FALSE(__asan_address_is_poisoned(first + size - 1));
+  EXPECT_TRUE(__asan_address_is_poisoned(first + size));
+  FreePixels(first);
+  EXPECT_TRUE(__asan_address_is_poisoned(first));
+  EXPECT_FALSE(__asan_address_is_poisoned(second));
+  FreePixels(second);
+}
+#endif
 
 } // namespace
