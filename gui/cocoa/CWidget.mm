@@ -358,6 +358,22 @@ NativeClassHandle CWidget::BuildNativeClass(NativeClassHandle superclass, const 
   return built;
 }
 
+namespace {
+
+// Hands a key to the keyboard target; false when it takes no key events.
+bool SendKey(IKeyboardTarget& keyboard, const IKeyEvent& key, bool down)
+{
+  if (!keyboard.AcceptsKeyEvent(key))
+    return false;
+  if (down)
+    keyboard.OnKeyDown(key);
+  else
+    keyboard.OnKeyUp(key);
+  return true;
+}
+
+} // namespace
+
 void CWidget::OnNativeEvent(INativeEvent& event)
 {
   auto* native = dynamic_cast<Private::COSXNativeNSEvent*>(&event);
@@ -369,28 +385,24 @@ void CWidget::OnNativeEvent(INativeEvent& event)
     return;
   }
   IMouseTarget& mouse = GetMouseTarget();
-  IKeyboardTarget& keyboard = GetKeyboardTarget();
   const auto type = static_cast<NSUInteger>([nsEvent type]);
   // Only mouse events have a click count.
   const long clicks = type <= kRightMouseUp ? static_cast<long>([nsEvent clickCount]) : 0;
   switch (type)
   {
     case kLeftMouseDown:
-    {
       m_leftButtonDown = true;
-      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
       // A second click's press is not sent: its release makes the double click.
       if (clicks <= 1)
-        mouse.OnLeftButtonDown(mouseEvent);
+        mouse.OnLeftButtonDown(Private::COSXMouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown));
       break;
-    }
     case kLeftMouseUp:
       TranslateRelease(*native, clicks, m_leftButtonDown, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick,
                        &IMouseTarget::OnLeftDoubleClick);
       break;
     case kRightMouseDown:
     {
-      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+      const Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
       m_rightButtonDown = true;
       if (clicks <= 1)
         mouse.OnRightButtonDown(mouseEvent);
@@ -403,23 +415,13 @@ void CWidget::OnNativeEvent(INativeEvent& event)
     case kLeftMouseDragged:
     case kRightMouseDragged:
     case kOtherMouseDragged:
-    {
-      Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-      mouse.OnMouseDrag(mouseEvent);
+      mouse.OnMouseDrag(Private::COSXMouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown));
       break;
-    }
     case kKeyDown:
     case kKeyUp:
-    {
-      Private::COSXKeyEvent keyEvent(native);
-      if (!keyboard.AcceptsKeyEvent(keyEvent))
+      if (!SendKey(GetKeyboardTarget(), Private::COSXKeyEvent(native), type == kKeyDown))
         CallNativeDefault(event);
-      else if (type == kKeyDown)
-        keyboard.OnKeyDown(keyEvent);
-      else
-        keyboard.OnKeyUp(keyEvent);
       break;
-    }
     case kFlagsChanged:
       TranslateFlagsChanged(*native);
       break;
