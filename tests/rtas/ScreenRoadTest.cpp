@@ -35,7 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Tessel::Testing;
 
-const fs::path& kScreenModule = kScreenModule;
 const char* const kHostTitle = kScreenHostTitle;
 const char* const kEditorTitle = kScreenEditorTitle;
 

@@ -71,10 +71,11 @@ TEST(PixelMemory, UnderAddressSanitizerWhatNoBufferHoldsIsPoisoned)
   EXPECT_FALSE(__asan_address_is_poisoned(first));
   EXPECT_FALSE(__asan_address_is_poisoned(first + size - 1));
   EXPECT_TRUE(__asan_address_is_poisoned(first + size));
-  FreePixels(first);
-  EXPECT_TRUE(__asan_address_is_poisoned(first));
-  EXPECT_FALSE(__asan_address_is_poisoned(second));
+  // The newest buffer's mapping stays mapped once it is freed.
   FreePixels(second);
+  EXPECT_TRUE(__asan_address_is_poisoned(second));
+  EXPECT_FALSE(__asan_address_is_poisoned(first));
+  FreePixels(first);
 }
 #endif
 
