@@ -17,20 +17,15 @@ using Tessel::System::CPolledMessageLoopThread;
 using Tessel::System::CTimerWithThreadSynchronization;
 using Tessel::System::TSkippableTickCommand;
 using Tessel::Testing::CFunctionCommand;
+using Tessel::Testing::OnLoop;
 using Tessel::Testing::WaitUntil;
 
 namespace {
 
-template <typename Function>
-void RunOnPollLoop(CMessageLoop& loop, Function function)
-{
-  ASSERT_TRUE(loop.InvokeAndWait(new CFunctionCommand(function), true));
-}
-
 std::thread::id ThreadOfPollLoop(CMessageLoop& loop)
 {
   std::thread::id id;
-  RunOnPollLoop(loop, [&] { id = std::this_thread::get_id(); });
+  OnLoop(loop, [&] { id = std::this_thread::get_id(); });
   return id;
 }
 
@@ -83,8 +78,8 @@ TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyF
   CPollTick instanceTick(&instance, &CPoll::Run, &CPoll::Idle);
   CPollTick skinTick(&skin, &CPoll::Run, &CPoll::Idle);
   CTimerWithThreadSynchronization guiTicks(clock, &gui);
-  RunOnPollLoop(plugIn, [&] { plugIn.GetTimerSerializer().AddTimer(10, &instanceTick); });
-  RunOnPollLoop(gui, [&] { guiTicks.AddTimer(10, &skinTick); });
+  OnLoop(plugIn, [&] { plugIn.GetTimerSerializer().AddTimer(10, &instanceTick); });
+  OnLoop(gui, [&] { guiTicks.AddTimer(10, &skinTick); });
 
   ASSERT_TRUE(WaitUntil([&] { return instance.asked >= 5 && skin.asked >= 5; }));
   EXPECT_EQ(instance.runs, 0);
@@ -103,7 +98,7 @@ TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyF
   EXPECT_EQ(skin.runThread.load(), guiThread);
 
   // Removed, a poll is no longer asked; the other one still is.
-  RunOnPollLoop(gui, [&] {
+  OnLoop(gui, [&] {
     ICommand* command = &skinTick;
     guiTicks.RemoveTimer(command, false);
   });
@@ -111,7 +106,7 @@ TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyF
   const int before = instance.asked;
   ASSERT_TRUE(WaitUntil([&] { return instance.asked >= before + 5; }));
   EXPECT_EQ(skin.asked, last);
-  RunOnPollLoop(plugIn, [&] {
+  OnLoop(plugIn, [&] {
     ICommand* command = &instanceTick;
     plugIn.GetTimerSerializer().RemoveTimer(command, false);
   });

@@ -14,18 +14,8 @@ using Tessel::Core::ICommand;
 using Tessel::System::CMessageLoop;
 using Tessel::System::CTimerSerializer;
 using Tessel::Testing::CFunctionCommand;
+using Tessel::Testing::OnLoop;
 using Tessel::Testing::WaitUntil;
-
-namespace {
-
-// Runs a function on the loop thread and waits for it.
-template <typename Function>
-void OnLoop(CMessageLoop& loop, Function function)
-{
-  ASSERT_TRUE(loop.InvokeAndWait(new CFunctionCommand(function), true));
-}
-
-} // namespace
 
 TEST(CTimerSerializerThreads, TheLoopsSerializerRunsItsClientsOnTheLoopThread)
 {

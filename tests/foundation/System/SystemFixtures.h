@@ -1,7 +1,9 @@
 #pragma once
 
-// Helpers of the system tests: waiting on a condition and a function command
-// that counts its runs and deletions.
+// Helpers of the system tests: waiting on a condition, a function command
+// that counts its runs and deletions, and running a function on a loop.
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <utility>
 
 #include "foundation/Core/ICommand.h"
+#include "foundation/System/CMessageLoop.h"
 
 namespace Tessel::Testing {
 
@@ -53,5 +56,12 @@ private:
   std::function<void()> m_function;
   std::atomic<int>* m_deletions;
 };
+
+// Runs a function on the loop's thread and waits for it.
+template <typename Function>
+void OnLoop(System::CMessageLoop& loop, Function function)
+{
+  ASSERT_TRUE(loop.InvokeAndWait(new CFunctionCommand(function), true));
+}
 
 } // namespace Tessel::Testing
