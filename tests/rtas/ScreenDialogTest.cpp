@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -193,6 +194,26 @@ bool StateHas(const std::string& state, const std::string& element, const std::s
   return at != std::string::npos && at < to;
 }
 
+// A click in a dialog and where the screen must change after it.
+struct SDialogClick
+{
+  const char* name;
+  SPlace place;
+  SScreenRect watched;
+};
+
+// Clicks each place of the dialog in turn; the screen must answer each.
+void ClickEach(CUser& user, const SScreenRect& dialog, std::initializer_list<SDialogClick> clicks)
+{
+  for (const SDialogClick& click : clicks)
+  {
+    SCOPED_TRACE(click.name);
+    const std::vector<std::uint32_t> before = user.Hand().Grab(click.watched);
+    user.Click(dialog, click.place);
+    EXPECT_TRUE(user.Changes(click.watched, before));
+  }
+}
+
 class ScreenDialog : public ::testing::TestWithParam<bool>
 {
 };
@@ -222,29 +243,16 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
     dialog = user.Content(kPresetDialogTitle);
   }
 
-  struct SRow
-  {
-    const char* name;
-    SPlace place;
-    // Where the screen must change after the click.
-    SScreenRect watched;
-  };
   const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
-  const SRow rows[] = {
-    {"the check box \"Use global skin\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
-    {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
-    {"the check box \"Use global setting\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
-    {"Learn takes the last controller: Gain's number changes", kGainLearn,
-     SScreenRect{dialog.x + kGainLearn.x - 120, dialog.y + kGainLearn.y - 10, 150, 20}},
-    {"Gain's \"Enable MIDI\" checks", kGainEnable, Around(dialog, kGainEnable, 8)},
-  };
-  for (const SRow& row : rows)
-  {
-    SCOPED_TRACE(row.name);
-    const std::vector<std::uint32_t> before = hand.Grab(row.watched);
-    user.Click(dialog, row.place);
-    EXPECT_TRUE(user.Changes(row.watched, before));
-  }
+  ClickEach(user, dialog,
+            {
+              {"the check box \"Use global skin\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
+              {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
+              {"the check box \"Use global setting\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
+              {"Learn takes the last controller: Gain's number changes", kGainLearn,
+               SScreenRect{dialog.x + kGainLearn.x - 120, dialog.y + kGainLearn.y - 10, 150, 20}},
+              {"Gain's \"Enable MIDI\" checks", kGainEnable, Around(dialog, kGainEnable, 8)},
+            });
   {
     SCOPED_TRACE("Ok closes the dialog");
     user.Click(dialog, kOk);
@@ -337,22 +345,11 @@ TEST_P(ScreenDialog, GlobalSettingsKeepWhatTheirPageChanged)
   EXPECT_FALSE(StateHas(StoredGlobalSettings(desktop), "enabled", "1", "item1"));
 
   const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
-  const struct
-  {
-    const char* name;
-    SPlace place;
-    SScreenRect watched;
-  } rows[] = {
-    {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
-    {"Gain's \"Enable MIDI\" checks", kGlobalGainEnable, Around(dialog, kGlobalGainEnable, 8)},
-  };
-  for (const auto& row : rows)
-  {
-    SCOPED_TRACE(row.name);
-    const std::vector<std::uint32_t> before = hand.Grab(row.watched);
-    user.Click(dialog, row.place);
-    EXPECT_TRUE(user.Changes(row.watched, before));
-  }
+  ClickEach(user, dialog,
+            {
+              {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
+              {"Gain's \"Enable MIDI\" checks", kGlobalGainEnable, Around(dialog, kGlobalGainEnable, 8)},
+            });
   {
     SCOPED_TRACE("Ok closes the dialog and stores the change");
     user.Click(dialog, kOk);
