@@ -622,9 +622,9 @@ TEST(CMessageLoopThreads, ACommandMayDestroyItsOwnLoop)
   ownerDone.Set();
   destroyed.Wait(-1);
   // The queued command was discarded, the destroying one deleted once it
-  // returned, and the loop thread leaves touching nothing of the loop.
+  // returned, and the loop thread leaves touching nothing of the loop. Once
+  // deleted, the queued command can no longer run.
   EXPECT_TRUE(WaitUntil([&] { return deletions.load() == 2; }));
-  std::this_thread::sleep_for(milliseconds(5));
   EXPECT_EQ(runs.load(), 0);
 }
 
