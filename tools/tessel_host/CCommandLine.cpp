@@ -1,0 +1,119 @@
+#include "tools/tessel_host/CCommandLine.h"
+
+#include <algorithm>
+
+#include "tools/tessel_host/HostLimits.h"
+
+CCommandLine::CCommandLine(int argc, char** argv)
+  : m_argc(argc), m_argv(argv), m_command(argc >= 2 ? argv[1] : "")
+{
+}
+
+bool CCommandLine::Split()
+{
+  for (int i = 2; i < m_argc; ++i)
+  {
+    const std::string argument = m_argv[i];
+    if (IsHelp(argument))
+    {
+      m_help = true;
+      continue;
+    }
+    if (argument.compare(0, 2, "--") != 0)
+    {
+      m_files.push_back(argument);
+      continue;
+    }
+    if (argument == kVerbose)
+    {
+      m_options.emplace_back(argument, "");
+      continue;
+    }
+    if (i + 1 >= m_argc)
+    {
+      std::fprintf(stderr, "tessel_host: option \"%s\" needs a value\n", argument.c_str());
+      return false;
+    }
+    m_options.emplace_back(argument, m_argv[++i]);
+  }
+  return true;
+}
+
+bool CCommandLine::HasFiles(std::size_t count) const
+{
+  const bool valid = m_files.size() == count && std::none_of(m_files.begin(), m_files.end(),
+                                                             [](const std::string& file) { return file.empty(); });
+  if (!valid)
+    PrintUsage(stderr);
+  return valid;
+}
+
+bool CCommandLine::IsHelp(const std::string& argument)
+{
+  return argument == "--help" || argument == "-h";
+}
+
+bool CCommandLine::ReportUnknownOption(const std::string& option)
+{
+  std::fprintf(stderr, "tessel_host: unknown option \"%s\" (tessel_host --help lists them)\n", option.c_str());
+  return false;
+}
+
+bool CCommandLine::ReportBadValue(const std::string& option, const std::string& value, const std::string& expected)
+{
+  std::fprintf(stderr, "tessel_host: option %s: cannot read \"%s\": give %s\n", option.c_str(), value.c_str(),
+               expected.c_str());
+  return false;
+}
+
+void CCommandLine::PrintUsage(std::FILE* stream)
+{
+  std::fprintf(
+    stream,
+    "usage: tessel_host info <plug-in module>\n"
+    "       tessel_host generate <output.wav> [--seconds S] [--rate HZ]\n"
+    "       tessel_host render <plug-in module> <input.wav> <output.wav> [options]\n"
+    "       tessel_host editor <plug-in module> [options]\n"
+    "       tessel_host --help\n"
+    "info: the plug-in's names, effect types and host controls, each with its steps, range and default\n"
+    "generate: a test chord to render (%g seconds at %d Hz unless told otherwise, 32-bit float WAV)\n"
+    "render: the input through the plug-in, block by block, into a 32-bit float WAV\n"
+    "render options (before or after the files):\n"
+    "  --block FRAMES                   frames per block, 1 to %d (default %d)\n"
+    "  --rate HZ                        the plug-in's and the output's sample rate, %d to %d (default: the input's)\n"
+    "  --set CONTROL=VALUE              sets a control, by number or name, to a number in its units or one of\n"
+    "                                   the texts info lists (repeatable; a number beyond the range is clamped)\n"
+    "  --automate CONTROL=FROM:TO       moves a control from one value to another over the file\n"
+    "  --cc FRAME:CHANNEL:NUMBER:VALUE  sends a MIDI control change at a frame of the file\n"
+    "  --load-state FILE                restores a saved state chunk before rendering\n"
+    "  --save-state FILE                saves the state chunk after rendering\n"
+    "Files are replaced only once complete, and only regular files that may be written (links are\n"
+    "followed); an output is never one of the files read.\n"
+    "The phaser's Wet starts at 0 %%: until it is set, only the dry sound is heard, so a\n"
+    "single --set of another control changes nothing audible.\n"
+    "A MIDI control change moves the parameter that the plug-in's state maps it to\n"
+    "(a mapping saved in a state, given with --load-state); the default state maps none.\n"
+    "editor: the plug-in's editor in a window of the host, then the controls and the state, as render\n"
+    "editor options (and render's --rate, --set, --load-state, --save-state):\n"
+    "  --snapshot FILE.png              writes what the editor shows once it has drawn (after the script)\n"
+    "  --script FILE                    plays the steps of the file, one a line (# starts a comment):\n"
+    "      click X,Y | double-click X,Y | right-click X,Y   at a point of the editor, from its top-left\n"
+    "      drag X,Y DX,DY [shift] [control] [alt]          presses there, moves by DX,DY, lets go\n"
+    "      wheel X,Y STEPS                                 turns the wheel, up when STEPS is positive\n"
+    "      choose TITLE                                    the item of the open pop-up menu (\"A > B\": of A's submenu)\n"
+    "                                                      (a click that opened it holds its button until then)\n"
+    "      answer PATH | cancel                            the open file panel\n"
+    "      ok                                              the open alert's default button\n"
+    "      wait MILLISECONDS | snapshot FILE.png\n"
+    "  --step-limit SECONDS             how long a step may wait for a menu or panel, or for one to close (default 10)\n"
+    "  --verbose                        also prints GNUstep's own notes (window manager, X errors)\n"
+    "Without --snapshot or --script the editor runs until its window is closed. It shows on DISPLAY; without\n"
+    "one, the host starts an X server of its own (Xvfb, package xvfb) for the run, which then needs\n"
+    "--snapshot or --script. Input reaches the editor through the display as a user's does (XTEST).\n"
+    "A step that leaves a menu, panel or alert open ends the run with an error after the step limit.\n"
+    "An alert or file panel that the editor shows while it opens (a skin that fails) is printed, and is\n"
+    "answered by the script's first steps (ok, answer, cancel); else the run ends with an error after\n"
+    "the step limit.\n",
+    HostLimits::kDefaultSeconds, HostLimits::kSampleRate, HostLimits::kLargestBlock,
+    HostLimits::kDefaultBlock, HostLimits::kLowestRate, HostLimits::kHighestRate);
+}

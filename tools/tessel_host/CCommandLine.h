@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A command's arguments: its files and its options with their values, each
+// in the order given, wherever the options stand. An argument beginning
+// with "--" is an option and takes the next as its value, but for --help,
+// which asks for the usage, and --verbose, which stands alone.
+class CCommandLine
+{
+public:
+  using Options = std::vector<std::pair<std::string, std::string>>;
+
+  static constexpr char kVerbose[] = "--verbose";
+
+  // The command line as main has it; the command is the first argument.
+  CCommandLine(int argc, char** argv);
+
+  // Splits the arguments after the command; false (reported) when an option
+  // has no value.
+  bool Split();
+
+  const std::string& GetCommand() const { return m_command; }
+  // The whole command line, to run the program again.
+  char** GetArguments() const { return m_argv; }
+  bool AsksForHelp() const { return m_help; }
+  const std::vector<std::string>& GetFiles() const { return m_files; }
+  const Options& GetOptions() const { return m_options; }
+
+  // Whether the command has count files, none of them empty; the usage is
+  // shown when not.
+  bool HasFiles(std::size_t count) const;
+
+  static bool IsHelp(const std::string& argument);
+  static void PrintUsage(std::FILE* stream);
+  // Each reports and returns false.
+  static bool ReportUnknownOption(const std::string& option);
+  static bool ReportBadValue(const std::string& option, const std::string& value, const std::string& expected);
+
+private:
+  int m_argc;
+  char** m_argv;
+  std::string m_command;
+  bool m_help = false;
+  std::vector<std::string> m_files;
+  Options m_options;
+};

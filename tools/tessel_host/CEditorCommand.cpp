@@ -1,0 +1,177 @@
+#include "tools/tessel_host/CEditorCommand.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CPluginHost.h"
+#include "tools/tessel_host/CCommandLine.h"
+#include "tools/tessel_host/CEditorScript.h"
+#include "tools/tessel_host/CLoadedPlugin.h"
+#include "tools/tessel_host/CPendingFile.h"
+#include "tools/tessel_host/CPrivateDisplay.h"
+#include "tools/tessel_host/CStateChunk.h"
+#include "tools/tessel_host/HostFiles.h"
+#include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/HostText.h"
+#include "tools/tessel_host/cocoa/CEditorSession.h"
+#include "tools/tessel_host/cocoa/GNUstepNotes.h"
+
+namespace Cocoa = Tessel::Platform::Cocoa;
+using Tessel::Platform::HostLibrary::CHostedProcess;
+
+namespace {
+
+// The instance's editor shown and driven in a session on the display, then
+// its state saved and told.
+int ShowEditor(const CEditorCommand::SOptions& options, Cocoa::CEditorSession::SOptions& session)
+{
+  CLoadedPlugin plugin;
+  if (!plugin.Load(options.instance.module) ||
+      !plugin.OpenInstance(options.instance.rate != 0 ? options.instance.rate : HostLimits::kSampleRate))
+    return HostLimits::kExitFailure;
+  CHostedProcess* instance = &plugin.GetInstance();
+  std::vector<SRamp> ramps;
+  if (const int status = plugin.SetUpControls(options.instance, ramps); status != 0)
+    return status;
+
+  session.title = plugin.GetHost().GetPluginName(HostLimits::kLongestName + 1);
+  const Cocoa::CEditorSession::EResult result = Cocoa::CEditorSession::Run(*instance, session);
+  if (result != Cocoa::CEditorSession::EResult::kDone)
+    return result == Cocoa::CEditorSession::EResult::kUsageError ? HostLimits::kExitUsage : HostLimits::kExitFailure;
+
+  CStateChunk state;
+  CPendingFile pendingState(options.instance.saveState);
+  if (!state.Take(*instance) || !state.Write(pendingState, options.instance.saveState))
+    return HostLimits::kExitFailure;
+  std::printf("Closed the editor of \"%s\"\n", options.instance.module.c_str());
+  if (!options.snapshot.empty())
+    std::printf("  snapshot: \"%s\"\n", options.snapshot.c_str());
+  if (!options.script.empty())
+    std::printf("  steps: %zu of \"%s\"\n", session.steps.size(), options.script.c_str());
+  state.PrintWithControls(*instance, options.instance.saveState);
+  return 0;
+}
+
+} // namespace
+
+int CEditorCommand::Run(const CCommandLine& commandLine)
+{
+  SOptions options;
+  if (!ReadOptions(commandLine, options))
+    return HostLimits::kExitUsage;
+  if (!commandLine.HasFiles(1))
+    return HostLimits::kExitUsage;
+  options.instance.module = commandLine.GetFiles()[0];
+  return Editor(options, commandLine.GetArguments());
+}
+
+bool CEditorCommand::ReadOptions(const CCommandLine& commandLine, SOptions& options)
+{
+  SRenderOptions::Options shared;
+  for (const auto& [option, value] : commandLine.GetOptions())
+  {
+    if (option == "--snapshot" || option == "--script")
+    {
+      if (value.empty())
+        return CCommandLine::ReportBadValue(option, value, "a file");
+      (option == "--snapshot" ? options.snapshot : options.script) = value;
+    }
+    else if (option == "--step-limit")
+    {
+      int32_t seconds = 0;
+      if (!HostText::ParseInteger(value, 1, 3600, seconds))
+        return CCommandLine::ReportBadValue(option, value, "a number of seconds from 1 to 3600");
+      options.stepLimitSeconds = seconds;
+    }
+    else if (option == CCommandLine::kVerbose)
+    {
+      options.verbose = true;
+    }
+    else if (option == "--block" || option == "--automate" || option == "--cc")
+    {
+      std::fprintf(stderr, "tessel_host: option %s is for render, not for the editor\n", option.c_str());
+      return false;
+    }
+    else
+    {
+      shared.emplace_back(option, value);
+    }
+  }
+  return options.instance.Read(shared);
+}
+
+bool CEditorCommand::CheckFiles(const SOptions& options)
+{
+  using HostFiles::SameFile;
+  const std::string& module = options.instance.module;
+  const std::string& state = options.instance.saveState;
+  const bool script = !options.script.empty();
+  const std::string& snapshot = options.snapshot;
+  if (!snapshot.empty() && (SameFile(snapshot, module) || SameFile(snapshot, state) ||
+                            (script && SameFile(snapshot, options.script))))
+  {
+    std::fprintf(stderr, "tessel_host: the snapshot \"%s\" is a file the host reads or writes: give another file\n",
+                 options.snapshot.c_str());
+    return false;
+  }
+  if (!state.empty() && (SameFile(state, module) || (script && SameFile(state, options.script))))
+  {
+    std::fprintf(stderr, "tessel_host: the state to save \"%s\" is a file the host reads: give another file\n",
+                 state.c_str());
+    return false;
+  }
+  return true;
+}
+
+int CEditorCommand::Editor(const SOptions& options, char** arguments)
+{
+  Cocoa::CEditorSession::SOptions session;
+  session.program = "tessel_host";
+  session.script = options.script;
+  session.snapshot = options.snapshot;
+  session.stepLimitSeconds = options.stepLimitSeconds;
+  session.untilClosed = options.snapshot.empty() && options.script.empty();
+  session.writeFile = HostFiles::WriteWholeFile;
+  session.abandon = Abandon;
+  if (!options.script.empty())
+  {
+    std::string error;
+    if (!Cocoa::CEditorScript::Read(options.script, session.steps, error))
+    {
+      std::fprintf(stderr, "tessel_host: %s\n", error.c_str());
+      return HostLimits::kExitUsage;
+    }
+  }
+  const char* display = std::getenv("DISPLAY");
+  const bool haveDisplay = display != nullptr && display[0] != 0;
+  if (!haveDisplay && session.untilClosed)
+  {
+    std::fprintf(stderr, "tessel_host: without --snapshot or --script the editor runs until its window is closed, "
+                         "which needs a display: set DISPLAY\n");
+    return HostLimits::kExitUsage;
+  }
+  if (!CheckFiles(options))
+    return HostLimits::kExitFailure;
+  if (!haveDisplay)
+  {
+    CPrivateDisplay privateDisplay;
+    return privateDisplay.Run(arguments);
+  }
+  Cocoa::PrepareGNUstepNotes(options.verbose);
+  return ShowEditor(options, session);
+}
+
+// Ends a run that cannot be unwound (a menu or panel left open): no state
+// is saved; a display of the host's own is stopped by the process that
+// started it.
+void CEditorCommand::Abandon(const std::string& message)
+{
+  std::fprintf(stderr, "tessel_host: %s\n", message.c_str());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(HostLimits::kExitFailure);
+}

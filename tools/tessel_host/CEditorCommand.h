@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "tools/tessel_host/SRenderOptions.h"
+
+class CCommandLine;
+
+// tessel_host editor <module> [options]: an instance's editor in a host
+// window, on the user's display or on an X server of its own; a snapshot of
+// it, a script of input steps played as a user's hand would; then the
+// controls and the state chunk, as render.
+class CEditorCommand
+{
+public:
+  struct SOptions
+  {
+    SRenderOptions instance;
+    std::string snapshot;
+    std::string script;
+    double stepLimitSeconds = 10.0;
+    // GNUstep's own log lines reach standard error.
+    bool verbose = false;
+  };
+
+  // The exit status.
+  static int Run(const CCommandLine& commandLine);
+
+private:
+  // The editor's own options, then those it shares with render (the rate,
+  // controls and states); false (reported) for anything else.
+  static bool ReadOptions(const CCommandLine& commandLine, SOptions& options);
+  // No file written is one read, nor one written already.
+  static bool CheckFiles(const SOptions& options);
+  // arguments: the whole command line, for a run on a display of its own.
+  static int Editor(const SOptions& options, char** arguments);
+  [[noreturn]] static void Abandon(const std::string& message);
+};

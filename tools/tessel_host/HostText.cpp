@@ -1,0 +1,85 @@
+#include "tools/tessel_host/HostText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/Core/CCharString.h"
+
+namespace HostText {
+
+using Tessel::Core::CCharString;
+
+std::string CodeText(uint32_t code)
+{
+  char text[7] = {'\''};
+  for (int i = 0; i < 4; ++i)
+  {
+    const auto c = static_cast<unsigned char>(code >> (24 - 8 * i));
+    if (c < 0x20 || c > 0x7E)
+    {
+      char hex[11];
+      std::snprintf(hex, sizeof(hex), "0x%08X", static_cast<unsigned>(code));
+      return hex;
+    }
+    text[i + 1] = static_cast<char>(c);
+  }
+  text[5] = '\'';
+  return text;
+}
+
+const char* YesNo(bool value)
+{
+  return value ? "yes" : "no";
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+  double parsed = 0.0;
+  if (text.empty() || CCharString::ParseDouble(text.c_str(), parsed) != static_cast<int>(text.size()) ||
+      !std::isfinite(parsed))
+    return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseInteger(const std::string& text, int32_t low, int32_t high, int32_t& value)
+{
+  int parsed = 0;
+  if (text.empty() || CCharString::ParseInt(text.c_str(), parsed, 10) != static_cast<int>(text.size()) ||
+      parsed < low || parsed > high)
+    return false;
+  value = parsed;
+  return true;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+    parts.push_back(text.substr(start, end - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::string ListText(const std::vector<std::string>& items, const char* last)
+{
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i)
+  {
+    if (i > 0)
+      text += i + 1 == items.size() ? last : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b)
+{
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
+         });
+}
+
+} // namespace HostText

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Texts the host reads from its command line and writes in its reports.
+namespace HostText {
+
+// A four-character code as its characters when they are printable, else in
+// hexadecimal.
+std::string CodeText(uint32_t code);
+
+const char* YesNo(bool value);
+
+// The whole text as a number, read in the C locale.
+bool ParseNumber(const std::string& text, double& value);
+
+bool ParseInteger(const std::string& text, int32_t low, int32_t high, int32_t& value);
+
+std::vector<std::string> Split(const std::string& text, char separator);
+
+// "a, b or c".
+std::string ListText(const std::vector<std::string>& items, const char* last);
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b);
+
+} // namespace HostText

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CPendingFile;
+
+// The sound files the host reads and writes, through libsndfile; each
+// failure is reported.
+namespace SoundFiles {
+
+// Sound files, closed when the holder goes.
+struct SSoundFileCloser
+{
+  void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SoundFile = std::unique_ptr<SNDFILE, SSoundFileCloser>;
+
+// A 32-bit float WAV file written into the pending file; null (reported)
+// when it cannot be made.
+SoundFile OpenOutputFile(CPendingFile& pending, const std::string& path, int32_t channels, int32_t rate);
+
+bool WriteFrames(SNDFILE* file, const std::string& path, const float* samples, sf_count_t frames);
+
+// Completes the file's header; false (reported) when that fails.
+bool CloseSoundFile(SoundFile& file, const std::string& path);
+
+// The frames the file really holds, read through once; the file is back at
+// its start afterwards. A file that holds fewer than its header gives (cut
+// short) is noted. -1 (reported) when it cannot be read back.
+sf_count_t CountFrames(SNDFILE* file, const SF_INFO& info, const std::string& path);
+
+} // namespace SoundFiles
