@@ -1,6 +1,14 @@
 #include "editor/Dialogs/CAutomationSettingsPane.h"
 
+#include "datamodel/IBool.h"
+#include "datamodel/Objects/CMultipleCaptureParamLink.h"
+#include "datamodel/Objects/CParamInfo.h"
+#include "editor/Settings/CEnabledBinding.h"
 #include "foundation/Core/Align.h"
+#include "gui/Layout/CGroupLayoutCell.h"
+#include "gui/Layout/CLayoutOptions.h"
+#include "gui/Layout/CLightWidgetLayoutCell.h"
+#include "gui/Layout/CTableLayoutCell.h"
 #include "gui/Layout/ELayoutType.h"
 
 namespace Tessel::Audio::Plugin {

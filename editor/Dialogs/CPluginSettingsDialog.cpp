@@ -1,5 +1,9 @@
 #include "editor/Dialogs/CPluginSettingsDialog.h"
 
+#include "datamodel/CCaptureText.h"
+#include "editor/Dialogs/CAutomationSettingsPane.h"
+#include "editor/Dialogs/CMIDICCSettingsPane.h"
+#include "editor/Dialogs/CSkinSettingsPane.h"
 #include "foundation/Core/Align.h"
 #include "gui/GUI/CCursor.h"
 #include "gui/GUI/NativeCursors.h"
@@ -51,14 +55,14 @@ CPluginSettingsDialog::CPluginSettingsDialog(IConstMIDICCMessage& lastMessage, D
                                              DataModel::IBool* useGlobalOutput, DataModel::IBool* useGlobalAutomation)
   : CWidgetEventsTarget(CWindow::GetWidgetEventsTarget()),
     m_inputParams(&inputParams),
-    m_skinPage(skinPath, useGlobalSkin),
-    m_inputPage(lastMessage, m_inputParams, inputSettings, useGlobalInput),
-    m_outputPage(lastMessage, outputParams, outputSettings, useGlobalOutput),
-    m_automationPage(outputParams, automationSettings, useGlobalAutomation),
+    m_skinPage(std::make_unique<CSkinSettingsPane>(skinPath, useGlobalSkin)),
+    m_inputPage(std::make_unique<CMIDICCSettingsPane>(lastMessage, m_inputParams, inputSettings, useGlobalInput)),
+    m_outputPage(std::make_unique<CMIDICCSettingsPane>(lastMessage, outputParams, outputSettings, useGlobalOutput)),
+    m_automationPage(std::make_unique<CAutomationSettingsPane>(outputParams, automationSettings, useGlobalAutomation)),
     m_inputSettings(inputSettings),
     m_outputSettings(outputSettings)
 {
-  m_outputPage.SetOutput(true);
+  m_outputPage->SetOutput(true);
   SetCloseOnEscape(true);
 }
 
@@ -109,13 +113,13 @@ void CPluginSettingsDialog::BuildContent(GUI::IWidget& content)
 
   m_tabView.CreateInWidget(content);
   main.AddCell(NewWidgetCell(m_tabView), Layout::CLayoutOptions(), 1);
-  AddPage(m_skinPage, "Skin");
+  AddPage(*m_skinPage, "Skin");
   if (m_inputSettings.GetCount() != 0)
-    AddPage(m_inputPage, "MIDI Input");
+    AddPage(*m_inputPage, "MIDI Input");
   if (m_outputSettings.GetCount() != 0)
   {
-    AddPage(m_outputPage, "MIDI Output");
-    AddPage(m_automationPage, "Automation Output");
+    AddPage(*m_outputPage, "MIDI Output");
+    AddPage(*m_automationPage, "Automation Output");
   }
   m_tabView.SetSize(Core::C2DSize(kTabViewWidth, kTabViewHeight));
 

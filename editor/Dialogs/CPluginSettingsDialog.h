@@ -2,14 +2,9 @@
 
 #include <memory>
 
-#include "audio/Plugin/IAutomationSetting.h"
-#include "audio/Plugin/IConstMIDICCMessage.h"
-#include "audio/Plugin/IMIDICCSetting.h"
-#include "datamodel/CCaptureText.h"
-#include "datamodel/IBool.h"
-#include "editor/Dialogs/CAutomationSettingsPane.h"
-#include "editor/Dialogs/CMIDICCSettingsPane.h"
-#include "editor/Dialogs/CSkinSettingsPane.h"
+#include "datamodel/TICaptureObject.h"
+#include "datamodel/TIConstCaptureObject.h"
+#include "foundation/Containers/TIVector.h"
 #include "foundation/Containers/TVectorAdapter.h"
 #include "foundation/Core/TCommand.h"
 #include "gui/GUI/CWidgetEventsTarget.h"
@@ -17,7 +12,25 @@
 #include "gui/cocoa/CTabWidget.h"
 #include "gui/cocoa/CWindow.h"
 
+// The pages are held by pointer, so that the dialog's users need not see
+// them.
+namespace Tessel::DataModel {
+class CCaptureText;
+class IBool;
+} // namespace Tessel::DataModel
+namespace Tessel::DataModel::Objects {
+class IConstParamInfo;
+}
+
 namespace Tessel::Audio::Plugin {
+
+class CAutomationSettingsPane;
+class CMIDICCSettingsPane;
+class CSettingsPane;
+class CSkinSettingsPane;
+class IAutomationSetting;
+class IConstMIDICCMessage;
+class IMIDICCSetting;
 
 // The modal settings window: a tab view with the "Skin" page, the "MIDI
 // Input" page when there are input settings, and the "MIDI Output" and
@@ -35,13 +48,15 @@ namespace Tessel::Audio::Plugin {
 class CPluginSettingsDialog : public GUI::CWindow, private GUI::CWidgetEventsTarget
 {
 public:
-  using Params = CSettingsTablePane::Params;
+  // The output parameters, as the table pages read them.
+  using Param = DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>;
+  using Params = Containers::TIVector<Param>;
   // The plug-in's input parameters as it hands them out (writable); the
   // MIDI input page reads them through an adapter.
   using InputParam = DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>;
   using InputParams = Containers::TIVector<InputParam>;
-  using MIDISettings = CMIDICCSettingsPane::Settings;
-  using AutomationSettings = CAutomationSettingsPane::Settings;
+  using MIDISettings = Containers::TIVector<IMIDICCSetting>;
+  using AutomationSettings = Containers::TIVector<IAutomationSetting>;
 
   // The tab view's size; every page's size and place in it, as made (the
   // tab view then fits the page it shows to its own content area).
@@ -96,12 +111,12 @@ private:
   std::unique_ptr<Core::TCommand<CPluginSettingsDialog>> m_okCommand;
   std::unique_ptr<Core::TCommand<CPluginSettingsDialog>> m_cancelCommand;
   // The input parameters as the MIDI input page reads them.
-  Containers::TVectorAdapter<CSettingsTablePane::Param, InputParam> m_inputParams;
+  Containers::TVectorAdapter<Param, InputParam> m_inputParams;
   GUI::Widgets::CTabWidget m_tabView;
-  CSkinSettingsPane m_skinPage;
-  CMIDICCSettingsPane m_inputPage;
-  CMIDICCSettingsPane m_outputPage;
-  CAutomationSettingsPane m_automationPage;
+  std::unique_ptr<CSkinSettingsPane> m_skinPage;
+  std::unique_ptr<CMIDICCSettingsPane> m_inputPage;
+  std::unique_ptr<CMIDICCSettingsPane> m_outputPage;
+  std::unique_ptr<CAutomationSettingsPane> m_automationPage;
   GUI::Widgets::CButton m_okButton;
   GUI::Widgets::CButton m_cancelButton;
   bool m_confirmed = false;

@@ -1,9 +1,17 @@
 #include "editor/Dialogs/CSettingsPane.h"
 
+#include "datamodel/Objects/CMultipleCaptureParamLink.h"
+#include "editor/Settings/CEnabledBinding.h"
+#include "editor/Settings/CFlagBinding.h"
 #include "graphics/CColorDrawer.h"
 #include "gui/GUI/NativeSystem.h"
+#include "gui/Layout/CGroupLayoutCell.h"
+#include "gui/Layout/CLayoutOptions.h"
+#include "gui/Layout/CLightWidgetLayoutCell.h"
+#include "gui/Layout/CWidgetLayoutCell.h"
 #include "gui/Layout/ELayoutType.h"
 #include "gui/LightWidgets/CGraphicsLightWidget.h"
+#include "gui/LightWidgets/CTextLightWidget.h"
 
 namespace Tessel::Audio::Plugin {
 
@@ -62,6 +70,11 @@ void CSettingsPane::AddLabel(GUI::LightWidgets::CTextLightWidget& label, const c
 {
   label.GetText().SetValue(text);
   m_background->AddChild(&label, owned);
+}
+
+void CSettingsPane::RemoveLabels()
+{
+  m_background->RemoveAllChildren();
 }
 
 GUI::LightWidgets::CTextLightWidget& CSettingsPane::NewLabel(const char* text)

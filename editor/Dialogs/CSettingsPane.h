@@ -2,21 +2,38 @@
 
 #include <memory>
 
-#include "datamodel/IBool.h"
-#include "datamodel/Objects/CMultipleCaptureParamLink.h"
-#include "editor/Settings/CEnabledBinding.h"
-#include "editor/Settings/CFlagBinding.h"
-#include "foundation/Core/IEnable.h"
 #include "gui/GUI/CWidgetEventsTarget.h"
-#include "gui/Layout/CGroupLayoutCell.h"
-#include "gui/Layout/CLayoutOptions.h"
-#include "gui/Layout/CLightWidgetLayoutCell.h"
-#include "gui/Layout/CWidgetLayoutCell.h"
-#include "gui/LightWidgets/CTextLightWidget.h"
 #include "gui/cocoa/CScrollablePane.h"
 #include "gui/native/GUI/CLightWidgetAdapter.h"
 
+// The pages build from these; a page's source includes what it uses.
+namespace Tessel::Core {
+class IEnable;
+}
+namespace Tessel::DataModel {
+class IBool;
+}
+namespace Tessel::DataModel::Objects {
+class CMultipleCaptureParamLink;
+class CParamInfo;
+} // namespace Tessel::DataModel::Objects
+namespace Tessel::Layout {
+class CGroupLayoutCell;
+class CLayoutOptions;
+class ILayoutCell;
+} // namespace Tessel::Layout
+namespace Tessel::GUI {
+class CLightWidgetLayoutCell;
+class CWidgetLayoutCell;
+} // namespace Tessel::GUI
+namespace Tessel::GUI::LightWidgets {
+class CTextLightWidget;
+}
+
 namespace Tessel::Audio::Plugin {
+
+class CEnabledBinding;
+class CFlagBinding;
 
 // What every page of the settings dialog shares: a scroll pane whose
 // document is a host filled with the system's text-background colour,
@@ -72,7 +89,7 @@ protected:
   // A new opaque label, owned by the background.
   GUI::LightWidgets::CTextLightWidget& NewLabel(const char* text);
   // Detaches every label: the owned ones are deleted, the members stay.
-  void RemoveLabels() { m_background->RemoveAllChildren(); }
+  void RemoveLabels();
 
   // Lays the top cell out once and sizes the host to it.
   void FitHost(Layout::ILayoutCell& top);

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include "datamodel/IBool.h"
 #include "datamodel/Objects/CCaptureParam.h"
+#include "datamodel/Objects/CMultipleCaptureParamLink.h"
+#include "datamodel/Objects/CParamInfo.h"
+#include "editor/Settings/CEnabledBinding.h"
+#include "editor/Settings/CFlagBinding.h"
 #include "foundation/Core/Align.h"
 #include "graphics/CFontManager.h"
+#include "gui/Layout/CGroupLayoutCell.h"
+#include "gui/Layout/CLayoutOptions.h"
+#include "gui/Layout/CLightWidgetLayoutCell.h"
 #include "gui/Layout/CTableLayoutCell.h"
+#include "gui/Layout/CWidgetLayoutCell.h"
 #include "gui/Layout/ELayoutType.h"
+#include "gui/LightWidgets/CTextLightWidget.h"
 #include "widgets/CGUISysParamCheckBox.h"
 
 namespace Tessel::Audio::Plugin {
@@ -32,6 +42,9 @@ CSettingsTablePane::CSettingsTablePane(Params& params, DataModel::IBool* useGlob
   SetHorizontalLineScroll(kHorizontalLineScroll);
   SetVerticalLineScroll(kVerticalLineScroll);
 }
+
+// Here, where the link class is known: the header only names it.
+CSettingsTablePane::~CSettingsTablePane() = default;
 
 void CSettingsTablePane::BuildContent()
 {

@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "datamodel/IBool.h"
-#include "datamodel/Objects/CMultipleCaptureParamLink.h"
 #include "datamodel/Objects/IConstParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "datamodel/TIConstCaptureObject.h"
 #include "editor/Dialogs/CSettingsPane.h"
 #include "foundation/Containers/TIVector.h"
 #include "graphics/CSharedFont.h"
-#include "gui/Layout/CTableLayoutCell.h"
-#include "gui/cocoa/CWidget.h"
+
+namespace Tessel::DataModel::Objects {
+class CMultipleCaptureParamLink;
+}
+namespace Tessel::Layout {
+class CTableLayoutCell;
+}
 
 namespace Tessel::Audio::Plugin {
 
@@ -52,6 +56,7 @@ protected:
   // Neither is owned. A null flag (the global settings' dialog) means no
   // switch and nothing ever disabled.
   CSettingsTablePane(Params& params, DataModel::IBool* useGlobal);
+  ~CSettingsTablePane() override;
 
   void BuildContent() override;
   virtual int GetSettingsCount() = 0;

@@ -1,8 +1,17 @@
 #include "editor/Dialogs/CSkinSettingsPane.h"
 
+#include "datamodel/IBool.h"
+#include "datamodel/Objects/CMultipleCaptureParamLink.h"
+#include "editor/Settings/CEnabledBinding.h"
+#include "editor/Settings/CFlagBinding.h"
 #include "foundation/Core/Align.h"
 #include "foundation/CoreUtilities/CFilePath.h"
+#include "gui/Layout/CGroupLayoutCell.h"
+#include "gui/Layout/CLayoutOptions.h"
+#include "gui/Layout/CLightWidgetLayoutCell.h"
+#include "gui/Layout/CWidgetLayoutCell.h"
 #include "gui/Layout/ELayoutType.h"
+#include "gui/LightWidgets/CTextLightWidget.h"
 #include "gui/cocoa/CFileOpenDialog.h"
 
 namespace Tessel::Audio::Plugin {

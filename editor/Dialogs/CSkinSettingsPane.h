@@ -8,6 +8,7 @@
 #include "editor/Dialogs/CSettingsPane.h"
 #include "foundation/Core/TCommand.h"
 #include "gui/cocoa/CButton.h"
+#include "gui/LightWidgets/CTextLightWidget.h"
 #include "gui/cocoa/CTextEditBoxBase.h"
 #include "widgets/CGUISysParamCheckBox.h"
 

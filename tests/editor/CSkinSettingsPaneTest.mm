@@ -7,6 +7,8 @@
 #include "datamodel/CBool.h"
 #include "datamodel/CCaptureText.h"
 #include "editor/Dialogs/CSkinSettingsPane.h"
+#include "gui/Layout/CGroupLayoutCell.h"
+#include "gui/Layout/CLightWidgetLayoutCell.h"
 #include "gui/cocoa/CButton.h"
 #include "gui/cocoa/CTextEditBoxBase.h"
 #include "tests/editor/SettingsPaneFixture.h"

@@ -8,6 +8,7 @@
 
 #include "editor/Dialogs/CSettingsPane.h"
 #include "gui/GUI/NativeSystem.h"
+#include "gui/LightWidgets/CTextLightWidget.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/native/GUI/CLightWidgetAdapter.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
