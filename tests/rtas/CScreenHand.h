@@ -81,11 +81,18 @@ public:
     Button(button, true);
     Button(button, false);
   }
+  // The four button events go to the server in one batch: the server stamps
+  // them with its own time, and a hand paused between them (a loaded
+  // machine) would otherwise make two single clicks.
   void DoubleClick(int x, int y)
   {
-    Click(x, y);
-    Button(kLeft, true);
-    Button(kLeft, false);
+    MoveTo(x, y);
+    for (int press = 0; press < 2; ++press)
+    {
+      m_button(m_display, kLeft, True, 0);
+      m_button(m_display, kLeft, False, 0);
+    }
+    m_sync(m_display, False);
   }
   // A key named by its X keysym name ("Alt_L", "Return", "5"), pressed or
   // released; false when the display's keyboard has no such key.
