@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -146,8 +149,19 @@ std::unique_ptr<SkinEngine::CGUISkinWindow> Build(const std::string& path)
   return skin;
 }
 
+// The process's minor page faults so far: first touches of fresh memory,
+// which cost this machine's kernel several microseconds each.
+double MinorFaults()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_minflt);
+}
+
 // Builds (build true) or tears down a skin of the text, timing only that
 // step; each iteration builds a new skin window and destroys it.
+// "faults": the minor page faults of the timed step, per iteration;
+// "heap_bytes": what a build leaves allocated on the heap.
 void BuildOrTearDown(benchmark::State& state, const std::string& name, const std::string& text, bool build)
 {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
@@ -159,11 +173,14 @@ void BuildOrTearDown(benchmark::State& state, const std::string& name, const std
     [pool release];
     return;
   }
+  double faults = 0, heap = 0;
   for (auto _ : state)
   {
     NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
     if (!build)
       state.PauseTiming();
+    double before = MinorFaults();
+    const std::size_t heapBefore = mallinfo2().uordblks;
     std::unique_ptr<SkinEngine::CGUISkinWindow> skin = Build(path);
     if (skin == nullptr)
     {
@@ -174,14 +191,26 @@ void BuildOrTearDown(benchmark::State& state, const std::string& name, const std
       break;
     }
     if (build)
+    {
+      faults += MinorFaults() - before;
+      heap += static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
       state.PauseTiming();
+    }
     else
+    {
       state.ResumeTiming();
+      before = MinorFaults();
+    }
     skin.reset();
     if (build)
       state.ResumeTiming();
+    else
+      faults += MinorFaults() - before;
     [framePool release];
   }
+  state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+  if (build)
+    state.counters["heap_bytes"] = benchmark::Counter(heap, benchmark::Counter::kAvgIterations);
   [pool release];
 }
 
