@@ -48,6 +48,9 @@ CChildGrid::CChildGrid(std::vector<SPlace> places) : m_places(std::move(places))
   // About one cell per child: a child of the usual size then lies in a few.
   const double area = static_cast<double>(right - left) * static_cast<double>(bottom - top);
   m_side = std::max<std::int64_t>(kMinimumSide, static_cast<std::int64_t>(std::ceil(std::sqrt(area / filed))));
+  // A long thin spread would otherwise get a line of cells far longer than
+  // its children are many.
+  m_side = std::max(m_side, (std::max(right - left, bottom - top) + 4 * filed - 1) / (4 * filed));
   m_left = left;
   m_top = top;
   m_columns = (right - left + m_side - 1) / m_side;
