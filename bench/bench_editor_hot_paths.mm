@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "bench/CocoaBenchmarkMain.h"
 #include "bench/FactorySkinEditorHost.h"
 #include "bench/PostedPointer.h"
+#include "bench/ServerPointer.h"
 #include "tests/platform/cocoa/CXPointer.h"
 
 using namespace Tessel;
@@ -23,20 +23,14 @@ namespace {
 using namespace Benchmarks::FactorySkinEditor;
 using Benchmarks::InWindow;
 using Benchmarks::PostMoveAndHandle;
+using Benchmarks::DrawUntilDone;
+using Benchmarks::HandleMoveTo;
 
 double ProcessCpuMs()
 {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// Draws what the window has to draw; true once nothing is left to draw.
-bool DrawUntilDone(NSWindow* window)
-{
-  for (int pass = 0; pass < 4 && [window viewsNeedDisplay]; ++pass)
-    [window displayIfNeeded];
-  return ![window viewsNeedDisplay];
 }
 
 // The editor open with its factory skin and its first frame drawn, for the
@@ -141,32 +135,6 @@ void CountWakeUps(long& gui, long& process)
     process += count;
     if (task.path().filename() == std::to_string(getpid()))
       gui = count;
-  }
-}
-
-// Handles the application's events until a mouse move at the window point
-// came, drawing what each asks for; false when none came within a second.
-bool HandleMoveTo(NSWindow* window, NSPoint point)
-{
-  NSDate* deadline = [NSDate dateWithTimeIntervalSinceNow:1.0];
-  for (;;)
-  {
-    NSAutoreleasePool* passPool = [[NSAutoreleasePool alloc] init];
-    NSEvent* event =
-      [NSApp nextEventMatchingMask:NSAnyEventMask untilDate:deadline inMode:NSDefaultRunLoopMode dequeue:YES];
-    bool arrived = false;
-    if (event != nil)
-    {
-      const NSPoint at = [event locationInWindow];
-      // The server moves to whole pixels.
-      arrived = [event type] == NSMouseMoved && [event window] == window && std::fabs(at.x - point.x) <= 1 &&
-                std::fabs(at.y - point.y) <= 1;
-      [NSApp sendEvent:event];
-    }
-    DrawUntilDone(window);
-    [passPool release];
-    if (arrived || event == nil)
-      return arrived;
   }
 }
 

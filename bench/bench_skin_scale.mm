@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +14,10 @@
 #include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "bench/CocoaBenchmarkMain.h"
 #include "bench/PostedPointer.h"
+#include "bench/ServerPointer.h"
 #include "gui/cocoa/CWidget.h"
 #include "tests/graphics/TestPictures.h"
+#include "tests/platform/cocoa/CXPointer.h"
 
 using namespace Tessel;
 
@@ -39,9 +44,12 @@ bool WriteText(const std::string& path, const std::string& text)
   return std::fclose(file) == 0 && written;
 }
 
-// count knobs on one parameter, in rows of a hundred.
-std::string KnobsSkin(int count)
+// count knobs on one parameter, in rows of a hundred; with hover, each
+// shows a picture of its own while the pointer is over it.
+std::string KnobsSkin(int count, bool hover = false)
 {
+  const std::string element = hover ? R"(<IMAGE_PARAM_KNOB param_id="gain" image="knob.png" image_hover="knob_hover.png" images_count="3"/>)"
+                                 : R"(<IMAGE_PARAM_KNOB param_id="gain" image="knob.png" images_count="3"/>)";
   std::string text = R"(<SKIN background_color="#000000" width=")" + std::to_string(kWidth) + R"(" height=")" +
                      std::to_string(kHeight) + R"(">
   <PARAM id="gain" min="0" max="10" default="5"/>
@@ -51,7 +59,7 @@ std::string KnobsSkin(int count)
   {
     text += "    <ROW>";
     for (int knob = row * kKnobsPerRow; knob < count && knob < (row + 1) * kKnobsPerRow; ++knob)
-      text += R"(<IMAGE_PARAM_KNOB param_id="gain" image="knob.png" images_count="3"/>)";
+      text += element;
     text += "</ROW>\n";
   }
   return text + "  </COLUMN>\n</SKIN>\n";
@@ -85,6 +93,8 @@ struct SScaleHost
       folder = pattern;
     pictures = Tessel::Testing::WritePicture(folder + "/knob.png", kKnobSide, 3 * kKnobSide, [](int, int y) {
       return 0xFF000000u | (y < kKnobSide ? 0xFF0000u : y < 2 * kKnobSide ? 0x00FF00u : 0x0000FFu);
+    }) && Tessel::Testing::WritePicture(folder + "/knob_hover.png", kKnobSide, 3 * kKnobSide, [](int, int) {
+      return 0xFFFFFFFFu;
     });
     window = [[NSWindow alloc] initWithContentRect:NSMakeRect(0, 0, kWidth, kHeight)
                                          styleMask:NSTitledWindowMask
@@ -139,8 +149,19 @@ std::unique_ptr<SkinEngine::CGUISkinWindow> Build(const std::string& path)
   return skin;
 }
 
+// The process's minor page faults so far: first touches of fresh memory,
+// which cost this machine's kernel several microseconds each.
+double MinorFaults()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_minflt);
+}
+
 // Builds (build true) or tears down a skin of the text, timing only that
 // step; each iteration builds a new skin window and destroys it.
+// "faults": the minor page faults of the timed step, per iteration;
+// "heap_bytes": what a build leaves allocated on the heap.
 void BuildOrTearDown(benchmark::State& state, const std::string& name, const std::string& text, bool build)
 {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
@@ -152,11 +173,14 @@ void BuildOrTearDown(benchmark::State& state, const std::string& name, const std
     [pool release];
     return;
   }
+  double faults = 0, heap = 0;
   for (auto _ : state)
   {
     NSAutoreleasePool* framePool = [[NSAutoreleasePool alloc] init];
     if (!build)
       state.PauseTiming();
+    double before = MinorFaults();
+    const std::size_t heapBefore = mallinfo2().uordblks;
     std::unique_ptr<SkinEngine::CGUISkinWindow> skin = Build(path);
     if (skin == nullptr)
     {
@@ -167,14 +191,26 @@ void BuildOrTearDown(benchmark::State& state, const std::string& name, const std
       break;
     }
     if (build)
+    {
+      faults += MinorFaults() - before;
+      heap += static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
       state.PauseTiming();
+    }
     else
+    {
       state.ResumeTiming();
+      before = MinorFaults();
+    }
     skin.reset();
     if (build)
       state.ResumeTiming();
+    else
+      faults += MinorFaults() - before;
     [framePool release];
   }
+  state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+  if (build)
+    state.counters["heap_bytes"] = benchmark::Counter(heap, benchmark::Counter::kAvgIterations);
   [pool release];
 }
 
@@ -260,6 +296,66 @@ void BM_KnobSkinPointerMoveHitTest(benchmark::State& state)
 BENCHMARK(BM_KnobSkinPointerMoveHitTest)
   ->RangeMultiplier(10)
   ->Range(10, 10000)
+  ->UseRealTime()
+  ->MeasureProcessCPUTime()
+  ->Unit(benchmark::kMicrosecond);
+
+// The real pointer moved by the X server (XTEST), as a hand moves it, over
+// a skin of n knobs in rows of a hundred: with hover 0 between two bare
+// spots of the background below them (nothing to redraw), with hover 1
+// between a bare spot and the first knob added, the lowest of all (its hover
+// picture drawn and taken back). Both find what is under the pointer among
+// every knob; the figure at 10 knobs is the event's road. Process CPU per
+// move, every thread, the faking client's round trip included.
+void BM_KnobSkinPointerMoveThroughTheXServer(benchmark::State& state)
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  SScaleHost& host = ScaleHost();
+  const int count = static_cast<int>(state.range(0));
+  const bool hover = state.range(1) != 0;
+  const std::string path = host.Skin("hoverknobs" + std::to_string(count) + ".xml", KnobsSkin(count, true));
+  std::unique_ptr<SkinEngine::CGUISkinWindow> skin;
+  if (host.hosted && host.pictures && !path.empty())
+    skin = Build(path);
+  Platform::Cocoa::Testing::CXPointer pointer;
+  if (skin == nullptr || !pointer.IsAvailable())
+  {
+    state.SkipWithError(skin == nullptr ? "no window or no skin" : "no XTEST");
+    skin.reset();
+    [pool release];
+    return;
+  }
+  NSWindow* window = host.window;
+  Benchmarks::DrawUntilDone(window);
+  NSView* view = reinterpret_cast<NSView*>(skin->GetNativeView());
+  const NSPoint points[2] = {Benchmarks::InWindow(view, 12.5, kHeight - 10.5),
+                             hover ? Benchmarks::InWindow(view, 4.5, 4.5)
+                                   : Benchmarks::InWindow(view, 20.5, kHeight - 4.5)};
+  // The first moves into the window set what the next ones find.
+  for (int i = 0; i < 4; ++i)
+  {
+    pointer.MoveTo(window, points[i % 2].x, points[i % 2].y);
+    Benchmarks::HandleMoveTo(window, points[i % 2]);
+  }
+  int next = 0;
+  for (auto _ : state)
+  {
+    pointer.MoveTo(window, points[next].x, points[next].y);
+    if (!Benchmarks::HandleMoveTo(window, points[next]))
+    {
+      state.SkipWithError("a move did not arrive");
+      break;
+    }
+    next = 1 - next;
+  }
+  skin.reset();
+  [pool release];
+}
+// Rows of a hundred 8-pixel knobs: 5,000 leave the background's lowest
+// rows bare.
+BENCHMARK(BM_KnobSkinPointerMoveThroughTheXServer)
+  ->ArgNames({"knobs", "hover"})
+  ->ArgsProduct({{10, 1000, 5000}, {0, 1}})
   ->UseRealTime()
   ->MeasureProcessCPUTime()
   ->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 namespace Tessel::Core {
@@ -38,24 +39,24 @@ public:
   {
     assert(command != nullptr);
     m_items.push_back(CItem{command, false});
-    if (!m_index.empty())
-      m_index.emplace(command, std::prev(m_items.end()));
+    if (m_index != nullptr)
+      m_index->emplace(command, std::prev(m_items.end()));
     else if (m_items.size() >= kIndexedFrom)
       BuildIndex();
   }
 
   void Remove(const C* command)
   {
-    if (m_index.empty())
+    if (m_index == nullptr)
     {
       for (auto it = m_items.begin(); it != m_items.end();)
         it = Unhook(it, command);
       return;
     }
-    const auto [first, last] = m_index.equal_range(command);
+    const auto [first, last] = m_index->equal_range(command);
     for (auto entry = first; entry != last; ++entry)
       Unhook(entry->second, command);
-    m_index.erase(first, last);
+    m_index->erase(first, last);
   }
 
   // Calls run(command) for every entry, as described above.
@@ -103,14 +104,19 @@ private:
 
   void BuildIndex()
   {
+    m_index = std::make_unique<CIndex>();
     for (auto it = m_items.begin(); it != m_items.end(); ++it)
       if (it->command != nullptr)
-        m_index.emplace(it->command, it);
+        m_index->emplace(it->command, it);
   }
 
+  using CIndex = std::unordered_multimap<const C*, typename CItems::iterator>;
+
   CItems m_items;
-  // Every entry still holding its command, once the list grew long.
-  std::unordered_multimap<const C*, typename CItems::iterator> m_index;
+  // Every entry still holding its command, once the list grew long; none
+  // before: a widget carries dozens of mostly short lists, and an empty
+  // hash table in each was most of their size.
+  std::unique_ptr<CIndex> m_index;
 };
 
 } // namespace Tessel::Core

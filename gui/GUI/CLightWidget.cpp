@@ -124,6 +124,7 @@ void CLightWidget::MoveBy(const Core::C2DPoint& delta)
 
 void CLightWidget::StorePosition(const Core::C2DPoint& position)
 {
+  TellParentPlaceChanged();
   if (IsShown())
   {
     Invalidate();
@@ -227,7 +228,7 @@ void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
     // widget parent finds this widget's place at once and needs no iterator:
     // a redraw request allocates nothing.
     int reach = kTrimReach;
-    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent))
+    if (CLightWidget* parent = m_lightParent)
     {
       const auto found = parent->m_childIndex.find(this);
       if (found != parent->m_childIndex.end())
@@ -293,6 +294,7 @@ void CLightWidget::SetHost(IWidget* host, IInputManager* manager)
   else if (m_inputManager != manager)
     ReleaseInputWithin(m_inputManager, *this);
   m_parent = nullptr;
+  m_lightParent = nullptr;
   m_host = host;
   m_inputManager = manager;
 }
@@ -309,6 +311,7 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
     if (old != nullptr)
       old->RemoveChild(this);
     m_parent = parent;
+    m_lightParent = dynamic_cast<CLightWidget*>(parent);
     if (parent != nullptr)
       parent->AddChild(this, owned);
   }
@@ -332,6 +335,7 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
   }
   m_children.emplace_back(child, owned ? 1 : 0);
   m_childIndex.emplace(child, std::prev(m_children.end()));
+  DropChildGrid();
   InvalidateRect(ChildRectangle(*child));
 }
 
@@ -346,6 +350,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
   const bool owned = found->GetOwned() == 1;
   found->Set(child, 0);
   m_children.erase(found);
+  DropChildGrid();
   child->SetParent(nullptr, true);
   InvalidateRect(ChildRectangle(*child));
   return owned;
@@ -361,6 +366,7 @@ void CLightWidget::RemoveAllChildren()
   std::list<Entry> children;
   children.swap(m_children);
   m_childIndex.clear();
+  DropChildGrid();
   for (Entry& entry : children)
   {
     ILightWidget* child = entry.GetObject();
@@ -405,6 +411,7 @@ void CLightWidget::ConnectGraphics()
   graphics->GetSizeChangedEvent().AddListener(m_resizeCommand);
   m_connected = graphics;
   m_lastSize = graphics->GetSize();
+  TellParentPlaceChanged();
 }
 
 void CLightWidget::OnGraphicsResized()
@@ -413,6 +420,7 @@ void CLightWidget::OnGraphicsResized()
   const Core::C2DSize size = GetSize();
   const Core::C2DSize covered(std::max(size.width, m_lastSize.width), std::max(size.height, m_lastSize.height));
   m_lastSize = size;
+  TellParentPlaceChanged();
   InvalidateRect(Core::C2DRectangle(Core::C2DPoint(), covered));
 }
 
@@ -424,6 +432,40 @@ void CLightWidget::DisconnectGraphics()
   m_connected->GetRedrawEvent().RemoveListener(&m_redrawCommand);
   m_connected->GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
   m_connected = nullptr;
+  TellParentPlaceChanged();
+}
+
+std::shared_ptr<const CChildGrid> CLightWidget::GetChildGrid()
+{
+  if (m_childGrid != nullptr || m_childGridRefused || m_children.size() < kGridFrom)
+    return m_childGrid;
+  // A child files its place only while its size changes reach it.
+  std::vector<CChildGrid::SPlace> places;
+  places.reserve(m_children.size());
+  for (Entry& entry : m_children)
+  {
+    auto* child = dynamic_cast<CLightWidget*>(entry.GetObject());
+    if (child == nullptr || child->m_connected == nullptr || child->m_lightParent != this)
+    {
+      m_childGridRefused = true;
+      return nullptr;
+    }
+    places.push_back({child, ChildRectangle(*child)});
+  }
+  m_childGrid = std::make_shared<const CChildGrid>(std::move(places));
+  return m_childGrid;
+}
+
+void CLightWidget::DropChildGrid()
+{
+  m_childGrid.reset();
+  m_childGridRefused = false;
+}
+
+void CLightWidget::TellParentPlaceChanged()
+{
+  if (m_lightParent != nullptr)
+    m_lightParent->DropChildGrid();
 }
 
 Core::C2DRectangle CLightWidget::GetOwnRectangle() const

@@ -10,6 +10,7 @@
 #include "foundation/Core/TCommand.h"
 #include "foundation/Core/TOwnership.h"
 #include "foundation/Core/TValue.h"
+#include "gui/GUI/CChildGrid.h"
 #include "gui/GUI/CKeyboardTarget.h"
 #include "gui/GUI/CMouseTarget.h"
 #include "gui/GUI/ICursor.h"
@@ -206,6 +207,12 @@ public:
   bool IsBuffered() const override { return m_recursiveGraphics.IsBuffered(); }
 
   // Own operations.
+  // The children filed by place, for finding those at a point or in an area
+  // without asking their siblings; built at the first call after the
+  // children came, went, moved or changed size. Null while they are few, or
+  // when one of them could move or resize untold (it is no light widget
+  // following its graphics).
+  std::shared_ptr<const CChildGrid> GetChildGrid();
   // The widget's origin on the screen, through the host's view.
   virtual Core::C2DPoint GetScreenPosition();
   virtual Core::IEventProvider& GetInvalidatedEvent() { return m_invalidated; }
@@ -235,9 +242,16 @@ private:
   // Invalidates the area covered before or after the graphics' new size.
   void OnGraphicsResized();
   void StorePosition(const Core::C2DPoint& position);
+  // The children's places changed: the grid is built again when next asked.
+  void DropChildGrid();
+  // This widget's place in its parent changed.
+  void TellParentPlaceChanged();
 
   // How many siblings above an invalidation is trimmed by, at most.
   static constexpr int kTrimReach = 8;
+
+  // How many children a grid is worth building for.
+  static constexpr std::size_t kGridFrom = 32;
 
   std::list<Entry> m_children;
   // Each child's place in m_children: adding, removing and invalidating a
@@ -251,6 +265,12 @@ private:
   Core::TValue<EWidgetState> m_state{kStateNormal};
   std::unique_ptr<ICursor> m_cursor;
   ILightWidget* m_parent = nullptr;
+  // The parent when it is a light widget: it finds this widget's place and
+  // files its children by place.
+  CLightWidget* m_lightParent = nullptr;
+  std::shared_ptr<const CChildGrid> m_childGrid;
+  // Set when the children were found unfit for a grid, until they change.
+  bool m_childGridRefused = false;
   IWidget* m_host = nullptr;
   IInputManager* m_inputManager = nullptr;
   Core::CEventProvider m_visibleChanged;

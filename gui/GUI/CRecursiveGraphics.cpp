@@ -99,27 +99,31 @@ void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surfa
                                                    const Graphics::ISimple2DRegion& region)
 {
   m_owner.GetGraphics()->Draw(surface, &region);
-  for (Entry& entry : m_owner.m_children)
-  {
-    ILightWidget& child = *entry.GetObject();
+  const auto drawChild = [&](ILightWidget& child) {
     if (!child.IsVisible())
-      continue;
+      return;
     const Core::C2DPoint position = child.GetPosition();
     // Most children lie outside a small update: a child outside the
     // region's bounds is passed over before the region is copied for it.
     const Core::C2DRectangle reach =
       region.GetBounds().Intersection(Core::C2DRectangle(position, child.GetSize()));
     if (reach.width <= 0 || reach.height <= 0)
-      continue;
+      return;
     std::unique_ptr<Graphics::ISimple2DRegion> clipped(region.Clone());
     clipped->Offset(Negated(position));
     clipped->IntersectWith(Core::C2DRectangle(Core::C2DPoint(), child.GetSize()));
     if (clipped->IsEmpty())
-      continue;
+      return;
     surface.Translate(position);
     child.GetRecursiveGraphics().Draw(surface, clipped.get());
     surface.Translate(Negated(position));
-  }
+  };
+  // With many children, only those the update reaches are asked.
+  if (const std::shared_ptr<const CChildGrid> grid = m_owner.GetChildGrid())
+    grid->VisitIn(region.GetBounds(), drawChild);
+  else
+    for (Entry& entry : m_owner.m_children)
+      drawChild(*entry.GetObject());
 }
 
 bool CLightWidget::CRecursiveGraphics::HitTest(const Core::C2DPoint& point)

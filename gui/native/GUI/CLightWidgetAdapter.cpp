@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "gui/GUI/CLightWidget.h"
 #include "gui/GUI/IEnableEvent.h"
 #include "gui/GUI/ILightWidget.h"
 #include "gui/GUI/ISizeEvent.h"
@@ -93,19 +94,27 @@ bool IsWithin(const ILightWidget* widget, ILightWidget& subtree)
 // asking the host, and so the native view, once per child.
 ILightWidget* FindInShownWidget(ILightWidget& widget, const Core::C2DPoint& point)
 {
-  const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(widget.GetChildren());
-  if (children)
+  ILightWidget* found = nullptr;
+  const auto tryChild = [&](ILightWidget& child) {
+    if (!child.IsVisible() || !IsStrictlyInside(child, point))
+      return false;
+    const Core::C2DPoint position = child.GetPosition();
+    found = FindInShownWidget(child, Core::C2DPoint(point.x - position.x, point.y - position.y));
+    return found != nullptr;
+  };
+  // Among many children, only those under the point are asked, the topmost
+  // first, as the walk down the list would.
+  auto* light = dynamic_cast<CLightWidget*>(&widget);
+  if (const std::shared_ptr<const CChildGrid> grid = light != nullptr ? light->GetChildGrid() : nullptr)
+  {
+    if (grid->VisitAt(point, tryChild))
+      return found;
+  }
+  else if (const std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> children(widget.GetChildren()); children)
   {
     for (children->Last(); !children->IsDone(); children->Previous())
-    {
-      ILightWidget& child = children->Current();
-      if (!child.IsVisible() || !IsStrictlyInside(child, point))
-        continue;
-      const Core::C2DPoint position = child.GetPosition();
-      const Core::C2DPoint inChild(point.x - position.x, point.y - position.y);
-      if (ILightWidget* found = FindInShownWidget(child, inChild))
+      if (tryChild(children->Current()))
         return found;
-    }
   }
   if (widget.IsEnabled() && widget.IsHitTestEnabled() && widget.HitTest(point))
     return &widget;

@@ -322,6 +322,50 @@ TEST_F(LightWidgetTree, ARedrawRequestAllocatesNothingAndARepaintCopiesItsRegion
   root.RemoveAllChildren();
 }
 
+// A repaint of a small area of a panel of 800 tiles asks only the children
+// there, whatever their siblings, and draws overlapping ones in their order,
+// also after one of them moved.
+TEST_F(LightWidgetTree, ARepaintAmongManySiblingsAsksOnlyThoseItMeetsAndKeepsTheirOrder)
+{
+  int asked = 0;
+  const auto tiles = Tessel::Testing::AddTiles(root, 40, 20, 5, asked);
+  Tessel::Testing::CAskedLightWidget over(C2DRectangle(10, 10, 5, 5), asked, CRGBColor(0, 0, 255));
+  root.AddChild(&over, false);
+  SCanvas canvas(200, 100);
+  const auto repaint = [&](const C2DRectangle& area) {
+    const Graphics::CSimple2DRegion update(area);
+    asked = 0;
+    for (const auto& tile : tiles)
+      tile->graphics.draws = 0;
+    root.GetRecursiveGraphics().Draw(*canvas.surface, &update);
+  };
+  const struct
+  {
+    const char* step;
+    C2DPoint overAt;
+    C2DRectangle area;
+    std::size_t drawnTile;
+  } cases[] = {
+    {"the tile under the one above", C2DPoint(10, 10), C2DRectangle(11, 11, 2, 2), 2 * 40 + 2},
+    {"after a move", C2DPoint(150, 60), C2DRectangle(151, 61, 2, 2), 12 * 40 + 30},
+  };
+  for (const auto& t : cases)
+  {
+    SCOPED_TRACE(t.step);
+    over.SetPosition(t.overAt);
+    repaint(t.area);
+    EXPECT_LE(asked, 4);
+    EXPECT_EQ(1, tiles[t.drawnTile]->graphics.draws);
+    EXPECT_EQ(kBlue, canvas.At(t.area.x, t.area.y));
+  }
+  // Each child once by the walk and once by its own draw.
+  repaint(C2DRectangle(0, 0, 200, 100));
+  EXPECT_EQ(2 * 801, asked);
+  EXPECT_EQ(kBlue, canvas.At(151, 61));
+  EXPECT_EQ(0xFF000000u | (39u << 16) | (19u << 8), canvas.At(199, 99));
+  root.RemoveAllChildren();
+}
+
 TEST(CRecursiveGraphics, AZeroSizedWidgetDrawsNothingThroughTheOffscreenPath)
 {
   for (const C2DSize size : {C2DSize(0, 4), C2DSize(4, 0)})

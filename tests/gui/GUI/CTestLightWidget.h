@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/Core/TArgEventProvider.h"
 #include "graphics/IDrawSurface.h"
@@ -57,5 +61,41 @@ public:
 
   CTestGraphics graphics;
 };
+
+// Counts how often it is asked whether it is visible: the first question a
+// walk over the children puts to each of them.
+class CAskedLightWidget : public CTestLightWidget
+{
+public:
+  CAskedLightWidget(const Core::C2DRectangle& rectangle, int& asked, Graphics::CRGBColor color = {255, 0, 0})
+    : CTestLightWidget(rectangle, color), m_asked(asked)
+  {
+  }
+  bool IsVisible() const override
+  {
+    ++m_asked;
+    return CTestLightWidget::IsVisible();
+  }
+
+private:
+  int& m_asked;
+};
+
+// Tiles of side x side over columns x rows under the parent, in rows, each
+// counting into asked.
+inline std::vector<std::unique_ptr<CAskedLightWidget>> AddTiles(GUI::ILightWidget& parent, int columns, int rows,
+                                                                 int side, int& asked)
+{
+  std::vector<std::unique_ptr<CAskedLightWidget>> tiles;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+    {
+      tiles.push_back(std::make_unique<CAskedLightWidget>(
+        Core::C2DRectangle(column * side, row * side, side, side), asked,
+        Graphics::CRGBColor(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), 0)));
+      parent.AddChild(tiles.back().get(), false);
+    }
+  return tiles;
+}
 
 } // namespace Tessel::Testing

@@ -316,6 +316,69 @@ TEST_P(CLightWidgetAdapterTest, TheWidgetUnderAPointIsTheTopmostStrictlyInsideAn
   EXPECT_EQ(nullptr, CLightWidgetAdapter::FindLightWidgetAt(nullptr, C2DPoint(20, 20)));
 }
 
+// A panel of 800 tiles: finding the one under the pointer asks the few
+// children there, whatever their siblings, and still finds the topmost of
+// overlapping ones, after moves, resizes, hiding and removal too.
+TEST_P(CLightWidgetAdapterTest, AmongManySiblingsOnlyThoseUnderThePointAreAsked)
+{
+  Tessel::Testing::CTestLightWidget panel(C2DRectangle(0, 0, 200, 100));
+  panel.SetHitTestEnabled(false);
+  root->AddChild(&panel, false);
+  int asked = 0;
+  const auto tiles = Tessel::Testing::AddTiles(panel, 40, 20, 5, asked);
+  Tessel::Testing::CAskedLightWidget over(C2DRectangle(11, 11, 10, 10), asked);
+  panel.AddChild(&over, false);
+  ILightWidget* const first = tiles.front().get();
+  const auto tileAt = [&](int x, int y) -> ILightWidget* { return tiles[static_cast<std::size_t>(y / 5 * 40 + x / 5)].get(); };
+  const struct
+  {
+    const char* step;
+    int x, y;
+    ILightWidget* expected;
+  } cases[] = {
+    {"the first tile, lowest of all", 2, 2, first},
+    {"the last tile", 197, 97, tiles.back().get()},
+    {"a tile", 102, 52, tileAt(102, 52)},
+    {"the tile above the others there", 17, 17, &over},
+  };
+  const auto find = [&](int x, int y) {
+    asked = 0;
+    return CLightWidgetAdapter::FindLightWidgetAt(root.get(), C2DPoint(x, y));
+  };
+  for (const auto& t : cases)
+  {
+    SCOPED_TRACE(t.step);
+    EXPECT_EQ(t.expected, find(t.x, t.y));
+    EXPECT_LE(asked, 4);
+  }
+
+  const struct
+  {
+    const char* step;
+    void (*change)(Tessel::Testing::CAskedLightWidget& over, ILightWidget& panel);
+    int x, y;
+    bool onOver;
+  } changes[] = {
+    {"hidden", [](auto& w, auto&) { w.SetVisible(false); }, 17, 17, false},
+    {"shown", [](auto& w, auto&) { w.SetVisible(true); }, 17, 17, true},
+    {"moved away: the old place", [](auto& w, auto&) { w.SetPosition(C2DPoint(131, 61)); }, 17, 17, false},
+    {"moved away: the new place", [](auto&, auto&) {}, 133, 63, true},
+    {"grown", [](auto& w, auto&) { w.graphics.SetSize(C2DSize(30, 30)); }, 158, 88, true},
+    {"removed", [](auto& w, auto& p) { p.RemoveChild(&w); }, 133, 63, false},
+    {"added again on top", [](auto& w, auto& p) { p.AddChild(&w, false); }, 133, 63, true},
+  };
+  for (const auto& t : changes)
+  {
+    SCOPED_TRACE(t.step);
+    t.change(over, panel);
+    find(t.x, t.y);
+    EXPECT_EQ(t.onOver ? &over : tileAt(t.x, t.y), find(t.x, t.y));
+    EXPECT_LE(asked, 4);
+  }
+  panel.RemoveAllChildren();
+  root->RemoveChild(&panel);
+}
+
 TEST_P(CLightWidgetAdapterTest, APressDraggedOffAndBackIsReleasedOnTheCapture)
 {
   Mouse(NSLeftMouseDown, 20, 20);
