@@ -43,3 +43,31 @@ void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
 {
   return operator new(size, tag);
 }
+
+// What the replacements above took from malloc goes back to free (the
+// library's operator delete need not be free: under AddressSanitizer it
+// reports the mismatch).
+void operator delete(void* p) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+  std::free(p);
+}

@@ -7,7 +7,10 @@
 # what most tests take themselves.
 #
 #   -DPROGRAM=<test program> -DOUT=<CTest file> -DWORKDIR=<folder>
-#   -DENVIRONMENT=<NAME=value> [-DLABELS=<labels>]
+#   -DENVIRONMENT=<NAME=value> [-DLABELS=<labels>] [-DLAUNCHER=<script>]
+#
+# A LAUNCHER runs each entry's program (tests/support/run-unsymbolized.sh in
+# the AddressSanitizer tree).
 
 execute_process(
   COMMAND "${PROGRAM}" --gtest_list_tests
@@ -47,6 +50,9 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(program "[==[${PROGRAM}]==]")
+if(LAUNCHER)
+  set(program "[==[${LAUNCHER}]==] ${program}")
+endif()
 set(common "WORKING_DIRECTORY [==[${WORKDIR}]==] ENVIRONMENT [==[${ENVIRONMENT}]==]")
 if(LABELS)
   string(APPEND common " LABELS [==[${LABELS}]==]")

@@ -438,12 +438,19 @@ function(_tessel_test_program name folder rel libs labels)
   # own: other test programs' windows could lie under it, and they move it
   # too. So do tests that need the display's one keyboard focus to stay on
   # their window (named "...RealFocus..."): another program's window made
-  # key takes it, which closes a dialog or ends an edit in between.
+  # key takes it, which closes a dialog or ends an edit in between. In the
+  # AddressSanitizer tree each runs without the symbolizer unless it reports
+  # a fault (tests/support/run-unsymbolized.sh).
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(launcher "")
+  if(TESSEL_SANITIZE STREQUAL "address")
+    set(launcher ${PROJECT_SOURCE_DIR}/tests/support/run-unsymbolized.sh)
+  endif()
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUT=${ctest_file} -DWORKDIR=${folder}
             "-DENVIRONMENT=FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf" "-DLABELS=${labels}"
+            "-DLAUNCHER=${launcher}"
             -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Every test: installs what is needed, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them all, builds them again with
-# ThreadSanitizer and runs the concurrency tests, then builds the benchmarks in
-# the release configuration (the main job's tree) and runs each briefly.
+# Every test: installs what is needed, builds the tests and the benchmarks
+# with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test and
+# each benchmark briefly, then builds the concurrency tests with
+# ThreadSanitizer and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,13 +46,35 @@ printf '{\n  GSSuppressAppIcon = YES;\n}\n' >"$gui_home/GNUstep/Defaults/NSGloba
 gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY_REQUIRED=1)
 
 phase "ASan+UBSan configure" cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=OFF
+  -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
 phase "ASan+UBSan build" cmake --build build/asan
 # GUI and OpenGL tests draw on an Xvfb display that the wrapper starts and stops.
 asan_tests() {
   (cd build/asan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
 }
 phase "ASan+UBSan ctest" asan_tests
+
+# The smoke run proves that each benchmark runs, and runs it under the
+# sanitizers; its figures mean nothing. Benchmarks are measured in the
+# release tree, as the product ships (scripts/configure-release.sh, then
+# ninja -C build/release tessel_benchmarks): a tree of its own here would
+# compile every library a third time for nothing but the smoke runs.
+smoke_runs() {
+  # One display for them all, one after the other (a display costs two
+  # CPU-seconds to set up). A benchmark that skips with an error still
+  # exits 0.
+  "${gui_env[@]}" scripts/with-display.sh bash -c '
+    for bench in build/asan/bench/bench_*; do
+      [ -x "$bench" ] || continue
+      echo "smoke run: $bench"
+      if ! out=$(tests/support/run-unsymbolized.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
+        grep -q "ERROR OCCURRED" <<<"$out"; then
+        echo "$out"
+        exit 1
+      fi
+    done'
+}
+phase "benchmark smoke runs" smoke_runs
 
 if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
   phase "TSan configure" cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -63,24 +85,3 @@ if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
   }
   phase "TSan ctest" tsan_tests
 fi
-
-# A benchmark measures what ships; the smoke run proves that each one runs.
-# The tree and its configuration are the main job's (scripts/run.sh): either
-# job's objects serve the other.
-phase "release configure" scripts/configure-release.sh
-phase "release benchmarks build" cmake --build build/release --target tessel_benchmarks
-smoke_runs() {
-  local bench out
-  for bench in build/release/bench/bench_*; do
-    [ -x "$bench" ] || continue
-    echo "smoke run: $bench"
-    # A benchmark that skips with an error still exits 0. Those that draw in
-    # windows get a display.
-    if ! out=$("${gui_env[@]}" scripts/with-display.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
-      grep -q "ERROR OCCURRED" <<<"$out"; then
-      echo "$out"
-      exit 1
-    fi
-  done
-}
-phase "benchmark smoke runs" smoke_runs
