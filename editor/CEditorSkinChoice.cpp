@@ -112,8 +112,17 @@ bool CEditorSkinChoice::KeepLoadedSkin()
   IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
   if (m_useDefault && settings != nullptr)
   {
-    settings->SetSkinFile(m_skinFile);
-    settings->Save();
+    // Every opening loads the global skin: the settings are written (and
+    // synced to the disk) only when it is another one.
+    char* path = nullptr;
+    settings->GetSkinFile(path);
+    Core::CCharString global;
+    global.Attach(path);
+    if (global != m_skinFile)
+    {
+      settings->SetSkinFile(m_skinFile);
+      settings->Save();
+    }
   }
   return true;
 }
