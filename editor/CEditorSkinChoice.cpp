@@ -63,13 +63,10 @@ bool CEditorSkinChoice::LoadWithFallback()
     TakeGlobalFile();
     m_useDefault = true;
   }
-  bool loaded = m_build();
-  if (!loaded)
-  {
-    ShowAlert(kSkinFailed, true);
-    loaded = ChooseFile();
-  }
-  return loaded ? KeepLoadedSkin() : LoadFallbacks();
+  if (m_build())
+    return KeepLoadedSkin(false);
+  ShowAlert(kSkinFailed, true);
+  return ChooseFile() ? KeepLoadedSkin(true) : LoadFallbacks();
 }
 
 bool CEditorSkinChoice::LoadFallbacks()
@@ -104,16 +101,25 @@ bool CEditorSkinChoice::LoadFallbacks()
       return false;
     }
   }
-  return KeepLoadedSkin();
+  return KeepLoadedSkin(true);
 }
 
-bool CEditorSkinChoice::KeepLoadedSkin()
+bool CEditorSkinChoice::KeepLoadedSkin(bool storeUnchanged)
 {
   IAudioPluginDefaultSettings* settings = m_connections.GetDefaultSettings();
   if (m_useDefault && settings != nullptr)
   {
-    settings->SetSkinFile(m_skinFile);
-    settings->Save();
+    // An opening that loads the global skin at once writes (and syncs) the
+    // settings only when it is another one; a fallback stores it back.
+    char* path = nullptr;
+    settings->GetSkinFile(path);
+    Core::CCharString global;
+    global.Attach(path);
+    if (storeUnchanged || global != m_skinFile)
+    {
+      settings->SetSkinFile(m_skinFile);
+      settings->Save();
+    }
   }
   return true;
 }

@@ -68,8 +68,9 @@ private:
   // (unless that was the one), then the factory skin, each failure
   // reported. False when even the factory skin fails.
   bool LoadFallbacks();
-  // A loaded skin of the global choice becomes the stored global skin.
-  bool KeepLoadedSkin();
+  // A loaded skin of the global choice becomes the stored global skin;
+  // without storeUnchanged, only when it is another than the one stored.
+  bool KeepLoadedSkin(bool storeUnchanged);
   // An alert over the container.
   void ShowAlert(const char* text, bool error);
   // A history step when there is a history.

@@ -681,12 +681,17 @@ void ContextDrawImage(ContextRef context, const Rect& rect, ImageRef image)
   cairo_rectangle(cr, 0, 0, image->width, image->height);
   cairo_set_antialias(cr, context->Antialias());
   cairo_clip(cr);
-  // Only the rows down to the clip's bottom (and the row a filter reaches
-  // past it) are needed: a frame of a strip decodes no frame below it.
+  // Only the rows within the clip (and those a filter reaches past it) are
+  // needed: a frame of a strip needs no other frame decoded.
   double clipX0, clipY0, clipX1, clipY1;
   cairo_clip_extents(cr, &clipX0, &clipY0, &clipX1, &clipY1);
-  const double lowest = std::fmin(std::ceil(clipY1) + 1.0, static_cast<double>(image->height));
-  cairo_surface_t* pixels = image->PixelsThrough(clipY1 > clipY0 ? static_cast<int>(lowest) : 0);
+  const double rowsPerPixel = 1.0 / std::fmax(std::hypot(imageToDevice.xy, imageToDevice.yy), 1e-6);
+  const double reach = std::ceil(rowsPerPixel) + 1.0;
+  const double highest = std::fmax(std::floor(clipY0) - reach, 0.0);
+  const double lowest = std::fmin(std::ceil(clipY1) + reach, static_cast<double>(image->height));
+  cairo_surface_t* pixels = clipY1 > clipY0 && lowest > highest
+                              ? image->PixelsOfRows(static_cast<int>(highest), static_cast<int>(lowest))
+                              : image->PixelsOfRows(0, 0);
   if (!pixels)
   {
     cairo_restore(cr);

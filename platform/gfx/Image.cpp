@@ -24,6 +24,7 @@ Image::Image(std::string path, int w, int h, int bits)
   , height(h)
   , m_path(std::move(path))
   , m_surface(nullptr)
+  , m_bands(new std::atomic<bool>[static_cast<size_t>((h + kBand - 1) / kBand)]())
 {
 }
 
@@ -36,20 +37,30 @@ Image::~Image()
     cairo_surface_destroy(m_broken);
 }
 
-cairo_surface_t* Image::PixelsThrough(int rows)
+cairo_surface_t* Image::PixelsOfRows(int top, int bottom)
 {
   if (m_path.empty())
     return m_surface.load(std::memory_order_relaxed);
-  rows = std::clamp(rows, 0, height);
-  if (m_decodedRows.load(std::memory_order_acquire) < rows || m_surface.load(std::memory_order_acquire) == nullptr)
+  bottom = std::clamp(bottom, 0, height);
+  top = std::clamp(top, 0, bottom);
+  if (!m_whole.load(std::memory_order_acquire) &&
+      (m_surface.load(std::memory_order_acquire) == nullptr || !BandsReady(top, bottom)))
   {
     const std::lock_guard<std::mutex> lock(m_decoding);
-    DecodeThrough(rows);
+    DecodeRows(top, bottom);
   }
   return m_surface.load(std::memory_order_acquire);
 }
 
-void Image::DecodeThrough(int rows)
+bool Image::BandsReady(int top, int bottom) const
+{
+  for (int band = top / kBand; band * kBand < bottom; ++band)
+    if (!m_bands[static_cast<size_t>(band)].load(std::memory_order_acquire))
+      return false;
+  return true;
+}
+
+void Image::DecodeRows(int top, int bottom)
 {
   if (!m_started)
   {
@@ -63,25 +74,64 @@ void Image::DecodeThrough(int rows)
       Decoded(whole ? whole : CreateImageSurface(width, height));
       return;
     }
-    m_surface.store(CreateDecodedImageSurface(width, height), std::memory_order_release);
+    // A picture of which a draw needs a small part (a frame of a strip) is
+    // written in parts; others are soon written whole.
+    const bool inParts = (bottom - top) * 4 < height;
+    m_surface.store(CreateDecodedImageSurface(width, height, inParts), std::memory_order_release);
   }
-  cairo_surface_t* surface = m_surface.load(std::memory_order_relaxed);
-  if (!m_reader || !surface || m_decodedRows.load(std::memory_order_relaxed) >= rows)
+  if (m_whole.load(std::memory_order_relaxed) || !m_surface.load(std::memory_order_relaxed) ||
+      BandsReady(top, bottom))
     return;
-  if (!PNGRowReaderRead(m_reader, surface, rows))
+  const int firstBand = top / kBand;
+  int from = firstBand * kBand;
+  while (m_bands[static_cast<size_t>(from / kBand)].load(std::memory_order_relaxed))
+    from += kBand;
+  if (from < PNGRowReaderNext(m_reader))
   {
-    // The rows decoded so far stay for draws under way; later ones see
-    // the whole picture transparent, as when it fails at once.
-    m_broken = surface;
-    Decoded(CreateImageSurface(width, height));
-    return;
+    // A band passed before: decoded again from the top.
+    PNGRowReaderClose(m_reader);
+    bool readable = false;
+    m_reader = PNGRowReaderOpen(m_path.c_str(), width, height, &readable);
+    if (!m_reader)
+    {
+      m_broken = m_surface.load(std::memory_order_relaxed);
+      Decoded(CreateImageSurface(width, height));
+      return;
+    }
   }
-  m_decodedRows.store(rows, std::memory_order_release);
-  if (rows == height)
+  if (!ReadRows(from, false))
+    return;
+  // The bands kept already are passed too: draws may be reading them.
+  for (int band = from / kBand; band * kBand < bottom; ++band)
+  {
+    std::atomic<bool>& ready = m_bands[static_cast<size_t>(band)];
+    const bool kept = ready.load(std::memory_order_relaxed);
+    if (!ReadRows(std::min(height, (band + 1) * kBand), !kept))
+      return;
+    if (!kept)
+    {
+      ready.store(true, std::memory_order_release);
+      ++m_bandsKept;
+    }
+  }
+  if (m_bandsKept * kBand >= height)
   {
     PNGRowReaderClose(m_reader);
     m_reader = nullptr;
+    m_whole.store(true, std::memory_order_release);
   }
+}
+
+bool Image::ReadRows(int bottom, bool keep)
+{
+  cairo_surface_t* surface = m_surface.load(std::memory_order_relaxed);
+  if (PNGRowReaderRead(m_reader, surface, bottom, keep ? 0 : PNGRowReaderNext(m_reader), keep ? 0 : bottom))
+    return true;
+  // The rows decoded so far stay for draws under way; later ones see the
+  // whole picture transparent, as when it fails at once.
+  m_broken = surface;
+  Decoded(CreateImageSurface(width, height));
+  return false;
 }
 
 void Image::Decoded(cairo_surface_t* surface)
@@ -89,7 +139,7 @@ void Image::Decoded(cairo_surface_t* surface)
   PNGRowReaderClose(m_reader);
   m_reader = nullptr;
   m_surface.store(surface, std::memory_order_release);
-  m_decodedRows.store(height, std::memory_order_release);
+  m_whole.store(true, std::memory_order_release);
 }
 
 namespace {
@@ -108,11 +158,12 @@ cairo_surface_t* CreateImageSurface(int width, int height)
   return nullptr;
 }
 
-cairo_surface_t* CreateDecodedImageSurface(int width, int height)
+cairo_surface_t* CreateDecodedImageSurface(int width, int height, bool inParts)
 {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
   void* pixels = width > 0 && height > 0 && stride > 0
-                   ? AllocatePixels(static_cast<size_t>(stride) * static_cast<size_t>(height))
+                   ? (inParts ? AllocatePixelsInParts(bytes) : AllocatePixels(bytes))
                    : nullptr;
   if (!pixels)
   {
@@ -187,7 +238,7 @@ ImageRef ImageCreateWithImageInRect(ImageRef image, const Rect& rect)
   cairo_surface_t* part = CreateImageSurface(width, height);
   if (!part)
     return nullptr;
-  cairo_surface_t* pixels = image->PixelsThrough(top + height);
+  cairo_surface_t* pixels = image->PixelsOfRows(top, top + height);
   if (!pixels)
   {
     cairo_surface_destroy(part);

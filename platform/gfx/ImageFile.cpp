@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -193,6 +194,7 @@ struct PNGRowReader
   png_infop info = nullptr;
   png_uint_32 width = 0;
   png_uint_32 next = 0; // the first row not yet decoded
+  unsigned char* scratch = nullptr; // a row decoded only to pass it
 };
 
 namespace {
@@ -214,12 +216,20 @@ void StartPNGRows(PNGRowReader* reader, int width, int height, bool* rowWise)
   *rowWise = png_get_interlace_type(reader->png, reader->info) == PNG_INTERLACE_NONE;
 }
 
-bool DecodePNGRows(PNGRowReader* reader, unsigned char* pixels, size_t stride, png_uint_32 end)
+// Rows in [skipBegin, skipEnd) are decoded into the scratch row and not
+// kept: their part of the surface is not even touched.
+bool DecodePNGRows(PNGRowReader* reader, unsigned char* pixels, size_t stride, png_uint_32 end, png_uint_32 skipBegin,
+                   png_uint_32 skipEnd)
 {
   if (setjmp(png_jmpbuf(reader->png)))
     return false;
   for (; reader->next < end; ++reader->next)
   {
+    if (reader->next >= skipBegin && reader->next < skipEnd)
+    {
+      png_read_row(reader->png, reader->scratch, nullptr);
+      continue;
+    }
     unsigned char* row = pixels + reader->next * stride;
     png_read_row(reader->png, row, nullptr);
     PremultiplyRow(row, reader->width);
@@ -498,10 +508,23 @@ PNGRowReader* PNGRowReaderOpen(const char* path, int width, int height, bool* re
     PNGRowReaderClose(reader);
     return nullptr;
   }
+  reader->scratch = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(reader->width) * 4));
+  if (!reader->scratch)
+  {
+    LogMessage("%s: no memory to decode a row", reader->path.c_str());
+    *readable = false;
+    PNGRowReaderClose(reader);
+    return nullptr;
+  }
   return reader;
 }
 
-bool PNGRowReaderRead(PNGRowReader* reader, cairo_surface_t* surface, int rows)
+int PNGRowReaderNext(const PNGRowReader* reader)
+{
+  return static_cast<int>(reader->next);
+}
+
+bool PNGRowReaderRead(PNGRowReader* reader, cairo_surface_t* surface, int rows, int skipBegin, int skipEnd)
 {
   const png_uint_32 first = reader->next;
   const png_uint_32 end = static_cast<png_uint_32>(rows);
@@ -510,9 +533,19 @@ bool PNGRowReaderRead(PNGRowReader* reader, cairo_surface_t* surface, int rows)
   cairo_surface_flush(surface);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
   const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-  const bool decoded = DecodePNGRows(reader, pixels, stride, end);
-  cairo_surface_mark_dirty_rectangle(surface, 0, static_cast<int>(first), static_cast<int>(reader->width),
-                                     static_cast<int>(reader->next - first));
+  const png_uint_32 skipFrom = static_cast<png_uint_32>(std::max(skipBegin, 0));
+  const png_uint_32 skipTo = static_cast<png_uint_32>(std::max(skipEnd, skipBegin));
+  const bool decoded = DecodePNGRows(reader, pixels, stride, end, skipFrom, skipTo);
+  // The rows kept, above and below the ones passed.
+  const png_uint_32 stop = reader->next;
+  const png_uint_32 above = std::min(stop, std::max(first, skipFrom));
+  if (above > first)
+    cairo_surface_mark_dirty_rectangle(surface, 0, static_cast<int>(first), static_cast<int>(reader->width),
+                                       static_cast<int>(above - first));
+  const png_uint_32 below = std::max(first, std::max(skipFrom, skipTo));
+  if (stop > below)
+    cairo_surface_mark_dirty_rectangle(surface, 0, static_cast<int>(below), static_cast<int>(reader->width),
+                                       static_cast<int>(stop - below));
   return decoded;
 }
 
@@ -524,6 +557,7 @@ void PNGRowReaderClose(PNGRowReader* reader)
     png_destroy_read_struct(&reader->png, reader->info ? &reader->info : nullptr, nullptr);
   if (reader->read.file)
     std::fclose(reader->read.file);
+  std::free(reader->scratch);
   delete reader;
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -51,11 +52,14 @@ void ReleaseObject(T* object)
 // with *readable true, for a file that is read whole instead (interlaced,
 // or not a PNG), and with *readable false, logged, for one that cannot be
 // read or is no longer width x height. Read decodes into surface's rows
-// up to (without) the given row; false, logged, on a fault, with the rows
-// before it decoded. Any thread, one at a time per reader.
+// from Next up to (without) the given row, but rows in [skipBegin,
+// skipEnd) are only passed: their pixels are not written; false, logged,
+// on a fault, with the rows before it decoded. Any thread, one at a time
+// per reader.
 struct PNGRowReader;
 PNGRowReader* PNGRowReaderOpen(const char* path, int width, int height, bool* readable);
-bool PNGRowReaderRead(PNGRowReader* reader, cairo_surface_t* surface, int rows);
+int PNGRowReaderNext(const PNGRowReader* reader);
+bool PNGRowReaderRead(PNGRowReader* reader, cairo_surface_t* surface, int rows, int skipBegin, int skipEnd);
 void PNGRowReaderClose(PNGRowReader* reader);
 
 struct Image : Object
@@ -71,26 +75,35 @@ struct Image : Object
   // The ARGB32 pixels, owned; null only when no surface of the size could be
   // made. A deferred file that can no longer be decoded as it was read
   // gives transparent pixels (logged).
-  cairo_surface_t* Pixels() { return PixelsThrough(height); }
-  // The same, with only the rows above the given one sure to be decoded.
-  cairo_surface_t* PixelsThrough(int rows);
+  cairo_surface_t* Pixels() { return PixelsOfRows(0, height); }
+  // The same, with only the rows in [top, bottom) sure to be decoded.
+  cairo_surface_t* PixelsOfRows(int top, int bottom);
 
   const int bitsPerPixel;
   const int width;
   const int height;
 
 private:
+  // Rows are kept by bands of this many.
+  static constexpr int kBand = 16;
+  bool BandsReady(int top, int bottom) const;
   // Under m_decoding.
-  void DecodeThrough(int rows);
+  void DecodeRows(int top, int bottom);
+  bool ReadRows(int bottom, bool keep);
   void Decoded(cairo_surface_t* surface);
 
   const std::string m_path; // empty for an image made of its pixels
   std::mutex m_decoding;
-  // Rows decoded are never written again, so a reader that saw the count
-  // reads them unlocked; a picture that breaks midway gets new, transparent
-  // pixels while the old ones stay for draws under way.
+  // Only the bands of rows draws needed are kept: the decoder passes the
+  // others (their memory untouched, which for a strip's frame is most of
+  // it) and starts again from the top for a band it passed. Rows kept are
+  // never written again, so a reader that saw their bands marked reads them
+  // unlocked; a picture that breaks midway gets new, transparent pixels
+  // while the old ones stay for draws under way.
   std::atomic<cairo_surface_t*> m_surface;
-  std::atomic<int> m_decodedRows{0};
+  std::atomic<bool> m_whole{false};
+  std::unique_ptr<std::atomic<bool>[]> m_bands; // deferred images only
+  int m_bandsKept = 0;
   PNGRowReader* m_reader = nullptr;
   bool m_started = false;
   cairo_surface_t* m_broken = nullptr;
@@ -100,8 +113,9 @@ private:
 // make one.
 cairo_surface_t* CreateImageSurface(int width, int height);
 // The same for pictures decoded from files, which mostly live as long as
-// the process keeps them: large ones share mappings of large pages.
-cairo_surface_t* CreateDecodedImageSurface(int width, int height);
+// the process keeps them: large ones share mappings of large pages, or,
+// decoded in parts, are pages of their own touched only where written.
+cairo_surface_t* CreateDecodedImageSurface(int width, int height, bool inParts = false);
 
 // The premultiplied pixels of the PNG or JPEG file at path when they are of
 // the size given; otherwise null, logged.

@@ -18,6 +18,7 @@ namespace {
 // pin a mapping for little gain.
 constexpr size_t kLargeBuffer = size_t{256} << 10;
 constexpr size_t kLargePage = size_t{2} << 20;
+constexpr size_t kSmallPage = size_t{4} << 10;
 constexpr size_t kAlignment = 64;
 
 size_t RoundUp(size_t n, size_t unit)
@@ -66,6 +67,30 @@ public:
     if (m_current->written > offset)
       std::memset(buffer, 0, std::min(bytes, m_current->written - offset));
     return buffer;
+  }
+
+  // A mapping of its own, of small pages, none touched.
+  void* AllocateApart(size_t bytes)
+  {
+    const size_t size = RoundUp(bytes, kSmallPage);
+    void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED)
+      return nullptr;
+#ifdef MADV_NOHUGEPAGE
+    // A large page would be filled whole at the first row written.
+    madvise(start, size, MADV_NOHUGEPAGE);
+#endif
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    SMapping& mapping = m_mappings[reinterpret_cast<uintptr_t>(start)];
+    mapping.start = static_cast<unsigned char*>(start);
+    mapping.size = size;
+    mapping.used = size;
+    mapping.buffers = 1;
+    ASAN_POISON_MEMORY_REGION(mapping.start + bytes, size - bytes);
+#if defined(__SANITIZE_ADDRESS__)
+    m_bytes[start] = bytes;
+#endif
+    return start;
   }
 
   // False when pixels did not come from here.
@@ -168,6 +193,11 @@ void* AllocatePixels(size_t bytes)
   if (posix_memalign(&pixels, kAlignment, bytes == 0 ? 1 : bytes) != 0)
     return nullptr;
   return std::memset(pixels, 0, bytes);
+}
+
+void* AllocatePixelsInParts(size_t bytes)
+{
+  return bytes >= kLargeBuffer ? LargePixelMappings().AllocateApart(bytes) : AllocatePixels(bytes);
 }
 
 void FreePixels(void* pixels)

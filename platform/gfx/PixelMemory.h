@@ -12,7 +12,12 @@ namespace Tessel::Platform::Gfx {
 // of a freed buffer returns only with the rest of its mapping, so buffers
 // made and freed over and over (back buffers) belong elsewhere. Any thread.
 void* AllocatePixels(size_t bytes);
-// Frees what AllocatePixels answered (null is ignored).
+// The same for a picture whose parts are written as they are needed (a
+// frame of a strip decoded for its first draw): large buffers get pages of
+// their own, touched, and so paid for, only where written.
+void* AllocatePixelsInParts(size_t bytes);
+// Frees what AllocatePixels or AllocatePixelsInParts answered (null is
+// ignored).
 void FreePixels(void* pixels);
 
 } // namespace Tessel::Platform::Gfx

@@ -187,6 +187,22 @@ TEST_F(CSkinChoiceTest, TheFactorySkinThatIsTheGlobalSkinLoadsAsAPresetSkinAndWr
   EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
+// Opening, and opening again, on the global skin the settings hold leaves
+// the settings file alone: only another skin is written.
+TEST_F(CSkinChoiceTest, OpeningOnTheGlobalSkinWritesNoSettings)
+{
+  CAudioPluginSkinGUI& editor = EditorWithGlobal(WriteSkin(ButtonSkin(), "global.xml"));
+  for (int opening = 0; opening < 2; ++opening)
+  {
+    SCOPED_TRACE(opening);
+    EXPECT_TRUE(editor.Open(HostView()));
+    EXPECT_TRUE(editor.GetSkinWindow().IsLoaded());
+    EXPECT_EQ(std::string(editor.GetSkinFile()), Folder().Path("global.xml"));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    editor.Close();
+  }
+}
+
 TEST_F(CSkinChoiceTest, WhenEvenTheFactorySkinFailsTheChainEndsWithoutASkin)
 {
   WriteSkin(kBroken, "default.xml");

@@ -51,6 +51,12 @@ extern "C" __attribute__((used)) const char* __asan_default_options()
 // over through glib's futex-based locks, which ThreadSanitizer does not see
 // (the libraries are not instrumented). Our own uses of Pango are serialised
 // by the layer's lock, which it does see.
+//
+// Cairo recycles its small objects (clips, patterns, states) through
+// lock-free pools whose atomics, in the uninstrumented library, it does not
+// see either, so one thread's copy into a recycled block looks like a race
+// with another's. Pixels cairo reads are read by pixman, which it never
+// saw; the layer's own state stays checked.
 extern "C" __attribute__((used)) const char* __tsan_default_suppressions()
 {
   return "deadlock:libgnustep-base.so\n"
@@ -59,6 +65,7 @@ extern "C" __attribute__((used)) const char* __tsan_default_suppressions()
          "called_from_lib:libgnustep-base.so\n"
          "called_from_lib:libobjc.so\n"
          "called_from_lib:libfontconfig.so\n"
+         "called_from_lib:libcairo.so\n"
          "race:libfontconfig.so\n"
          "race:libglib-2.0.so\n"
          "race:libpango-1.0.so\n"

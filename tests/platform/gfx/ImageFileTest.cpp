@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "platform/gfx/ImageFile.h"
+#include "platform/gfx/Objects.h"
 #include "tests/platform/gfx/GfxTestSupport.h"
 #include "tests/platform/gfx/ImageFiles.h"
+#include "tests/platform/gfx/StripFrames.h"
 #include "tests/support/TemporaryFolder.h"
 
 using namespace Tessel::Platform::Gfx;
@@ -381,36 +386,6 @@ TEST_F(ImageFile, DeferredPNGsDecodeAtTheFirstDrawingWithTheSamePixels)
   }
 }
 
-// A frame of a tall strip, drawn as a film strip's drawer draws it: the
-// whole image, clipped to the frame's band.
-std::vector<uint32_t> FrameWords(ImageRef image, int frame, int frameHeight)
-{
-  const int width = static_cast<int>(ImageGetWidth(image));
-  const int height = static_cast<int>(ImageGetHeight(image));
-  CBitmap target(32, width, frameHeight);
-  ContextClipToRect(target.Context(), RectMake(0, 0, width, frameHeight));
-  ContextDrawImage(target.Context(), RectMake(0, (frame + 1) * frameHeight - height, width, height), image);
-  std::vector<uint32_t> words;
-  for (int y = 0; y < frameHeight; ++y)
-    for (int x = 0; x < width; ++x)
-      words.push_back(target.Value(x, y));
-  return words;
-}
-
-// A strip of 16 frames of 16 x 16 pixels with noise in it (so deflate
-// cannot shrink it, and a cut in the file is a cut among the rows).
-PNGLayout NoisyStrip(bool interlaced)
-{
-  PNGLayout strip{16, 256, 8, PNG_COLOR_TYPE_RGB_ALPHA, interlaced, Bytes(16 * 256 * 4), {}, {}};
-  uint32_t state = 12345;
-  for (unsigned char& byte : strip.rows)
-  {
-    state = state * 1664525u + 1013904223u;
-    byte = static_cast<unsigned char>(state >> 24);
-  }
-  return strip;
-}
-
 // A deferred strip decodes down to the frame drawn and no further: frames
 // drawn in any order show what a whole decoding shows, and a file damaged
 // below the frames drawn first still shows them; the damage, once reached,
@@ -422,7 +397,7 @@ TEST_F(ImageFile, ADeferredStripDecodesDownToTheFrameDrawn)
   {
     SCOPED_TRACE(interlaced ? "interlaced, read whole" : "read by rows");
     const std::string path = Path("strip.png");
-    ASSERT_TRUE(WritePNGFile(path, NoisyStrip(interlaced)));
+    ASSERT_TRUE(WritePNGFile(path, NoisyStrip(interlaced, 16)));
     ImageRef whole = ImageCreateWithFile(path.c_str());
     ImageRef deferred = ImageCreateWithFileDeferred(path.c_str());
     ASSERT_NE(nullptr, whole);
@@ -453,6 +428,44 @@ TEST_F(ImageFile, ADeferredStripDecodesDownToTheFrameDrawn)
     ImageRelease(deferred);
     ImageRelease(whole);
   }
+}
+
+// The pixels of a strip's first frame drawn are all its memory holds: the
+// frames above it are decoded only to pass them, and nothing below it is
+// read; a frame above it drawn later is then kept too. (Fresh pages are
+// what a first opening pays most for.)
+TEST_F(ImageFile, ADeferredStripKeepsOnlyTheFramesDrawn)
+{
+  constexpr int kFrame = 16;
+  constexpr int kFrames = 256; // 16 x 4096 words: 256 KiB, pages of its own
+  const std::string path = Path("strip.png");
+  ASSERT_TRUE(WritePNGFile(path, NoisyStrip(false, kFrames)));
+  ImageRef whole = ImageCreateWithFile(path.c_str());
+  ImageRef deferred = ImageCreateWithFileDeferred(path.c_str());
+  ASSERT_NE(nullptr, whole);
+  ASSERT_NE(nullptr, deferred);
+  const long page = sysconf(_SC_PAGESIZE);
+  // Whether the page holding row y's pixels was ever written.
+  auto resident = [&](int y) {
+    const auto* pixels = cairo_image_surface_get_data(deferred->PixelsOfRows(0, 0));
+    const auto at = reinterpret_cast<uintptr_t>(pixels) + static_cast<uintptr_t>(y) * 16 * 4;
+    unsigned char in = 0;
+    EXPECT_EQ(0, mincore(reinterpret_cast<void*>(at - at % page), static_cast<size_t>(page), &in));
+    return (in & 1) != 0;
+  };
+  EXPECT_EQ(FrameWords(whole, 200, kFrame), FrameWords(deferred, 200, kFrame));
+  EXPECT_TRUE(resident(200 * kFrame + 8));
+  for (const int frame : {0, 40, 150, 230})
+  {
+    SCOPED_TRACE(frame);
+    EXPECT_FALSE(resident(frame * kFrame + 8));
+  }
+  EXPECT_EQ(FrameWords(whole, 40, kFrame), FrameWords(deferred, 40, kFrame));
+  EXPECT_TRUE(resident(40 * kFrame + 8));
+  EXPECT_FALSE(resident(150 * kFrame + 8));
+  EXPECT_EQ(FrameWords(whole, 200, kFrame), FrameWords(deferred, 200, kFrame));
+  ImageRelease(deferred);
+  ImageRelease(whole);
 }
 
 // What a deferred image does when its file is no longer what its header

@@ -242,6 +242,44 @@ TEST_F(TextLine, DrawsThroughTheShadowOfAGreyContextOnTheSamePixels)
   LineRelease(line);
 }
 
+// A line made again with the same text, font, colour and underline is the
+// one laid out before (a text redrawn is neither laid out nor shaped again);
+// a change of any of them lays out another.
+TEST_F(TextLine, ALineMadeAgainIsTheOneLaidOutUntilWhatItShowsChanges)
+{
+  FontRef larger = FontCreateWithName("DejaVu Sans", 21);
+  ASSERT_NE(nullptr, larger);
+  LineRef first = LineCreateWithText("Gain", m_font, kBlack, false);
+  LineRef again = LineCreateWithText("Gain", m_font, kBlack, false);
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, again);
+  struct Case
+  {
+    const char* name;
+    const char* text;
+    FontRef font;
+    Color color;
+    bool underline;
+  };
+  const Case cases[] = {
+    {"text", "Gain ", m_font, kBlack, false},
+    {"size", "Gain", larger, kBlack, false},
+    {"colour", "Gain", m_font, kRed, false},
+    {"underline", "Gain", m_font, kBlack, true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    LineRef other = LineCreateWithText(c.text, c.font, c.color, c.underline);
+    ASSERT_NE(nullptr, other);
+    EXPECT_NE(first, other);
+    LineRelease(other);
+  }
+  LineRelease(again);
+  LineRelease(first);
+  FontRelease(larger);
+}
+
 TEST_F(TextLine, BadInputGivesNullOrDrawsNothingWithALoggedMessage)
 {
   struct Case
