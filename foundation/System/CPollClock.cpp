@@ -166,12 +166,17 @@ void CPollClock::RunOnClock(CRegistration& registration)
   m_pending.fetch_sub(1);
 }
 
+bool CPollClock::IsIdle()
+{
+  return static_cast<ISkippableTick&>(m_serializer).IsIdle();
+}
+
 double CPollClock::SleepWhileIdle()
 {
   g_sleepers.fetch_add(1);
   const std::uint32_t epoch = g_epoch.load();
   double slept = -1;
-  if (m_pending.load() == 0 && static_cast<ISkippableTick&>(m_serializer).IsIdle())
+  if (m_pending.load() == 0 && IsIdle())
   {
     const auto start = std::chrono::steady_clock::now();
     m_asleep = true;

@@ -59,6 +59,9 @@ public:
   // wake on a change from idle to busy only, not on every change.
   static void Wake();
 
+  // The question the clock asks before it sleeps: no command has work now.
+  // Any thread (the commands answer on any); for benchmarks and tests.
+  bool IsIdle();
   // Asleep because every command was idle (tests and diagnostics).
   bool IsAsleep() const { return m_asleep; }
 
