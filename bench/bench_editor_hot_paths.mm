@@ -14,6 +14,7 @@
 #include "bench/FactorySkinEditorHost.h"
 #include "bench/PostedPointer.h"
 #include "bench/ServerPointer.h"
+#include "foundation/System/CPollClock.h"
 #include "tests/platform/cocoa/CXPointer.h"
 
 using namespace Tessel;
@@ -234,6 +235,32 @@ BENCHMARK(BM_EditorIdleSecond)
   ->UseRealTime()
   ->MeasureProcessCPUTime()
   ->Unit(benchmark::kMillisecond);
+
+// The open editor's idle poll: the process's poll clock asking every
+// published value (the plug-in's and the skin's proxies, the posting queues)
+// whether it has something to show, as it does when a tick is due, before
+// it sleeps.
+void BM_EditorPollOfAllPublishedValues(benchmark::State& state)
+{
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  const COpenEditor open(state);
+  System::CPollClock::CClaim claim;
+  System::CPollClock* clock = claim.Acquire();
+  if (clock == nullptr || !clock->IsRunning())
+    state.SkipWithError("no poll clock");
+  // What the opening published is shown first.
+  [[NSRunLoop currentRunLoop] runUntilDate:[NSDate dateWithTimeIntervalSinceNow:0.3]];
+  bool idle = true;
+  for (auto _ : state)
+  {
+    idle = clock->IsIdle() && idle;
+    benchmark::DoNotOptimize(idle);
+  }
+  if (!idle)
+    state.SkipWithError("a published value kept changing while idle");
+  [pool release];
+}
+BENCHMARK(BM_EditorPollOfAllPublishedValues)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "foundation/Core/ICommand.h"
 #include "foundation/Core/IConstCapture.h"
 #include "foundation/Core/TCommand.h"
+#include "foundation/System/CPollClock.h"
 #include "foundation/System/ITimerProvider.h"
 #include "foundation/System/TSkippableTickCommand.h"
 
@@ -23,7 +24,8 @@ namespace Tessel::DataModel::Objects {
 // A proxy takes what it shows of the source in its constructor, then calls
 // AdoptSourceCaptureState. A clock on another thread may skip a tick that
 // would publish nothing (System::ISkippableTick), so that an idle proxy costs
-// its owner thread nothing. The source's events must be thread-safe providers
+// its owner thread nothing; the first change after a tick wakes a clock that
+// sleeps (System::CPollClock::Wake), later ones until the tick cost nothing. The source's events must be thread-safe providers
 // when the source fires on another thread than the proxy's owner, since the
 // proxy adds and removes its listeners on the owner thread. The source and
 // the timer provider are borrowed and must outlive the proxy.
@@ -88,13 +90,21 @@ public:
 
   // While paused the ticks do nothing; what the source did meanwhile is
   // published by the first tick after the pause ends.
-  void SetPaused(bool paused) { m_enabled = !paused; }
+  void SetPaused(bool paused)
+  {
+    if (m_enabled.exchange(!paused) != !paused && !paused)
+      System::CPollClock::Wake();
+  }
   bool IsPaused() const { return !m_enabled; }
 
   // The source's listeners; they run on the source's notifying thread.
-  void OnSourceValueChanged() { m_valueChanged = true; }
-  void OnSourceCaptureBegin() { m_sourceCaptured = true; }
-  void OnSourceCaptureEnd() { m_sourceCaptured = false; }
+  void OnSourceValueChanged()
+  {
+    if (!m_valueChanged.exchange(true))
+      System::CPollClock::Wake();
+  }
+  void OnSourceCaptureBegin() { SetSourceCaptured(true); }
+  void OnSourceCaptureEnd() { SetSourceCaptured(false); }
 
 protected:
   // Listens to the source's capture events and to its value event (which
@@ -130,6 +140,12 @@ protected:
   std::atomic<bool> m_valueChanged{false};
 
 private:
+  void SetSourceCaptured(bool captured)
+  {
+    if (m_sourceCaptured.exchange(captured) != captured)
+      System::CPollClock::Wake();
+  }
+
   void StartTimer(int milliseconds)
   {
     m_timerCommand = new System::TSkippableTickCommand<Self>(this, &Self::OnTimer, &Self::HasNothingToPublish);

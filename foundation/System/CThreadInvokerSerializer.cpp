@@ -1,6 +1,7 @@
 #include "foundation/System/CThreadInvokerSerializer.h"
 
 #include "foundation/Core/CAutoLock.h"
+#include "foundation/System/CPollClock.h"
 
 namespace Tessel::System {
 
@@ -34,13 +35,22 @@ bool CThreadInvokerSerializer::InvokeAsync(ICommand* command, bool owned)
 {
   if (command == nullptr)
     return false;
+  bool queued = false, first = false;
   {
     CAutoLock lock(&m_queueLock);
     if (m_accepting)
     {
+      first = m_queue.empty();
       m_queue.emplace_back(command, owned ? 1 : 0);
-      return true;
+      queued = true;
     }
+  }
+  if (queued)
+  {
+    // Only the first post to an empty queue may find the clock asleep.
+    if (first)
+      CPollClock::Wake();
+    return true;
   }
   // Outside the lock: its destructor may post.
   if (owned)
@@ -75,6 +85,8 @@ void CThreadInvokerSerializer::Start()
   m_active = true;
   if (m_timerProvider != nullptr)
     m_timerProvider->AddTimer(m_refreshTime, this);
+  // Posts that waited for the start.
+  CPollClock::Wake();
 }
 
 void CThreadInvokerSerializer::Stop()

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "foundation/Core/CAutoLock.h"
+#include "foundation/System/CPollClock.h"
 
 namespace Tessel::System {
 
@@ -49,6 +50,8 @@ void CTimerSerializer::AddTimer(int periodMilliseconds, ICommand* command)
     m_clients.push_back(CClient{command, dynamic_cast<ISkippableTick*>(command), 0, period, false});
   }
   SetBasePeriod(m_basePeriod == -1 ? period : std::gcd(m_basePeriod, period));
+  // The new client may have work where the others had none.
+  CPollClock::Wake();
 }
 
 void CTimerSerializer::RemoveTimer(ICommand*& command, bool deleteCommand)
@@ -106,6 +109,12 @@ void CTimerSerializer::SetTimerProvider(ITimerProvider* provider)
   SetEnabled(true);
 }
 
+void CTimerSerializer::CountSkippedTicks(int ticks)
+{
+  if (ticks > 0)
+    m_skippedTicks.fetch_add(ticks);
+}
+
 void CTimerSerializer::Execute()
 {
   bool destroyed = false;
@@ -150,11 +159,25 @@ void CTimerSerializer::Execute()
 
 bool CTimerSerializer::SkipTick()
 {
+  if (!IsIdle())
+    return false;
+  // Clients that count their own skipped ticks count this one too.
+  {
+    CAutoLock lock(&m_clientsLock);
+    for (const CClient& client : m_clients)
+      if (!client.removed && client.skippable != nullptr)
+        client.skippable->SkipTick();
+  }
+  m_skippedTicks.fetch_add(1);
+  return true;
+}
+
+bool CTimerSerializer::IsIdle()
+{
   CAutoLock lock(&m_clientsLock);
   for (const CClient& client : m_clients)
-    if (!client.removed && (client.skippable == nullptr || !client.skippable->SkipTick()))
+    if (!client.removed && (client.skippable == nullptr || !client.skippable->IsIdle()))
       return false;
-  m_skippedTicks.fetch_add(1);
   return true;
 }
 

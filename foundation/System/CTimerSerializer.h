@@ -27,7 +27,8 @@ namespace Tessel::System {
 // A clock on another thread may ask SkipTick (ISkippableTick): a tick is
 // skipped when every client is an ISkippableTick that skips it. The list of
 // clients is locked for that question alone; a skipped tick counts as a
-// base period at the next run, so that skipping never delays a client.
+// base period at the next run, so that skipping never delays a client. A new
+// client wakes a sleeping clock (CPollClock::Wake).
 class CTimerSerializer : public virtual ISkippableTick, public virtual ITimerProvider, public virtual Core::IEnable
 {
 public:
@@ -49,6 +50,8 @@ public:
 
   // Each client's next run is a full period away.
   void ResetCounters();
+  // Counts that many ticks as skipped: a clock slept through them.
+  void CountSkippedTicks(int ticks);
   // Moves the serializer to another provider; it is enabled afterwards.
   void SetTimerProvider(ITimerProvider* provider);
 
@@ -68,6 +71,7 @@ private:
   void Execute() override;
   // On the clock's thread.
   bool SkipTick() override;
+  bool IsIdle() override;
 
   static int RoundPeriod(int milliseconds);
   // The greatest common divisor of the clients' periods, -1 without clients.

@@ -37,8 +37,9 @@ private:
 };
 
 // The command registered with the underlying provider for one timer; runs
-// on the clock thread.
-class CTimerWithThreadSynchronization::CThreadSyncCommandAdapter : public virtual ICommand
+// on the clock thread. Idle, for a clock that sleeps, while no tick waits on
+// the target and the command (skippable) has nothing to do.
+class CTimerWithThreadSynchronization::CThreadSyncCommandAdapter : public virtual ISkippableTick
 {
 public:
   CThreadSyncCommandAdapter(ICommand* command, IThreadInvoker* target)
@@ -66,6 +67,16 @@ public:
       m_state->skipped = 0;
     }
     m_target->InvokeAsync(new CPostedTick(m_state), true);
+  }
+
+  bool SkipTick() override { return IsIdle(); }
+
+  bool IsIdle() override
+  {
+    CAutoLock lock(&m_state->lock);
+    if (!m_state->live)
+      return true;
+    return m_state->ready && m_skippable != nullptr && m_skippable->IsIdle();
   }
 
   void Disable() { m_state->live = false; }

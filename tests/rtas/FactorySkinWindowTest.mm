@@ -15,6 +15,7 @@
 #include "datamodel/Objects/CCaptureParam.h"
 #include "datamodel/Objects/CCaptureString.h"
 #include "datamodel/Objects/CCaptureSurface.h"
+#include "foundation/System/CPollClock.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
@@ -600,10 +601,11 @@ TEST_F(CFactorySkinWindowTest, BipolarKnobsLightTheirScaleFromTheCentreAndTheOth
   EXPECT_EQ(bipolar, 3);
 }
 
-// The editor left alone sleeps: its skin's polls tick on a thread of their
-// own and wake the GUI thread only for a change. A host's automation, set
-// on a thread of the host's while nothing else happens, still turns the
-// knob's picture and its value text.
+// The editor left alone sleeps: its skin's polls tick on the process's poll
+// clock, which wakes the GUI thread only for a change and itself sleeps
+// while nothing changes. A host's automation, set on a thread of the host's
+// while the clock sleeps, wakes it and still turns the knob's picture and
+// its value text (a lost wake would leave them as they were for good).
 TEST_F(CFactorySkinWindowTest, AutomationWhileTheEditorIdlesTurnsTheKnob)
 {
   ASSERT_TRUE(OpenEditor());
@@ -619,6 +621,10 @@ TEST_F(CFactorySkinWindowTest, AutomationWhileTheEditorIdlesTurnsTheKnob)
   ASSERT_TRUE(RunUntilDrawn());
   const std::vector<std::uint32_t> knobBefore = Pixels(rect);
   const std::vector<std::uint32_t> textBefore = Pixels(textRect);
+  System::CPollClock::CClaim claim;
+  System::CPollClock* clock = claim.Acquire();
+  ASSERT_NE(clock, nullptr);
+  ASSERT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return clock->IsAsleep(); })) << "the idle editor's clock sleeps";
   std::thread host([&] { m_connections->GetInputParams()->GetAt(input).SetValue(info.GetMax()); });
   host.join();
   EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return Pixels(rect) != knobBefore; })) << "the knob turns";

@@ -9,6 +9,9 @@
 #include "datamodel/Objects/CParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "foundation/System/CMTEventProvider.h"
+#include "foundation/System/CNonBlockingEventProvider.h"
+#include "foundation/System/CPollClock.h"
+#include "foundation/System/CTimerWithThreadSynchronization.h"
 #include "foundation/System/CThreadedTimer.h"
 #include "foundation/System/TSkippableTickCommand.h"
 #include "tests/datamodel/MTProxyFixtures.h"
@@ -16,6 +19,8 @@
 #include "tests/support/CQueuedInvoker.h"
 #include "tests/support/CHandTimerProvider.h"
 #include "tests/support/CReaderHandshake.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/LockCounter.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -27,8 +32,10 @@ using Tessel::Testing::CReaderHandshake;
 namespace {
 
 // A parameter as the audio side keeps it: a single float, thread-safe event
-// providers, written from the audio thread and from the GUI's proxy.
-class CAudioParam : public virtual TICaptureObject<float, IConstParamInfo>
+// providers (or ones that never wait, for a real-time writer), written from
+// the audio thread and from the GUI's proxy.
+template <typename TEventProvider>
+class TAudioParam : public virtual TICaptureObject<float, IConstParamInfo>
 {
 public:
   Core::IEventProvider& GetValueChangedEvent() override { return m_changed; }
@@ -59,10 +66,12 @@ private:
   std::atomic<float> m_value{0.0f};
   std::atomic<bool> m_captured{false};
   CParamInfo m_info{2, 0.0f, 1.0f};
-  System::CMTEventProvider m_changed;
-  System::CMTEventProvider m_begin;
-  System::CMTEventProvider m_end;
+  TEventProvider m_changed;
+  TEventProvider m_begin;
+  TEventProvider m_end;
 };
+
+using CAudioParam = TAudioParam<System::CMTEventProvider>;
 
 // The audio thread moves the parameter in gestures; the GUI thread ticks
 // its proxy, writes through it now and then, and meanwhile creates and
@@ -188,4 +197,46 @@ TEST(CCaptureParamTimerProxyThreads, OnAThreadedClockOnlyTicksWithAChangeReachTh
   }
   Core::ICommand* removed = &witnessTick;
   clock.RemoveTimer(removed, false);
+}
+
+// On the process's poll clock, asleep while the proxy has nothing to publish,
+// a change from the audio thread allocates nothing and takes no lock there
+// (the listener flags it and wakes the clock), and still reaches the owner;
+// the clock then sleeps again.
+TEST(CCaptureParamTimerProxyThreads, AChangeFromTheAudioThreadWakesTheSleepingPollClockWithoutALock)
+{
+  TAudioParam<System::CNonBlockingEventProvider> param;
+  Tessel::Testing::CQueuedInvoker owner;
+  System::CPollClock clock;
+  ASSERT_TRUE(clock.IsRunning());
+  System::CTimerWithThreadSynchronization ticks(&clock, &owner);
+  {
+    CConstCaptureParamTimerProxy proxy(&param, &ticks);
+    CEventLog log(proxy, [&] { return std::to_string(proxy.GetValue()).substr(0, 3); });
+    ASSERT_TRUE(Tessel::Testing::WaitUntil([&] { return clock.IsAsleep(); }));
+
+    for (const float value : {0.5f, 0.25f})
+    {
+      SCOPED_TRACE(value);
+      std::size_t allocations = 1, locks = 1;
+      std::thread([&] {
+        const Tessel::Testing::CAllocationCounter allocated;
+        const Tessel::Testing::CLockCounter locked;
+        param.SetValue(value);
+        allocations = allocated.GetCount();
+        locks = locked.GetCount();
+      }).join();
+      EXPECT_EQ(allocations, 0u);
+      EXPECT_EQ(locks, 0u);
+      std::string seen;
+      ASSERT_TRUE(Tessel::Testing::WaitUntil([&] {
+        owner.Drain();
+        seen += log.Take();
+        return !seen.empty();
+      }));
+      EXPECT_EQ(seen, "=" + std::to_string(value).substr(0, 3));
+      ASSERT_TRUE(Tessel::Testing::WaitUntil([&] { return clock.IsAsleep(); })) << "idle again";
+    }
+  }
+  owner.Discard();
 }

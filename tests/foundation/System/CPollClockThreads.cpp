@@ -7,6 +7,7 @@
 #include "foundation/System/CPolledMessageLoopThread.h"
 #include "foundation/System/CPollClock.h"
 #include "foundation/System/CTimerWithThreadSynchronization.h"
+#include "foundation/System/ISkippableTick.h"
 #include "foundation/System/TSkippableTickCommand.h"
 #include "tests/foundation/System/SystemFixtures.h"
 
@@ -59,9 +60,11 @@ using CPollTick = TSkippableTickCommand<CPoll>;
 } // namespace
 
 // The plug-in's loop and a GUI-like loop poll through one clock: both are
-// asked on the clock's one thread, neither loop is woken while idle, and
-// work flagged from a third thread runs each poll on its own loop.
-TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyForWork)
+// asked on the clock's one thread, neither loop is woken while idle, the
+// clock itself sleeps once every poll is idle (no question while another
+// loop's timer runs five of its periods), and work flagged from a third
+// thread, with a wake, runs each poll on its own loop.
+TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadWhichSleepsWhileIdleAndWakesForWork)
 {
   CPolledMessageLoopThread plugIn;
   ASSERT_TRUE(plugIn.IsRunning());
@@ -81,7 +84,7 @@ TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyF
   OnLoop(plugIn, [&] { plugIn.GetTimerSerializer().AddTimer(10, &instanceTick); });
   OnLoop(gui, [&] { guiTicks.AddTimer(10, &skinTick); });
 
-  ASSERT_TRUE(WaitUntil([&] { return instance.asked >= 5 && skin.asked >= 5; }));
+  ASSERT_TRUE(WaitUntil([&] { return instance.asked >= 1 && skin.asked >= 1 && clock->IsAsleep(); }));
   EXPECT_EQ(instance.runs, 0);
   EXPECT_EQ(skin.runs, 0);
   const std::thread::id clockThread = skin.askThread;
@@ -89,13 +92,28 @@ TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyF
   EXPECT_NE(clockThread, plugInThread);
   EXPECT_NE(clockThread, guiThread);
 
+  // Asleep: five periods of another clock pass without a question.
+  const int askedInstance = instance.asked, askedSkin = skin.asked;
+  std::atomic<int> yardstick{0};
+  CFunctionCommand measure([&] { ++yardstick; });
+  gui.AddTimer(10, &measure);
+  ASSERT_TRUE(WaitUntil([&] { return yardstick >= 5; }));
+  ICommand* measured = &measure;
+  gui.RemoveTimer(measured, false);
+  EXPECT_EQ(instance.asked, askedInstance);
+  EXPECT_EQ(skin.asked, askedSkin);
+  EXPECT_TRUE(clock->IsAsleep());
+
   std::thread([&] {
     instance.work = true;
     skin.work = true;
+    CPollClock::Wake();
   }).join();
   ASSERT_TRUE(WaitUntil([&] { return instance.runs == 1 && skin.runs == 1; }));
   EXPECT_EQ(instance.runThread.load(), plugInThread);
   EXPECT_EQ(skin.runThread.load(), guiThread);
+  // Idle again, it sleeps again.
+  ASSERT_TRUE(WaitUntil([&] { return clock->IsAsleep(); }));
 
   // Removed, a poll is no longer asked; the other one still is.
   OnLoop(gui, [&] {
@@ -103,12 +121,66 @@ TEST(CPollClockThreads, PollsOfTwoLoopsShareTheClocksThreadAndWakeTheirLoopOnlyF
     guiTicks.RemoveTimer(command, false);
   });
   const int last = skin.asked;
-  const int before = instance.asked;
-  ASSERT_TRUE(WaitUntil([&] { return instance.asked >= before + 5; }));
+  std::thread([&] {
+    instance.work = true;
+    CPollClock::Wake();
+  }).join();
+  ASSERT_TRUE(WaitUntil([&] { return instance.runs == 2; }));
   EXPECT_EQ(skin.asked, last);
   OnLoop(plugIn, [&] {
     ICommand* command = &instanceTick;
     plugIn.GetTimerSerializer().RemoveTimer(command, false);
+  });
+}
+
+// Work flagged, with its wake, from another thread just after the clock's
+// last question before sleeping (IsIdle) found every poll idle: the wake is
+// not lost, though it comes before the sleep and no second one follows.
+TEST(CPollClockThreads, AWakeBetweenTheClocksLastQuestionAndItsSleepIsNotLost)
+{
+  class CLatePoll : public virtual Tessel::System::ISkippableTick
+  {
+  public:
+    void Execute() override
+    {
+      work = false;
+      ++runs;
+    }
+    bool SkipTick() override { return !work; }
+    bool IsIdle() override
+    {
+      const bool idle = !work;
+      if (idle && late.exchange(false))
+        std::thread([this] {
+          work = true;
+          CPollClock::Wake();
+        }).join();
+      return idle;
+    }
+
+    std::atomic<bool> work{false};
+    std::atomic<bool> late{false};
+    std::atomic<int> runs{0};
+  };
+
+  CMessageLoop target;
+  ASSERT_TRUE(target.Start());
+  CPollClock clock;
+  ASSERT_TRUE(clock.IsRunning());
+  CLatePoll tick;
+  CTimerWithThreadSynchronization ticks(&clock, &target);
+  OnLoop(target, [&] { ticks.AddTimer(10, &tick); });
+  for (int round = 1; round <= 5; ++round)
+  {
+    SCOPED_TRACE(round);
+    tick.late = true;
+    // Asleep, the clock asks again after a wake and a period.
+    CPollClock::Wake();
+    ASSERT_TRUE(WaitUntil([&] { return tick.runs == round; }));
+  }
+  OnLoop(target, [&] {
+    ICommand* command = &tick;
+    ticks.RemoveTimer(command, false);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/System/CPollClock.h"
 #include "foundation/System/TSkippableTickCommand.h"
 #include "gui/cocoa/COSXTimerProvider.h"
 #include "gui/cocoa/OSXGUIUtils.h"
@@ -236,10 +237,17 @@ TEST_F(COSXTimerProviderTest, WithoutARunLoopNothingIsScheduled)
 namespace Tessel::GUI {
 namespace {
 
-// Work flagged from any thread; counts the clock's questions and its runs
-// (with the thread they ran on).
+// Work flagged from any thread, with the wake a publisher gives the clock;
+// counts the clock's questions and its runs (with the thread they ran on).
 struct CFlaggedWork
 {
+  void Flag()
+  {
+    std::thread([this] {
+      work = true;
+      System::CPollClock::Wake();
+    }).join();
+  }
   void Run()
   {
     work = false;
@@ -259,24 +267,27 @@ struct CFlaggedWork
 };
 
 // A command that can skip its idle ticks costs the run loop nothing while
-// idle: it is asked on another thread and not run. Work flagged on another
-// thread runs it on the run loop's thread at its next tick, in the default
-// mode only, as the provider's other timers.
+// idle: it is asked on another thread and not run, and that thread's clock
+// then sleeps. Work flagged on another thread runs it on the run loop's
+// thread at once, in the default mode only, as the provider's other timers.
 TEST_F(COSXTimerProviderTest, ASkippableCommandRunsOnlyWhenItHasWork)
 {
   COSXTimerProvider provider(Platform::Cocoa::GetCurrentRunLoop());
   CFlaggedWork flagged;
   System::TSkippableTickCommand<CFlaggedWork> tick(&flagged, &CFlaggedWork::Run, &CFlaggedWork::Idle);
   provider.AddTimer(10, &tick);
-  ASSERT_TRUE(RunUntil([&] { return flagged.asked >= 10; }, 30));
+  System::CPollClock::CClaim claim;
+  System::CPollClock* clock = claim.Acquire();
+  ASSERT_NE(clock, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return flagged.asked >= 1 && clock->IsAsleep(); }, 30));
   EXPECT_EQ(flagged.runs, 0);
 
-  std::thread([&] { flagged.work = true; }).join();
+  flagged.Flag();
   ASSERT_TRUE(RunUntil([&] { return flagged.runs == 1; }, 30));
   EXPECT_TRUE(flagged.onTheRunLoopsThread);
   EXPECT_FALSE(flagged.work);
 
-  std::thread([&] { flagged.work = true; }).join();
+  flagged.Flag();
   int modalRuns = 0;
   CTick modal(&m_log, "modal", &m_deleted);
   modal.then = [&] { ++modalRuns; };
@@ -298,8 +309,9 @@ TEST_F(COSXTimerProviderTest, ASkippableCommandRunsOnlyWhenItHasWork)
   CFlaggedWork other;
   System::TSkippableTickCommand<CFlaggedWork> otherTick(&other, &CFlaggedWork::Run, &CFlaggedWork::Idle);
   provider.AddTimer(10, &otherTick);
-  flagged.work = true;
-  EXPECT_TRUE(RunUntil([&] { return other.asked >= 5; }, 30));
+  flagged.Flag();
+  other.Flag();
+  EXPECT_TRUE(RunUntil([&] { return other.runs == 1; }, 30));
   EXPECT_EQ(flagged.asked, last);
   EXPECT_EQ(flagged.runs, 2);
   command = &otherTick;
