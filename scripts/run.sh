@@ -11,9 +11,9 @@ scripts/setup.sh
 # Compiler cache entries name paths relative to the clone, so they serve any
 # clone wherever it lies.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-# The tree the test command builds its benchmarks in, configured alike; what
-# ships is the module (with its data folder, the manual among it, laid out
-# with a picture the host takes of the module's editor) and the host.
+# The shipped configuration, the tree benchmarks are measured in; what ships
+# is the module (with its data folder, the manual among it, laid out with a
+# picture the host takes of the module's editor) and the host.
 scripts/configure-release.sh
 cmake --build build/release --target QuorvaneStereoPhaser tessel_host QuorvaneStereoPhaser_manual
 
