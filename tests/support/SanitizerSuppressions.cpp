@@ -55,8 +55,10 @@ extern "C" __attribute__((used)) const char* __asan_default_options()
 // Cairo recycles its small objects (clips, patterns, states) through
 // lock-free pools whose atomics, in the uninstrumented library, it does not
 // see either, so one thread's copy into a recycled block looks like a race
-// with another's. Pixels cairo reads are read by pixman, which it never
-// saw; the layer's own state stays checked.
+// with another's. Its races are passed over, not its calls: its locks
+// (which Pango's cairo font map unlocks) must stay seen. Pixels cairo reads
+// are read by pixman, which it never saw; the layer's own state stays
+// checked.
 extern "C" __attribute__((used)) const char* __tsan_default_suppressions()
 {
   return "deadlock:libgnustep-base.so\n"
@@ -65,9 +67,9 @@ extern "C" __attribute__((used)) const char* __tsan_default_suppressions()
          "called_from_lib:libgnustep-base.so\n"
          "called_from_lib:libobjc.so\n"
          "called_from_lib:libfontconfig.so\n"
-         "called_from_lib:libcairo.so\n"
          "race:libfontconfig.so\n"
          "race:libglib-2.0.so\n"
+         "race:libcairo.so\n"
          "race:libpango-1.0.so\n"
          "race:libpangoft2-1.0.so\n";
 }
