@@ -26,10 +26,12 @@ struct CallbackStruct
 // Guards the callback objects' variable: a callback reads its record and
 // takes a reference to the core under it, cancellation clears the variable
 // under it before freeing the record. Never held while taking another lock.
+// Never destroyed: callback objects released at exit, after static
+// destruction, still take it.
 System::CCriticalSection& VariableLock()
 {
-  static System::CCriticalSection lock;
-  return lock;
+  static System::CCriticalSection* const lock = new System::CCriticalSection;
+  return *lock;
 }
 
 void SetRecord(id object, CallbackStruct* record)
