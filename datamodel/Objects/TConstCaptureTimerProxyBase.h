@@ -25,10 +25,11 @@ namespace Tessel::DataModel::Objects {
 // AdoptSourceCaptureState. A clock on another thread may skip a tick that
 // would publish nothing (System::ISkippableTick), so that an idle proxy costs
 // its owner thread nothing; the first change after a tick wakes a clock that
-// sleeps (System::CPollClock::Wake), later ones until the tick cost nothing. The source's events must be thread-safe providers
-// when the source fires on another thread than the proxy's owner, since the
-// proxy adds and removes its listeners on the owner thread. The source and
-// the timer provider are borrowed and must outlive the proxy.
+// sleeps (System::CPollClock::Wake), later ones until the tick cost nothing.
+// The source's events must be thread-safe providers when the source fires on
+// another thread than the proxy's owner, since the proxy adds and removes its
+// listeners on the owner thread. The source and the timer provider are
+// borrowed and must outlive the proxy.
 template <typename TConstObject>
 class TConstCaptureTimerProxyBase : public virtual TIConstCaptureObjectTimerProxy<TConstObject>
 {
