@@ -1,8 +1,9 @@
 // The plug-in module of Quorvane's Stereo Phaser: the only place that names
 // the product. The host library's C entry (linked into this module) calls
 // CProcessGroup::CreateProcessGroup below; everything else in the adaptor is
-// generic and takes the filter, the editor object (made by CreatePluginGUI)
-// and the product info that this file hands over.
+// generic and takes the filter (made by CreatePluginFilter), the editor
+// object (made by CreatePluginGUI) and the product info that this file hands
+// over.
 
 #include <memory>
 
@@ -13,11 +14,11 @@
 #include "audio/Plugin/CAudioPluginModel.h"
 #include "audio/Plugin/IPluginGUI.h"
 #include "audio/Plugin/TAudioPluginConfig.h"
-#include "audio/PluginsFilters/CStereoPhaser.h"
 #include "datamodel/Objects/CProductInfo.h"
 #include "platform/HostLibrary/CProcessGroup.h"
 #include "platform/HostLibrary/FourCharCode.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
+#include "rtas/CreatePluginFilter.h"
 #include "rtas/CreatePluginGUI.h"
 #include "rtas/TesselExt/RTASPlugin/CRTASProcessGroup.h"
 
@@ -57,11 +58,6 @@ double GetRefreshConstant()
 const CProductInfo* GetPluginProductInfo()
 {
   return &s_productInfo;
-}
-
-IFilter* CreatePluginFilter()
-{
-  return new PluginsFilters::CStereoPhaser;
 }
 
 CProcess* CreateEffectInstance();

@@ -13,6 +13,7 @@ const char* PluginModulePath();
 const char* HostPath();
 const char* PlatformLibraryPath();
 const char* EditorModulePath();
+const char* MeteredModulePath();
 const char* FactoryModulePath();
 const char* GuiModulePath();
 const char* FixturePluginPath();
@@ -24,6 +25,7 @@ const char* FixturePluginPath();
 #define TESSEL_HOST_PATH (::Tessel::Testing::HostPath())
 #define TESSEL_PLATFORM_LIBRARY_PATH (::Tessel::Testing::PlatformLibraryPath())
 #define TESSEL_EDITOR_MODULE_PATH (::Tessel::Testing::EditorModulePath())
+#define TESSEL_METERED_MODULE_PATH (::Tessel::Testing::MeteredModulePath())
 #define TESSEL_FACTORY_MODULE_PATH (::Tessel::Testing::FactoryModulePath())
 #define TESSEL_GUI_MODULE_PATH (::Tessel::Testing::GuiModulePath())
 #define TESSEL_FIXTURE_PLUGIN_PATH (::Tessel::Testing::FixturePluginPath())
