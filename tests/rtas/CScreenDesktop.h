@@ -153,11 +153,11 @@ public:
   bool IsReady() const { return m_ready; }
   CScreenHand& Hand() { return *m_hand; }
 
-  // Starts the host's editor (with the extra arguments) and waits until its
-  // editor window is shown; false when it is not.
-  bool Open(const std::vector<std::string>& arguments)
+  // Starts the host's editor on the module (with the extra arguments) and
+  // waits until its editor window is shown; false when it is not.
+  bool Open(const std::vector<std::string>& arguments, const std::filesystem::path& module = kScreenModule)
   {
-    std::vector<std::string> command{TESSEL_HOST_PATH, "editor", kScreenModule.string(), "--save-state",
+    std::vector<std::string> command{TESSEL_HOST_PATH, "editor", module.string(), "--save-state",
                                       m_folder.File("end.state").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     m_host = Spawn(command,

@@ -380,6 +380,86 @@ TEST(ScreenDialogTitle, AClickOnGNUstepsOwnTitleBarLeavesTheHostEndingWell)
   EXPECT_EQ(desktop.HostErrors().find("exception"), std::string::npos) << desktop.HostErrors();
 }
 
+// A copy of the module whose filter has two output parameters ("Left Level",
+// "Right Level"), with the shipped data folder beside it, in the run's
+// folder; empty when it cannot be made.
+std::filesystem::path MeteredModule(const CDesktop& desktop)
+{
+  namespace fs = std::filesystem;
+  const fs::path module = desktop.File("MeteredPhaser.so");
+  const fs::path shipped(TESSEL_PLUGIN_MODULE_PATH);
+  std::error_code error;
+  fs::copy_file(TESSEL_METERED_MODULE_PATH, module, error);
+  if (!error)
+    fs::copy(shipped.parent_path() / (shipped.stem().string() + " data"), desktop.File("MeteredPhaser data"),
+             fs::copy_options::recursive, error);
+  return error ? fs::path() : module;
+}
+
+// The text inside the first element of that name; empty when there is none.
+std::string Inside(const std::string& text, const std::string& element)
+{
+  const std::size_t from = text.find("<" + element + ">");
+  const std::size_t to = text.find("</" + element + ">");
+  if (from == std::string::npos || to == std::string::npos || to < from)
+    return {};
+  return text.substr(from, to - from);
+}
+
+// The automation page, shown only for a plug-in with output parameters:
+// its tab shows it, its check boxes answer on the screen ("All Parameters "
+// checks every parameter's box with its own), and Ok keeps in the state the
+// host saves which outputs the host may automate.
+TEST_P(ScreenDialog, TheAutomationPageAnswersOnTheScreen)
+{
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  const std::filesystem::path module = MeteredModule(desktop);
+  ASSERT_FALSE(module.empty());
+  ASSERT_TRUE(desktop.Open({}, module)) << desktop.HostErrors();
+  CUser user(desktop);
+  CScreenHand& hand = user.Hand();
+  ASSERT_TRUE(user.Choose("Preset Settings...").shown) << desktop.HostErrors();
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.FindWindow(kPresetDialogTitle).has_value(); }))
+    << desktop.HostErrors();
+  const SScreenRect dialog = user.Content(kPresetDialogTitle);
+
+  // Places on the automation page, as it lays itself out.
+  constexpr SPlace kAutomationTab{279, 12};
+  constexpr SPlace kAllParameters{174, 105};
+  constexpr SPlace kLeftLevel{174, 137};
+  constexpr SPlace kRightLevel{174, 161};
+  const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
+  ClickEach(user, dialog,
+            {
+              {"the tab \"Automation Output\" shows its page", kAutomationTab, page},
+              {"the check box \"Use global setting\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
+            });
+  {
+    SCOPED_TRACE("\"All Parameters \" checks, and every parameter's box with it");
+    const std::vector<std::uint32_t> left = hand.Grab(Around(dialog, kLeftLevel, 8));
+    const std::vector<std::uint32_t> right = hand.Grab(Around(dialog, kRightLevel, 8));
+    ClickEach(user, dialog, {{"\"All Parameters \"", kAllParameters, Around(dialog, kAllParameters, 8)}});
+    EXPECT_TRUE(user.Changes(Around(dialog, kLeftLevel, 8), left));
+    EXPECT_TRUE(user.Changes(Around(dialog, kRightLevel, 8), right));
+  }
+  ClickEach(user, dialog, {{"Right Level's box unchecks", kRightLevel, Around(dialog, kRightLevel, 8)}});
+  {
+    SCOPED_TRACE("Ok closes the dialog");
+    user.Click(dialog, kOk);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kPresetDialogTitle).has_value(); }));
+  }
+  {
+    SCOPED_TRACE("the stored state says what was clicked");
+    EXPECT_FALSE(desktop.Close().empty());
+    const std::string state = ReadFile(desktop.File("end.state"));
+    EXPECT_TRUE(StateHas(state, "AutomationOutputDefault", "0")) << state;
+    const std::string settings = Inside(state, "AutomationOutputSettings");
+    EXPECT_TRUE(StateHas(settings, "enabled", "1", "setting0")) << state;
+    EXPECT_TRUE(StateHas(settings, "enabled", "0", "setting1")) << state;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenDialog, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Openbox" : "NoWindowManager";
