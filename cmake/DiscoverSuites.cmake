@@ -1,13 +1,18 @@
 # Run after a test program is built (cmake -P): lists its GoogleTest tests
-# and writes the CTest file that runs them, one entry per test suite (the
-# suite's tests in one process) and one per test that needs the display's
-# one pointer or keyboard focus ("...RealPointer...", "...RealFocus..."),
-# which runs alone. A process per test costs a sanitizer start, a leak check
-# and GNUstep's and the X server's connections each time, several times
-# what most tests take themselves.
+# and writes the CTest file that runs them. Suites run together, a group of
+# neighbouring suites of about GROUP tests (default 30) in one process: a
+# process start costs a sanitizer start, a leak check at exit and GNUstep's
+# and the X server's connections, several times what most tests take (a
+# CPU-second or so in the AddressSanitizer tree), while groups of that size
+# still keep two cores busy to the end. An entry is named after its suites
+# ("CFooTest+CBarTest"), so `ctest -R CFooTest` runs the group holding the
+# suite, and a failure names the entry and, in its output, the test. Tests
+# that need the display's one pointer or keyboard focus ("...RealPointer...",
+# "...RealFocus...") run alone, one process each.
 #
 #   -DPROGRAM=<test program> -DOUT=<CTest file> -DWORKDIR=<folder>
 #   -DENVIRONMENT=<NAME=value> [-DLABELS=<labels>] [-DLAUNCHER=<script>]
+#   [-DGROUP=<tests per process>]
 #
 # A LAUNCHER runs each entry's program (tests/support/run-unsymbolized.sh in
 # the AddressSanitizer tree).
@@ -63,15 +68,60 @@ set(suffix "")
 if(LABELS MATCHES "threads")
   set(suffix " (threads)")
 endif()
-set(script "")
+if(NOT GROUP)
+  set(GROUP 30)
+endif()
+# Neighbouring suites (one file's, mostly) in order, in as many groups as
+# GROUP tests a group make, of even sizes: a group is closed once it holds
+# its share or more.
+set(total 0)
 foreach(suite IN LISTS suites)
-  # A suite has the limit its tests had one by one (under load a hostile
+  math(EXPR total "${total} + ${count_${suite}}")
+endforeach()
+math(EXPR share "(${total} + ${GROUP} - 1) / ${GROUP}")
+if(share GREATER 0)
+  math(EXPR share "(${total} + ${share} - 1) / ${share}")
+endif()
+set(groups "")
+set(names "")
+set(filter "")
+set(count 0)
+# Group names and filters go into one CMake list, kept apart by a character
+# no suite name has.
+macro(close_group)
+  if(count GREATER 0)
+    list(APPEND groups "${names}|${filter}|${count}")
+  endif()
+  set(names "")
+  set(filter "")
+  set(count 0)
+endmacro()
+foreach(suite IN LISTS suites)
+  if(count GREATER_EQUAL share)
+    close_group()
+  endif()
+  if(count GREATER 0)
+    string(APPEND names "+")
+    string(APPEND filter ":")
+  endif()
+  string(APPEND names "${suite}")
+  string(APPEND filter "${suite}.*")
+  math(EXPR count "${count} + ${count_${suite}}")
+endforeach()
+close_group()
+set(script "")
+foreach(group IN LISTS groups)
+  string(REPLACE "|" ";" fields "${group}")
+  list(GET fields 0 names)
+  list(GET fields 1 filter)
+  list(GET fields 2 count)
+  # A group has the limit its tests had one by one (under load a hostile
   # input test in a window takes minutes); COST lets a first run (no
-  # timings kept yet) start the long suites first.
-  math(EXPR timeout "300 * ${count_${suite}}")
+  # timings kept yet) start the long groups first.
+  math(EXPR timeout "300 * ${count}")
   string(APPEND script
-    "add_test([==[${suite}${suffix}]==] ${program} [==[--gtest_filter=${suite}.*-*RealPointer*:*RealFocus*]==])\n"
-    "set_tests_properties([==[${suite}${suffix}]==] PROPERTIES ${common} TIMEOUT ${timeout} COST ${count_${suite}})\n")
+    "add_test([==[${names}${suffix}]==] ${program} [==[--gtest_filter=${filter}-*RealPointer*:*RealFocus*]==])\n"
+    "set_tests_properties([==[${names}${suffix}]==] PROPERTIES ${common} TIMEOUT ${timeout} COST ${count})\n")
 endforeach()
 foreach(test IN LISTS serial)
   string(APPEND script

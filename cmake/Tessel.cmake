@@ -431,9 +431,10 @@ function(_tessel_test_program name folder rel libs labels)
       endif()
     endif()
   endforeach()
-  # CTest runs each test suite in one process (cmake/DiscoverSuites.cmake),
-  # listed once the program is built, with text measured and drawn with the
-  # fonts of fonts-dejavu-core only, whatever fonts the machine has. Tests that move the display's one real
+  # CTest runs neighbouring test suites together, about thirty tests in one
+  # process (cmake/DiscoverSuites.cmake), listed once the program is built,
+  # with text measured and drawn with the fonts of fonts-dejavu-core only,
+  # whatever fonts the machine has. Tests that move the display's one real
   # pointer (named "...RealPointer...") run alone, each in a process of its
   # own: other test programs' windows could lie under it, and they move it
   # too. So do tests that need the display's one keyboard focus to stay on
@@ -446,11 +447,15 @@ function(_tessel_test_program name folder rel libs labels)
   if(TESSEL_SANITIZE STREQUAL "address")
     set(launcher ${PROJECT_SOURCE_DIR}/tests/support/run-unsymbolized.sh)
   endif()
+  # A program whose suites are long (they run other programs) sets its own
+  # group size (TESSEL_SUITE_GROUP, tests per process; 1: a suite each).
+  # A change of the listing script relinks the program, which lists again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUT=${ctest_file} -DWORKDIR=${folder}
             "-DENVIRONMENT=FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf" "-DLABELS=${labels}"
-            "-DLAUNCHER=${launcher}"
+            "-DLAUNCHER=${launcher}" "-DGROUP=$<TARGET_PROPERTY:${name},TESSEL_SUITE_GROUP>"
             -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)

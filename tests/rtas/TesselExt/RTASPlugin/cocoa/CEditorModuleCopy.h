@@ -3,10 +3,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CScopedEnv.h"
 #include "tests/support/TestPaths.h"
 
 namespace TesselExt::RTASPlugin::Testing {
@@ -28,7 +30,7 @@ public:
       return;
     }
     m_folder = pattern;
-    setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+    m_configHome.emplace("XDG_CONFIG_HOME", m_folder.c_str());
     m_module = m_folder / "EditorPhaser.so";
     fs::copy(module, m_module);
     const fs::path shipped(TESSEL_PLUGIN_MODULE_PATH);
@@ -50,6 +52,8 @@ public:
 private:
   std::filesystem::path m_folder;
   std::filesystem::path m_module;
+  // The tests after this one in the process keep their settings folder.
+  std::optional<Tessel::Testing::CScopedEnv> m_configHome;
 };
 
 } // namespace TesselExt::RTASPlugin::Testing

@@ -13,6 +13,7 @@
 #include "rtas/TesselExt/RTASPlugin/CRTASEffectProcess.h"
 #include "tests/rtas/ModuleRuns.h"
 #include "tests/rtas/TesselExt/RTASPlugin/cocoa/CEditorModuleCopy.h"
+#include "tests/support/CScopedEnv.h"
 #include "tests/support/TestPaths.h"
 
 namespace TesselExt::RTASPlugin {
@@ -31,8 +32,6 @@ using Testing::CEditorModuleCopy;
 class EditorModuleWithoutDisplayTest : public ::testing::Test
 {
 protected:
-  void SetUp() override { unsetenv("DISPLAY"); }
-
   Tessel::Testing::SHostRun RunHost(const std::vector<std::string>& arguments) const
   {
     return Tessel::Testing::RunHost(TESSEL_HOST_PATH, arguments, (m_copy.GetFolder() / "stderr.txt").string());
@@ -45,6 +44,8 @@ protected:
 
   std::vector<std::string> Modules() const { return {m_copy.GetModule().string(), TESSEL_PLUGIN_MODULE_PATH}; }
 
+  // Back for the suites after this one in the process.
+  Tessel::Testing::CScopedEnv m_noDisplay{"DISPLAY", nullptr};
   CEditorModuleCopy m_copy;
 };
 
