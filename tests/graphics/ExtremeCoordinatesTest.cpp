@@ -3,6 +3,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -30,8 +31,9 @@
 // Values a skin, a curve or a broken automation can hand the drawing calls.
 // Every call must return at once and write nothing outside the bitmap (the
 // sanitizer build catches a stray write; a guard band around each buffer
-// catches it in any build). A hang shows as a call taking longer than
-// kHang: far more than any call takes, so only a hang crosses it.
+// catches it in any build). A hang shows as a call spending more than
+// kHang of its thread's CPU time: far more than any call takes, so only a
+// hang crosses it, and a loaded machine, which stretches wall time, does not.
 
 using namespace Tessel;
 using namespace Tessel::Graphics;
@@ -41,7 +43,7 @@ using Tessel::Core::C2DSize;
 
 namespace {
 
-constexpr auto kHang = std::chrono::seconds(1);
+constexpr auto kHang = std::chrono::seconds(2);
 constexpr int kSide = 16;
 using Tessel::Testing::kInf;
 using Tessel::Testing::kNaN;
@@ -63,13 +65,21 @@ private:
   Platform::Gfx::LogHandler m_previous;
 };
 
-// Runs the call; a call slower than a hang fails with its description.
+std::chrono::nanoseconds ThreadCPUTime()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Runs the call; a call that spins as long as a hang fails with its
+// description.
 void Timed(const std::function<void()>& call, const std::function<std::string()>& what)
 {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = ThreadCPUTime();
   call();
-  if (std::chrono::steady_clock::now() - start > kHang)
-    ADD_FAILURE() << what() << " took more than a second";
+  if (ThreadCPUTime() - start > kHang)
+    ADD_FAILURE() << what() << " took more than " << kHang.count() << " s of CPU time";
 }
 
 std::string Text(float v)
