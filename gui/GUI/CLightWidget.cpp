@@ -202,6 +202,11 @@ void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
 {
   if (rectangle.width <= 0 || rectangle.height <= 0)
     return;
+  if (CInvalidationHold::IsHeld())
+  {
+    InvalidateHeld(rectangle);
+    return;
+  }
   Core::C2DPoint origin(rectangle.x, rectangle.y);
   origin += m_position;
   if (!IsShown())
@@ -259,6 +264,32 @@ void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
   m_invalidated.Notify();
 }
 
+void CLightWidget::InvalidateHeld(const Core::C2DRectangle& rectangle)
+{
+  // The same widgets go stale as under a redraw request: this one, and its
+  // ancestors up to the first hidden one. A parent that is no light widget
+  // is asked as usual.
+  Core::C2DPoint origin(rectangle.x, rectangle.y);
+  for (CLightWidget* widget = this;; widget = widget->m_lightParent)
+  {
+    widget->m_recursiveGraphics.SetDirty();
+    if (!widget->m_visible)
+      return;
+    origin += widget->m_position;
+    if (widget->m_parent == nullptr)
+    {
+      if (widget->m_host != nullptr)
+        CInvalidationHold::NoteHost(widget->m_host);
+      return;
+    }
+    if (widget->m_lightParent == nullptr)
+    {
+      widget->m_parent->InvalidateRect(Core::C2DRectangle(origin, Core::C2DSize(rectangle.width, rectangle.height)));
+      return;
+    }
+  }
+}
+
 void CLightWidget::Invalidate()
 {
   InvalidateRect(GetOwnRectangle());
@@ -293,6 +324,8 @@ void CLightWidget::SetHost(IWidget* host, IInputManager* manager)
     m_parent->RemoveChild(this);
   else if (m_inputManager != manager)
     ReleaseInputWithin(m_inputManager, *this);
+  if (m_host != nullptr && m_host != host)
+    CInvalidationHold::ForgetHost(m_host);
   m_parent = nullptr;
   m_lightParent = nullptr;
   m_host = host;
@@ -315,6 +348,8 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
     if (parent != nullptr)
       parent->AddChild(this, owned);
   }
+  if (m_host != nullptr)
+    CInvalidationHold::ForgetHost(m_host);
   m_host = nullptr;
   m_inputManager = nullptr;
 }

@@ -86,6 +86,31 @@ public:
     bool m_dirty = true;
   };
 
+  // While one lives on a thread, an invalidation of that thread's light
+  // widgets only marks the kept pixels of the widget and its visible
+  // ancestors stale and notes the host of its tree; it tells no listener and
+  // asks no sibling. The last one to go asks each noted host once for a
+  // redraw of its whole view. Building or tearing down a tree of many
+  // widgets so costs one redraw request, not a few per widget. A host that
+  // its root leaves meanwhile is forgotten, so a host going with its tree is
+  // never asked.
+  class CInvalidationHold
+  {
+  public:
+    CInvalidationHold();
+    ~CInvalidationHold();
+    CInvalidationHold(const CInvalidationHold&) = delete;
+    CInvalidationHold& operator=(const CInvalidationHold&) = delete;
+
+    // Whether one lives on this thread.
+    static bool IsHeld();
+
+  private:
+    friend class CLightWidget;
+    static void NoteHost(IWidget* host);
+    static void ForgetHost(IWidget* host);
+  };
+
   // Updates the state, passes the event to the user mouse target, tells the
   // input-event listeners, then takes the focus where a press or an entry
   // asks for it.
@@ -238,6 +263,8 @@ private:
 
   // The rectangle of (0, 0) and the graphics' size.
   Core::C2DRectangle GetOwnRectangle() const;
+  // An invalidation while a CInvalidationHold lives.
+  void InvalidateHeld(const Core::C2DRectangle& rectangle);
   void UpdateState();
   // Invalidates the area covered before or after the graphics' new size.
   void OnGraphicsResized();

@@ -15,6 +15,7 @@
 #include "foundation/Serialization/IHistoryManager.h"
 #include "foundation/Serialization/IReadDataStream.h"
 #include "foundation/Serialization/IWriteDataStream.h"
+#include "gui/GUI/CLightWidget.h"
 #include "gui/GUI/CResourcesManager.h"
 #include "gui/GUI/EModifier.h"
 #include "gui/GUI/IMouseEvent.h"
@@ -207,7 +208,12 @@ bool CGUISkinWindow::OnOpen(const GUI::IWindowCreateEvent& event)
   const bool opened = CWidgetEventsTarget::OnOpen(event);
   // A SKIN applying the widget attributes to the window may ask again.
   SetWantsKeyboardFocus(false);
-  const bool loaded = opened && Build();
+  bool loaded = false;
+  {
+    // What the skin builds is drawn at the end, with one redraw request.
+    const GUI::CLightWidget::CInvalidationHold hold;
+    loaded = opened && Build();
+  }
   m_parser->ResetElementHandlers();
   m_parser->ClearFileCache();
   m_factory->Reset();
@@ -310,7 +316,11 @@ void CGUISkinWindow::Unload()
   const bool hide = HasNativeView() && IsVisible();
   if (hide)
     SetVisible(false);
-  m_skinData->Clear();
+  {
+    // Nor does a leaving light widget; a host that stays is asked once.
+    const GUI::CLightWidget::CInvalidationHold hold;
+    m_skinData->Clear();
+  }
   if (hide)
     SetVisible(true);
   // What was posted while the skin came apart.

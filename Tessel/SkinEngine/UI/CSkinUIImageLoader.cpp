@@ -32,13 +32,17 @@ using DataModel::GUIWidgets::CPushableImageWidgetGraphics;
 using Path = std::unique_ptr<char[]>;
 
 constexpr std::uint8_t kOpaque = 255;
+constexpr const char kMaskSuffix[] = "_mask";
+constexpr const char kMouseMaskSuffix[] = "_mouse_mask";
+// Distinct image attributes whose resolution is kept: far more than a skin
+// names, few enough that a hostile one cannot grow the memory unbounded.
+constexpr std::size_t kMaxResolvedImages = 4096;
 
-std::string Join(const std::vector<const char*>& parts)
+// name + suffix in the scratch string, whose storage is reused.
+const char* Suffixed(std::string& scratch, const char* name, const char* suffix)
 {
-  std::string name;
-  for (const char* part : parts)
-    name += part != nullptr ? part : "";
-  return name;
+  scratch.assign(name).append(suffix);
+  return scratch.c_str();
 }
 
 struct SCursorName
@@ -61,7 +65,10 @@ bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attribu
                                             const std::vector<const char*>& parts, Graphics::ISharedImage*& image,
                                             Graphics::ISharedBitmap*& mouseMask)
 {
-  return LoadImageAttribute(attributes, Join(parts).c_str(), image, mouseMask);
+  m_name.clear();
+  for (const char* part : parts)
+    m_name.append(part != nullptr ? part : "");
+  return LoadImageAttribute(attributes, m_name.c_str(), image, mouseMask);
 }
 
 bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attributes, const char* name,
@@ -71,20 +78,56 @@ bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attribu
   mouseMask = nullptr;
   if (m_owner.m_parser == nullptr || m_owner.m_resources == nullptr || name == nullptr)
     return false;
+  // A state a skin leaves out (most of the five of every knob) has none of
+  // the three attributes and costs three look-ups.
+  const char* value = attributes.GetValue(name);
+  const char* maskValue = attributes.GetValue(Suffixed(m_maskName, name, kMaskSuffix));
+  const char* mouseMaskValue = attributes.GetValue(Suffixed(m_mouseMaskName, name, kMouseMaskSuffix));
+  if (value == nullptr && maskValue == nullptr && mouseMaskValue == nullptr)
+    return false;
+  const SResolvedImage& resolved = Resolve(attributes, name, value, maskValue, mouseMaskValue);
+  CSkinParser& parser = *m_owner.m_parser;
   Graphics::CGraphicResourcesManager& pictures = m_owner.m_resources->GetGraphicResourcesManager();
 
-  const Path imagePath(m_owner.m_parser->GetComposedPathAttribute(attributes, {name}));
-  const Path maskPath(m_owner.m_parser->GetSuffixedPathAttribute(attributes, name, "_mask", "_mask"));
-  const bool hasMask = maskPath != nullptr && *maskPath.get() != 0 && m_owner.m_parser->FileExists(maskPath.get());
+  const bool hasMask = !resolved.mask.empty() && parser.FileExists(resolved.mask.c_str());
   // A mask that is not there is not asked for: the plain picture is cached
   // once instead of tried again with the missing mask each time.
-  if (imagePath != nullptr)
-    image = pictures.GetImage(imagePath.get(), hasMask ? maskPath.get() : nullptr);
-
-  const Path mousePath(m_owner.m_parser->GetSuffixedPathAttribute(attributes, name, "_mouse_mask", "_mouse_mask"));
-  if (mousePath != nullptr && *mousePath.get() != 0 && m_owner.m_parser->FileExists(mousePath.get()))
-    mouseMask = pictures.GetBitmap(mousePath.get());
+  if (resolved.hasImage)
+    image = pictures.GetImage(resolved.image.c_str(), hasMask ? resolved.mask.c_str() : nullptr);
+  if (!resolved.mouseMask.empty() && parser.FileExists(resolved.mouseMask.c_str()))
+    mouseMask = pictures.GetBitmap(resolved.mouseMask.c_str());
   return hasMask;
+}
+
+const CSkinUIImageLoader::SResolvedImage& CSkinUIImageLoader::Resolve(const IConstNamedAttributes& attributes,
+                                                                      const char* name, const char* value,
+                                                                      const char* maskValue,
+                                                                      const char* mouseMaskValue)
+{
+  CSkinParser& parser = *m_owner.m_parser;
+  m_key.assign(parser.GetRootFolder() != nullptr ? parser.GetRootFolder() : "");
+  for (const char* part : {value, maskValue, mouseMaskValue})
+  {
+    // Absent and empty differ: an empty path names the skin's folder.
+    m_key.push_back('\0');
+    if (part != nullptr)
+      m_key.append(1, '=').append(part);
+  }
+  if (const auto found = m_resolved.find(m_key); found != m_resolved.end())
+    return found->second;
+
+  SResolvedImage resolved;
+  const Path imagePath(parser.GetComposedPathAttribute(attributes, {name}));
+  const Path maskPath(parser.GetSuffixedPathAttribute(attributes, name, kMaskSuffix, kMaskSuffix));
+  const Path mousePath(parser.GetSuffixedPathAttribute(attributes, name, kMouseMaskSuffix, kMouseMaskSuffix));
+  resolved.hasImage = imagePath != nullptr;
+  resolved.image = imagePath != nullptr ? imagePath.get() : "";
+  resolved.mask = maskPath != nullptr ? maskPath.get() : "";
+  resolved.mouseMask = mousePath != nullptr ? mousePath.get() : "";
+  // A hostile skin of ever new paths keeps no more than the limit.
+  if (m_resolved.size() >= kMaxResolvedImages)
+    m_resolved.clear();
+  return m_resolved.emplace(m_key, std::move(resolved)).first->second;
 }
 
 template <typename T, auto Plain, auto WithAlpha>

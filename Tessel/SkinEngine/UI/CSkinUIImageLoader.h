@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 
 namespace Tessel::SkinEngine {
@@ -58,11 +61,33 @@ public:
   GUI::CCursor* LoadCursorAttribute(const Containers::IConstNamedAttributes& attributes);
 
 private:
+  // Where an image attribute's three values lead: the picture, its mask and
+  // its mouse mask as resolved paths ("" for none), as the parser resolves
+  // them. A pure function of the skin's folder and the values, kept so that
+  // a skin drawing one picture many times resolves it once.
+  struct SResolvedImage
+  {
+    bool hasImage = false;
+    std::string image;
+    std::string mask;
+    std::string mouseMask;
+  };
+  // The resolution of the values, from the kept ones when it was made before.
+  const SResolvedImage& Resolve(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                const char* value, const char* maskValue, const char* mouseMaskValue);
+
   template <typename T, auto Plain, auto WithAlpha>
   bool LoadStateImage(T& target, const Containers::IConstNamedAttributes& attributes,
                       const std::vector<const char*>& parts, int index);
 
   CSkinUIElementsHandler& m_owner;
+  std::unordered_map<std::string, SResolvedImage> m_resolved;
+  // The key being looked up and the suffixed attribute names, kept to reuse
+  // their storage.
+  std::string m_key;
+  std::string m_name;
+  std::string m_maskName;
+  std::string m_mouseMaskName;
 };
 
 } // namespace Tessel::SkinEngine

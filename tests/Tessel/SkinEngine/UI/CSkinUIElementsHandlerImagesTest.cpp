@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Containers/CNamedAttributes.h"
+#include "foundation/Core/TIArgReturnCommand.h"
 #include "foundation/Core/TValue.h"
 #include "graphics/CGraphicResourcesManager.h"
 #include "graphics/CImageCatalog.h"
@@ -141,6 +142,44 @@ TEST_F(CImagesTest, AnImageTakesItsMaskAndMouseMaskByNameOrByTheDerivedFileName)
     SCOPED_TRACE(name);
     EXPECT_EQ(OtherShares(name), 0);
   }
+}
+
+// Loads the "image" of each element it handles, during a parse, and keeps
+// what it draws at (0, 0) and (3, 0): 0 for none or masked out.
+class CImageProbe : public Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>
+{
+public:
+  CImageProbe(CSkinUIElementsHandler& handler, std::vector<std::uint32_t>& drawn) : m_handler(handler), m_drawn(drawn) {}
+  bool Execute(const Containers::IConstNamedAttributes& attributes) override
+  {
+    Graphics::CImageCatalog catalog(1);
+    m_handler.LoadCatalogImage(catalog, attributes, {"image"}, 0);
+    m_drawn.push_back(Drawn(catalog, 0, 0));
+    m_drawn.push_back(Drawn(catalog, 0, 3));
+    return true;
+  }
+
+private:
+  CSkinUIElementsHandler& m_handler;
+  std::vector<std::uint32_t>& m_drawn;
+};
+
+TEST_F(CImagesTest, ARelativeNameIsResolvedInTheFolderOfTheSkinBeingRead)
+{
+  // The same names in two skins: the second skin's pictures, its mask
+  // included, not the first skin's again.
+  const char* skin = R"(<SKIN><PROBE image="p.png"/><PROBE image="p.png"/><PROBE image="q.png"/></SKIN>)";
+  const std::string first = rig.folder.Write("one/skin.xml", skin);
+  const std::string second = rig.folder.Write("two/skin.xml", skin);
+  Picture("one/p.png", 1);
+  Picture("two/p.png", 2);
+  Mask("two/p_mask.png");
+  std::vector<std::uint32_t> drawn;
+  rig.parser.RegisterElementHandler("PROBE", new CImageProbe(rig.handler, drawn));
+  rig.parser.Parse(first.c_str());
+  rig.parser.Parse(second.c_str());
+  constexpr std::uint32_t kOne = 0xFF000001u, kTwo = 0xFF000002u;
+  EXPECT_EQ(drawn, (std::vector<std::uint32_t>{kOne, kOne, kOne, kOne, 0, 0, kTwo, 0, kTwo, 0, 0, 0}));
 }
 
 TEST_F(CImagesTest, PushableDrawersTakeTheStatesTheSkinNamesAndFitThem)
