@@ -10,6 +10,7 @@
 
 #include "graphics/IFontDescription.h"
 #include "platform/gfx/ImageFile.h"
+#include "platform/gfx/PixelMemory.h"
 
 namespace Tessel::Graphics {
 
@@ -136,7 +137,9 @@ ContextRef CreateBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
                  size.width, size.height);
     return nullptr;
   }
-  auto* buffer = new (std::nothrow) unsigned char[length]();
+  // Zero-filled; a large buffer on pages of its own, which a first draw
+  // touches cheaply.
+  void* buffer = Platform::Gfx::AllocateBufferPixels(length);
   if (!buffer)
   {
     std::fprintf(stderr, "Graphics: no memory for a bitmap context of %d x %d pixels\n", size.width, size.height);
@@ -145,7 +148,7 @@ ContextRef CreateBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
   ContextRef context = BitmapContextCreate(buffer, width, height, layout.bitsPerComponent, rowLength, layout.space,
                                            layout.bitmapInfo);
   if (!context)
-    delete[] buffer;
+    Platform::Gfx::FreePixels(buffer);
   return context;
 }
 
@@ -165,9 +168,9 @@ void FreeBitmapContext(ContextRef context)
 {
   if (!context)
     return;
-  auto* buffer = static_cast<unsigned char*>(BitmapContextGetData(context));
+  void* buffer = BitmapContextGetData(context);
   ContextRelease(context);
-  delete[] buffer;
+  Platform::Gfx::FreePixels(buffer);
 }
 
 FontRef CreateNativeFont(const IFontDescription& description)
