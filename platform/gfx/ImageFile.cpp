@@ -397,6 +397,10 @@ bool WritePNG(FILE* file, const char* path, ImageRef image)
   png_set_IHDR(png, info, static_cast<png_uint_32>(image->width), static_cast<png_uint_32>(image->height), 8,
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Rows predicted from the left or from above only: libpng undoes the
+  // average and Paeth filters byte by byte, several times slower to read
+  // back, for files here (drawn pictures) barely smaller.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
   png_write_info(png, info);
   row = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(image->width) * channels));
   if (!row)
