@@ -10,7 +10,6 @@
 
 #include "graphics/IFontDescription.h"
 #include "platform/gfx/ImageFile.h"
-#include "platform/gfx/PixelMemory.h"
 
 namespace Tessel::Graphics {
 
@@ -137,9 +136,7 @@ ContextRef CreateBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
                  size.width, size.height);
     return nullptr;
   }
-  // Zero-filled; a large buffer on pages of its own, which a first draw
-  // touches cheaply.
-  void* buffer = Platform::Gfx::AllocateBufferPixels(length);
+  auto* buffer = new (std::nothrow) unsigned char[length]();
   if (!buffer)
   {
     std::fprintf(stderr, "Graphics: no memory for a bitmap context of %d x %d pixels\n", size.width, size.height);
@@ -148,7 +145,7 @@ ContextRef CreateBitmapContext(const Core::C2DSize& size, int bitsPerPixel)
   ContextRef context = BitmapContextCreate(buffer, width, height, layout.bitsPerComponent, rowLength, layout.space,
                                            layout.bitmapInfo);
   if (!context)
-    Platform::Gfx::FreePixels(buffer);
+    delete[] buffer;
   return context;
 }
 
@@ -168,9 +165,9 @@ void FreeBitmapContext(ContextRef context)
 {
   if (!context)
     return;
-  void* buffer = BitmapContextGetData(context);
+  auto* buffer = static_cast<unsigned char*>(BitmapContextGetData(context));
   ContextRelease(context);
-  Platform::Gfx::FreePixels(buffer);
+  delete[] buffer;
 }
 
 FontRef CreateNativeFont(const IFontDescription& description)

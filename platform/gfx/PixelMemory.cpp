@@ -93,26 +93,6 @@ public:
     return start;
   }
 
-  // A mapping of its own, of large pages, none touched.
-  void* AllocateAlone(size_t bytes)
-  {
-    const size_t size = RoundUp(bytes, kLargePage);
-    auto* start = static_cast<unsigned char*>(MapAligned(size));
-    if (start == nullptr)
-      return nullptr;
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    SMapping& mapping = m_mappings[reinterpret_cast<uintptr_t>(start)];
-    mapping.start = start;
-    mapping.size = size;
-    mapping.used = size;
-    mapping.buffers = 1;
-    ASAN_POISON_MEMORY_REGION(start + bytes, size - bytes);
-#if defined(__SANITIZE_ADDRESS__)
-    m_bytes[start] = bytes;
-#endif
-    return start;
-  }
-
   // False when pixels did not come from here.
   bool Free(void* pixels)
   {
@@ -218,11 +198,6 @@ void* AllocatePixels(size_t bytes)
 void* AllocatePixelsInParts(size_t bytes)
 {
   return bytes >= kLargeBuffer ? LargePixelMappings().AllocateApart(bytes) : AllocatePixels(bytes);
-}
-
-void* AllocateBufferPixels(size_t bytes)
-{
-  return bytes >= kLargeBuffer ? LargePixelMappings().AllocateAlone(bytes) : AllocatePixels(bytes);
 }
 
 void FreePixels(void* pixels)

@@ -16,12 +16,8 @@ void* AllocatePixels(size_t bytes);
 // frame of a strip decoded for its first draw): large buffers get pages of
 // their own, touched, and so paid for, only where written.
 void* AllocatePixelsInParts(size_t bytes);
-// The same for a buffer made and freed whole, over and over (a back
-// buffer): a large one gets a mapping of its own on 2 MiB pages, given back
-// when it is freed, so that its first draw faults once per 2 MiB rather
-// than once per 4 KiB.
-void* AllocateBufferPixels(size_t bytes);
-// Frees what the functions above answered (null is ignored).
+// Frees what AllocatePixels or AllocatePixelsInParts answered (null is
+// ignored).
 void FreePixels(void* pixels);
 
 } // namespace Tessel::Platform::Gfx

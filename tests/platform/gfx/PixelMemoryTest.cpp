@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 #include <sanitizer/asan_interface.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -15,9 +12,8 @@ using namespace Tessel::Platform::Gfx;
 
 namespace {
 
-// Buffers small and large, of each kind, freed at once, in between and out
-// of order: each is zero-filled, aligned, and apart from every other one
-// alive.
+// Buffers small and large, freed at once, in between and out of order: each
+// is zero-filled, aligned, and apart from every other one alive.
 TEST(PixelMemory, BuffersAreFreshZeroedAndApart)
 {
   struct SBuffer
@@ -25,23 +21,14 @@ TEST(PixelMemory, BuffersAreFreshZeroedAndApart)
     unsigned char* start;
     size_t size;
   };
-  struct SKind
-  {
-    const char* name;
-    void* (*allocate)(size_t);
-  };
-  const SKind kinds[] = {
-    {"pictures", &AllocatePixels}, {"in parts", &AllocatePixelsInParts}, {"back buffers", &AllocateBufferPixels}};
   std::vector<SBuffer> alive;
   const size_t sizes[] = {64, 300 << 10, 1 << 20, 5 << 20, 700 << 10, 2 << 20, 100, 3 << 20};
   for (int round = 0; round < 3; ++round)
   {
     for (const size_t size : sizes)
     {
-      const SKind& kind = kinds[(static_cast<size_t>(round) + size) % 3];
-      SCOPED_TRACE(kind.name);
       SCOPED_TRACE(size);
-      auto* start = static_cast<unsigned char*>(kind.allocate(size));
+      auto* start = static_cast<unsigned char*>(AllocatePixels(size));
       ASSERT_NE(nullptr, start);
       EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(start) % 64);
       EXPECT_TRUE(std::all_of(start, start + size, [](unsigned char b) { return b == 0; }));
@@ -69,23 +56,6 @@ TEST(PixelMemory, BuffersAreFreshZeroedAndApart)
   for (const SBuffer& buffer : alive)
     FreePixels(buffer.start);
   FreePixels(nullptr);
-}
-
-// A large back buffer is a mapping of its own: freed, its pages go back to
-// the system (a window resized over and over keeps no old buffers).
-TEST(PixelMemory, AFreedBackBufferGivesItsPagesBack)
-{
-  const size_t size = 600 * 320 * 4;
-  auto* buffer = static_cast<unsigned char*>(AllocateBufferPixels(size));
-  ASSERT_NE(nullptr, buffer);
-  std::memset(buffer, 0xA5, size);
-  const long page = sysconf(_SC_PAGESIZE);
-  unsigned char in = 0;
-  EXPECT_EQ(0, mincore(buffer, static_cast<size_t>(page), &in));
-  FreePixels(buffer);
-  errno = 0;
-  EXPECT_EQ(-1, mincore(buffer, static_cast<size_t>(page), &in));
-  EXPECT_EQ(ENOMEM, errno);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
