@@ -16,7 +16,8 @@ constexpr unsigned char kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n
 // A strip's image data comes in few chunks; a file of thousands is read the
 // ordinary way rather than indexed here.
 constexpr size_t kMaxChunks = 4096;
-constexpr size_t kInputBytes = 16 << 10;
+// About a frame of a knob strip's compressed bytes; each page costs a fault.
+constexpr size_t kInputBytes = 4 << 10;
 
 std::uint32_t BigEndian(const unsigned char* p)
 {
@@ -157,6 +158,7 @@ bool PNGFrameReader::Seek(std::uint32_t frame)
     ++m_chunk;
   m_chunkUsed = offset - m_chunks[m_chunk].offset;
   m_stream.avail_in = 0;
+  m_fault.clear();
   m_firstRow = true;
   return true;
 }
@@ -184,6 +186,11 @@ bool PNGFrameReader::ReadRow(unsigned char* row)
 {
   if (!m_inflating)
     return false;
+  if (!m_fault.empty())
+  {
+    LogMessage("%s: damaged PNG file: %s", m_path.c_str(), m_fault.c_str());
+    return false;
+  }
   const size_t bytes = m_current.size();
   m_stream.next_out = m_current.data();
   m_stream.avail_out = static_cast<uInt>(bytes);
@@ -202,7 +209,12 @@ bool PNGFrameReader::ReadRow(unsigned char* row)
     }
     if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
     {
-      LogMessage("%s: damaged PNG file: %s", m_path.c_str(), m_stream.msg ? m_stream.msg : "bad image data");
+      // Inflate reads the next block's header once a row is full: damage
+      // there belongs to the rows after it (the next frame's, say).
+      m_fault = m_stream.msg ? m_stream.msg : "bad image data";
+      if (m_stream.avail_out == 0)
+        break;
+      LogMessage("%s: damaged PNG file: %s", m_path.c_str(), m_fault.c_str());
       return false;
     }
   }

@@ -65,6 +65,7 @@ private:
   size_t m_chunk = 0; // the chunk the next compressed bytes come from
   std::uint64_t m_chunkUsed = 0;
   bool m_firstRow = false; // the frame's first row: no row above
+  std::string m_fault; // met past the last row read, for the next
   std::vector<unsigned char> m_input;
   std::vector<unsigned char> m_previous; // filter byte + the row above
   std::vector<unsigned char> m_current;

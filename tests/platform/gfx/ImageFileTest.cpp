@@ -502,7 +502,8 @@ SFramedStrip FindFrames(const Bytes& file)
 // A strip written by frames is an ordinary PNG file to a whole reading, and
 // a deferred image reads a frame of it without inflating the frames above:
 // their compressed bytes wrecked, the frames below them still draw, while
-// the wrecked frame is a logged fault. An index that does not fit the image
+// a wrecked frame is a logged fault (then the whole picture is transparent,
+// as for any damage). An index that does not fit the image
 // data is not used: the strip is read from the top.
 TEST_F(ImageFile, AStripWrittenByFramesIsReadFromTheFrameDrawn)
 {
@@ -545,7 +546,7 @@ TEST_F(ImageFile, AStripWrittenByFramesIsReadFromTheFrameDrawn)
   deferred = ImageCreateWithFileDeferred(path.c_str());
   ASSERT_NE(nullptr, deferred);
   EXPECT_EQ(FrameWords(whole, 40, kFrame), FrameWords(deferred, 40, kFrame));
-  EXPECT_EQ(FrameWords(whole, 0, kFrame), FrameWords(deferred, 0, kFrame));
+  EXPECT_EQ(FrameWords(whole, 20, kFrame), FrameWords(deferred, 20, kFrame));
   {
     CLogCapture log;
     EXPECT_EQ(std::vector<uint32_t>(kFrame * kFrame, 0u), FrameWords(deferred, 5, kFrame));
