@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,9 +58,27 @@ double ProcessCpuMs()
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The process's user and system CPU and its page faults so far.
+struct SUsage
+{
+  double userMs = 0;
+  double systemMs = 0;
+  double faults = 0;
+};
+
+SUsage ProcessUsage()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return {ms(usage.ru_utime), ms(usage.ru_stime), static_cast<double>(usage.ru_minflt + usage.ru_majflt)};
+}
+
 // The child's part: the first opening of its process (pictures, fonts and
 // parser cold), up to the first frame, printed as "cpu_ms wall_ms open_ms
-// draw_ms" (process CPU of every thread, the rest wall). 0 when it opened.
+// draw_ms user_ms system_ms faults" (process CPU of every thread, wall,
+// then the CPU split and the page faults, which on a virtual machine cost
+// more than most of the work). 0 when it opened.
 int RunFirstOpeningChild()
 {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
@@ -67,11 +86,14 @@ int RunFirstOpeningChild()
   if (Audio::Plugin::CAudioPluginSkinGUI* editor = EditorHost().phaser->GetEditor(); editor != nullptr && EditorHost().hosted)
   {
     double openMs = 0, drawMs = 0;
+    const SUsage before = ProcessUsage();
     const double cpuStart = ProcessCpuMs();
     if (OpenUpToTheFirstFrame(*editor, openMs, drawMs))
     {
       const double cpuMs = ProcessCpuMs() - cpuStart;
-      std::printf("%.3f %.3f %.3f %.3f\n", cpuMs, openMs + drawMs, openMs, drawMs);
+      const SUsage after = ProcessUsage();
+      std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %.0f\n", cpuMs, openMs + drawMs, openMs, drawMs,
+                  after.userMs - before.userMs, after.systemMs - before.systemMs, after.faults - before.faults);
       result = 0;
     }
     editor->Close();
@@ -84,7 +106,7 @@ int RunFirstOpeningChild()
 
 // One first opening in a new process running this program; false when the
 // child failed.
-bool FirstOpeningInAChild(double& cpuMs, double& wallMs, double& openMs, double& drawMs)
+bool FirstOpeningInAChild(double& cpuMs, double& wallMs, double& openMs, double& drawMs, SUsage& usage)
 {
   std::error_code error;
   const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
@@ -118,21 +140,27 @@ bool FirstOpeningInAChild(double& cpuMs, double& wallMs, double& openMs, double&
   // The child's output may hold other lines before its figures.
   const size_t last = output.find_last_of('\n', output.size() >= 2 ? output.size() - 2 : 0);
   const std::string figures = last == std::string::npos ? output : output.substr(last + 1);
-  return std::sscanf(figures.c_str(), "%lf %lf %lf %lf", &cpuMs, &wallMs, &openMs, &drawMs) == 4;
+  return std::sscanf(figures.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &cpuMs, &wallMs, &openMs, &drawMs, &usage.userMs,
+                     &usage.systemMs, &usage.faults) == 7;
 }
 
 // The plug-in's editor opened over the plug-in core with the factory skin,
 // up to its first frame on screen, as the first opening of a process: each
 // iteration runs this program again as a child that opens the editor once
 // (its pictures, fonts and parser cold) and reports its process CPU time,
-// the iteration's time, and its wall time.
+// the iteration's time, its wall time, that CPU split into user and system
+// time, and its page faults. What is counted is the opening and the first
+// frame only: the process's start, the plug-in's load (its model parsed)
+// and the host's window come before.
 void BM_FactorySkinFirstOpening(benchmark::State& state)
 {
   double cpuTotal = 0, wallTotal = 0, openTotal = 0, drawTotal = 0;
+  SUsage usageTotal;
   for (auto _ : state)
   {
     double cpuMs = 0, wallMs = 0, openMs = 0, drawMs = 0;
-    if (!FirstOpeningInAChild(cpuMs, wallMs, openMs, drawMs))
+    SUsage usage;
+    if (!FirstOpeningInAChild(cpuMs, wallMs, openMs, drawMs, usage))
     {
       state.SkipWithError("the child did not open the factory skin");
       break;
@@ -142,12 +170,18 @@ void BM_FactorySkinFirstOpening(benchmark::State& state)
     wallTotal += wallMs;
     openTotal += openMs;
     drawTotal += drawMs;
+    usageTotal.userMs += usage.userMs;
+    usageTotal.systemMs += usage.systemMs;
+    usageTotal.faults += usage.faults;
   }
   const auto average = [](double ms) { return benchmark::Counter(ms, benchmark::Counter::kAvgIterations); };
   state.counters["cpu_ms"] = average(cpuTotal);
   state.counters["wall_ms"] = average(wallTotal);
   state.counters["open_ms"] = average(openTotal);
   state.counters["draw_ms"] = average(drawTotal);
+  state.counters["user_ms"] = average(usageTotal.userMs);
+  state.counters["system_ms"] = average(usageTotal.systemMs);
+  state.counters["faults"] = average(usageTotal.faults);
 }
 BENCHMARK(BM_FactorySkinFirstOpening)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -639,7 +639,9 @@ bool WritePicture(const SkinImage& image, const Painter& paint, const std::strin
     ContextRestoreGState(c);
   }
   const std::string part = path + ".part";
-  const bool written = BitmapContextWritePNG(c, part.c_str());
+  // Strips are written so that a frame is read without the frames above.
+  const bool written = image.frames > 1 ? BitmapContextWritePNGStrip(c, part.c_str(), image.frameHeight)
+                                        : BitmapContextWritePNG(c, part.c_str());
   ContextRelease(c);
   if (!written)
   {

@@ -86,9 +86,10 @@ void Image::DecodeRows(int top, int bottom)
   int from = firstBand * kBand;
   while (m_bands[static_cast<size_t>(from / kBand)].load(std::memory_order_relaxed))
     from += kBand;
-  if (from < PNGRowReaderNext(m_reader))
+  // A strip indexed by frames is read from the top of the frame holding
+  // the band; others from the top of the file, again for a band passed.
+  if (!PNGRowReaderSeek(m_reader, from) && from < PNGRowReaderNext(m_reader))
   {
-    // A band passed before: decoded again from the top.
     PNGRowReaderClose(m_reader);
     bool readable = false;
     m_reader = PNGRowReaderOpen(m_path.c_str(), width, height, &readable);

@@ -9,12 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/gfx/Log.h"
 #include "platform/gfx/Objects.h"
+#include "platform/gfx/PNGFrameReader.h"
 
 // The decoders report errors by longjmp out of the libraries' callbacks, so
 // the functions that call them hold plain C data only: nothing with a
@@ -195,6 +198,10 @@ struct PNGRowReader
   png_uint_32 width = 0;
   png_uint_32 next = 0; // the first row not yet decoded
   unsigned char* scratch = nullptr; // a row decoded only to pass it
+  // The file's frame index, when it has one; once seeked, rows come from
+  // it and libpng's state is left behind.
+  std::unique_ptr<PNGFrameReader> frames;
+  bool framed = false;
 };
 
 namespace {
@@ -221,6 +228,19 @@ void StartPNGRows(PNGRowReader* reader, int width, int height, bool* rowWise)
 bool DecodePNGRows(PNGRowReader* reader, unsigned char* pixels, size_t stride, png_uint_32 end, png_uint_32 skipBegin,
                    png_uint_32 skipEnd)
 {
+  if (reader->framed)
+  {
+    for (; reader->next < end; ++reader->next)
+    {
+      const bool pass = reader->next >= skipBegin && reader->next < skipEnd;
+      unsigned char* row = pass ? reader->scratch : pixels + reader->next * stride;
+      if (!reader->frames->ReadRow(row))
+        return false;
+      if (!pass)
+        PremultiplyRow(row, reader->width);
+    }
+    return true;
+  }
   if (setjmp(png_jmpbuf(reader->png)))
     return false;
   for (; reader->next < end; ++reader->next)
@@ -338,6 +358,25 @@ void OnPNGWriteError(png_structp png, png_const_charp message)
   png_longjmp(png, 1);
 }
 
+// The image's row y as straight (not premultiplied) RGBA or RGB bytes.
+void StraightRow(const unsigned char* pixels, size_t stride, int y, int width, int channels, unsigned char* row)
+{
+  const auto* words = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+  for (int x = 0; x < width; ++x)
+  {
+    const uint32_t w = words[x];
+    const uint32_t a = w >> 24;
+    unsigned char* p = row + static_cast<size_t>(x) * channels;
+    for (int c = 0; c < 3; ++c)
+    {
+      const uint32_t v = w >> (16 - 8 * c) & 255;
+      p[c] = static_cast<unsigned char>(a == 0 ? 0 : a == 255 ? v : (v * 255 + a / 2) / a);
+    }
+    if (channels == 4)
+      p[3] = static_cast<unsigned char>(a);
+  }
+}
+
 bool WritePNG(FILE* file, const char* path, ImageRef image)
 {
   png_structp png =
@@ -358,6 +397,10 @@ bool WritePNG(FILE* file, const char* path, ImageRef image)
   png_set_IHDR(png, info, static_cast<png_uint_32>(image->width), static_cast<png_uint_32>(image->height), 8,
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Rows predicted from the left or from above only: libpng undoes the
+  // average and Paeth filters byte by byte, several times slower to read
+  // back, for files here (drawn pictures) barely smaller.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
   png_write_info(png, info);
   row = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(image->width) * channels));
   if (!row)
@@ -370,26 +413,132 @@ bool WritePNG(FILE* file, const char* path, ImageRef image)
   const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
   for (int y = 0; y < image->height; ++y)
   {
-    const auto* words = reinterpret_cast<const uint32_t*>(pixels + y * stride);
-    for (int x = 0; x < image->width; ++x)
-    {
-      const uint32_t w = words[x];
-      const uint32_t a = w >> 24;
-      unsigned char* p = row + static_cast<size_t>(x) * channels;
-      for (int c = 0; c < 3; ++c)
-      {
-        const uint32_t v = w >> (16 - 8 * c) & 255;
-        p[c] = static_cast<unsigned char>(a == 0 ? 0 : a == 255 ? v : (v * 255 + a / 2) / a);
-      }
-      if (alpha)
-        p[3] = static_cast<unsigned char>(a);
-    }
+    StraightRow(pixels, stride, y, image->width, channels, row);
     png_write_row(png, row);
   }
   png_write_end(png, nullptr);
   std::free(row);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+void PutBigEndian(std::vector<unsigned char>& out, uint32_t value)
+{
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+bool WriteChunk(FILE* file, const char* type, const std::vector<unsigned char>& data)
+{
+  std::vector<unsigned char> chunk;
+  PutBigEndian(chunk, static_cast<uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  PutBigEndian(chunk, static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4))));
+  return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+}
+
+// The row filtered as PNG filter type `type` (0 to 4) against the row above
+// (zeros for none), bpp bytes a pixel; out holds the filter byte first.
+void FilterRow(int type, const unsigned char* row, const unsigned char* above, size_t bytes, size_t bpp,
+               unsigned char* out)
+{
+  out[0] = static_cast<unsigned char>(type);
+  for (size_t i = 0; i < bytes; ++i)
+  {
+    const int a = i >= bpp ? row[i - bpp] : 0;
+    const int b = above[i];
+    const int c = i >= bpp ? above[i - bpp] : 0;
+    int predicted = 0;
+    if (type == 1)
+      predicted = a;
+    else if (type == 2)
+      predicted = b;
+    else if (type == 3)
+      predicted = (a + b) / 2;
+    else if (type == 4)
+    {
+      const int p = a + b - c;
+      const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+      predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    }
+    out[i + 1] = static_cast<unsigned char>(row[i] - predicted);
+  }
+}
+
+// A film strip of 32-bit pixels as 8-bit RGBA whose deflate stream is fully
+// flushed where each frame starts, that row filtered without the row above,
+// indexed by a "stRP" chunk (read by PNGFrameReader). Each row takes the
+// filter whose bytes sum smallest as signed values, as libpng chooses.
+bool WritePNGStrip(FILE* file, ImageRef image, int frameRows)
+{
+  cairo_surface_t* surface = image->Pixels();
+  if (!surface)
+    return false;
+  cairo_surface_flush(surface);
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+  const size_t bytes = static_cast<size_t>(image->width) * 4;
+  std::vector<unsigned char> row(bytes), above(bytes), filtered(bytes + 1), best(bytes + 1), data;
+  z_stream stream{};
+  if (deflateInit2(&stream, 9, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    return false;
+  std::vector<uint32_t> offsets;
+  // Each flush adds a few bytes to the bound of the whole.
+  const size_t frames = static_cast<size_t>(image->height / frameRows);
+  std::vector<unsigned char> out(deflateBound(&stream, static_cast<uLong>((bytes + 1) * image->height)) +
+                                 16 * frames + 1024);
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  bool deflated = true;
+  for (int y = 0; y < image->height && deflated; ++y)
+  {
+    const bool frameTop = y % frameRows == 0;
+    if (frameTop && y > 0)
+      deflated = deflate(&stream, Z_FULL_FLUSH) == Z_OK && stream.avail_out > 0;
+    if (frameTop)
+    {
+      // The header's two bytes come out with the first block.
+      offsets.push_back(y == 0 ? 2u : static_cast<uint32_t>(stream.total_out));
+      std::fill(above.begin(), above.end(), 0);
+    }
+    StraightRow(pixels, stride, y, image->width, 4, row.data());
+    uint64_t bestSum = UINT64_MAX;
+    for (int type = 0; type <= (frameTop ? 1 : 4); ++type)
+    {
+      FilterRow(type, row.data(), above.data(), bytes, 4, filtered.data());
+      uint64_t sum = 0;
+      for (size_t i = 1; i <= bytes; ++i)
+        sum += static_cast<uint64_t>(std::abs(static_cast<int>(static_cast<signed char>(filtered[i]))));
+      if (sum < bestSum)
+      {
+        bestSum = sum;
+        best.swap(filtered);
+      }
+    }
+    stream.next_in = best.data();
+    stream.avail_in = static_cast<uInt>(best.size());
+    deflated = deflated && deflate(&stream, Z_NO_FLUSH) == Z_OK && stream.avail_in == 0;
+    above.swap(row);
+  }
+  deflated = deflated && deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (!deflated)
+    return false;
+  std::vector<unsigned char> header;
+  PutBigEndian(header, static_cast<uint32_t>(image->width));
+  PutBigEndian(header, static_cast<uint32_t>(image->height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  std::vector<unsigned char> index;
+  PutBigEndian(index, static_cast<uint32_t>(frameRows));
+  PutBigEndian(index, static_cast<uint32_t>(offsets.size()));
+  for (const uint32_t offset : offsets)
+    PutBigEndian(index, offset);
+  static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+  return std::fwrite(kSignature, 1, sizeof kSignature, file) == sizeof kSignature &&
+         WriteChunk(file, "IHDR", header) && WriteChunk(file, "stRP", index) && WriteChunk(file, "IDAT", out) &&
+         WriteChunk(file, "IEND", {});
 }
 
 } // namespace
@@ -508,6 +657,8 @@ PNGRowReader* PNGRowReaderOpen(const char* path, int width, int height, bool* re
     PNGRowReaderClose(reader);
     return nullptr;
   }
+  reader->frames = PNGFrameReader::Open(fileno(file), reader->path.c_str(), reader->width,
+                                        static_cast<png_uint_32>(height));
   reader->scratch = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(reader->width) * 4));
   if (!reader->scratch)
   {
@@ -522,6 +673,22 @@ PNGRowReader* PNGRowReaderOpen(const char* path, int width, int height, bool* re
 int PNGRowReaderNext(const PNGRowReader* reader)
 {
   return static_cast<int>(reader->next);
+}
+
+bool PNGRowReaderSeek(PNGRowReader* reader, int row)
+{
+  if (!reader->frames || row < 0)
+    return false;
+  const std::uint32_t frame = static_cast<std::uint32_t>(row) / reader->frames->FrameRows();
+  const png_uint_32 top = frame * reader->frames->FrameRows();
+  if (top <= reader->next && static_cast<png_uint_32>(row) >= reader->next)
+    return false;
+  // A failure here is met by the next row read, when framed already.
+  if (!reader->frames->Seek(frame))
+    return false;
+  reader->framed = true;
+  reader->next = top;
+  return true;
 }
 
 bool PNGRowReaderRead(PNGRowReader* reader, cairo_surface_t* surface, int rows, int skipBegin, int skipEnd)
@@ -623,6 +790,42 @@ bool ImageWritePNG(ImageRef image, const char* path)
   }
   if (!written)
     std::remove(path);
+  return written;
+}
+
+bool ImageWritePNGStrip(ImageRef image, const char* path, int frameRows)
+{
+  if (IsNull(image, "ImageWritePNGStrip", "image") || IsNull(path, "ImageWritePNGStrip", "path"))
+    return false;
+  if (frameRows <= 0 || image->height % frameRows != 0)
+  {
+    LogMessage("%s: %d rows do not divide into frames of %d", path, image->height, frameRows);
+    return false;
+  }
+  FILE* file = std::fopen(path, "wb");
+  if (!file)
+  {
+    LogMessage("%s: cannot create: %s", path, std::strerror(errno));
+    return false;
+  }
+  bool written = WritePNGStrip(file, image, frameRows);
+  if (std::fclose(file) != 0)
+    written = false;
+  if (!written)
+  {
+    LogMessage("%s: cannot write PNG file", path);
+    std::remove(path);
+  }
+  return written;
+}
+
+bool BitmapContextWritePNGStrip(ContextRef context, const char* path, int frameRows)
+{
+  ImageRef snapshot = BitmapContextCreateImage(context);
+  if (!snapshot)
+    return false;
+  const bool written = ImageWritePNGStrip(snapshot, path, frameRows);
+  ImageRelease(snapshot);
   return written;
 }
 

@@ -43,5 +43,11 @@ ImageRef ImageCreateWithFileDeferred(const char* path);
 bool ImageWritePNG(ImageRef image, const char* path);
 // The same for a snapshot of a bitmap context.
 bool BitmapContextWritePNG(ContextRef context, const char* path);
+// A film strip of frames frameRows high, as 8-bit RGBA written so that a
+// deferred image reads a frame without inflating the frames above it (see
+// PNGFrameReader); every reader sees an ordinary PNG file. False, logged,
+// as ImageWritePNG, and when the rows do not divide into frames.
+bool ImageWritePNGStrip(ImageRef image, const char* path, int frameRows);
+bool BitmapContextWritePNGStrip(ContextRef context, const char* path, int frameRows);
 
 } // namespace Tessel::Platform::Gfx

@@ -59,6 +59,10 @@ void ReleaseObject(T* object)
 struct PNGRowReader;
 PNGRowReader* PNGRowReaderOpen(const char* path, int width, int height, bool* readable);
 int PNGRowReaderNext(const PNGRowReader* reader);
+// Moves to the top of the frame holding row when the file indexes its frames
+// (see PNGFrameReader) and that top lies below Next, or row above it; false,
+// the reader left as it was, otherwise.
+bool PNGRowReaderSeek(PNGRowReader* reader, int row);
 bool PNGRowReaderRead(PNGRowReader* reader, cairo_surface_t* surface, int rows, int skipBegin, int skipEnd);
 void PNGRowReaderClose(PNGRowReader* reader);
 

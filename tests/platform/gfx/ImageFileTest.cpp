@@ -468,6 +468,120 @@ TEST_F(ImageFile, ADeferredStripKeepsOnlyTheFramesDrawn)
   ImageRelease(whole);
 }
 
+// Where a strip written by frames keeps its frame index and image data.
+struct SFramedStrip
+{
+  size_t index = 0; // the "stRP" chunk's data
+  size_t data = 0;  // the one IDAT chunk's data
+  std::vector<uint32_t> offsets;
+};
+
+SFramedStrip FindFrames(const Bytes& file)
+{
+  auto word = [&](size_t at) {
+    return uint32_t{file[at]} << 24 | uint32_t{file[at + 1]} << 16 | uint32_t{file[at + 2]} << 8 | file[at + 3];
+  };
+  SFramedStrip strip;
+  for (size_t at = 8; at + 8 <= file.size(); at += 12 + word(at))
+  {
+    const std::string type(file.begin() + static_cast<long>(at) + 4, file.begin() + static_cast<long>(at) + 8);
+    if (type == "stRP")
+    {
+      strip.index = at + 8;
+      for (uint32_t frame = 0; frame < word(at + 12); ++frame)
+        strip.offsets.push_back(word(at + 16 + 4 * frame));
+    }
+    else if (type == "IDAT")
+    {
+      strip.data = at + 8;
+    }
+  }
+  return strip;
+}
+
+// A strip written by frames is an ordinary PNG file to a whole reading, and
+// a deferred image reads a frame of it without inflating the frames above:
+// their compressed bytes wrecked, the frames below them still draw, while
+// a wrecked frame is a logged fault (then the whole picture is transparent,
+// as for any damage). An index that does not fit the image
+// data is not used: the strip is read from the top.
+TEST_F(ImageFile, AStripWrittenByFramesIsReadFromTheFrameDrawn)
+{
+  constexpr int kFrame = 16;
+  constexpr int kFrames = 64;
+  ASSERT_TRUE(WritePNGFile(Path("noise.png"), NoisyStrip(false, kFrames)));
+  ImageRef source = ImageCreateWithFile(Path("noise.png").c_str());
+  ASSERT_NE(nullptr, source);
+  const std::string path = Path("framed.png");
+  ASSERT_TRUE(ImageWritePNGStrip(source, path.c_str(), kFrame));
+  ImageRelease(source);
+  ImageRef whole = ImageCreateWithFile(path.c_str());
+  ASSERT_NE(nullptr, whole);
+  const Bytes original = ReadFile(path);
+  const SFramedStrip strip = FindFrames(original);
+  ASSERT_EQ(static_cast<size_t>(kFrames), strip.offsets.size());
+  ASSERT_NE(0u, strip.data);
+
+  ImageRef deferred = ImageCreateWithFileDeferred(path.c_str());
+  ASSERT_NE(nullptr, deferred);
+  for (const int frame : {40, 3, 0, 63, 41, 7, 40})
+  {
+    SCOPED_TRACE(frame);
+    const std::vector<uint32_t> expected = FrameWords(whole, frame, kFrame);
+    EXPECT_NE(std::vector<uint32_t>(expected.size(), 0u), expected);
+    EXPECT_EQ(expected, FrameWords(deferred, frame, kFrame));
+  }
+  ImageRelease(deferred);
+
+  // Frames 1 to 9 wrecked: an invalid deflate block wherever they start.
+  Bytes wrecked = original;
+  std::fill(wrecked.begin() + static_cast<long>(strip.data + strip.offsets[1]),
+            wrecked.begin() + static_cast<long>(strip.data + strip.offsets[10]), 0xFF);
+  WriteFile(path, wrecked);
+  {
+    CLogCapture log;
+    EXPECT_EQ(nullptr, ImageCreateWithFile(path.c_str()));
+    EXPECT_TRUE(log.Logged("damaged PNG"));
+  }
+  deferred = ImageCreateWithFileDeferred(path.c_str());
+  ASSERT_NE(nullptr, deferred);
+  EXPECT_EQ(FrameWords(whole, 40, kFrame), FrameWords(deferred, 40, kFrame));
+  EXPECT_EQ(FrameWords(whole, 20, kFrame), FrameWords(deferred, 20, kFrame));
+  {
+    CLogCapture log;
+    EXPECT_EQ(std::vector<uint32_t>(kFrame * kFrame, 0u), FrameWords(deferred, 5, kFrame));
+    EXPECT_TRUE(log.Logged("damaged PNG"));
+  }
+  ImageRelease(deferred);
+
+  struct Case
+  {
+    const char* name;
+    size_t at; // into the index's data
+    uint32_t value;
+  };
+  const Case lies[] = {
+    {"a frame past the data", 8 + 4 * 30, 0x7FFFFFF0u},
+    {"frames out of order", 8 + 4 * 30, strip.offsets[2]},
+    {"frames that do not fill the strip", 0, kFrame + 1},
+    {"more frames than the index holds", 4, kFrames + 1},
+  };
+  for (const Case& c : lies)
+  {
+    SCOPED_TRACE(c.name);
+    Bytes lying = original;
+    for (int b = 0; b < 4; ++b)
+      lying[strip.index + c.at + static_cast<size_t>(b)] = static_cast<unsigned char>(c.value >> (24 - 8 * b));
+    WriteFile(path, lying);
+    deferred = ImageCreateWithFileDeferred(path.c_str());
+    ASSERT_NE(nullptr, deferred);
+    EXPECT_EQ(FrameWords(whole, 40, kFrame), FrameWords(deferred, 40, kFrame));
+    EXPECT_EQ(FrameWords(whole, 3, kFrame), FrameWords(deferred, 3, kFrame));
+    ImageRelease(deferred);
+  }
+  ImageRelease(whole);
+}
+
 // What a deferred image does when its file is no longer what its header
 // said: its pixels are transparent, with a message; a bad header is
 // refused at once, as by ImageCreateWithFile.

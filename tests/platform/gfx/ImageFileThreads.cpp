@@ -19,26 +19,33 @@ namespace {
 
 // Threads drawing frames of one deferred strip at once, each in an order of
 // its own (so that one passes rows another keeps, and the decoder starts
-// again from the top under draws in progress), all see what a whole
-// decoding shows.
+// again from the top, or from a frame's top for a strip written by frames,
+// under draws in progress), all see what a whole decoding shows.
 TEST(ImageFileThreads, FramesOfADeferredStripDrawnAtOnceShowTheirPixels)
 {
   constexpr int kFrame = 16;
   constexpr int kFrames = 64;
   constexpr int kThreads = 4;
   Tessel::Testing::CTemporaryFolder folder{"tessel_gfx"};
-  const std::string path = folder.Path("strip.png");
-  ASSERT_TRUE(WritePNGFile(path, NoisyStrip(false, kFrames)));
-  ImageRef whole = ImageCreateWithFile(path.c_str());
-  ASSERT_NE(nullptr, whole);
-  std::vector<std::vector<uint32_t>> expected;
-  for (int frame = 0; frame < kFrames; ++frame)
-    expected.push_back(FrameWords(whole, frame, kFrame));
-  ImageRelease(whole);
+  const std::string plain = folder.Path("strip.png");
+  ASSERT_TRUE(WritePNGFile(plain, NoisyStrip(false, kFrames)));
+  ImageRef source = ImageCreateWithFile(plain.c_str());
+  ASSERT_NE(nullptr, source);
+  const std::string framed = folder.Path("framed.png");
+  ASSERT_TRUE(ImageWritePNGStrip(source, framed.c_str(), kFrame));
+  ImageRelease(source);
 
   for (int round = 0; round < 8; ++round)
   {
+    const std::string& path = round % 2 == 0 ? plain : framed;
+    SCOPED_TRACE(path);
     SCOPED_TRACE(round);
+    ImageRef whole = ImageCreateWithFile(path.c_str());
+    ASSERT_NE(nullptr, whole);
+    std::vector<std::vector<uint32_t>> expected;
+    for (int frame = 0; frame < kFrames; ++frame)
+      expected.push_back(FrameWords(whole, frame, kFrame));
+    ImageRelease(whole);
     ImageRef deferred = ImageCreateWithFileDeferred(path.c_str());
     ASSERT_NE(nullptr, deferred);
     std::atomic<int> wrong{0};
