@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Tessel::Platform::Cocoa {
+
+// Has GNUstep's X back end draw its windows in the screen's own visual.
+// Called before the application (and so the back end) is made; does nothing
+// when the back end was made already or is not the X one.
+void UseScreenVisual();
+
+} // namespace Tessel::Platform::Cocoa
