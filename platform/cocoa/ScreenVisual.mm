@@ -19,6 +19,16 @@
 // The back end reads no setting for the visual (its defaults reader is left
 // out), so the screen context it makes is turned to the screen's visual
 // before any window is made in it.
+//
+// At start the back end probes each of the 15 window styles for the frame a
+// window manager puts around it: it maps a window off the screen and waits
+// for it to be reparented or to become visible. With no window manager
+// neither happens to a window in the screen's visual (an off-screen window
+// stays fully obscured; only a composited one is reported visible at once),
+// so every style waited a second before the probe gave up and left the
+// offsets unknown, which without a window manager the back end reads as no
+// frame at all. Without a window manager the probe is skipped, with that
+// same outcome.
 
 namespace Tessel::Platform::Cocoa {
 
@@ -42,6 +52,7 @@ struct SRasterContext
 };
 
 IMP g_initForDisplay = nullptr;
+IMP g_checkStyle = nullptr;
 id g_observer = nil;
 
 template <typename F>
@@ -92,14 +103,51 @@ id InitForDisplay(id self, SEL selector, Display* display, int screen)
   return self;
 }
 
-// Hooks the back end's screen context once its class is there.
+// Whether a window manager runs on the screen: it holds the screen's WM_Sn
+// selection, as every current one does (the selection goes with the client
+// that held it, so it is never stale).
+bool HasWindowManager(Display* display, int screen)
+{
+  auto internAtom = Xlib<decltype(&XInternAtom)>("XInternAtom");
+  auto owner = Xlib<decltype(&XGetSelectionOwner)>("XGetSelectionOwner");
+  // Unable to ask: the probe runs, as it always did.
+  if (internAtom == nullptr || owner == nullptr)
+    return true;
+  char selection[32];
+  std::snprintf(selection, sizeof selection, "WM_S%d", screen);
+  const Atom atom = internAtom(display, selection, False);
+  return atom == None || owner(display, atom) != None;
+}
+
+BOOL CheckStyle(id self, SEL selector, unsigned style)
+{
+  const SEL displaySelector = sel_registerName("xDisplay");
+  if ([self respondsToSelector:displaySelector])
+  {
+    auto displayOf = FromImplementation<Display* (*)(id, SEL)>([self methodForSelector:displaySelector]);
+    Display* display = displayOf(self, displaySelector);
+    // Asked once: the back end probes every style in a row at start.
+    static const bool managed = display == nullptr || HasWindowManager(display, DefaultScreen(display));
+    // Offsets left unknown, as a probe that gave up leaves them.
+    if (!managed)
+      return NO;
+  }
+  return FromImplementation<BOOL (*)(id, SEL, unsigned)>(g_checkStyle)(self, selector, style);
+}
+
+// Hooks the back end's screen context and its frame probe once their
+// classes are there (both come with the back end's bundle).
 bool Hook()
 {
-  if (g_initForDisplay != nullptr)
+  static bool hooked = false;
+  if (hooked)
     return true;
   Class screenContext = objc_getClass("XGScreenContext");
-  if (screenContext == Nil)
+  Class server = objc_getClass("XGServer");
+  if (screenContext == Nil || server == Nil)
     return false;
+  hooked = true;
+  g_checkStyle = ReplaceMethod(server, sel_registerName("_checkStyle:"), ToImplementation(&CheckStyle));
   g_initForDisplay = ReplaceMethod(screenContext, sel_registerName("initForDisplay:screen:"),
                                    ToImplementation(&InitForDisplay));
   return true;
