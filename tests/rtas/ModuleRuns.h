@@ -29,7 +29,10 @@ struct SHostRun
 
 // Runs the command-line host with the arguments (each quoted for the
 // shell), its error output going through the file errPath; a run that does
-// not exit normally (a crash) fails the test.
+// not exit normally (a crash) fails the test. A run whose exit leak check
+// itself broke down (LeakSanitizer's tracer, which stops the threads by
+// ptrace, now and then faults on a loaded machine: a fault of the tool,
+// not a leak, which it reports otherwise) is run again.
 inline SHostRun RunHost(const std::string& host, const std::vector<std::string>& arguments,
                         const std::string& errPath)
 {
@@ -38,20 +41,30 @@ inline SHostRun RunHost(const std::string& host, const std::vector<std::string>&
     command += " '" + argument + "'";
   command += " 2>'" + errPath + "'";
   SHostRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr)
+  for (int attempt = 0; attempt < 3; ++attempt)
   {
-    ADD_FAILURE() << "cannot run " << command;
-    return run;
+    run = SHostRun{};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+    {
+      ADD_FAILURE() << "cannot run " << command;
+      return run;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
+      run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    std::ifstream errFile(errPath);
+    run.err.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
+    if (run.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos && attempt < 2)
+    {
+      std::fprintf(stderr, "host run: the leak check broke down at exit; run again\n");
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status)) << command << " did not exit normally";
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    break;
   }
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-    run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status)) << command << " did not exit normally";
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream errFile(errPath);
-  run.err.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
   return run;
 }
 
