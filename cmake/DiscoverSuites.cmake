@@ -7,12 +7,16 @@
 # still keep two cores busy to the end. An entry is named after its suites
 # ("CFooTest+CBarTest"), so `ctest -R CFooTest` runs the group holding the
 # suite, and a failure names the entry and, in its output, the test. Tests
-# that need the display's one pointer or keyboard focus ("...RealPointer...",
-# "...RealFocus...") run alone, one process each.
+# that need a display's one pointer or keyboard focus ("...RealPointer...",
+# "...RealFocus...") run one a process, each on a display of its own
+# (DISPLAY_WRAPPER, scripts/with-display.sh): no other program's window lies
+# under that pointer or takes that focus, so they run beside the others
+# instead of alone after them, which on few cores was a long tail with one
+# core busy.
 #
 #   -DPROGRAM=<test program> -DOUT=<CTest file> -DWORKDIR=<folder>
-#   -DENVIRONMENT=<NAME=value> [-DLABELS=<labels>] [-DLAUNCHER=<script>]
-#   [-DGROUP=<tests per process>]
+#   -DENVIRONMENT=<NAME=value> -DDISPLAY_WRAPPER=<script> [-DLABELS=<labels>]
+#   [-DLAUNCHER=<script>] [-DGROUP=<tests per process>]
 #
 # A LAUNCHER runs each entry's program (tests/support/run-unsymbolized.sh in
 # the AddressSanitizer tree).
@@ -123,9 +127,12 @@ foreach(group IN LISTS groups)
     "add_test([==[${names}${suffix}]==] ${program} [==[--gtest_filter=${filter}-*RealPointer*:*RealFocus*]==])\n"
     "set_tests_properties([==[${names}${suffix}]==] PROPERTIES ${common} TIMEOUT ${timeout} COST ${count})\n")
 endforeach()
+# A display costs a CPU-second or two to start (the server and GNUstep's
+# two): the tests that need one alone are few. Without timings of an earlier
+# run, each starts as early as a group of thirty.
 foreach(test IN LISTS serial)
   string(APPEND script
-    "add_test([==[${test}${suffix}]==] ${program} [==[--gtest_filter=${test}]==])\n"
-    "set_tests_properties([==[${test}${suffix}]==] PROPERTIES ${common} TIMEOUT 300 RUN_SERIAL TRUE)\n")
+    "add_test([==[${test}${suffix}]==] [==[${DISPLAY_WRAPPER}]==] ${program} [==[--gtest_filter=${test}]==])\n"
+    "set_tests_properties([==[${test}${suffix}]==] PROPERTIES ${common} TIMEOUT 300 COST 30)\n")
 endforeach()
 file(WRITE "${OUT}" "${script}")

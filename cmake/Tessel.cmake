@@ -434,12 +434,13 @@ function(_tessel_test_program name folder rel libs labels)
   # CTest runs neighbouring test suites together, about thirty tests in one
   # process (cmake/DiscoverSuites.cmake), listed once the program is built,
   # with text measured and drawn with the fonts of fonts-dejavu-core only,
-  # whatever fonts the machine has. Tests that move the display's one real
-  # pointer (named "...RealPointer...") run alone, each in a process of its
-  # own: other test programs' windows could lie under it, and they move it
-  # too. So do tests that need the display's one keyboard focus to stay on
-  # their window (named "...RealFocus..."): another program's window made
-  # key takes it, which closes a dialog or ends an edit in between. In the
+  # whatever fonts the machine has. Tests that move a display's one real
+  # pointer (named "...RealPointer...") run each in a process of its own on
+  # a display of its own (scripts/with-display.sh): other test programs'
+  # windows could lie under the pointer, and they move it too. So do tests
+  # that need a display's one keyboard focus to stay on their window (named
+  # "...RealFocus..."): another program's window made key takes it, which
+  # closes a dialog or ends an edit in between. In the
   # AddressSanitizer tree each runs without the symbolizer unless it reports
   # a fault (tests/support/run-unsymbolized.sh).
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
@@ -456,6 +457,7 @@ function(_tessel_test_program name folder rel libs labels)
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUT=${ctest_file} -DWORKDIR=${folder}
             "-DENVIRONMENT=FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf" "-DLABELS=${labels}"
             "-DLAUNCHER=${launcher}" "-DGROUP=$<TARGET_PROPERTY:${name},TESSEL_SUITE_GROUP>"
+            -DDISPLAY_WRAPPER=${PROJECT_SOURCE_DIR}/scripts/with-display.sh
             -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
