@@ -16,7 +16,14 @@
 #
 #   -DPROGRAM=<test program> -DOUT=<CTest file> -DWORKDIR=<folder>
 #   -DENVIRONMENT=<NAME=value> -DDISPLAY_WRAPPER=<script> [-DLABELS=<labels>]
-#   [-DLAUNCHER=<script>] [-DGROUP=<tests per process>]
+#   [-DLAUNCHER=<script>] [-DGROUP=<tests per process>] [-DCOSTS=<file>]
+#
+# CTest starts the costliest entries first, by their COST: the seconds an
+# entry took in a whole run, from COSTS (CTest's own cost file of that run,
+# tests/ctest-costs.txt), else its number of tests. CTest's timings of
+# earlier runs never override a COST, and a new tree has none: by number of
+# tests alone, the host's long suites (a few tests of many seconds each)
+# started last and ran on alone at the end.
 #
 # A LAUNCHER runs each entry's program (tests/support/run-unsymbolized.sh in
 # the AddressSanitizer tree).
@@ -113,6 +120,28 @@ foreach(suite IN LISTS suites)
   math(EXPR count "${count} + ${count_${suite}}")
 endforeach()
 close_group()
+# "<entry> <runs> <seconds>" a line, up to the line "---".
+if(COSTS AND EXISTS "${COSTS}")
+  file(STRINGS "${COSTS}" cost_lines)
+  foreach(line IN LISTS cost_lines)
+    if(line STREQUAL "---")
+      break()
+    endif()
+    # Entry names hold characters no variable reference takes: two lists.
+    if(line MATCHES "^(.+) [0-9]+ ([0-9.]+)$")
+      list(APPEND cost_names "${CMAKE_MATCH_1}")
+      list(APPEND cost_seconds "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+endif()
+macro(entry_cost name default)
+  list(FIND cost_names "${name}" index)
+  if(index GREATER_EQUAL 0)
+    list(GET cost_seconds ${index} cost)
+  else()
+    set(cost "${default}")
+  endif()
+endmacro()
 set(script "")
 foreach(group IN LISTS groups)
   string(REPLACE "|" ";" fields "${group}")
@@ -120,19 +149,20 @@ foreach(group IN LISTS groups)
   list(GET fields 1 filter)
   list(GET fields 2 count)
   # A group has the limit its tests had one by one (under load a hostile
-  # input test in a window takes minutes); COST lets a first run (no
-  # timings kept yet) start the long groups first.
+  # input test in a window takes minutes).
   math(EXPR timeout "300 * ${count}")
+  entry_cost("${names}${suffix}" "${count}")
   string(APPEND script
     "add_test([==[${names}${suffix}]==] ${program} [==[--gtest_filter=${filter}-*RealPointer*:*RealFocus*]==])\n"
-    "set_tests_properties([==[${names}${suffix}]==] PROPERTIES ${common} TIMEOUT ${timeout} COST ${count})\n")
+    "set_tests_properties([==[${names}${suffix}]==] PROPERTIES ${common} TIMEOUT ${timeout} COST ${cost})\n")
 endforeach()
 # A display costs a CPU-second or two to start (the server and GNUstep's
-# two): the tests that need one alone are few. Without timings of an earlier
-# run, each starts as early as a group of thirty.
+# two): the tests that need one alone are few. Without a time in COSTS,
+# each starts as early as a group of thirty.
 foreach(test IN LISTS serial)
+  entry_cost("${test}${suffix}" 30)
   string(APPEND script
     "add_test([==[${test}${suffix}]==] [==[${DISPLAY_WRAPPER}]==] ${program} [==[--gtest_filter=${test}]==])\n"
-    "set_tests_properties([==[${test}${suffix}]==] PROPERTIES ${common} TIMEOUT 300 COST 30)\n")
+    "set_tests_properties([==[${test}${suffix}]==] PROPERTIES ${common} TIMEOUT 300 COST ${cost})\n")
 endforeach()
 file(WRITE "${OUT}" "${script}")

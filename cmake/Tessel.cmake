@@ -450,14 +450,17 @@ function(_tessel_test_program name folder rel libs labels)
   endif()
   # A program whose suites are long (they run other programs) sets its own
   # group size (TESSEL_SUITE_GROUP, tests per process; 1: a suite each).
-  # A change of the listing script relinks the program, which lists again.
-  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake)
+  # A change of the listing script or of the entries' times relinks the
+  # program, which lists again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
+                                                            ${PROJECT_SOURCE_DIR}/tests/ctest-costs.txt)
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUT=${ctest_file} -DWORKDIR=${folder}
             "-DENVIRONMENT=FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf" "-DLABELS=${labels}"
             "-DLAUNCHER=${launcher}" "-DGROUP=$<TARGET_PROPERTY:${name},TESSEL_SUITE_GROUP>"
             -DDISPLAY_WRAPPER=${PROJECT_SOURCE_DIR}/scripts/with-display.sh
+            -DCOSTS=${PROJECT_SOURCE_DIR}/tests/ctest-costs.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)

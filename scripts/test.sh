@@ -48,16 +48,6 @@ gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY
 phase "ASan+UBSan configure" cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
 phase "ASan+UBSan build" cmake --build build/asan
-# A new tree has no timings of earlier runs, and CTest would start the
-# entries by their number of tests: the host's suites, a few tests of
-# seconds each, would start last and run on alone at the end. The times of
-# a whole run (tests/ctest-costs.txt, the file CTest keeps them in; an entry
-# it does not name is ordered by its number of tests) order a first run.
-costs=build/asan/Testing/Temporary/CTestCostData.txt
-if [ ! -e "$costs" ]; then
-  mkdir -p "$(dirname "$costs")"
-  cp tests/ctest-costs.txt "$costs"
-fi
 # GUI and OpenGL tests draw on an Xvfb display that the wrapper starts and stops.
 asan_tests() {
   (cd build/asan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
