@@ -42,29 +42,45 @@ FontRef Resolve(const char* family, double size, uint32_t traits, const char* fu
   pango_font_description_set_weight(wanted, traits & kFontBoldTrait ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(wanted, traits & kFontItalicTrait ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   PangoFont* loaded = pango_font_map_load_font(pango_context_get_font_map(context), context, wanted);
-  pango_font_description_free(wanted);
   if (!loaded)
   {
     LogMessage("%s: no font at all for \"%s\"", function, family);
+    pango_font_description_free(wanted);
     return nullptr;
   }
   auto* font = new Font;
   font->loaded = loaded;
-  font->description = pango_font_describe(loaded);
-  pango_font_description_set_absolute_size(font->description, size * PANGO_SCALE);
-  const char* found = pango_font_description_get_family(font->description);
+  // Lines are laid out with the description the face was found from: Pango
+  // keeps the fonts it found for a description, so they meet this face
+  // again instead of asking fontconfig a second time for the face's own.
+  font->description = wanted;
+  PangoFontDescription* face = pango_font_describe(loaded);
+  const char* found = pango_font_description_get_family(face);
   font->family = found ? found : "";
   font->size = size;
-  font->traits = TraitsOf(font->description);
-  PangoFontMetrics* metrics = pango_font_get_metrics(loaded, nullptr);
-  const int gap = pango_font_metrics_get_height(metrics) - pango_font_metrics_get_ascent(metrics) -
-                  pango_font_metrics_get_descent(metrics);
-  font->leading = gap > 0 ? static_cast<double>(gap) / PANGO_SCALE : 0.0;
-  pango_font_metrics_unref(metrics);
+  font->traits = TraitsOf(face);
+  pango_font_description_free(face);
   return font;
 }
 
 } // namespace
+
+double FontLeading(Font& font)
+{
+  std::lock_guard<std::recursive_mutex> lock(TextLock());
+  if (font.leading < 0.0)
+  {
+    // Pango's metrics also measure the width of sample text in the
+    // language, which costs more than laying out a few lines: asked for
+    // only when wanted.
+    PangoFontMetrics* metrics = pango_font_get_metrics(font.loaded, nullptr);
+    const int gap = pango_font_metrics_get_height(metrics) - pango_font_metrics_get_ascent(metrics) -
+                    pango_font_metrics_get_descent(metrics);
+    font.leading = gap > 0 ? static_cast<double>(gap) / PANGO_SCALE : 0.0;
+    pango_font_metrics_unref(metrics);
+  }
+  return font.leading;
+}
 
 Font::~Font()
 {

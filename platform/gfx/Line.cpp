@@ -183,7 +183,7 @@ double LineGetTypographicBounds(LineRef line, double* ascent, double* descent, d
   if (descent)
     *descent = empty ? 0.0 : line->descent;
   if (leading)
-    *leading = empty ? 0.0 : line->font->leading;
+    *leading = empty ? 0.0 : FontLeading(*line->font);
   return empty ? 0.0 : line->width;
 }
 

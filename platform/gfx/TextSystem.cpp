@@ -29,6 +29,10 @@ PangoContext* MakeContext(bool antialias)
   pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
   pango_context_set_round_glyph_positions(context, FALSE);
+  // Layouts find their fonts for the default language, while a font loaded
+  // through a context without a language of its own is found for none:
+  // named, both ask for the same fonts, which Pango then finds only once.
+  pango_context_set_language(context, pango_language_get_default());
   return context;
 }
 

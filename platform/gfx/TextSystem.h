@@ -37,13 +37,16 @@ struct Font : Object
 {
   ~Font();
 
-  PangoFontDescription* description = nullptr; // the resolved family, size, weight and style
+  PangoFontDescription* description = nullptr; // what the face was found from: lines are laid out with it
   PangoFont* loaded = nullptr;
   std::string family;
   double size = 0.0;
   uint32_t traits = 0;
-  double leading = 0.0;
+  double leading = -1.0; // not measured yet: see FontLeading
 };
+
+// The gap the font puts between lines, measured at the first call.
+double FontLeading(Font& font);
 
 struct Line : Object
 {

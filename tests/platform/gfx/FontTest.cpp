@@ -117,6 +117,36 @@ TEST(Font, CopiesWithSymbolicTraitsFindTheFamilysOtherFaces)
   FontRelease(math);
 }
 
+// A font's lines are laid out in the face it reports, whatever name it was
+// asked for by: an alias or an unknown family measures as the family found.
+TEST(Font, ItsLinesAreLaidOutInTheFaceItReports)
+{
+  for (const char* family : {"No Such Family", "Sans", "dejavu sans", "DejaVu Serif"})
+  {
+    SCOPED_TRACE(family);
+    FontRef asked = FontCreateWithName(family, 15);
+    ASSERT_NE(nullptr, asked);
+    FontRef found = FontCreateWithName(FontCopyFamilyName(asked).c_str(), 15);
+    ASSERT_NE(nullptr, found);
+    const char* text = "Feedback 42 % Wq";
+    EXPECT_EQ(WidthOf(text, found), WidthOf(text, asked));
+    // The bold face, where the family has one (the substitute for an
+    // unknown family here may have none).
+    FontRef boldAsked = FontCreateCopyWithSymbolicTraits(asked, 0, kFontBoldTrait, kFontBoldTrait);
+    FontRef boldFound = FontCreateCopyWithSymbolicTraits(found, 0, kFontBoldTrait, kFontBoldTrait);
+    ASSERT_EQ(boldFound == nullptr, boldAsked == nullptr);
+    if (boldAsked != nullptr)
+    {
+      EXPECT_EQ(WidthOf(text, boldFound), WidthOf(text, boldAsked));
+      EXPECT_GT(WidthOf(text, boldAsked), WidthOf(text, asked));
+    }
+    FontRelease(boldFound);
+    FontRelease(boldAsked);
+    FontRelease(found);
+    FontRelease(asked);
+  }
+}
+
 TEST(Font, TheUIFontIsDejaVuSansAtThirteen)
 {
   FontRef ui = FontCreateUIFontForLanguage(UIFontType::System, 0, nullptr);
