@@ -23,9 +23,7 @@ namespace Tessel::Core {
 // Removing a command finds its entries through an index once the list is
 // long (a source followed by thousands of links), so emptying a long list
 // one command at a time is not quadratic; short lists, the usual case, are
-// searched and carry no index. The index is made at the first removal from
-// a long list, not while it grows: a skin's build adds thousands of
-// listeners and removes none, and an index entry costs more than the entry.
+// searched and carry no index.
 template <typename C>
 class TListenerList
 {
@@ -43,12 +41,12 @@ public:
     m_items.push_back(CItem{command, false});
     if (m_index != nullptr)
       m_index->emplace(command, std::prev(m_items.end()));
+    else if (m_items.size() >= kIndexedFrom)
+      BuildIndex();
   }
 
   void Remove(const C* command)
   {
-    if (m_index == nullptr && m_items.size() >= kIndexedFrom)
-      BuildIndex();
     if (m_index == nullptr)
     {
       for (auto it = m_items.begin(); it != m_items.end();)
@@ -115,9 +113,9 @@ private:
   using CIndex = std::unordered_multimap<const C*, typename CItems::iterator>;
 
   CItems m_items;
-  // Every entry still holding its command, once a long list was first
-  // removed from; none before: a widget carries dozens of mostly short
-  // lists, and an empty hash table in each was most of their size.
+  // Every entry still holding its command, once the list grew long; none
+  // before: a widget carries dozens of mostly short lists, and an empty
+  // hash table in each was most of their size.
   std::unique_ptr<CIndex> m_index;
 };
 

@@ -292,23 +292,3 @@ TEST_F(CEventProviderTest, ALongListRemovesAsAShortOne)
   again.erase(again.find('7'), 1);
   EXPECT_EQ(Run(), again);
 }
-
-// Growing a long list costs one entry an addition (a skin's build adds a
-// listener per widget to one source and removes none); the index that
-// removal needs is made at the first removal, which still finds them all.
-TEST_F(CEventProviderTest, GrowingALongListAllocatesOneEntryAnAddition)
-{
-  CListener& listener = Add('A');
-  constexpr std::size_t kAdded = 999;
-  std::size_t allocations = 0;
-  {
-    Tessel::Testing::CAllocationCounter counter;
-    for (std::size_t i = 0; i < kAdded; ++i)
-      provider.AddListener(listener.command);
-    allocations = counter.GetCount();
-  }
-  EXPECT_EQ(allocations, kAdded);
-  EXPECT_EQ(Run(), std::string(kAdded + 1, 'A'));
-  provider.RemoveListener(&listener.command);
-  EXPECT_EQ(Run(), "");
-}
