@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include <xercesc/util/XercesDefs.hpp>
 
 #include "foundation/Containers/CNamedAttributes.h"
+#include "foundation/Core/CCharString.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
 class XMLTranscoder;
@@ -22,11 +25,13 @@ public:
 
   // The text in UTF-8 (empty for null).
   static void Transcode(xercesc::XMLTranscoder* utf8, const XMLCh* text, Core::CCharString& out);
+  // The same into a string whose storage is reused from call to call.
+  static void Transcode(xercesc::XMLTranscoder* utf8, const XMLCh* text, std::string& out);
 
 private:
   xercesc::XMLTranscoder* m_utf8;
-  Core::CCharString m_name;
-  Core::CCharString m_value;
+  std::string m_name;
+  std::string m_value;
 };
 
 } // namespace Tessel::SkinEngine

@@ -1,12 +1,22 @@
 #include "foundation/Containers/CNamedAttributes.h"
 
-#include <memory>
+#include <cstring>
+#include <string>
+#include <utility>
 
-#include "foundation/Containers/CFirstAdapt.h"
-#include "foundation/Containers/CSecondAdapt.h"
 #include "foundation/Containers/TStdConstValueIterator.h"
 
 namespace Tessel::Containers {
+
+struct CNamedAttributes::CNameOf
+{
+  static const char* Get(const CEntry& entry) { return entry.Name(); }
+};
+
+struct CNamedAttributes::CValueOf
+{
+  static const char* Get(const CEntry& entry) { return entry.Value(); }
+};
 
 CNamedAttributes::CNamedAttributes() = default;
 
@@ -30,34 +40,105 @@ CNamedAttributes& CNamedAttributes::operator=(const CNamedAttributes& source)
 
 CNamedAttributes::~CNamedAttributes() = default;
 
+CNamedAttributes::CEntry CNamedAttributes::MakeEntry(std::string_view name, const char* value)
+{
+  const std::size_t valueLength = value != nullptr ? std::strlen(value) : 0;
+  CEntry entry{std::unique_ptr<char[]>(new char[name.size() + valueLength + 2]),
+               static_cast<std::uint32_t>(name.size())};
+  char* text = entry.text.get();
+  std::memcpy(text, name.data(), name.size());
+  text[name.size()] = 0;
+  if (valueLength > 0)
+    std::memcpy(text + name.size() + 1, value, valueLength);
+  text[name.size() + 1 + valueLength] = 0;
+  return entry;
+}
+
+std::size_t CNamedAttributes::Find(const char* name) const
+{
+  if (name == nullptr)
+    return std::string::npos;
+  if (m_index != nullptr)
+  {
+    const CIndex::const_iterator found = m_index->find(std::string_view(name));
+    return found != m_index->end() ? found->second : std::string::npos;
+  }
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+  {
+    const char* entryName = m_entries[i].Name();
+    if (entryName[0] == name[0] && std::strcmp(entryName, name) == 0)
+      return i;
+  }
+  return std::string::npos;
+}
+
 const char* CNamedAttributes::GetValue(const char* name) const
 {
-  const Core::CCharString* value = m_values.Find(name);
-  return value != nullptr ? value->GetString() : nullptr;
+  const std::size_t found = Find(name);
+  return found != std::string::npos ? m_entries[found].Value() : nullptr;
 }
 
 TIConstValueIterator<const char*>* CNamedAttributes::GetNameIterator() const
 {
-  return new TStdConstValueIterator<CMap::CMap, CFirstAdapt, const char*>(m_values.GetMap());
+  return new TStdConstValueIterator<std::vector<CEntry>, CNameOf, const char*>(m_entries);
 }
 
 TIConstValueIterator<const char*>* CNamedAttributes::GetValueIterator() const
 {
-  return new TStdConstValueIterator<CMap::CMap, CSecondAdapt, const char*>(m_values.GetMap());
+  return new TStdConstValueIterator<std::vector<CEntry>, CValueOf, const char*>(m_entries);
 }
 
 void CNamedAttributes::SetValue(const char* name, const char* value)
 {
   if (name == nullptr)
     return;
-  const std::pair<Core::CCharString*, bool> entry = m_values.TryEmplace(name, value);
-  if (!entry.second)
-    entry.first->Assign(value != nullptr ? value : "", true);
+  const std::size_t found = Find(name);
+  if (found != std::string::npos)
+  {
+    // Made before the old text goes: the value may be read from it.
+    CEntry& entry = m_entries[found];
+    entry.text = MakeEntry(std::string_view(entry.Name(), entry.nameLength), value).text;
+    return;
+  }
+  if (m_entries.empty())
+    m_entries.reserve(8);
+  m_entries.push_back(MakeEntry(std::string_view(name), value));
+  if (m_index != nullptr)
+    m_index->emplace(std::string_view(m_entries.back().Name(), m_entries.back().nameLength), m_entries.size() - 1);
+  else if (m_entries.size() >= kIndexedFrom)
+    BuildIndex();
 }
 
-void CNamedAttributes::Remove(const char* name) { m_values.Erase(name); }
+void CNamedAttributes::Remove(const char* name)
+{
+  const std::size_t found = Find(name);
+  if (found == std::string::npos)
+    return;
+  if (m_index != nullptr)
+    m_index->erase(std::string_view(m_entries[found].Name(), m_entries[found].nameLength));
+  // The last entry takes the place of the one removed: no text moves.
+  const std::size_t last = m_entries.size() - 1;
+  if (found != last)
+  {
+    m_entries[found] = std::move(m_entries[last]);
+    if (m_index != nullptr)
+      (*m_index)[std::string_view(m_entries[found].Name(), m_entries[found].nameLength)] = found;
+  }
+  m_entries.pop_back();
+}
 
-void CNamedAttributes::Clear() { m_values.Clear(); }
+void CNamedAttributes::Clear()
+{
+  m_index.reset();
+  m_entries.clear();
+}
+
+void CNamedAttributes::BuildIndex()
+{
+  m_index = std::make_unique<CIndex>(2 * m_entries.size());
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    m_index->emplace(std::string_view(m_entries[i].Name(), m_entries[i].nameLength), i);
+}
 
 void CNamedAttributes::CopyValues(const IConstNamedAttributes& source)
 {

@@ -1,20 +1,32 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "foundation/Containers/INamedAttributes.h"
-#include "foundation/Containers/TTextKeyMap.h"
-#include "foundation/Core/CCharString.h"
+#include "foundation/CoreUtilities/CCharStringHash.h"
 
 namespace Tessel::Containers {
 
-// The attribute set: a hash map from name to value, each an owned copy.
-// Iteration follows the map's hash order, which no caller relies on. Belongs
-// to one thread at a time.
+// The attribute set: name and value pairs, each an owned copy. Iteration
+// follows the order of the entries, which no caller relies on. Belongs to one
+// thread at a time.
 //
-// One is made for every element a skin parser reads: looking a name up
-// allocates nothing, and an empty set holds no table.
+// One is made for every element a skin parser reads, most with a handful of
+// attributes read dozens of times each: the entries lie in one array, a pair
+// in one allocation, and a name is found by comparing the few names there;
+// a set that grows long indexes them by name. Looking a name up allocates
+// nothing, and an empty set holds nothing.
 class CNamedAttributes : public virtual INamedAttributes
 {
 public:
+  // The count of entries from which they are indexed by name.
+  static constexpr std::size_t kIndexedFrom = 16;
+
   CNamedAttributes();
   // A set holding copies of the source's pairs.
   explicit CNamedAttributes(const IConstNamedAttributes& source);
@@ -35,9 +47,33 @@ public:
   void CopyValues(const IConstNamedAttributes& source);
 
 private:
-  using CMap = TTextKeyMap<Core::CCharString>;
+  // A pair as one text, "name\0value\0": moving the entry keeps both where
+  // they are, so values read stay valid while other names come and go.
+  struct CEntry
+  {
+    std::unique_ptr<char[]> text;
+    std::uint32_t nameLength;
 
-  CMap m_values;
+    const char* Name() const { return text.get(); }
+    const char* Value() const { return text.get() + nameLength + 1; }
+  };
+  struct CNameOf;
+  struct CValueOf;
+
+  struct CKeyHash
+  {
+    std::size_t operator()(std::string_view key) const { return CoreUtilities::CCharStringHash::Hash(key.data()); }
+  };
+  // Keys view the entries' names (zero-terminated); values are positions.
+  using CIndex = std::unordered_map<std::string_view, std::size_t, CKeyHash>;
+
+  static CEntry MakeEntry(std::string_view name, const char* value);
+  // The entry's position, or npos.
+  std::size_t Find(const char* name) const;
+  void BuildIndex();
+
+  std::vector<CEntry> m_entries;
+  std::unique_ptr<CIndex> m_index;
 };
 
 } // namespace Tessel::Containers
