@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/cocoa/ModalWindows.h"
+#include "platform/cocoa/QueuedEventsWake.h"
 
 namespace Tessel::Platform::Cocoa {
 
@@ -94,6 +95,7 @@ bool MakeApplication()
   {
     ReadMouseSettings();
     MakeModalWindowsKey();
+    WakeForQueuedEvents();
   }
   [pool release];
   return made;
