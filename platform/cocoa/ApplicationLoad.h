@@ -8,10 +8,8 @@ namespace Tessel::Platform::Cocoa {
 // exception and aborts: left to GNUstep, it would show a modal panel and
 // hang, and such exceptions cannot cross our C++ frames anyway. It also
 // makes GNUstep keep its defaults (and their lock) under HOME, where GNUstep
-// itself reads the account's home folder from the system; and it installs
-// two mends of GNUstep's event handling: a modal session's window takes the
-// keyboard whether or not the application is active (ModalWindows.h), and a
-// loop waiting for events takes those GNUstep already read from X
+// itself reads the account's home folder from the system; and it has a loop
+// waiting for events take those GNUstep already read from X
 // (QueuedEventsWake.h).
 //
 // Threads: the first call belongs on the main thread, which the application

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/cocoa/ModalWindows.h"
 #include "platform/cocoa/QueuedEventsWake.h"
 
 namespace Tessel::Platform::Cocoa {
@@ -94,7 +93,6 @@ bool MakeApplication()
   if (made)
   {
     ReadMouseSettings();
-    MakeModalWindowsKey();
     WakeForQueuedEvents();
   }
   [pool release];
