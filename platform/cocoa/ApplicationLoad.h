@@ -8,7 +8,9 @@ namespace Tessel::Platform::Cocoa {
 // exception and aborts: left to GNUstep, it would show a modal panel and
 // hang, and such exceptions cannot cross our C++ frames anyway. It also
 // makes GNUstep keep its defaults (and their lock) under HOME, where GNUstep
-// itself reads the account's home folder from the system.
+// itself reads the account's home folder from the system; and it has a loop
+// waiting for events take those GNUstep already read from X
+// (QueuedEventsWake.h).
 //
 // Threads: the first call belongs on the main thread, which the application
 // takes as its GUI thread; later calls may come from any thread.

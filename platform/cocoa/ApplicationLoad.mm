@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cocoa/QueuedEventsWake.h"
+
 namespace Tessel::Platform::Cocoa {
 
 namespace {
@@ -89,7 +91,10 @@ bool MakeApplication()
   for (int i = 0; i < 2; ++i)
     sigaction(kStopSignals[i], &previous[i], nullptr);
   if (made)
+  {
     ReadMouseSettings();
+    WakeForQueuedEvents();
+  }
   [pool release];
   return made;
 }

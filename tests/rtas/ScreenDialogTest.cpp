@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -88,8 +86,6 @@ public:
   // A click as a hand gives it: the pointer comes to rest first.
   void Click(int x, int y, unsigned button = CScreenHand::kLeft)
   {
-    m_x = x;
-    m_y = y;
     m_hand.MoveTo(x - 1, y);
     m_hand.MoveTo(x, y);
     m_hand.Click(x, y, button);
@@ -97,21 +93,10 @@ public:
   void Click(SScreenRect origin, SPlace place) { Click(origin.x + place.x, origin.y + place.y); }
 
   // Waits until the screen's pixels in the rectangle differ from before;
-  // whether they did. Under load a dialog of a modal loop sometimes shows a
-  // change only at its next event (an open fault); a resting hand's pointer
-  // still trembles, so after a while the pointer moves by a pixel, and the
-  // late showing is reported.
+  // whether they did.
   bool Changes(SScreenRect rect, const std::vector<std::uint32_t>& before)
   {
-    const auto changed = [&] { return m_hand.Grab(rect) != before; };
-    if (CScreenHand::WaitFor(changed, std::chrono::seconds(10)))
-      return true;
-    m_hand.MoveTo(m_x + 1, m_y);
-    m_hand.MoveTo(m_x, m_y);
-    const bool late = CScreenHand::WaitFor(changed);
-    if (late)
-      std::fprintf(stderr, "screen dialog: the change showed only after the next pointer event\n");
-    return late;
+    return CScreenHand::WaitFor([&] { return m_hand.Grab(rect) != before; });
   }
 
   // The menu window once shown.
@@ -172,9 +157,6 @@ public:
 private:
   CDesktop& m_desktop;
   CScreenHand& m_hand;
-  // Where the last click was: the pointer rests there.
-  int m_x = 0;
-  int m_y = 0;
 };
 
 // Whether the state's text has the element with that text, inside the
@@ -406,22 +388,11 @@ std::string Inside(const std::string& text, const std::string& element)
   return text.substr(from, to - from);
 }
 
-// Whether the dialog's window is gone from the screen after a click at
-// (x, y) that closes it. As with Changes: under load a click in a modal
-// loop sometimes takes effect on the screen only at the next event (the
-// same open fault), so after a while the resting pointer trembles, and the
-// late close is reported.
-bool Closes(CScreenHand& hand, const char* title, int x, int y)
+// Whether the dialog's window is gone from the screen after a click that
+// closes it.
+bool Closes(CScreenHand& hand, const char* title)
 {
-  const auto gone = [&] { return !hand.FindWindow(title).has_value(); };
-  if (CScreenHand::WaitFor(gone, std::chrono::seconds(10)))
-    return true;
-  hand.MoveTo(x + 1, y);
-  hand.MoveTo(x, y);
-  const bool late = CScreenHand::WaitFor(gone);
-  if (late)
-    std::fprintf(stderr, "screen dialog: the dialog closed only after the next pointer event\n");
-  return late;
+  return CScreenHand::WaitFor([&] { return !hand.FindWindow(title).has_value(); });
 }
 
 // The automation page, shown only for a plug-in with output parameters:
@@ -465,7 +436,7 @@ TEST_P(ScreenDialog, TheAutomationPageAnswersOnTheScreen)
   {
     SCOPED_TRACE("Ok closes the dialog");
     user.Click(dialog, kOk);
-    EXPECT_TRUE(Closes(hand, kPresetDialogTitle, dialog.x + kOk.x, dialog.y + kOk.y));
+    EXPECT_TRUE(Closes(hand, kPresetDialogTitle));
   }
   {
     SCOPED_TRACE("the stored state says what was clicked");
