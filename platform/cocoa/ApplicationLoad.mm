@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cocoa/ScreenVisual.h"
+
 namespace Tessel::Platform::Cocoa {
 
 namespace {
@@ -85,6 +87,7 @@ bool MakeApplication()
   struct sigaction previous[2] = {};
   for (int i = 0; i < 2; ++i)
     sigaction(kStopSignals[i], nullptr, &previous[i]);
+  UseScreenVisual();
   const bool made = [NSApplication sharedApplication] != nil;
   for (int i = 0; i < 2; ++i)
     sigaction(kStopSignals[i], &previous[i], nullptr);
