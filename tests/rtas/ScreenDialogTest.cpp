@@ -139,8 +139,10 @@ public:
     std::vector<std::uint32_t> during;
   };
 
-  // Right-clicks on the editor's background and chooses the item.
-  SMenuShown Choose(const std::string& item)
+  // Right-clicks on the editor's background and chooses the item; or, not
+  // to click, leaves the pointer on it once it shows highlighted (the menu
+  // tracks the pointer).
+  SMenuShown Choose(const std::string& item, bool click = true)
   {
     SMenuShown result;
     const SScreenRect screen{0, 0, 1280, 1024};
@@ -168,7 +170,8 @@ public:
     m_hand.MoveTo(x - 1, y);
     m_hand.MoveTo(x, y);
     Changes(itemRect, plain);
-    m_hand.Click(x, y);
+    if (click)
+      m_hand.Click(x, y);
     return result;
   }
 
@@ -379,6 +382,43 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
     EXPECT_TRUE(StateHas(state, "number", "0", "setting1")) << state;
     EXPECT_TRUE(StateHas(state, "enabled", "1", "setting1")) << state;
   }
+}
+
+// A click off the host's windows while the main menu tracks closes the menu
+// and chooses nothing: the menu has the pointer, also under a window manager
+// (whose own button grabs on a window it manages would take the click).
+TEST_P(ScreenDialog, AClickOffTheMenuClosesIt)
+{
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
+  CUser user(desktop);
+  CScreenHand& hand = user.Hand();
+  const CUser::SMenuShown menu = user.Choose("Preset Settings...", false);
+  ASSERT_TRUE(menu.shown) << desktop.HostErrors();
+  // To the screen's far corner, the bare desktop: once the menu shows the
+  // item no longer highlighted, the click.
+  const std::vector<std::uint32_t> highlighted = hand.Grab(menu.rect);
+  hand.MoveTo(1269, 1014);
+  hand.MoveTo(1270, 1014);
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.Grab(menu.rect) != highlighted; }));
+  hand.Click(1270, 1014);
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kMenuWindowName).has_value(); }));
+  {
+    SCOPED_TRACE("the menu answers again: About opens the about box, Return closes it");
+    ASSERT_TRUE(user.Choose("About").shown) << desktop.HostErrors();
+    const auto about = [&](bool focused) {
+      for (const char* title : kAboutTitles)
+        if (focused ? hand.HasFocus(title) : hand.FindWindow(title).has_value())
+          return true;
+      return false;
+    };
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return about(true); })) << desktop.HostErrors();
+    hand.Type({"Return"});
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !about(false); }));
+  }
+  EXPECT_FALSE(hand.FindWindow(kPresetDialogTitle).has_value());
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 // The settings every instance shares, as the host's editor stored them under
