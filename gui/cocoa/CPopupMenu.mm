@@ -8,6 +8,7 @@
 #include "gui/GUI/IWidget.h"
 #include "gui/cocoa/CAutoreleasePool.h"
 #include "gui/cocoa/OSXGUIUtils.h"
+#include "platform/cocoa/PopUpWindows.h"
 
 namespace Tessel::GUI {
 
@@ -55,6 +56,9 @@ int CPopupMenu::Popup(IWidget* parent, Core::C2DPoint screenPoint)
                                   eventNumber:0
                                    clickCount:1
                                      pressure:1];
+  // Under a window manager, a menu window it managed would take the clicks
+  // meant for the menu's tracking.
+  Platform::Cocoa::MakePopUpMenuWindows(menu);
   Core::ICommand* chosen = nullptr;
   {
     CHeldChoice held;

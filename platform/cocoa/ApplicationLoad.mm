@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/cocoa/QueuedEventsWake.h"
+#include "platform/cocoa/ScreenVisual.h"
 
 namespace Tessel::Platform::Cocoa {
 
@@ -87,6 +88,7 @@ bool MakeApplication()
   struct sigaction previous[2] = {};
   for (int i = 0; i < 2; ++i)
     sigaction(kStopSignals[i], nullptr, &previous[i]);
+  UseScreenVisual();
   const bool made = [NSApplication sharedApplication] != nil;
   for (int i = 0; i < 2; ++i)
     sigaction(kStopSignals[i], &previous[i], nullptr);

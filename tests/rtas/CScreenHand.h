@@ -151,14 +151,8 @@ public:
     Walk(m_root, [&](Window window) {
       if (!HasName(window, name))
         return false;
-      XWindowAttributes attributes;
-      if (m_attributes(m_display, window, &attributes) == 0 || attributes.map_state != IsViewable)
-        return false;
-      int x = 0, y = 0;
-      Window child = 0;
-      m_translate(m_display, window, m_root, 0, 0, &x, &y, &child);
-      found = SScreenRect{x, y, attributes.width, attributes.height};
-      return true;
+      found = PlaceOf(window);
+      return found.has_value();
     });
     return found;
   }
@@ -166,23 +160,24 @@ public:
   // Whether the keyboard focus is on the window of that name or inside it.
   bool HasFocus(const std::string& name)
   {
-    Window focus = 0;
-    int revert = 0;
-    m_getFocus(m_display, &focus, &revert);
-    while (focus != 0 && focus != m_root && focus != PointerRoot)
-    {
-      if (HasName(focus, name))
-        return true;
-      Window rootReturn = 0, parent = 0;
-      Window* children = nullptr;
-      unsigned n = 0;
-      if (m_queryTree(m_display, focus, &rootReturn, &parent, &children, &n) == 0)
-        return false;
-      if (children != nullptr)
-        m_free(children);
-      focus = parent;
-    }
-    return false;
+    return FocusWithin([&](Window window) { return HasName(window, name); });
+  }
+  // Whether the keyboard focus is on that window or inside it.
+  bool HasFocus(Window window)
+  {
+    return FocusWithin([&](Window on) { return on == window; });
+  }
+
+  // Where the window is on the screen; none when it is not shown.
+  std::optional<SScreenRect> PlaceOf(Window window)
+  {
+    XWindowAttributes attributes;
+    if (window == 0 || m_attributes(m_display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+      return std::nullopt;
+    int x = 0, y = 0;
+    Window child = 0;
+    m_translate(m_display, window, m_root, 0, 0, &x, &y, &child);
+    return SScreenRect{x, y, attributes.width, attributes.height};
   }
 
   // The window below the root (a window manager's frame, or an
@@ -286,6 +281,29 @@ public:
   }
 
 private:
+  // Whether matches holds for the window with the keyboard focus or one
+  // holding it.
+  bool FocusWithin(const std::function<bool(Window)>& matches)
+  {
+    Window focus = 0;
+    int revert = 0;
+    m_getFocus(m_display, &focus, &revert);
+    while (focus != 0 && focus != m_root && focus != PointerRoot)
+    {
+      if (matches(focus))
+        return true;
+      Window rootReturn = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned n = 0;
+      if (m_queryTree(m_display, focus, &rootReturn, &parent, &children, &n) == 0)
+        return false;
+      if (children != nullptr)
+        m_free(children);
+      focus = parent;
+    }
+    return false;
+  }
+
   // The first shown window of that name, or 0.
   Window FindNamed(const std::string& name)
   {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -51,6 +52,8 @@ constexpr SPlace kUseGlobalBox{27, 36};
 constexpr SPlace kGainLearn{326, 175};
 constexpr SPlace kGainEnable{266, 175};
 constexpr SPlace kOk{556, 562};
+// "Browse..." on the skin page.
+constexpr SPlace kBrowse{519, 87};
 // The global dialog's MIDI page has no "Use global setting" row above its
 // table.
 constexpr SPlace kGlobalGainEnable{266, 142};
@@ -121,8 +124,10 @@ public:
     std::vector<std::uint32_t> during;
   };
 
-  // Right-clicks on the editor's background and chooses the item.
-  SMenuShown Choose(const std::string& item)
+  // Right-clicks on the editor's background and chooses the item; or, not
+  // to click, leaves the pointer on it once it shows highlighted (the menu
+  // tracks the pointer).
+  SMenuShown Choose(const std::string& item, bool click = true)
   {
     SMenuShown result;
     const SScreenRect screen{0, 0, 1280, 1024};
@@ -150,7 +155,8 @@ public:
     m_hand.MoveTo(x - 1, y);
     m_hand.MoveTo(x, y);
     Changes(itemRect, plain);
-    m_hand.Click(x, y);
+    if (click)
+      m_hand.Click(x, y);
     return result;
   }
 
@@ -196,6 +202,65 @@ void ClickEach(CUser& user, const SScreenRect& dialog, std::initializer_list<SDi
   }
 }
 
+// On the skin page, with "Use global skin" unchecked: "Browse..." opens the
+// file panel from inside the modal dialog, in front of it and drawn on the
+// screen (not only mapped over the dialog's pixels); Escape cancels it and
+// the dialog shows again as it was.
+void BrowseShowsAFilePanel(CUser& user, SScreenRect dialog)
+{
+  SCOPED_TRACE("Browse... shows a file panel on the screen, Escape closes it, the dialog shows again");
+  CScreenHand& hand = user.Hand();
+  const SScreenRect screen{0, 0, 1280, 1024};
+  const std::vector<std::uint32_t> shot = hand.Grab(screen);
+  const std::vector<std::uint32_t> dialogBefore = hand.Grab(dialog);
+  ASSERT_EQ(shot.size(), static_cast<std::size_t>(screen.width) * screen.height);
+  const Window dialogWindow = hand.TopLevelAt(dialog.x + dialog.width / 2, dialog.y + dialog.height / 2);
+  ASSERT_NE(dialogWindow, 0u);
+  user.Click(dialog, kBrowse);
+  // The panel is centred over the dialog.
+  Window panelWindow = 0;
+  ASSERT_TRUE(CScreenHand::WaitFor([&] {
+    panelWindow = hand.TopLevelAt(dialog.x + dialog.width / 2, dialog.y + dialog.height / 2);
+    return panelWindow != 0 && panelWindow != dialogWindow;
+  }));
+  const std::optional<SScreenRect> panel = hand.PlaceOf(panelWindow);
+  ASSERT_TRUE(panel.has_value());
+  // The panel's place on the screen, as it was before and as it shows:
+  // drawn means changed and not one flat colour.
+  const SScreenRect place{std::max(panel->x, 0), std::max(panel->y, 0),
+                          std::min(panel->x + panel->width, screen.width) - std::max(panel->x, 0),
+                          std::min(panel->y + panel->height, screen.height) - std::max(panel->y, 0)};
+  ASSERT_GT(place.width, 0);
+  ASSERT_GT(place.height, 0);
+  std::vector<std::uint32_t> before;
+  for (int y = place.y; y < place.y + place.height; ++y)
+    for (int x = place.x; x < place.x + place.width; ++x)
+      before.push_back(shot[static_cast<std::size_t>(y) * screen.width + x]);
+  std::size_t colours = 0;
+  EXPECT_TRUE(CScreenHand::WaitFor([&] {
+    std::vector<std::uint32_t> now = hand.Grab(place);
+    if (now == before)
+      return false;
+    std::sort(now.begin(), now.end());
+    colours = static_cast<std::size_t>(std::unique(now.begin(), now.end()) - now.begin());
+    return colours > 8;
+  })) << colours << " colours where the panel is";
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(panelWindow); }));
+  hand.Type({"Escape"});
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(panelWindow).has_value(); }));
+  // The button may keep a focus mark: nearly all of the dialog is as before.
+  std::size_t differing = 0;
+  EXPECT_TRUE(CScreenHand::WaitFor([&] {
+    const std::vector<std::uint32_t> now = hand.Grab(dialog);
+    if (now.size() != dialogBefore.size())
+      return false;
+    differing = 0;
+    for (std::size_t i = 0; i < now.size(); ++i)
+      differing += now[i] != dialogBefore[i] ? 1 : 0;
+    return differing * 100 < now.size();
+  })) << differing << " of the dialog's " << dialogBefore.size() << " pixels differ";
+}
+
 class ScreenDialog : public ::testing::TestWithParam<bool>
 {
 };
@@ -227,8 +292,10 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
 
   const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
   ClickEach(user, dialog,
+            {{"the check box \"Use global skin\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)}});
+  BrowseShowsAFilePanel(user, dialog);
+  ClickEach(user, dialog,
             {
-              {"the check box \"Use global skin\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
               {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
               {"the check box \"Use global setting\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
               {"Learn takes the last controller: Gain's number changes", kGainLearn,
@@ -297,6 +364,43 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
     EXPECT_TRUE(StateHas(state, "number", "0", "setting1")) << state;
     EXPECT_TRUE(StateHas(state, "enabled", "1", "setting1")) << state;
   }
+}
+
+// A click off the host's windows while the main menu tracks closes the menu
+// and chooses nothing: the menu has the pointer, also under a window manager
+// (whose own button grabs on a window it manages would take the click).
+TEST_P(ScreenDialog, AClickOffTheMenuClosesIt)
+{
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
+  CUser user(desktop);
+  CScreenHand& hand = user.Hand();
+  const CUser::SMenuShown menu = user.Choose("Preset Settings...", false);
+  ASSERT_TRUE(menu.shown) << desktop.HostErrors();
+  // To the screen's far corner, the bare desktop: once the menu shows the
+  // item no longer highlighted, the click.
+  const std::vector<std::uint32_t> highlighted = hand.Grab(menu.rect);
+  hand.MoveTo(1269, 1014);
+  hand.MoveTo(1270, 1014);
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.Grab(menu.rect) != highlighted; }));
+  hand.Click(1270, 1014);
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kMenuWindowName).has_value(); }));
+  {
+    SCOPED_TRACE("the menu answers again: About opens the about box, Return closes it");
+    ASSERT_TRUE(user.Choose("About").shown) << desktop.HostErrors();
+    const auto about = [&](bool focused) {
+      for (const char* title : kAboutTitles)
+        if (focused ? hand.HasFocus(title) : hand.FindWindow(title).has_value())
+          return true;
+      return false;
+    };
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return about(true); })) << desktop.HostErrors();
+    hand.Type({"Return"});
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !about(false); }));
+  }
+  EXPECT_FALSE(hand.FindWindow(kPresetDialogTitle).has_value());
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 // The settings every instance shares, as the host's editor stored them under
