@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,16 +27,31 @@ SPendingSlot g_slots[kSlots];
 
 constexpr int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Only unlink and raise: both are safe in a signal handler. The handler is
-// reset on entry, so the raised signal ends the process once it returns,
+// The thread that makes the temporary files (the one that installed the
+// handlers).
+pthread_t g_making;
+
+// Only async-signal-safe calls. The signals are held back only in the
+// thread making a file, so one sent to the process while it makes it goes
+// to another thread, which would find the file not yet named: it is handed
+// to the making thread, which takes it once the file is named. The handler
+// is then reset, so the raised signal ends the process once it returns,
 // with the status a shell shows for that signal.
 void RemoveTemporaries(int signal)
 {
+  if (!pthread_equal(pthread_self(), g_making))
+  {
+    pthread_kill(g_making, signal);
+    return;
+  }
   for (SPendingSlot& slot : g_slots)
   {
     if (slot.used != 0)
       unlink(slot.path);
   }
+  struct sigaction standard = {};
+  standard.sa_handler = SIG_DFL;
+  sigaction(signal, &standard, nullptr);
   raise(signal);
 }
 
@@ -117,6 +133,7 @@ CPendingFile::~CPendingFile()
 
 void CPendingFile::RemoveTemporariesOnSignals()
 {
+  g_making = pthread_self();
   for (int signal : kRemovingSignals)
   {
     struct sigaction action = {};
@@ -126,7 +143,6 @@ void CPendingFile::RemoveTemporariesOnSignals()
       continue;
     action.sa_handler = RemoveTemporaries;
     sigfillset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
     sigaction(signal, &action, nullptr);
   }
 }
@@ -155,7 +171,7 @@ int CPendingFile::Open()
   sigemptyset(&signals);
   for (int signal : kRemovingSignals)
     sigaddset(&signals, signal);
-  sigprocmask(SIG_BLOCK, &signals, &before);
+  pthread_sigmask(SIG_BLOCK, &signals, &before);
   m_descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   const int error = errno;
   if (m_descriptor >= 0)
@@ -163,7 +179,7 @@ int CPendingFile::Open()
     m_temporary = temporary;
     m_slot = TakeSlot(m_temporary);
   }
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (m_descriptor < 0)
   {
     Report(std::strerror(error));

@@ -19,7 +19,8 @@ public:
   CPendingFile& operator=(const CPendingFile&) = delete;
 
   // On SIGINT, SIGTERM or SIGHUP, removes every pending temporary file and
-  // ends the process by the same signal. Called once, early in main.
+  // ends the process by the same signal. Called once, early in main, on
+  // the thread that opens the files.
   static void RemoveTemporariesOnSignals();
 
   // Creates the temporary file, with the permissions of the file it is to
