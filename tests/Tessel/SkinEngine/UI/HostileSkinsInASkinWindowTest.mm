@@ -477,13 +477,34 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
   }
 }
 
+// The text with its "%" marks replaced by the attributes.
+std::string WithAttributes(const std::string& text, const std::string& attributes)
+{
+  std::string result;
+  for (char c : text)
+    if (c == '%')
+      result += attributes;
+    else
+      result += c;
+  return result;
+}
+
 // Every element kind of the skin language, with what it needs to be built
 // (a parameter, a curve, a surface, a picture); "%" stands where the
-// numbers under test go.
+// numbers under test go. A 3D object is built inside a viewer of its own,
+// or beside the other 3D objects in one (each viewer makes a GL context,
+// which costs far more than the rest of the skin).
 struct CElementKind
 {
   const char* name;
   std::string text;
+  bool inViewer = false;
+
+  std::string Alone(const std::string& attributes) const
+  {
+    const std::string element = WithAttributes(text, attributes);
+    return inViewer ? "<VIEW_3D>" + element + "</VIEW_3D>" : element;
+  }
 };
 
 std::vector<CElementKind> ElementKinds()
@@ -533,9 +554,9 @@ std::vector<CElementKind> ElementKinds()
     {"IMAGE_ACTION_BUTTON", R"(<IMAGE_ACTION_BUTTON image="good.png" %/>)"},
     {"INVISIBLE_ACTION_BUTTON", R"(<INVISIBLE_ACTION_BUTTON %/>)"},
     {"VIEW_3D", R"(<VIEW_3D %><GRID_3D x_param_info_id="p.info" y_param_info_id="q.info"/></VIEW_3D>)"},
-    {"XY_CURVES_3D", R"(<VIEW_3D><XY_CURVES_3D x_curve_id="c" y_curve_id="c" %/></VIEW_3D>)"},
-    {"COLOR_SURFACE_3D", R"(<VIEW_3D><COLOR_SURFACE_3D surface_id="f" %/></VIEW_3D>)"},
-    {"GRID_3D", R"(<VIEW_3D><GRID_3D x_param_info_id="p.info" y_param_info_id="q.info" %/></VIEW_3D>)"},
+    {"XY_CURVES_3D", R"(<XY_CURVES_3D x_curve_id="c" y_curve_id="c" %/>)", true},
+    {"COLOR_SURFACE_3D", R"(<COLOR_SURFACE_3D surface_id="f" %/>)", true},
+    {"GRID_3D", R"(<GRID_3D x_param_info_id="p.info" y_param_info_id="q.info" %/>)", true},
   };
 }
 
@@ -551,21 +572,11 @@ const char* const kIntegerAttributes[] = {
   "z_position", "sample_rate", "trigger_min", "trigger_max", "start",
 };
 
-std::string WithAttributes(const std::string& text, const std::string& attributes)
-{
-  std::string result;
-  for (char c : text)
-    if (c == '%')
-      result += attributes;
-    else
-      result += c;
-  return result;
-}
-
 // An end of the integer range in every integer attribute of every element
 // kind and of the root: each kind with all of them at once (dragged across
 // too), and each attribute alone on the root and on every kind side by side
-// in one row, where they also meet in one layout. Whatever loads is laid
+// in one row (the 3D objects in one viewer), where they also meet in one
+// layout. Whatever loads is laid
 // out and drawn; nothing overflows (the sanitizer stops the test at the
 // first signed overflow). One test per end, so that they run side by side.
 class IntegerRangeEndsInASkinWindowTest : public HostileSkinsInASkinWindowTest
@@ -582,15 +593,16 @@ protected:
     for (const CElementKind& kind : ElementKinds())
     {
       SCOPED_TRACE(kind.name);
-      TryDrawing(Skin(model + WithAttributes(kind.text, all)), true);
+      TryDrawing(Skin(model + kind.Alone(all)), true);
     }
     for (const char* name : kIntegerAttributes)
     {
       SCOPED_TRACE(name);
       const std::string one = std::string(name) + "=\"" + value + "\" ";
-      std::string side;
+      std::string side, objects;
       for (const CElementKind& kind : ElementKinds())
-        side += WithAttributes(kind.text, one);
+        (kind.inViewer ? objects : side) += WithAttributes(kind.text, one);
+      side += "<VIEW_3D>" + objects + "</VIEW_3D>";
       // The root keeps a small size unless the attribute is one of its own
       // lengths.
       const bool rootLength = std::string(name) == "width" || std::string(name) == "height";
