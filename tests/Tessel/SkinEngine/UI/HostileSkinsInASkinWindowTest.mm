@@ -575,10 +575,10 @@ const char* const kIntegerAttributes[] = {
 // An end of the integer range in every integer attribute of every element
 // kind and of the root: each kind with all of them at once (dragged across
 // too), and each attribute alone on the root and on every kind side by side
-// in one row (the 3D objects in one viewer), where they also meet in one
-// layout. Whatever loads is laid
-// out and drawn; nothing overflows (the sanitizer stops the test at the
-// first signed overflow). One test per end, so that they run side by side.
+// in one row (the 3D objects in its one viewer), where they also meet in one
+// layout. Whatever loads is laid out and drawn; nothing overflows (the
+// sanitizer stops the test at the first signed overflow). One test per end,
+// so that they run side by side.
 class IntegerRangeEndsInASkinWindowTest : public HostileSkinsInASkinWindowTest
 {
 protected:
@@ -599,10 +599,13 @@ protected:
     {
       SCOPED_TRACE(name);
       const std::string one = std::string(name) + "=\"" + value + "\" ";
-      std::string side, objects;
+      // The 3D objects go into the VIEW_3D kind's viewer (which reads none
+      // of their attributes, nor they its own).
+      std::string side, objects, viewer;
       for (const CElementKind& kind : ElementKinds())
-        (kind.inViewer ? objects : side) += WithAttributes(kind.text, one);
-      side += "<VIEW_3D>" + objects + "</VIEW_3D>";
+        (kind.inViewer ? objects : std::string(kind.name) == "VIEW_3D" ? viewer : side) +=
+          WithAttributes(kind.text, one);
+      side += viewer.insert(viewer.rfind("</VIEW_3D>"), objects);
       // The root keeps a small size unless the attribute is one of its own
       // lengths.
       const bool rootLength = std::string(name) == "width" || std::string(name) == "height";
