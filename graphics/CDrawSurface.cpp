@@ -250,8 +250,8 @@ public:
     if (!source)
       return;
     // Pixels drawn onto themselves need a copy.
-    const bool samePixels =
-      source == target || (target && BitmapContextGetData(target) && BitmapContextGetData(target) == BitmapContextGetData(source));
+    void* targetPixels = target ? BitmapContextGetData(target) : nullptr;
+    const bool samePixels = source == target || (targetPixels && targetPixels == BitmapContextGetData(source));
     if (!samePixels)
       m_image = BitmapContextCreateImageOverPixels(source);
     if (!m_image)

@@ -18,19 +18,19 @@ namespace Tessel::Platform::Cocoa {
 // bounds. Its user space is the view's own: y up from the bottom-left corner
 // of the bounds, or y down from the top-left one for a flipped view, so a
 // caller flips a plain view exactly as it would the native port. The image
-// is cleared to transparent within the rectangles being drawn (or covered
-// by a copy: Start) and the
-// context clipped to their bounding box; End composites the image
-// source-over into the view within those rectangles, so whatever is left
-// transparent shows what lies behind the view.
+// is cleared to transparent within the rectangles being drawn (or covered by
+// a copy: Start) and the context clipped to their bounding box; End
+// composites the image source-over into the view within those rectangles, so
+// whatever is left transparent shows what lies behind the view.
 //
 // The image is memory in the layout GNUstep's cairo back end composites as
 // it stands (native 0xAARRGGBB words, rows from the top, shared with the X
 // server where it can be), painted through the back end's own cairo context
-// with no conversion; other back ends get it through an NSBitmapImageRep. One image, and the context over it, are kept between
-// draws and serve every view that fits in them; a larger view grows them.
-// A drawing begun while another is in progress (a view displayed from
-// another's drawRect:) gets an image of its own.
+// with no conversion; other back ends get it through an NSBitmapImageRep.
+// One image, and the context over it, are kept between draws and serve every
+// view that fits in them; a larger view grows them. A drawing begun while
+// another is in progress (a view displayed from another's drawRect:) gets an
+// image of its own.
 //
 // Threads: GUI thread, inside drawRect: (the view's focus locked).
 class CViewDrawContext
