@@ -241,9 +241,21 @@ namespace {
 class CSnapshot
 {
 public:
-  explicit CSnapshot(const IBitmap& bitmap)
-    : m_image(bitmap.GetNativeContext() ? BitmapContextCreateImage(bitmap.GetNativeContext()) : nullptr)
+  // Drawn into target at once: another context's pixels serve as they
+  // stand (a copy of a whole window's bitmap at every redraw would cost
+  // more than drawing it).
+  CSnapshot(const IBitmap& bitmap, ContextRef target)
   {
+    ContextRef source = bitmap.GetNativeContext();
+    if (!source)
+      return;
+    // Pixels drawn onto themselves need a copy.
+    void* targetPixels = target ? BitmapContextGetData(target) : nullptr;
+    const bool samePixels = source == target || (targetPixels && targetPixels == BitmapContextGetData(source));
+    if (!samePixels)
+      m_image = BitmapContextCreateImageOverPixels(source);
+    if (!m_image)
+      m_image = BitmapContextCreateImage(source);
   }
   ~CSnapshot() { ImageRelease(m_image); }
   CSnapshot(const CSnapshot&) = delete;
@@ -252,7 +264,7 @@ public:
   ImageRef Get() const { return m_image; }
 
 private:
-  ImageRef m_image;
+  ImageRef m_image = nullptr;
 };
 
 } // namespace
@@ -262,7 +274,7 @@ void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const Core::C2DPoint& sourc
 {
   if (!m_context)
     return;
-  const CSnapshot snapshot(bitmap);
+  const CSnapshot snapshot(bitmap, m_context);
   DrawImagePart(snapshot.Get(), Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size));
 }
 
@@ -272,7 +284,7 @@ void CDrawSurface::DrawBitmapWithAlpha(const IBitmap& bitmap, const Core::C2DPoi
 {
   if (!m_context)
     return;
-  const CSnapshot snapshot(bitmap);
+  const CSnapshot snapshot(bitmap, m_context);
   DrawImagePartWithAlpha(snapshot.Get(), Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size),
                          alpha);
 }
@@ -282,7 +294,7 @@ void CDrawSurface::StretchBitmap(const IBitmap& bitmap, const Core::C2DRectangle
 {
   if (!m_context)
     return;
-  const CSnapshot snapshot(bitmap);
+  const CSnapshot snapshot(bitmap, m_context);
   DrawImagePart(snapshot.Get(), source, destination);
 }
 

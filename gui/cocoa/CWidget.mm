@@ -608,6 +608,7 @@ void DrawThroughBackBuffer(Graphics::I2DGraphics& graphics, Graphics::IBitmap& b
                          Gfx::BitmapContextGetBytesPerRow(bufferContext), buffer.GetSize().width,
                          buffer.GetSize().height))
     return;
+  drawing.Clear();
   for (const NSRect& rect : drawing.GetRects())
   {
     const C2DRectangle part = OSXGUIUtils::ViewRectToToolkit(view, rect);
@@ -629,7 +630,11 @@ void CWidget::Draw(Private::COSXNativeDrawEvent& event)
   NSView* view = ViewOf(GetNativeView());
   if (view == nil)
     return;
-  Platform::Cocoa::CViewDrawContext drawing(view, *static_cast<NSRect*>(event.GetArguments()));
+  // Through the back buffer, its pixels are usually copied over the
+  // drawing's image whole: clearing that first would be wasted.
+  using Start = Platform::Cocoa::CViewDrawContext::Start;
+  Platform::Cocoa::CViewDrawContext drawing(view, *static_cast<NSRect*>(event.GetArguments()),
+                                            m_offscreenType == 2 ? Start::Uncleared : Start::Cleared);
   const Gfx::ContextRef port = drawing.GetContext();
   if (port == nullptr)
     return;

@@ -18,26 +18,39 @@ namespace Tessel::Platform::Cocoa {
 // bounds. Its user space is the view's own: y up from the bottom-left corner
 // of the bounds, or y down from the top-left one for a flipped view, so a
 // caller flips a plain view exactly as it would the native port. The image
-// is cleared to transparent within the rectangles being drawn and the
-// context clipped to their bounding box; End composites the image
-// source-over into the view within those rectangles, so whatever is left
-// transparent shows what lies behind the view.
+// is cleared to transparent within the rectangles being drawn (or covered by
+// a copy: Start) and the context clipped to their bounding box; End
+// composites the image source-over into the view within those rectangles, so
+// whatever is left transparent shows what lies behind the view.
 //
 // The image is memory in the layout GNUstep's cairo back end composites as
 // it stands (native 0xAARRGGBB words, rows from the top, shared with the X
 // server where it can be), painted through the back end's own cairo context
-// with no conversion; other back ends get it through an NSBitmapImageRep. One image, and the context over it, are kept between
-// draws and serve every view that fits in them; a larger view grows them.
-// A drawing begun while another is in progress (a view displayed from
-// another's drawRect:) gets an image of its own.
+// with no conversion; other back ends get it through an NSBitmapImageRep.
+// One image, and the context over it, are kept between draws and serve every
+// view that fits in them; a larger view grows them. A drawing begun while
+// another is in progress (a view displayed from another's drawRect:) gets an
+// image of its own.
 //
 // Threads: GUI thread, inside drawRect: (the view's focus locked).
 class CViewDrawContext
 {
 public:
+  // What the image holds within the rectangles being drawn as the drawing
+  // begins.
+  enum class Start
+  {
+    Cleared,
+    // Whatever an earlier drawing left, for a caller that means to cover
+    // the rectangles whole with CopyPixels (clearing first would write every
+    // pixel twice). Nothing may be drawn through the context before Clear;
+    // End clears what nothing covered.
+    Uncleared,
+  };
+
   // dirtyRect is drawRect:'s argument: the rectangles being drawn are cut
   // to it (and are it when the view names none).
-  CViewDrawContext(NSView* view, NSRect dirtyRect);
+  CViewDrawContext(NSView* view, NSRect dirtyRect, Start start = Start::Cleared);
   CViewDrawContext(const CViewDrawContext&) = delete;
   CViewDrawContext& operator=(const CViewDrawContext&) = delete;
   // End.
@@ -61,6 +74,10 @@ public:
   // it stands). False, and nothing copied, without a context or for an
   // image of another size.
   bool CopyPixels(const std::uint32_t* pixels, size_t bytesPerRow, int width, int height);
+
+  // Clears the rectangles being drawn unless they are clear or covered
+  // already.
+  void Clear();
 
   // Releases the context and composites the image into the view; later
   // calls do nothing.
@@ -86,8 +103,8 @@ private:
   static void Return(Image* image);
 
   Box BoxOf(NSRect rect) const;
-  void Clear(const Box& box);
-  void Begin();
+  void ClearBox(const Box& box);
+  void Begin(Start start);
   // Through the back end's cairo context; false without one.
   bool CompositeWithBackEnd();
   // Through AppKit: the boxes turned to the bytes R, G, B, A that an
@@ -104,6 +121,8 @@ private:
   std::vector<NSRect> m_rects;
   Image* m_image = nullptr;
   Gfx::ContextRef m_context = nullptr;
+  // The rectangles still hold what an earlier drawing left.
+  bool m_unclear = false;
 };
 
 } // namespace Tessel::Platform::Cocoa

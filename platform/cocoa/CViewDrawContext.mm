@@ -131,7 +131,7 @@ void CViewDrawContext::Return(Image* image)
     delete image;
 }
 
-CViewDrawContext::CViewDrawContext(NSView* view, NSRect dirtyRect)
+CViewDrawContext::CViewDrawContext(NSView* view, NSRect dirtyRect, Start start)
   : m_view(view != nil && [view isKindOfClass:[NSView class]] ? view : nil)
 {
   if (m_view == nil)
@@ -181,17 +181,18 @@ CViewDrawContext::CViewDrawContext(NSView* view, NSRect dirtyRect)
     m_rects.clear();
     return;
   }
-  Begin();
+  Begin(start);
   Gfx::ContextClipToRect(m_context,
                          Gfx::RectMake(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height));
 }
 
-void CViewDrawContext::Begin()
+void CViewDrawContext::Begin(Start start)
 {
   // The X server may still be reading what the last drawing gave it.
   cairo_surface_flush(m_image->surface);
-  for (const NSRect& rect : m_rects)
-    Clear(BoxOf(rect));
+  m_unclear = true;
+  if (start == Start::Cleared)
+    Clear();
   m_context = m_image->context;
   Gfx::ContextSaveGState(m_context);
   Gfx::ContextTranslateCTM(m_context, -kBaseMark, -kBaseMark);
@@ -234,6 +235,7 @@ void CViewDrawContext::End()
     m_image->context = nullptr;
   }
   m_context = nullptr;
+  Clear();
   // Written through the layer's own surface over the same bytes.
   for (const NSRect& rect : m_rects)
   {
@@ -260,7 +262,17 @@ bool CViewDrawContext::CopyPixels(const std::uint32_t* pixels, size_t bytesPerRo
     for (int y = box.y0; y < box.y1; ++y)
       std::memcpy(m_image->Row(y) + box.x0, bytes + static_cast<size_t>(y) * bytesPerRow + offset, rowBytes);
   }
+  m_unclear = false;
   return true;
+}
+
+void CViewDrawContext::Clear()
+{
+  if (!m_unclear)
+    return;
+  m_unclear = false;
+  for (const NSRect& rect : m_rects)
+    ClearBox(BoxOf(rect));
 }
 
 CViewDrawContext::Box CViewDrawContext::BoxOf(NSRect rect) const
@@ -283,7 +295,7 @@ CViewDrawContext::Box CViewDrawContext::BoxOf(NSRect rect) const
   return box;
 }
 
-void CViewDrawContext::Clear(const Box& box)
+void CViewDrawContext::ClearBox(const Box& box)
 {
   const size_t bytes = static_cast<size_t>(box.x1 - box.x0) * sizeof(std::uint32_t);
   for (int y = box.y0; y < box.y1; ++y)

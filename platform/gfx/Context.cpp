@@ -426,6 +426,15 @@ ImageRef BitmapContextCreateImage(ContextRef context)
   return new Image(pixels, static_cast<int>(BitmapContextGetBitsPerPixel(context)));
 }
 
+ImageRef BitmapContextCreateImageOverPixels(ContextRef context)
+{
+  if (IsNull(context, "BitmapContextCreateImageOverPixels", "context") || !context->isBitmap || context->shadowed)
+    return nullptr;
+  // The caller may have written pixels since the last call.
+  cairo_surface_mark_dirty(context->surface);
+  return new Image(cairo_surface_reference(context->surface), static_cast<int>(BitmapContextGetBitsPerPixel(context)));
+}
+
 void ContextSaveGState(ContextRef context)
 {
   if (IsNull(context, "ContextSaveGState", "context"))

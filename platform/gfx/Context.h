@@ -89,6 +89,11 @@ uint32_t BitmapContextGetBitmapInfo(ContextRef context);
 // later drawing does not change it. Null for a context that is not a bitmap
 // context (logged).
 ImageRef BitmapContextCreateImage(ContextRef context);
+// An image over the bitmap's own pixels, for a draw made at once and into
+// another context: nothing is copied, so the context's later drawing shows
+// in it. Null where BitmapContextCreateImage is, and for a format drawn
+// through a shadow (a snapshot serves there).
+ImageRef BitmapContextCreateImageOverPixels(ContextRef context);
 
 // Graphics state: CTM, clip, stroke and fill colours, global alpha, line
 // width and the antialias switch. The text matrix and text position are not

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/CDIBBitmap.h"
 #include "graphics/CDrawSurface.h"
 #include "graphics/DrawSurfaceFunctions.h"
 #include "graphics/IImage.h"
@@ -201,6 +202,35 @@ TEST(CDrawSurface, ImagesDrawUprightAndUnscaledOrOnlyTheirPart)
           ASSERT_EQ(expected, canvas.Pixel(x, y)) << "alpha " << alpha << " at " << x << ", " << y;
         }
     }
+  }
+}
+
+// A bitmap drawn into another context shows its pixels as they are at each
+// draw; drawn onto itself, the part moved reads the pixels from before the
+// draw.
+TEST(CDrawSurface, BitmapsShowTheirPixelsAsTheyAreAtEachDraw)
+{
+  CDIBBitmap bitmap(C2DSize(4, 2), 32);
+  const std::unique_ptr<IDrawSurface> inside(bitmap.CreateDrawSurface(false));
+  ASSERT_NE(nullptr, inside);
+  const auto* pixels = static_cast<const std::uint32_t*>(GetBitmapContextData(bitmap.GetNativeContext()));
+  CTestCanvas canvas(4, 2);
+  for (const std::uint32_t colour : {0xFFFF0000u, 0xFF0000FFu})
+  {
+    inside->SetFillColor(CRGBColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
+    inside->FillRectangle(C2DRectangle(0, 0, 2, 2));
+    canvas.Surface().DrawBitmap(bitmap, C2DPoint(0, 0), C2DPoint(0, 0), C2DSize(4, 2));
+    EXPECT_EQ(colour, canvas.Pixel(1, 1));
+    EXPECT_EQ(0u, canvas.Pixel(3, 1));
+  }
+  inside->SetFillColor(CRGBColor(0, 255, 0));
+  inside->FillRectangle(C2DRectangle(1, 0, 1, 2));
+  inside->DrawBitmap(bitmap, C2DPoint(0, 0), C2DPoint(1, 0), C2DSize(2, 2));
+  for (int y = 0; y < 2; ++y)
+  {
+    EXPECT_EQ(0xFF0000FFu, pixels[y * 4 + 0]) << y;
+    EXPECT_EQ(0xFF0000FFu, pixels[y * 4 + 1]) << y;
+    EXPECT_EQ(0xFF00FF00u, pixels[y * 4 + 2]) << y;
   }
 }
 

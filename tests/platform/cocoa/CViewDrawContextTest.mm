@@ -309,5 +309,52 @@ TEST_F(CViewDrawContextTest, CopiedPixelsReachTheViewAsTheyStand)
   EXPECT_EQ(kRed, Pixel(picture, 25, 15));
 }
 
+// Left uncleared, the kept image still holds what the parent drew just
+// before into the same corner of it (blue, at the parent's top left): a
+// copy covers that, and whatever no copy covered is cleared before it is
+// shown (by Clear, or else at End), so the parent's red shows.
+TEST_F(CViewDrawContextTest, AnUnclearedStartNeverShowsAnEarlierDrawing)
+{
+  m_parentDraw = [](NSView* view, NSRect rect) {
+    CViewDrawContext drawing(view, rect);
+    Fill(drawing.GetContext(), 0, 0, 40, 30, 1, 0, 0);
+    Fill(drawing.GetContext(), 0, 20, 20, 10, 0, 0, 1);
+  };
+  std::vector<std::uint32_t> green(20 * 10, 0xFF000000u | kGreen);
+  struct Case
+  {
+    const char* name;
+    bool copy;
+    bool clear;
+    std::uint32_t left;
+    std::uint32_t right;
+  };
+  const Case cases[] = {
+    {"copied", true, false, kGreen, kGreen},
+    {"neither copied nor cleared", false, false, kRed, kRed},
+    {"cleared, then the left half filled", false, true, kGreen, kRed},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_childDraw = [&](NSView* view, NSRect rect) {
+      CViewDrawContext drawing(view, rect, CViewDrawContext::Start::Uncleared);
+      if (c.copy)
+      {
+        EXPECT_TRUE(drawing.CopyPixels(green.data(), 20 * 4, 20, 10));
+      }
+      if (c.clear)
+      {
+        drawing.Clear();
+        Fill(drawing.GetContext(), 0, 0, 10, 10, 0, 1, 0);
+      }
+    };
+    NSBitmapImageRep* picture = Drawn();
+    EXPECT_EQ(kBlue, Pixel(picture, 5, 5));
+    EXPECT_EQ(c.left, Pixel(picture, 15, 15));
+    EXPECT_EQ(c.right, Pixel(picture, 25, 15));
+  }
+}
+
 } // namespace
 } // namespace Tessel::Platform::Cocoa
