@@ -379,7 +379,8 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
 }
 
 // A module that is missing or no plug-in, and a state the plug-in does not
-// load, end as render ends them.
+// load, end as render ends them. A module that is not there is named before
+// any server starts for it: where none could start, it is still the error.
 TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGives)
 {
   std::ofstream(File("junk.state")) << "not a state";
@@ -389,9 +390,14 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
     const char* name;
     std::vector<std::string> arguments;
     std::string message;
+    std::string path = "";  // PATH, "" for the test's own
   };
   const SCase cases[] = {
     {"missing", {File("missing.so").string()}, "cannot load the plug-in \"" + File("missing.so").string() + "\""},
+    {"missing, without Xvfb", {File("missing.so").string()},
+     "cannot load the plug-in \"" + File("missing.so").string() + "\"", "/nonexistent"},
+    {"a folder", {m_folder.string()}, "cannot load the plug-in \"" + m_folder.string() + "\": it is a folder",
+     "/nonexistent"},
     {"foreign", {File("foreign.so").string()}, "it is not a plug-in module"},
     {"bad state", {m_module.string(), "--load-state", File("junk.state").string()},
      "the state in \"" + File("junk.state").string() + "\""},
@@ -401,7 +407,7 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
     SCOPED_TRACE(c.name);
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--snapshot", File("shot.png").string()});
-    const SHostRun run = Run(arguments);
+    const SHostRun run = Run(arguments, true, c.path);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(File("shot.png")));

@@ -158,6 +158,9 @@ int CEditorCommand::Editor(const SOptions& options, char** arguments)
     return HostLimits::kExitFailure;
   if (!haveDisplay)
   {
+    // A module that cannot be there fails before a server is started for it.
+    if (!CLoadedPlugin::CheckModuleFile(options.instance.module))
+      return HostLimits::kExitFailure;
     CPrivateDisplay privateDisplay;
     return privateDisplay.Run(arguments);
   }

@@ -16,21 +16,45 @@
 
 using namespace Tessel::Platform::HostLibrary;
 
+namespace {
+
+// What keeps the path from being loaded before the loader is asked; null
+// when nothing does.
+const char* ModuleFileProblem(const std::string& path)
+{
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0)
+    return std::strerror(errno);
+  if (S_ISDIR(info.st_mode))
+    return "it is a folder";
+  if (!S_ISREG(info.st_mode))
+    return "it is not a file";
+  return nullptr;
+}
+
+void ReportUnloadable(const std::string& path, const char* problem)
+{
+  std::fprintf(stderr, "tessel_host: cannot load the plug-in \"%s\": %s\n", path.c_str(), problem);
+}
+
+} // namespace
+
 CLoadedPlugin::CLoadedPlugin() = default;
 
 CLoadedPlugin::~CLoadedPlugin() = default;
 
+bool CLoadedPlugin::CheckModuleFile(const std::string& path)
+{
+  const char* problem = ModuleFileProblem(path);
+  if (problem != nullptr)
+    ReportUnloadable(path, problem);
+  return problem == nullptr;
+}
+
 bool CLoadedPlugin::Load(const std::string& path)
 {
   namespace fs = std::filesystem;
-  struct stat info;
-  const char* problem = nullptr;
-  if (stat(path.c_str(), &info) != 0)
-    problem = std::strerror(errno);
-  else if (S_ISDIR(info.st_mode))
-    problem = "it is a folder";
-  else if (!S_ISREG(info.st_mode))
-    problem = "it is not a file";
+  const char* problem = ModuleFileProblem(path);
   m_path = path;
   if (problem == nullptr)
   {
@@ -40,7 +64,7 @@ bool CLoadedPlugin::Load(const std::string& path)
   }
   if (problem != nullptr)
   {
-    std::fprintf(stderr, "tessel_host: cannot load the plug-in \"%s\": %s\n", path.c_str(), problem);
+    ReportUnloadable(path, problem);
     return false;
   }
   const fs::path module(path);

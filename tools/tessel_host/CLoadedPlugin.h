@@ -30,6 +30,11 @@ public:
   // (reported) when the file is missing or is not a plug-in module.
   bool Load(const std::string& path);
 
+  // Whether the path names a file that Load could try: false (reported as
+  // Load reports it) when it is missing, a folder or no regular file. For a
+  // check before work that needs no module, such as starting a display.
+  static bool CheckModuleFile(const std::string& path);
+
   // The module's first effect type as an instance that a host has set up:
   // its rate set, then reset. False (reported) when any step fails.
   bool OpenInstance(int32_t rate);

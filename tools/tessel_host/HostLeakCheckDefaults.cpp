@@ -1,23 +1,20 @@
 // Built into the command-line host in AddressSanitizer builds only.
 //
-// Some system libraries that a plug-in brings into the host (pixman, under
-// the drawing layer) allocate tables in their initialisers and keep them for
-// the life of the process. When the host unloads the plug-in they are unmapped
-// with it, so at exit the leak checker can no longer tell whose those blocks
-// were, nor suppress them by library: blocks allocated while a library is
-// being initialised are not reported. Leaks of the framework's own code are
-// still caught by every test program, which links it without unloading it.
-// Those libraries have no frame pointers: allocations are unwound the slow
-// way, so that their stacks reach the loader's initialiser call.
+// Libraries that a plug-in brings into the host may allocate tables in their
+// initialisers and keep them for the life of the process. Those stay
+// reachable as long as the libraries stay mapped: a plug-in with an editor
+// is never unloaded (its Objective-C classes stay registered), and the host
+// links the drawing and GUI libraries itself. Should a plug-in without one
+// be unloaded with libraries of its own, blocks allocated under the loader's
+// initialiser call are not reported, as far as the unwinder reaches it.
+// Allocations are unwound the fast way, by frame pointers: the slow way, to
+// reach through libraries built without them, took half the CPU time of a
+// host run. Leaks of the framework's own code are caught by every test
+// program as well, which links it without unloading it.
 //
 // GNUstep and the Objective-C run time (the editor command's windows) keep
 // process-wide tables they never free, partly behind pointers the checker
 // does not follow; the test programs suppress the same libraries.
-extern "C" __attribute__((used)) const char* __asan_default_options()
-{
-  return "fast_unwind_on_malloc=0";
-}
-
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
 {
   return "leak:_dl_init\n"
