@@ -706,6 +706,8 @@ void ContextDrawImage(ContextRef context, const Rect& rect, ImageRef image)
     cairo_restore(cr);
     return;
   }
+  if (cairo_surface_t* opaque = image->OpaquePixels())
+    pixels = opaque;
   cairo_set_source_surface(cr, pixels, 0, 0);
   cairo_pattern_t* pattern = cairo_get_source(cr);
   if (MapsPixelsOntoPixels(imageToDevice))

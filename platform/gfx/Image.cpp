@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/gfx/Log.h"
@@ -30,6 +32,9 @@ Image::Image(std::string path, int w, int h, int bits)
 
 Image::~Image()
 {
+  // The view goes before the surface whose memory it shows.
+  if (cairo_surface_t* opaque = m_opaque.load(std::memory_order_relaxed))
+    cairo_surface_destroy(opaque);
   PNGRowReaderClose(m_reader);
   if (cairo_surface_t* surface = m_surface.load(std::memory_order_relaxed))
     cairo_surface_destroy(surface);
@@ -72,6 +77,8 @@ void Image::DecodeRows(int top, int bottom)
       // Read whole, or transparent when it cannot be read as it was.
       cairo_surface_t* whole = readable ? DecodeImageFilePixels(m_path.c_str(), width, height) : nullptr;
       Decoded(whole ? whole : CreateImageSurface(width, height));
+      if (whole)
+        FindOpaquePixels(whole);
       return;
     }
     // A picture of which a draw needs a small part (a frame of a strip) is
@@ -119,8 +126,46 @@ void Image::DecodeRows(int top, int bottom)
   {
     PNGRowReaderClose(m_reader);
     m_reader = nullptr;
+    FindOpaquePixels(m_surface.load(std::memory_order_relaxed));
     m_whole.store(true, std::memory_order_release);
   }
+}
+
+void Image::FindOpaquePixels()
+{
+  if (m_path.empty())
+    FindOpaquePixels(m_surface.load(std::memory_order_relaxed));
+}
+
+void Image::FindOpaquePixels(cairo_surface_t* surface)
+{
+  if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+    return;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  if (!data)
+    return;
+  for (int y = 0; y < height; ++y)
+  {
+    const unsigned char* row = data + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    std::uint32_t all = 0xFF000000u;
+    for (int x = 0; x < width; ++x)
+    {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, sizeof pixel);
+      all &= pixel;
+    }
+    if (all < 0xFF000000u)
+      return;
+  }
+  cairo_surface_t* view = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, stride);
+  if (cairo_surface_status(view) != CAIRO_STATUS_SUCCESS)
+  {
+    cairo_surface_destroy(view);
+    return;
+  }
+  m_opaque.store(view, std::memory_order_release);
 }
 
 bool Image::ReadRows(int bottom, bool keep)

@@ -732,7 +732,11 @@ ImageRef ImageCreateWithFile(const char* path)
 {
   int bitsPerPixel = 0;
   cairo_surface_t* surface = ReadImageFile(path, &bitsPerPixel);
-  return surface ? new Image(surface, bitsPerPixel) : nullptr;
+  if (!surface)
+    return nullptr;
+  Image* image = new Image(surface, bitsPerPixel);
+  image->FindOpaquePixels();
+  return image;
 }
 
 ImageRef ImageCreateWithFileDeferred(const char* path)
@@ -754,6 +758,7 @@ ImageRef ImageCreateWithFileDeferred(const char* path)
   else if (cairo_surface_t* surface = ReadJPEG(file, path))
   {
     image = new Image(surface, 24);
+    image->FindOpaquePixels();
   }
   std::fclose(file);
   return image;

@@ -82,6 +82,13 @@ struct Image : Object
   cairo_surface_t* Pixels() { return PixelsOfRows(0, height); }
   // The same, with only the rows in [top, bottom) sure to be decoded.
   cairo_surface_t* PixelsOfRows(int top, int bottom);
+  // Once the whole picture of a file is decoded and every pixel is opaque,
+  // its pixels seen as RGB24, which draws copy where they would blend (the
+  // same result); null before, or when a pixel is not opaque.
+  cairo_surface_t* OpaquePixels() const { return m_opaque.load(std::memory_order_acquire); }
+  // For an image made whole of a file's pixels: looks whether they are all
+  // opaque. Before the image is shared.
+  void FindOpaquePixels();
 
   const int bitsPerPixel;
   const int width;
@@ -95,6 +102,7 @@ private:
   void DecodeRows(int top, int bottom);
   bool ReadRows(int bottom, bool keep);
   void Decoded(cairo_surface_t* surface);
+  void FindOpaquePixels(cairo_surface_t* surface);
 
   const std::string m_path; // empty for an image made of its pixels
   std::mutex m_decoding;
@@ -111,6 +119,7 @@ private:
   PNGRowReader* m_reader = nullptr;
   bool m_started = false;
   cairo_surface_t* m_broken = nullptr;
+  std::atomic<cairo_surface_t*> m_opaque{nullptr}; // over m_surface's memory
 };
 
 // A new ARGB32 image surface of the size, or null (logged) when cairo cannot

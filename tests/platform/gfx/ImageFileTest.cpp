@@ -386,6 +386,91 @@ TEST_F(ImageFile, DeferredPNGsDecodeAtTheFirstDrawingWithTheSamePixels)
   }
 }
 
+namespace {
+
+// The picture drawn three ways (as it stands, at half opacity, scaled up
+// with filtering) over a colour with alpha, as the context's words.
+std::vector<uint32_t> DrawnOverColour(ImageRef image)
+{
+  CBitmap target(32, 14, 8);
+  ContextRef context = target.Context();
+  ContextSetRGBFillColor(context, 0.2, 0.6, 0.4, 0.8);
+  ContextFillRect(context, RectMake(0, 0, 14, 8));
+  ContextDrawImage(context, RectMake(0, 0, 4, 2), image);
+  ContextSaveGState(context);
+  ContextSetAlpha(context, 0.5);
+  ContextDrawImage(context, RectMake(0, 3, 4, 2), image);
+  ContextRestoreGState(context);
+  ContextDrawImage(context, RectMake(5.5, 0.25, 8, 7.5), image);
+  std::vector<uint32_t> words;
+  for (int y = 0; y < target.Height(); ++y)
+    for (int x = 0; x < target.Width(); ++x)
+      words.push_back(target.Value(x, y));
+  return words;
+}
+
+} // namespace
+
+// Pictures whose every pixel is opaque are drawn from a view of their pixels
+// that copies where the others blend: only once the whole picture is
+// decoded, never for a picture with a pixel short of opaque, and with
+// exactly the pixels a blend gives.
+TEST_F(ImageFile, OnlyWhollyOpaquePicturesAreDrawnAsOpaqueAndLookTheSame)
+{
+  for (const PNGCase& c : PNGCases())
+  {
+    const bool opaque =
+      std::all_of(c.expected.begin(), c.expected.end(), [](uint32_t word) { return word >> 24 == 0xFF; });
+    const std::string path = Path("picture.png");
+    ASSERT_TRUE(WritePNGFile(path, c.layout));
+    for (const bool deferred : {true, false})
+    {
+      SCOPED_TRACE(std::string(c.name) + (deferred ? ", deferred" : ", read whole"));
+      ImageRef image = deferred ? ImageCreateWithFileDeferred(path.c_str()) : ImageCreateWithFile(path.c_str());
+      ASSERT_NE(nullptr, image);
+      if (deferred)
+      {
+        EXPECT_EQ(nullptr, image->OpaquePixels());
+      }
+      // A copy never has the view: it is drawn by blending.
+      ImageRef blended = ImageCreateWithImageInRect(image, RectMake(0, 0, 4, 2));
+      ASSERT_NE(nullptr, blended);
+      EXPECT_EQ(nullptr, blended->OpaquePixels());
+      EXPECT_EQ(opaque, image->OpaquePixels() != nullptr);
+      EXPECT_EQ(DrawnOverColour(blended), DrawnOverColour(image));
+      ImageRelease(blended);
+      ImageRelease(image);
+    }
+  }
+
+  // A JPEG is opaque; a strip drawn a frame at a time only once all of it is.
+  const std::string jpeg = Path("picture.jpg");
+  ASSERT_TRUE(WriteJPEGFile(jpeg, 4, 2, 3, Bytes(24, 90)));
+  ImageRef photo = ImageCreateWithFileDeferred(jpeg.c_str());
+  ASSERT_NE(nullptr, photo);
+  EXPECT_NE(nullptr, photo->OpaquePixels());
+  ImageRelease(photo);
+
+  // Frames far taller than the bands rows are kept by, so that a draw's
+  // reach past its frame stays within the next one.
+  constexpr int kFrame = 64;
+  const std::string strip = Path("strip.png");
+  Bytes rows;
+  for (int i = 0; i < 4 * kFrame * 4 * 3; ++i)
+    rows.push_back(static_cast<unsigned char>(i * 7));
+  ASSERT_TRUE(WritePNGFile(strip, {4, 4 * kFrame, 8, PNG_COLOR_TYPE_RGB, false, rows, {}, {}}));
+  ImageRef frames = ImageCreateWithFileDeferred(strip.c_str());
+  ASSERT_NE(nullptr, frames);
+  CBitmap target(32, 4, kFrame);
+  for (int frame = 0; frame < 4; ++frame)
+  {
+    EXPECT_EQ(nullptr, frames->OpaquePixels()) << "before frame " << frame;
+    ContextDrawImage(target.Context(), RectMake(0, -(3 - frame) * kFrame, 4, 4 * kFrame), frames);
+  }
+  EXPECT_NE(nullptr, frames->OpaquePixels());
+  ImageRelease(frames);
+}
+
 // A deferred strip decodes down to the frame drawn and no further: frames
 // drawn in any order show what a whole decoding shows, and a file damaged
 // below the frames drawn first still shows them; the damage, once reached,

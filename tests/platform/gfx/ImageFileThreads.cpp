@@ -34,10 +34,16 @@ TEST(ImageFileThreads, FramesOfADeferredStripDrawnAtOnceShowTheirPixels)
   const std::string framed = folder.Path("framed.png");
   ASSERT_TRUE(ImageWritePNGStrip(source, framed.c_str(), kFrame));
   ImageRelease(source);
+  // Opaque throughout: drawn as such once whole, while draws go on.
+  PNGLayout opaqueLayout = NoisyStrip(false, kFrames);
+  for (size_t alpha = 3; alpha < opaqueLayout.rows.size(); alpha += 4)
+    opaqueLayout.rows[alpha] = 255;
+  const std::string opaque = folder.Path("opaque.png");
+  ASSERT_TRUE(WritePNGFile(opaque, opaqueLayout));
 
-  for (int round = 0; round < 8; ++round)
+  for (int round = 0; round < 9; ++round)
   {
-    const std::string& path = round % 2 == 0 ? plain : framed;
+    const std::string& path = round % 3 == 0 ? plain : round % 3 == 1 ? framed : opaque;
     SCOPED_TRACE(path);
     SCOPED_TRACE(round);
     ImageRef whole = ImageCreateWithFile(path.c_str());
