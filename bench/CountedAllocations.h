@@ -46,28 +46,29 @@ void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
 
 // What the replacements above took from malloc goes back to free (the
 // library's operator delete need not be free: under AddressSanitizer it
-// reports the mismatch).
-void operator delete(void* p) noexcept
+// reports the mismatch). Not inlined: the compiler, seeing free called on
+// what a new expression gave, would take the pair for a mismatch.
+[[gnu::noinline]] void operator delete(void* p) noexcept
 {
   std::free(p);
 }
-void operator delete[](void* p) noexcept
+[[gnu::noinline]] void operator delete[](void* p) noexcept
 {
   std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept
 {
   std::free(p);
 }
-void operator delete[](void* p, std::size_t) noexcept
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept
 {
   std::free(p);
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept
 {
   std::free(p);
 }
-void operator delete[](void* p, const std::nothrow_t&) noexcept
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
   std::free(p);
 }
