@@ -60,19 +60,22 @@ phase "ASan+UBSan ctest" asan_tests
 # ninja -C build/release tessel_benchmarks): a tree of its own here would
 # compile every library a third time for nothing but the smoke runs.
 smoke_runs() {
-  # One display for them all, one after the other (a display costs two
-  # CPU-seconds to set up). A benchmark that skips with an error still
-  # exits 0.
+  # One display for them all (a display costs two CPU-seconds to set up),
+  # as many at a time as the tests ran. A benchmark that skips with an error
+  # still exits 0. A failing one's output is shown whole, and fails the phase.
   "${gui_env[@]}" scripts/with-display.sh bash -c '
-    for bench in build/asan/bench/bench_*; do
-      [ -x "$bench" ] || continue
-      echo "smoke run: $bench"
-      if ! out=$(tests/support/run-unsymbolized.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
+    smoke() {
+      [ -x "$1" ] || return 0
+      local out
+      if ! out=$(tests/support/run-unsymbolized.sh "$1" --benchmark_min_time=0.01 2>&1) ||
         grep -q "ERROR OCCURRED" <<<"$out"; then
-        echo "$out"
-        exit 1
+        printf "smoke run failed: %s\n%s\n" "$1" "$out"
+        return 1
       fi
-    done'
+      echo "smoke run: $1"
+    }
+    export -f smoke
+    printf "%s\0" build/asan/bench/bench_* | xargs -0 -n 1 -P "$1" bash -c "smoke \"\$1\"" smoke' smoke "$jobs"
 }
 phase "benchmark smoke runs" smoke_runs
 
