@@ -40,7 +40,15 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # get a fresh home (with no application icon) for each run, never the
 # user's, so that runs beside each other share nothing.
 gui_home=$(mktemp -d)
-trap 'rm -rf "$gui_home" "$times_file"' EXIT
+tsan_build=""
+tsan_log=$(mktemp)
+stop_tsan_build() {
+  if [ -n "$tsan_build" ]; then
+    kill -- "-$tsan_build" 2>/dev/null || true
+    wait "$tsan_build" 2>/dev/null || true
+  fi
+}
+trap 'stop_tsan_build; rm -rf "$gui_home" "$times_file" "$tsan_log"' EXIT
 mkdir -p "$gui_home/GNUstep/Defaults"
 printf '{\n  GSSuppressAppIcon = YES;\n}\n' >"$gui_home/GNUstep/Defaults/NSGlobalDomain.plist"
 gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY_REQUIRED=1)
@@ -48,6 +56,22 @@ gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY
 phase "ASan+UBSan configure" cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
 phase "ASan+UBSan build" cmake --build build/asan
+# The TSan tree is configured and built beside the ASan tests, at the lowest
+# priority: the tests leave the cores idle for moments (a test waiting on
+# its display, its window manager or a child), which the build takes, and
+# it yields to them otherwise. Its own process group, so that it is stopped
+# when the command ends early.
+tsan_wanted=false
+if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
+  tsan_wanted=true
+  tsan_start=$(date +%s.%N)
+  setsid nice -n 19 bash -c '
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON &&
+      cmake --build build/tsan --target tessel_thread_tests' >"$tsan_log" 2>&1 &
+  tsan_build=$!
+fi
+
 # GUI and OpenGL tests draw on an Xvfb display that the wrapper starts and stops.
 asan_tests() {
   (cd build/asan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
@@ -75,14 +99,33 @@ smoke_runs() {
       echo "smoke run: $1"
     }
     export -f smoke
-    printf "%s\0" build/asan/bench/bench_* | xargs -0 -n 1 -P "$1" bash -c "smoke \"\$1\"" smoke' smoke "$jobs"
+    # The longest (a third of their time) first, so that it does not run
+    # alone at the end.
+    first=build/asan/bench/bench_skin_scale
+    {
+      printf "%s\0" "$first"
+      for bench in build/asan/bench/bench_*; do
+        [ "$bench" = "$first" ] || printf "%s\0" "$bench"
+      done
+    } | xargs -0 -n 1 -P "$1" bash -c "smoke \"\$1\"" smoke' smoke "$jobs"
 }
 phase "benchmark smoke runs" smoke_runs
 
-if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
-  phase "TSan configure" cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON
-  phase "TSan build" cmake --build build/tsan --target tessel_thread_tests
+if $tsan_wanted; then
+  # Its CPU time is counted here, where it is waited for; its wall time from
+  # its start is printed apart.
+  tsan_build_wait() {
+    local status=0
+    wait "$tsan_build" || status=$?
+    tsan_build=""
+    awk -v start="$tsan_start" -v now="$(date +%s.%N)" \
+      'BEGIN { printf "test.sh: the TSan configure and build took %.0f s wall from their start\n", now - start }'
+    if ((status != 0)); then
+      cat "$tsan_log"
+      return "$status"
+    fi
+  }
+  phase "TSan configure and build (the rest, beside the ASan tests)" tsan_build_wait
   tsan_tests() {
     (cd build/tsan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs" -L threads)
   }
