@@ -42,13 +42,14 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 gui_home=$(mktemp -d)
 tsan_build=""
 tsan_log=$(mktemp)
+tsan_times=$(mktemp)
 stop_tsan_build() {
   if [ -n "$tsan_build" ]; then
     kill -- "-$tsan_build" 2>/dev/null || true
     wait "$tsan_build" 2>/dev/null || true
   fi
 }
-trap 'stop_tsan_build; rm -rf "$gui_home" "$times_file" "$tsan_log"' EXIT
+trap 'stop_tsan_build; rm -rf "$gui_home" "$times_file" "$tsan_log" "$tsan_times"' EXIT
 mkdir -p "$gui_home/GNUstep/Defaults"
 printf '{\n  GSSuppressAppIcon = YES;\n}\n' >"$gui_home/GNUstep/Defaults/NSGlobalDomain.plist"
 gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY_REQUIRED=1)
@@ -65,10 +66,15 @@ tsan_wanted=false
 if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
   tsan_wanted=true
   tsan_start=$(date +%s.%N)
+  # It notes its own CPU time and end, as no phase can.
   setsid nice -n 19 bash -c '
     cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON &&
-      cmake --build build/tsan --target tessel_thread_tests' >"$tsan_log" 2>&1 &
+      cmake --build build/tsan --target tessel_thread_tests
+    status=$?
+    times >"$1"
+    date +%s.%N >>"$1"
+    exit $status' tsan-build "$tsan_times" >"$tsan_log" 2>&1 &
   tsan_build=$!
 fi
 
@@ -112,18 +118,20 @@ smoke_runs() {
 phase "benchmark smoke runs" smoke_runs
 
 if $tsan_wanted; then
-  # Its CPU time is counted here, where it is waited for; its wall time from
-  # its start is printed apart.
+  # What is left of it once the smoke runs end (its CPU time is counted in
+  # the phase it ended in; its own figures are printed apart).
   tsan_build_wait() {
     local status=0
     wait "$tsan_build" || status=$?
     tsan_build=""
-    awk -v start="$tsan_start" -v now="$(date +%s.%N)" \
-      'BEGIN { printf "test.sh: the TSan configure and build took %.0f s wall from their start\n", now - start }'
     if ((status != 0)); then
       cat "$tsan_log"
       return "$status"
     fi
+    awk -v start="$tsan_start" 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] } }
+      NR == 3 { end = $1 }
+      END { printf "test.sh: the TSan configure and build beside the ASan tests: %.0f s wall, %.0f CPU-s\n", end - start, n }' \
+      "$tsan_times"
   }
   phase "TSan configure and build (the rest, beside the ASan tests)" tsan_build_wait
   tsan_tests() {
