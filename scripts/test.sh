@@ -94,24 +94,32 @@ smoke_runs() {
   # as many at a time as the tests ran. A benchmark that skips with an error
   # still exits 0. A failing one's output is shown whole, and fails the phase.
   "${gui_env[@]}" scripts/with-display.sh bash -c '
+    # Each benchmark named, one after the other.
     smoke() {
-      [ -x "$1" ] || return 0
-      local out
-      if ! out=$(tests/support/run-unsymbolized.sh "$1" --benchmark_min_time=0.01 2>&1) ||
-        grep -q "ERROR OCCURRED" <<<"$out"; then
-        printf "smoke run failed: %s\n%s\n" "$1" "$out"
-        return 1
-      fi
-      echo "smoke run: $1"
+      local bench out
+      for bench in $1; do
+        [ -x "$bench" ] || continue
+        if ! out=$(tests/support/run-unsymbolized.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
+          grep -q "ERROR OCCURRED" <<<"$out"; then
+          printf "smoke run failed: %s\n%s\n" "$bench" "$out"
+          return 1
+        fi
+        echo "smoke run: $bench"
+      done
     }
     export -f smoke
-    # The longest (a third of their time) first, so that it does not run
+    # Those that move the pointer through the server run one after the
+    # other (a move meant for one window could reach the other), the
+    # longest of all (a third of their time) first, so that it does not run
     # alone at the end.
-    first=build/asan/bench/bench_skin_scale
+    pointer="build/asan/bench/bench_skin_scale build/asan/bench/bench_editor_hot_paths"
     {
-      printf "%s\0" "$first"
+      printf "%s\0" "$pointer"
       for bench in build/asan/bench/bench_*; do
-        [ "$bench" = "$first" ] || printf "%s\0" "$bench"
+        case " $pointer " in
+        *" $bench "*) ;;
+        *) printf "%s\0" "$bench" ;;
+        esac
       done
     } | xargs -0 -n 1 -P "$1" bash -c "smoke \"\$1\"" smoke' smoke "$jobs"
 }
