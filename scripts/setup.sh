@@ -7,9 +7,10 @@ set -euo pipefail
 # display of their own; libxtst6 carries the input the host's editor scripts
 # play (loaded at run time, so no headers); poppler-utils reads the manual
 # in its tests; fonts-dejavu-core holds the only fonts the tests measure;
-# openbox is the window manager the editor's screen tests run under.
+# openbox is the window manager the editor's screen tests run under; lld
+# links faster than the default linker (used when the compiler accepts it).
 PACKAGES=(
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml-dev libxerces-c-dev libantlr3c-dev antlr3 default-jre-headless
   libsndfile1-dev locales

@@ -40,7 +40,16 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # get a fresh home (with no application icon) for each run, never the
 # user's, so that runs beside each other share nothing.
 gui_home=$(mktemp -d)
-trap 'rm -rf "$gui_home" "$times_file"' EXIT
+tsan_build=""
+tsan_log=$(mktemp)
+tsan_times=$(mktemp)
+stop_tsan_build() {
+  if [ -n "$tsan_build" ]; then
+    kill -- "-$tsan_build" 2>/dev/null || true
+    wait "$tsan_build" 2>/dev/null || true
+  fi
+}
+trap 'stop_tsan_build; rm -rf "$gui_home" "$times_file" "$tsan_log" "$tsan_times"' EXIT
 mkdir -p "$gui_home/GNUstep/Defaults"
 printf '{\n  GSSuppressAppIcon = YES;\n}\n' >"$gui_home/GNUstep/Defaults/NSGlobalDomain.plist"
 gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY_REQUIRED=1)
@@ -48,6 +57,27 @@ gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY
 phase "ASan+UBSan configure" cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
 phase "ASan+UBSan build" cmake --build build/asan
+# The TSan tree is configured and built beside the ASan tests, at the lowest
+# priority: the tests leave the cores idle for moments (a test waiting on
+# its display, its window manager or a child), which the build takes, and
+# it yields to them otherwise. Its own process group, so that it is stopped
+# when the command ends early.
+tsan_wanted=false
+if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
+  tsan_wanted=true
+  tsan_start=$(date +%s.%N)
+  # It notes its own CPU time and end, as no phase can.
+  setsid nice -n 19 bash -c '
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON &&
+      cmake --build build/tsan --target tessel_thread_tests
+    status=$?
+    times >"$1"
+    date +%s.%N >>"$1"
+    exit $status' tsan-build "$tsan_times" >"$tsan_log" 2>&1 &
+  tsan_build=$!
+fi
+
 # GUI and OpenGL tests draw on an Xvfb display that the wrapper starts and stops.
 asan_tests() {
   (cd build/asan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs")
@@ -60,26 +90,58 @@ phase "ASan+UBSan ctest" asan_tests
 # ninja -C build/release tessel_benchmarks): a tree of its own here would
 # compile every library a third time for nothing but the smoke runs.
 smoke_runs() {
-  # One display for them all, one after the other (a display costs two
-  # CPU-seconds to set up). A benchmark that skips with an error still
-  # exits 0.
+  # One display for them all (a display costs two CPU-seconds to set up),
+  # as many at a time as the tests ran. A benchmark that skips with an error
+  # still exits 0. A failing one's output is shown whole, and fails the phase.
   "${gui_env[@]}" scripts/with-display.sh bash -c '
-    for bench in build/asan/bench/bench_*; do
-      [ -x "$bench" ] || continue
-      echo "smoke run: $bench"
-      if ! out=$(tests/support/run-unsymbolized.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
-        grep -q "ERROR OCCURRED" <<<"$out"; then
-        echo "$out"
-        exit 1
-      fi
-    done'
+    # Each benchmark named, one after the other.
+    smoke() {
+      local bench out
+      for bench in $1; do
+        [ -x "$bench" ] || continue
+        if ! out=$(tests/support/run-unsymbolized.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
+          grep -q "ERROR OCCURRED" <<<"$out"; then
+          printf "smoke run failed: %s\n%s\n" "$bench" "$out"
+          return 1
+        fi
+        echo "smoke run: $bench"
+      done
+    }
+    export -f smoke
+    # Those that move the pointer through the server run one after the
+    # other (a move meant for one window could reach the other), the
+    # longest of all (a third of their time) first, so that it does not run
+    # alone at the end.
+    pointer="build/asan/bench/bench_skin_scale build/asan/bench/bench_editor_hot_paths"
+    {
+      printf "%s\0" "$pointer"
+      for bench in build/asan/bench/bench_*; do
+        case " $pointer " in
+        *" $bench "*) ;;
+        *) printf "%s\0" "$bench" ;;
+        esac
+      done
+    } | xargs -0 -n 1 -P "$1" bash -c "smoke \"\$1\"" smoke' smoke "$jobs"
 }
 phase "benchmark smoke runs" smoke_runs
 
-if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
-  phase "TSan configure" cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON
-  phase "TSan build" cmake --build build/tsan --target tessel_thread_tests
+if $tsan_wanted; then
+  # What is left of it once the smoke runs end (its CPU time is counted in
+  # the phase it ended in; its own figures are printed apart).
+  tsan_build_wait() {
+    local status=0
+    wait "$tsan_build" || status=$?
+    tsan_build=""
+    if ((status != 0)); then
+      cat "$tsan_log"
+      return "$status"
+    fi
+    awk -v start="$tsan_start" 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] } }
+      NR == 3 { end = $1 }
+      END { printf "test.sh: the TSan configure and build beside the ASan tests: %.0f s wall, %.0f CPU-s\n", end - start, n }' \
+      "$tsan_times"
+  }
+  phase "TSan configure and build (the rest, beside the ASan tests)" tsan_build_wait
   tsan_tests() {
     (cd build/tsan && "${gui_env[@]}" ../../scripts/with-display.sh ctest --output-on-failure -j "$jobs" -L threads)
   }
