@@ -10,10 +10,14 @@ cd "$(dirname "$0")/.."
 # as it ends (scripts/ci-timing.sh reads them). The shell's own "times"
 # counts the children it waited for.
 times_file=$(mktemp)
+# The children's user + system seconds in what "times" wrote to the file.
+children_cpu() {
+  awk 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] } printf "%.1f", n }' "$1"
+}
 cpu_so_far() {
   # Not in a subshell: a forked shell counts none of its parent's children.
   times >"$times_file"
-  cpu=$(awk 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] } printf "%.1f", n }' "$times_file")
+  cpu=$(children_cpu "$times_file")
 }
 phase() {
   local name=$1 start before
@@ -136,10 +140,8 @@ if $tsan_wanted; then
       cat "$tsan_log"
       return "$status"
     fi
-    awk -v start="$tsan_start" 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] } }
-      NR == 3 { end = $1 }
-      END { printf "test.sh: the TSan configure and build beside the ASan tests: %.0f s wall, %.0f CPU-s\n", end - start, n }' \
-      "$tsan_times"
+    awk -v start="$tsan_start" -v end="$(sed -n 3p "$tsan_times")" -v cpu="$(children_cpu "$tsan_times")" \
+      'BEGIN { printf "test.sh: the TSan configure and build beside the ASan tests: %.0f s wall, %.0f CPU-s\n", end - start, cpu }'
   }
   phase "TSan configure and build (the rest, beside the ASan tests)" tsan_build_wait
   tsan_tests() {
