@@ -253,27 +253,10 @@ bool CSkinModelFactory::PublishToSecondModel()
   return result;
 }
 
-template <typename Command>
-bool CSkinModelFactory::RunAll(std::vector<std::unique_ptr<Command>>& commands)
-{
-  bool result = true;
-  // By index: a command may queue another one, which then runs too.
-  for (std::size_t i = 0; i < commands.size(); ++i)
-  {
-    std::unique_ptr<Command> command = std::move(commands[i]);
-    if constexpr (std::is_same_v<Command, Core::ICommand>)
-      command->Execute();
-    else if (!command->Execute())
-      result = false;
-  }
-  commands.clear();
-  return result;
-}
-
 void CSkinModelFactory::StoreObjectsInformation()
 {
   // Copies: making an object persistent may reach back into the factory.
-  const Core::CCharString persistentIds(m_persistentIds);
+  const Core::CCharString persistentIds(m_linkQueue.GetPersistentIds());
   Core::CCharStringTokenizer persistent(persistentIds, ';');
   for (persistent.MoveFirst(); !persistent.IsAtEnd(); persistent.MoveNext())
   {
@@ -288,7 +271,7 @@ void CSkinModelFactory::StoreObjectsInformation()
       LogText(Log::kWarning, text);
     }
   }
-  const Core::CCharString exposedIds(m_exposedIds);
+  const Core::CCharString exposedIds(m_linkQueue.GetExposedIds());
   Core::CCharStringTokenizer exposed(exposedIds, ';');
   for (exposed.MoveFirst(); !exposed.IsAtEnd(); exposed.MoveNext())
   {
@@ -306,12 +289,12 @@ bool CSkinModelFactory::LinkObjects()
 {
   bool result = PublishToSecondModel();
   LogInformation("Pre-Linking objects (managing dynamic collections)...");
-  if (!RunAll(m_preLinkCommands))
+  if (!m_linkQueue.RunPreLinkCommands())
     result = false;
   LogInformation("Setting up collections count...");
-  RunAll(m_collectionCountCommands);
+  m_linkQueue.RunCollectionCountCommands();
   LogInformation("Linking objects...");
-  if (!RunAll(m_linkCommands))
+  if (!m_linkQueue.RunLinkCommands())
     result = false;
   ReportLinkLoops();
   LogInformation("Storing objects information...");
@@ -328,48 +311,35 @@ void CSkinModelFactory::DeclareIdAttribute(const Containers::IConstNamedAttribut
     m_exposure->DeclareReference(value);
 }
 
-void CSkinModelFactory::AppendId(Core::CCharString& list, const char* id)
-{
-  if (list.GetLength() > 0)
-    list.Append(";");
-  list.Append(id);
-}
-
 void CSkinModelFactory::AddPersistentId(const char* id)
 {
-  AppendId(m_persistentIds, id);
+  m_linkQueue.AddPersistentId(id);
 }
 
 void CSkinModelFactory::RecordPersistenceAttributes(const char* id,
                                                     const Containers::IConstNamedAttributes& attributes)
 {
-  if (Containers::IsAttributeEqual(attributes, "persistent", "true"))
-    AppendId(m_persistentIds, id);
-  if (Containers::IsAttributeEqual(attributes, "exposed", "true"))
-    AppendId(m_exposedIds, id);
+  m_linkQueue.RecordPersistenceAttributes(id, attributes);
 }
 
 void CSkinModelFactory::QueuePreLinkCommand(ILinkCommand* command)
 {
-  if (command != nullptr)
-    m_preLinkCommands.emplace_back(command);
+  m_linkQueue.QueuePreLinkCommand(command);
 }
 
 void CSkinModelFactory::QueueCollectionCountCommand(Core::ICommand* command)
 {
-  if (command != nullptr)
-    m_collectionCountCommands.emplace_back(command);
+  m_linkQueue.QueueCollectionCountCommand(command);
 }
 
 void CSkinModelFactory::QueueLinkCommand(ILinkCommand* command)
 {
-  if (command != nullptr)
-    m_linkCommands.emplace_back(command);
+  m_linkQueue.QueueLinkCommand(command);
 }
 
 void CSkinModelFactory::ReportLinkLoops()
 {
-  for (const std::vector<std::string>& loop : m_linkLoops.FindLoops())
+  for (const std::vector<std::string>& loop : m_linkQueue.FindLinkLoops())
   {
     Core::CCharString text("Links loop through ");
     for (std::size_t i = 0; i < loop.size(); ++i)
@@ -385,13 +355,8 @@ void CSkinModelFactory::ReportLinkLoops()
 
 void CSkinModelFactory::Clean()
 {
-  m_persistentIds.Clear(true);
-  m_exposedIds.Clear(true);
   m_preParsed = false;
-  m_preLinkCommands.clear();
-  m_collectionCountCommands.clear();
-  m_linkCommands.clear();
-  m_linkLoops.Clear();
+  m_linkQueue.Clear();
 }
 
 // ---------------------------------------------------------------------------

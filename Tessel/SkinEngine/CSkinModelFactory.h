@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Tessel/SkinEngine/CLinkLoopFinder.h"
+#include "Tessel/SkinEngine/CSkinModelLinkQueue.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Core/CCharString.h"
 #include "foundation/Core/ICommand.h"
@@ -89,7 +89,7 @@ class ISkinModelExposure;
 class CSkinModelFactory
 {
 public:
-  using ILinkCommand = Core::TIReturnCommand<bool>;
+  using ILinkCommand = CSkinModelLinkQueue::ILinkCommand;
 
   // Registers the parse handlers on the parser at once, so that content
   // replayed into it (a collection item) is handled without a pass, and
@@ -395,20 +395,11 @@ private:
 
   // Link phase steps.
   bool PublishToSecondModel();
-  template <typename Command>
-  static bool RunAll(std::vector<std::unique_ptr<Command>>& commands);
   void StoreObjectsInformation();
   // A warning for every loop of links noted, naming its objects.
   void ReportLinkLoops();
 
-  static void AppendId(Core::CCharString& list, const char* id);
-
-  std::vector<std::unique_ptr<ILinkCommand>> m_preLinkCommands;
-  std::vector<std::unique_ptr<Core::ICommand>> m_collectionCountCommands;
-  std::vector<std::unique_ptr<ILinkCommand>> m_linkCommands;
-  CLinkLoopFinder m_linkLoops;
-  Core::CCharString m_persistentIds;
-  Core::CCharString m_exposedIds;
+  CSkinModelLinkQueue m_linkQueue;
   CoreUtilities::CMemMessageLog* m_messageLog;
   CSkinParser* m_parser;
   CSkinModel* m_model;

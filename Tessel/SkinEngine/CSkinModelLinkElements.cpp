@@ -109,14 +109,7 @@ bool CSkinModelLinkElements::ReadConnectionIds(const Containers::IConstNamedAttr
 
 void CSkinModelLinkElements::NoteLink(const Core::CCharString& from, const Core::CCharString& to)
 {
-  const auto ids = [](const Core::CCharString& list) {
-    std::vector<std::string> result;
-    Core::CCharStringTokenizer tokens(list, ';');
-    for (tokens.MoveFirst(); !tokens.IsAtEnd(); tokens.MoveNext())
-      result.emplace_back(tokens.GetToken());
-    return result;
-  };
-  m_owner.m_linkLoops.AddLink(ids(from), ids(to));
+  m_owner.m_linkQueue.NoteLink(from, to);
 }
 
 bool CSkinModelLinkElements::PreParseLink(const Containers::IConstNamedAttributes& attributes)

@@ -75,7 +75,7 @@ bool CSkinModelListElements::OnExposedObjects(const Attributes& attributes)
 {
   const char* ids = attributes.GetValue("object_ids");
   if (IsNonEmpty(ids))
-    m_owner.AppendId(m_owner.m_exposedIds, ids);
+    m_owner.m_linkQueue.AddExposedId(ids);
   return true;
 }
 
