@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/CSkinCollection.h"
+#include "Tessel/SkinEngine/CSkinModelAuxiliaryParams.h"
+#include "Tessel/SkinEngine/CSkinModelBuildContext.h"
 #include "datamodel/Objects/CCaptureSurfaceFromCurveOverTime.h"
 #include "datamodel/Objects/CCurveFromParamOverTime.h"
 #include "foundation/Containers/CNamedAttributes.h"
@@ -147,12 +149,15 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWri
   DataModel::Objects::CCurveFromParamOverTime curve(nullptr, nullptr);
   DataModel::Objects::CCaptureSurfaceFromCurveOverTime surface(nullptr, nullptr);
   surface.SetPaused(true);
-  ASSERT_TRUE(text.factory.AddPausedParam(curve, "rec"));
-  ASSERT_TRUE(text.factory.AddPausedParam(surface, "surf"));
+  // Built alone, on a context of their own over each model.
+  CSkinModelBuildContext context(&text.log, text.parser, text.model, nullptr);
+  ASSERT_TRUE(CSkinModelAuxiliaryParams(context).AddPausedParam(curve, "rec"));
+  ASSERT_TRUE(CSkinModelAuxiliaryParams(context).AddPausedParam(surface, "surf"));
   // A null id names ".paused", published only when that name is referred to.
   SModelText none;
   none.model.GetExposure().DeclareReference("other");
-  EXPECT_TRUE(none.factory.AddPausedParam(curve, nullptr));
+  CSkinModelBuildContext noneContext(&none.log, none.parser, none.model, nullptr);
+  EXPECT_TRUE(CSkinModelAuxiliaryParams(noneContext).AddPausedParam(curve, nullptr));
   EXPECT_TRUE(Identifiers(none.model.GetObjects()).empty());
 
   IParamObject* paused = text.Find<IParamObject>("rec.paused");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Tessel/SkinEngine/CSkinModelMultiLinkElements.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "math/CConstantFunction.h"
 #include "math/TFunction.h"
@@ -21,7 +22,7 @@ using namespace Tessel::SkinEngine::Testing;
 using DataModel::Objects::IConstParamInfo;
 using Names = std::set<std::string>;
 using Strings = std::vector<std::string>;
-using CurveOperation = CSkinModelFactory::CurveOperation;
+using CurveOperation = CSkinModelMultiLinkElements::CurveOperation;
 
 namespace {
 
@@ -300,7 +301,7 @@ std::unique_ptr<CurveOperation> Create(const char* keyword)
   Containers::CNamedAttributes attributes;
   if (keyword != nullptr)
     attributes.SetValue("mux_function", keyword);
-  return std::unique_ptr<CurveOperation>(CSkinModelFactory::CreateCurveOperation(attributes));
+  return std::unique_ptr<CurveOperation>(CSkinModelMultiLinkElements::CreateCurveOperation(attributes));
 }
 
 // The operation of keyword over y = 1, then y = x, at x.
