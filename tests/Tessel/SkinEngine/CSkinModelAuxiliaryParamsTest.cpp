@@ -14,29 +14,17 @@
 #include "foundation/Containers/CNamedAttributes.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
-#include "tests/support/CFunctionCommand.h"
+#include "tests/support/CNotificationCounter.h"
 
 using namespace Tessel;
 using namespace Tessel::SkinEngine;
 using namespace Tessel::SkinEngine::Testing;
 using DataModel::Objects::IConstParamInfo;
+using Tessel::Testing::CNotificationCounter;
 using Names = std::set<std::string>;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-// Counts the notifications of an event provider while it lives.
-class CNotificationCounter
-{
-public:
-  explicit CNotificationCounter(Core::IEventProvider& event) : m_event(event) { m_event.AddListener(&m_command); }
-  ~CNotificationCounter() { m_event.RemoveListener(&m_command); }
-  int count = 0;
-
-private:
-  Core::IEventProvider& m_event;
-  Tessel::Testing::CFunctionCommand m_command{[this] { ++count; }};
-};
 
 void ExpectInfo(const IConstParamInfo& info, const char* name, int type, float min, float max, float defaultValue,
                 const char* unit)
@@ -51,7 +39,7 @@ void ExpectInfo(const IConstParamInfo& info, const char* name, int type, float m
 
 } // namespace
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, RefreshPeriodIsAppliedThenPublishedWithTheOldPeriodAsDefault)
+TEST(CSkinModelAuxiliaryParamsTest, RefreshPeriodIsAppliedThenPublishedWithTheOldPeriodAsDefault)
 {
   struct SCase
   {
@@ -101,7 +89,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, RefreshPeriodIsAppliedThenPublishedWi
   EXPECT_TRUE(Identifiers(text.model.GetObjects()).empty());
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, WritesToAPeriodTruncateUnclampedAndEveryWriteNotifies)
+TEST(CSkinModelAuxiliaryParamsTest, WritesToAPeriodTruncateUnclampedAndEveryWriteNotifies)
 {
   std::string trail;
   CLoggedParam target("target", trail);
@@ -142,7 +130,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, WritesToAPeriodTruncateUnclampedAndEv
   EXPECT_EQ(changes.count, writes + 1);
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWrite)
+TEST(CSkinModelAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWrite)
 {
   SModelText text;
   text.model.GetExposure().DeclareReference("*");
@@ -190,7 +178,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWri
   text.model.DisconnectAll();
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoundsAndFollowsTheCollection)
+TEST(CSkinModelAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoundsAndFollowsTheCollection)
 {
   struct SCase
   {
@@ -249,7 +237,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoun
   EXPECT_EQ(taken.Find<DataModel::ICollection>("c")->GetCount(), 2);
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, AliveFollowsTheModelOnlyWithoutASecondModel)
+TEST(CSkinModelAuxiliaryParamsTest, AliveFollowsTheModelOnlyWithoutASecondModel)
 {
   SModelText text;
   text.model.GetExposure().DeclareReference("alive");
@@ -286,7 +274,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, AliveFollowsTheModelOnlyWithoutASecon
   EXPECT_TRUE(Identifiers(item.model.GetObjects()).empty());
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, ARefusedRegistrationFailsWithoutAMessageOfItsOwn)
+TEST(CSkinModelAuxiliaryParamsTest, ARefusedRegistrationFailsWithoutAMessageOfItsOwn)
 {
   std::string trail;
   CLoggedParam target("target", trail);
@@ -300,54 +288,4 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, ARefusedRegistrationFailsWithoutAMess
   EXPECT_EQ(text.Problems(),
             Strings{"E: 'anim.refresh_time_ms.info' : this object identifier already exists, use another "
                     "identifier."});
-}
-
-TEST(CSkinModelFactoryAuxiliaryParamsTest, LinkSwitchesNotifyAsTheirTargetsAllowAndReadTheirDefaultsOnceDisconnected)
-{
-  SModelText text;
-  ASSERT_TRUE(text.Parse(R"(<PARAM_LINK id="l" from="a" to="b"/><PARAM id="a"/><PARAM id="b"/>)"));
-  IParamObject* enabled = text.Find<IParamObject>("l.enabled");
-  IParamObject* reverse = text.Find<IParamObject>("l.reverse");
-  IParamObject* mode = text.Find<IParamObject>("l.mode");
-  ASSERT_NE(enabled, nullptr);
-  ASSERT_NE(reverse, nullptr);
-  ASSERT_NE(mode, nullptr);
-  CNotificationCounter enabledChanges(enabled->GetValueChangedEvent());
-  CNotificationCounter reverseChanges(reverse->GetValueChangedEvent());
-  CNotificationCounter modeChanges(mode->GetValueChangedEvent());
-
-  // With a change event, only real changes are told, through the link.
-  enabled->SetValue(1.0f);
-  EXPECT_EQ(enabledChanges.count, 0);
-  enabled->SetValue(0.0f);
-  EXPECT_EQ(enabled->GetValue(), 0.0f);
-  EXPECT_EQ(enabledChanges.count, 1);
-  reverse->SetValue(0.3f);
-  EXPECT_EQ(reverse->GetValue(), 1.0f);
-  reverse->SetValue(0.0f);
-  EXPECT_EQ(reverse->GetValue(), 0.0f);
-  EXPECT_EQ(reverseChanges.count, 2);
-  // Without one, every write is told.
-  mode->SetValue(0.0f);
-  mode->SetValue(0.0f);
-  EXPECT_EQ(modeChanges.count, 2);
-
-  // A gesture stays with the parameter.
-  CNotificationCounter begins(enabled->GetCaptureBeginEvent());
-  CNotificationCounter ends(enabled->GetCaptureEndEvent());
-  enabled->BeginCapture();
-  EXPECT_TRUE(enabled->IsCaptured());
-  enabled->EndCapture();
-  EXPECT_FALSE(enabled->IsCaptured());
-  EXPECT_EQ(begins.count, 1);
-  EXPECT_EQ(ends.count, 1);
-  EXPECT_EQ(enabledChanges.count, 1);
-
-  // Disconnected: the default (the state when published) is read, and a
-  // write changes nothing but is told.
-  text.model.DisconnectAll();
-  EXPECT_EQ(enabled->GetValue(), 1.0f);
-  enabled->SetValue(0.0f);
-  EXPECT_EQ(enabled->GetValue(), 1.0f);
-  EXPECT_EQ(enabledChanges.count, 2);
 }
