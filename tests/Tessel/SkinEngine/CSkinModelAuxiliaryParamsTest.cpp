@@ -14,13 +14,13 @@
 #include "foundation/Containers/CNamedAttributes.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
-#include "tests/support/CNotificationCounter.h"
+#include "tests/support/SNotificationCount.h"
 
 using namespace Tessel;
 using namespace Tessel::SkinEngine;
 using namespace Tessel::SkinEngine::Testing;
 using DataModel::Objects::IConstParamInfo;
-using Tessel::Testing::CNotificationCounter;
+using Tessel::Testing::SNotificationCount;
 using Names = std::set<std::string>;
 using Strings = std::vector<std::string>;
 
@@ -99,7 +99,7 @@ TEST(CSkinModelAuxiliaryParamsTest, WritesToAPeriodTruncateUnclampedAndEveryWrit
   EXPECT_EQ(Identifiers(text.model.GetObjects()), Names{"anim.refresh_time_ms"});
   IParamObject* param = text.Find<IParamObject>("anim.refresh_time_ms");
   ASSERT_NE(param, nullptr);
-  CNotificationCounter changes(param->GetValueChangedEvent());
+  SNotificationCount changes(param->GetValueChangedEvent());
   struct SCase
   {
     float written;
@@ -158,7 +158,7 @@ TEST(CSkinModelAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWrite)
   EXPECT_EQ(Shown(paused->GetInfo(), 1.0f), "paused");
   EXPECT_EQ(surfacePaused->GetValue(), 1.0f);
 
-  CNotificationCounter changes(paused->GetValueChangedEvent());
+  SNotificationCount changes(paused->GetValueChangedEvent());
   paused->SetValue(0.5f);
   paused->SetValue(-1.0f);
   EXPECT_TRUE(curve.IsPaused());
@@ -169,7 +169,7 @@ TEST(CSkinModelAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWrite)
   EXPECT_EQ(changes.count, 3);
 
   // A gesture only toggles the parameter's own capture state.
-  CNotificationCounter begins(paused->GetCaptureBeginEvent());
+  SNotificationCount begins(paused->GetCaptureBeginEvent());
   paused->BeginCapture();
   EXPECT_TRUE(paused->IsCaptured());
   paused->EndCapture();
@@ -205,7 +205,7 @@ TEST(CSkinModelAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoundsAndFo
 
     // Notified through the collection alone: a write that changes nothing
     // is silent, and every count stays within the element's bounds.
-    CNotificationCounter changes(count->GetValueChangedEvent());
+    SNotificationCount changes(count->GetValueChangedEvent());
     count->SetValue(row.defaultValue);
     EXPECT_EQ(changes.count, 0);
     count->SetValue(7.9f);
@@ -253,7 +253,7 @@ TEST(CSkinModelAuxiliaryParamsTest, AliveFollowsTheModelOnlyWithoutASecondModel)
   EXPECT_EQ(text.Find<IParamObject>("alive"), nullptr);
   EXPECT_EQ(alive->GetValue(), 0.0f);
 
-  CNotificationCounter changes(alive->GetValueChangedEvent());
+  SNotificationCount changes(alive->GetValueChangedEvent());
   EXPECT_TRUE(text.factory.LinkObjects());
   EXPECT_EQ(alive->GetValue(), 1.0f);
   EXPECT_EQ(changes.count, 1);

@@ -3,12 +3,12 @@
 #include "datamodel/Objects/IConstParamInfo.h"
 #include "datamodel/TICaptureObject.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
-#include "tests/support/CNotificationCounter.h"
+#include "tests/support/SNotificationCount.h"
 
 using namespace Tessel;
 using namespace Tessel::SkinEngine;
 using namespace Tessel::SkinEngine::Testing;
-using Tessel::Testing::CNotificationCounter;
+using Tessel::Testing::SNotificationCount;
 
 TEST(CSkinModelPublishedSwitchesTest, LinkSwitchesNotifyAsTheirTargetsAllowAndReadTheirDefaultsOnceDisconnected)
 {
@@ -20,9 +20,9 @@ TEST(CSkinModelPublishedSwitchesTest, LinkSwitchesNotifyAsTheirTargetsAllowAndRe
   ASSERT_NE(enabled, nullptr);
   ASSERT_NE(reverse, nullptr);
   ASSERT_NE(mode, nullptr);
-  CNotificationCounter enabledChanges(enabled->GetValueChangedEvent());
-  CNotificationCounter reverseChanges(reverse->GetValueChangedEvent());
-  CNotificationCounter modeChanges(mode->GetValueChangedEvent());
+  SNotificationCount enabledChanges(enabled->GetValueChangedEvent());
+  SNotificationCount reverseChanges(reverse->GetValueChangedEvent());
+  SNotificationCount modeChanges(mode->GetValueChangedEvent());
 
   // With a change event, only real changes are told, through the link.
   enabled->SetValue(1.0f);
@@ -41,8 +41,8 @@ TEST(CSkinModelPublishedSwitchesTest, LinkSwitchesNotifyAsTheirTargetsAllowAndRe
   EXPECT_EQ(modeChanges.count, 2);
 
   // A gesture stays with the parameter.
-  CNotificationCounter begins(enabled->GetCaptureBeginEvent());
-  CNotificationCounter ends(enabled->GetCaptureEndEvent());
+  SNotificationCount begins(enabled->GetCaptureBeginEvent());
+  SNotificationCount ends(enabled->GetCaptureEndEvent());
   enabled->BeginCapture();
   EXPECT_TRUE(enabled->IsCaptured());
   enabled->EndCapture();
