@@ -3,7 +3,7 @@
 #include "Tessel/SkinEngine/CForEachSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "Tessel/SkinEngine/SPropertyInfo.h"
 #include "binding/PublishedPropertyWrappers.h"
@@ -55,7 +55,7 @@ template <typename Make>
 bool CSkinModelAuxiliaryParams::PublishProperty(const char* id, const char* suffix, Make make)
 {
   const Core::CCharString name = PropertyName(id, suffix);
-  const int flags = m_owner.m_exposure->GetParamExposureFlags(name);
+  const int flags = m_context.GetExposure().GetParamExposureFlags(name);
   return flags == 0 || make(name, flags);
 }
 
@@ -69,18 +69,18 @@ bool CSkinModelAuxiliaryParams::AddRefreshTimeParam(Core::IRefreshTime& object,
   const char* id = GetNonEmptyAttribute(attributes, "id");
   return id == nullptr || PublishProperty(id, suffix, [this, &object, period](const char* name, int flags) {
            const SPropertyInfo property{kInteger, 0.0f, kMaxRefreshTime, static_cast<float>(period), "ms", nullptr};
-           return m_owner.m_model->AddDisconnectableParam(name,
-                                                          MakeParam<int>(object, &Core::IRefreshTime::GetRefreshTime,
-                                                                 &Core::IRefreshTime::SetRefreshTime, nullptr,
-                                                                 PropertyInfo(name, property)),
-                                                  flags, 1);
+           return m_context.GetModel().AddDisconnectableParam(
+             name,
+             MakeParam<int>(object, &Core::IRefreshTime::GetRefreshTime, &Core::IRefreshTime::SetRefreshTime,
+                            nullptr, PropertyInfo(name, property)),
+             flags, 1);
          });
 }
 
 bool CSkinModelAuxiliaryParams::AddPausedParam(DataModel::Objects::CCurveFromParamOverTime& curve, const char* id)
 {
   return PublishProperty(id, "paused", [this, &curve](const char* name, int flags) {
-    return m_owner.m_model->AddDisconnectableParam(name, MakePausedParam(curve, name), flags, 1);
+    return m_context.GetModel().AddDisconnectableParam(name, MakePausedParam(curve, name), flags, 1);
   });
 }
 
@@ -88,7 +88,7 @@ bool CSkinModelAuxiliaryParams::AddPausedParam(DataModel::Objects::CCaptureSurfa
                                                const char* id)
 {
   return PublishProperty(id, "paused", [this, &surface](const char* name, int flags) {
-    return m_owner.m_model->AddDisconnectableParam(name, MakePausedParam(surface, name), flags, 1);
+    return m_context.GetModel().AddDisconnectableParam(name, MakePausedParam(surface, name), flags, 1);
   });
 }
 
@@ -99,7 +99,7 @@ bool CSkinModelAuxiliaryParams::AddCountParam(CSkinCollection& collection, const
     const SPropertyInfo property{kInteger, static_cast<float>(minCount), static_cast<float>(maxCount),
                                  static_cast<float>(count), nullptr, nullptr};
     Containers::ICount& target = collection;
-    return m_owner.m_model->AddDisconnectableParam(
+    return m_context.GetModel().AddDisconnectableParam(
       name,
       MakeParam<int>(target, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
                      &collection.GetCountChangedEvent(), PropertyInfo(name, property)),
@@ -113,25 +113,25 @@ bool CSkinModelAuxiliaryParams::AddCountParam(CForEachSkinCollection& collection
     const SPropertyInfo property{kInteger, 0.0f, kMaxForEachCount, static_cast<float>(collection.GetCount()),
                                  nullptr, nullptr};
     Containers::IConstCount& target = collection;
-    return m_owner.m_model->AddDisconnectableConstParam(name,
-                                                        MakeConstParam<int>(target, &Containers::IConstCount::GetCount,
-                                                                    &collection.GetCountChangedEvent(),
-                                                                    PropertyInfo(name, property)),
-                                                flags, 1);
+    return m_context.GetModel().AddDisconnectableConstParam(
+      name,
+      MakeConstParam<int>(target, &Containers::IConstCount::GetCount, &collection.GetCountChangedEvent(),
+                          PropertyInfo(name, property)),
+      flags, 1);
   });
 }
 
 void CSkinModelAuxiliaryParams::AddAliveParam()
 {
-  if (m_owner.m_secondModel != nullptr || m_owner.m_exposure->GetParamExposureFlags("alive") == 0)
+  if (m_context.GetSecondModel() != nullptr || m_context.GetExposure().GetParamExposureFlags("alive") == 0)
     return;
-  Core::IConstEnable& model = *m_owner.m_model;
+  Core::IConstEnable& model = m_context.GetModel();
   const SPropertyInfo property{kBoolean, 0.0f, 1.0f, 0.0f, nullptr, "asleep;alive"};
-  m_owner.m_model->AddDisconnectableConstParam("alive",
-                                               MakeConstParam<bool>(model, &Core::IConstEnable::IsEnabled,
-                                                            &model.GetEnabledChangedEvent(),
-                                                            PropertyInfo("alive", property)),
-                                       kAliveFlags, 1);
+  m_context.GetModel().AddDisconnectableConstParam(
+    "alive",
+    MakeConstParam<bool>(model, &Core::IConstEnable::IsEnabled, &model.GetEnabledChangedEvent(),
+                         PropertyInfo("alive", property)),
+    kAliveFlags, 1);
 }
 
 } // namespace Tessel::SkinEngine

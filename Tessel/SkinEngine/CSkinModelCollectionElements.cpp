@@ -6,8 +6,8 @@
 #include "Tessel/SkinEngine/CForEachSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinCollection.h"
 #include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelAuxiliaryParams.h"
 #include "Tessel/SkinEngine/CSkinModelCollectionItemFactory.h"
-#include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/IParsedTemplate.h"
 #include "Tessel/SkinEngine/TConnectByRefWithIdCommand.h"
@@ -17,7 +17,6 @@
 #include "foundation/Core/CCharStringTokenizer.h"
 #include "foundation/Core/TArgCommand.h"
 #include "foundation/Core/TArgCommandWrapper.h"
-#include "foundation/Core/TReturnCommand.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "foundation/CoreUtilities/TDestroyAdapter.h"
 
@@ -27,40 +26,33 @@ namespace {
 
 using Attributes = Containers::IConstNamedAttributes;
 using Log = CoreUtilities::CMemMessageLog;
-using CEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
 using CSourceBinding = TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>;
 
-constexpr char kForEachElement[] = "FOREACH";
 constexpr char kSourcesAttribute[] = "collection_id";
 constexpr char kDefaultItemName[] = "item_id";
 
 } // namespace
 
-void CSkinModelCollectionElements::RegisterForEachElementHandlers(bool parsePass)
-{
-  m_owner.RegisterStartHandler(kForEachElement,
-                       parsePass ? &CSkinModelFactory::OnForEachStart : &CSkinModelFactory::PreParseForEachStart);
-  m_owner.m_parser->RegisterElementEndHandler(
-    kForEachElement,
-    new CEndCommand(&m_owner, parsePass ? &CSkinModelFactory::OnForEachEnd : &CSkinModelFactory::PreParseForEachEnd));
-}
+CSkinModelCollectionElements::CSkinModelCollectionElements(CSkinModelBuildContext& context) : m_context(context) {}
 
-bool CSkinModelCollectionElements::OnForEachStart(const Attributes& attributes)
+CSkinModelCollectionElements::~CSkinModelCollectionElements() = default;
+
+bool CSkinModelCollectionElements::StartForEach(const Attributes& attributes)
 {
-  m_owner.m_parser->StartRecordingContent(nullptr);
-  m_owner.m_pendingCollection = nullptr;
-  m_owner.m_pendingForEach = nullptr;
+  m_context.GetParser().StartRecordingContent(nullptr);
+  m_pendingCollection = nullptr;
+  m_pendingForEach = nullptr;
   const char* sources = attributes.GetValue(kSourcesAttribute);
   if (sources == nullptr)
   {
-    m_owner.LogText(CoreUtilities::CMemMessageLog::kError,
-                    "Cannot create \"foreach\" collection, collection_id field is empty.");
+    m_context.Log(Log::kError, "Cannot create \"foreach\" collection, collection_id field is empty.");
     return false;
   }
   const char* id = attributes.GetValue("id");
+  CSkinModel& model = m_context.GetModel();
   auto* collection = new CForEachSkinCollection(id);
-  collection->SetBudget(&m_owner.m_model->GetBudget());
-  m_owner.m_pendingForEach = collection;
+  collection->SetBudget(&model.GetBudget());
+  m_pendingForEach = collection;
   if (const char* itemName = attributes.GetValue("item_name"))
     collection->SetItemName(itemName);
   // Owned by the model whatever the answer. A refused identifier has been
@@ -68,25 +60,24 @@ bool CSkinModelCollectionElements::OnForEachStart(const Attributes& attributes)
   // its sources, so it follows none and stays empty.
   bool added = true;
   if (id != nullptr && *id != '\0')
-    added = m_owner.m_model->AddConstCollection(id, collection, 1);
+    added = model.AddConstCollection(id, collection, 1);
   else
-    m_owner.m_model->AddDisconnect(collection, 1);
-  const bool published = m_owner.AddCountParam(*collection, id);
+    model.AddDisconnect(collection, 1);
+  const bool published = CSkinModelAuxiliaryParams(m_context).AddCountParam(*collection, id);
   if (!added)
     return published;
   const Core::CCharString list(sources);
   Core::CCharStringTokenizer tokens(list, ';');
   for (tokens.MoveFirst(); !tokens.IsAtEnd(); tokens.MoveNext())
-    m_owner.QueuePreLinkCommand(new CSourceBinding(m_owner.m_objects, collection,
-                                                   &CForEachSkinCollection::AddSourceCollection,
-                                                   tokens.GetToken()));
+    m_context.GetLinkQueue().QueuePreLinkCommand(new CSourceBinding(
+      &m_context.GetObjects(), collection, &CForEachSkinCollection::AddSourceCollection, tokens.GetToken()));
   return published;
 }
 
-bool CSkinModelCollectionElements::OnForEachEnd()
+bool CSkinModelCollectionElements::EndForEach()
 {
   // Cleared even when nothing was recorded, as at the COLLECTION end.
-  CSkinCollectionBase* pending = std::exchange(m_owner.m_pendingForEach, nullptr);
+  CSkinCollectionBase* pending = std::exchange(m_pendingForEach, nullptr);
   if (ISkinCollectionItemFactory* factory = MakeRecordedItemFactory())
     HandOverItemFactory(pending, factory);
   return true;
@@ -94,42 +85,33 @@ bool CSkinModelCollectionElements::OnForEachEnd()
 
 bool CSkinModelCollectionElements::SetForEachItemFactory(ISkinCollectionItemFactory* factory)
 {
-  return HandOverItemFactory(std::exchange(m_owner.m_pendingForEach, nullptr), factory);
+  return HandOverItemFactory(std::exchange(m_pendingForEach, nullptr), factory);
 }
 
-bool CSkinModelCollectionElements::PreParseForEachStart(const Attributes& attributes)
+bool CSkinModelCollectionElements::StartCollection(const Attributes& attributes)
 {
-  return PreParseCollectionStart(attributes);
-}
-
-bool CSkinModelCollectionElements::PreParseForEachEnd()
-{
-  return ReplayRecordedContent(kSourcesAttribute);
-}
-
-bool CSkinModelCollectionElements::OnCollectionStart(const Containers::IConstNamedAttributes& attributes)
-{
-  m_owner.m_parser->StartRecordingContent(nullptr);
-  m_owner.m_pendingCollection = nullptr;
-  m_owner.m_pendingForEach = nullptr;
+  m_context.GetParser().StartRecordingContent(nullptr);
+  m_pendingCollection = nullptr;
+  m_pendingForEach = nullptr;
   const char* id = attributes.GetValue("id");
   if (id == nullptr)
   {
-    m_owner.LogText(Log::kError, "Cannot create collection, id field is empty.");
+    m_context.Log(Log::kError, "Cannot create collection, id field is empty.");
     return false;
   }
+  CSkinModel& model = m_context.GetModel();
   auto* collection = new CSkinCollection(id);
-  collection->SetBudget(&m_owner.m_model->GetBudget());
-  m_owner.m_pendingCollection = collection;
+  collection->SetBudget(&model.GetBudget());
+  m_pendingCollection = collection;
   if (const char* itemName = attributes.GetValue("item_name"))
     collection->SetItemName(itemName);
   // Owned by the model whatever the answer; a refused identifier has been
   // logged by its dictionary and records no persistence.
   bool added = true;
   if (*id != 0)
-    added = m_owner.m_model->AddCollection(id, collection, 1);
+    added = model.AddCollection(id, collection, 1);
   else
-    m_owner.m_model->TakeOwnership(new CoreUtilities::TDestroyAdapter<CSkinCollection>(collection));
+    model.TakeOwnership(new CoreUtilities::TDestroyAdapter<CSkinCollection>(collection));
   const int minCount = Containers::GetIntAttribute(attributes, "min_count", 0);
   const int maxCount = Containers::GetIntAttribute(attributes, "max_count", 2147483647);
   const int count = std::min(std::max(Containers::GetIntAttribute(attributes, "count", 0), minCount), maxCount);
@@ -138,22 +120,23 @@ bool CSkinModelCollectionElements::OnCollectionStart(const Containers::IConstNam
   {
     Core::CCharString text;
     text.Format("%s: too many items asked for, the count is limited to %d.", id, CSkinCollection::kMaxCount);
-    m_owner.LogText(Log::kWarning, text);
+    m_context.Log(Log::kWarning, text);
   }
-  const bool published = m_owner.AddCountParam(*collection, id, minCount, maxCount, count);
+  const bool published = CSkinModelAuxiliaryParams(m_context).AddCountParam(*collection, id, minCount, maxCount, count);
+  CSkinModelLinkQueue& queue = m_context.GetLinkQueue();
   if (added)
-    m_owner.RecordPersistenceAttributes(id, attributes);
+    queue.RecordPersistenceAttributes(id, attributes);
   using CSetCount = Core::TArgCommand<CSkinCollection, int>;
-  m_owner.QueueCollectionCountCommand(
+  queue.QueueCollectionCountCommand(
     new Core::TArgCommandWrapper<CSetCount>(CSetCount(collection, &CSkinCollection::SetCount), count));
   return published;
 }
 
-bool CSkinModelCollectionElements::OnCollectionEnd()
+bool CSkinModelCollectionElements::EndCollection()
 {
   // Cleared even when nothing was recorded: a stale slot would hand a later
   // element's items to this collection.
-  CSkinCollectionBase* pending = std::exchange(m_owner.m_pendingCollection, nullptr);
+  CSkinCollectionBase* pending = std::exchange(m_pendingCollection, nullptr);
   if (ISkinCollectionItemFactory* factory = MakeRecordedItemFactory())
     HandOverItemFactory(pending, factory);
   return true;
@@ -161,17 +144,18 @@ bool CSkinModelCollectionElements::OnCollectionEnd()
 
 ISkinCollectionItemFactory* CSkinModelCollectionElements::MakeRecordedItemFactory()
 {
-  std::unique_ptr<IParsedTemplate> content(m_owner.m_parser->StopRecordingContent(nullptr));
+  CSkinParser& parser = m_context.GetParser();
+  std::unique_ptr<IParsedTemplate> content(parser.StopRecordingContent(nullptr));
   if (content == nullptr)
     return nullptr;
   // Nested collections attach their items to the outermost model.
-  CSkinModel* parent = m_owner.m_secondModel != nullptr ? m_owner.m_secondModel : m_owner.m_model;
-  return new CSkinModelCollectionItemFactory(parent, content.release(), m_owner.m_parser->GetPublicState());
+  CSkinModel* parent = m_context.GetSecondModel() != nullptr ? m_context.GetSecondModel() : &m_context.GetModel();
+  return new CSkinModelCollectionItemFactory(parent, content.release(), parser.GetPublicState());
 }
 
 bool CSkinModelCollectionElements::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
 {
-  return HandOverItemFactory(std::exchange(m_owner.m_pendingCollection, nullptr), factory);
+  return HandOverItemFactory(std::exchange(m_pendingCollection, nullptr), factory);
 }
 
 bool CSkinModelCollectionElements::HandOverItemFactory(CSkinCollectionBase* pending,
@@ -186,22 +170,33 @@ bool CSkinModelCollectionElements::HandOverItemFactory(CSkinCollectionBase* pend
   return true;
 }
 
-bool CSkinModelCollectionElements::PreParseCollectionStart(const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelCollectionElements::RecordContent(const Attributes& attributes)
 {
-  m_owner.m_recordedAttributes.push_back(std::make_unique<Containers::CNamedAttributes>(attributes));
-  m_owner.m_parser->StartRecordingContent(m_owner.m_recordedAttributes.back().get());
+  m_recordedAttributes.push_back(std::make_unique<Containers::CNamedAttributes>(attributes));
+  m_context.GetParser().StartRecordingContent(m_recordedAttributes.back().get());
   return true;
 }
 
-bool CSkinModelCollectionElements::PreParseCollectionEnd()
+bool CSkinModelCollectionElements::ReplayCollectionContent()
 {
   return ReplayRecordedContent(nullptr);
+}
+
+bool CSkinModelCollectionElements::ReplayForEachContent()
+{
+  return ReplayRecordedContent(kSourcesAttribute);
+}
+
+void CSkinModelCollectionElements::ForgetRecordedAttributes()
+{
+  m_recordedAttributes.clear();
 }
 
 bool CSkinModelCollectionElements::ReplayRecordedContent(const char* sourcesName)
 {
   Containers::CNamedAttributes* recorded = nullptr;
-  std::unique_ptr<IParsedTemplate> content(m_owner.m_parser->StopRecordingContent(&recorded));
+  CSkinParser& parser = m_context.GetParser();
+  std::unique_ptr<IParsedTemplate> content(parser.StopRecordingContent(&recorded));
   const Containers::CNamedAttributes* attributes = recorded;
   if (content == nullptr)
     return true;
@@ -229,7 +224,7 @@ bool CSkinModelCollectionElements::ReplayRecordedContent(const char* sourcesName
     }
   }
   // No inner-content marker in a recording: the replay runs to its end.
-  delete content->Instantiate(variables, *m_owner.m_parser);
+  delete content->Instantiate(variables, parser);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #include "Tessel/SkinEngine/CSkinModelCurveLinkElements.h"
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/CSkinModelPublishedSwitches.h"
 #include "Tessel/SkinEngine/TConnectCommand.h"
 #include "datamodel/Objects/CCaptureCurveLink.h"
 #include "datamodel/Objects/CCaptureStringLink.h"
@@ -10,10 +10,16 @@
 
 namespace Tessel::SkinEngine {
 
-void CSkinModelCurveLinkElements::RegisterCurveLinkElementHandlers()
+void CSkinModelCurveLinkElements::RegisterHandlers(bool parsePass)
 {
-  m_owner.RegisterStartHandler("CURVE_LINK", &CSkinModelFactory::OnCurveLink);
-  m_owner.RegisterStartHandler("STRING_LINK", &CSkinModelFactory::OnStringLink);
+  if (!parsePass)
+  {
+    m_context.RegisterStartHandler("CURVE_LINK", m_context, &CSkinModelBuildContext::DeclareLinkEnds);
+    m_context.RegisterStartHandler("STRING_LINK", m_context, &CSkinModelBuildContext::DeclareLinkEnds);
+    return;
+  }
+  m_context.RegisterStartHandler("CURVE_LINK", *this, &CSkinModelCurveLinkElements::OnCurveLink);
+  m_context.RegisterStartHandler("STRING_LINK", *this, &CSkinModelCurveLinkElements::OnStringLink);
 }
 
 // Nothing is created without both ends. The link is never entered in the
@@ -23,17 +29,18 @@ bool CSkinModelCurveLinkElements::OnSingleLink(const Containers::IConstNamedAttr
 {
   Core::CCharString from;
   Core::CCharString to;
-  if (!m_owner.ReadLinkEnds(attributes, from, to))
+  if (!m_context.ReadLinkEnds(attributes, from, to))
     return false;
-  m_owner.NoteLink(from, to);
+  CSkinModelLinkQueue& queue = m_context.GetLinkQueue();
+  queue.NoteLink(from, to);
   auto* link = new Link;
-  m_owner.m_model->AddDisconnectAndPause(link, 1);
+  m_context.GetModel().AddDisconnectAndPause(link, 1);
   using Source = typename Link::Source;
   using Target = typename Link::Target;
-  m_owner.QueueLinkCommand(new TConnectCommand<Link, Source>(m_owner.m_objects, link, &Link::SetSource, from));
-  m_owner.QueueLinkCommand(new TConnectCommand<Link, Target>(m_owner.m_objects, link, &Link::SetTarget, to));
+  queue.QueueLinkCommand(new TConnectCommand<Link, Source>(&m_context.GetObjects(), link, &Link::SetSource, from));
+  queue.QueueLinkCommand(new TConnectCommand<Link, Target>(&m_context.GetObjects(), link, &Link::SetTarget, to));
   link->SetModifyOnly(Containers::IsAttributeEqual(attributes, "trigger_condition", "modify"));
-  return m_owner.AddEnabledParam(*link, attributes, nullptr);
+  return CSkinModelPublishedSwitches(m_context).AddEnabledParam(*link, attributes, nullptr);
 }
 
 bool CSkinModelCurveLinkElements::OnCurveLink(const Containers::IConstNamedAttributes& attributes)

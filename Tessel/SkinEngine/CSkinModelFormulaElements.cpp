@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/CSkinModelValueElements.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
+#include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "Tessel/SkinEngine/TConnectByRefWithIdCommand.h"
 #include "datamodel/Objects/CConstCaptureCurve.h"
@@ -47,9 +48,9 @@ struct SParamFormula
     return BuildParametrizedConstantFromFormula(formula);
   }
   static int Flags(ISkinModelExposure& exposure, const char* id) { return exposure.GetParamExposureFlags(id); }
-  static bool ReadInfos(CSkinModelFactory& factory, Object& object, const Attributes& attributes)
+  static bool ReadInfos(CSkinModelBuildContext& context, Object& object, const Attributes& attributes)
   {
-    return factory.ReadParamInfo(object.GetParamInfo(), attributes, nullptr);
+    return CSkinModelValueElements::ReadParamInfo(context, object.GetParamInfo(), attributes, nullptr);
   }
   static bool Add(CSkinModel& model, const char* id, Object* object, int flags)
   {
@@ -69,11 +70,11 @@ struct SCurveFormula
     return BuildFunctionFromFormula(formula, variable);
   }
   static int Flags(ISkinModelExposure& exposure, const char* id) { return exposure.GetCurveExposureFlags(id); }
-  static bool ReadInfos(CSkinModelFactory& factory, Object& object, const Attributes& attributes)
+  static bool ReadInfos(CSkinModelBuildContext& context, Object& object, const Attributes& attributes)
   {
     DataModel::Objects::CCurveInfo& info = object.GetInfo();
-    const bool x = factory.ReadParamInfo(info.GetXInfo(), attributes, "x_");
-    return factory.ReadParamInfo(info.GetYInfo(), attributes, "y_") && x;
+    const bool x = CSkinModelValueElements::ReadParamInfo(context, info.GetXInfo(), attributes, "x_");
+    return CSkinModelValueElements::ReadParamInfo(context, info.GetYInfo(), attributes, "y_") && x;
   }
   static bool Add(CSkinModel& model, const char* id, Object* object, int flags)
   {
@@ -94,12 +95,12 @@ struct SSurfaceFormula
     return BuildBinaryFunctionFromFormula(formula, variable, "y");
   }
   static int Flags(ISkinModelExposure& exposure, const char* id) { return exposure.GetSurfaceExposureFlags(id); }
-  static bool ReadInfos(CSkinModelFactory& factory, Object& object, const Attributes& attributes)
+  static bool ReadInfos(CSkinModelBuildContext& context, Object& object, const Attributes& attributes)
   {
     DataModel::Objects::CSurfaceInfo& info = object.GetInfo();
-    const bool x = factory.ReadParamInfo(info.GetXInfo(), attributes, "x_");
-    const bool y = factory.ReadParamInfo(info.GetYInfo(), attributes, "y_");
-    return factory.ReadParamInfo(info.GetZInfo(), attributes, "z_") && x && y;
+    const bool x = CSkinModelValueElements::ReadParamInfo(context, info.GetXInfo(), attributes, "x_");
+    const bool y = CSkinModelValueElements::ReadParamInfo(context, info.GetYInfo(), attributes, "y_");
+    return CSkinModelValueElements::ReadParamInfo(context, info.GetZInfo(), attributes, "z_") && x && y;
   }
   static bool Add(CSkinModel& model, const char* id, Object* object, int flags)
   {
@@ -127,53 +128,52 @@ typename Kind::Object::Formula* CompileFormula(const Attributes& attributes, con
 }
 
 template <typename Kind>
-bool OnFormula(CSkinModelFactory& factory, const Attributes& attributes)
+bool OnFormula(CSkinModelBuildContext& context, const Attributes& attributes)
 {
   using Object = typename Kind::Object;
-  const char* id = factory.ReadElementId(attributes, Kind::kMissingId);
+  const char* id = context.ReadElementId(attributes, Kind::kMissingId);
   if (id == nullptr)
     return false;
   std::unique_ptr<typename Object::Formula> formula(CompileFormula<Kind>(attributes, VariableOf(attributes)));
   if (formula == nullptr)
   {
-    if (Log* log = factory.GetMessageLog())
-      log->Log(Log::kError, Kind::kInvalid, 0);
+    context.Log(Log::kError, Kind::kInvalid);
     return false;
   }
-  const int flags = Kind::Flags(factory.GetExposure(), id);
+  const int flags = Kind::Flags(context.GetExposure(), id);
   if (flags == 0)
     return true;
   auto* object = new Object(formula.release());
-  bool result = Kind::ReadInfos(factory, *object, attributes);
-  if (!Kind::Add(*factory.GetModel(), id, object, flags))
+  bool result = Kind::ReadInfos(context, *object, attributes);
+  if (!Kind::Add(context.GetModel(), id, object, flags))
     return false;
-  factory.RecordPersistenceAttributes(id, attributes);
+  context.GetLinkQueue().RecordPersistenceAttributes(id, attributes);
 
   using ParamCommand = TConnectByRefWithIdCommand<Object, IConstParamObject>;
   using CurveCommand = TConnectByRefWithIdCommand<Object, IConstCurveObject>;
   using SurfaceCommand = TConnectByRefWithIdCommand<Object, IConstSurfaceObject>;
-  ISkinDynamicObjectsDictionary* objects = &factory.GetObjects();
+  ISkinDynamicObjectsDictionary* objects = &context.GetObjects();
   typename Object::Formula& compiled = object->GetFormula();
   for (const std::string& name : SortedNames(compiled.GetConstantParameterNames()))
-    factory.QueueLinkCommand(new ParamCommand(objects, object, &Object::ConnectParam, name.c_str()));
+    context.GetLinkQueue().QueueLinkCommand(new ParamCommand(objects, object, &Object::ConnectParam, name.c_str()));
   for (const std::string& name : SortedNames(compiled.GetFunctionParameterNames()))
-    factory.QueueLinkCommand(new CurveCommand(objects, object, &Object::ConnectCurve, name.c_str()));
+    context.GetLinkQueue().QueueLinkCommand(new CurveCommand(objects, object, &Object::ConnectCurve, name.c_str()));
   for (const std::string& name : SortedNames(compiled.GetBinaryFunctionParameterNames()))
-    factory.QueueLinkCommand(new SurfaceCommand(objects, object, &Object::ConnectSurface, name.c_str()));
+    context.GetLinkQueue().QueueLinkCommand(new SurfaceCommand(objects, object, &Object::ConnectSurface, name.c_str()));
   return result;
 }
 
 // The pre-parse compiles with the default variables: a renamed variable is
 // declared as an input name.
 template <typename Kind>
-bool PreParseFormula(CSkinModelFactory& factory, const Attributes& attributes)
+bool PreParseFormula(CSkinModelBuildContext& context, const Attributes& attributes)
 {
   if (GetNonEmptyAttribute(attributes, "id") == nullptr)
     return true;
   const std::unique_ptr<typename Kind::Object::Formula> formula(CompileFormula<Kind>(attributes, "x"));
   if (formula == nullptr)
     return false;
-  ISkinModelExposure& exposure = factory.GetExposure();
+  ISkinModelExposure& exposure = context.GetExposure();
   for (auto* names : {formula->GetConstantParameterNames(), formula->GetFunctionParameterNames(),
                       formula->GetBinaryFunctionParameterNames()})
     for (const std::string& name : SortedNames(names))
@@ -183,47 +183,48 @@ bool PreParseFormula(CSkinModelFactory& factory, const Attributes& attributes)
 
 } // namespace
 
-void CSkinModelFormulaElements::RegisterFormulaElementHandlers(bool parsePass)
+void CSkinModelFormulaElements::RegisterHandlers(bool parsePass)
 {
-  m_owner.RegisterStartHandler("FORMULA_PARAM",
-                       parsePass ? &CSkinModelFactory::OnFormulaParam : &CSkinModelFactory::PreParseFormulaParam);
-  m_owner.RegisterStartHandler("FORMULA_CURVE",
-                       parsePass ? &CSkinModelFactory::OnFormulaCurve : &CSkinModelFactory::PreParseFormulaCurve);
-  m_owner.RegisterStartHandler("FORMULA_SURFACE", parsePass ? &CSkinModelFactory::OnFormulaSurface
-                                                    : &CSkinModelFactory::PreParseFormulaSurface);
+  using Self = CSkinModelFormulaElements;
+  m_context.RegisterStartHandler("FORMULA_PARAM", *this,
+                                 parsePass ? &Self::OnFormulaParam : &Self::PreParseFormulaParam);
+  m_context.RegisterStartHandler("FORMULA_CURVE", *this,
+                                 parsePass ? &Self::OnFormulaCurve : &Self::PreParseFormulaCurve);
+  m_context.RegisterStartHandler("FORMULA_SURFACE", *this,
+                                 parsePass ? &Self::OnFormulaSurface : &Self::PreParseFormulaSurface);
 }
 
 bool CSkinModelFormulaElements::OnFormulaParam(const Attributes& attributes)
 {
-  return OnFormula<SParamFormula>(m_owner, attributes);
+  return OnFormula<SParamFormula>(m_context, attributes);
 }
 
 bool CSkinModelFormulaElements::OnFormulaCurve(const Attributes& attributes)
 {
-  return OnFormula<SCurveFormula>(m_owner, attributes);
+  return OnFormula<SCurveFormula>(m_context, attributes);
 }
 
 bool CSkinModelFormulaElements::OnFormulaSurface(const Attributes& attributes)
 {
-  return OnFormula<SSurfaceFormula>(m_owner, attributes);
+  return OnFormula<SSurfaceFormula>(m_context, attributes);
 }
 
 bool CSkinModelFormulaElements::PreParseFormulaParam(const Attributes& attributes)
 {
-  const bool result = PreParseFormula<SParamFormula>(m_owner, attributes);
-  return m_owner.PreParseObject(attributes) && result;
+  const bool result = PreParseFormula<SParamFormula>(m_context, attributes);
+  return m_context.DeclareStoredObject(attributes) && result;
 }
 
 bool CSkinModelFormulaElements::PreParseFormulaCurve(const Attributes& attributes)
 {
-  const bool result = PreParseFormula<SCurveFormula>(m_owner, attributes);
-  return m_owner.PreParseObject(attributes) && result;
+  const bool result = PreParseFormula<SCurveFormula>(m_context, attributes);
+  return m_context.DeclareStoredObject(attributes) && result;
 }
 
 bool CSkinModelFormulaElements::PreParseFormulaSurface(const Attributes& attributes)
 {
-  const bool result = PreParseFormula<SSurfaceFormula>(m_owner, attributes);
-  return m_owner.PreParseObject(attributes) && result;
+  const bool result = PreParseFormula<SSurfaceFormula>(m_context, attributes);
+  return m_context.DeclareStoredObject(attributes) && result;
 }
 
 } // namespace Tessel::SkinEngine

@@ -1,20 +1,27 @@
 #pragma once
 
-#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/CSkinModelBuildContext.h"
 
 namespace Tessel::SkinEngine {
 
 // The formula elements of the model language: FORMULA_PARAM, FORMULA_CURVE
-// and FORMULA_SURFACE, read-only objects computed by a formula whose named
-// inputs follow other model objects.
+// and FORMULA_SURFACE build read-only objects computed by their "formula",
+// whose named inputs are bound in the link phase to the model objects of
+// those names. The pre-parse declares every input name (the formula
+// compiled over "x" and "y", whatever "variable" says) and fails on a
+// formula that does not compile.
+//
+// Threads: its context's, the thread that loads the model.
 class CSkinModelFormulaElements
 {
 public:
-  explicit CSkinModelFormulaElements(CSkinModelFactory& owner) : m_owner(owner) {}
+  explicit CSkinModelFormulaElements(CSkinModelBuildContext& context) : m_context(context) {}
   CSkinModelFormulaElements(const CSkinModelFormulaElements&) = delete;
   CSkinModelFormulaElements& operator=(const CSkinModelFormulaElements&) = delete;
 
-  void RegisterFormulaElementHandlers(bool parsePass);
+  void RegisterHandlers(bool parsePass);
+
+private:
   bool OnFormulaParam(const Containers::IConstNamedAttributes& attributes);
   bool OnFormulaCurve(const Containers::IConstNamedAttributes& attributes);
   bool OnFormulaSurface(const Containers::IConstNamedAttributes& attributes);
@@ -22,9 +29,7 @@ public:
   bool PreParseFormulaCurve(const Containers::IConstNamedAttributes& attributes);
   bool PreParseFormulaSurface(const Containers::IConstNamedAttributes& attributes);
 
-private:
-
-  CSkinModelFactory& m_owner;
+  CSkinModelBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

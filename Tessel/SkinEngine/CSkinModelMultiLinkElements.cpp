@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/CSkinModelPublishedSwitches.h"
 #include "Tessel/SkinEngine/TConnectCommand.h"
 #include "datamodel/Objects/CMultipleCaptureCurveLink.h"
 #include "datamodel/Objects/CMultipleCaptureParamLink.h"
@@ -21,11 +21,27 @@ using DataModel::Objects::CMultipleCaptureCurveLink;
 using DataModel::Objects::CMultipleCaptureParamLink;
 using DataModel::Objects::CMultipleCaptureStringLink;
 
-void CSkinModelMultiLinkElements::RegisterMultiLinkElementHandlers()
+void CSkinModelMultiLinkElements::RegisterHandlers(bool parsePass)
 {
-  m_owner.RegisterStartHandler("PARAM_MULTI_LINK", &CSkinModelFactory::OnParamMultiLink);
-  m_owner.RegisterStartHandler("CURVE_MULTI_LINK", &CSkinModelFactory::OnCurveMultiLink);
-  m_owner.RegisterStartHandler("STRING_MULTI_LINK", &CSkinModelFactory::OnStringMultiLink);
+  using Self = CSkinModelMultiLinkElements;
+  m_context.RegisterStartHandler("PARAM_MULTI_LINK", *this,
+                                 parsePass ? &Self::OnParamMultiLink : &Self::PreParseMultiLink);
+  m_context.RegisterStartHandler("CURVE_MULTI_LINK", *this,
+                                 parsePass ? &Self::OnCurveMultiLink : &Self::PreParseMultiLink);
+  m_context.RegisterStartHandler("STRING_MULTI_LINK", *this,
+                                 parsePass ? &Self::OnStringMultiLink : &Self::PreParseMultiLink);
+}
+
+bool CSkinModelMultiLinkElements::PreParseMultiLink(const Containers::IConstNamedAttributes& attributes)
+{
+  Core::CCharString from;
+  Core::CCharString to;
+  if (m_context.ReadLinkEnds(attributes, from, to))
+  {
+    m_context.DeclareEntries(from);
+    m_context.DeclareEntries(to);
+  }
+  return true;
 }
 
 namespace {
@@ -33,20 +49,21 @@ namespace {
 // One command calling connect per ";"-separated entry of list, in order; an
 // empty entry is an identifier of its own, which the link phase reports.
 template <typename Link, typename X>
-void QueueEntries(CSkinModelFactory& factory, Link& link, void (Link::*connect)(X*), const Core::CCharString& list)
+void QueueEntries(CSkinModelBuildContext& context, Link& link, void (Link::*connect)(X*), const Core::CCharString& list)
 {
   Core::CCharStringTokenizer entries(list, ';');
   for (entries.MoveFirst(); !entries.IsAtEnd(); entries.MoveNext())
-    factory.QueueLinkCommand(new TConnectCommand<Link, X>(&factory.GetObjects(), &link, connect, entries.GetToken()));
+    context.GetLinkQueue().QueueLinkCommand(
+      new TConnectCommand<Link, X>(&context.GetObjects(), &link, connect, entries.GetToken()));
 }
 
 // A new multi link of the model (which owns it and pauses it while a state
 // is applied).
 template <typename Link>
-Link* AddMultiLink(CSkinModelFactory& factory)
+Link* AddMultiLink(CSkinModelBuildContext& context)
 {
   auto* link = new Link;
-  factory.GetModel()->AddDisconnectAndPause(link, 1);
+  context.GetModel().AddDisconnectAndPause(link, 1);
   return link;
 }
 
@@ -58,23 +75,23 @@ bool CSkinModelMultiLinkElements::SetupMultiLink(const Containers::IConstNamedAt
   link.SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
   Core::CCharString from;
   Core::CCharString to;
-  if (!m_owner.ReadLinkEnds(attributes, from, to))
+  if (!m_context.ReadLinkEnds(attributes, from, to))
     return false;
-  m_owner.NoteLink(from, to);
+  m_context.GetLinkQueue().NoteLink(from, to);
   using Source = typename Link::Source;
   using Target = typename Link::Target;
-  QueueEntries<Link, Source>(m_owner, link, &Link::AddSource, from);
-  QueueEntries<Link, Target>(m_owner, link, &Link::AddTarget, to);
-  return m_owner.AddEnabledParam(link, attributes, nullptr);
+  QueueEntries<Link, Source>(m_context, link, &Link::AddSource, from);
+  QueueEntries<Link, Target>(m_context, link, &Link::AddTarget, to);
+  return CSkinModelPublishedSwitches(m_context).AddEnabledParam(link, attributes, nullptr);
 }
 
 bool CSkinModelMultiLinkElements::OnParamMultiLink(const Containers::IConstNamedAttributes& attributes)
 {
-  auto* link = AddMultiLink<CMultipleCaptureParamLink>(m_owner);
+  auto* link = AddMultiLink<CMultipleCaptureParamLink>(m_context);
   const bool setup = SetupMultiLink(attributes, *link);
   link->SetCombineFunction(CMultipleCaptureParamLink::FindCombineFunction(attributes.GetValue("mux_function")));
   link->SetNormalized(IsAttributeEqual(attributes, "normalized", "true"));
-  const bool reverse = m_owner.AddReverseParam(*link, attributes, nullptr);
+  const bool reverse = CSkinModelPublishedSwitches(m_context).AddReverseParam(*link, attributes, nullptr);
   if (attributes.GetValue("trigger_min") != nullptr)
   {
     link->SetTriggerMinEnabled(true);
@@ -90,7 +107,7 @@ bool CSkinModelMultiLinkElements::OnParamMultiLink(const Containers::IConstNamed
 
 bool CSkinModelMultiLinkElements::OnCurveMultiLink(const Containers::IConstNamedAttributes& attributes)
 {
-  auto* link = AddMultiLink<CMultipleCaptureCurveLink>(m_owner);
+  auto* link = AddMultiLink<CMultipleCaptureCurveLink>(m_context);
   const bool setup = SetupMultiLink(attributes, *link);
   // The link keeps an operation of its own kind.
   if (const std::unique_ptr<CurveOperation> operation{CreateCurveOperation(attributes)})
@@ -100,13 +117,13 @@ bool CSkinModelMultiLinkElements::OnCurveMultiLink(const Containers::IConstNamed
 
 bool CSkinModelMultiLinkElements::OnStringMultiLink(const Containers::IConstNamedAttributes& attributes)
 {
-  auto* link = AddMultiLink<CMultipleCaptureStringLink>(m_owner);
+  auto* link = AddMultiLink<CMultipleCaptureStringLink>(m_context);
   const bool setup = SetupMultiLink(attributes, *link);
   link->SetSeparator(attributes.GetValue("separator"));
   return setup;
 }
 
-CSkinModelFactory::CurveOperation* CSkinModelMultiLinkElements::CreateCurveOperation(
+CSkinModelMultiLinkElements::CurveOperation* CSkinModelMultiLinkElements::CreateCurveOperation(
   const Containers::IConstNamedAttributes& attributes)
 {
   namespace FunctionsLibrary = Math::FunctionsLibrary;

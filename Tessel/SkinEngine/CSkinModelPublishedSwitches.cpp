@@ -1,7 +1,7 @@
 #include "Tessel/SkinEngine/CSkinModelPublishedSwitches.h"
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "binding/PublishedPropertyWrappers.h"
 #include "datamodel/IReverse.h"
@@ -62,8 +62,8 @@ template <typename Make>
 bool CSkinModelPublishedSwitches::PublishSwitch(const char* id, const char* prefix, const char* suffix, Make make)
 {
   const Core::CCharString name = PublishedName(id, prefix, suffix);
-  const int flags = m_owner.m_exposure->GetParamExposureFlags(name);
-  return flags == 0 || m_owner.m_model->AddDisconnectableParam(name, make(name), flags, 1);
+  const int flags = m_context.GetExposure().GetParamExposureFlags(name);
+  return flags == 0 || m_context.GetModel().AddDisconnectableParam(name, make(name), flags, 1);
 }
 
 bool CSkinModelPublishedSwitches::AddEnabledParam(Core::IEnable& object,
@@ -79,7 +79,8 @@ bool CSkinModelPublishedSwitches::AddEnabledParam(Core::IEnable& object,
 }
 
 bool CSkinModelPublishedSwitches::AddReverseParam(DataModel::IReverse& object,
-                                        const Containers::IConstNamedAttributes& attributes, const char* prefix)
+                                                  const Containers::IConstNamedAttributes& attributes,
+                                                  const char* prefix)
 {
   object.SetReverse(Containers::IsAttributeEqual(attributes, Prefixed(prefix, "reverse"), "true"));
   const char* id = GetNonEmptyAttribute(attributes, "id");

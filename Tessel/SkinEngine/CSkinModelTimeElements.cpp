@@ -1,7 +1,8 @@
 #include "Tessel/SkinEngine/CSkinModelTimeElements.h"
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/CSkinModelAuxiliaryParams.h"
+#include "Tessel/SkinEngine/CSkinModelPublishedSwitches.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "Tessel/SkinEngine/TConnectByRefCommand.h"
@@ -29,12 +30,33 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 using Log = CoreUtilities::CMemMessageLog;
 
-void CSkinModelTimeElements::RegisterTimeElementHandlers()
+void CSkinModelTimeElements::RegisterHandlers(bool parsePass)
 {
-  m_owner.RegisterStartHandler("PARAM_ANIMATED_LINK", &CSkinModelFactory::OnParamAnimatedLink);
-  m_owner.RegisterStartHandler("PARAM_ANIMATOR", &CSkinModelFactory::OnParamAnimator);
-  m_owner.RegisterStartHandler("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OnCurveFromParamOverTime);
-  m_owner.RegisterStartHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnSurfaceFromCurveOverTime);
+  using Self = CSkinModelTimeElements;
+  if (!parsePass)
+  {
+    m_context.RegisterStartHandler("PARAM_ANIMATED_LINK", m_context, &CSkinModelBuildContext::DeclareLinkEnds);
+    m_context.RegisterStartHandler("PARAM_ANIMATOR", *this, &Self::PreParseParamSource);
+    m_context.RegisterStartHandler("CURVE_FROM_PARAM_OVER_TIME", *this, &Self::PreParseParamSource);
+    m_context.RegisterStartHandler("SURFACE_FROM_CURVE_OVER_TIME", *this, &Self::PreParseCurveSource);
+    return;
+  }
+  m_context.RegisterStartHandler("PARAM_ANIMATED_LINK", *this, &Self::OnParamAnimatedLink);
+  m_context.RegisterStartHandler("PARAM_ANIMATOR", *this, &Self::OnParamAnimator);
+  m_context.RegisterStartHandler("CURVE_FROM_PARAM_OVER_TIME", *this, &Self::OnCurveFromParamOverTime);
+  m_context.RegisterStartHandler("SURFACE_FROM_CURVE_OVER_TIME", *this, &Self::OnSurfaceFromCurveOverTime);
+}
+
+bool CSkinModelTimeElements::PreParseParamSource(const Containers::IConstNamedAttributes& attributes)
+{
+  m_context.DeclareIdAttribute(attributes, "param_id");
+  return m_context.DeclareStoredObject(attributes);
+}
+
+bool CSkinModelTimeElements::PreParseCurveSource(const Containers::IConstNamedAttributes& attributes)
+{
+  m_context.DeclareIdAttribute(attributes, "curve_id");
+  return m_context.DeclareStoredObject(attributes);
 }
 
 namespace {
@@ -95,19 +117,20 @@ bool CSkinModelTimeElements::OnParamAnimatedLink(const Containers::IConstNamedAt
 {
   Core::CCharString from;
   Core::CCharString to;
-  if (!m_owner.ReadLinkEnds(attributes, from, to))
+  if (!m_context.ReadLinkEnds(attributes, from, to))
     return false;
-  m_owner.NoteLink(from, to);
+  CSkinModelLinkQueue& queue = m_context.GetLinkQueue();
+  queue.NoteLink(from, to);
   using Link = CCaptureParamTimeLink;
-  auto* link = new Link(m_owner.m_model->GetTimerProvider());
-  m_owner.m_model->AddDisconnectAndPause(link, 1);
-  m_owner.QueueLinkCommand(new TConnectCommand<Link, IConstParamObject>(m_owner.m_objects, link, &Link::SetSource,
-                                                                        from));
-  m_owner.QueueLinkCommand(new TConnectCommand<Link, IParamObject>(m_owner.m_objects, link, &Link::SetTarget, to));
+  auto* link = new Link(m_context.GetModel().GetTimerProvider());
+  m_context.GetModel().AddDisconnectAndPause(link, 1);
+  ISkinDynamicObjectsDictionary* objects = &m_context.GetObjects();
+  queue.QueueLinkCommand(new TConnectCommand<Link, IConstParamObject>(objects, link, &Link::SetSource, from));
+  queue.QueueLinkCommand(new TConnectCommand<Link, IParamObject>(objects, link, &Link::SetTarget, to));
   link->SetModifyOnly(IsAttributeEqual(attributes, "trigger_condition", "modify"));
-  const bool refresh = m_owner.AddRefreshTimeParam(*link, attributes, nullptr);
+  const bool refresh = CSkinModelAuxiliaryParams(m_context).AddRefreshTimeParam(*link, attributes, nullptr);
   ApplyDuration(*link, attributes);
-  const bool enabled = m_owner.AddEnabledParam(*link, attributes, nullptr);
+  const bool enabled = CSkinModelPublishedSwitches(m_context).AddEnabledParam(*link, attributes, nullptr);
   return refresh && enabled;
 }
 
@@ -117,22 +140,24 @@ bool CSkinModelTimeElements::OnParamAnimator(const Containers::IConstNamedAttrib
   const char* param = GetNonEmptyAttribute(attributes, "param_id");
   if (id == nullptr || param == nullptr)
   {
-    m_owner.LogText(Log::kError, "Cannot create parameter animator, id field is empty.");
+    m_context.Log(Log::kError, "Cannot create parameter animator, id field is empty.");
     return false;
   }
-  const int flags = m_owner.m_exposure->GetParamExposureFlags(id);
+  const int flags = m_context.GetExposure().GetParamExposureFlags(id);
   if (flags == 0)
     return true;
-  auto* animator = new CCaptureParamAnimation(m_owner.m_model->GetTimerProvider());
-  if (!m_owner.m_model->AddDisconnectableParam(id, animator, flags, 1))
+  CSkinModel& model = m_context.GetModel();
+  auto* animator = new CCaptureParamAnimation(model.GetTimerProvider());
+  if (!model.AddDisconnectableParam(id, animator, flags, 1))
     return false;
-  m_owner.RecordPersistenceAttributes(id, attributes);
+  CSkinModelLinkQueue& queue = m_context.GetLinkQueue();
+  queue.RecordPersistenceAttributes(id, attributes);
   // Paused while a state is applied; already owned.
-  m_owner.m_model->AddDisconnectAndPause(animator, 0);
-  m_owner.QueueLinkCommand(new TConnectByRefCommand<CCaptureParamAnimation, IParamObject>(
-    m_owner.m_objects, animator, &CCaptureParamAnimation::Connect, param));
-  const bool refresh = m_owner.AddRefreshTimeParam(*animator, attributes, nullptr);
-  const bool enabled = m_owner.AddEnabledParam(*animator, attributes, nullptr);
+  model.AddDisconnectAndPause(animator, 0);
+  queue.QueueLinkCommand(new TConnectByRefCommand<CCaptureParamAnimation, IParamObject>(
+    &m_context.GetObjects(), animator, &CCaptureParamAnimation::Connect, param));
+  const bool refresh = CSkinModelAuxiliaryParams(m_context).AddRefreshTimeParam(*animator, attributes, nullptr);
+  const bool enabled = CSkinModelPublishedSwitches(m_context).AddEnabledParam(*animator, attributes, nullptr);
   ApplyDuration(*animator, attributes);
   return refresh && enabled;
 }
@@ -145,34 +170,37 @@ bool CSkinModelTimeElements::OnOverTime(const Containers::IConstNamedAttributes&
   if (id == nullptr)
   {
     if (Kind::kMissingId != nullptr)
-      m_owner.LogText(Log::kError, Kind::kMissingId);
+      m_context.Log(Log::kError, Kind::kMissingId);
     return false;
   }
-  const int flags = Kind::Flags(*m_owner.m_exposure, id);
+  const int flags = Kind::Flags(m_context.GetExposure(), id);
   if (flags == 0)
     return true;
-  Recorder* recorder = Kind::Make(*m_owner.m_model);
+  CSkinModel& model = m_context.GetModel();
+  Recorder* recorder = Kind::Make(model);
   recorder->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
-  const bool refresh = m_owner.AddRefreshTimeParam(*recorder, attributes, nullptr);
+  CSkinModelAuxiliaryParams published(m_context);
+  const bool refresh = published.AddRefreshTimeParam(*recorder, attributes, nullptr);
   recorder->GetInfo().SetDescription(attributes.GetValue("comment"));
   recorder->GetInfo().SetName(attributes.GetValue("name"));
   recorder->SetPaused(IsAttributeEqual(attributes, "paused", "true"));
-  if (!Kind::Add(*m_owner.m_model, id, recorder, flags))
+  if (!Kind::Add(model, id, recorder, flags))
     return false;
-  m_owner.RecordPersistenceAttributes(id, attributes);
+  CSkinModelLinkQueue& queue = m_context.GetLinkQueue();
+  queue.RecordPersistenceAttributes(id, attributes);
   // Without its source the recorder keeps recording its not-found one.
   bool result = refresh;
   if (const char* source = attributes.GetValue(Kind::kSourceAttribute))
-    m_owner.QueueLinkCommand(new TConnectByRefCommand<Recorder, typename Kind::Source>(m_owner.m_objects, recorder,
-                                                                                       &Recorder::Connect, source));
+    queue.QueueLinkCommand(new TConnectByRefCommand<Recorder, typename Kind::Source>(
+      &m_context.GetObjects(), recorder, &Recorder::Connect, source));
   else
   {
-    m_owner.LogText(Log::kError, Kind::kMissingSource);
+    m_context.Log(Log::kError, Kind::kMissingSource);
     result = false;
   }
   if (!refresh)
     return false;
-  return m_owner.AddPausedParam(*recorder, id) && result;
+  return published.AddPausedParam(*recorder, id) && result;
 }
 
 bool CSkinModelTimeElements::OnCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes)

@@ -1,7 +1,6 @@
 #include "Tessel/SkinEngine/CSkinModelValueParamElements.h"
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "Tessel/SkinEngine/TConnectCommand.h"
@@ -20,10 +19,28 @@ namespace Tessel::SkinEngine {
 using DataModel::Objects::CCaptureCurveValueParam;
 using DataModel::Objects::CCaptureSurfaceValueParam;
 
-void CSkinModelValueParamElements::RegisterValueParamElementHandlers()
+void CSkinModelValueParamElements::RegisterHandlers(bool parsePass)
 {
-  m_owner.RegisterStartHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::OnCurveValueParam);
-  m_owner.RegisterStartHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::OnSurfaceValueParam);
+  using Self = CSkinModelValueParamElements;
+  m_context.RegisterStartHandler("CURVE_VALUE_PARAM", *this,
+                                 parsePass ? &Self::OnCurveValueParam : &Self::PreParseCurveValueParam);
+  m_context.RegisterStartHandler("SURFACE_VALUE_PARAM", *this,
+                                 parsePass ? &Self::OnSurfaceValueParam : &Self::PreParseSurfaceValueParam);
+}
+
+bool CSkinModelValueParamElements::PreParseCurveValueParam(const Containers::IConstNamedAttributes& attributes)
+{
+  m_context.DeclareIdAttribute(attributes, "curve_id");
+  m_context.DeclareIdAttribute(attributes, "x_param_id");
+  return m_context.DeclareStoredObject(attributes);
+}
+
+bool CSkinModelValueParamElements::PreParseSurfaceValueParam(const Containers::IConstNamedAttributes& attributes)
+{
+  m_context.DeclareIdAttribute(attributes, "surface_id");
+  m_context.DeclareIdAttribute(attributes, "x_param_id");
+  m_context.DeclareIdAttribute(attributes, "y_param_id");
+  return m_context.DeclareStoredObject(attributes);
 }
 
 namespace {
@@ -32,17 +49,16 @@ namespace {
 // empty one is queued, and reported by the link phase) is logged as missing
 // and queues nothing.
 template <typename Param, typename X>
-bool QueueSource(CSkinModelFactory& factory, const Containers::IConstNamedAttributes& attributes,
+bool QueueSource(CSkinModelBuildContext& context, const Containers::IConstNamedAttributes& attributes,
                  const char* attribute, Param* param, void (Param::*connect)(X*), const char* missingText)
 {
   const char* id = attributes.GetValue(attribute);
   if (id == nullptr)
   {
-    if (CoreUtilities::CMemMessageLog* log = factory.GetMessageLog())
-      log->Log(CoreUtilities::CMemMessageLog::kError, missingText, 0);
+    context.Log(CoreUtilities::CMemMessageLog::kError, missingText);
     return false;
   }
-  factory.QueueLinkCommand(new TConnectCommand<Param, X>(&factory.GetObjects(), param, connect, id));
+  context.GetLinkQueue().QueueLinkCommand(new TConnectCommand<Param, X>(&context.GetObjects(), param, connect, id));
   return true;
 }
 
@@ -52,36 +68,38 @@ bool QueueSource(CSkinModelFactory& factory, const Containers::IConstNamedAttrib
 // the parameter is built.
 bool CSkinModelValueParamElements::OnCurveValueParam(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = m_owner.ReadElementId(attributes, "Cannot create curve, id field is empty.");
+  const char* id = m_context.ReadElementId(attributes, "Cannot create curve, id field is empty.");
   if (id == nullptr)
     return false;
-  const int flags = m_owner.m_exposure->GetParamExposureFlags(id);
+  const int flags = m_context.GetExposure().GetParamExposureFlags(id);
   if (flags == 0)
     return true;
-  auto* param = new CCaptureCurveValueParam(&m_owner.m_model->GetNotFoundCurve(), &m_owner.m_model->GetNotFoundParam());
-  if (!m_owner.m_model->AddDisconnectableConstParam(id, param, flags, 1))
+  CSkinModel& model = m_context.GetModel();
+  auto* param = new CCaptureCurveValueParam(&model.GetNotFoundCurve(), &model.GetNotFoundParam());
+  if (!model.AddDisconnectableConstParam(id, param, flags, 1))
     return false;
   const char missing[] = "Cannot create curve, an id field is missing.";
-  return QueueSource(m_owner, attributes, "curve_id", param, &CCaptureCurveValueParam::SetCurve, missing) &&
-         QueueSource(m_owner, attributes, "x_param_id", param, &CCaptureCurveValueParam::SetXParam, missing);
+  return QueueSource(m_context, attributes, "curve_id", param, &CCaptureCurveValueParam::SetCurve, missing) &&
+         QueueSource(m_context, attributes, "x_param_id", param, &CCaptureCurveValueParam::SetXParam, missing);
 }
 
 bool CSkinModelValueParamElements::OnSurfaceValueParam(const Containers::IConstNamedAttributes& attributes)
 {
-  const char* id = m_owner.ReadElementId(attributes, "Cannot create surface, id field is empty.");
+  const char* id = m_context.ReadElementId(attributes, "Cannot create surface, id field is empty.");
   if (id == nullptr)
     return false;
-  const int flags = m_owner.m_exposure->GetParamExposureFlags(id);
+  const int flags = m_context.GetExposure().GetParamExposureFlags(id);
   if (flags == 0)
     return true;
-  IParamObject& notFound = m_owner.m_model->GetNotFoundParam();
-  auto* param = new CCaptureSurfaceValueParam(&m_owner.m_model->GetNotFoundSurface(), &notFound, &notFound);
-  if (!m_owner.m_model->AddDisconnectableConstParam(id, param, flags, 1))
+  CSkinModel& model = m_context.GetModel();
+  IParamObject& notFound = model.GetNotFoundParam();
+  auto* param = new CCaptureSurfaceValueParam(&model.GetNotFoundSurface(), &notFound, &notFound);
+  if (!model.AddDisconnectableConstParam(id, param, flags, 1))
     return false;
   const char missing[] = "Cannot create surface, an id field is missing.";
-  return QueueSource(m_owner, attributes, "surface_id", param, &CCaptureSurfaceValueParam::SetSurface, missing) &&
-         QueueSource(m_owner, attributes, "x_param_id", param, &CCaptureSurfaceValueParam::SetXParam, missing) &&
-         QueueSource(m_owner, attributes, "y_param_id", param, &CCaptureSurfaceValueParam::SetYParam, missing);
+  return QueueSource(m_context, attributes, "surface_id", param, &CCaptureSurfaceValueParam::SetSurface, missing) &&
+         QueueSource(m_context, attributes, "x_param_id", param, &CCaptureSurfaceValueParam::SetXParam, missing) &&
+         QueueSource(m_context, attributes, "y_param_id", param, &CCaptureSurfaceValueParam::SetYParam, missing);
 }
 
 } // namespace Tessel::SkinEngine

@@ -12,7 +12,7 @@
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/CurveGraphFixture.h"
 #include "tests/widgets/RedrawSteps.h"
-#include "tests/widgets/SNotificationCount.h"
+#include "tests/support/SNotificationCount.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 namespace {

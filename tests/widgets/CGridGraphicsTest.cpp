@@ -11,7 +11,7 @@
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/GridFixture.h"
 #include "tests/widgets/RedrawSteps.h"
-#include "tests/widgets/SNotificationCount.h"
+#include "tests/support/SNotificationCount.h"
 #include "widgets/CGUIGrid.h"
 #include "widgets/GridPublishedParams.h"
 

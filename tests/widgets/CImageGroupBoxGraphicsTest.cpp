@@ -8,7 +8,7 @@
 #include "graphics/CSimple2DRegion.h"
 #include "tests/graphics/CRecordingDrawers.h"
 #include "tests/graphics/TestPictures.h"
-#include "tests/widgets/SNotificationCount.h"
+#include "tests/support/SNotificationCount.h"
 #include "widgets/CImageGroupBoxGraphics.h"
 
 namespace Tessel::DataModel::GUIWidgets {

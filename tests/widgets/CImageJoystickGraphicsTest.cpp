@@ -13,7 +13,7 @@
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/widgets/SNotificationCount.h"
+#include "tests/support/SNotificationCount.h"
 #include "widgets/CGUIImageParamJoystick.h"
 
 namespace Tessel::DataModel::GUIWidgets {

@@ -4,7 +4,7 @@
 
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
-#include "tests/widgets/SNotificationCount.h"
+#include "tests/support/SNotificationCount.h"
 #include "widgets/CInactiveWidgetState.h"
 #include "widgets/CPushableWidgetState.h"
 

@@ -15,7 +15,7 @@
 #include "tests/support/FloatLimits.h"
 #include "tests/widgets/CRecordingSurface.h"
 #include "tests/widgets/RedrawSteps.h"
-#include "tests/widgets/SNotificationCount.h"
+#include "tests/support/SNotificationCount.h"
 #include "tests/widgets/XYCurvesGraphFixture.h"
 
 namespace Tessel::DataModel::GUIWidgets {

@@ -5,7 +5,7 @@
 
 #include "tests/graphics/CRecordingDrawers.h"
 #include "tests/widgets/CurveGraphFixture.h"
-#include "tests/widgets/SNotificationCount.h"
+#include "tests/support/SNotificationCount.h"
 #include "tests/widgets/ValueText.h"
 #include "widgets/CurveGraphPublishedParams.h"
 

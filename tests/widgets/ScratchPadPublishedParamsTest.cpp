@@ -6,7 +6,7 @@
 #include <string>
 
 #include "datamodel/Objects/CCaptureParam.h"
-#include "tests/widgets/SNotificationCount.h"
+#include "tests/support/SNotificationCount.h"
 #include "tests/widgets/ValueText.h"
 #include "widgets/CGUIImageParamJoystick.h"
 #include "widgets/ScratchPadPublishedParams.h"

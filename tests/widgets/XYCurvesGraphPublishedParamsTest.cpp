@@ -6,7 +6,7 @@
 
 #include "tests/graphics/CRecordingDrawers.h"
 #include "tests/widgets/ValueText.h"
-#include "tests/widgets/SNotificationCount.h"
+#include "tests/support/SNotificationCount.h"
 #include "tests/widgets/XYCurvesGraphFixture.h"
 #include "widgets/XYCurvesGraphPublishedParams.h"
 

@@ -2,7 +2,6 @@
 
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "datamodel/Objects/CCaptureParamAnimation.h"
@@ -10,8 +9,8 @@
 #include "datamodel/Objects/CCaptureSurfaceFromCurveOverTime.h"
 #include "datamodel/Objects/CCurveFromParamOverTime.h"
 #include "foundation/System/CTimerSerializer.h"
-#include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
+#include "tests/Tessel/SkinEngine/TimedModelText.h"
 #include "tests/support/CHandTimerProvider.h"
 
 using namespace Tessel;
@@ -25,121 +24,7 @@ using Tessel::Testing::CHandTimerProvider;
 using Names = std::set<std::string>;
 using Strings = std::vector<std::string>;
 
-namespace {
-
-// A model on a hand-driven timer whose time links and animators glide on
-// the hand clock, with what it lists for pausing recorded.
-class CHandClockedModel : public CSkinModel
-{
-public:
-  CHandClockedModel(System::ITimerProvider* timers, System::IThreadInvoker* invoker, CoreUtilities::CMemMessageLog* log)
-    : CSkinModel(timers, invoker, log)
-  {
-  }
-
-  void AddDisconnectAndPause(DataModel::IDisconnectAndPause* object, int ownership) override
-  {
-    if (auto* link = dynamic_cast<CCaptureParamTimeLink*>(object))
-      link->SetTicksFunction(&CHandTimerProvider::Now);
-    if (auto* animator = dynamic_cast<CCaptureParamAnimation*>(object))
-      animator->SetTicksFunction(&CHandTimerProvider::Now);
-    listed.emplace_back(object, ownership);
-    CSkinModel::AddDisconnectAndPause(object, ownership);
-  }
-
-  std::vector<std::pair<DataModel::IDisconnectAndPause*, int>> listed;
-};
-
-// A base before the model's, so that the timer outlives the model.
-struct SHandTimers
-{
-  CHandTimerProvider timers;
-};
-
-// The model text fixture over that model, on its own hand-driven timer
-// unless given another provider; recorders "h" and "hs" sample on the hand
-// clock.
-struct STimedModelText : SHandTimers, TModelText<CHandClockedModel>
-{
-  explicit STimedModelText(System::ITimerProvider* provider = nullptr)
-    : TModelText(provider != nullptr ? provider : &timers)
-  {
-  }
-
-  bool Parse(const std::string& body, std::initializer_list<const char*> references = {"*"})
-  {
-    const bool parsed = TModelText::Parse(body, references);
-    if (auto* curve = dynamic_cast<CCurveFromParamOverTime*>(Find<IConstCurveObject>("h")))
-      curve->SetTicksFunction(&CHandTimerProvider::Now);
-    if (auto* surface = dynamic_cast<CCaptureSurfaceFromCurveOverTime*>(Find<IConstSurfaceObject>("hs")))
-      surface->SetTicksFunction(&CHandTimerProvider::Now);
-    return parsed;
-  }
-
-  float Value(const char* id) { return Find<IConstParamObject>(id)->GetValue(); }
-  void Set(const char* id, float value) { Find<IParamObject>(id)->SetValue(value); }
-};
-
-} // namespace
-
-TEST(CSkinModelFactoryTimeElementsTest, CurveAndStringLinksCarryTheirSourceAfterTheLinkPhase)
-{
-  struct SCase
-  {
-    const char* link;
-    // The targets after the link phase, then after the sources change.
-    float linked, changed;
-    const char* linkedText;
-    const char* changedText;
-  };
-  const SCase cases[] = {
-    {"", 3, 5, "one", "two"},
-    {R"(trigger_condition="modify")", -1, 5, "old", "two"},
-    {R"(trigger_condition="Modify")", 3, 5, "one", "two"},
-    {R"(enabled="false")", -1, -1, "old", "old"},
-    {R"(enabled="False")", 3, 5, "one", "two"},
-  };
-  for (const SCase& row : cases)
-  {
-    SCOPED_TRACE(row.link);
-    STimedModelText text;
-    // The formula first: binding its input is a change of c.
-    EXPECT_TRUE(text.Parse(std::string(R"(<PARAM id="k" max="10" default="3"/><FORMULA_CURVE id="c" formula="k"/>)") +
-                             R"(<CURVE_LINK from="c" to="t" )" + row.link + "/>" + R"(<STRING_LINK from="s" to="u" )" +
-                             row.link + "/>" +
-                             R"(<CURVE id="t" y_default="-1"/>)"
-                             R"(<STRING id="s" default="one"/><STRING id="u" default="old"/>)",
-                           {"k", "c", "t", "s", "u"}));
-    EXPECT_TRUE(text.Problems().empty());
-    EXPECT_FLOAT_EQ(text.Find<ICurveObject>("t")->GetValue().Evaluate(0.0f), row.linked);
-    EXPECT_STREQ(text.Find<IStringObject>("u")->GetValue(), row.linkedText);
-    text.Set("k", 5.0f);
-    text.Find<IStringObject>("s")->SetValue("two");
-    EXPECT_FLOAT_EQ(text.Find<ICurveObject>("t")->GetValue().Evaluate(0.0f), row.changed);
-    EXPECT_STREQ(text.Find<IStringObject>("u")->GetValue(), row.changedText);
-    // Links are never objects of the dictionary.
-    EXPECT_EQ(Identifiers(text.model.GetObjects()), (Names{"k", "c", "t", "s", "u"}));
-  }
-}
-
-TEST(CSkinModelFactoryTimeElementsTest, ADisabledLinkIsEnabledThroughItsSwitch)
-{
-  STimedModelText text;
-  EXPECT_TRUE(text.Parse(R"(<STRING_LINK id="l" from="s" to="u" enabled="false"/><CURVE_LINK id="cl" from="c" to="t"/>)"
-                         R"(<STRING id="s" default="one"/><STRING id="u" default="old"/>)"
-                         R"(<CURVE id="c" y_default="2"/><CURVE id="t"/>)",
-                         {"s", "u", "c", "t", "l.enabled", "cl.enabled"}));
-  EXPECT_EQ(Identifiers(text.model.GetObjects()), (Names{"s", "u", "c", "t", "l.enabled", "cl.enabled"}));
-  EXPECT_EQ(text.Value("l.enabled"), 0.0f);
-  EXPECT_EQ(text.Value("cl.enabled"), 1.0f);
-  EXPECT_EQ(Shown(text.Find<IConstParamObject>("l.enabled")->GetInfo(), 1.0f), "enabled");
-  EXPECT_STREQ(text.Find<IStringObject>("u")->GetValue(), "old");
-  text.Set("l.enabled", 1.0f);
-  EXPECT_STREQ(text.Find<IStringObject>("u")->GetValue(), "one");
-  EXPECT_FLOAT_EQ(text.Find<ICurveObject>("t")->GetValue().Evaluate(0.0f), 2.0f);
-}
-
-TEST(CSkinModelFactoryTimeElementsTest, AnimatedLinkGlidesOverItsDuration)
+TEST(CSkinModelTimeElementsTest, AnimatedLinkGlidesOverItsDuration)
 {
   struct SCase
   {
@@ -173,7 +58,7 @@ TEST(CSkinModelFactoryTimeElementsTest, AnimatedLinkGlidesOverItsDuration)
   }
 }
 
-TEST(CSkinModelFactoryTimeElementsTest, AnimatorDrivesItsParameterOverItsDuration)
+TEST(CSkinModelTimeElementsTest, AnimatorDrivesItsParameterOverItsDuration)
 {
   struct SCase
   {
@@ -212,7 +97,7 @@ TEST(CSkinModelFactoryTimeElementsTest, AnimatorDrivesItsParameterOverItsDuratio
   }
 }
 
-TEST(CSkinModelFactoryTimeElementsTest, RefreshPeriodsArePublishedBeforeTheEnabledSwitch)
+TEST(CSkinModelTimeElementsTest, RefreshPeriodsArePublishedBeforeTheEnabledSwitch)
 {
   STimedModelText text;
   EXPECT_TRUE(text.Parse(R"(<PARAM_ANIMATOR id="anim" param_id="p" refresh_time_ms="25"/>)"
@@ -257,7 +142,7 @@ TEST(CSkinModelFactoryTimeElementsTest, RefreshPeriodsArePublishedBeforeTheEnabl
   EXPECT_NE(taken.Find<IParamObject>("anim.refresh_time_ms"), nullptr);
 }
 
-TEST(CSkinModelFactoryTimeElementsTest, APeriodOfZeroIsKeptAndTheTimerSerializerRoundsItUp)
+TEST(CSkinModelTimeElementsTest, APeriodOfZeroIsKeptAndTheTimerSerializerRoundsItUp)
 {
   CHandTimerProvider hand;
   System::CTimerSerializer serializer(&hand);
@@ -276,7 +161,7 @@ TEST(CSkinModelFactoryTimeElementsTest, APeriodOfZeroIsKeptAndTheTimerSerializer
   serializer.SetEnabled(false);
 }
 
-TEST(CSkinModelFactoryTimeElementsTest, RecordersFillOverTicksAndPauseThroughTheirSwitch)
+TEST(CSkinModelTimeElementsTest, RecordersFillOverTicksAndPauseThroughTheirSwitch)
 {
   STimedModelText text;
   EXPECT_TRUE(text.Parse(R"(<CURVE_FROM_PARAM_OVER_TIME id="h" param_id="p" duration_ms="1000" paused="true")"
@@ -319,25 +204,7 @@ TEST(CSkinModelFactoryTimeElementsTest, RecordersFillOverTicksAndPauseThroughThe
   EXPECT_FLOAT_EQ(surface->GetValue().Evaluate(0.0f, 3.0f), 21.0f);
 }
 
-TEST(CSkinModelFactoryTimeElementsTest, ValueParametersReadTheirSourcesAtTheirParameters)
-{
-  STimedModelText text;
-  EXPECT_TRUE(text.Parse(R"(<CURVE_VALUE_PARAM id="v" curve_id="c" x_param_id="x"/>)"
-                         R"(<SURFACE_VALUE_PARAM id="w" surface_id="s" x_param_id="x" y_param_id="y"/>)"
-                         R"(<PARAM id="x" max="10" default="3"/><PARAM id="y" max="10" default="2"/>)"
-                         R"(<FORMULA_CURVE id="c" formula="x*x"/><FORMULA_SURFACE id="s" formula="x+10*y"/>)"));
-  EXPECT_TRUE(text.Problems().empty());
-  EXPECT_FLOAT_EQ(text.Value("v"), 9.0f);
-  EXPECT_FLOAT_EQ(text.Value("w"), 23.0f);
-  text.Set("x", 4.0f);
-  text.Set("y", 1.0f);
-  EXPECT_FLOAT_EQ(text.Value("v"), 16.0f);
-  EXPECT_FLOAT_EQ(text.Value("w"), 14.0f);
-  // Read-only parameters.
-  EXPECT_EQ(text.Find<IParamObject>("v"), nullptr);
-}
-
-TEST(CSkinModelFactoryTimeElementsTest, UnreferencedElementsBuildNothingAndSayNothing)
+TEST(CSkinModelTimeElementsTest, UnreferencedElementsBuildNothingAndSayNothing)
 {
   STimedModelText text;
   EXPECT_TRUE(text.Parse(R"(<PARAM_ANIMATOR id="anim" param_id="p"/>)"
@@ -352,7 +219,7 @@ TEST(CSkinModelFactoryTimeElementsTest, UnreferencedElementsBuildNothingAndSayNo
   EXPECT_TRUE(text.timers.GetTimers().empty());
 }
 
-TEST(CSkinModelFactoryTimeElementsTest, MissingIdsAndSourcesAreReportedInTheirElementsWords)
+TEST(CSkinModelTimeElementsTest, MissingIdsAndSourcesAreReportedInTheirElementsWords)
 {
   struct SCase
   {
@@ -394,19 +261,7 @@ TEST(CSkinModelFactoryTimeElementsTest, MissingIdsAndSourcesAreReportedInTheirEl
   }
 }
 
-TEST(CSkinModelFactoryTimeElementsTest, SourcesQueuedBeforeAMissingOneStillConnect)
-{
-  STimedModelText text;
-  EXPECT_FALSE(text.Parse(R"(<SURFACE_VALUE_PARAM id="w" surface_id="s" x_param_id="x"/>)"
-                          R"(<CURVE_VALUE_PARAM id="v" curve_id="" x_param_id="x"/>)"
-                          R"(<PARAM id="x" max="10" default="3"/><FORMULA_SURFACE id="s" formula="x+10*y+1"/>)"));
-  EXPECT_EQ(text.Problems(), (Strings{"E: Cannot create surface, an id field is missing.",
-                                      "E: : Unknown identifier (object does not exist)."}));
-  // y is still the not-found parameter, 0.
-  EXPECT_FLOAT_EQ(text.Value("w"), 4.0f);
-}
-
-TEST(CSkinModelFactoryTimeElementsTest, ARecorderWithoutItsSourceKeepsRecordingTheNotFoundOne)
+TEST(CSkinModelTimeElementsTest, ARecorderWithoutItsSourceKeepsRecordingTheNotFoundOne)
 {
   STimedModelText text;
   EXPECT_FALSE(text.Parse(R"(<CURVE_FROM_PARAM_OVER_TIME id="h" paused="true"/>)"));
@@ -418,7 +273,7 @@ TEST(CSkinModelFactoryTimeElementsTest, ARecorderWithoutItsSourceKeepsRecordingT
   EXPECT_EQ(text.Value("h.paused"), 1.0f);
 }
 
-TEST(CSkinModelFactoryTimeElementsTest, AnimatorsAndRecordersRecordPersistenceAndValueParametersDoNot)
+TEST(CSkinModelTimeElementsTest, AnimatorsAndRecordersRecordPersistenceAndValueParametersDoNot)
 {
   STimedModelText text;
   EXPECT_TRUE(text.Parse(R"(<PARAM_ANIMATOR id="anim" param_id="p" persistent="true" exposed="true"/>)"

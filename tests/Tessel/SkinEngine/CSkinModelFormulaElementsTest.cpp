@@ -61,7 +61,7 @@ const char kInputs[] = R"m(<PARAM id="a" max="10" default="1"/><PARAM id="b" max
 
 } // namespace
 
-TEST(CSkinModelFactoryFormulaElementsTest, FormulaParamFollowsItsInputsOncePerRealChange)
+TEST(CSkinModelFormulaElementsTest, FormulaParamFollowsItsInputsOncePerRealChange)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(std::string(R"m(<FORMULA_PARAM id="f" formula="a+b*2" min="0" max="100" name="Sum"/>)m") +
@@ -90,7 +90,7 @@ TEST(CSkinModelFactoryFormulaElementsTest, FormulaParamFollowsItsInputsOncePerRe
   EXPECT_EQ(f->GetValue(), 10.0f);
 }
 
-TEST(CSkinModelFactoryFormulaElementsTest, OneGestureOverTwoInputsReleasedInEitherOrder)
+TEST(CSkinModelFormulaElementsTest, OneGestureOverTwoInputsReleasedInEitherOrder)
 {
   struct SCase
   {
@@ -138,7 +138,7 @@ TEST(CSkinModelFactoryFormulaElementsTest, OneGestureOverTwoInputsReleasedInEith
   }
 }
 
-TEST(CSkinModelFactoryFormulaElementsTest, RebindingAndDisconnectingLetGoOfTheOldSources)
+TEST(CSkinModelFormulaElementsTest, RebindingAndDisconnectingLetGoOfTheOldSources)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(std::string(R"m(<FORMULA_PARAM id="f" formula="a*10"/><PARAM id="c" max="10"/>)m") +
@@ -190,7 +190,7 @@ struct SSurfaceModel
 
 } // namespace
 
-TEST(CSkinModelFactoryFormulaElementsTest, CurveAndSurfaceInputsAndRenamedVariables)
+TEST(CSkinModelFormulaElementsTest, CurveAndSurfaceInputsAndRenamedVariables)
 {
   SSurfaceModel built;
   SModelText& text = built.text;
@@ -227,7 +227,7 @@ TEST(CSkinModelFactoryFormulaElementsTest, CurveAndSurfaceInputsAndRenamedVariab
   EXPECT_EQ(fs->GetValue().Evaluate(1.0f, 2.0f), 7.0f);
 }
 
-TEST(CSkinModelFactoryFormulaElementsTest, UnknownAndWrongKindInputsAreLinkPhaseErrors)
+TEST(CSkinModelFormulaElementsTest, UnknownAndWrongKindInputsAreLinkPhaseErrors)
 {
   SModelText text;
   EXPECT_FALSE(text.Parse(R"m(<FORMULA_PARAM id="f" formula="t+nothing+c(1)+p(1)+t2(1,1)+p(1,2)"/>)m"
@@ -245,7 +245,7 @@ TEST(CSkinModelFactoryFormulaElementsTest, UnknownAndWrongKindInputsAreLinkPhase
   EXPECT_EQ(f->GetValue(), 4.0f + 1.0f + 1.0f + 1.5f);
 }
 
-TEST(CSkinModelFactoryFormulaElementsTest, BadElementsBuildNothing)
+TEST(CSkinModelFormulaElementsTest, BadElementsBuildNothing)
 {
   struct SCase
   {
@@ -275,7 +275,7 @@ TEST(CSkinModelFactoryFormulaElementsTest, BadElementsBuildNothing)
   }
 }
 
-TEST(CSkinModelFactoryFormulaElementsTest, PreParseDeclaresTheInputsAndFailsOnABadFormula)
+TEST(CSkinModelFormulaElementsTest, PreParseDeclaresTheInputsAndFailsOnABadFormula)
 {
   SModelText text;
   const std::string path =

@@ -7,34 +7,24 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/CSkinCollection.h"
+#include "Tessel/SkinEngine/CSkinModelAuxiliaryParams.h"
+#include "Tessel/SkinEngine/CSkinModelBuildContext.h"
 #include "datamodel/Objects/CCaptureSurfaceFromCurveOverTime.h"
 #include "datamodel/Objects/CCurveFromParamOverTime.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
-#include "tests/support/CFunctionCommand.h"
+#include "tests/support/SNotificationCount.h"
 
 using namespace Tessel;
 using namespace Tessel::SkinEngine;
 using namespace Tessel::SkinEngine::Testing;
 using DataModel::Objects::IConstParamInfo;
+using Tessel::Testing::SNotificationCount;
 using Names = std::set<std::string>;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-// Counts the notifications of an event provider while it lives.
-class CNotificationCounter
-{
-public:
-  explicit CNotificationCounter(Core::IEventProvider& event) : m_event(event) { m_event.AddListener(&m_command); }
-  ~CNotificationCounter() { m_event.RemoveListener(&m_command); }
-  int count = 0;
-
-private:
-  Core::IEventProvider& m_event;
-  Tessel::Testing::CFunctionCommand m_command{[this] { ++count; }};
-};
 
 void ExpectInfo(const IConstParamInfo& info, const char* name, int type, float min, float max, float defaultValue,
                 const char* unit)
@@ -49,7 +39,7 @@ void ExpectInfo(const IConstParamInfo& info, const char* name, int type, float m
 
 } // namespace
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, RefreshPeriodIsAppliedThenPublishedWithTheOldPeriodAsDefault)
+TEST(CSkinModelAuxiliaryParamsTest, RefreshPeriodIsAppliedThenPublishedWithTheOldPeriodAsDefault)
 {
   struct SCase
   {
@@ -99,7 +89,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, RefreshPeriodIsAppliedThenPublishedWi
   EXPECT_TRUE(Identifiers(text.model.GetObjects()).empty());
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, WritesToAPeriodTruncateUnclampedAndEveryWriteNotifies)
+TEST(CSkinModelAuxiliaryParamsTest, WritesToAPeriodTruncateUnclampedAndEveryWriteNotifies)
 {
   std::string trail;
   CLoggedParam target("target", trail);
@@ -109,7 +99,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, WritesToAPeriodTruncateUnclampedAndEv
   EXPECT_EQ(Identifiers(text.model.GetObjects()), Names{"anim.refresh_time_ms"});
   IParamObject* param = text.Find<IParamObject>("anim.refresh_time_ms");
   ASSERT_NE(param, nullptr);
-  CNotificationCounter changes(param->GetValueChangedEvent());
+  SNotificationCount changes(param->GetValueChangedEvent());
   struct SCase
   {
     float written;
@@ -140,19 +130,22 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, WritesToAPeriodTruncateUnclampedAndEv
   EXPECT_EQ(changes.count, writes + 1);
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWrite)
+TEST(CSkinModelAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWrite)
 {
   SModelText text;
   text.model.GetExposure().DeclareReference("*");
   DataModel::Objects::CCurveFromParamOverTime curve(nullptr, nullptr);
   DataModel::Objects::CCaptureSurfaceFromCurveOverTime surface(nullptr, nullptr);
   surface.SetPaused(true);
-  ASSERT_TRUE(text.factory.AddPausedParam(curve, "rec"));
-  ASSERT_TRUE(text.factory.AddPausedParam(surface, "surf"));
+  // Built alone, on a context of their own over each model.
+  CSkinModelBuildContext context(&text.log, text.parser, text.model, nullptr);
+  ASSERT_TRUE(CSkinModelAuxiliaryParams(context).AddPausedParam(curve, "rec"));
+  ASSERT_TRUE(CSkinModelAuxiliaryParams(context).AddPausedParam(surface, "surf"));
   // A null id names ".paused", published only when that name is referred to.
   SModelText none;
   none.model.GetExposure().DeclareReference("other");
-  EXPECT_TRUE(none.factory.AddPausedParam(curve, nullptr));
+  CSkinModelBuildContext noneContext(&none.log, none.parser, none.model, nullptr);
+  EXPECT_TRUE(CSkinModelAuxiliaryParams(noneContext).AddPausedParam(curve, nullptr));
   EXPECT_TRUE(Identifiers(none.model.GetObjects()).empty());
 
   IParamObject* paused = text.Find<IParamObject>("rec.paused");
@@ -165,7 +158,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWri
   EXPECT_EQ(Shown(paused->GetInfo(), 1.0f), "paused");
   EXPECT_EQ(surfacePaused->GetValue(), 1.0f);
 
-  CNotificationCounter changes(paused->GetValueChangedEvent());
+  SNotificationCount changes(paused->GetValueChangedEvent());
   paused->SetValue(0.5f);
   paused->SetValue(-1.0f);
   EXPECT_TRUE(curve.IsPaused());
@@ -176,7 +169,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWri
   EXPECT_EQ(changes.count, 3);
 
   // A gesture only toggles the parameter's own capture state.
-  CNotificationCounter begins(paused->GetCaptureBeginEvent());
+  SNotificationCount begins(paused->GetCaptureBeginEvent());
   paused->BeginCapture();
   EXPECT_TRUE(paused->IsCaptured());
   paused->EndCapture();
@@ -185,7 +178,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, PausedOfBothRecordersNotifiesEveryWri
   text.model.DisconnectAll();
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoundsAndFollowsTheCollection)
+TEST(CSkinModelAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoundsAndFollowsTheCollection)
 {
   struct SCase
   {
@@ -212,7 +205,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoun
 
     // Notified through the collection alone: a write that changes nothing
     // is silent, and every count stays within the element's bounds.
-    CNotificationCounter changes(count->GetValueChangedEvent());
+    SNotificationCount changes(count->GetValueChangedEvent());
     count->SetValue(row.defaultValue);
     EXPECT_EQ(changes.count, 0);
     count->SetValue(7.9f);
@@ -244,7 +237,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, CollectionCountIsPublishedWithItsBoun
   EXPECT_EQ(taken.Find<DataModel::ICollection>("c")->GetCount(), 2);
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, AliveFollowsTheModelOnlyWithoutASecondModel)
+TEST(CSkinModelAuxiliaryParamsTest, AliveFollowsTheModelOnlyWithoutASecondModel)
 {
   SModelText text;
   text.model.GetExposure().DeclareReference("alive");
@@ -260,7 +253,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, AliveFollowsTheModelOnlyWithoutASecon
   EXPECT_EQ(text.Find<IParamObject>("alive"), nullptr);
   EXPECT_EQ(alive->GetValue(), 0.0f);
 
-  CNotificationCounter changes(alive->GetValueChangedEvent());
+  SNotificationCount changes(alive->GetValueChangedEvent());
   EXPECT_TRUE(text.factory.LinkObjects());
   EXPECT_EQ(alive->GetValue(), 1.0f);
   EXPECT_EQ(changes.count, 1);
@@ -281,7 +274,7 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, AliveFollowsTheModelOnlyWithoutASecon
   EXPECT_TRUE(Identifiers(item.model.GetObjects()).empty());
 }
 
-TEST(CSkinModelFactoryAuxiliaryParamsTest, ARefusedRegistrationFailsWithoutAMessageOfItsOwn)
+TEST(CSkinModelAuxiliaryParamsTest, ARefusedRegistrationFailsWithoutAMessageOfItsOwn)
 {
   std::string trail;
   CLoggedParam target("target", trail);
@@ -295,54 +288,4 @@ TEST(CSkinModelFactoryAuxiliaryParamsTest, ARefusedRegistrationFailsWithoutAMess
   EXPECT_EQ(text.Problems(),
             Strings{"E: 'anim.refresh_time_ms.info' : this object identifier already exists, use another "
                     "identifier."});
-}
-
-TEST(CSkinModelFactoryAuxiliaryParamsTest, LinkSwitchesNotifyAsTheirTargetsAllowAndReadTheirDefaultsOnceDisconnected)
-{
-  SModelText text;
-  ASSERT_TRUE(text.Parse(R"(<PARAM_LINK id="l" from="a" to="b"/><PARAM id="a"/><PARAM id="b"/>)"));
-  IParamObject* enabled = text.Find<IParamObject>("l.enabled");
-  IParamObject* reverse = text.Find<IParamObject>("l.reverse");
-  IParamObject* mode = text.Find<IParamObject>("l.mode");
-  ASSERT_NE(enabled, nullptr);
-  ASSERT_NE(reverse, nullptr);
-  ASSERT_NE(mode, nullptr);
-  CNotificationCounter enabledChanges(enabled->GetValueChangedEvent());
-  CNotificationCounter reverseChanges(reverse->GetValueChangedEvent());
-  CNotificationCounter modeChanges(mode->GetValueChangedEvent());
-
-  // With a change event, only real changes are told, through the link.
-  enabled->SetValue(1.0f);
-  EXPECT_EQ(enabledChanges.count, 0);
-  enabled->SetValue(0.0f);
-  EXPECT_EQ(enabled->GetValue(), 0.0f);
-  EXPECT_EQ(enabledChanges.count, 1);
-  reverse->SetValue(0.3f);
-  EXPECT_EQ(reverse->GetValue(), 1.0f);
-  reverse->SetValue(0.0f);
-  EXPECT_EQ(reverse->GetValue(), 0.0f);
-  EXPECT_EQ(reverseChanges.count, 2);
-  // Without one, every write is told.
-  mode->SetValue(0.0f);
-  mode->SetValue(0.0f);
-  EXPECT_EQ(modeChanges.count, 2);
-
-  // A gesture stays with the parameter.
-  CNotificationCounter begins(enabled->GetCaptureBeginEvent());
-  CNotificationCounter ends(enabled->GetCaptureEndEvent());
-  enabled->BeginCapture();
-  EXPECT_TRUE(enabled->IsCaptured());
-  enabled->EndCapture();
-  EXPECT_FALSE(enabled->IsCaptured());
-  EXPECT_EQ(begins.count, 1);
-  EXPECT_EQ(ends.count, 1);
-  EXPECT_EQ(enabledChanges.count, 1);
-
-  // Disconnected: the default (the state when published) is read, and a
-  // write changes nothing but is told.
-  text.model.DisconnectAll();
-  EXPECT_EQ(enabled->GetValue(), 1.0f);
-  enabled->SetValue(0.0f);
-  EXPECT_EQ(enabled->GetValue(), 1.0f);
-  EXPECT_EQ(enabledChanges.count, 2);
 }

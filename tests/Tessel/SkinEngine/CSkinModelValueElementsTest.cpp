@@ -27,7 +27,7 @@ const char kEnumWarning[] = "W: the number of values in the enumeration list is 
 
 } // namespace
 
-TEST(CSkinModelFactoryValueElementsTest, ParamInfoComesFromTheAttributes)
+TEST(CSkinModelValueElementsTest, ParamInfoComesFromTheAttributes)
 {
   struct SCase
   {
@@ -87,7 +87,7 @@ TEST(CSkinModelFactoryValueElementsTest, ParamInfoComesFromTheAttributes)
   }
 }
 
-TEST(CSkinModelFactoryValueElementsTest, EnumerationLabelsAreAStringOfTheModel)
+TEST(CSkinModelValueElementsTest, EnumerationLabelsAreAStringOfTheModel)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(R"(<PARAM id="mode" type="enumeration" enum_values="off;slow;fast"/>)"
@@ -115,7 +115,7 @@ TEST(CSkinModelFactoryValueElementsTest, EnumerationLabelsAreAStringOfTheModel)
                    "c.x_info", "c.y_info", "cx_.enum_values", "alive", "alive.info", "alive.default"}));
 }
 
-TEST(CSkinModelFactoryValueElementsTest, ReadParamInfoWithoutAnIdKeepsTheLabels)
+TEST(CSkinModelValueElementsTest, ReadParamInfoWithoutAnIdKeepsTheLabels)
 {
   SModelText text;
   DataModel::Objects::CParamInfo info;
@@ -129,7 +129,7 @@ TEST(CSkinModelFactoryValueElementsTest, ReadParamInfoWithoutAnIdKeepsTheLabels)
   EXPECT_EQ(Shown(info, 1.0f), "yes");
 }
 
-TEST(CSkinModelFactoryValueElementsTest, CurveIsFlatAtItsYDefaultAndStringTakesItsDefault)
+TEST(CSkinModelValueElementsTest, CurveIsFlatAtItsYDefaultAndStringTakesItsDefault)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(R"(<CURVE id="c" x_min="20" x_max="20000" x_unit="Hz" x_name="Frequency")"
@@ -162,7 +162,7 @@ TEST(CSkinModelFactoryValueElementsTest, CurveIsFlatAtItsYDefaultAndStringTakesI
   EXPECT_TRUE(text.Problems().empty());
 }
 
-TEST(CSkinModelFactoryValueElementsTest, OnlyReferredNamesAreBuilt)
+TEST(CSkinModelValueElementsTest, OnlyReferredNamesAreBuilt)
 {
   struct SCase
   {
@@ -193,7 +193,7 @@ TEST(CSkinModelFactoryValueElementsTest, OnlyReferredNamesAreBuilt)
   }
 }
 
-TEST(CSkinModelFactoryValueElementsTest, DerivedObjectsOfAParameterHaveTheirKindsAndRanges)
+TEST(CSkinModelValueElementsTest, DerivedObjectsOfAParameterHaveTheirKindsAndRanges)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(R"(<PARAM id="gain" name="Gain" min="-20" max="20" default="0"/>)"));
@@ -217,7 +217,7 @@ TEST(CSkinModelFactoryValueElementsTest, DerivedObjectsOfAParameterHaveTheirKind
   EXPECT_EQ(text.Find<IParamObject>("gain.min")->GetValue(), -20.0f);
 }
 
-TEST(CSkinModelFactoryValueElementsTest, DuplicatesFailParamAndCurveButNotString)
+TEST(CSkinModelValueElementsTest, DuplicatesFailParamAndCurveButNotString)
 {
   struct SCase
   {
@@ -247,7 +247,7 @@ TEST(CSkinModelFactoryValueElementsTest, DuplicatesFailParamAndCurveButNotString
   }
 }
 
-TEST(CSkinModelFactoryValueElementsTest, ARefusedRangeParameterDoesNotStopTheOthers)
+TEST(CSkinModelValueElementsTest, ARefusedRangeParameterDoesNotStopTheOthers)
 {
   SModelText text;
   EXPECT_FALSE(text.Parse(R"(<STRING id="g.min"/><PARAM id="g" min="1" max="3"/>)"));
@@ -257,7 +257,7 @@ TEST(CSkinModelFactoryValueElementsTest, ARefusedRangeParameterDoesNotStopTheOth
   EXPECT_EQ(text.Find<IParamObject>("g.max")->GetValue(), 3.0f);
 }
 
-TEST(CSkinModelFactoryValueElementsTest, MissingIdsAreErrorsAndBuildNothing)
+TEST(CSkinModelValueElementsTest, MissingIdsAreErrorsAndBuildNothing)
 {
   struct SCase
   {
@@ -284,7 +284,7 @@ TEST(CSkinModelFactoryValueElementsTest, MissingIdsAreErrorsAndBuildNothing)
   }
 }
 
-TEST(CSkinModelFactoryValueElementsTest, PersistenceIsRecordedForWhatWasAdded)
+TEST(CSkinModelValueElementsTest, PersistenceIsRecordedForWhatWasAdded)
 {
   SModelText text;
   // The second curve is refused but still records itself: the second
@@ -303,7 +303,7 @@ TEST(CSkinModelFactoryValueElementsTest, PersistenceIsRecordedForWhatWasAdded)
   EXPECT_EQ(Identifiers(text.model.GetExposedObjects()), (Names{"s"}));
 }
 
-TEST(CSkinModelFactoryValueElementsTest, PreParseBuildsWhatIsStoredOrExposed)
+TEST(CSkinModelValueElementsTest, PreParseBuildsWhatIsStoredOrExposed)
 {
   SModelText text;
   const std::string path =
@@ -316,7 +316,7 @@ TEST(CSkinModelFactoryValueElementsTest, PreParseBuildsWhatIsStoredOrExposed)
   EXPECT_STREQ(text.model.GetId(), "m");
 }
 
-TEST(CSkinModelFactoryValueElementsTest, ModelIdIsNeverNull)
+TEST(CSkinModelValueElementsTest, ModelIdIsNeverNull)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(""));
@@ -329,7 +329,7 @@ TEST(CSkinModelFactoryValueElementsTest, ModelIdIsNeverNull)
 
 // A parameter whose bounds were given the wrong way round gives back what a
 // state stored, whatever the value.
-TEST(CSkinModelFactoryValueElementsTest, AnInvertedRangeGivesBackTheStoredValue)
+TEST(CSkinModelValueElementsTest, AnInvertedRangeGivesBackTheStoredValue)
 {
   const char kModel[] = R"(<PARAM id="p" min="10" max="1" default="2" persistent="true"/>)";
   for (const float stored : {1.0f, 5.0f, 10.0f})

@@ -29,7 +29,7 @@ std::string NotExposed(const char* id)
 
 } // namespace
 
-TEST(CSkinModelFactoryListsTest, ListElementsReadTheirAttributesAndWarnAboutWhatTheyCannotStore)
+TEST(CSkinModelListElementsTest, ListElementsReadTheirAttributesAndWarnAboutWhatTheyCannotStore)
 {
   struct SCase
   {
@@ -73,7 +73,7 @@ TEST(CSkinModelFactoryListsTest, ListElementsReadTheirAttributesAndWarnAboutWhat
   }
 }
 
-TEST(CSkinModelFactoryListsTest, AnObjectMarkedAndListedIsMadePersistentOnceInTheOrderRecorded)
+TEST(CSkinModelListElementsTest, AnObjectMarkedAndListedIsMadePersistentOnceInTheOrderRecorded)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(R"(<PERSISTENT_OBJECTS object_ids="b"/><PARAM id="b" persistent="true"/>)"
@@ -87,7 +87,7 @@ TEST(CSkinModelFactoryListsTest, AnObjectMarkedAndListedIsMadePersistentOnceInTh
                                "I: Cleaning..."}));
 }
 
-TEST(CSkinModelFactoryListsTest, TheSecondModelIsAskedOnlyAfterTheModelAndNeverExposes)
+TEST(CSkinModelListElementsTest, TheSecondModelIsAskedOnlyAfterTheModelAndNeverExposes)
 {
   CoreUtilities::CMemMessageLog parentLog;
   CSkinModel parent(nullptr, nullptr, &parentLog);
@@ -131,7 +131,7 @@ TEST(CSkinModelFactoryListsTest, TheSecondModelIsAskedOnlyAfterTheModelAndNeverE
   parent.RemoveObject("parentOnly");
 }
 
-TEST(CSkinModelFactoryListsTest, BadInputFailsTheRunButLeavesASoundEnabledModel)
+TEST(CSkinModelListElementsTest, BadInputFailsTheRunButLeavesASoundEnabledModel)
 {
   SModelText text;
   EXPECT_FALSE(text.Parse(R"(<UNKNOWN id="u"/><PARAM/><PARAM_LINK from="a"/><FORMULA_PARAM id="f" formula="1+"/>)"

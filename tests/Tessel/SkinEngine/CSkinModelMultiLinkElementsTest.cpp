@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Tessel/SkinEngine/CSkinModelMultiLinkElements.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "math/CConstantFunction.h"
 #include "math/TFunction.h"
@@ -21,7 +22,7 @@ using namespace Tessel::SkinEngine::Testing;
 using DataModel::Objects::IConstParamInfo;
 using Names = std::set<std::string>;
 using Strings = std::vector<std::string>;
-using CurveOperation = CSkinModelFactory::CurveOperation;
+using CurveOperation = CSkinModelMultiLinkElements::CurveOperation;
 
 namespace {
 
@@ -38,7 +39,7 @@ float Value(SModelText& text, const char* id)
 
 } // namespace
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, ParamMultiLinkCombinesItsSourcesIntoEveryTarget)
+TEST(CSkinModelMultiLinkElementsTest, ParamMultiLinkCombinesItsSourcesIntoEveryTarget)
 {
   struct SCase
   {
@@ -89,7 +90,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, ParamMultiLinkCombinesItsSourcesInt
   }
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, ATargetThatIsAlsoASourceKeepsWhatItsUserSets)
+TEST(CSkinModelMultiLinkElementsTest, ATargetThatIsAlsoASourceKeepsWhatItsUserSets)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(std::string(R"(<PARAM_MULTI_LINK from="a;b" to="b;t" mux_function="max"/>)") + kMultiLinkParams));
@@ -106,7 +107,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, ATargetThatIsAlsoASourceKeepsWhatIt
   EXPECT_FLOAT_EQ(Value(text, "t"), 2);
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, EveryEntryIsLookedUpAndTheLinkWorksWithThoseFound)
+TEST(CSkinModelMultiLinkElementsTest, EveryEntryIsLookedUpAndTheLinkWorksWithThoseFound)
 {
   SModelText text;
   // A trailing ";" is one more, empty, identifier; a string is no parameter.
@@ -122,7 +123,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, EveryEntryIsLookedUpAndTheLinkWorks
   EXPECT_FLOAT_EQ(Value(text, "u"), 8);
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, MissingEndsFailTheElementAndLeaveAnIdleLink)
+TEST(CSkinModelMultiLinkElementsTest, MissingEndsFailTheElementAndLeaveAnIdleLink)
 {
   struct SCase
   {
@@ -150,7 +151,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, MissingEndsFailTheElementAndLeaveAn
   }
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, SwitchesArePublishedUnderTheId)
+TEST(CSkinModelMultiLinkElementsTest, SwitchesArePublishedUnderTheId)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(std::string(R"(<PARAM_MULTI_LINK id="m" from="a;b" to="t" mux_function="max")"
@@ -186,7 +187,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, SwitchesArePublishedUnderTheId)
   EXPECT_FLOAT_EQ(Value(text, "t"), 7);
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, ATakenSwitchNameFailsTheElementButNotTheOtherSwitch)
+TEST(CSkinModelMultiLinkElementsTest, ATakenSwitchNameFailsTheElementButNotTheOtherSwitch)
 {
   struct SCase
   {
@@ -208,7 +209,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, ATakenSwitchNameFailsTheElementButN
   }
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, CurveMultiLinkAppliesTheOperationItNames)
+TEST(CSkinModelMultiLinkElementsTest, CurveMultiLinkAppliesTheOperationItNames)
 {
   struct SCase
   {
@@ -245,7 +246,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, CurveMultiLinkAppliesTheOperationIt
   }
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, CurveMultiLinkOnModifyWaitsForASourceChange)
+TEST(CSkinModelMultiLinkElementsTest, CurveMultiLinkOnModifyWaitsForASourceChange)
 {
   SModelText text;
   // The formula before the link: binding its input is a change of k.
@@ -258,7 +259,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, CurveMultiLinkOnModifyWaitsForASour
   EXPECT_FLOAT_EQ(t->GetValue().Evaluate(0.0f), 6);
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, StringMultiLinkJoinsWithItsSeparator)
+TEST(CSkinModelMultiLinkElementsTest, StringMultiLinkJoinsWithItsSeparator)
 {
   struct SCase
   {
@@ -300,7 +301,7 @@ std::unique_ptr<CurveOperation> Create(const char* keyword)
   Containers::CNamedAttributes attributes;
   if (keyword != nullptr)
     attributes.SetValue("mux_function", keyword);
-  return std::unique_ptr<CurveOperation>(CSkinModelFactory::CreateCurveOperation(attributes));
+  return std::unique_ptr<CurveOperation>(CSkinModelMultiLinkElements::CreateCurveOperation(attributes));
 }
 
 // The operation of keyword over y = 1, then y = x, at x.
@@ -316,7 +317,7 @@ float OverOneAndX(const char* keyword, float x)
 
 } // namespace
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, CreateCurveOperationBuildsAnEmptyOperationOfTheExactKeyword)
+TEST(CSkinModelMultiLinkElementsTest, CreateCurveOperationBuildsAnEmptyOperationOfTheExactKeyword)
 {
   struct SCase
   {
@@ -346,7 +347,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, CreateCurveOperationBuildsAnEmptyOp
   }
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, OperationsFoldLeftToRight)
+TEST(CSkinModelMultiLinkElementsTest, OperationsFoldLeftToRight)
 {
   EXPECT_FLOAT_EQ(OverOneAndX("+", 5.0f), 6.0f);
   EXPECT_FLOAT_EQ(OverOneAndX("-", 5.0f), -4.0f);
@@ -364,7 +365,7 @@ TEST(CSkinModelFactoryMultiLinkElementsTest, OperationsFoldLeftToRight)
   EXPECT_FLOAT_EQ(difference->Evaluate(5.0f), -7.0f);
 }
 
-TEST(CSkinModelFactoryMultiLinkElementsTest, AStoredOperationReadsBackWithItsNullEntryInPlace)
+TEST(CSkinModelMultiLinkElementsTest, AStoredOperationReadsBackWithItsNullEntryInPlace)
 {
   const std::unique_ptr<CurveOperation> product = Create("*");
   product->SetCount(3);

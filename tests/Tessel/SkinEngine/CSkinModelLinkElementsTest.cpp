@@ -25,7 +25,7 @@ const char kEnds[] = R"(<PARAM id="a" max="10" default="3"/><PARAM id="b" max="1
 
 } // namespace
 
-TEST(CSkinModelFactoryLinkElementsTest, ParamLinkCarriesTheSourceAfterTheLinkPhase)
+TEST(CSkinModelLinkElementsTest, ParamLinkCarriesTheSourceAfterTheLinkPhase)
 {
   struct SCase
   {
@@ -66,7 +66,7 @@ TEST(CSkinModelFactoryLinkElementsTest, ParamLinkCarriesTheSourceAfterTheLinkPha
   }
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, ABadFormulaFailsTheElementAndKeepsTheIdentity)
+TEST(CSkinModelLinkElementsTest, ABadFormulaFailsTheElementAndKeepsTheIdentity)
 {
   SModelText text;
   EXPECT_FALSE(text.Parse(std::string(R"(<PARAM_LINK id="l" from="a" to="b" formula="x+" reverse="true"/>)") +
@@ -79,7 +79,7 @@ TEST(CSkinModelFactoryLinkElementsTest, ABadFormulaFailsTheElementAndKeepsTheIde
   EXPECT_EQ(text.Find<IParamObject>("b")->GetValue(), 97.0f);
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, SwitchesArePublishedInOrderUnderTheirSpellings)
+TEST(CSkinModelLinkElementsTest, SwitchesArePublishedInOrderUnderTheirSpellings)
 {
   SModelText text;
   EXPECT_TRUE(text.Parse(std::string(R"(<PARAM_LINK id="l" from="a" to="b" mode="diff"/>)"
@@ -125,7 +125,7 @@ TEST(CSkinModelFactoryLinkElementsTest, SwitchesArePublishedInOrderUnderTheirSpe
   EXPECT_EQ(b->GetValue(), 96.0f);
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, ARefusedSwitchKeepsTheModeUnpublished)
+TEST(CSkinModelLinkElementsTest, ARefusedSwitchKeepsTheModeUnpublished)
 {
   struct SCase
   {
@@ -153,7 +153,7 @@ TEST(CSkinModelFactoryLinkElementsTest, ARefusedSwitchKeepsTheModeUnpublished)
   }
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, OnlyReferredSwitchesArePublishedAndNoIdPublishesNothing)
+TEST(CSkinModelLinkElementsTest, OnlyReferredSwitchesArePublishedAndNoIdPublishesNothing)
 {
   SModelText referred;
   EXPECT_TRUE(referred.Parse(std::string(R"(<PARAM_LINK id="l" from="a" to="b" enabled="false"/>)") + kEnds,
@@ -172,7 +172,7 @@ TEST(CSkinModelFactoryLinkElementsTest, OnlyReferredSwitchesArePublishedAndNoIdP
   EXPECT_EQ(Identifiers(empty.model.GetObjects()), (Names{"a", "b", ".mode"}));
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, ConnectionCarriesValuesBothWays)
+TEST(CSkinModelLinkElementsTest, ConnectionCarriesValuesBothWays)
 {
   struct SCase
   {
@@ -203,7 +203,7 @@ TEST(CSkinModelFactoryLinkElementsTest, ConnectionCarriesValuesBothWays)
   }
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, ParamToStringLinkWritesTheFormattedValue)
+TEST(CSkinModelLinkElementsTest, ParamToStringLinkWritesTheFormattedValue)
 {
   struct SCase
   {
@@ -241,7 +241,7 @@ TEST(CSkinModelFactoryLinkElementsTest, ParamToStringLinkWritesTheFormattedValue
   }
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, ValueFormatReaderAppliesItsAttributesInOrder)
+TEST(CSkinModelLinkElementsTest, ValueFormatReaderAppliesItsAttributesInOrder)
 {
   SModelText text;
   DataModel::Objects::CParamDataToText converter("%.3f", false, "{value}");
@@ -263,7 +263,7 @@ TEST(CSkinModelFactoryLinkElementsTest, ValueFormatReaderAppliesItsAttributesInO
   EXPECT_TRUE(text.Problems().empty());
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, MissingEndsAreErrorsAndCreateNothing)
+TEST(CSkinModelLinkElementsTest, MissingEndsAreErrorsAndCreateNothing)
 {
   struct SCase
   {
@@ -295,7 +295,7 @@ TEST(CSkinModelFactoryLinkElementsTest, MissingEndsAreErrorsAndCreateNothing)
   }
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, UnresolvedEndsAreLinkPhaseErrors)
+TEST(CSkinModelLinkElementsTest, UnresolvedEndsAreLinkPhaseErrors)
 {
   SModelText text;
   EXPECT_FALSE(text.Parse(std::string(R"(<PARAM_LINK from="nothing" to="b"/><PARAM_LINK from="a" to="s"/>)"
@@ -308,7 +308,7 @@ TEST(CSkinModelFactoryLinkElementsTest, UnresolvedEndsAreLinkPhaseErrors)
   EXPECT_EQ(text.Find<IParamObject>("a")->GetValue(), 3.0f);
 }
 
-TEST(CSkinModelFactoryLinkElementsTest, PreParseDeclaresTheEndsAndReportsMissingOnes)
+TEST(CSkinModelLinkElementsTest, PreParseDeclaresTheEndsAndReportsMissingOnes)
 {
   SModelText text;
   const std::string path = text.folder.Write(
