@@ -209,6 +209,7 @@ void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
   }
   Core::C2DPoint origin(rectangle.x, rectangle.y);
   origin += m_position;
+  const Core::C2DRectangle inParent(origin, Core::C2DSize(rectangle.width, rectangle.height));
   if (!IsShown())
   {
     // Nobody is told, but the buffered pixels of this widget go stale, and
@@ -216,52 +217,50 @@ void CLightWidget::InvalidateRect(const Core::C2DRectangle& rectangle)
     // (they are not shown either, so they tell nobody).
     m_recursiveGraphics.SetDirty();
     if (m_visible && m_parent != nullptr)
-      m_parent->InvalidateRect(Core::C2DRectangle(origin, Core::C2DSize(rectangle.width, rectangle.height)));
+      m_parent->InvalidateRect(inParent);
     return;
   }
   if (m_parent != nullptr)
-  {
-    Core::C2DRectangle clipped(origin, Core::C2DSize(rectangle.width, rectangle.height));
-    clipped = clipped.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()));
-    const auto trimBy = [&](ILightWidget& sibling) {
-      if (sibling.IsVisible() && !sibling.IsTransparent())
-        clipped.AdjustToRectangle(ChildRectangle(sibling));
-    };
-    // Only the siblings just above are asked: the trim merely narrows the
-    // request, and asking them all made every invalidation, and so building
-    // a parent of many children, cost the number of its children. A light
-    // widget parent finds this widget's place at once and needs no iterator:
-    // a redraw request allocates nothing.
-    int reach = kTrimReach;
-    if (CLightWidget* parent = m_lightParent)
-    {
-      const auto found = parent->m_childIndex.find(this);
-      if (found != parent->m_childIndex.end())
-        for (auto sibling = std::next(found->second); sibling != parent->m_children.end() && reach-- > 0; ++sibling)
-          trimBy(*sibling->GetObject());
-    }
-    else
-    {
-      std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(m_parent->GetChildren());
-      bool above = false;
-      for (siblings->First(); !siblings->IsDone() && reach > 0; siblings->Next())
-      {
-        if (above)
-        {
-          trimBy(siblings->Current());
-          --reach;
-        }
-        above = above || &siblings->Current() == static_cast<ILightWidget*>(this);
-      }
-    }
-    m_parent->InvalidateRect(clipped);
-  }
+    m_parent->InvalidateRect(
+      TrimmedBySiblingsAbove(inParent.Intersection(Core::C2DRectangle(Core::C2DPoint(), m_parent->GetSize()))));
   else if (m_host != nullptr)
-  {
     m_host->InvalidateRect(rectangle);
-  }
   m_invalidatedRect.Notify(rectangle);
   m_invalidated.Notify();
+}
+
+Core::C2DRectangle CLightWidget::TrimmedBySiblingsAbove(Core::C2DRectangle area)
+{
+  const auto trimBy = [&](ILightWidget& sibling) {
+    if (sibling.IsVisible() && !sibling.IsTransparent())
+      area.AdjustToRectangle(ChildRectangle(sibling));
+  };
+  // Only the siblings just above are asked: the trim merely narrows the
+  // request, and asking them all made every invalidation, and so building
+  // a parent of many children, cost the number of its children. A light
+  // widget parent finds this widget's place at once and needs no iterator:
+  // a redraw request allocates nothing.
+  int reach = kTrimReach;
+  if (CLightWidget* parent = m_lightParent)
+  {
+    const auto found = parent->m_childIndex.find(this);
+    if (found != parent->m_childIndex.end())
+      for (auto sibling = std::next(found->second); sibling != parent->m_children.end() && reach-- > 0; ++sibling)
+        trimBy(*sibling->GetObject());
+    return area;
+  }
+  std::unique_ptr<Containers::TI2WaysIterator<ILightWidget>> siblings(m_parent->GetChildren());
+  bool above = false;
+  for (siblings->First(); !siblings->IsDone() && reach > 0; siblings->Next())
+  {
+    if (above)
+    {
+      trimBy(siblings->Current());
+      --reach;
+    }
+    above = above || &siblings->Current() == static_cast<ILightWidget*>(this);
+  }
+  return area;
 }
 
 void CLightWidget::InvalidateHeld(const Core::C2DRectangle& rectangle)

@@ -265,6 +265,9 @@ private:
   Core::C2DRectangle GetOwnRectangle() const;
   // An invalidation while a CInvalidationHold lives.
   void InvalidateHeld(const Core::C2DRectangle& rectangle);
+  // The area, in the parent's coordinates, less the bands that the opaque
+  // siblings just above this widget cover across it (they repaint them).
+  Core::C2DRectangle TrimmedBySiblingsAbove(Core::C2DRectangle area);
   void UpdateState();
   // Invalidates the area covered before or after the graphics' new size.
   void OnGraphicsResized();

@@ -656,6 +656,56 @@ Rect ContextGetClipBoundingBox(ContextRef context)
   return RectMake(x0, y0, x1 - x0, y1 - y0);
 }
 
+namespace {
+
+bool ReachesTooFar(const Rect& r, const AffineTransform& deviceMatrix)
+{
+  for (const Point& corner : {r.origin, Point{r.origin.x + r.size.width, r.origin.y + r.size.height}})
+  {
+    const Point p = PointApplyAffineTransform(corner, deviceMatrix);
+    if (std::fabs(p.x) > kFarthest || std::fabs(p.y) > kFarthest)
+      return true;
+  }
+  return false;
+}
+
+// The image's pixels with only the rows within the clip (and those a filter
+// reaches past it) sure to be decoded: a frame of a strip needs no other
+// frame decoded. Seen as opaque where every pixel is; null when there are
+// none.
+cairo_surface_t* PixelsWithinClip(cairo_t* cr, const cairo_matrix_t& imageToDevice, Image& image)
+{
+  double clipX0, clipY0, clipX1, clipY1;
+  cairo_clip_extents(cr, &clipX0, &clipY0, &clipX1, &clipY1);
+  const double rowsPerPixel = 1.0 / std::fmax(std::hypot(imageToDevice.xy, imageToDevice.yy), 1e-6);
+  const double reach = std::ceil(rowsPerPixel) + 1.0;
+  const double highest = std::fmax(std::floor(clipY0) - reach, 0.0);
+  const double lowest = std::fmin(std::ceil(clipY1) + reach, static_cast<double>(image.height));
+  cairo_surface_t* pixels = clipY1 > clipY0 && lowest > highest
+                              ? image.PixelsOfRows(static_cast<int>(highest), static_cast<int>(lowest))
+                              : image.PixelsOfRows(0, 0);
+  if (!pixels)
+    return nullptr;
+  if (cairo_surface_t* opaque = image.OpaquePixels())
+    return opaque;
+  return pixels;
+}
+
+void SetImageFilter(cairo_pattern_t* pattern, const cairo_matrix_t& imageToDevice)
+{
+  if (MapsPixelsOntoPixels(imageToDevice))
+  {
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  }
+  else
+  {
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD); // edges keep their colour when scaled
+  }
+}
+
+} // namespace
+
 void ContextDrawImage(ContextRef context, const Rect& rect, ImageRef image)
 {
   if (IsNull(context, "ContextDrawImage", "context") || IsNull(image, "ContextDrawImage", "image"))
@@ -668,15 +718,10 @@ void ContextDrawImage(ContextRef context, const Rect& rect, ImageRef image)
   const Rect r = Standardized(rect);
   if (r.size.width == 0.0 || r.size.height == 0.0 || !context->ApplyCTM())
     return;
-  const AffineTransform m = context->DeviceMatrix();
-  for (const Point& corner : {r.origin, Point{r.origin.x + r.size.width, r.origin.y + r.size.height}})
+  if (ReachesTooFar(r, context->DeviceMatrix()))
   {
-    const Point p = PointApplyAffineTransform(corner, m);
-    if (std::fabs(p.x) > kFarthest || std::fabs(p.y) > kFarthest)
-    {
-      LogMessage("ContextDrawImage: the rectangle reaches too far beyond the context to be drawn");
-      return;
-    }
+    LogMessage("ContextDrawImage: the rectangle reaches too far beyond the context to be drawn");
+    return;
   }
   cairo_t* cr = context->cr;
   const DeviceBox box = context->DeviceBoxOf(r.origin.x, r.origin.y, r.origin.x + r.size.width,
@@ -690,35 +735,14 @@ void ContextDrawImage(ContextRef context, const Rect& rect, ImageRef image)
   cairo_rectangle(cr, 0, 0, image->width, image->height);
   cairo_set_antialias(cr, context->Antialias());
   cairo_clip(cr);
-  // Only the rows within the clip (and those a filter reaches past it) are
-  // needed: a frame of a strip needs no other frame decoded.
-  double clipX0, clipY0, clipX1, clipY1;
-  cairo_clip_extents(cr, &clipX0, &clipY0, &clipX1, &clipY1);
-  const double rowsPerPixel = 1.0 / std::fmax(std::hypot(imageToDevice.xy, imageToDevice.yy), 1e-6);
-  const double reach = std::ceil(rowsPerPixel) + 1.0;
-  const double highest = std::fmax(std::floor(clipY0) - reach, 0.0);
-  const double lowest = std::fmin(std::ceil(clipY1) + reach, static_cast<double>(image->height));
-  cairo_surface_t* pixels = clipY1 > clipY0 && lowest > highest
-                              ? image->PixelsOfRows(static_cast<int>(highest), static_cast<int>(lowest))
-                              : image->PixelsOfRows(0, 0);
+  cairo_surface_t* pixels = PixelsWithinClip(cr, imageToDevice, *image);
   if (!pixels)
   {
     cairo_restore(cr);
     return;
   }
-  if (cairo_surface_t* opaque = image->OpaquePixels())
-    pixels = opaque;
   cairo_set_source_surface(cr, pixels, 0, 0);
-  cairo_pattern_t* pattern = cairo_get_source(cr);
-  if (MapsPixelsOntoPixels(imageToDevice))
-  {
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-  }
-  else
-  {
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD); // edges keep their colour when scaled
-  }
+  SetImageFilter(cairo_get_source(cr), imageToDevice);
   context->BeginDrawing(box);
   cairo_paint_with_alpha(cr, context->state.alpha);
   context->EndDrawing(box);

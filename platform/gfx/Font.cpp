@@ -74,9 +74,11 @@ double FontLeading(Font& font)
     // language, which costs more than laying out a few lines: asked for
     // only when wanted.
     PangoFontMetrics* metrics = pango_font_get_metrics(font.loaded, nullptr);
-    const int gap = pango_font_metrics_get_height(metrics) - pango_font_metrics_get_ascent(metrics) -
-                    pango_font_metrics_get_descent(metrics);
-    font.leading = gap > 0 ? static_cast<double>(gap) / PANGO_SCALE : 0.0;
+    // In double: a font file's metrics are whatever its maker wrote, and
+    // their difference may pass the range of Pango's ints.
+    const double gap = static_cast<double>(pango_font_metrics_get_height(metrics)) -
+                       pango_font_metrics_get_ascent(metrics) - pango_font_metrics_get_descent(metrics);
+    font.leading = gap > 0 ? gap / PANGO_SCALE : 0.0;
     pango_font_metrics_unref(metrics);
   }
   return font.leading;

@@ -67,61 +67,16 @@ bool Image::BandsReady(int top, int bottom) const
 
 void Image::DecodeRows(int top, int bottom)
 {
-  if (!m_started)
-  {
-    m_started = true;
-    bool readable = false;
-    m_reader = PNGRowReaderOpen(m_path.c_str(), width, height, &readable);
-    if (!m_reader)
-    {
-      // Read whole, or transparent when it cannot be read as it was.
-      cairo_surface_t* whole = readable ? DecodeImageFilePixels(m_path.c_str(), width, height) : nullptr;
-      Decoded(whole ? whole : CreateImageSurface(width, height));
-      if (whole)
-        FindOpaquePixels(whole);
-      return;
-    }
-    // A picture of which a draw needs a small part (a frame of a strip) is
-    // written in parts; others are soon written whole.
-    const bool inParts = (bottom - top) * 4 < height;
-    m_surface.store(CreateDecodedImageSurface(width, height, inParts), std::memory_order_release);
-  }
+  if (!m_started && !StartDecoding(top, bottom))
+    return;
   if (m_whole.load(std::memory_order_relaxed) || !m_surface.load(std::memory_order_relaxed) ||
       BandsReady(top, bottom))
     return;
-  const int firstBand = top / kBand;
-  int from = firstBand * kBand;
+  int from = top / kBand * kBand;
   while (m_bands[static_cast<size_t>(from / kBand)].load(std::memory_order_relaxed))
     from += kBand;
-  // A strip indexed by frames is read from the top of the frame holding
-  // the band; others from the top of the file, again for a band passed.
-  if (!PNGRowReaderSeek(m_reader, from) && from < PNGRowReaderNext(m_reader))
-  {
-    PNGRowReaderClose(m_reader);
-    bool readable = false;
-    m_reader = PNGRowReaderOpen(m_path.c_str(), width, height, &readable);
-    if (!m_reader)
-    {
-      m_broken = m_surface.load(std::memory_order_relaxed);
-      Decoded(CreateImageSurface(width, height));
-      return;
-    }
-  }
-  if (!ReadRows(from, false))
+  if (!SeekRow(from) || !KeepBands(from, bottom))
     return;
-  // The bands kept already are passed too: draws may be reading them.
-  for (int band = from / kBand; band * kBand < bottom; ++band)
-  {
-    std::atomic<bool>& ready = m_bands[static_cast<size_t>(band)];
-    const bool kept = ready.load(std::memory_order_relaxed);
-    if (!ReadRows(std::min(height, (band + 1) * kBand), !kept))
-      return;
-    if (!kept)
-    {
-      ready.store(true, std::memory_order_release);
-      ++m_bandsKept;
-    }
-  }
   if (m_bandsKept * kBand >= height)
   {
     PNGRowReaderClose(m_reader);
@@ -129,6 +84,63 @@ void Image::DecodeRows(int top, int bottom)
     FindOpaquePixels(m_surface.load(std::memory_order_relaxed));
     m_whole.store(true, std::memory_order_release);
   }
+}
+
+bool Image::StartDecoding(int top, int bottom)
+{
+  m_started = true;
+  bool readable = false;
+  m_reader = PNGRowReaderOpen(m_path.c_str(), width, height, &readable);
+  if (!m_reader)
+  {
+    // Read whole, or transparent when it cannot be read as it was.
+    cairo_surface_t* whole = readable ? DecodeImageFilePixels(m_path.c_str(), width, height) : nullptr;
+    Decoded(whole ? whole : CreateImageSurface(width, height));
+    if (whole)
+      FindOpaquePixels(whole);
+    return false;
+  }
+  // A picture of which a draw needs a small part (a frame of a strip) is
+  // written in parts; others are soon written whole.
+  const bool inParts = (bottom - top) * 4 < height;
+  m_surface.store(CreateDecodedImageSurface(width, height, inParts), std::memory_order_release);
+  return true;
+}
+
+bool Image::SeekRow(int row)
+{
+  // A strip indexed by frames is read from the top of the frame holding
+  // the row; others from the top of the file, again for a row passed.
+  if (PNGRowReaderSeek(m_reader, row) || row >= PNGRowReaderNext(m_reader))
+    return true;
+  PNGRowReaderClose(m_reader);
+  bool readable = false;
+  m_reader = PNGRowReaderOpen(m_path.c_str(), width, height, &readable);
+  if (m_reader)
+    return true;
+  m_broken = m_surface.load(std::memory_order_relaxed);
+  Decoded(CreateImageSurface(width, height));
+  return false;
+}
+
+bool Image::KeepBands(int from, int bottom)
+{
+  if (!ReadRows(from, false))
+    return false;
+  // The bands kept already are passed too: draws may be reading them.
+  for (int band = from / kBand; band * kBand < bottom; ++band)
+  {
+    std::atomic<bool>& ready = m_bands[static_cast<size_t>(band)];
+    const bool kept = ready.load(std::memory_order_relaxed);
+    if (!ReadRows(std::min(height, (band + 1) * kBand), !kept))
+      return false;
+    if (!kept)
+    {
+      ready.store(true, std::memory_order_release);
+      ++m_bandsKept;
+    }
+  }
+  return true;
 }
 
 void Image::FindOpaquePixels()

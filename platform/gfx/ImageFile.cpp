@@ -466,11 +466,30 @@ void FilterRow(int type, const unsigned char* row, const unsigned char* above, s
   }
 }
 
-// A film strip of 32-bit pixels as 8-bit RGBA whose deflate stream is fully
-// flushed where each frame starts, that row filtered without the row above,
-// indexed by a "stRP" chunk (read by PNGFrameReader). Each row takes the
-// filter whose bytes sum smallest as signed values, as libpng chooses.
-bool WritePNGStrip(FILE* file, ImageRef image, int frameRows)
+// Filters the row with each type it may take (only those that need no row
+// above where a frame starts) into best, the one whose bytes sum smallest
+// as signed values, as libpng chooses.
+void FilterRowBest(const unsigned char* row, const unsigned char* above, size_t bytes, bool frameTop,
+                   std::vector<unsigned char>& filtered, std::vector<unsigned char>& best)
+{
+  uint64_t bestSum = UINT64_MAX;
+  for (int type = 0; type <= (frameTop ? 1 : 4); ++type)
+  {
+    FilterRow(type, row, above, bytes, 4, filtered.data());
+    uint64_t sum = 0;
+    for (size_t i = 1; i <= bytes; ++i)
+      sum += static_cast<uint64_t>(std::abs(static_cast<int>(static_cast<signed char>(filtered[i]))));
+    if (sum < bestSum)
+    {
+      bestSum = sum;
+      best.swap(filtered);
+    }
+  }
+}
+
+// The strip's filtered rows deflated into out, the stream fully flushed
+// where each frame starts; offsets gets where each frame's bytes start.
+bool DeflateStrip(ImageRef image, int frameRows, std::vector<unsigned char>& out, std::vector<uint32_t>& offsets)
 {
   cairo_surface_t* surface = image->Pixels();
   if (!surface)
@@ -479,15 +498,13 @@ bool WritePNGStrip(FILE* file, ImageRef image, int frameRows)
   const unsigned char* pixels = cairo_image_surface_get_data(surface);
   const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
   const size_t bytes = static_cast<size_t>(image->width) * 4;
-  std::vector<unsigned char> row(bytes), above(bytes), filtered(bytes + 1), best(bytes + 1), data;
+  std::vector<unsigned char> row(bytes), above(bytes), filtered(bytes + 1), best(bytes + 1);
   z_stream stream{};
   if (deflateInit2(&stream, 9, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
     return false;
-  std::vector<uint32_t> offsets;
   // Each flush adds a few bytes to the bound of the whole.
   const size_t frames = static_cast<size_t>(image->height / frameRows);
-  std::vector<unsigned char> out(deflateBound(&stream, static_cast<uLong>((bytes + 1) * image->height)) +
-                                 16 * frames + 1024);
+  out.resize(deflateBound(&stream, static_cast<uLong>((bytes + 1) * image->height)) + 16 * frames + 1024);
   stream.next_out = out.data();
   stream.avail_out = static_cast<uInt>(out.size());
   bool deflated = true;
@@ -503,19 +520,7 @@ bool WritePNGStrip(FILE* file, ImageRef image, int frameRows)
       std::fill(above.begin(), above.end(), 0);
     }
     StraightRow(pixels, stride, y, image->width, 4, row.data());
-    uint64_t bestSum = UINT64_MAX;
-    for (int type = 0; type <= (frameTop ? 1 : 4); ++type)
-    {
-      FilterRow(type, row.data(), above.data(), bytes, 4, filtered.data());
-      uint64_t sum = 0;
-      for (size_t i = 1; i <= bytes; ++i)
-        sum += static_cast<uint64_t>(std::abs(static_cast<int>(static_cast<signed char>(filtered[i]))));
-      if (sum < bestSum)
-      {
-        bestSum = sum;
-        best.swap(filtered);
-      }
-    }
+    FilterRowBest(row.data(), above.data(), bytes, frameTop, filtered, best);
     stream.next_in = best.data();
     stream.avail_in = static_cast<uInt>(best.size());
     deflated = deflated && deflate(&stream, Z_NO_FLUSH) == Z_OK && stream.avail_in == 0;
@@ -524,7 +529,18 @@ bool WritePNGStrip(FILE* file, ImageRef image, int frameRows)
   deflated = deflated && deflate(&stream, Z_FINISH) == Z_STREAM_END;
   out.resize(stream.total_out);
   deflateEnd(&stream);
-  if (!deflated)
+  return deflated;
+}
+
+// A film strip of 32-bit pixels as 8-bit RGBA whose deflate stream is fully
+// flushed where each frame starts, that row filtered without the row above,
+// indexed by a "stRP" chunk (read by PNGFrameReader). Each row takes the
+// filter whose bytes sum smallest as signed values, as libpng chooses.
+bool WritePNGStrip(FILE* file, ImageRef image, int frameRows)
+{
+  std::vector<unsigned char> data;
+  std::vector<uint32_t> offsets;
+  if (!DeflateStrip(image, frameRows, data, offsets))
     return false;
   std::vector<unsigned char> header;
   PutBigEndian(header, static_cast<uint32_t>(image->width));
@@ -537,7 +553,7 @@ bool WritePNGStrip(FILE* file, ImageRef image, int frameRows)
     PutBigEndian(index, offset);
   static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
   return std::fwrite(kSignature, 1, sizeof kSignature, file) == sizeof kSignature &&
-         WriteChunk(file, "IHDR", header) && WriteChunk(file, "stRP", index) && WriteChunk(file, "IDAT", out) &&
+         WriteChunk(file, "IHDR", header) && WriteChunk(file, "stRP", index) && WriteChunk(file, "IDAT", data) &&
          WriteChunk(file, "IEND", {});
 }
 

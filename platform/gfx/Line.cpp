@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -16,9 +17,34 @@ namespace Tessel::Platform::Gfx {
 
 namespace {
 
+// Pango and cairo place glyphs in int Pango units: a line is kept within
+// half their range, which leaves the other half for ink reaching past the
+// advances (about a million pixels in all).
+constexpr std::int64_t kWidestLine = G_MAXINT / 2;
+
 double Units(int pangoUnits)
 {
   return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+
+// In pixels, so that no sum of Pango's ints can overflow.
+TextBox BoxOf(const PangoRectangle& r)
+{
+  return TextBox{Units(r.x), Units(r.y), Units(r.x) + Units(r.width), Units(r.y) + Units(r.height)};
+}
+
+// The sum of the line's advances, which Pango's own extents would wrap
+// around past the range of an int.
+std::int64_t Advances(PangoLayout* layout)
+{
+  std::int64_t sum = 0;
+  for (GSList* run = pango_layout_get_line_readonly(layout, 0)->runs; run; run = run->next)
+  {
+    const PangoGlyphString* glyphs = static_cast<PangoGlyphItem*>(run->data)->glyphs;
+    for (int i = 0; i < glyphs->num_glyphs; ++i)
+      sum += glyphs->glyphs[i].geometry.width;
+  }
+  return sum;
 }
 
 // Call with TextLock held.
@@ -40,19 +66,23 @@ PangoLayout* LayOut(const Line& line, PangoContext* context)
 
 // The lines made lately, by what they show: a text drawn again, as every
 // redraw of a text widget draws it, is neither laid out nor shaped again.
-// Lines never change, so a kept one is handed out as a new reference. The
-// cache holds each line's font, so a font's address names only that font
-// while its lines are kept. Call with TextLock held.
+// Lines never change, so a kept one is handed out as a new reference; a
+// text refused is kept as null. The cache holds each line's font, so a
+// font's address names only that font while its lines are kept. Call with
+// TextLock held.
 class CLaidOutLines
 {
 public:
-  LineRef Find(const std::string& key)
+  // True when the key was laid out lately: line is then the kept line, or
+  // null for a text refused (laying out again would cost as much as before).
+  bool Find(const std::string& key, LineRef& line)
   {
     const auto found = m_index.find(key);
     if (found == m_index.end())
-      return nullptr;
+      return false;
     m_recent.splice(m_recent.begin(), m_recent, found->second);
-    return LineRetain(found->second->line);
+    line = LineRetain(found->second->line);
+    return true;
   }
   void Keep(std::string key, LineRef line)
   {
@@ -114,6 +144,33 @@ std::string LineKey(const std::string& text, FontRef font, const Color& color, b
   return key;
 }
 
+// A new line, or null when it is too wide for Pango's glyph positions.
+// Call with TextLock held.
+LineRef LayOutLine(const char* text, FontRef font, const Color& color, bool underline)
+{
+  auto* line = new Line;
+  line->font = FontRetain(font);
+  line->text = text;
+  line->color = color;
+  line->underline = underline;
+  line->layout = LayOut(*line, TextContext(true));
+  if (line->text.empty())
+    return line;
+  if (Advances(line->layout) > kWidestLine)
+  {
+    LineRelease(line);
+    return nullptr;
+  }
+  PangoRectangle ink, logical;
+  pango_layout_line_get_extents(pango_layout_get_line_readonly(line->layout, 0), &ink, &logical);
+  line->ink = BoxOf(ink);
+  line->logical = BoxOf(logical);
+  line->width = Units(logical.width);
+  line->ascent = -line->logical.y0;
+  line->descent = line->logical.y1;
+  return line;
+}
+
 } // namespace
 
 void ForgetLaidOutLines()
@@ -145,22 +202,14 @@ LineRef LineCreateWithText(const char* text, FontRef font, const Color& color, b
   std::lock_guard<std::recursive_mutex> lock(TextLock());
   const Color clamped{Clamp01(color.red), Clamp01(color.green), Clamp01(color.blue), Clamp01(color.alpha)};
   std::string key = LineKey(text, font, clamped, underline);
-  if (LineRef kept = LaidOutLines().Find(key))
-    return kept;
-  auto* line = new Line;
-  line->font = FontRetain(font);
-  line->text = text;
-  line->color = clamped;
-  line->underline = underline;
-  line->layout = LayOut(*line, TextContext(true));
-  if (!line->text.empty())
+  LineRef line = nullptr;
+  if (!LaidOutLines().Find(key, line))
   {
-    pango_layout_line_get_extents(pango_layout_get_line_readonly(line->layout, 0), &line->ink, &line->logical);
-    line->width = Units(line->logical.width);
-    line->ascent = Units(-line->logical.y);
-    line->descent = Units(line->logical.height + line->logical.y);
+    line = LayOutLine(text, font, clamped, underline);
+    LaidOutLines().Keep(std::move(key), line);
   }
-  LaidOutLines().Keep(std::move(key), line);
+  if (!line)
+    LogMessage("LineCreateWithText: the text is too wide for one line");
   return line;
 }
 
@@ -189,11 +238,13 @@ double LineGetTypographicBounds(LineRef line, double* ascent, double* descent, d
 
 Rect LineGetImageBounds(LineRef line, ContextRef context)
 {
-  if (IsNull(line, "LineGetImageBounds", "line") || line->ink.width <= 0 || line->ink.height <= 0)
+  if (IsNull(line, "LineGetImageBounds", "line"))
+    return Rect{};
+  const TextBox& ink = line->ink;
+  if (!(ink.x1 > ink.x0) || !(ink.y1 > ink.y0))
     return Rect{};
   const Point position = context ? ContextGetTextPosition(context) : Point{};
-  return RectMake(position.x + Units(line->ink.x), position.y - Units(line->ink.y + line->ink.height),
-                  Units(line->ink.width), Units(line->ink.height));
+  return RectMake(position.x + ink.x0, position.y - ink.y1, ink.x1 - ink.x0, ink.y1 - ink.y0);
 }
 
 void LineDraw(LineRef line, ContextRef context)
@@ -214,12 +265,12 @@ void LineDraw(LineRef line, ContextRef context)
   cairo_transform(cr, &textMatrix);
   cairo_scale(cr, 1, -1);
 
-  const PangoRectangle& ink = line->ink;
-  const PangoRectangle& logical = line->logical;
-  const double x0 = Units(std::min(ink.x, logical.x));
-  const double y0 = Units(std::min(ink.y, logical.y));
-  const double x1 = Units(std::max(ink.x + ink.width, logical.x + logical.width));
-  const double y1 = Units(std::max(ink.y + ink.height, logical.y + logical.height));
+  const TextBox& ink = line->ink;
+  const TextBox& logical = line->logical;
+  const double x0 = std::min(ink.x0, logical.x0);
+  const double y0 = std::min(ink.y0, logical.y0);
+  const double x1 = std::max(ink.x1, logical.x1);
+  const double y1 = std::max(ink.y1, logical.y1);
   double farX = std::fmax(std::fabs(x0), std::fabs(x1)), farY = std::fmax(std::fabs(y0), std::fabs(y1));
   double originX = 0.0, originY = 0.0;
   cairo_user_to_device(cr, &originX, &originY);

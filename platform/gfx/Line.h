@@ -15,8 +15,9 @@ namespace Tessel::Platform::Gfx {
 struct Line;
 using LineRef = Line*;
 
-// Null (logged) for a null text, text that is not UTF-8, or a null font. Line
-// breaks do not break the line.
+// Null (logged) for a null text, text that is not UTF-8, a null font, or a
+// text too wide for one line (past about a million pixels, near the limit
+// of Pango's glyph positions). Line breaks do not break the line.
 LineRef LineCreateWithText(const char* text, FontRef font, const Color& color, bool underline);
 
 // Retain answers its argument. Both ignore null.

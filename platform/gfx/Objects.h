@@ -98,8 +98,17 @@ private:
   // Rows are kept by bands of this many.
   static constexpr int kBand = 16;
   bool BandsReady(int top, int bottom) const;
-  // Under m_decoding.
+  // Under m_decoding, as the steps it takes.
   void DecodeRows(int top, int bottom);
+  // Opens the file's rows; false when the picture was made whole at once
+  // instead (read whole, or transparent when it cannot be read).
+  bool StartDecoding(int top, int bottom);
+  // Puts the decoder at the row; false when the file can no longer be
+  // read as it was (the picture is then transparent).
+  bool SeekRow(int row);
+  // Decodes from the decoder's row to the band holding bottom, keeping the
+  // bands not kept yet; false when the picture broke.
+  bool KeepBands(int from, int bottom);
   bool ReadRows(int bottom, bool keep);
   void Decoded(cairo_surface_t* surface);
   void FindOpaquePixels(cairo_surface_t* surface);

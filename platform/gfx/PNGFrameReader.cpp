@@ -57,42 +57,46 @@ std::unique_ptr<PNGFrameReader> PNGFrameReader::Open(int fd, const char* path, s
   if (!ReadAt(fd, head, sizeof head, 0) || std::memcmp(head, kSignature, sizeof head) != 0)
     return nullptr;
   std::unique_ptr<PNGFrameReader> reader(new PNGFrameReader(fd, path, width));
+  std::vector<unsigned char> index;
+  if (!reader->FindChunks(height, index) || !reader->ReadIndex(index, height))
+    return nullptr;
+  return reader;
+}
+
+bool PNGFrameReader::FindChunks(std::uint32_t height, std::vector<unsigned char>& index)
+{
   std::uint64_t position = 8;
   std::uint64_t imageBytes = 0;
   bool header = false;
-  std::vector<unsigned char> index;
   for (;;)
   {
     unsigned char chunk[8];
-    if (!ReadAt(fd, chunk, sizeof chunk, position))
+    if (!ReadAt(m_fd, chunk, sizeof chunk, position))
       break;
     const std::uint32_t length = BigEndian(chunk);
     if (length > 0x7FFFFFFFu)
-      return nullptr;
+      return false;
     const std::uint64_t data = position + 8;
     if (std::memcmp(chunk + 4, "IHDR", 4) == 0)
     {
-      unsigned char fields[13];
-      // 8-bit RGBA, not interlaced: what the strips are written as.
-      if (length != 13 || !ReadAt(fd, fields, sizeof fields, data) || BigEndian(fields) != width ||
-          BigEndian(fields + 4) != height || fields[8] != 8 || fields[9] != 6 || fields[12] != 0)
-        return nullptr;
+      if (!HeaderMatches(data, length, height))
+        return false;
       header = true;
     }
     else if (std::memcmp(chunk + 4, "stRP", 4) == 0)
     {
       // Found before the image data or not used.
-      if (!header || !reader->m_chunks.empty() || length < 8 || length > 8 + 4 * std::uint64_t{height})
-        return nullptr;
+      if (!header || !m_chunks.empty() || length < 8 || length > 8 + 4 * std::uint64_t{height})
+        return false;
       index.resize(length);
-      if (!ReadAt(fd, index.data(), length, data))
-        return nullptr;
+      if (!ReadAt(m_fd, index.data(), length, data))
+        return false;
     }
     else if (std::memcmp(chunk + 4, "IDAT", 4) == 0)
     {
-      if (index.empty() || reader->m_chunks.size() >= kMaxChunks)
-        return nullptr;
-      reader->m_chunks.push_back(SChunk{data, length, imageBytes});
+      if (index.empty() || m_chunks.size() >= kMaxChunks)
+        return false;
+      m_chunks.push_back(SChunk{data, length, imageBytes});
       imageBytes += length;
     }
     else if (std::memcmp(chunk + 4, "IEND", 4) == 0)
@@ -101,29 +105,40 @@ std::unique_ptr<PNGFrameReader> PNGFrameReader::Open(int fd, const char* path, s
     }
     position = data + length + 4;
   }
-  if (index.empty() || reader->m_chunks.empty())
-    return nullptr;
+  return !index.empty() && !m_chunks.empty();
+}
+
+bool PNGFrameReader::HeaderMatches(std::uint64_t data, std::uint32_t length, std::uint32_t height) const
+{
+  unsigned char fields[13];
+  // 8-bit RGBA, not interlaced: what the strips are written as.
+  return length == 13 && ReadAt(m_fd, fields, sizeof fields, data) && BigEndian(fields) == m_width &&
+         BigEndian(fields + 4) == height && fields[8] == 8 && fields[9] == 6 && fields[12] == 0;
+}
+
+bool PNGFrameReader::ReadIndex(const std::vector<unsigned char>& index, std::uint32_t height)
+{
   const std::uint32_t frameRows = BigEndian(index.data());
   const std::uint32_t frames = BigEndian(index.data() + 4);
   if (frameRows == 0 || frames == 0 || std::uint64_t{frameRows} * frames != height ||
       index.size() != 8 + 4 * std::uint64_t{frames})
-    return nullptr;
-  reader->m_frameRows = frameRows;
-  reader->m_frameOffsets.resize(frames);
+    return false;
+  const std::uint64_t imageBytes = m_chunks.back().offset + m_chunks.back().length;
+  m_frameRows = frameRows;
+  m_frameOffsets.resize(frames);
   for (std::uint32_t frame = 0; frame < frames; ++frame)
   {
     const std::uint32_t offset = BigEndian(index.data() + 8 + 4 * frame);
     // The first frame follows the stream's two-byte header; each starts
     // past the one before, within the image data.
-    if ((frame == 0 && offset != 2) || (frame > 0 && offset <= reader->m_frameOffsets[frame - 1]) ||
-        offset >= imageBytes)
+    if ((frame == 0 && offset != 2) || (frame > 0 && offset <= m_frameOffsets[frame - 1]) || offset >= imageBytes)
     {
-      LogMessage("%s: the frame index does not match the image data", path);
-      return nullptr;
+      LogMessage("%s: the frame index does not match the image data", m_path.c_str());
+      return false;
     }
-    reader->m_frameOffsets[frame] = offset;
+    m_frameOffsets[frame] = offset;
   }
-  return reader;
+  return true;
 }
 
 PNGFrameReader::PNGFrameReader(int fd, const char* path, std::uint32_t width)
@@ -191,9 +206,25 @@ bool PNGFrameReader::ReadRow(unsigned char* row)
     LogMessage("%s: damaged PNG file: %s", m_path.c_str(), m_fault.c_str());
     return false;
   }
-  const size_t bytes = m_current.size();
+  if (!InflateRow())
+    return false;
+  const unsigned char filter = m_current[0];
+  if (filter > 4 || (m_firstRow && filter >= 2))
+  {
+    LogMessage("%s: damaged PNG file: row filter %u where a frame starts or unknown", m_path.c_str(), filter);
+    return false;
+  }
+  Unfilter(filter);
+  std::memcpy(row, m_current.data() + 1, m_current.size() - 1);
+  m_previous.swap(m_current);
+  m_firstRow = false;
+  return true;
+}
+
+bool PNGFrameReader::InflateRow()
+{
   m_stream.next_out = m_current.data();
-  m_stream.avail_out = static_cast<uInt>(bytes);
+  m_stream.avail_out = static_cast<uInt>(m_current.size());
   while (m_stream.avail_out > 0)
   {
     if (m_stream.avail_in == 0 && !Refill())
@@ -218,15 +249,14 @@ bool PNGFrameReader::ReadRow(unsigned char* row)
       return false;
     }
   }
-  const unsigned char filter = m_current[0];
-  if (filter > 4 || (m_firstRow && filter >= 2))
-  {
-    LogMessage("%s: damaged PNG file: row filter %u where a frame starts or unknown", m_path.c_str(), filter);
-    return false;
-  }
+  return true;
+}
+
+void PNGFrameReader::Unfilter(unsigned char filter)
+{
   unsigned char* x = m_current.data() + 1;
   const unsigned char* above = m_previous.data() + 1;
-  const size_t n = bytes - 1;
+  const size_t n = m_current.size() - 1;
   constexpr size_t bpp = 4;
   switch (filter)
   {
@@ -250,10 +280,6 @@ bool PNGFrameReader::ReadRow(unsigned char* row)
   default:
     break;
   }
-  std::memcpy(row, x, n);
-  m_previous.swap(m_current);
-  m_firstRow = false;
-  return true;
 }
 
 } // namespace Tessel::Platform::Gfx

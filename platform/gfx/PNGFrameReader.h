@@ -52,7 +52,19 @@ private:
   };
 
   PNGFrameReader(int fd, const char* path, std::uint32_t width);
+  // The image data's chunks and the frame index's bytes, found after a
+  // header of the picture's size; false when the file has no usable index.
+  bool FindChunks(std::uint32_t height, std::vector<unsigned char>& index);
+  bool HeaderMatches(std::uint64_t data, std::uint32_t length, std::uint32_t height) const;
+  // The frames' rows and offsets, checked against the image data; false
+  // when they do not fit (logged where the index lies about the data).
+  bool ReadIndex(const std::vector<unsigned char>& index, std::uint32_t height);
   bool Refill();
+  // The next row, filter byte first, into m_current; false, logged, on a
+  // fault (one met past the row is kept in m_fault for the next).
+  bool InflateRow();
+  // Undoes the row's filter against the row above.
+  void Unfilter(unsigned char filter);
 
   int m_fd;
   std::string m_path;

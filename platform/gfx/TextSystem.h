@@ -48,6 +48,15 @@ struct Font : Object
 // The gap the font puts between lines, measured at the first call.
 double FontLeading(Font& font);
 
+// A box in pixels, y-down, relative to a line's baseline origin.
+struct TextBox
+{
+  double x0 = 0.0;
+  double y0 = 0.0;
+  double x1 = 0.0;
+  double y1 = 0.0;
+};
+
 struct Line : Object
 {
   ~Line();
@@ -60,9 +69,8 @@ struct Line : Object
   double width = 0.0;
   double ascent = 0.0;
   double descent = 0.0;
-  // Pango's rectangles: y-down, relative to the baseline origin.
-  PangoRectangle ink{};
-  PangoRectangle logical{};
+  TextBox ink;
+  TextBox logical;
 };
 
 } // namespace Tessel::Platform::Gfx

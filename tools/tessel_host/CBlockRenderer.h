@@ -24,6 +24,9 @@ struct SInput
 
 // The input rendered block by block through the instance into the output
 // file, as a host plays a track.
+//
+// Threads: the thread the command runs on, which is to the plug-in both the
+// host's main thread and its audio thread: every block is rendered from it.
 class CBlockRenderer
 {
 public:

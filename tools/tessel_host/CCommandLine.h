@@ -9,6 +9,9 @@
 // in the order given, wherever the options stand. An argument beginning
 // with "--" is an option and takes the next as its value, but for --help,
 // which asks for the usage, and --verbose, which stands alone.
+//
+// Threads: the main thread, as main reads its arguments; the usage and the
+// reports go to the standard streams.
 class CCommandLine
 {
 public:

@@ -10,6 +10,10 @@ class CCommandLine;
 // window, on the user's display or on an X server of its own; a snapshot of
 // it, a script of input steps played as a user's hand would; then the
 // controls and the state chunk, as render.
+//
+// Threads: the main thread, which GNUstep's application loop needs
+// (CEditorSession); the plug-in's editor and its instance are driven from
+// there.
 class CEditorCommand
 {
 public:

@@ -19,6 +19,8 @@ namespace Tessel::Platform::Cocoa {
 //   cancel               the open file panel
 //   wait MILLISECONDS
 //   snapshot FILE.png
+//
+// Threads: any; reading keeps no state.
 class CEditorScript
 {
 public:

@@ -13,6 +13,9 @@ class CCommandLine;
 // tessel_host info <module>: the maker, the plug-in's names, its effect
 // types, and every host control of an instance of the first type, after the
 // host set the sample rate and reset the instance.
+//
+// Threads: the main thread, which is to the plug-in the host's only thread:
+// the module is loaded, the instance set up and its controls read from it.
 class CInfoCommand
 {
 public:

@@ -11,6 +11,9 @@ class CHostedProcess;
 
 // An instance's controls as a user names and reads them: by number or
 // name, by a step's text or a number in the control's units.
+//
+// Threads: the thread that drives the instance (the main thread); each
+// answer is asked of the plug-in as it is wanted.
 class CInstanceControls
 {
 public:

@@ -16,6 +16,9 @@ struct SRenderOptions;
 
 // A plug-in module loaded and its first effect type made an instance, as a
 // host sets one up, then given the state and controls a command asks for.
+//
+// Threads: the main thread, which is to the plug-in the host's main thread:
+// the module is loaded, the instance set up and both released there.
 class CLoadedPlugin
 {
 public:

@@ -10,6 +10,11 @@
 // committed. A target that is a symbolic link is followed: the file it names
 // is replaced and the link stays. Only regular files are replaced: a device,
 // a pipe or a socket is refused, as is a file that the user may not write.
+//
+// Threads: the thread that called RemoveTemporariesOnSignals makes, writes
+// and commits every pending file; a removing signal delivered to another
+// thread (one of the plug-in's) is handed to it, and it holds the signals
+// back while it names a new file.
 class CPendingFile
 {
 public:

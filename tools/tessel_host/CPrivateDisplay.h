@@ -16,6 +16,11 @@
 // PID once the child ends, whether it exits, fails or crashes, and on
 // SIGINT, SIGTERM or SIGHUP (the child first, then the servers; the signal
 // then ends this process as before).
+//
+// Threads: the main thread, before the program runs anything else: Run
+// forks and waits for the children there; the signal handler, on whatever
+// thread takes the signal, reads only the process IDs recorded, each
+// written before the count that makes it seen.
 class CPrivateDisplay
 {
 public:

@@ -10,6 +10,9 @@ struct SRenderOptions;
 // file through an instance of the first effect type, block by block, into a
 // 32-bit float WAV with the plug-in's output channels; then the controls and
 // the size of the state chunk.
+//
+// Threads: the main thread, which to the plug-in is the host's main thread
+// and, while the blocks render (CBlockRenderer), its audio thread.
 class CRenderCommand
 {
 public:

@@ -12,6 +12,9 @@ class CPendingFile;
 
 // The instance's state chunk of its first chunk type; none when it has no
 // chunk types.
+//
+// Threads: the thread that drives the instance (the main thread), once the
+// rendering or the editor is done.
 class CStateChunk
 {
 public:

@@ -5,6 +5,9 @@
 #include <vector>
 
 // The host's checks and reads of the files it is given.
+//
+// Threads: SameFile and ReadStateFile any; WriteWholeFile the thread that
+// makes pending files (CPendingFile).
 namespace HostFiles {
 
 // Whether two paths name one file: an existing one under any spelling or

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 // The host's exit statuses and the bounds of what its commands take.
+//
+// Threads: constants, read from any thread.
 namespace HostLimits {
 
 constexpr int kExitFailure = 1;

@@ -5,6 +5,8 @@
 #include <vector>
 
 // Texts the host reads from its command line and writes in its reports.
+//
+// Threads: any; the functions keep no state and read no locale.
 namespace HostText {
 
 // A four-character code as its characters when they are printable, else in

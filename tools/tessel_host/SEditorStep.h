@@ -8,6 +8,9 @@ namespace Tessel::Platform::Cocoa {
 // One step of a script that drives a plug-in's editor as a user would
 // (CEditorScript reads them). Positions are in the editor's coordinates:
 // pixels from its top-left corner.
+//
+// Threads: a plain value, read on the main thread and played there
+// (CScriptPlayer).
 struct SEditorStep
 {
   enum class EKind

@@ -30,6 +30,9 @@ struct SControlChange
 
 // What render is told, and the editor shares: the files, the block and rate,
 // the controls to set and move, the MIDI control changes and the states.
+//
+// Threads: the main thread, which reads the command line and then runs the
+// command with them.
 struct SRenderOptions
 {
   using Options = std::vector<std::pair<std::string, std::string>>;

@@ -10,6 +10,10 @@ class CPendingFile;
 
 // The sound files the host reads and writes, through libsndfile; each
 // failure is reported.
+//
+// Threads: each file is used by one thread at a time, the one that renders
+// (the main thread); an output file is written into a pending file, made
+// on that thread.
 namespace SoundFiles {
 
 // Sound files, closed when the holder goes.

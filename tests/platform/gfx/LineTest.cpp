@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Line.h"
@@ -278,6 +279,70 @@ TEST_F(TextLine, ALineMadeAgainIsTheOneLaidOutUntilWhatItShowsChanges)
   LineRelease(again);
   LineRelease(first);
   FontRelease(larger);
+}
+
+// Pango and cairo place glyphs in int Pango units (1/1024 pixel): a line
+// is made up to about a million pixels wide and refused past it, however
+// the width comes about; one made measures in proportion to its text.
+TEST_F(TextLine, ALineWiderThanGlyphPositionsHoldIsRefusedWithALoggedMessage)
+{
+  FontRef huge = FontCreateWithName("DejaVu Sans", 50000);
+  FontRef large = FontCreateWithName("DejaVu Sans", 1000);
+  ASSERT_NE(nullptr, huge);
+  ASSERT_NE(nullptr, large);
+  LineRef one = LineCreateWithText("W", large, kBlack, false);
+  const double oneWidth = LineGetTypographicBounds(one, nullptr, nullptr, nullptr);
+  LineRelease(one);
+  ASSERT_GT(oneWidth, 500.0);
+  std::string megabyte;
+  while (megabyte.size() < (1u << 20))
+    megabyte += "Stereo phaser ";
+  struct Case
+  {
+    const char* name;
+    std::string text;
+    FontRef font;
+    bool made;
+  };
+  const Case cases[] = {
+    {"a megabyte of text", megabyte, m_font, false},
+    {"100 characters at 50000 pixels", std::string(100, 'W'), huge, false},
+    {"1.1 million pixels", std::string(static_cast<size_t>(std::ceil(1.1e6 / oneWidth)), 'W'), large, false},
+    {"a million pixels", std::string(static_cast<size_t>(1e6 / oneWidth), 'W'), large, true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    for (int again = 0; again < 2; ++again) // made or refused once more from what was kept
+    {
+      CLogCapture log;
+      LineRef line = LineCreateWithText(c.text.c_str(), c.font, kBlack, false);
+      EXPECT_EQ(c.made, line != nullptr);
+      EXPECT_EQ(!c.made, log.Logged("LineCreateWithText: the text is too wide for one line"));
+      if (!line)
+        continue;
+      if (c.made)
+      {
+        double ascent = 0, descent = 0;
+        EXPECT_DOUBLE_EQ(oneWidth * static_cast<double>(c.text.size()),
+                         LineGetTypographicBounds(line, &ascent, &descent, nullptr));
+        EXPECT_GT(ascent, 500.0);
+        EXPECT_GT(descent, 100.0);
+        const Rect ink = LineGetImageBounds(line, nullptr);
+        EXPECT_GT(ink.size.width, 0.99e6);
+        EXPECT_GT(ink.size.height, 500.0);
+      }
+      // Drawn where it would reach past what cairo holds: refused as any far line.
+      CBitmap bitmap(32, 20, 20);
+      ContextSetTextPosition(bitmap.Context(), -3.5e6, 5);
+      log.Clear();
+      LineDraw(line, bitmap.Context());
+      EXPECT_TRUE(log.Logged("too far"));
+      LineRelease(line);
+    }
+  }
+  FontRelease(large);
+  FontRelease(huge);
 }
 
 TEST_F(TextLine, BadInputGivesNullOrDrawsNothingWithALoggedMessage)

@@ -9,6 +9,10 @@ namespace Tessel::Platform::Cocoa {
 // and the X server sends the windows what real devices would. Given the
 // connection the application reads its events from, every event the input
 // causes has reached that connection once Sync returns.
+//
+// Threads: the thread that reads the connection's events (the main thread,
+// whose run loop GNUstep drives); an X connection is not shared between
+// threads.
 class CXTestInput
 {
 public:

@@ -237,6 +237,12 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
      true,
      {"PARAM_TEXT_CONTROL, '.2147483647' : Invalid value format. Using default.",
       "PARAM_TEXT, '.-5' : Invalid value format. Using default."}},
+    {"texts too wide for one line",
+     Skin(R"(<LAYER_STACK><TEXT value=")" + Repeated("Stereo phaser ", 75000) + R"(" width="50" height="20"/>)"
+          R"(<TEXT value=")" + Repeated("W", 100) + R"(" font_size="50000" width="50" height="40"/>)"
+          R"(<TEXT value=")" + Repeated("W", 100) + R"(" font_size="50000"/></LAYER_STACK>)"),
+     true,
+     {}},
     {"viewers with hostile numbers",
      Skin(R"(<FORMULA_CURVE id="c" formula="x" x_max="nan" y_max="-inf"/>)"
           R"(<FORMULA_SURFACE id="f" formula="0.5" x_max="1e38" y_max="1" z_max="0"/>)"
