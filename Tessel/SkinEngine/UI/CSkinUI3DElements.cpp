@@ -5,8 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/SPropertyInfo.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUILayoutElements.h"
+#include "Tessel/SkinEngine/UI/CSkinUIModelBindings.h"
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
+#include "Tessel/SkinEngine/UI/CSkinUIWidgetAttributes.h"
+#include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/PublishProperty.h"
 #include "binding/PublishedPropertyWrappers.h"
 #include "datamodel/Objects/CEnumToText.h"
@@ -14,6 +19,7 @@
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Core/C2DSize.h"
+#include "foundation/Core/CRGBColor.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "gui/OpenGL/C3DColorSurface.h"
 #include "gui/OpenGL/C3DCompositeObject.h"
@@ -120,18 +126,17 @@ IConstStringWrapper* MakeViewText(COpenGLWidgetBase& view, const SViewText& text
 // the element nests, and its common attributes applied. Null, with an
 // error, outside a view.
 template <typename Make>
-auto Open3DObject(CSkinUIElementsHandler& handler, const IConstNamedAttributes& attributes, Make make,
-                  bool& applied) -> decltype(make(handler.GetSkinUI().GetModel()))
+auto Open3DObject(CSkinUI3DElements& elements, CSkinUIBuildContext& context, const IConstNamedAttributes& attributes,
+                  Make make, bool& applied) -> decltype(make(context.GetSkinUI().GetModel()))
 {
-  I3DObject* parent = handler.GetCurrent3DParent();
+  I3DObject* parent = context.GetCurrent3DParent();
   if (parent == nullptr) {
-    if (CoreUtilities::CMemMessageLog* log = handler.GetMessageLog())
-      log->Log(CoreUtilities::CMemMessageLog::kError, "Cannot create 3D Object outside of a 3D Viewer", 0);
+    context.LogError("Cannot create 3D Object outside of a 3D Viewer");
     return nullptr;
   }
-  auto* object = make(handler.GetSkinUI().GetModel());
-  handler.Hang3DObject(object);
-  applied = handler.Apply3DObjectAttributes(*object, attributes);
+  auto* object = make(context.GetSkinUI().GetModel());
+  context.Hang3DObject(object);
+  applied = elements.Apply3DObjectAttributes(*object, attributes);
   return object;
 }
 
@@ -155,15 +160,15 @@ void ReadViewpoint(GUI::OpenGL::CGUI3DObjectViewer& view, const IConstNamedAttri
 
 bool CSkinUI3DElements::OpenView3D(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  if (m_owner.GetCurrent3DParent() != nullptr) {
-    m_owner.m_refusedViews.push_back(true);
-    m_owner.LogError("Cannot instantiate a 3D viewer within another");
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  if (m_context.GetCurrent3DParent() != nullptr) {
+    m_context.PushViewRefusal(true);
+    m_context.LogError("Cannot instantiate a 3D viewer within another");
     return false;
   }
-  m_owner.m_refusedViews.push_back(false);
+  m_context.PushViewRefusal(false);
   auto* root = new GUI::OpenGL::C3DCompositeObject();
-  m_owner.Push3DParent(root);
+  m_context.Push3DParent(root);
   auto* view = new GUI::OpenGL::CGUI3DObjectViewer(root);
 
   ReadViewpoint(*view, attributes);
@@ -173,8 +178,9 @@ bool CSkinUI3DElements::OpenView3D(const IConstNamedAttributes& attributes)
 
   const char* id = GetNonEmptyAttribute(attributes, "id");
   const bool published = id == nullptr || PublishView(*view, attributes, id);
-  const bool applied = m_owner.ApplyWidgetAttributes(*view, attributes);
-  const bool added = m_owner.AddNativeWidget(view, attributes, view->GetSize(), width == -1, height == -1, true);
+  const bool applied = m_context.GetWidgetAttributes().ApplyWidgetAttributes(*view, attributes);
+  const bool added =
+    m_context.GetLayout().AddNativeWidget(view, attributes, view->GetSize(), width == -1, height == -1, true);
   return added && applied && published;
 }
 
@@ -183,8 +189,8 @@ bool CSkinUI3DElements::PublishView(GUI::OpenGL::CGUI3DObjectViewer& view, const
 {
   bool published = true;
   const bool persistent = Containers::IsAttributeEqual(attributes, "persistent_viewpoint", "true");
-  ISkinModelExposure& exposure = m_owner.m_modelFactory.GetExposure();
-  CSkinModel& model = m_owner.m_skinUI.GetModel();
+  ISkinModelExposure& exposure = m_context.GetModelFactory().GetExposure();
+  CSkinModel& model = m_context.GetSkinUI().GetModel();
   const auto publishParam = [&](const SViewParam& param, const Published::TGesture<COpenGLWidget>& gesture,
                                 bool keep) {
     const std::string name = std::string(id) + "." + param.suffix;
@@ -194,14 +200,14 @@ bool CSkinUI3DElements::PublishView(GUI::OpenGL::CGUI3DObjectViewer& view, const
     const bool added =
       model.AddDisconnectableParam(name.c_str(), MakeViewParam(view, param, name.c_str(), gesture), flags, 1);
     if (added && keep)
-      m_owner.m_modelFactory.AddPersistentId(name.c_str());
+      m_context.GetModelFactory().AddPersistentId(name.c_str());
     return added;
   };
   for (const SViewParam& ratio : kRatios)
     published &= publishParam(ratio, {}, false);
   // A drag of the view is one gesture of the skin, and of its viewpoint.
   Core::CCapture& capture = view.GetCapture();
-  m_owner.m_skinUI.ConnectCaptureObject(&capture);
+  m_context.GetSkinUI().ConnectCaptureObject(&capture);
   const Published::TGesture<COpenGLWidget> drag{nullptr, nullptr, &capture.GetCaptureBeginEvent(),
                                                 &capture.GetCaptureEndEvent()};
   for (const SViewParam& transform : kTransforms)
@@ -222,11 +228,11 @@ bool CSkinUI3DElements::Apply3DObjectAttributes(I3DObject& object, const IConstN
   object.SetVisible(!Containers::IsAttributeEqual(attributes, "visible", "false"));
   object.SetPosition({ReadFinite(attributes, "x_position", 0.0f), ReadFinite(attributes, "y_position", 0.0f),
                       ReadFinite(attributes, "z_position", 0.0f)});
-  const bool opacity = m_owner.PublishProperty(attributes, nullptr, "opacity", [&object](const char* name) {
+  const bool opacity = PublishProperty(m_context, attributes, nullptr, "opacity", [&object](const char* name) {
     return Published::MakeParam<float>(object, &I3DObject::GetOpacity, &I3DObject::SetOpacity, nullptr,
                                        PropertyInfo(name, {kReal, 0.0f, 1.0f, object.GetOpacity()}));
   });
-  const bool visible = m_owner.PublishProperty(attributes, nullptr, "visible", [&object](const char* name) {
+  const bool visible = PublishProperty(m_context, attributes, nullptr, "visible", [&object](const char* name) {
     const float shown = object.IsVisible() ? 1.0f : 0.0f;
     return Published::MakeParam<bool>(object, &I3DObject::IsVisible, &I3DObject::SetVisible, nullptr,
                                       PropertyInfo(name, {kBoolean, 0.0f, 1.0f, shown, nullptr, "false;true"}));
@@ -238,7 +244,7 @@ bool CSkinUI3DElements::OpenGrid3D(const IConstNamedAttributes& attributes)
 {
   bool result = false;
   C3DGrid* grid = Open3DObject(
-    m_owner, attributes,
+    *this, m_context, attributes,
     [](CSkinModel& model) {
       DataModel::Objects::IConstParamInfo& notFound = model.GetNotFoundParam().GetInfo();
       return new C3DGrid(notFound, notFound, notFound);
@@ -249,8 +255,8 @@ bool CSkinUI3DElements::OpenGrid3D(const IConstNamedAttributes& attributes)
   const std::pair<DataModel::Controls::CParamViewerConfig*, const char*> axes[] = {
     {&grid->GetXConfig(), "x_"}, {&grid->GetYConfig(), "y_"}, {&grid->GetZConfig(), "z_"}};
   for (const auto& [axis, prefix] : axes) {
-    result &= m_owner.ApplyParamViewerConfig(*axis, attributes, prefix);
-    m_owner.ConnectParamInfo(*axis, attributes, prefix);
+    result &= m_context.GetWidgetAttributes().ApplyParamViewerConfig(*axis, attributes, prefix);
+    m_context.GetModelBindings().ConnectParamInfo(*axis, attributes, prefix);
   }
   return result;
 }
@@ -259,18 +265,19 @@ bool CSkinUI3DElements::OpenXYCurves3D(const IConstNamedAttributes& attributes)
 {
   bool applied = false;
   C3DXYZCurves* curves = Open3DObject(
-    m_owner, attributes,
-    [](CSkinModel& model) { return new C3DXYZCurves(model.GetNotFoundCurve(), model.GetNotFoundCurve()); },
-    applied);
+    *this, m_context, attributes,
+    [](CSkinModel& model) { return new C3DXYZCurves(model.GetNotFoundCurve(), model.GetNotFoundCurve()); }, applied);
   if (curves == nullptr)
     return false;
-  m_owner.ConnectConstCurve(curves->GetXCurveViewer(), attributes, "x_");
-  m_owner.ConnectConstCurve(curves->GetYCurveViewer(), attributes, "y_");
-  const bool x = m_owner.ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.");
-  const bool y = m_owner.ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.");
-  curves->SetColor(Containers::GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
+  m_context.GetModelBindings().ConnectConstCurve(curves->GetXCurveViewer(), attributes, "x_");
+  m_context.GetModelBindings().ConnectConstCurve(curves->GetYCurveViewer(), attributes, "y_");
+  const bool x =
+    m_context.GetWidgetAttributes().ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.");
+  const bool y =
+    m_context.GetWidgetAttributes().ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.");
+  curves->SetColor(Containers::GetColorAttribute(attributes, "color", m_context.GetCurrentTextColor()));
   curves->SetPositionsCount(Containers::GetIntAttribute(attributes, "positions_count", kDefaultPositionsCount));
-  const bool count = m_owner.PublishProperty(attributes, nullptr, "positions_count", [curves](const char* name) {
+  const bool count = PublishProperty(m_context, attributes, nullptr, "positions_count", [curves](const char* name) {
     const float current = static_cast<float>(curves->GetPositionsCount());
     return Published::MakeParam<int>(*curves, &C3DXYZCurves::GetPositionsCount, &C3DXYZCurves::SetPositionsCount,
                                      nullptr, PropertyInfo(name, {kInteger, 0.0f, kMaxPositionsCount, current}));
@@ -282,17 +289,19 @@ bool CSkinUI3DElements::OpenColorSurface3D(const IConstNamedAttributes& attribut
 {
   bool applied = false;
   C3DColorSurface* surface = Open3DObject(
-    m_owner, attributes, [](CSkinModel& model) { return new C3DColorSurface(model.GetNotFoundSurface()); }, applied);
+    *this, m_context, attributes, [](CSkinModel& model) { return new C3DColorSurface(model.GetNotFoundSurface()); },
+    applied);
   if (surface == nullptr)
     return false;
-  m_owner.ConnectConstSurface(surface->GetViewer(), attributes);
-  const bool configured = m_owner.ApplySurfaceViewerConfigs(surface->GetViewer(), attributes, nullptr);
+  m_context.GetModelBindings().ConnectConstSurface(surface->GetViewer(), attributes);
+  const bool configured =
+    m_context.GetWidgetAttributes().ApplySurfaceViewerConfigs(surface->GetViewer(), attributes, nullptr);
   surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", kBlack));
   surface->SetHighColor(Containers::GetColorAttribute(attributes, "high_color", kWhite));
-  surface->SetDrawStyle(m_owner.GetDrawStyleAttribute(attributes, nullptr));
+  surface->SetDrawStyle(CSkinUITextStyles::GetDrawStyleAttribute(attributes, nullptr));
   // Points are drawn but not offered: the published style runs from
   // wireframe to solid.
-  const bool style = m_owner.PublishProperty(attributes, nullptr, "draw_style", [surface](const char* name) {
+  const bool style = PublishProperty(m_context, attributes, nullptr, "draw_style", [surface](const char* name) {
     DataModel::Objects::CParamInfo info =
       PropertyInfo(name, {kInteger, 1.0f, 2.0f, static_cast<float>(surface->GetDrawStyle())});
     info.SetValueToText(new DataModel::Objects::CEnumToText("wireframe;solid", 1), 1);

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
 
 namespace Tessel::GUI::OpenGL {
 class CGUI3DObjectViewer;
@@ -10,10 +14,14 @@ namespace Tessel::SkinEngine {
 
 // The 3D elements: VIEW_3D, the 3D viewer, and the objects it shows (GRID_3D,
 // XY_CURVES_3D, COLOR_SURFACE_3D).
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUI3DElements
 {
 public:
-  explicit CSkinUI3DElements(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUI3DElements(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUI3DElements(const CSkinUI3DElements&) = delete;
   CSkinUI3DElements& operator=(const CSkinUI3DElements&) = delete;
 
@@ -52,7 +60,7 @@ private:
   bool PublishView(GUI::OpenGL::CGUI3DObjectViewer& view, const Containers::IConstNamedAttributes& attributes,
                    const char* id);
 
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

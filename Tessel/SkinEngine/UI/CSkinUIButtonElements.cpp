@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/UI/CSkinUIImageLoader.h"
+#include "Tessel/SkinEngine/UI/CSkinUILayoutElements.h"
+#include "Tessel/SkinEngine/UI/CSkinUIModelBindings.h"
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
+#include "Tessel/SkinEngine/UI/CSkinUIWidgetAttributes.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/StateImageNames.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
@@ -38,135 +43,136 @@ int ReadImagesCount(const IConstNamedAttributes& attributes)
 
 // "loop", "set-up": the steps both parameter buttons end with.
 template <typename Button>
-bool SetUpParamButton(CSkinUIElementsHandler& handler, Button& button, const IConstNamedAttributes& attributes)
+bool SetUpParamButton(CSkinUIBuildContext& context, Button& button, const IConstNamedAttributes& attributes)
 {
   button.SetLoop(!Containers::IsAttributeEqual(attributes, "loop", "false"));
-  return handler.ApplyParamControlAttributes(button.GetControl(), attributes, nullptr);
+  return context.GetWidgetAttributes().ApplyParamControlAttributes(button.GetControl(), attributes, nullptr);
 }
 
 // A switch is set up before it is bound.
 template <typename Switch>
-bool SetUpParamSwitch(CSkinUIElementsHandler& handler, Switch& widget, const IConstNamedAttributes& attributes)
+bool SetUpParamSwitch(CSkinUIBuildContext& context, Switch& widget, const IConstNamedAttributes& attributes)
 {
-  const bool setUp = handler.ApplyParamControlAttributes(widget.GetControl(), attributes, nullptr);
-  handler.ConnectParam(widget.GetConnector(), attributes, nullptr);
+  const bool setUp =
+    context.GetWidgetAttributes().ApplyParamControlAttributes(widget.GetControl(), attributes, nullptr);
+  context.GetModelBindings().ConnectParam(widget.GetConnector(), attributes, nullptr);
   return setUp;
 }
 
 // Set-up, the entries' value format, binding.
 template <typename Menu>
-bool SetUpParamMenu(CSkinUIElementsHandler& handler, Menu& menu, const IConstNamedAttributes& attributes)
+bool SetUpParamMenu(CSkinUIBuildContext& context, Menu& menu, const IConstNamedAttributes& attributes)
 {
-  const bool setUp = handler.ApplyParamControlAttributes(menu.GetControl(), attributes, nullptr);
-  const bool formatted = handler.GetModelFactory().ParseValueFormatAttributes(menu.GetConverter(), attributes);
-  handler.ConnectParam(menu.GetConnector(), attributes, nullptr);
+  const bool setUp = context.GetWidgetAttributes().ApplyParamControlAttributes(menu.GetControl(), attributes, nullptr);
+  const bool formatted = context.GetModelFactory().ParseValueFormatAttributes(menu.GetConverter(), attributes);
+  context.GetModelBindings().ConnectParam(menu.GetConnector(), attributes, nullptr);
   return setUp && formatted;
 }
 
 // An image form takes the size its drawer got from the pictures, whatever
 // "width" and "height" say.
 template <typename Widget>
-bool AddImageWidget(CSkinUIElementsHandler& handler, Widget* widget, const IConstNamedAttributes& attributes)
+bool AddImageWidget(CSkinUIBuildContext& context, Widget* widget, const IConstNamedAttributes& attributes)
 {
-  return handler.AddWidget(widget, attributes, true, widget->GetGraphics()->GetSize(), false, false, true);
+  return context.GetLayout().AddWidget(widget, attributes, true, widget->GetGraphics()->GetSize(), false, false, true);
 }
 
 // An invisible form takes "width" and "height", a negative value as 0; an
 // absent one (-1) leaves that axis to the layout.
-bool AddInvisibleWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget,
+bool AddInvisibleWidget(CSkinUIBuildContext& context, GUI::ILightWidget* widget,
                         const IConstNamedAttributes& attributes)
 {
   const int width = Containers::GetIntAttribute(attributes, "width", -1);
   const int height = Containers::GetIntAttribute(attributes, "height", -1);
-  return handler.AddWidget(widget, attributes, true, Core::C2DSize(std::max(width, 0), std::max(height, 0)),
-                           width == -1, height == -1, true);
+  return context.GetLayout().AddWidget(widget, attributes, true, Core::C2DSize(std::max(width, 0), std::max(height, 0)),
+                                       width == -1, height == -1, true);
 }
 
 } // namespace
 
 bool CSkinUIButtonElements::OpenImageParamButton(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* button = new CGUIImageParamButton(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  m_owner.ConnectParam(button->GetConnector(), attributes, nullptr);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* button = new CGUIImageParamButton(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  m_context.GetModelBindings().ConnectParam(button->GetConnector(), attributes, nullptr);
   CParamKnobGraphics& graphics = *button->GetGraphics();
   // The images count is also the control's positions count, which the
   // set-up's "positions_count" may then change.
   graphics.SetImagesCount(ReadImagesCount(attributes));
   if (Containers::IsAttributeEqual(attributes, "image_orientation", "horizontal"))
     graphics.SetImageOrientation(0);
-  const bool setUp = SetUpParamButton(m_owner, *button, attributes);
+  const bool setUp = SetUpParamButton(m_context, *button, attributes);
   for (const SStateImageName& name : kStateImageNames)
-    m_owner.LoadKnobStateImage(graphics, attributes, {"image", name.suffix}, name.state);
+    m_context.GetImageLoader().LoadKnobStateImage(graphics, attributes, {"image", name.suffix}, name.state);
   graphics.FitSizeToImages();
-  const bool added = AddImageWidget(m_owner, button, attributes);
+  const bool added = AddImageWidget(m_context, button, attributes);
   return setUp && added;
 }
 
 bool CSkinUIButtonElements::OpenImageParamToggleSwitch(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* widget = new CGUIImageParamToggleSwitch(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  const bool setUp = SetUpParamSwitch(m_owner, *widget, attributes);
-  m_owner.LoadPushableStateImages(*widget->GetGraphics(), attributes);
-  const bool added = AddImageWidget(m_owner, widget, attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* widget = new CGUIImageParamToggleSwitch(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamSwitch(m_context, *widget, attributes);
+  m_context.GetImageLoader().LoadPushableStateImages(*widget->GetGraphics(), attributes);
+  const bool added = AddImageWidget(m_context, widget, attributes);
   return setUp && added;
 }
 
 bool CSkinUIButtonElements::OpenImageParamMenuButton(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* menu = new CGUIImageParamDropDownList(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  const bool setUp = SetUpParamMenu(m_owner, *menu, attributes);
-  m_owner.LoadPushableStateImages(*menu->GetGraphics(), attributes);
-  const bool added = AddImageWidget(m_owner, menu, attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* menu = new CGUIImageParamDropDownList(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamMenu(m_context, *menu, attributes);
+  m_context.GetImageLoader().LoadPushableStateImages(*menu->GetGraphics(), attributes);
+  const bool added = AddImageWidget(m_context, menu, attributes);
   return setUp && added;
 }
 
 bool CSkinUIButtonElements::OpenImageActionButton(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* button = new CGUIImageActionButton(m_owner.m_skinUI.GetModel().GetNotFoundAction());
-  m_owner.ConnectAction(button->GetActionConnector(), attributes);
-  const bool loaded = m_owner.LoadPushableStateImages(*button->GetGraphics(), attributes);
-  const bool added = AddImageWidget(m_owner, button, attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* button = new CGUIImageActionButton(m_context.GetSkinUI().GetModel().GetNotFoundAction());
+  m_context.GetModelBindings().ConnectAction(button->GetActionConnector(), attributes);
+  const bool loaded = m_context.GetImageLoader().LoadPushableStateImages(*button->GetGraphics(), attributes);
+  const bool added = AddImageWidget(m_context, button, attributes);
   return loaded && added;
 }
 
 bool CSkinUIButtonElements::OpenInvisibleParamButton(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* button = new CGUIInvisibleParamButton(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  m_owner.ConnectParam(button->GetConnector(), attributes, nullptr);
-  const bool setUp = SetUpParamButton(m_owner, *button, attributes);
-  const bool added = AddInvisibleWidget(m_owner, button, attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* button = new CGUIInvisibleParamButton(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  m_context.GetModelBindings().ConnectParam(button->GetConnector(), attributes, nullptr);
+  const bool setUp = SetUpParamButton(m_context, *button, attributes);
+  const bool added = AddInvisibleWidget(m_context, button, attributes);
   return setUp && added;
 }
 
 bool CSkinUIButtonElements::OpenInvisibleParamToggleSwitch(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* widget = new CGUIInvisibleParamToggleSwitch(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  const bool setUp = SetUpParamSwitch(m_owner, *widget, attributes);
-  const bool added = AddInvisibleWidget(m_owner, widget, attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* widget = new CGUIInvisibleParamToggleSwitch(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamSwitch(m_context, *widget, attributes);
+  const bool added = AddInvisibleWidget(m_context, widget, attributes);
   return setUp && added;
 }
 
 bool CSkinUIButtonElements::OpenInvisibleParamMenuButton(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* menu = new CGUIInvisibleParamDropDownList(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  const bool setUp = SetUpParamMenu(m_owner, *menu, attributes);
-  const bool added = AddInvisibleWidget(m_owner, menu, attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* menu = new CGUIInvisibleParamDropDownList(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  const bool setUp = SetUpParamMenu(m_context, *menu, attributes);
+  const bool added = AddInvisibleWidget(m_context, menu, attributes);
   return setUp && added;
 }
 
 bool CSkinUIButtonElements::OpenInvisibleActionButton(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* button = new CGUIInvisibleActionButton(m_owner.m_skinUI.GetModel().GetNotFoundAction());
-  m_owner.ConnectAction(button->GetActionConnector(), attributes);
-  return AddInvisibleWidget(m_owner, button, attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* button = new CGUIInvisibleActionButton(m_context.GetSkinUI().GetModel().GetNotFoundAction());
+  m_context.GetModelBindings().ConnectAction(button->GetActionConnector(), attributes);
+  return AddInvisibleWidget(m_context, button, attributes);
 }
 
 } // namespace Tessel::SkinEngine

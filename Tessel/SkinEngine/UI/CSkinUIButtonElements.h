@@ -1,16 +1,24 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
 
 namespace Tessel::SkinEngine {
 
 // The button, switch and menu button elements, with images or invisible:
 // IMAGE_PARAM_BUTTON, IMAGE_PARAM_TOGGLE_SWITCH, IMAGE_PARAM_MENU_BUTTON,
 // IMAGE_ACTION_BUTTON and their INVISIBLE_ counterparts.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUIButtonElements
 {
 public:
-  explicit CSkinUIButtonElements(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUIButtonElements(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUIButtonElements(const CSkinUIButtonElements&) = delete;
   CSkinUIButtonElements& operator=(const CSkinUIButtonElements&) = delete;
 
@@ -41,8 +49,7 @@ public:
   bool OpenInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
 
 private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

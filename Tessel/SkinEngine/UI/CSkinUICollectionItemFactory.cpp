@@ -6,6 +6,7 @@
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/IParsedTemplate.h"
 #include "Tessel/SkinEngine/UI/CSkinUICollectionItem.h"
+#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/ShowSkinParsingReport.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"

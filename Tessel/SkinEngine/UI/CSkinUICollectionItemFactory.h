@@ -44,7 +44,7 @@ class ISkinWidgetOpenList;
 class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory, public ISkinItemPlace
 {
 public:
-  using CHandlerState = CSkinUIElementsHandler::CHandlerState;
+  using CHandlerState = CSkinUIElementsHandlerState;
 
   // Takes the content over; keeps a copy of the state and of the recording
   // parser's public state, so that relative paths resolve as in the file

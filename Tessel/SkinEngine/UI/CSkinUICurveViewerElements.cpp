@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/UI/CSkinUIModelBindings.h"
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
+#include "Tessel/SkinEngine/UI/CSkinUIWidgetAttributes.h"
+#include "Tessel/SkinEngine/UI/GridLineAttributes.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/PublishProperty.h"
 #include "Tessel/SkinEngine/UI/SGraphSize.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Core/CRGBColor.h"
+#include "graphics/CSharedFont.h"
 #include "widgets/CGUICurveGridViewer.h"
 #include "widgets/CGUISurfaceColorMap.h"
 #include "widgets/CGUIXCurveRuler.h"
@@ -38,17 +44,19 @@ const Core::CRGBColor kWhite(255, 255, 255);
 bool CSkinUICurveViewerElements::OpenXYCurvesGraph(const IConstNamedAttributes& attributes)
 {
   namespace Published = XYCurvesGraphPublishedParams;
-  m_owner.PushTextStyle(attributes);
-  IConstCurveObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundCurve();
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  IConstCurveObject& notFound = m_context.GetSkinUI().GetModel().GetNotFoundCurve();
   auto* graph = new CXYCurvesViewer(notFound, notFound);
-  m_owner.ConnectConstCurve(graph->GetXConnector(), attributes, "x_");
-  m_owner.ConnectConstCurve(graph->GetYConnector(), attributes, "y_");
-  const bool xConfigured = m_owner.ApplyCurveViewerAttributes(graph->GetXViewer(), attributes, "x_curve.");
-  const bool yConfigured = m_owner.ApplyCurveViewerAttributes(graph->GetYViewer(), attributes, "y_curve.");
+  m_context.GetModelBindings().ConnectConstCurve(graph->GetXConnector(), attributes, "x_");
+  m_context.GetModelBindings().ConnectConstCurve(graph->GetYConnector(), attributes, "y_");
+  const bool xConfigured =
+    m_context.GetWidgetAttributes().ApplyCurveViewerAttributes(graph->GetXViewer(), attributes, "x_curve.");
+  const bool yConfigured =
+    m_context.GetWidgetAttributes().ApplyCurveViewerAttributes(graph->GetYViewer(), attributes, "y_curve.");
 
   CXYCurvesGraphics& graphics = *graph->GetGraphics();
-  graphics.SetColor(GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
-  graphics.SetPenStyle(m_owner.GetPenStyleAttribute(attributes, "pen_style"));
+  graphics.SetColor(GetColorAttribute(attributes, "color", m_context.GetCurrentTextColor()));
+  graphics.SetPenStyle(CSkinUITextStyles::GetPenStyleAttribute(attributes, "pen_style"));
   graphics.SetGraphStyle(IsAttributeEqual(attributes, "graph_style", "curve") ? CXYCurvesGraphics::kCurve
                                                                               : CXYCurvesGraphics::kDots);
   graphics.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
@@ -58,68 +66,71 @@ bool CSkinUICurveViewerElements::OpenXYCurvesGraph(const IConstNamedAttributes& 
     std::max(Containers::GetIntAttribute(attributes, "positions_count", kDefaultPositionsCount), 0));
 
   bool published =
-    m_owner.PublishExtraPixels(graphics, attributes, &Published::MakeXExtraPixels, &Published::MakeYExtraPixels);
+    PublishExtraPixels(m_context, graphics, attributes, &Published::MakeXExtraPixels, &Published::MakeYExtraPixels);
   for (const auto& [property, make] : {std::make_pair("anti_alias", &Published::MakeAntiAlias),
                                        std::make_pair("graph_style", &Published::MakeGraphStyle),
                                        std::make_pair("positions_count", &Published::MakePositionsCount)})
-    published &= m_owner.PublishProperty(attributes, nullptr, property,
+    published &= PublishProperty(m_context, attributes, nullptr, property,
                                  [&graphics, make = make](const char* name) { return make(graphics, name).release(); });
-  const bool added = AddGraphWidget(m_owner, graph, attributes, SGraphSize(attributes));
+  const bool added = AddGraphWidget(m_context, graph, attributes, SGraphSize(attributes));
   return xConfigured && yConfigured && published && added;
 }
 
 bool CSkinUICurveViewerElements::OpenCurveGrid(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* grid = new CGUICurveGridViewer(m_owner.m_skinUI.GetModel().GetNotFoundCurve());
-  m_owner.ConnectConstCurve(grid->GetConnector(), attributes, nullptr);
-  const bool configured = m_owner.ApplyCurveViewerAttributes(grid->GetViewer(), attributes, nullptr);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* grid = new CGUICurveGridViewer(m_context.GetSkinUI().GetModel().GetNotFoundCurve());
+  m_context.GetModelBindings().ConnectConstCurve(grid->GetConnector(), attributes, nullptr);
+  const bool configured =
+    m_context.GetWidgetAttributes().ApplyCurveViewerAttributes(grid->GetViewer(), attributes, nullptr);
 
   CGridGraphics& graphics = *grid->GetGraphics();
-  m_owner.ApplyGridLineAttributes(graphics, attributes);
+  ApplyGridLineAttributes(graphics, attributes, m_context.GetCurrentTextColor());
 
-  const bool published = m_owner.PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
-                                                    &GridPublishedParams::MakeYExtraPixels);
-  const bool added = AddGraphWidget(m_owner, grid, attributes, SGraphSize(attributes));
+  const bool published = PublishExtraPixels(m_context, graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
+                                            &GridPublishedParams::MakeYExtraPixels);
+  const bool added = AddGraphWidget(m_context, grid, attributes, SGraphSize(attributes));
   return configured && published && added;
 }
 
 bool CSkinUICurveViewerElements::OpenCurveScale(CGUICurveAxisRuler* ruler, const IConstNamedAttributes& attributes,
                                                 const char* marginName, const char* alignName)
 {
-  m_owner.ConnectConstCurve(ruler->GetConnector(), attributes, nullptr);
-  const bool configured = m_owner.ApplyCurveViewerAttributes(ruler->GetViewer(), attributes, nullptr);
+  m_context.GetModelBindings().ConnectConstCurve(ruler->GetConnector(), attributes, nullptr);
+  const bool configured =
+    m_context.GetWidgetAttributes().ApplyCurveViewerAttributes(ruler->GetViewer(), attributes, nullptr);
   CGUIRulerGraphics& graphics = *ruler->GetGraphics();
   // A format refused is reported by its reader and leaves the default one.
-  m_owner.m_modelFactory.ParseValueFormatAttributes(graphics.GetLabelConverter(), attributes);
-  graphics.SetColor(GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
+  m_context.GetModelFactory().ParseValueFormatAttributes(graphics.GetLabelConverter(), attributes);
+  graphics.SetColor(GetColorAttribute(attributes, "color", m_context.GetCurrentTextColor()));
   graphics.SetMargin(Containers::GetIntAttribute(attributes, marginName, 0));
   graphics.SetTextCentered(IsAttributeEqual(attributes, alignName, "center"));
-  graphics.SetFont(m_owner.GetCurrentFont());
-  const bool added = AddGraphWidget(m_owner, ruler, attributes, SGraphSize(attributes));
+  graphics.SetFont(m_context.GetCurrentFont());
+  const bool added = AddGraphWidget(m_context, ruler, attributes, SGraphSize(attributes));
   return configured && added;
 }
 
 bool CSkinUICurveViewerElements::OpenCurveXScale(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  return OpenCurveScale(new CGUIXCurveRuler(m_owner.m_skinUI.GetModel().GetNotFoundCurve()), attributes, "h_margin",
-                        "text_h_align");
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  return OpenCurveScale(new CGUIXCurveRuler(m_context.GetSkinUI().GetModel().GetNotFoundCurve()), attributes,
+                        "h_margin", "text_h_align");
 }
 
 bool CSkinUICurveViewerElements::OpenCurveYScale(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  return OpenCurveScale(new CGUIYCurveRuler(m_owner.m_skinUI.GetModel().GetNotFoundCurve()), attributes, "v_margin",
-                        "text_v_align");
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  return OpenCurveScale(new CGUIYCurveRuler(m_context.GetSkinUI().GetModel().GetNotFoundCurve()), attributes,
+                        "v_margin", "text_v_align");
 }
 
 bool CSkinUICurveViewerElements::OpenSurfaceColormap2DPlot(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* plot = new CGUISurfaceColorMap(m_owner.m_skinUI.GetModel().GetNotFoundSurface());
-  m_owner.ConnectConstSurface(plot->GetConnector(), attributes);
-  const bool configured = m_owner.ApplySurfaceViewerConfigs(plot->GetViewer(), attributes, nullptr);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* plot = new CGUISurfaceColorMap(m_context.GetSkinUI().GetModel().GetNotFoundSurface());
+  m_context.GetModelBindings().ConnectConstSurface(plot->GetConnector(), attributes);
+  const bool configured =
+    m_context.GetWidgetAttributes().ApplySurfaceViewerConfigs(plot->GetViewer(), attributes, nullptr);
 
   CGUISurfaceColorMapDrawer& drawer = *plot->GetGraphics();
   drawer.SetLowColor(GetColorAttribute(attributes, "low_color", kBlack));
@@ -127,10 +138,10 @@ bool CSkinUICurveViewerElements::OpenSurfaceColormap2DPlot(const IConstNamedAttr
   drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
   drawer.SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", kDefaultSampleRate));
 
-  const bool published = m_owner.PublishExtraPixels(drawer, attributes,
-                                                    &SurfaceColorMapPublishedParams::MakeXExtraPixels,
-                                                    &SurfaceColorMapPublishedParams::MakeYExtraPixels);
-  const bool added = AddGraphWidget(m_owner, plot, attributes, SGraphSize(attributes));
+  const bool published =
+    PublishExtraPixels(m_context, drawer, attributes, &SurfaceColorMapPublishedParams::MakeXExtraPixels,
+                       &SurfaceColorMapPublishedParams::MakeYExtraPixels);
+  const bool added = AddGraphWidget(m_context, plot, attributes, SGraphSize(attributes));
   return configured && published && added;
 }
 

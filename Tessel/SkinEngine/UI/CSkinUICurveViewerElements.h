@@ -1,15 +1,27 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::DataModel::GUIWidgets {
+class CGUICurveAxisRuler;
+} // namespace Tessel::DataModel::GUIWidgets
 
 namespace Tessel::SkinEngine {
 
 // The curve and surface viewer elements: XY_CURVES_GRAPH, CURVE_GRID,
 // CURVE_X_SCALE, CURVE_Y_SCALE and SURFACE_COLORMAP_2D_PLOT.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUICurveViewerElements
 {
 public:
-  explicit CSkinUICurveViewerElements(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUICurveViewerElements(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUICurveViewerElements(const CSkinUICurveViewerElements&) = delete;
   CSkinUICurveViewerElements& operator=(const CSkinUICurveViewerElements&) = delete;
 
@@ -45,13 +57,13 @@ public:
   // and "sample_rate" (1); publishes the extra pixels.
   bool OpenSurfaceColormap2DPlot(const Containers::IConstNamedAttributes& attributes);
 
+private:
+  // Either scale, with the margin and centring attributes of its own axis.
   bool OpenCurveScale(DataModel::GUIWidgets::CGUICurveAxisRuler* ruler,
                       const Containers::IConstNamedAttributes& attributes, const char* marginName,
                       const char* alignName);
 
-private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

@@ -6,54 +6,112 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementFamilies.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
 #include "Tessel/SkinEngine/UI/CSkinWidgetOpenList.h"
 #include "Tessel/SkinEngine/UI/ISkinWidgetOpenList.h"
+#include "audio/Plugin/SkinModelObjectTypes.h"
 #include "foundation/Core/CRGBColor.h"
+#include "foundation/Core/TIConnect.h"
 #include "graphics/CSharedFont.h"
+#include "gui/OpenGL/E3DDrawStyle.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::Core {
+class C2DSize;
+} // namespace Tessel::Core
+
+namespace Tessel::DataModel::Controls {
+class CParamControl;
+class CParamViewerConfig;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+} // namespace Tessel::DataModel::Controls
+
+namespace Tessel::DataModel::GUIWidgets {
+class CGUIImageParamMeterGraphics;
+class CImageGroupBoxGraphics;
+class CImageJoystickGraphics;
+class CParamKnobGraphics;
+class CPushableImageWidgetGraphics;
+} // namespace Tessel::DataModel::GUIWidgets
+
+namespace Tessel::DataModel::Objects {
+class IConstAction;
+} // namespace Tessel::DataModel::Objects
+
+namespace Tessel::Graphics {
+class CImageCatalog;
+class CTextDrawer;
+class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
+} // namespace Tessel::Graphics
+
+namespace Tessel::GUI {
+class CCursor;
+class CLightWidgetAdapter;
+class CLightWidgetLayoutCell;
+class CWidgetLayoutCell;
+} // namespace Tessel::GUI
+
+namespace Tessel::GUI::Widgets {
+class CTextEditBoxBase;
+class CTooltipBase;
+} // namespace Tessel::GUI::Widgets
+
+namespace Tessel::Layout {
+class CGroupLayoutCell;
+class ILayoutOptions;
+} // namespace Tessel::Layout
 
 namespace Tessel::SkinEngine {
 
-class CSkinParser;
-class CSkinUICollectionItemFactory;
-class ISkinCollectionItemFactory;
-class ISkinItemPlace;
-class ISkinUI;
+class CSkinUI3DElements;
+class CSkinUIButtonElements;
+class CSkinUICollectionElements;
+class CSkinUICurveViewerElements;
+class CSkinUIGraphElements;
+class CSkinUIImageElements;
+class CSkinUIKnobElements;
+class CSkinUIMeterAndPadElements;
+class CSkinUIPreParseDeclarations;
+class CSkinUITextElements;
+class CSkinUITooltipElements;
 
 // Handles the skin UI language while the parser walks a skin: it keeps the
-// nesting context of the element being parsed in stacks, owns the model
-// factory that handles the model elements of the same text, queues the
-// openings of the native widgets and the bindings to model objects, and
-// resolves and runs them all at the end of the build (BuildWidgets).
+// nesting context of the element being parsed (CSkinUIBuildContext), owns
+// the model factory that handles the model elements of the same text,
+// queues the openings of the native widgets and the bindings to model
+// objects, and resolves and runs them all at the end of the build
+// (BuildWidgets).
 //
-// Nesting: what an open handler pushes, its close handler pops. The parser
-// runs a close handler also after a failed open, so every open handler
-// pushes its whole context on every path. Popping an empty stack does
-// nothing; the top of an empty stack is the saved state's value, which a
-// collection item inherits from its parent (GetCurrentState, SetState).
+// Each element family is a class of its own, made over the build context
+// alone (images, knobs and sliders, buttons and switches, texts and edit
+// boxes, meters and pads, graphs and rulers, curve viewers, 3D, layout,
+// collections, and the services they share: image loading, text styles,
+// model bindings, widget attributes, pre-parse declarations); the family's
+// header documents each element. The handler owns the context and the
+// families, and its members for them forward in one line: they are what
+// the element table (CSkinUIElementsHandlerRegistration.cpp) binds, each
+// element's open and close member of the handler.
 //
-// Each element family is a class of its own (images, knobs and sliders,
-// buttons and switches, texts and edit boxes, meters and pads, graphs and
-// rulers, curve viewers, 3D, layout, collections, and the services they
-// share: image loading, text styles, model bindings, widget attributes,
-// pre-parse declarations), made and owned by the handler's base
-// CSkinUIElementFamilies, whose members forward to them; the family's
-// header documents each. The element table
-// (CSkinUIElementsHandlerRegistration.cpp) names the member that handles
-// each element.
+// Ownership: the queued open commands, the model factory, the build context
+// and the families.
 //
-// Ownership: the queued open commands and the model factory; the stacks
-// borrow their cells, widgets and 3D objects (the skin UI or their parents
-// own them) and copy their fonts.
-//
-// Threads: the GUI thread; nothing is locked.
-class CSkinUIElementsHandler : public CSkinUIElementFamilies, public virtual ISkinWidgetOpenList
+// Threads: the GUI thread, which builds skins; nothing is locked.
+class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList
 {
 public:
+  using Attributes = Containers::IConstNamedAttributes;
   // The context a piece of skin inherits (CSkinUIElementsHandlerState.h).
-  struct CHandlerState;
+  using CHandlerState = CSkinUIElementsHandlerState;
   // A native widget and a light widget, either or both null.
-  using CWidgetPair = std::pair<GUI::IWidget*, GUI::ILightWidget*>;
+  using CWidgetPair = CSkinUIBuildContext::CWidgetPair;
 
   // The model factory works on the skin UI's model; with a parent skin UI
   // (a collection item), identifiers are looked up in, and declared to, the
@@ -81,16 +139,14 @@ public:
   void QueueOpen(GUI::IChildCreate* object, Core::ICommand* command) override;
   void RemoveOpen(GUI::IChildCreate* object) override;
   // Where the openings are queued from now on; null: the handler itself.
-  void SetWidgetOpenList(ISkinWidgetOpenList* receiver);
+  void SetWidgetOpenList(ISkinWidgetOpenList* receiver) { m_context.SetOpenListReceiver(receiver); }
   // Given to the root container by BuildWidgets (true unless set).
   void SetOpenWidgetsFlag(bool open) { m_openWidgets = open; }
 
-  // Queue the opening of a widget (placed above the previous sibling's
-  // native widget), or of a tool tip or window, in the current parent: the
-  // light host when there is one, else the native parent. Without either
-  // nothing is queued and the object is never opened.
-  void QueueWidgetOpen(GUI::ICreatableWidget& widget);
-  void QueueWindowOpen(GUI::IChildCreate& window);
+  // Queue the opening of a widget or of a tool tip or window in the current
+  // parent (CSkinUIBuildContext).
+  void QueueWidgetOpen(GUI::ICreatableWidget& widget) { m_context.QueueWidgetOpen(widget); }
+  void QueueWindowOpen(GUI::IChildCreate& window) { m_context.QueueWindowOpen(window); }
 
   // The end of a build: the model's link phase (every queued binding
   // resolved), the root container's layout switched on or left off by the
@@ -111,40 +167,32 @@ public:
 
   // MODEL's start; a collection item's skin also takes its parent's
   // refresh priority.
-  bool OpenModel(const Containers::IConstNamedAttributes& attributes);
-  // TABLE_ROW: a row in the current table, "height" in pixels or, ending
-  // with '%', a percentage of the table's height. False, with an error,
-  // outside a table; the text style is pushed either way.
-  bool OpenTableRow(const Containers::IConstNamedAttributes& attributes);
+  bool OpenModel(const Attributes& attributes);
 
-  // The nesting stacks.
-  void PushContainer(Layout::IGroupLayoutCell* container) { m_containers.push_back(container); }
-  void PushTable(Layout::CTableLayoutCell* table) { m_tables.push_back(table); }
-  void PushWidgetParent(GUI::IWidget* nativeParent, GUI::ILightWidget* lightHost);
-  void Push3DParent(GUI::OpenGL::I3DObject* parent) { m_3DParents.push_back(parent); }
-  // Hangs the object (owned from now on) under the current 3D parent and
-  // pushes it. Under the state's parent (a collection item's object in a
-  // view around it) it leaves that parent with this handler's skin UI.
-  void Hang3DObject(GUI::OpenGL::I3DObject* object);
+  // The nesting stacks (CSkinUIBuildContext).
+  void PushContainer(Layout::IGroupLayoutCell* container) { m_context.PushContainer(container); }
+  void PushTable(Layout::CTableLayoutCell* table) { m_context.PushTable(table); }
+  void PushWidgetParent(GUI::IWidget* nativeParent, GUI::ILightWidget* lightHost)
+  {
+    m_context.PushWidgetParent(nativeParent, lightHost);
+  }
+  void Push3DParent(GUI::OpenGL::I3DObject* parent) { m_context.Push3DParent(parent); }
+  void Hang3DObject(GUI::OpenGL::I3DObject* object) { m_context.Hang3DObject(object); }
   // The inherited font and text colour, changed by the element's font
-  // attributes and "text_color".
-  void PushTextStyle(const Containers::IConstNamedAttributes& attributes);
-  // The text style, then the container.
-  void PopContainer();
-  // The popped pair becomes the previous sibling (the saved one when the
-  // stack is empty).
-  void PopWidgetParent();
-  void Pop3DParent();
+  // attributes and "text_color" (CSkinUITextStyles).
+  void PushTextStyle(const Attributes& attributes);
+  void PopContainer() { m_context.PopContainer(); }
+  void PopWidgetParent() { m_context.PopWidgetParent(); }
+  void Pop3DParent() { m_context.Pop3DParent(); }
 
-  // The tops of the stacks, or the saved state's values.
-  Layout::IGroupLayoutCell* GetCurrentContainer() const;
-  Layout::CTableLayoutCell* GetCurrentTable() const;
-  CWidgetPair GetCurrentParent() const;
-  GUI::OpenGL::I3DObject* GetCurrent3DParent() const;
-  const Graphics::CSharedFont& GetCurrentFont() const;
-  Core::CRGBColor GetCurrentTextColor() const;
-  CWidgetPair GetPreviousSibling() const { return m_previousSibling; }
-  bool IsLightMode() const;
+  Layout::IGroupLayoutCell* GetCurrentContainer() const { return m_context.GetCurrentContainer(); }
+  Layout::CTableLayoutCell* GetCurrentTable() const { return m_context.GetCurrentTable(); }
+  CWidgetPair GetCurrentParent() const { return m_context.GetCurrentParent(); }
+  GUI::OpenGL::I3DObject* GetCurrent3DParent() const { return m_context.GetCurrent3DParent(); }
+  const Graphics::CSharedFont& GetCurrentFont() const { return m_context.GetCurrentFont(); }
+  Core::CRGBColor GetCurrentTextColor() const { return m_context.GetCurrentTextColor(); }
+  CWidgetPair GetPreviousSibling() const { return m_context.GetPreviousSibling(); }
+  bool IsLightMode() const { return m_context.IsLightMode(); }
 
   // Close handlers: each pops what its elements pushed and answers true.
   bool CloseWidget();
@@ -157,82 +205,181 @@ public:
   bool CloseTooltip() { return true; }
 
   CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
-  ISkinUI& GetSkinUI() const { return m_skinUI; }
-  ISkinUI* GetParentSkinUI() const { return m_parentSkinUI; }
-  CSkinParser* GetParser() const { return m_parser; }
-  CoreUtilities::CMemMessageLog* GetMessageLog() const { return m_log; }
-  GUI::CResourcesManager* GetResourcesManager() const { return m_resources; }
+  ISkinUI& GetSkinUI() const { return m_context.GetSkinUI(); }
+  ISkinUI* GetParentSkinUI() const { return m_context.GetParentSkinUI(); }
+  CSkinParser* GetParser() const { return m_context.GetParser(); }
+  CoreUtilities::CMemMessageLog* GetMessageLog() const { return m_context.GetMessageLog(); }
+  GUI::CResourcesManager* GetResourcesManager() const { return m_context.GetResourcesManager(); }
+
+  // The element families' members, each forwarding to its family's class,
+  // whose header documents it.
+  //
+  // CSkinUIImageElements.
+  bool OpenImage(const Attributes& attributes);
+  bool OpenImageGroupBox(const Attributes& attributes);
+  // CSkinUIKnobElements.
+  bool OpenImageParamKnob(const Attributes& attributes);
+  bool OpenImageParamSlider(const Attributes& attributes);
+  // CSkinUIImageLoader.
+  bool LoadImageAttribute(const Attributes& attributes, const std::vector<const char*>& parts,
+                          Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+  bool LoadImageAttribute(const Attributes& attributes, const char* name, Graphics::ISharedImage*& image,
+                          Graphics::ISharedBitmap*& mouseMask);
+  bool LoadPushableStateImage(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                              const Attributes& attributes, const std::vector<const char*>& parts, int state);
+  bool LoadCatalogImage(Graphics::CImageCatalog& catalog, const Attributes& attributes,
+                        const std::vector<const char*>& parts, int index);
+  bool LoadMeterStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics& graphics, const Attributes& attributes,
+                           const std::vector<const char*>& parts, int state);
+  bool LoadKnobStateImage(DataModel::GUIWidgets::CParamKnobGraphics& graphics, const Attributes& attributes,
+                          const std::vector<const char*>& parts, int state);
+  bool LoadJoystickThumbImage(DataModel::GUIWidgets::CImageJoystickGraphics& graphics, const Attributes& attributes,
+                              const std::vector<const char*>& parts, int state);
+  bool LoadGroupBoxImage(DataModel::GUIWidgets::CImageGroupBoxGraphics& graphics, const Attributes& attributes,
+                         const std::vector<const char*>& parts, int part);
+  bool LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                               const Attributes& attributes);
+  GUI::CCursor* LoadCursorAttribute(const Attributes& attributes);
+  // CSkinUIButtonElements.
+  bool OpenImageParamButton(const Attributes& attributes);
+  bool OpenInvisibleParamButton(const Attributes& attributes);
+  bool OpenImageParamToggleSwitch(const Attributes& attributes);
+  bool OpenInvisibleParamToggleSwitch(const Attributes& attributes);
+  bool OpenImageParamMenuButton(const Attributes& attributes);
+  bool OpenInvisibleParamMenuButton(const Attributes& attributes);
+  bool OpenImageActionButton(const Attributes& attributes);
+  bool OpenInvisibleActionButton(const Attributes& attributes);
+  // CSkinUITextElements.
+  bool OpenText(const Attributes& attributes);
+  bool OpenTextField(const Attributes& attributes);
+  bool OpenTextEditBox(const Attributes& attributes);
+  bool OpenParamTextEditBox(const Attributes& attributes);
+  bool OpenParamText(const Attributes& attributes);
+  bool OpenParamTextControl(const Attributes& attributes);
+  bool SetUpEditBox(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
+  // CSkinUITextStyles.
+  static void ApplyFontAttributes(Graphics::IFontDescription& font, const Attributes& attributes);
+  bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Attributes& attributes);
+  static int GetPenStyleAttribute(const Attributes& attributes, const char* name);
+  static DataModel::GUIWidgets::E3DDrawStyle GetDrawStyleAttribute(const Attributes& attributes, const char* prefix);
+  bool OpenLoadFont(const Attributes& attributes);
+  // CSkinUITooltipElements.
+  void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes);
+  bool OpenTooltip(const Attributes& attributes);
+  bool OpenParamTooltip(const Attributes& attributes);
+  // CSkinUIMeterAndPadElements.
+  bool OpenImageParamMeter(const Attributes& attributes);
+  bool OpenImageParamLinearMeter(const Attributes& attributes);
+  bool OpenXYParamPad(const Attributes& attributes);
+  bool OpenXYZParamScratchPad(const Attributes& attributes);
+  bool OpenXYZImageParamJoystick(const Attributes& attributes);
+  bool OpenXYZoomSelectPad(const Attributes& attributes);
+  // CSkinUIGraphElements.
+  bool OpenCurveGraph(const Attributes& attributes);
+  bool OpenGrid(const Attributes& attributes);
+  bool OpenRuler(const Attributes& attributes);
+  bool OpenColorScale(const Attributes& attributes);
+  // CSkinUICurveViewerElements.
+  bool OpenXYCurvesGraph(const Attributes& attributes);
+  bool OpenCurveGrid(const Attributes& attributes);
+  bool OpenCurveXScale(const Attributes& attributes);
+  bool OpenCurveYScale(const Attributes& attributes);
+  bool OpenSurfaceColormap2DPlot(const Attributes& attributes);
+  // CSkinUI3DElements.
+  bool OpenView3D(const Attributes& attributes);
+  bool OpenGrid3D(const Attributes& attributes);
+  bool OpenXYCurves3D(const Attributes& attributes);
+  bool OpenColorSurface3D(const Attributes& attributes);
+  bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Attributes& attributes);
+  // CSkinUILayoutElements.
+  bool OpenTableRow(const Attributes& attributes);
+  bool OpenGroup(const Attributes& attributes, int layoutType);
+  bool OpenColumn(const Attributes& attributes);
+  bool OpenRow(const Attributes& attributes);
+  bool OpenCell(const Attributes& attributes);
+  bool OpenLayerStack(const Attributes& attributes);
+  bool OpenTable(const Attributes& attributes);
+  bool AddLayoutCell(Layout::IGroupLayoutCell* cell, const Attributes& attributes);
+  bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const Attributes& attributes);
+  bool ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell, const Attributes& attributes);
+  bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell, const Attributes& attributes);
+  GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(GUI::ILightWidget& widget, const Attributes& attributes,
+                                                     const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                                     bool applySize);
+  GUI::CWidgetLayoutCell* CreateWidgetCell(GUI::IWidget& widget, const Attributes& attributes,
+                                           const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
+  bool AddAdapterWidget(GUI::CLightWidgetAdapter& adapter, const Attributes& attributes, const Core::C2DSize& size,
+                        bool autoWidth, bool autoHeight, bool applySize);
+  bool AddWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
+                 const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
+  bool AddNativeWidget(GUI::ICreatableWidget* widget, const Attributes& attributes, const Core::C2DSize& size,
+                       bool autoWidth, bool autoHeight, bool applySize);
+  // CSkinUICollectionElements.
+  bool OpenCollection(const Attributes& attributes);
+  bool OpenForEach(const Attributes& attributes);
+  bool CloseCollection();
+  bool CloseForEach();
+  // CSkinUIModelBindings.
+  void ConnectParam(Core::TIConnect<IParamObject>& connector, const Attributes& attributes, const char* prefix);
+  void ConnectConstParam(Core::TIConnect<IConstParamObject>& connector, const Attributes& attributes);
+  void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes,
+                        const char* prefix);
+  void ConnectConstCurve(Core::TIConnect<IConstCurveObject>& connector, const Attributes& attributes,
+                         const char* prefix);
+  void ConnectConstSurface(Core::TIConnect<IConstSurfaceObject>& connector, const Attributes& attributes);
+  void ConnectString(Core::TIConnect<IStringObject>& connector, const Attributes& attributes, const char* prefix);
+  void ConnectConstString(Core::TIConnect<IConstStringObject>& connector, const Attributes& attributes,
+                          const char* prefix);
+  void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector, const Attributes& attributes);
+  // CSkinUIPreParseDeclarations.
+  bool PreParseStringId(const Attributes& attributes);
+  bool PreParseParamId(const Attributes& attributes);
+  bool PreParseParamInfoId(const Attributes& attributes);
+  bool PreParseCurveId(const Attributes& attributes);
+  bool PreParseSurfaceId(const Attributes& attributes);
+  bool PreParseAction(const Attributes& attributes);
+  bool PreParseXYZPad(const Attributes& attributes);
+  bool PreParseZoomPad(const Attributes& attributes);
+  bool PreParseGrid(const Attributes& attributes);
+  bool PreParseXYCurves(const Attributes& attributes);
+  bool PreParseView3D(const Attributes& attributes);
+  // CSkinUIWidgetAttributes.
+  bool ApplyWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes);
+  bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Attributes& attributes);
+  bool ApplyParamViewerConfig(DataModel::Controls::IParamViewerConfig& config, const Attributes& attributes,
+                              const char* prefix);
+  bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control, const Attributes& attributes,
+                                   const char* prefix);
+  bool PublishControlValue(DataModel::Controls::CParamControl& control, const Attributes& attributes,
+                           const char* prefix);
+  bool ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer, const Attributes& attributes);
+  bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer, const Attributes& attributes,
+                                  const char* prefix);
+  bool ApplySurfaceViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer, const Attributes& attributes,
+                                 const char* prefix);
+
 
 private:
-  // Links the state's insertion points to the marks they still stand at.
-  void LinkToMarks(CHandlerState& state) const;
-  void LogError(const char* text);
-  void LogMessage(int level, const std::string& text);
-
-  // Publishes one property of the element "id": make(name) gives the
-  // wrapper, which the skin model then owns (PublishProperty.h).
-  template <typename Make>
-  bool PublishProperty(const Attributes& attributes, const char* prefix, const char* property, Make make);
-  // A graph's ".x_extra_pixels" and ".y_extra_pixels", both tried.
-  template <typename Drawer, typename Maker>
-  bool PublishExtraPixels(Drawer& drawer, const Attributes& attributes, Maker xMaker, Maker yMaker);
-
-  CSkinParser* m_parser;
-  std::vector<Layout::IGroupLayoutCell*> m_containers;
-  std::vector<Layout::CTableLayoutCell*> m_tables;
-  std::vector<GUI::OpenGL::I3DObject*> m_3DParents;
-  // Per open VIEW_3D, whether it was refused: its close then leaves the
-  // enclosing view's context alone.
-  std::vector<bool> m_refusedViews;
-  std::vector<CWidgetPair> m_parents;
-  std::vector<Graphics::CSharedFont> m_fonts;
-  std::vector<Core::CRGBColor> m_textColors;
-  CWidgetPair m_previousSibling{nullptr, nullptr};
-  CSkinWidgetOpenList m_openList;
-  CoreUtilities::CMemMessageLog* m_log;
-  GUI::CResourcesManager* m_resources;
   CSkinModelFactory m_modelFactory;
-  ISkinUI& m_skinUI;
-  ISkinUI* m_parentSkinUI;
-  ISkinWidgetOpenList* m_openListReceiver;
+  CSkinWidgetOpenList m_openList;
   bool m_openWidgets = true;
-  std::unique_ptr<CHandlerState> m_savedState;
-  // The last place whose end a link answers for (a collection closed there,
-  // or the item's start), while nothing was added after it.
-  struct CPlaceMark
-  {
-    const void* group = nullptr;
-    const void* after = nullptr;
-    const ISkinItemPlace* link = nullptr;
-
-    const ISkinItemPlace* LinkAt(const void* where, const void* last) const
-    {
-      return where != nullptr && where == group && last == after ? link : nullptr;
-    }
-  };
-  CPlaceMark m_cellMark;
-  CPlaceMark m_rowMark;
-  // Owned by their collections; listed until this handler's build ends.
-  std::vector<CSkinUICollectionItemFactory*> m_itemFactories;
-  // Made on the first tool tip.
-  std::unique_ptr<Graphics::CFont> m_tooltipFont;
-
-  friend class CSkinUI3DElements;
-  friend class CSkinUIButtonElements;
-  friend class CSkinUICollectionElements;
-  friend class CSkinUICurveViewerElements;
-  friend class CSkinUIGraphElements;
-  friend class CSkinUIImageElements;
-  friend class CSkinUIImageLoader;
-  friend class CSkinUIKnobElements;
-  friend class CSkinUILayoutElements;
-  friend class CSkinUIMeterAndPadElements;
-  friend class CSkinUIModelBindings;
-  friend class CSkinUIPreParseDeclarations;
-  friend class CSkinUITextElements;
-  friend class CSkinUITextStyles;
-  friend class CSkinUITooltipElements;
-  friend class CSkinUIWidgetAttributes;
+  CSkinUIBuildContext m_context;
+  std::unique_ptr<CSkinUIImageElements> m_imageElements;
+  std::unique_ptr<CSkinUIKnobElements> m_knobElements;
+  std::unique_ptr<CSkinUIImageLoader> m_imageLoader;
+  std::unique_ptr<CSkinUIButtonElements> m_buttonElements;
+  std::unique_ptr<CSkinUITextElements> m_textElements;
+  std::unique_ptr<CSkinUITextStyles> m_textStyles;
+  std::unique_ptr<CSkinUITooltipElements> m_tooltipElements;
+  std::unique_ptr<CSkinUIMeterAndPadElements> m_meterAndPadElements;
+  std::unique_ptr<CSkinUIGraphElements> m_graphElements;
+  std::unique_ptr<CSkinUICurveViewerElements> m_curveViewerElements;
+  std::unique_ptr<CSkinUI3DElements> m_3DElements;
+  std::unique_ptr<CSkinUILayoutElements> m_layoutElements;
+  std::unique_ptr<CSkinUICollectionElements> m_collectionElements;
+  std::unique_ptr<CSkinUIModelBindings> m_modelBindings;
+  std::unique_ptr<CSkinUIPreParseDeclarations> m_preParseDeclarations;
+  std::unique_ptr<CSkinUIWidgetAttributes> m_widgetAttributes;
 };
 
 } // namespace Tessel::SkinEngine

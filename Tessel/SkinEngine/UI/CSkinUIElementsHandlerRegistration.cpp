@@ -124,25 +124,27 @@ constexpr SPreParseElement kPreParseElements[] = {
 void CSkinUIElementsHandler::RegisterElementHandlers()
 {
   m_modelFactory.RegisterParseHandlers();
-  if (m_parser == nullptr)
+  CSkinParser* parser = GetParser();
+  if (parser == nullptr)
     return;
   for (const SParseElement& element : kParseElements)
   {
     if (element.open == nullptr)
       continue;
-    BindElementOpenHandler(*m_parser, element.name, this, element.open);
+    BindElementOpenHandler(*parser, element.name, this, element.open);
     if (element.close != nullptr)
-      BindElementCloseHandler(*m_parser, element.name, this, element.close);
+      BindElementCloseHandler(*parser, element.name, this, element.close);
   }
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
   m_modelFactory.RegisterPreParseHandlers();
-  if (m_parser == nullptr)
+  CSkinParser* parser = GetParser();
+  if (parser == nullptr)
     return;
   for (const SPreParseElement& element : kPreParseElements)
-    BindElementOpenHandler(*m_parser, element.name, this, element.declare);
+    BindElementOpenHandler(*parser, element.name, this, element.declare);
 }
 
 } // namespace Tessel::SkinEngine

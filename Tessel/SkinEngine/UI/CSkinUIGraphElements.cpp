@@ -2,15 +2,22 @@
 
 #include <string>
 
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUILayoutElements.h"
+#include "Tessel/SkinEngine/UI/CSkinUIModelBindings.h"
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
+#include "Tessel/SkinEngine/UI/CSkinUIWidgetAttributes.h"
+#include "Tessel/SkinEngine/UI/GridLineAttributes.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/PublishProperty.h"
 #include "Tessel/SkinEngine/UI/SGraphSize.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Core/C2DSize.h"
+#include "foundation/Core/CRGBColor.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "graphics/CSharedFont.h"
 #include "widgets/CGUIColorScaleViewer.h"
 #include "widgets/CGUICurveViewer.h"
 #include "widgets/CGUIGrid.h"
@@ -39,13 +46,13 @@ bool IsVertical(const IConstNamedAttributes& attributes)
 
 // Binds and configures a grid axis when its identifier is present, a
 // refused configuration clearing configured; false when it is absent.
-bool SetUpGridAxis(CSkinUIElementsHandler& handler, DataModel::Controls::CParamViewerConfig& axis,
+bool SetUpGridAxis(CSkinUIBuildContext& context, DataModel::Controls::CParamViewerConfig& axis,
                    const IConstNamedAttributes& attributes, const char* prefix, bool& configured)
 {
   if (attributes.GetValue((std::string(prefix) + "param_info_id").c_str()) == nullptr)
     return false;
-  handler.ConnectParamInfo(axis, attributes, prefix);
-  configured &= handler.ApplyParamViewerConfig(axis, attributes, prefix);
+  context.GetModelBindings().ConnectParamInfo(axis, attributes, prefix);
+  configured &= context.GetWidgetAttributes().ApplyParamViewerConfig(axis, attributes, prefix);
   return true;
 }
 
@@ -53,14 +60,15 @@ bool SetUpGridAxis(CSkinUIElementsHandler& handler, DataModel::Controls::CParamV
 
 bool CSkinUIGraphElements::OpenCurveGraph(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* graph = new CGUICurveViewer(m_owner.m_skinUI.GetModel().GetNotFoundCurve());
-  m_owner.ConnectConstCurve(graph->GetConnector(), attributes, nullptr);
-  const bool configured = m_owner.ApplyCurveViewerAttributes(graph->GetViewer(), attributes, nullptr);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* graph = new CGUICurveViewer(m_context.GetSkinUI().GetModel().GetNotFoundCurve());
+  m_context.GetModelBindings().ConnectConstCurve(graph->GetConnector(), attributes, nullptr);
+  const bool configured =
+    m_context.GetWidgetAttributes().ApplyCurveViewerAttributes(graph->GetViewer(), attributes, nullptr);
 
   CCurveGraphics& graphics = *graph->GetGraphics();
-  graphics.SetColor(Containers::GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
-  graphics.SetPenStyle(m_owner.GetPenStyleAttribute(attributes, "pen_style"));
+  graphics.SetColor(Containers::GetColorAttribute(attributes, "color", m_context.GetCurrentTextColor()));
+  graphics.SetPenStyle(CSkinUITextStyles::GetPenStyleAttribute(attributes, "pen_style"));
   const bool bars = Containers::IsAttributeEqual(attributes, "graph_style", "bargraph");
   graphics.SetGraphStyle(bars ? CCurveGraphics::kBarGraph : CCurveGraphics::kLineGraph);
   graphics.SetAntiAlias(!Containers::IsAttributeEqual(attributes, "anti_alias", "false"));
@@ -68,73 +76,59 @@ bool CSkinUIGraphElements::OpenCurveGraph(const IConstNamedAttributes& attribute
 
   const SGraphSize size(attributes);
   // Each property is tried, whatever the others gave.
-  const bool pixels = m_owner.PublishExtraPixels(graphics, attributes, &CurveGraphPublishedParams::MakeXExtraPixels,
-                                                 &CurveGraphPublishedParams::MakeYExtraPixels);
-  const bool antiAlias = m_owner.PublishProperty(attributes, nullptr, "anti_alias", [&graphics](const char* name) {
+  const bool pixels = PublishExtraPixels(m_context, graphics, attributes, &CurveGraphPublishedParams::MakeXExtraPixels,
+                                         &CurveGraphPublishedParams::MakeYExtraPixels);
+  const bool antiAlias = PublishProperty(m_context, attributes, nullptr, "anti_alias", [&graphics](const char* name) {
     return CurveGraphPublishedParams::MakeAntiAlias(graphics, name).release();
   });
-  const bool added = AddGraphWidget(m_owner, graph, attributes, size);
+  const bool added = AddGraphWidget(m_context, graph, attributes, size);
   return configured && pixels && antiAlias && added;
-}
-
-void CSkinUIGraphElements::ApplyGridLineAttributes(CGridGraphics& graphics, const IConstNamedAttributes& attributes)
-{
-  const Core::CRGBColor textColor = m_owner.GetCurrentTextColor();
-  graphics.SetOriginColor(Containers::GetColorAttribute(attributes, "origin_color", textColor));
-  graphics.SetOriginPenStyle(m_owner.GetPenStyleAttribute(attributes, "origin_pen_style"));
-  const Core::CRGBColor color = Containers::GetColorAttribute(attributes, "color", textColor);
-  graphics.SetColor(color);
-  graphics.SetPenStyle(m_owner.GetPenStyleAttribute(attributes, "pen_style"));
-  graphics.SetSubdivColor(Containers::GetColorAttribute(attributes, "subdiv_color", color));
-  graphics.SetSubdivPenStyle(m_owner.GetPenStyleAttribute(attributes, "subdiv_pen_style"));
-  graphics.SetXSubdivCount(Containers::GetIntAttribute(attributes, "x_subdiv_count", 0));
-  graphics.SetYSubdivCount(Containers::GetIntAttribute(attributes, "y_subdiv_count", 0));
 }
 
 bool CSkinUIGraphElements::OpenGrid(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  DataModel::Objects::IConstParamInfo& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam().GetInfo();
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  DataModel::Objects::IConstParamInfo& notFound = m_context.GetSkinUI().GetModel().GetNotFoundParam().GetInfo();
   auto* grid = new CGUIGrid(notFound, notFound);
   CGridGraphics& graphics = *grid->GetGraphics();
 
   // An axis without its identifier keeps the placeholder and draws no lines.
   bool configured = true;
-  const bool hasX = SetUpGridAxis(m_owner, grid->GetXAxis(), attributes, "x_", configured);
+  const bool hasX = SetUpGridAxis(m_context, grid->GetXAxis(), attributes, "x_", configured);
   if (!hasX)
     graphics.SetDrawXLines(false);
-  const bool hasY = SetUpGridAxis(m_owner, grid->GetYAxis(), attributes, "y_", configured);
+  const bool hasY = SetUpGridAxis(m_context, grid->GetYAxis(), attributes, "y_", configured);
   if (!hasY)
     graphics.SetDrawYLines(false);
   if (!hasX && !hasY)
   {
-    const char* element = m_owner.m_parser != nullptr ? m_owner.m_parser->GetCurrentElementName() : nullptr;
-    m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
-                       std::string(element != nullptr ? element : "GRID") +
-                 ", not connected to any parameter information (x or y)");
+    const char* element = m_context.GetParser() != nullptr ? m_context.GetParser()->GetCurrentElementName() : nullptr;
+    m_context.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
+                         std::string(element != nullptr ? element : "GRID") +
+                           ", not connected to any parameter information (x or y)");
   }
 
-  ApplyGridLineAttributes(graphics, attributes);
+  ApplyGridLineAttributes(graphics, attributes, m_context.GetCurrentTextColor());
 
   const SGraphSize size(attributes);
-  const bool published = m_owner.PublishExtraPixels(graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
-                                                    &GridPublishedParams::MakeYExtraPixels);
-  const bool added = AddGraphWidget(m_owner, grid, attributes, size);
+  const bool published = PublishExtraPixels(m_context, graphics, attributes, &GridPublishedParams::MakeXExtraPixels,
+                                            &GridPublishedParams::MakeYExtraPixels);
+  const bool added = AddGraphWidget(m_context, grid, attributes, size);
   return configured && published && added;
 }
 
 bool CSkinUIGraphElements::OpenRuler(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* ruler = new CGUIRuler(m_owner.m_skinUI.GetModel().GetNotFoundParam().GetInfo());
-  m_owner.ConnectParamInfo(ruler->GetAxis(), attributes, nullptr);
-  const bool configured = m_owner.ApplyParamViewerConfig(ruler->GetAxis(), attributes, nullptr);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* ruler = new CGUIRuler(m_context.GetSkinUI().GetModel().GetNotFoundParam().GetInfo());
+  m_context.GetModelBindings().ConnectParamInfo(ruler->GetAxis(), attributes, nullptr);
+  const bool configured = m_context.GetWidgetAttributes().ApplyParamViewerConfig(ruler->GetAxis(), attributes, nullptr);
   CGUIRulerGraphics& graphics = *ruler->GetGraphics();
   // A format refused is reported by the reader and leaves the default one;
   // the ruler is built all the same.
-  m_owner.m_modelFactory.ParseValueFormatAttributes(graphics.GetLabelConverter(), attributes);
+  m_context.GetModelFactory().ParseValueFormatAttributes(graphics.GetLabelConverter(), attributes);
 
-  graphics.SetColor(Containers::GetColorAttribute(attributes, "color", m_owner.GetCurrentTextColor()));
+  graphics.SetColor(Containers::GetColorAttribute(attributes, "color", m_context.GetCurrentTextColor()));
   // Only the margin and alignment of the ruler's own orientation count.
   const bool vertical = IsVertical(attributes);
   graphics.SetOrientation(vertical ? kVertical : kHorizontal);
@@ -142,7 +136,7 @@ bool CSkinUIGraphElements::OpenRuler(const IConstNamedAttributes& attributes)
   graphics.SetMargin(Containers::GetIntAttribute(attributes, vertical ? "v_margin" : "h_margin", margin));
   graphics.SetTextCentered(
     Containers::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
-  graphics.SetFont(m_owner.GetCurrentFont());
+  graphics.SetFont(m_context.GetCurrentFont());
   graphics.FitHeightToLabels();
 
   // The labels fix the height unless the skin gives one; the layout never
@@ -154,22 +148,22 @@ bool CSkinUIGraphElements::OpenRuler(const IConstNamedAttributes& attributes)
   if (!given.AutoHeight())
     size.height = given.Size().height;
   graphics.SetSize(size);
-  const bool added = m_owner.AddWidget(ruler, attributes, false, size, given.AutoWidth(), false, true);
+  const bool added = m_context.GetLayout().AddWidget(ruler, attributes, false, size, given.AutoWidth(), false, true);
   return configured && added;
 }
 
 bool CSkinUIGraphElements::OpenColorScale(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* scale = new CGUIColorScaleViewer(m_owner.m_skinUI.GetModel().GetNotFoundParam().GetInfo());
-  m_owner.ConnectParamInfo(scale->GetAxis(), attributes, nullptr);
-  const bool configured = m_owner.ApplyParamViewerConfig(scale->GetAxis(), attributes, nullptr);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* scale = new CGUIColorScaleViewer(m_context.GetSkinUI().GetModel().GetNotFoundParam().GetInfo());
+  m_context.GetModelBindings().ConnectParamInfo(scale->GetAxis(), attributes, nullptr);
+  const bool configured = m_context.GetWidgetAttributes().ApplyParamViewerConfig(scale->GetAxis(), attributes, nullptr);
   CColorScaleGraphics& graphics = *scale->GetGraphics();
   graphics.SetLowColor(Containers::GetColorAttribute(attributes, "low_color", kBlack));
   graphics.SetHighColor(Containers::GetColorAttribute(attributes, "high_color", kWhite));
   if (IsVertical(attributes))
     graphics.SetOrientation(kVertical);
-  const bool added = AddGraphWidget(m_owner, scale, attributes, SGraphSize(attributes));
+  const bool added = AddGraphWidget(m_context, scale, attributes, SGraphSize(attributes));
   return configured && added;
 }
 

@@ -1,14 +1,22 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
 
 namespace Tessel::SkinEngine {
 
 // The graph and ruler elements: CURVE_GRAPH, GRID, RULER and COLOR_SCALE.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUIGraphElements
 {
 public:
-  explicit CSkinUIGraphElements(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUIGraphElements(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUIGraphElements(const CSkinUIGraphElements&) = delete;
   CSkinUIGraphElements& operator=(const CSkinUIGraphElements&) = delete;
 
@@ -32,12 +40,6 @@ public:
   // subdivisions in the main colour unless told) and subdivision counts;
   // publishes ".x_extra_pixels" and ".y_extra_pixels".
   bool OpenGrid(const Containers::IConstNamedAttributes& attributes);
-  // The lines of a grid drawer, as GRID and CURVE_GRID read them: origin,
-  // main and subdivision colours (the element's text colour, the
-  // subdivisions the main colour, unless told) and pens, then the
-  // subdivision counts.
-  void ApplyGridLineAttributes(DataModel::GUIWidgets::CGridGraphics& graphics,
-                               const Containers::IConstNamedAttributes& attributes);
   // RULER: "param_info_id", the viewer attributes and the labels' value
   // format; margin and label centring from the pair of its orientation
   // ("h_margin"/"text_h_align" or "v_margin"/"text_v_align", the margin
@@ -49,8 +51,7 @@ public:
   bool OpenColorScale(const Containers::IConstNamedAttributes& attributes);
 
 private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

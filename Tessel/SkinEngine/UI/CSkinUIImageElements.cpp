@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIImageLoader.h"
+#include "Tessel/SkinEngine/UI/CSkinUILayoutElements.h"
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
 #include "Tessel/SkinEngine/UI/ElementSides.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
@@ -53,13 +55,13 @@ constexpr SPart kGroupBoxParts[] = {
 
 bool CSkinUIImageElements::OpenImage(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
   auto* widget = new GUI::LightWidgets::CBitmapLightWidget();
   Graphics::CImageGraphics& drawer = *widget->GetGraphics();
 
   Graphics::ISharedImage* loaded = nullptr;
   Graphics::ISharedBitmap* loadedMask = nullptr;
-  const bool hasMask = m_owner.LoadImageAttribute(attributes, "image", loaded, loadedMask);
+  const bool hasMask = m_context.GetImageLoader().LoadImageAttribute(attributes, "image", loaded, loadedMask);
   // The drawer takes shares of its own.
   const std::unique_ptr<Graphics::ISharedImage> image(loaded);
   const std::unique_ptr<Graphics::ISharedBitmap> mouseMask(loadedMask);
@@ -80,23 +82,24 @@ bool CSkinUIImageElements::OpenImage(const IConstNamedAttributes& attributes)
   const Core::C2DSize fitted = drawer.GetSize();
   // A tiled picture fills the room the layout gives it on every axis the
   // skin leaves open.
-  return m_owner.AddWidget(widget, attributes, false, Core::C2DSize(Side(width, fitted.width), Side(height,
-                                                                                                    fitted.height)),
-                           repeat && width == kAbsent, repeat && height == kAbsent, true);
+  return m_context.GetLayout().AddWidget(widget, attributes, false,
+                                         Core::C2DSize(Side(width, fitted.width), Side(height, fitted.height)),
+                                         repeat && width == kAbsent, repeat && height == kAbsent, true);
 }
 
 bool CSkinUIImageElements::OpenImageGroupBox(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
   auto* widget = new DataModel::GUIWidgets::CGUIImageGroupBox();
   CImageGroupBoxGraphics& drawer = *widget->GetGraphics();
   for (const SPart& p : kGroupBoxParts)
-    m_owner.LoadGroupBoxImage(drawer, attributes, {"image", p.suffix}, p.part);
+    m_context.GetImageLoader().LoadGroupBoxImage(drawer, attributes, {"image", p.suffix}, p.part);
 
   const int width = GetIntAttribute(attributes, "width", kAbsent);
   const int height = GetIntAttribute(attributes, "height", kAbsent);
   const Core::C2DSize size(Side(width, 0), Side(height, 0));
-  const bool added = m_owner.AddWidget(widget, attributes, false, size, width == kAbsent, height == kAbsent, true);
+  const bool added =
+    m_context.GetLayout().AddWidget(widget, attributes, false, size, width == kAbsent, height == kAbsent, true);
   // With one side open the layout sizes the box; the frame is laid out then.
   if (width != kAbsent && height != kAbsent)
     drawer.SetSize(size);

@@ -1,14 +1,22 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
 
 namespace Tessel::SkinEngine {
 
 // IMAGE and IMAGE_GROUP_BOX: a picture, and a group box framed by nine images.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUIImageElements
 {
 public:
-  explicit CSkinUIImageElements(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUIImageElements(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUIImageElements(const CSkinUIImageElements&) = delete;
   CSkinUIImageElements& operator=(const CSkinUIImageElements&) = delete;
 
@@ -29,8 +37,7 @@ public:
   bool OpenImageGroupBox(const Containers::IConstNamedAttributes& attributes);
 
 private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

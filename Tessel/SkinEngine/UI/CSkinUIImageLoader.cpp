@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/CSkinParser.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/StateImageNames.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
@@ -76,7 +75,7 @@ bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attribu
 {
   image = nullptr;
   mouseMask = nullptr;
-  if (m_owner.m_parser == nullptr || m_owner.m_resources == nullptr || name == nullptr)
+  if (m_context.GetParser() == nullptr || m_context.GetResourcesManager() == nullptr || name == nullptr)
     return false;
   // A state a skin leaves out (most of the five of every knob) has none of
   // the three attributes and costs three look-ups.
@@ -86,8 +85,8 @@ bool CSkinUIImageLoader::LoadImageAttribute(const IConstNamedAttributes& attribu
   if (value == nullptr && maskValue == nullptr && mouseMaskValue == nullptr)
     return false;
   const SResolvedImage& resolved = Resolve(attributes, name, value, maskValue, mouseMaskValue);
-  CSkinParser& parser = *m_owner.m_parser;
-  Graphics::CGraphicResourcesManager& pictures = m_owner.m_resources->GetGraphicResourcesManager();
+  CSkinParser& parser = *m_context.GetParser();
+  Graphics::CGraphicResourcesManager& pictures = m_context.GetResourcesManager()->GetGraphicResourcesManager();
 
   const bool hasMask = !resolved.mask.empty() && parser.FileExists(resolved.mask.c_str());
   // A mask that is not there is not asked for: the plain picture is cached
@@ -104,7 +103,7 @@ const CSkinUIImageLoader::SResolvedImage& CSkinUIImageLoader::Resolve(const ICon
                                                                       const char* maskValue,
                                                                       const char* mouseMaskValue)
 {
-  CSkinParser& parser = *m_owner.m_parser;
+  CSkinParser& parser = *m_context.GetParser();
   m_key.assign(parser.GetRootFolder() != nullptr ? parser.GetRootFolder() : "");
   for (const char* part : {value, maskValue, mouseMaskValue})
   {
@@ -205,9 +204,9 @@ bool CSkinUIImageLoader::LoadPushableStateImages(CPushableImageWidgetGraphics& g
 
 GUI::CCursor* CSkinUIImageLoader::LoadCursorAttribute(const IConstNamedAttributes& attributes)
 {
-  if (m_owner.m_parser == nullptr)
+  if (m_context.GetParser() == nullptr)
     return nullptr;
-  const Path path(m_owner.m_parser->GetComposedPathAttribute(attributes, {"cursor"}));
+  const Path path(m_context.GetParser()->GetComposedPathAttribute(attributes, {"cursor"}));
   if (path == nullptr)
     return nullptr;
   const std::string text = path.get();
@@ -218,14 +217,14 @@ GUI::CCursor* CSkinUIImageLoader::LoadCursorAttribute(const IConstNamedAttribute
     for (const SCursorName& cursor : kSystemCursors)
       if (name == cursor.name)
         return GUI::CCursor::CreateSystemCursor(cursor.kind);
-    m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
-                       "'" + name + "': unknown system cursor. Using default cursor instead.");
+    m_context.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
+                         "'" + name + "': unknown system cursor. Using default cursor instead.");
     return nullptr;
   }
   GUI::CCursor* cursor = GUI::CCursor::CreateFromFile(text.c_str());
   if (cursor == nullptr)
-    m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
-                       "'" + text + "': could not load cursor. Using default cursor instead.");
+    m_context.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
+                         "'" + text + "': could not load cursor. Using default cursor instead.");
   return cursor;
 }
 

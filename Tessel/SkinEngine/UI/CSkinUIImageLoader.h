@@ -2,8 +2,31 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::DataModel::GUIWidgets {
+class CGUIImageParamMeterGraphics;
+class CImageGroupBoxGraphics;
+class CImageJoystickGraphics;
+class CParamKnobGraphics;
+class CPushableImageWidgetGraphics;
+} // namespace Tessel::DataModel::GUIWidgets
+
+namespace Tessel::Graphics {
+class CImageCatalog;
+class ISharedBitmap;
+class ISharedImage;
+} // namespace Tessel::Graphics
+
+namespace Tessel::GUI {
+class CCursor;
+} // namespace Tessel::GUI
 
 namespace Tessel::SkinEngine {
 
@@ -11,10 +34,14 @@ namespace Tessel::SkinEngine {
 // mask, found by name parts; the loaders that put one image into a widget's
 // drawer at a state or part index; the five states of pushable widgets; the
 // "cursor" attribute.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUIImageLoader
 {
 public:
-  explicit CSkinUIImageLoader(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUIImageLoader(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUIImageLoader(const CSkinUIImageLoader&) = delete;
   CSkinUIImageLoader& operator=(const CSkinUIImageLoader&) = delete;
 
@@ -80,7 +107,7 @@ private:
   bool LoadStateImage(T& target, const Containers::IConstNamedAttributes& attributes,
                       const std::vector<const char*>& parts, int index);
 
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
   std::unordered_map<std::string, SResolvedImage> m_resolved;
   // The key being looked up and the suffixed attribute names, kept to reuse
   // their storage.

@@ -5,7 +5,11 @@
 #include <memory>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIImageLoader.h"
+#include "Tessel/SkinEngine/UI/CSkinUILayoutElements.h"
+#include "Tessel/SkinEngine/UI/CSkinUIModelBindings.h"
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
+#include "Tessel/SkinEngine/UI/CSkinUIWidgetAttributes.h"
 #include "Tessel/SkinEngine/UI/ElementSides.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
@@ -50,12 +54,13 @@ constexpr int kSliderStates = 4;
 
 bool CSkinUIKnobElements::OpenImageParamKnob(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* knob = new DataModel::GUIWidgets::CGUIImageParamKnob(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  m_owner.ConnectParam(knob->GetConnector(), attributes, nullptr);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* knob = new DataModel::GUIWidgets::CGUIImageParamKnob(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  m_context.GetModelBindings().ConnectParam(knob->GetConnector(), attributes, nullptr);
   DataModel::GUIWidgets::CParamKnobGraphics& drawer = *knob->GetGraphics();
   drawer.SetImagesCount(GetIntAttribute(attributes, "images_count", kDefaultKnobFrames));
-  const bool configured = m_owner.ApplyParamControlAttributes(knob->GetControl(), attributes, nullptr);
+  const bool configured =
+    m_context.GetWidgetAttributes().ApplyParamControlAttributes(knob->GetControl(), attributes, nullptr);
 
   const int pixelRange = GetIntAttribute(attributes, "pixel_range", kAbsent);
   if (pixelRange != kAbsent)
@@ -66,20 +71,21 @@ bool CSkinUIKnobElements::OpenImageParamKnob(const IConstNamedAttributes& attrib
   if (IsHorizontal(attributes, "image_orientation"))
     drawer.SetImageOrientation(0);
   for (const SState& s : kStates)
-    m_owner.LoadKnobStateImage(drawer, attributes, {"image", s.suffix}, s.state);
+    m_context.GetImageLoader().LoadKnobStateImage(drawer, attributes, {"image", s.suffix}, s.state);
   drawer.FitSizeToImages();
 
-  const bool added = m_owner.AddWidget(knob, attributes, true, drawer.GetSize(), false, false, true);
+  const bool added = m_context.GetLayout().AddWidget(knob, attributes, true, drawer.GetSize(), false, false, true);
   return configured && added;
 }
 
 bool CSkinUIKnobElements::OpenImageParamSlider(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* slider = new DataModel::GUIWidgets::CSkinLinearParamSlider(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  m_owner.ConnectParam(slider->GetConnector(), attributes, nullptr);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* slider = new DataModel::GUIWidgets::CSkinLinearParamSlider(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  m_context.GetModelBindings().ConnectParam(slider->GetConnector(), attributes, nullptr);
   slider->SetHorizontal(IsHorizontal(attributes, "orientation"));
-  const bool configured = m_owner.ApplyParamControlAttributes(slider->GetControl(), attributes, nullptr);
+  const bool configured =
+    m_context.GetWidgetAttributes().ApplyParamControlAttributes(slider->GetControl(), attributes, nullptr);
 
   DataModel::GUIWidgets::CSkinParamLinearSliderGraphics& drawer = *slider->GetGraphics();
   DataModel::GUIWidgets::CMultiBitmapLinearDrawer& bar = drawer.GetBarDrawer();
@@ -93,18 +99,20 @@ bool CSkinUIKnobElements::OpenImageParamSlider(const IConstNamedAttributes& attr
                                       GetIntAttribute(attributes, "thumb_v_center", kAbsent));
 
   for (int i = 0; i < kSliderStates; ++i)
-    m_owner.LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image", kStates[i].suffix}, kStates[i].state);
+    m_context.GetImageLoader().LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image", kStates[i].suffix},
+                                                kStates[i].state);
   for (int i = 0; i < kSliderStates; ++i)
-    m_owner.LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", kStates[i].suffix},
-                             kStates[i].state);
+    m_context.GetImageLoader().LoadCatalogImage(bar.GetFilledCatalog(), attributes,
+                                                {"image", "_selected", kStates[i].suffix}, kStates[i].state);
   for (int i = 0; i < kSliderStates; ++i)
-    m_owner.LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", kStates[i].suffix}, kStates[i].state);
+    m_context.GetImageLoader().LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", kStates[i].suffix},
+                                                kStates[i].state);
   ElementSides::FitBarAndThumb(drawer, attributes);
   const int pixelRange = GetIntAttribute(attributes, "pixel_range", kAbsent);
   if (pixelRange != kAbsent)
     slider->SetPixelRange(pixelRange);
 
-  const bool added = m_owner.AddWidget(slider, attributes, true, drawer.GetSize(), false, false, true);
+  const bool added = m_context.GetLayout().AddWidget(slider, attributes, true, drawer.GetSize(), false, false, true);
   return configured && added;
 }
 

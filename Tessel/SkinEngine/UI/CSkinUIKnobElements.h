@@ -1,15 +1,23 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
 
 namespace Tessel::SkinEngine {
 
 // IMAGE_PARAM_KNOB and IMAGE_PARAM_SLIDER: a parameter's knob drawn from a
 // film strip per state, and its linear slider.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUIKnobElements
 {
 public:
-  explicit CSkinUIKnobElements(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUIKnobElements(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUIKnobElements(const CSkinUIKnobElements&) = delete;
   CSkinUIKnobElements& operator=(const CSkinUIKnobElements&) = delete;
 
@@ -33,8 +41,7 @@ public:
   bool OpenImageParamSlider(const Containers::IConstNamedAttributes& attributes);
 
 private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

@@ -7,8 +7,9 @@
 
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/SPropertyInfo.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
+#include "Tessel/SkinEngine/UI/CSkinUIWidgetAttributes.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/PublishProperty.h"
 #include "binding/PublishedPropertyWrappers.h"
@@ -136,7 +137,7 @@ bool CSkinUILayoutElements::OpenLayerStack(const IConstNamedAttributes& attribut
 
 bool CSkinUILayoutElements::OpenGroup(const IConstNamedAttributes& attributes, int layoutType)
 {
-  m_owner.PushTextStyle(attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
   const SGroupMetrics metrics = ReadGroupMetrics(attributes);
   auto* cell = new Layout::CGroupLayoutCell(Containers::GetIntAttribute(attributes, "width", 0),
                                             Containers::GetIntAttribute(attributes, "height", 0), metrics.hMargin,
@@ -149,47 +150,76 @@ bool CSkinUILayoutElements::OpenGroup(const IConstNamedAttributes& attributes, i
 
 bool CSkinUILayoutElements::OpenTable(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
   const SGroupMetrics metrics = ReadGroupMetrics(attributes);
   const int hSpacing = Containers::GetIntAttribute(attributes, "h_spacing", -1);
   const int vSpacing = Containers::GetIntAttribute(attributes, "v_spacing", -1);
   auto* table = new Layout::CTableLayoutCell(0, 0, metrics.hMargin, metrics.vMargin,
                                              hSpacing == -1 ? metrics.spacing : hSpacing,
                                              vSpacing == -1 ? metrics.spacing : vSpacing);
-  m_owner.PushTable(table);
+  m_context.PushTable(table);
   // A refused margin or display publication leaves the table usable.
   ApplyGroupCellAttributes(*table, attributes);
   ApplyFixedSize(*table, attributes);
   return AddLayoutCell(table, attributes);
 }
 
+bool CSkinUILayoutElements::OpenTableRow(const IConstNamedAttributes& attributes)
+{
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  Layout::CTableLayoutCell* table = m_context.GetCurrentTable();
+  if (table == nullptr) {
+    m_context.LogError("Cannot TABLE_ROW element outside a TABLE element.");
+    return false;
+  }
+  Layout::CTableLayoutCell::SRowOptions row;
+  const char* height = attributes.GetValue("height");
+  if (height != nullptr && *height != 0) {
+    if (height[std::strlen(height) - 1] == '%') {
+      // Unreadable or beyond the float range: no ratio.
+      const float percent = Containers::GetFloatAttribute(attributes, "height", NAN);
+      if (std::isfinite(percent))
+        row.heightRatio = 0.01f * percent;
+    }
+    else
+      row.height = Containers::GetIntAttribute(attributes, "height", row.height);
+  }
+  table->AddRow(row);
+  // A row added to an inherited table belongs to this skin, not to the table's.
+  if (table == m_context.GetSavedState().table) {
+    if (Layout::ITableLayoutRow* added = table->GetCurrentRow())
+      m_context.GetSkinUI().AddTableRow(added);
+  }
+  return true;
+}
+
 bool CSkinUILayoutElements::AddLayoutCell(Layout::IGroupLayoutCell* cell, const IConstNamedAttributes& attributes)
 {
-  Layout::IGroupLayoutCell* parent = m_owner.GetCurrentContainer();
+  Layout::IGroupLayoutCell* parent = m_context.GetCurrentContainer();
   if (parent == nullptr)
   {
-    m_owner.PushContainer(cell);
+    m_context.PushContainer(cell);
     return true;
   }
   Layout::ILayoutOptions* options = parent->AddCell(cell, Layout::CLayoutOptions(), 1);
-  const bool isRoot = parent == m_owner.m_savedState->container;
+  const bool isRoot = parent == m_context.GetSavedState().container;
   bool result = true;
   if (options == nullptr)
   {
     // A table before its first row: nobody owns the cell but the skin UI.
-    const char* element = m_owner.m_parser != nullptr ? m_owner.m_parser->GetCurrentElementName() : nullptr;
-    m_owner.LogError(("Cannot place " + std::string(element != nullptr ? element : "an") +
-                      " element in a TABLE before its first TABLE_ROW.")
-               .c_str());
+    const char* element = m_context.GetParser() != nullptr ? m_context.GetParser()->GetCurrentElementName() : nullptr;
+    m_context.LogError(("Cannot place " + std::string(element != nullptr ? element : "an") +
+                        " element in a TABLE before its first TABLE_ROW.")
+                         .c_str());
     result = false;
     if (!isRoot)
-      m_owner.m_skinUI.AddRootCell(cell);
+      m_context.GetSkinUI().AddRootCell(cell);
   }
   else
     result = ApplyLayoutOptions(options, attributes);
   if (isRoot)
-    m_owner.m_skinUI.AddRootCell(cell);
-  m_owner.PushContainer(cell);
+    m_context.GetSkinUI().AddRootCell(cell);
+  m_context.PushContainer(cell);
   return result;
 }
 
@@ -213,21 +243,21 @@ bool CSkinUILayoutElements::ApplyLayoutOptions(Layout::ILayoutOptions* options,
   options->SetFlex(Containers::GetFloatAttribute(attributes, "flex", 0.0f));
 
   using Layout::ILayoutOptions;
-  return m_owner.PublishProperty(attributes, nullptr, "h_align",
-                                 [options](const char*) {
+  return PublishProperty(m_context, attributes, nullptr, "h_align",
+                         [options](const char*) {
                            return Published::MakeParam<int>(
                              *options, &ILayoutOptions::GetHAlign, &ILayoutOptions::SetHAlign, nullptr,
                              PropertyInfo("H Align", {kInteger, 0.0f, 2.0f, float(options->GetHAlign()), nullptr,
                                                       "left;center;right"}));
                          }) &&
-         m_owner.PublishProperty(attributes, nullptr, "v_align",
-                                 [options](const char*) {
+         PublishProperty(m_context, attributes, nullptr, "v_align",
+                         [options](const char*) {
                            return Published::MakeParam<int>(
                              *options, &ILayoutOptions::GetVAlign, &ILayoutOptions::SetVAlign, nullptr,
                              PropertyInfo("V Align", {kInteger, 0.0f, 2.0f, float(options->GetVAlign()), nullptr,
                                                       "top;center;bottom"}));
                          }) &&
-         m_owner.PublishProperty(attributes, nullptr, "flex", [options](const char*) {
+         PublishProperty(m_context, attributes, nullptr, "flex", [options](const char*) {
            return Published::MakeParam<float>(*options, &ILayoutOptions::GetFlex, &ILayoutOptions::SetFlex, nullptr,
                                               WholeNumberInfo("Flex", {kReal, 0.0f, kMaxFlex, options->GetFlex()}));
          });
@@ -249,20 +279,20 @@ bool CSkinUILayoutElements::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& c
   const float minV = RangeBound(attributes, "min_v_margin", kDefaultMinRange);
   const float maxV = RangeBound(attributes, "max_v_margin", kDefaultMaxRange);
   IGroupLayoutCell* target = &cell;
-  return m_owner.PublishProperty(attributes, nullptr, "h_margin",
-                                 [target, minH, maxH](const char*) {
+  return PublishProperty(m_context, attributes, nullptr, "h_margin",
+                         [target, minH, maxH](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetHMargin, &IGroupLayoutCell::SetHMargin, nullptr,
                              WholeNumberInfo("H Margin", {kInteger, minH, maxH, float(target->GetHMargin())}));
                          }) &&
-         m_owner.PublishProperty(attributes, nullptr, "v_margin",
-                                 [target, minV, maxV](const char*) {
+         PublishProperty(m_context, attributes, nullptr, "v_margin",
+                         [target, minV, maxV](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetVMargin, &IGroupLayoutCell::SetVMargin, nullptr,
                              WholeNumberInfo("V Margin", {kInteger, minV, maxV, float(target->GetVMargin())}));
                          }) &&
-         m_owner.PublishProperty(attributes, nullptr, "internal_h_align",
-                                 [target](const char*) {
+         PublishProperty(m_context, attributes, nullptr, "internal_h_align",
+                         [target](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetInternalHAlign, &IGroupLayoutCell::SetInternalHAlign,
                              nullptr,
@@ -270,8 +300,8 @@ bool CSkinUILayoutElements::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& c
                                                                float(target->GetInternalHAlign()), nullptr,
                                                                "left;center;right"}));
                          }) &&
-         m_owner.PublishProperty(attributes, nullptr, "internal_v_align",
-                                 [target](const char*) {
+         PublishProperty(m_context, attributes, nullptr, "internal_v_align",
+                         [target](const char*) {
                            return Published::MakeParam<int>(
                              *target, &IGroupLayoutCell::GetInternalVAlign, &IGroupLayoutCell::SetInternalVAlign,
                              nullptr,
@@ -279,7 +309,7 @@ bool CSkinUILayoutElements::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& c
                                                                float(target->GetInternalVAlign()), nullptr,
                                                                "top;center;bottom"}));
                          }) &&
-         m_owner.PublishProperty(attributes, nullptr, "display", [target](const char*) {
+         PublishProperty(m_context, attributes, nullptr, "display", [target](const char*) {
            return Published::MakeParam<bool>(
              *target, &ILayoutCell::IsVisible, &ILayoutCell::SetVisible, nullptr,
              PropertyInfo("Display", {kBoolean, 0.0f, 1.0f, target->IsVisible() ? 1.0f : 0.0f, nullptr, "false;true"}));
@@ -295,7 +325,7 @@ bool CSkinUILayoutElements::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell&
     return true;
   using Layout::CGroupLayoutCell;
   CGroupLayoutCell* target = &cell;
-  if (!m_owner.PublishProperty(attributes, nullptr, "layout_type", [target](const char*) {
+  if (!PublishProperty(m_context, attributes, nullptr, "layout_type", [target](const char*) {
         return Published::MakeParam<int>(*target, &CGroupLayoutCell::GetLayoutType, &CGroupLayoutCell::SetLayoutType,
                                          nullptr,
                                          PropertyInfo("Layout", {kInteger, 0.0f, 2.0f, float(target->GetLayoutType()),
@@ -304,7 +334,7 @@ bool CSkinUILayoutElements::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell&
     return false;
   const float minSpacing = RangeBound(attributes, "min_spacing", kDefaultMinRange);
   const float maxSpacing = RangeBound(attributes, "max_spacing", kDefaultMaxRange);
-  return m_owner.PublishProperty(attributes, nullptr, "spacing", [target, minSpacing, maxSpacing](const char*) {
+  return PublishProperty(m_context, attributes, nullptr, "spacing", [target, minSpacing, maxSpacing](const char*) {
     return Published::MakeParam<int>(
       *target, &CGroupLayoutCell::GetSpacing, &CGroupLayoutCell::SetSpacing, nullptr,
       WholeNumberInfo("Spacing", {kInteger, minSpacing, maxSpacing, float(target->GetSpacing())}));
@@ -324,7 +354,7 @@ Cell* CSkinUILayoutElements::FinishWidgetCell(Cell* cell, const IConstNamedAttri
   const bool added = AddLayoutCell(cell, attributes);
   if (!applied || !added)
     return nullptr;
-  const bool visible = m_owner.PublishProperty(attributes, nullptr, "visible", [cell](const char* name) {
+  const bool visible = PublishProperty(m_context, attributes, nullptr, "visible", [cell](const char* name) {
     return Published::MakeParam<bool>(
       *cell, &Cell::IsWidgetVisible, &Cell::SetWidgetVisible, nullptr,
       PropertyInfo(name, {kBoolean, 0.0f, 1.0f, cell->IsWidgetVisible() ? 1.0f : 0.0f, nullptr, "Hide;Show"}));
@@ -360,9 +390,9 @@ bool CSkinUILayoutElements::AddAdapterWidget(GUI::CLightWidgetAdapter& adapter,
 {
   GUI::CWidgetLayoutCell* cell = CreateWidgetCell(adapter, attributes, size, autoWidth, autoHeight, applySize);
   if (cell != nullptr)
-    cell->SetAttachedObject(m_owner.GetCurrentParent().second);
-  m_owner.QueueWidgetOpen(adapter);
-  m_owner.PushWidgetParent(&adapter, adapter.GetRootWidget());
+    cell->SetAttachedObject(m_context.GetCurrentParent().second);
+  m_context.QueueWidgetOpen(adapter);
+  m_context.PushWidgetParent(&adapter, adapter.GetRootWidget());
   return cell != nullptr;
 }
 
@@ -372,24 +402,24 @@ bool CSkinUILayoutElements::AddWidget(GUI::ILightWidget* widget, const IConstNam
 {
   if (widget == nullptr)
     return false;
-  GUI::ILightWidget* host = m_owner.GetCurrentParent().second;
+  GUI::ILightWidget* host = m_context.GetCurrentParent().second;
   bool result = false;
-  if (host == nullptr || !m_owner.IsLightMode() || Containers::IsAttributeEqual(attributes, "system_widget", "true"))
+  if (host == nullptr || !m_context.IsLightMode() || Containers::IsAttributeEqual(attributes, "system_widget", "true"))
   {
     auto* adapter = new GUI::CLightWidgetAdapter(widget, true);
-    m_owner.m_skinUI.RegisterNativeWidget(adapter);
-    const bool applied = m_owner.ApplyWidgetAttributes(*adapter, attributes);
+    m_context.GetSkinUI().RegisterNativeWidget(adapter);
+    const bool applied = m_context.GetWidgetAttributes().ApplyWidgetAttributes(*adapter, attributes);
     const bool added = AddAdapterWidget(*adapter, attributes, size, autoWidth, autoHeight, applySize);
     result = applied && added;
   }
   else
   {
-    const bool applied = m_owner.ApplyLightWidgetAttributes(*widget, attributes);
+    const bool applied = m_context.GetWidgetAttributes().ApplyLightWidgetAttributes(*widget, attributes);
     const bool created = CreateLightWidgetCell(*widget, attributes, size, autoWidth, autoHeight, applySize) != nullptr;
     result = applied && created;
     host->AddChild(widget, true);
-    m_owner.m_skinUI.RegisterLightWidget(widget);
-    m_owner.PushWidgetParent(nullptr, widget);
+    m_context.GetSkinUI().RegisterLightWidget(widget);
+    m_context.PushWidgetParent(nullptr, widget);
   }
   widget->SetHitTestEnabled(mouseSensitive ? !Containers::IsAttributeEqual(attributes, "mouse_sensitive", "false")
                                            : Containers::IsAttributeEqual(attributes, "mouse_sensitive", "true"));
@@ -404,10 +434,10 @@ bool CSkinUILayoutElements::AddNativeWidget(GUI::ICreatableWidget* widget, const
     return false;
   GUI::CWidgetLayoutCell* cell = CreateWidgetCell(*widget, attributes, size, autoWidth, autoHeight, applySize);
   if (cell != nullptr)
-    cell->SetAttachedObject(m_owner.GetCurrentParent().second);
-  m_owner.QueueWidgetOpen(*widget);
-  m_owner.m_skinUI.RegisterNativeWidget(widget);
-  m_owner.PushWidgetParent(widget, nullptr);
+    cell->SetAttachedObject(m_context.GetCurrentParent().second);
+  m_context.QueueWidgetOpen(*widget);
+  m_context.GetSkinUI().RegisterNativeWidget(widget);
+  m_context.PushWidgetParent(widget, nullptr);
   return cell != nullptr;
 }
 

@@ -1,15 +1,38 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::Core {
+class C2DSize;
+} // namespace Tessel::Core
+
+namespace Tessel::GUI {
+class CLightWidgetAdapter;
+class CLightWidgetLayoutCell;
+class CWidgetLayoutCell;
+} // namespace Tessel::GUI
+
+namespace Tessel::Layout {
+class CGroupLayoutCell;
+class ILayoutOptions;
+} // namespace Tessel::Layout
 
 namespace Tessel::SkinEngine {
 
 // The layout elements (COLUMN, ROW, CELL, LAYER_STACK, TABLE) and the layout
 // cells through which every widget element joins its container.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUILayoutElements
 {
 public:
-  explicit CSkinUILayoutElements(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUILayoutElements(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUILayoutElements(const CSkinUILayoutElements&) = delete;
   CSkinUILayoutElements& operator=(const CSkinUILayoutElements&) = delete;
 
@@ -27,6 +50,10 @@ public:
   // TABLE: a table cell, also the current table; its rows come from
   // TABLE_ROW. The result is that of the insertion alone.
   bool OpenTable(const Containers::IConstNamedAttributes& attributes);
+  // TABLE_ROW: a row in the current table, "height" in pixels or, ending
+  // with '%', a percentage of the table's height. False, with an error,
+  // outside a table; the text style is pushed either way.
+  bool OpenTableRow(const Containers::IConstNamedAttributes& attributes);
   // Adds the cell to the current container with the element's options and
   // pushes it. In a table without a row the cell is refused with an error
   // and handed to the skin UI, which deletes it with the skin.
@@ -69,7 +96,7 @@ private:
   Cell* FinishWidgetCell(Cell* cell, const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size,
                          bool autoWidth, bool autoHeight, bool applySize);
 
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIImageLoader.h"
+#include "Tessel/SkinEngine/UI/CSkinUILayoutElements.h"
+#include "Tessel/SkinEngine/UI/CSkinUIModelBindings.h"
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
+#include "Tessel/SkinEngine/UI/CSkinUIWidgetAttributes.h"
 #include "Tessel/SkinEngine/UI/ElementSides.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "Tessel/SkinEngine/UI/PublishProperty.h"
@@ -15,6 +20,7 @@
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Core/C2DSize.h"
+#include "foundation/Core/CRGBColor.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "graphics/CMultiBitmapLinearDrawer.h"
 #include "graphics/CMultiImageDrawer.h"
@@ -91,44 +97,48 @@ constexpr SPixelRange kPixelRanges[] = {
 
 bool CSkinUIMeterAndPadElements::OpenImageParamMeter(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* meter = new DataModel::GUIWidgets::CGUIImageParamMeter(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  m_owner.ConnectConstParam(meter->GetConnector(), attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* meter = new DataModel::GUIWidgets::CGUIImageParamMeter(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  m_context.GetModelBindings().ConnectConstParam(meter->GetConnector(), attributes);
   DataModel::GUIWidgets::CGUIImageParamMeterGraphics& drawer = *meter->GetGraphics();
   drawer.SetImagesCount(GetIntAttribute(attributes, "images_count", kDefaultMeterFrames));
   if (IsHorizontal(attributes, "image_orientation"))
     drawer.SetImageOrientation(0);
-  const bool configured = m_owner.ApplyParamViewerAttributes(meter->GetViewer(), attributes);
+  const bool configured = m_context.GetWidgetAttributes().ApplyParamViewerAttributes(meter->GetViewer(), attributes);
 
-  m_owner.LoadMeterStateImage(drawer, attributes, {"image"}, kNormalState);
-  m_owner.LoadMeterStateImage(drawer, attributes, {"image", "_disabled"}, kDisabledState);
+  m_context.GetImageLoader().LoadMeterStateImage(drawer, attributes, {"image"}, kNormalState);
+  m_context.GetImageLoader().LoadMeterStateImage(drawer, attributes, {"image", "_disabled"}, kDisabledState);
   drawer.FitSizeToImages();
   // Its pictures alone size it: "width" and "height" are not read.
-  const bool added = m_owner.AddWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
+  const bool added = m_context.GetLayout().AddWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
   return added && configured;
 }
 
 bool CSkinUIMeterAndPadElements::OpenImageParamLinearMeter(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  auto* meter = new DataModel::GUIWidgets::CGUIImageParamLinearMeter(m_owner.m_skinUI.GetModel().GetNotFoundParam());
-  m_owner.ConnectConstParam(meter->GetConnector(), attributes);
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  auto* meter =
+    new DataModel::GUIWidgets::CGUIImageParamLinearMeter(m_context.GetSkinUI().GetModel().GetNotFoundParam());
+  m_context.GetModelBindings().ConnectConstParam(meter->GetConnector(), attributes);
   DataModel::GUIWidgets::CGUIImageParamLinearMeterGraphics& drawer = *meter->GetGraphics();
   DataModel::GUIWidgets::CMultiBitmapLinearDrawer& bar = drawer.GetBarDrawer();
   Graphics::CMultiImageDrawer& thumb = drawer.GetThumbDrawer();
   bar.SetHorizontal(IsHorizontal(attributes, "orientation"));
-  const bool configured = m_owner.ApplyParamViewerAttributes(meter->GetViewer(), attributes);
+  const bool configured = m_context.GetWidgetAttributes().ApplyParamViewerAttributes(meter->GetViewer(), attributes);
   bar.SetStartMargin(GetIntAttribute(attributes, "margin_before", 0));
   bar.SetEndMargin(GetIntAttribute(attributes, "margin_after", 0));
 
-  m_owner.LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image"}, kNormalState);
-  m_owner.LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image", "_disabled"}, kDisabledState);
-  m_owner.LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected"}, kNormalState);
-  m_owner.LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", "_disabled"}, kDisabledState);
-  m_owner.LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image"}, kNormalState);
-  m_owner.LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", "_disabled"}, kDisabledState);
+  m_context.GetImageLoader().LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image"}, kNormalState);
+  m_context.GetImageLoader().LoadCatalogImage(bar.GetEmptyCatalog(), attributes, {"image", "_disabled"},
+                                              kDisabledState);
+  m_context.GetImageLoader().LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected"}, kNormalState);
+  m_context.GetImageLoader().LoadCatalogImage(bar.GetFilledCatalog(), attributes, {"image", "_selected", "_disabled"},
+                                              kDisabledState);
+  m_context.GetImageLoader().LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image"}, kNormalState);
+  m_context.GetImageLoader().LoadCatalogImage(thumb.GetCatalog(), attributes, {"thumb_image", "_disabled"},
+                                              kDisabledState);
   ElementSides::FitBarAndThumb(drawer, attributes);
-  const bool added = m_owner.AddWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
+  const bool added = m_context.GetLayout().AddWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
   return added && configured;
 }
 
@@ -136,40 +146,40 @@ bool CSkinUIMeterAndPadElements::AddPad(GUI::ILightWidget* pad, const IConstName
 {
   const SPadSize size = ReadPadSize(attributes);
   pad->GetGraphics()->SetSize(size.size);
-  return m_owner.AddWidget(pad, attributes, true, size.size, size.autoWidth, size.autoHeight, true);
+  return m_context.GetLayout().AddWidget(pad, attributes, true, size.size, size.autoWidth, size.autoHeight, true);
 }
 
 void CSkinUIMeterAndPadElements::WarnNotConnected(const char* axes)
 {
-  const char* element = m_owner.m_parser != nullptr ? m_owner.m_parser->GetCurrentElementName() : nullptr;
-  m_owner.LogMessage(CoreUtilities::CMemMessageLog::kWarning,
-             std::string(element != nullptr ? element : "") + ", not connected to any parameter (" + axes + ")");
+  const char* element = m_context.GetParser() != nullptr ? m_context.GetParser()->GetCurrentElementName() : nullptr;
+  m_context.LogMessage(CoreUtilities::CMemMessageLog::kWarning, std::string(element != nullptr ? element : "") +
+                                                                  ", not connected to any parameter (" + axes + ")");
 }
 
 bool CSkinUIMeterAndPadElements::OpenXYParamPad(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  IParamObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam();
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  IParamObject& notFound = m_context.GetSkinUI().GetModel().GetNotFoundParam();
   auto* pad = new DataModel::GUIWidgets::CGUIParamMouseCoordinates(notFound, notFound);
   const SAxis axes[] = {{"x_", pad->GetXControl()}, {"y_", pad->GetYControl()}};
   for (const SAxis& axis : axes)
-    m_owner.ConnectParam(axis.control, attributes, axis.prefix);
+    m_context.GetModelBindings().ConnectParam(axis.control, attributes, axis.prefix);
   if (!HasParamId(attributes, "x_") && !HasParamId(attributes, "y_"))
     WarnNotConnected("x or y");
   bool result = true;
   for (const SAxis& axis : axes)
-    result &= m_owner.ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
+    result &= m_context.GetWidgetAttributes().ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
   return AddPad(pad, attributes) && result;
 }
 
 bool CSkinUIMeterAndPadElements::OpenXYZParamScratchPad(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  IParamObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam();
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  IParamObject& notFound = m_context.GetSkinUI().GetModel().GetNotFoundParam();
   auto* pad = new CParamScratchPad(notFound, notFound, notFound);
   const SAxis axes[] = {{"x_", pad->GetXControl()}, {"y_", pad->GetYControl()}, {"z_", pad->GetZControl()}};
   for (const SAxis& axis : axes)
-    m_owner.ConnectParam(axis.control, attributes, axis.prefix);
+    m_context.GetModelBindings().ConnectParam(axis.control, attributes, axis.prefix);
   // A pad without z keeps x and y on their placeholders when they are
   // absent, but gives z no fine edit.
   if (!HasParamId(attributes, "z_"))
@@ -178,7 +188,7 @@ bool CSkinUIMeterAndPadElements::OpenXYZParamScratchPad(const IConstNamedAttribu
     WarnNotConnected("x, y or z");
   bool result = true;
   for (const SAxis& axis : axes)
-    result &= m_owner.ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
+    result &= m_context.GetWidgetAttributes().ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
 
   for (const SPixelRange& range : kPixelRanges)
   {
@@ -186,16 +196,16 @@ bool CSkinUIMeterAndPadElements::OpenXYZParamScratchPad(const IConstNamedAttribu
     if (pixels != kAbsent)
       (pad->*range.set)(pixels);
     const PixelRangeMaker make = range.make;
-    result &= m_owner.PublishProperty(attributes, range.prefix, "pixel_range",
-                                      [pad, make](const char* name) { return make(*pad, name).release(); });
+    result &= PublishProperty(m_context, attributes, range.prefix, "pixel_range",
+                              [pad, make](const char* name) { return make(*pad, name).release(); });
   }
   return AddPad(pad, attributes) && result;
 }
 
 bool CSkinUIMeterAndPadElements::OpenXYZImageParamJoystick(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  IParamObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam();
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  IParamObject& notFound = m_context.GetSkinUI().GetModel().GetNotFoundParam();
   auto* joystick = new DataModel::GUIWidgets::CGUIImageParamJoystick(notFound, notFound, notFound);
   const SAxis axes[] = {
     {"x_", joystick->GetXControl()}, {"y_", joystick->GetYControl()}, {"z_", joystick->GetZControl()}};
@@ -206,8 +216,8 @@ bool CSkinUIMeterAndPadElements::OpenXYZImageParamJoystick(const IConstNamedAttr
     if (HasParamId(attributes, axis.prefix))
     {
       connected = true;
-      m_owner.ConnectParam(axis.control, attributes, axis.prefix);
-      enabled &= m_owner.m_modelFactory.AddEnabledParam(axis.control, attributes, axis.prefix);
+      m_context.GetModelBindings().ConnectParam(axis.control, attributes, axis.prefix);
+      enabled &= m_context.GetModelFactory().AddEnabledParam(axis.control, attributes, axis.prefix);
       continue;
     }
     if (&axis.control == &joystick->GetZControl())
@@ -218,11 +228,11 @@ bool CSkinUIMeterAndPadElements::OpenXYZImageParamJoystick(const IConstNamedAttr
     WarnNotConnected("x, y or z");
   bool result = enabled;
   for (const SAxis& axis : axes)
-    result &= m_owner.ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
+    result &= m_context.GetWidgetAttributes().ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
 
   DataModel::GUIWidgets::CImageJoystickGraphics& drawer = *joystick->GetGraphics();
   for (const SStateImageName& name : kStateImageNames)
-    m_owner.LoadJoystickThumbImage(drawer, attributes, {"thumb_image", name.suffix}, name.state);
+    m_context.GetImageLoader().LoadJoystickThumbImage(drawer, attributes, {"thumb_image", name.suffix}, name.state);
   // The cell reads the same attributes as its own margins.
   drawer.SetHMargin(GetIntAttribute(attributes, "h_margin", drawer.GetHMargin()));
   drawer.SetVMargin(GetIntAttribute(attributes, "v_margin", drawer.GetVMargin()));
@@ -231,8 +241,8 @@ bool CSkinUIMeterAndPadElements::OpenXYZImageParamJoystick(const IConstNamedAttr
 
 bool CSkinUIMeterAndPadElements::OpenXYZoomSelectPad(const IConstNamedAttributes& attributes)
 {
-  m_owner.PushTextStyle(attributes);
-  IParamObject& notFound = m_owner.m_skinUI.GetModel().GetNotFoundParam();
+  m_context.GetTextStyles().PushTextStyle(attributes);
+  IParamObject& notFound = m_context.GetSkinUI().GetModel().GetNotFoundParam();
   auto* pad = new DataModel::GUIWidgets::CGUIXYZoomSelector(notFound, notFound, notFound, notFound, notFound, notFound);
   const SAxis axes[] = {{"x_", pad->GetXControl()},
                         {"y_", pad->GetYControl()},
@@ -242,11 +252,11 @@ bool CSkinUIMeterAndPadElements::OpenXYZoomSelectPad(const IConstNamedAttributes
                         {"y_offset_", pad->GetYOffsetControl()}};
   // Laid over a graph, it may well drive nothing: no warning.
   for (const SAxis& axis : axes)
-    m_owner.ConnectParam(axis.control, attributes, axis.prefix);
+    m_context.GetModelBindings().ConnectParam(axis.control, attributes, axis.prefix);
   pad->GetGraphics()->SetColor(Containers::GetColorAttribute(attributes, "color", Core::CRGBColor(255, 255, 255)));
   bool result = true;
   for (const SAxis& axis : axes)
-    result &= m_owner.ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
+    result &= m_context.GetWidgetAttributes().ApplyParamControlAttributes(axis.control, attributes, axis.prefix);
   return AddPad(pad, attributes) && result;
 }
 

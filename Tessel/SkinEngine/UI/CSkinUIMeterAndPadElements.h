@@ -1,16 +1,24 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
 
 namespace Tessel::SkinEngine {
 
 // The meter and pad elements: IMAGE_PARAM_METER, IMAGE_PARAM_LINEAR_METER,
 // XY_PARAM_PAD, XYZ_PARAM_SCRATCH_PAD, XYZ_IMAGE_PARAM_JOYSTICK and
 // XY_ZOOM_SELECT_PAD.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUIMeterAndPadElements
 {
 public:
-  explicit CSkinUIMeterAndPadElements(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUIMeterAndPadElements(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUIMeterAndPadElements(const CSkinUIMeterAndPadElements&) = delete;
   CSkinUIMeterAndPadElements& operator=(const CSkinUIMeterAndPadElements&) = delete;
 
@@ -49,13 +57,13 @@ public:
   // selection (white by default).
   bool OpenXYZoomSelectPad(const Containers::IConstNamedAttributes& attributes);
 
+private:
+  // A pad's drawer and cell at "width" x "height", mouse-sensitive.
   bool AddPad(GUI::ILightWidget* pad, const Containers::IConstNamedAttributes& attributes);
-
+  // The element's name, then ", not connected to any parameter (" axes ")".
   void WarnNotConnected(const char* axes);
 
-private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

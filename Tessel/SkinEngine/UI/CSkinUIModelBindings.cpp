@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/TConnectByRefCommand.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "datamodel/Controls/CParamViewerConfig.h"
 #include "datamodel/Objects/IConstCurveInfo.h"
@@ -37,10 +37,11 @@ void CSkinUIModelBindings::QueueBinding(T& target, void (T::*member)(X&), const 
 {
   if (identifier == nullptr)
     return;
-  m_owner.m_modelFactory.QueueLinkCommand(
-    new TConnectByRefCommand<T, X>(&m_owner.m_modelFactory.GetObjects(), &target, member, identifier));
+  m_context.GetModelFactory().QueueLinkCommand(
+    new TConnectByRefCommand<T, X>(&m_context.GetModelFactory().GetObjects(), &target, member, identifier));
   using CFallback = Core::TArgCommand<T, X&>;
-  m_owner.m_skinUI.AddDisconnectCommand(new Core::TArgCommandWrapper<CFallback>(CFallback(&target, member), notFound));
+  m_context.GetSkinUI().AddDisconnectCommand(
+    new Core::TArgCommandWrapper<CFallback>(CFallback(&target, member), notFound));
 }
 
 template <typename X>
@@ -53,14 +54,14 @@ void CSkinUIModelBindings::ConnectParam(Core::TIConnect<IParamObject>& connector
                                         const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IParamObject>(connector, ReadId(attributes, prefix, "param_id"),
-                                m_owner.m_skinUI.GetModel().GetNotFoundParam());
+                                m_context.GetSkinUI().GetModel().GetNotFoundParam());
 }
 
 void CSkinUIModelBindings::ConnectConstParam(Core::TIConnect<IConstParamObject>& connector,
                                              const IConstNamedAttributes& attributes)
 {
   QueueConnection<IConstParamObject>(connector, attributes.GetValue("param_id"),
-                                     m_owner.m_skinUI.GetModel().GetNotFoundParam());
+                                     m_context.GetSkinUI().GetModel().GetNotFoundParam());
 }
 
 void CSkinUIModelBindings::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& config,
@@ -68,35 +69,35 @@ void CSkinUIModelBindings::ConnectParamInfo(DataModel::Controls::CParamViewerCon
 {
   QueueBinding<DataModel::Controls::CParamViewerConfig, DataModel::Objects::IConstParamInfo>(
     config, &DataModel::Controls::CParamViewerConfig::SetParamInfo, ReadId(attributes, prefix, "param_info_id"),
-    m_owner.m_skinUI.GetModel().GetNotFoundParam().GetInfo());
+    m_context.GetSkinUI().GetModel().GetNotFoundParam().GetInfo());
 }
 
 void CSkinUIModelBindings::ConnectConstCurve(Core::TIConnect<IConstCurveObject>& connector,
                                              const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IConstCurveObject>(connector, ReadId(attributes, prefix, "curve_id"),
-                                     m_owner.m_skinUI.GetModel().GetNotFoundCurve());
+                                     m_context.GetSkinUI().GetModel().GetNotFoundCurve());
 }
 
 void CSkinUIModelBindings::ConnectConstSurface(Core::TIConnect<IConstSurfaceObject>& connector,
                                                const IConstNamedAttributes& attributes)
 {
   QueueConnection<IConstSurfaceObject>(connector, attributes.GetValue("surface_id"),
-                                       m_owner.m_skinUI.GetModel().GetNotFoundSurface());
+                                       m_context.GetSkinUI().GetModel().GetNotFoundSurface());
 }
 
 void CSkinUIModelBindings::ConnectString(Core::TIConnect<IStringObject>& connector,
                                          const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IStringObject>(connector, ReadId(attributes, prefix, "string_id"),
-                                 m_owner.m_skinUI.GetModel().GetNotFoundString());
+                                 m_context.GetSkinUI().GetModel().GetNotFoundString());
 }
 
 void CSkinUIModelBindings::ConnectConstString(Core::TIConnect<IConstStringObject>& connector,
                                               const IConstNamedAttributes& attributes, const char* prefix)
 {
   QueueConnection<IConstStringObject>(connector, ReadId(attributes, prefix, "string_id"),
-                                      m_owner.m_skinUI.GetModel().GetNotFoundString());
+                                      m_context.GetSkinUI().GetModel().GetNotFoundString());
 }
 
 void CSkinUIModelBindings::ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& connector,
@@ -106,7 +107,7 @@ void CSkinUIModelBindings::ConnectAction(Core::TIConnect<DataModel::Objects::ICo
   if (identifier == nullptr)
     identifier = attributes.GetValue("action_id");
   QueueConnection<DataModel::Objects::IConstAction>(connector, identifier,
-                                                    m_owner.m_skinUI.GetModel().GetNotFoundAction());
+                                                    m_context.GetSkinUI().GetModel().GetNotFoundAction());
 }
 
 } // namespace Tessel::SkinEngine

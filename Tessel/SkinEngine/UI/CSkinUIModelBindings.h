@@ -1,15 +1,33 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+#include "audio/Plugin/SkinModelObjectTypes.h"
+#include "foundation/Core/TIConnect.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::DataModel::Controls {
+class CParamViewerConfig;
+} // namespace Tessel::DataModel::Controls
+
+namespace Tessel::DataModel::Objects {
+class IConstAction;
+} // namespace Tessel::DataModel::Objects
 
 namespace Tessel::SkinEngine {
 
 // The deferred bindings of widgets to model objects: each connection is
 // queued while the skin is read and resolved when it is built.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUIModelBindings
 {
 public:
-  explicit CSkinUIModelBindings(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUIModelBindings(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUIModelBindings(const CSkinUIModelBindings&) = delete;
   CSkinUIModelBindings& operator=(const CSkinUIModelBindings&) = delete;
 
@@ -44,7 +62,7 @@ private:
   template <typename X>
   void QueueConnection(Core::TIConnect<X>& connector, const char* identifier, X& notFound);
 
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 
@@ -16,7 +16,7 @@ bool CSkinUIPreParseDeclarations::DeclareIdAttributes(const IConstNamedAttribute
                                                       std::initializer_list<const char*> names)
 {
   for (const char* name : names)
-    m_owner.m_modelFactory.DeclareIdAttribute(attributes, name);
+    m_context.GetModelFactory().DeclareIdAttribute(attributes, name);
   return true;
 }
 
@@ -80,7 +80,7 @@ bool CSkinUIPreParseDeclarations::PreParseView3D(const IConstNamedAttributes& at
   // state keeps it.
   for (const char* transform : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx", ".transform.ry",
                                 ".transform.rz"})
-    m_owner.m_modelFactory.GetExposure().DeclareReference((std::string(id) + transform).c_str());
+    m_context.GetModelFactory().GetExposure().DeclareReference((std::string(id) + transform).c_str());
   return true;
 }
 

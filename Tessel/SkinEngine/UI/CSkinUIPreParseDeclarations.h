@@ -1,15 +1,25 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include <initializer_list>
+
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
 
 namespace Tessel::SkinEngine {
 
 // The pre-parse of the skin's widget elements: the identifiers they refer
 // to are declared, so that the model builds what they use.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUIPreParseDeclarations
 {
 public:
-  explicit CSkinUIPreParseDeclarations(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUIPreParseDeclarations(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUIPreParseDeclarations(const CSkinUIPreParseDeclarations&) = delete;
   CSkinUIPreParseDeclarations& operator=(const CSkinUIPreParseDeclarations&) = delete;
 
@@ -42,12 +52,11 @@ public:
   // and ".rz".
   bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
 
+private:
   bool DeclareIdAttributes(const Containers::IConstNamedAttributes& attributes,
                            std::initializer_list<const char*> names);
 
-private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

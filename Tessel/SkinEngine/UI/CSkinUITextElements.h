@@ -1,15 +1,27 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::GUI::Widgets {
+class CTextEditBoxBase;
+} // namespace Tessel::GUI::Widgets
 
 namespace Tessel::SkinEngine {
 
 // The text and edit box elements: TEXT, TEXT_FIELD, TEXT_EDIT_BOX,
 // PARAM_TEXT_EDIT_BOX, PARAM_TEXT and PARAM_TEXT_CONTROL.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUITextElements
 {
 public:
-  explicit CSkinUITextElements(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUITextElements(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUITextElements(const CSkinUITextElements&) = delete;
   CSkinUITextElements& operator=(const CSkinUITextElements&) = delete;
 
@@ -50,8 +62,7 @@ public:
   bool SetUpEditBox(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
 
 private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "Tessel/SkinEngine/CSkinParser.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Core/CRGBColor.h"
 #include "graphics/CFontManager.h"
+#include "graphics/CSharedFont.h"
 #include "graphics/CTextDrawer.h"
 #include "graphics/IFontDescription.h"
 
@@ -103,11 +104,10 @@ constexpr SKeyword kDrawStyles[] = {{"points", DataModel::GUIWidgets::k3DDrawPoi
 
 void CSkinUITextStyles::PushTextStyle(const Containers::IConstNamedAttributes& attributes)
 {
-  Graphics::CSharedFont font(m_owner.GetCurrentFont());
+  Graphics::CSharedFont font(m_context.GetCurrentFont());
   ApplyFontAttributes(font, attributes);
-  m_owner.m_fonts.push_back(font);
-  m_owner.m_textColors.push_back(Containers::GetColorAttribute(attributes, "text_color",
-                                                               m_owner.GetCurrentTextColor()));
+  m_context.PushTextStyle(font,
+                          Containers::GetColorAttribute(attributes, "text_color", m_context.GetCurrentTextColor()));
 }
 
 void CSkinUITextStyles::ApplyFontAttributes(Graphics::IFontDescription& font,
@@ -161,8 +161,8 @@ void CSkinUITextStyles::ApplyFontAttributes(Graphics::IFontDescription& font,
 bool CSkinUITextStyles::ApplyTextAttributes(Graphics::CTextDrawer& drawer,
                                             const Containers::IConstNamedAttributes& attributes)
 {
-  drawer.SetFont(m_owner.GetCurrentFont());
-  drawer.SetTextColor(m_owner.GetCurrentTextColor());
+  drawer.SetFont(m_context.GetCurrentFont());
+  drawer.SetTextColor(m_context.GetCurrentTextColor());
   drawer.SetTransparent(true);
   Graphics::CTextFormat format;
   format.flags = 0;
@@ -194,20 +194,19 @@ DataModel::GUIWidgets::E3DDrawStyle CSkinUITextStyles::GetDrawStyleAttribute(
 
 bool CSkinUITextStyles::OpenLoadFont(const Containers::IConstNamedAttributes& attributes)
 {
-  std::unique_ptr<char[]> path(m_owner.m_parser != nullptr ? m_owner.m_parser->GetComposedPathAttribute(attributes,
-                                                                                                        {"file"})
-                                                   : nullptr);
+  std::unique_ptr<char[]> path(
+    m_context.GetParser() != nullptr ? m_context.GetParser()->GetComposedPathAttribute(attributes, {"file"}) : nullptr);
   if (path == nullptr)
   {
-    m_owner.LogError("Cannot load font. \"file\" attribute missing.");
+    m_context.LogError("Cannot load font. \"file\" attribute missing.");
     return false;
   }
   Graphics::CFontManager::UnloadFontFile(path.get());
   const bool loaded = Graphics::CFontManager::LoadFontFile(path.get());
   // The skin UI unloads it with the skin, loaded or not.
-  m_owner.m_skinUI.AddFontFile(path.get());
+  m_context.GetSkinUI().AddFontFile(path.get());
   if (!loaded)
-    m_owner.LogError((std::string("Could not load font ") + path.get()).c_str());
+    m_context.LogError((std::string("Could not load font ") + path.get()).c_str());
   return loaded;
 }
 

@@ -1,15 +1,29 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+#include "gui/OpenGL/E3DDrawStyle.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::Graphics {
+class CTextDrawer;
+class IFontDescription;
+} // namespace Tessel::Graphics
 
 namespace Tessel::SkinEngine {
 
 // Text styles and fonts: the font and colour that an element pushes for its
 // content, the text drawer's attributes, pen and 3D draw styles, LOAD_FONT.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUITextStyles
 {
 public:
-  explicit CSkinUITextStyles(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUITextStyles(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUITextStyles(const CSkinUITextStyles&) = delete;
   CSkinUITextStyles& operator=(const CSkinUITextStyles&) = delete;
 
@@ -37,11 +51,12 @@ public:
   // "file" is absent or the file holds no font.
   bool OpenLoadFont(const Containers::IConstNamedAttributes& attributes);
 
+  // The current font changed by the font attributes and "text_color" (else
+  // the current colour), pushed: what the element's content inherits.
   void PushTextStyle(const Containers::IConstNamedAttributes& attributes);
 
 private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

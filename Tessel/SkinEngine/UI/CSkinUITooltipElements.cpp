@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/UI/CSkinUIModelBindings.h"
+#include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "datamodel/Objects/IConstCurveInfo.h"
 #include "datamodel/Objects/IConstParamInfo.h"
@@ -12,6 +14,7 @@
 #include "datamodel/TICaptureObject.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Core/CRGBColor.h"
 #include "graphics/CFont.h"
 #include "graphics/CFontManager.h"
 #include "graphics/CSharedFont.h"
@@ -31,6 +34,12 @@ bool IsBalloon(const Containers::IConstNamedAttributes& attributes)
 
 } // namespace
 
+CSkinUITooltipElements::CSkinUITooltipElements(CSkinUIBuildContext& context) : m_context(context)
+{
+}
+
+CSkinUITooltipElements::~CSkinUITooltipElements() = default;
+
 void CSkinUITooltipElements::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
                                                     const Containers::IConstNamedAttributes& attributes)
 {
@@ -41,10 +50,10 @@ void CSkinUITooltipElements::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& 
   tooltip.SetShowTime(Containers::GetIntAttribute(attributes, "show_time_ms", -1));
   tooltip.SetShowOnClick(Containers::IsAttributeEqual(attributes, "show_on_click", "true"));
 
-  if (m_owner.m_tooltipFont == nullptr)
-    m_owner.m_tooltipFont = std::make_unique<Graphics::CFont>(Graphics::GetDefaultFontDescription());
-  Graphics::CSharedFont font(Graphics::CFontManager::GetInstance(), *m_owner.m_tooltipFont);
-  m_owner.ApplyFontAttributes(font, attributes);
+  if (m_tooltipFont == nullptr)
+    m_tooltipFont = std::make_unique<Graphics::CFont>(Graphics::GetDefaultFontDescription());
+  Graphics::CSharedFont font(Graphics::CFontManager::GetInstance(), *m_tooltipFont);
+  CSkinUITextStyles::ApplyFontAttributes(font, attributes);
   tooltip.SetFont(font);
 }
 
@@ -55,8 +64,8 @@ bool CSkinUITooltipElements::OpenTooltip(const Containers::IConstNamedAttributes
   if (attributes.GetValue("string_id") != nullptr)
   {
     auto* stringTooltip =
-      new DataModel::GUIWidgets::CGUISysStringTooltip(m_owner.m_skinUI.GetModel().GetNotFoundString(), balloon);
-    m_owner.ConnectConstString(stringTooltip->GetConnector(), attributes, nullptr);
+      new DataModel::GUIWidgets::CGUISysStringTooltip(m_context.GetSkinUI().GetModel().GetNotFoundString(), balloon);
+    m_context.GetModelBindings().ConnectConstString(stringTooltip->GetConnector(), attributes, nullptr);
     tooltip = stringTooltip;
   }
   else
@@ -65,23 +74,22 @@ bool CSkinUITooltipElements::OpenTooltip(const Containers::IConstNamedAttributes
     textTooltip->SetText(attributes.GetValue("text"));
     tooltip = textTooltip;
   }
-  m_owner.m_skinUI.RegisterNativeWidget(tooltip);
+  m_context.GetSkinUI().RegisterNativeWidget(tooltip);
   ApplyTooltipAttributes(*tooltip, attributes);
-  m_owner.QueueWindowOpen(*tooltip);
+  m_context.QueueWindowOpen(*tooltip);
   return true;
 }
 
 bool CSkinUITooltipElements::OpenParamTooltip(const Containers::IConstNamedAttributes& attributes)
 {
-  auto* tooltip =
-    new DataModel::GUIWidgets::CGUISysParamTooltip(m_owner.m_skinUI.GetModel().GetNotFoundParam(),
-                                                   IsBalloon(attributes));
-  m_owner.ConnectConstParam(tooltip->GetConnector(), attributes);
-  m_owner.m_skinUI.RegisterNativeWidget(tooltip);
+  auto* tooltip = new DataModel::GUIWidgets::CGUISysParamTooltip(m_context.GetSkinUI().GetModel().GetNotFoundParam(),
+                                                                 IsBalloon(attributes));
+  m_context.GetModelBindings().ConnectConstParam(tooltip->GetConnector(), attributes);
+  m_context.GetSkinUI().RegisterNativeWidget(tooltip);
   ApplyTooltipAttributes(*tooltip, attributes);
   // An invalid format is reported there and leaves the format as it was.
-  m_owner.m_modelFactory.ParseValueFormatAttributes(tooltip->GetConverter(), attributes);
-  m_owner.QueueWindowOpen(*tooltip);
+  m_context.GetModelFactory().ParseValueFormatAttributes(tooltip->GetConverter(), attributes);
+  m_context.QueueWindowOpen(*tooltip);
   return true;
 }
 

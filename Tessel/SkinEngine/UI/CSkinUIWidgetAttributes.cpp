@@ -5,18 +5,19 @@
 #include <memory>
 
 #include "Tessel/SkinEngine/CSkinModel.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
 #include "Tessel/SkinEngine/SPropertyInfo.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
-#include "Tessel/SkinEngine/UI/PublishProperty.h"
+#include "Tessel/SkinEngine/UI/CSkinUIImageLoader.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
+#include "Tessel/SkinEngine/UI/PublishProperty.h"
 #include "binding/GUI/WidgetPropertyWrappers.h"
 #include "binding/ViewerPropertyWrappers.h"
 #include "datamodel/Controls/CParamControl.h"
-#include "datamodel/Controls/IParamViewerConfig.h"
 #include "datamodel/Controls/ICurveViewer.h"
 #include "datamodel/Controls/IParamViewer.h"
+#include "datamodel/Controls/IParamViewerConfig.h"
 #include "datamodel/Controls/ISurfaceViewer.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
@@ -91,7 +92,7 @@ void CSkinUIWidgetAttributes::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget
                                                         const IConstNamedAttributes& attributes)
 {
   // The widget keeps a copy.
-  if (const std::unique_ptr<GUI::CCursor> cursor{m_owner.LoadCursorAttribute(attributes)})
+  if (const std::unique_ptr<GUI::CCursor> cursor{m_context.GetImageLoader().LoadCursorAttribute(attributes)})
     widget.SetCursor(cursor.get());
   if (attributes.GetValue("visible") != nullptr)
     widget.SetVisible(IsNotFalse(attributes, "visible"));
@@ -103,23 +104,23 @@ void CSkinUIWidgetAttributes::ApplyEnabledAndOpacity(GUI::IWidgetBase& widget,
                                                      const IConstNamedAttributes& attributes)
 {
   // A refused "enabled" leaves the widget's set-up successful.
-  m_owner.m_modelFactory.AddEnabledParam(widget, attributes, nullptr);
+  m_context.GetModelFactory().AddEnabledParam(widget, attributes, nullptr);
   ApplyOpacity(widget, attributes);
 }
 
 bool CSkinUIWidgetAttributes::PublishWidgetProperties(GUI::IWidgetBase& widget,
                                                       const IConstNamedAttributes& attributes)
 {
-  return m_owner.PublishProperty(attributes, nullptr, "mouse_over",
-                                 [&widget](const char* name) {
+  return PublishProperty(m_context, attributes, nullptr, "mouse_over",
+                         [&widget](const char* name) {
                            return Published::MakeMouseOverParam(
                              widget, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, 0.0f}));
                          }) &&
-         m_owner.PublishProperty(attributes, nullptr, "focus",
-                                 [&widget](const char* name) {
+         PublishProperty(m_context, attributes, nullptr, "focus",
+                         [&widget](const char* name) {
                            return Published::MakeFocusParam(widget, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, 0.0f}));
                          }) &&
-         m_owner.PublishProperty(attributes, nullptr, "opacity", [&widget](const char* name) {
+         PublishProperty(m_context, attributes, nullptr, "opacity", [&widget](const char* name) {
            return Published::MakeOpacityParam(widget, PropertyInfo(name, {kReal, 0.0f, 1.0f, widget.GetAlpha()}));
          });
 }
@@ -128,7 +129,7 @@ bool CSkinUIWidgetAttributes::ApplyWidgetAttributes(GUI::IWidget& widget, const 
 {
   ApplyWidgetBaseAttributes(widget, attributes);
   widget.SetOffscreenType(ReadOffscreenType(attributes));
-  if (m_owner.m_skinUI.GetRefreshPriority() > kNormalRefreshPriority)
+  if (m_context.GetSkinUI().GetRefreshPriority() > kNormalRefreshPriority)
     widget.SetDeferredUpdate(true);
   ApplyEnabledAndOpacity(widget, attributes);
   return PublishWidgetProperties(widget, attributes);
@@ -153,7 +154,7 @@ bool CSkinUIWidgetAttributes::ApplyParamViewerConfig(DataModel::Controls::IParam
   if (count != -1)
     config.SetPositionsCount(count);
   config.SetResponseCurve(ResponseCurveFromString(attributes, Prefixed(prefix, "response_curve")));
-  bool result = m_owner.m_modelFactory.AddReverseParam(config, attributes, prefix);
+  bool result = m_context.GetModelFactory().AddReverseParam(config, attributes, prefix);
   config.SetZoom(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "zoom"), 1.0f));
   config.SetOffset(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "offset"), 0.0f));
   config.SetFixedPositionsCount(IsNotFalse(attributes, Prefixed(prefix, "zoom_positions")));
@@ -162,15 +163,15 @@ bool CSkinUIWidgetAttributes::ApplyParamViewerConfig(DataModel::Controls::IParam
     return result;
 
   // Every property is tried, whatever the others gave.
-  result &= m_owner.PublishProperty(attributes, prefix, "positions_count", [&config](const char* name) {
+  result &= PublishProperty(m_context, attributes, prefix, "positions_count", [&config](const char* name) {
     const float current = static_cast<float>(config.GetEffectivePositionsCount());
     return Published::MakePositionsCountParam(config, PropertyInfo(name, {kInteger, 0.0f, 1.0f, current}));
   });
   const float maxZoom = Containers::GetFloatAttribute(attributes, Prefixed(prefix, "max_zoom"), kDefaultMaxZoom);
-  result &= m_owner.PublishProperty(attributes, prefix, "zoom", [&config, maxZoom](const char* name) {
+  result &= PublishProperty(m_context, attributes, prefix, "zoom", [&config, maxZoom](const char* name) {
     return Published::MakeZoomParam(config, PropertyInfo(name, {kReal, 1.0f, maxZoom, config.GetZoom()}));
   });
-  result &= m_owner.PublishProperty(attributes, prefix, "offset", [&config](const char* name) {
+  result &= PublishProperty(m_context, attributes, prefix, "offset", [&config](const char* name) {
     return Published::MakeOffsetParam(config, PropertyInfo(name, {kReal, 0.0f, 1.0f, config.GetOffset()}));
   });
   return result;
@@ -182,14 +183,14 @@ bool CSkinUIWidgetAttributes::ApplyParamControlAttributes(DataModel::Controls::C
   const bool configured = ApplyParamViewerConfig(control, attributes, prefix);
   control.SetFineRatio(Containers::GetIntAttribute(attributes, Prefixed(prefix, "fine_ratio"), kDefaultFineRatio));
   const bool published = PublishControlValue(control, attributes, prefix);
-  m_owner.m_skinUI.ConnectCaptureObject(&control);
+  m_context.GetSkinUI().ConnectCaptureObject(&control);
   return configured && published;
 }
 
 bool CSkinUIWidgetAttributes::PublishControlValue(DataModel::Controls::CParamControl& control,
                                                   const IConstNamedAttributes& attributes, const char* prefix)
 {
-  return m_owner.PublishProperty(attributes, prefix, "value", [&control](const char* name) {
+  return PublishProperty(m_context, attributes, prefix, "value", [&control](const char* name) {
     // Announced as an integer, as the skin language has always done; the
     // position itself is continuous.
     return Published::MakeControlValueParam(control,
@@ -201,7 +202,7 @@ bool CSkinUIWidgetAttributes::ApplyParamViewerAttributes(DataModel::Controls::IP
                                                          const IConstNamedAttributes& attributes)
 {
   const bool configured = ApplyParamViewerConfig(viewer, attributes, nullptr);
-  const bool published = m_owner.PublishProperty(attributes, nullptr, "value", [&viewer](const char* name) {
+  const bool published = PublishProperty(m_context, attributes, nullptr, "value", [&viewer](const char* name) {
     return Published::MakeViewerValueParam(viewer, PropertyInfo(name, {kReal, 0.0f, 1.0f, viewer.GetPosition()}));
   });
   return configured && published;
@@ -213,7 +214,7 @@ bool CSkinUIWidgetAttributes::ApplyCurveViewerAttributes(DataModel::Controls::IC
   const bool x = ApplyParamViewerConfig(viewer.GetXConfigMutable(), attributes, Prefixed(prefix, "x_"));
   const bool y = ApplyParamViewerConfig(viewer.GetYConfigMutable(), attributes, Prefixed(prefix, "y_"));
   viewer.SetVertical(Containers::IsAttributeEqual(attributes, "orientation", "vertical"));
-  const bool orientation = m_owner.PublishProperty(attributes, prefix, "orientation", [&viewer](const char* name) {
+  const bool orientation = PublishProperty(m_context, attributes, prefix, "orientation", [&viewer](const char* name) {
     const float vertical = viewer.IsVertical() ? 1.0f : 0.0f;
     return Published::MakeOrientationParam(
       viewer, PropertyInfo(name, {kBoolean, 0.0f, 1.0f, vertical, nullptr, "horizontal;vertical"}));

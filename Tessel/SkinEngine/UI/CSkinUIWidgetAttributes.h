@@ -1,16 +1,36 @@
 #pragma once
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+
+namespace Tessel::Containers {
+class IConstNamedAttributes;
+} // namespace Tessel::Containers
+
+namespace Tessel::DataModel::Controls {
+class CParamControl;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+} // namespace Tessel::DataModel::Controls
+
+namespace Tessel::GUI {
+class IWidgetBase;
+} // namespace Tessel::GUI
 
 namespace Tessel::SkinEngine {
 
 // The attributes every widget shares (position, visibility, enabled state,
 // opacity, published properties), and the set-up of parameter controls and
 // viewers.
+//
+// Threads: the GUI thread, which builds skins.
 class CSkinUIWidgetAttributes
 {
 public:
-  explicit CSkinUIWidgetAttributes(CSkinUIElementsHandler& owner) : m_owner(owner) {}
+  explicit CSkinUIWidgetAttributes(CSkinUIBuildContext& context)
+    : m_context(context)
+  {}
   CSkinUIWidgetAttributes(const CSkinUIWidgetAttributes&) = delete;
   CSkinUIWidgetAttributes& operator=(const CSkinUIWidgetAttributes&) = delete;
 
@@ -56,15 +76,15 @@ public:
   bool ApplySurfaceViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
                                  const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
+private:
+  // What native and light widgets share: cursor, "visible", "auto_focus";
+  // then "enabled" and "opacity"; then mouse_over, focus and opacity
+  // published.
   void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
-
   void ApplyEnabledAndOpacity(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
-
   bool PublishWidgetProperties(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
 
-private:
-
-  CSkinUIElementsHandler& m_owner;
+  CSkinUIBuildContext& m_context;
 };
 
 } // namespace Tessel::SkinEngine

@@ -3,12 +3,15 @@
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/CSkinModelFactory.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
 #include "Tessel/SkinEngine/UI/ISkinUI.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 
 // The publication of an element's property as a skin model parameter,
-// shared by the handler's member files.
+// shared by the element families.
+//
+// Threads: the GUI thread, which builds skins.
 namespace Tessel::SkinEngine {
 
 // The types of a published property's info.
@@ -30,9 +33,13 @@ inline bool AddToModel(CSkinModel& model, const char* name, IConstParamWrapper* 
 
 } // namespace PublishDetail
 
+// Publishes one property of the element "id" as "<id>." + prefix +
+// property, only when something refers to that name: make(name) gives the
+// wrapper, which the skin model then owns. True when nothing had to be
+// published or the model took it.
 template <typename Make>
-bool CSkinUIElementsHandler::PublishProperty(const Containers::IConstNamedAttributes& attributes, const char* prefix,
-                                             const char* property, Make make)
+bool PublishProperty(CSkinUIBuildContext& context, const Containers::IConstNamedAttributes& attributes,
+                     const char* prefix, const char* property, Make make)
 {
   const char* id = GetNonEmptyAttribute(attributes, "id");
   if (id == nullptr)
@@ -40,17 +47,19 @@ bool CSkinUIElementsHandler::PublishProperty(const Containers::IConstNamedAttrib
   Core::CCharString name(id);
   name.Append(".");
   name.Append(Prefixed(prefix, property));
-  const int flags = m_modelFactory.GetExposure().GetParamExposureFlags(name);
-  return flags == 0 || PublishDetail::AddToModel(m_skinUI.GetModel(), name, make(static_cast<const char*>(name)), flags);
+  const int flags = context.GetModelFactory().GetExposure().GetParamExposureFlags(name);
+  return flags == 0 ||
+         PublishDetail::AddToModel(context.GetSkinUI().GetModel(), name, make(static_cast<const char*>(name)), flags);
 }
 
+// A graph's ".x_extra_pixels" and ".y_extra_pixels", both tried.
 template <typename Drawer, typename Maker>
-bool CSkinUIElementsHandler::PublishExtraPixels(Drawer& drawer, const Containers::IConstNamedAttributes& attributes,
-                                                Maker xMaker, Maker yMaker)
+bool PublishExtraPixels(CSkinUIBuildContext& context, Drawer& drawer,
+                        const Containers::IConstNamedAttributes& attributes, Maker xMaker, Maker yMaker)
 {
-  const bool x = PublishProperty(attributes, nullptr, "x_extra_pixels",
+  const bool x = PublishProperty(context, attributes, nullptr, "x_extra_pixels",
                                  [&](const char* name) { return xMaker(drawer, name).release(); });
-  const bool y = PublishProperty(attributes, nullptr, "y_extra_pixels",
+  const bool y = PublishProperty(context, attributes, nullptr, "y_extra_pixels",
                                  [&](const char* name) { return yMaker(drawer, name).release(); });
   return x && y;
 }

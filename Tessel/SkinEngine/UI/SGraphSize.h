@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
+#include "Tessel/SkinEngine/UI/CSkinUILayoutElements.h"
 #include "foundation/Containers/IConstNamedAttributes.h"
 #include "foundation/Containers/NamedAttributeReads.h"
 #include "foundation/Core/C2DSize.h"
@@ -33,11 +34,12 @@ struct SGraphSize
 // is a change it hears of; the widget is never mouse-sensitive unless the
 // skin says so.
 template <typename Widget>
-bool AddGraphWidget(CSkinUIElementsHandler& handler, Widget* widget,
-                    const Containers::IConstNamedAttributes& attributes, const SGraphSize& size)
+bool AddGraphWidget(CSkinUIBuildContext& context, Widget* widget, const Containers::IConstNamedAttributes& attributes,
+                    const SGraphSize& size)
 {
   widget->GetGraphics()->SetSize(size.Size());
-  return handler.AddWidget(widget, attributes, false, size.Size(), size.AutoWidth(), size.AutoHeight(), true);
+  return context.GetLayout().AddWidget(widget, attributes, false, size.Size(), size.AutoWidth(), size.AutoHeight(),
+                                       true);
 }
 
 } // namespace Tessel::SkinEngine

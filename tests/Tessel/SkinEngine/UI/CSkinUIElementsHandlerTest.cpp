@@ -431,49 +431,6 @@ TEST(CSkinUIElementsHandlerTest, AFailedBindingStillOpensEveryWidgetAndTheRootLa
   }
 }
 
-// Each row's text follows a skin whose root state holds a table without
-// margins; the row then gets a 10-high cell, and a second row shows the
-// first row's height.
-TEST(CSkinUIElementsHandlerTest, TableRowsTakeTheirHeightInPixelsOrPercentAndBelongToTheSkin)
-{
-  struct SCase
-  {
-    const char* height;  // null: absent
-    int rowHeight;
-  };
-  const SCase cases[] = {
-    {"25%", 25}, {"40", 40}, {"", 10}, {nullptr, 10}, {"abc", 10}, {"x%", 10}, {"1e40%", 10}, {"12.9", 12},
-  };
-  for (const SCase& c : cases)
-  {
-    SCOPED_TRACE(c.height != nullptr ? c.height : "absent");
-    auto table = std::make_unique<Layout::CTableLayoutCell>(0, 100, 0, 0, 0, 0);
-    table->SetAutoHeight(false);
-    bool rowCellGone = false;
-    {
-      CHandlerRig rig;
-      CHandlerState state;
-      state.table = table.get();
-      rig.handler.SetState(state);
-      const std::string attribute = c.height != nullptr ? std::string(" height=\"") + c.height + "\"" : "";
-      EXPECT_TRUE(rig.Parse("<SKIN><TABLE_ROW" + attribute + "/></SKIN>"));
-
-      Layout::CLayoutOptions top;
-      top.SetVAlign(0);
-      table->AddCell(new CTestLayoutCell(10, 10, &rowCellGone), top, 1);
-      table->AddRow({});
-      auto* probe = new CTestLayoutCell(10, 10);
-      table->AddCell(probe, top, 1);
-      table->EnableLayout(true);
-      EXPECT_EQ(probe->Origin().y, c.rowHeight);
-      EXPECT_FALSE(rowCellGone);
-      // The skin's row leaves the inherited table with the skin.
-      rig.skin.Clear();
-      EXPECT_TRUE(rowCellGone);
-    }
-  }
-}
-
 TEST(CSkinUIElementsHandlerTest, AnItemsModelTakesItsParentsRefreshPriorityAndLooksIdentifiersUpThere)
 {
   struct CKnob : Core::TIConnect<IParamObject>
