@@ -7,13 +7,14 @@
 # still keep two cores busy to the end. An entry is named after its suites
 # ("CFooTest+CBarTest"), so `ctest -R CFooTest` runs the group holding the
 # suite, and a failure names the entry and, in its output, the test. A long
-# suite (over a minute in a whole run, below) runs a test an entry, named
-# after it ("CFooTest.ItWorks"). Tests that need a display's one pointer or
-# keyboard focus ("...RealPointer...", "...RealFocus...") run one a
-# process, each on a display of its own (DISPLAY_WRAPPER,
-# scripts/with-display.sh): no other program's window lies under that
-# pointer or takes that focus, so they run beside the others instead of
-# alone after them, which on few cores was a long tail with one core busy.
+# suite (over a minute in a whole run, below) runs in entries of a few of
+# its tests, named after them ("CFooTest.ItWorks+ItEnds"). Tests that need
+# a display's one pointer or keyboard focus ("...RealPointer...",
+# "...RealFocus...") run one a process, each on a display of its own
+# (DISPLAY_WRAPPER, scripts/with-display.sh): no other program's window lies
+# under that pointer or takes that focus, so they run beside the others
+# instead of alone after them, which on few cores was a long tail with one
+# core busy.
 #
 #   -DPROGRAM=<test program> -DOUT=<CTest file> -DWORKDIR=<folder>
 #   -DENVIRONMENT=<NAME=value> -DDISPLAY_WRAPPER=<script> [-DLABELS=<labels>]
@@ -87,12 +88,12 @@ if(NOT GROUP)
 endif()
 
 # What each test costs, in milliseconds (math() counts in integers), from
-# the entries of COSTS ("<entry> <runs> <seconds>" a line, up to the line
-# "---"): an entry of one test ("Suite.Test") gives that test's time, a
-# group's ("Suite+Suite", or one suite) its time shared evenly by its tests.
-# The smallest entry that holds a test tells it: CTest keeps the times of
-# entries that no longer run (the groups before a split) beside the new ones.
-# A test no entry tells costs a second, as in a tree without COSTS.
+# the entries of COSTS: an entry of one suite's tests ("Suite.Test", or
+# "Suite.Test+Test") gives those tests' time, a group's ("Suite+Suite", or
+# one suite) its time; an entry's time is shared evenly by its tests. The
+# smallest entry that holds a test tells it: CTest keeps the times of
+# entries that no longer run (the groups before a split) beside the new
+# ones. A test no entry tells costs a second, as in a tree without COSTS.
 macro(to_milliseconds seconds out)
   string(REGEX MATCH "^([0-9]+)(\\.([0-9]*))?$" parsed "${seconds}")
   set(fraction "${CMAKE_MATCH_3}000")
@@ -100,62 +101,58 @@ macro(to_milliseconds seconds out)
   # Written after a 1, so that leading zeros read as decimal.
   math(EXPR ${out} "${CMAKE_MATCH_1} * 1000 + 1${fraction} - 1000")
 endmacro()
-if(COSTS AND EXISTS "${COSTS}")
-  file(STRINGS "${COSTS}" cost_lines)
-  foreach(line IN LISTS cost_lines)
-    if(line STREQUAL "---")
-      break()
-    endif()
-    if(NOT line MATCHES "^(.+) [0-9]+ ([0-9.]+)$")
+include("${CMAKE_CURRENT_LIST_DIR}/TestCosts.cmake")
+tessel_read_test_costs("${COSTS}" cost_names cost_seconds)
+foreach(name seconds IN ZIP_LISTS cost_names cost_seconds)
+  to_milliseconds("${seconds}" milliseconds)
+  # This program's entries only: with its suffix, and nothing more.
+  if(suffix)
+    string(LENGTH "${name}" length)
+    string(LENGTH "${suffix}" cut)
+    math(EXPR length "${length} - ${cut}")
+    if(length LESS 1)
       continue()
     endif()
-    set(name "${CMAKE_MATCH_1}")
-    to_milliseconds("${CMAKE_MATCH_2}" milliseconds)
-    # This program's entries only: with its suffix, and nothing more.
-    if(suffix)
-      string(LENGTH "${name}" length)
-      string(LENGTH "${suffix}" cut)
-      math(EXPR length "${length} - ${cut}")
-      if(length LESS 1)
-        continue()
-      endif()
-      string(SUBSTRING "${name}" ${length} -1 tail)
-      if(NOT tail STREQUAL suffix)
-        continue()
-      endif()
-      string(SUBSTRING "${name}" 0 ${length} name)
-    elseif(name MATCHES " ")
+    string(SUBSTRING "${name}" ${length} -1 tail)
+    if(NOT tail STREQUAL suffix)
       continue()
     endif()
-    # Suite and test names hold no "." nor "+": "Suite.Test" is a test.
-    if(name MATCHES "^([^.+]+)\\.([^.+]+)$")
-      set(cost_${name} ${milliseconds})
-      set(holders_${name} 1)
-      continue()
-    endif()
-    string(REPLACE "+" ";" held "${name}")
-    set(held_tests 0)
-    foreach(suite IN LISTS held)
+    string(SUBSTRING "${name}" 0 ${length} name)
+  elseif(name MATCHES " ")
+    continue()
+  endif()
+  # Suite and test names hold no "." nor "+".
+  set(held "")
+  if(name MATCHES "^([^.+]+)\\.(.+)$")
+    set(suite "${CMAKE_MATCH_1}")
+    string(REPLACE "+" ";" tests "${CMAKE_MATCH_2}")
+    foreach(test IN LISTS tests)
+      list(APPEND held "${suite}.${test}")
+    endforeach()
+  else()
+    string(REPLACE "+" ";" suites_held "${name}")
+    foreach(suite IN LISTS suites_held)
       if(NOT DEFINED count_${suite})
-        set(held_tests 0)
+        set(held "")
         break()
       endif()
-      math(EXPR held_tests "${held_tests} + ${count_${suite}}")
-    endforeach()
-    if(held_tests EQUAL 0)
-      continue()
-    endif()
-    math(EXPR each "${milliseconds} / ${held_tests}")
-    foreach(suite IN LISTS held)
       foreach(test IN LISTS tests_${suite})
-        if(NOT DEFINED holders_${suite}.${test} OR holders_${suite}.${test} GREATER held_tests)
-          set(cost_${suite}.${test} ${each})
-          set(holders_${suite}.${test} ${held_tests})
-        endif()
+        list(APPEND held "${suite}.${test}")
       endforeach()
     endforeach()
+  endif()
+  list(LENGTH held held_tests)
+  if(held_tests EQUAL 0)
+    continue()
+  endif()
+  math(EXPR each "${milliseconds} / ${held_tests}")
+  foreach(test IN LISTS held)
+    if(NOT DEFINED holders_${test} OR holders_${test} GREATER held_tests)
+      set(cost_${test} ${each})
+      set(holders_${test} ${held_tests})
+    endif()
   endforeach()
-endif()
+endforeach()
 macro(test_cost name out)
   if(DEFINED cost_${name})
     set(${out} ${cost_${name}})
@@ -167,10 +164,12 @@ endmacro()
 # Neighbouring suites (one file's, mostly) in order, in as many groups as
 # GROUP tests a group make, of even sizes: a group is closed once it holds
 # its share or more, or before it would take longer than a long entry. A
-# long suite (longer than that alone) runs as an entry a test, each still
-# one process: on two cores an entry of several minutes ran on alone at
-# the end, and most of it waits (on the host it runs, its display, its
-# window manager), which an entry beside it fills.
+# long suite (longer than that alone) is cut into entries of its tests in
+# order, each closed before it would take longer (a test longer than that
+# is an entry alone), each still one process: on two cores an entry of
+# several minutes ran on alone at the end, and most of it waits (on the
+# host it runs, its display, its window manager), which an entry beside it
+# fills.
 set(long 60000)
 set(total 0)
 foreach(suite IN LISTS suites)
@@ -180,13 +179,13 @@ math(EXPR share "(${total} + ${GROUP} - 1) / ${GROUP}")
 if(share GREATER 0)
   math(EXPR share "(${total} + ${share} - 1) / ${share}")
 endif()
+# An entry a CMake list item: its name, filter, number of tests and cost,
+# kept apart by a character no suite name has.
 set(groups "")
 set(names "")
 set(filter "")
 set(count 0)
 set(cost 0)
-# Group names and filters go into one CMake list, kept apart by a character
-# no suite name has.
 macro(close_group)
   if(count GREATER 0)
     list(APPEND groups "${names}|${filter}|${count}|${cost}")
@@ -203,11 +202,25 @@ foreach(suite IN LISTS suites)
     math(EXPR suite_cost "${suite_cost} + ${this_test}")
   endforeach()
   if(suite_cost GREATER long AND count_${suite} GREATER 1)
+    # Its pieces, named "Suite.Test+Test".
     close_group()
     foreach(test IN LISTS tests_${suite})
       test_cost("${suite}.${test}" this_test)
-      list(APPEND groups "${suite}.${test}|${suite}.${test}|1|${this_test}")
+      math(EXPR longer "${cost} + ${this_test}")
+      if(count GREATER 0 AND longer GREATER long)
+        close_group()
+      endif()
+      if(count EQUAL 0)
+        set(names "${suite}.${test}")
+        set(filter "${suite}.${test}")
+      else()
+        string(APPEND names "+${test}")
+        string(APPEND filter ":${suite}.${test}")
+      endif()
+      math(EXPR count "${count} + 1")
+      math(EXPR cost "${cost} + ${this_test}")
     endforeach()
+    close_group()
     continue()
   endif()
   math(EXPR longer "${cost} + ${suite_cost}")

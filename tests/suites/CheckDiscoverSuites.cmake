@@ -35,16 +35,18 @@ function(expect labels expected)
   endif()
 endfunction()
 
-# Long's tests: One's own entry, the others the group's share that holds
-# fewest tests (Long+Other, not Gone+Short's stale group nor the threads
-# program's Short); Long over a minute in all, so a test an entry. Groups
-# close before a minute: Heavy starts one. Tail's Z has no time: a second.
+# Long's tests: One's own entry, Three and Four their entry's share, Two
+# the share of the group that holds fewest tests (Long+Other, not Gone+Short's
+# stale group nor the threads program's Short); Long over a minute in all,
+# so in entries of its tests in order, each closed before a minute (One
+# alone). Groups close before a minute too: Heavy starts one. Tail's Z has
+# no time: a second.
 expect("" [[
 Short|Short.*-*RealPointer*:*RealFocus*|2.500
 Long.One|Long.One-*RealPointer*:*RealFocus*|70.250
-Long.Two|Long.Two-*RealPointer*:*RealFocus*|50.000
-Long.Three|Long.Three-*RealPointer*:*RealFocus*|50.000
-Other+Param/Suite|Other.*:Param/Suite.*-*RealPointer*:*RealFocus*|50.500
+Long.Two+Three|Long.Two:Long.Three-*RealPointer*:*RealFocus*|55.000
+Long.Four|Long.Four-*RealPointer*:*RealFocus*|15.000
+Other+Param/Suite|Other.*:Param/Suite.*-*RealPointer*:*RealFocus*|40.500
 Heavy+Tail|Heavy.*:Tail.*-*RealPointer*:*RealFocus*|41.000
 Other.YRealPointer|Other.YRealPointer|12.000
 ]])
@@ -52,6 +54,6 @@ Other.YRealPointer|Other.YRealPointer|12.000
 expect("threads" [[
 Short.A (threads)|Short.A-*RealPointer*:*RealFocus*|499.500
 Short.B (threads)|Short.B-*RealPointer*:*RealFocus*|499.500
-Long+Other+Param/Suite+Heavy+Tail (threads)|Long.*:Other.*:Param/Suite.*:Heavy.*:Tail.*-*RealPointer*:*RealFocus*|9.000
+Long+Other+Param/Suite+Heavy+Tail (threads)|Long.*:Other.*:Param/Suite.*:Heavy.*:Tail.*-*RealPointer*:*RealFocus*|10.000
 Other.YRealPointer (threads)|Other.YRealPointer|30
 ]])

@@ -8,6 +8,7 @@ Long.
   One
   Two
   Three
+  Four
 Other.
   X
   YRealPointer
