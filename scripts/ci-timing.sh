@@ -8,8 +8,9 @@
 # system of every process it ran), the machine's load during the run and
 # its three slowest phases. With --warm it then removes the clone's build
 # folders and runs the command again on the cache the first run filled.
+# With --main it measures the main job (scripts/run.sh) instead.
 #
-#   scripts/ci-timing.sh [--cores N] [--warm] [--keep]
+#   scripts/ci-timing.sh [--cores N] [--warm] [--keep] [--main]
 #
 # Everything lives in one temporary folder (the clone, its cache, the logs),
 # removed at the end unless --keep is given. Work of others on the machine
@@ -21,12 +22,14 @@ cd "$(dirname "$0")/.."
 cores=2
 warm=0
 keep=0
+job=scripts/test.sh
 while (($#)); do
   case $1 in
     --cores) cores=$2; shift 2 ;;
     --warm) warm=1; shift ;;
     --keep) keep=1; shift ;;
-    *) echo "usage: $0 [--cores N] [--warm] [--keep]" >&2; exit 2 ;;
+    --main) job=scripts/run.sh; shift ;;
+    *) echo "usage: $0 [--cores N] [--warm] [--keep] [--main]" >&2; exit 2 ;;
   esac
 done
 if ! [[ $cores =~ ^[1-9][0-9]*$ ]] || ((cores > $(nproc --all))); then
@@ -61,7 +64,7 @@ done
 # The commit checked out here, whichever branch or worktree it is on.
 git clone --quiet --no-hardlinks --no-checkout "$PWD" "$work/clone"
 git -C "$work/clone" checkout --quiet --detach "$(git rev-parse HEAD)"
-echo "ci-timing: $(git -C "$work/clone" log -1 --format='%h %s'), $cores core(s) (cores 0-$((cores - 1))), a busy loop on each of the ${#busy[@]} others, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "ci-timing: $job of $(git -C "$work/clone" log -1 --format='%h %s'), $cores core(s) (cores 0-$((cores - 1))), a busy loop on each of the ${#busy[@]} others, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 times_file=$work/times
 cpu_so_far() {
@@ -70,7 +73,7 @@ cpu_so_far() {
   cpu=$(awk 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] } printf "%.0f", n }' "$times_file")
 }
 
-# run <label>: the test command in the clone, with the clone's own cache.
+# run <label>: the command in the clone, with the clone's own cache.
 run() {
   local label=$1 log=$work/$1.log loads=$work/$1.load start before status=0
   start=$(date +%s)
@@ -80,7 +83,7 @@ run() {
   cut -d' ' -f1 /proc/loadavg >"$loads"
   while sleep 30; do cut -d' ' -f1 /proc/loadavg >>"$loads"; done &
   sampler=$!
-  (cd "$work/clone" && env CCACHE_DIR="$work/ccache" taskset -c "0-$((cores - 1))" scripts/test.sh) >"$log" 2>&1 ||
+  (cd "$work/clone" && env CCACHE_DIR="$work/ccache" taskset -c "0-$((cores - 1))" "$job") >"$log" 2>&1 ||
     status=$?
   kill "$sampler"
   wait "$sampler" 2>/dev/null || true
@@ -96,6 +99,7 @@ run() {
     "$(awk -v w="$wall" -v c="$used" 'BEGIN { printf "%.1f cores busy on average", c / w }')" \
     "$(awk 'NR == 1 || $1 < low { low = $1 } $1 > high { high = $1 } { sum += $1 }
       END { printf "%.1f-%.1f (mean %.1f)", low, high, sum / NR }' "$loads")"
+  [ "$job" = scripts/test.sh ] || return 0
   echo "  slowest phases:"
   sed -n 's/^test\.sh: phase \(.*\): \([0-9]*\) s wall, \([0-9]*\) CPU-s$/\2\t\3\t\1/p' "$log" | sort -t$'\t' -k1,1nr |
     head -n 3 | awk -F'\t' '{ printf "    %-28s %4d min %02d s wall, %6d CPU-s\n", $3, $1 / 60, $1 % 60, $2 }'
