@@ -7,14 +7,13 @@
 # still keep two cores busy to the end. An entry is named after its suites
 # ("CFooTest+CBarTest"), so `ctest -R CFooTest` runs the group holding the
 # suite, and a failure names the entry and, in its output, the test. A long
-# suite (over a minute in a whole run, below) runs in entries of a few of
-# its tests, named after them ("CFooTest.ItWorks+ItEnds"). Tests that need
-# a display's one pointer or keyboard focus ("...RealPointer...",
-# "...RealFocus...") run one a process, each on a display of its own
-# (DISPLAY_WRAPPER, scripts/with-display.sh): no other program's window lies
-# under that pointer or takes that focus, so they run beside the others
-# instead of alone after them, which on few cores was a long tail with one
-# core busy.
+# suite (below) runs in entries of a few of its tests, named after them
+# ("CFooTest.ItWorks+ItEnds"). Tests that need a display's one pointer or
+# keyboard focus ("...RealPointer...", "...RealFocus...") run one a
+# process, each on a display of its own (DISPLAY_WRAPPER,
+# scripts/with-display.sh): no other program's window lies under that
+# pointer or takes that focus, so they run beside the others instead of
+# alone after them, which on few cores was a long tail with one core busy.
 #
 #   -DPROGRAM=<test program> -DOUT=<CTest file> -DWORKDIR=<folder>
 #   -DENVIRONMENT=<NAME=value> -DDISPLAY_WRAPPER=<script> [-DLABELS=<labels>]
@@ -103,8 +102,11 @@ macro(to_milliseconds seconds out)
 endmacro()
 include("${CMAKE_CURRENT_LIST_DIR}/TestCosts.cmake")
 tessel_read_test_costs("${COSTS}" cost_names cost_seconds)
+# The whole run's time, every program's entries summed.
+set(run_total 0)
 foreach(name seconds IN ZIP_LISTS cost_names cost_seconds)
   to_milliseconds("${seconds}" milliseconds)
+  math(EXPR run_total "${run_total} + ${milliseconds}")
   # This program's entries only: with its suffix, and nothing more.
   if(suffix)
     string(LENGTH "${name}" length)
@@ -169,8 +171,15 @@ endmacro()
 # is an entry alone), each still one process: on two cores an entry of
 # several minutes ran on alone at the end, and most of it waits (on the
 # host it runs, its display, its window manager), which an entry beside it
-# fills.
-set(long 60000)
+# fills. A long entry takes a thirtieth of the whole run's time, about a
+# fifteenth of the wall time on two cores, whatever the machine or its load
+# (two minutes of the half hour a loaded two-core machine took); without
+# COSTS none is long.
+if(run_total GREATER 0)
+  math(EXPR long "${run_total} / 30")
+else()
+  set(long 1000000000000)
+endif()
 set(total 0)
 foreach(suite IN LISTS suites)
   math(EXPR total "${total} + ${count_${suite}}")

@@ -5,12 +5,13 @@
 
 file(MAKE_DIRECTORY "${WORK}")
 
-# "<entry>|<filter>|<cost>" a line, for the program's listing with LABELS.
-function(entries labels out)
+# "<entry>|<filter>|<cost>" a line, for the program's listing with LABELS
+# and the cost file.
+function(entries labels costs out)
   set(file "${WORK}/suites${labels}.cmake")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${FIXTURE}/FakeTests.sh" "-DOUT=${file}" "-DWORKDIR=${WORK}"
-            -DENVIRONMENT=A=1 -DDISPLAY_WRAPPER=wrapper "-DLABELS=${labels}" "-DCOSTS=${FIXTURE}/costs.txt"
+            -DENVIRONMENT=A=1 -DDISPLAY_WRAPPER=wrapper "-DLABELS=${labels}" "-DCOSTS=${costs}"
             -P "${SCRIPT}"
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
@@ -28,20 +29,20 @@ function(entries labels out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-function(expect labels expected)
-  entries("${labels}" actual)
+function(expect labels costs expected)
+  entries("${labels}" "${costs}" actual)
   if(NOT actual STREQUAL expected)
-    message(FATAL_ERROR "entries with LABELS \"${labels}\":\n${actual}\nexpected:\n${expected}")
+    message(FATAL_ERROR "entries with LABELS \"${labels}\", COSTS \"${costs}\":\n${actual}\nexpected:\n${expected}")
   endif()
 endfunction()
 
-# Long's tests: One's own entry, Three and Four their entry's share, Two
-# the share of the group that holds fewest tests (Long+Other, not Gone+Short's
-# stale group nor the threads program's Short); Long over a minute in all,
-# so in entries of its tests in order, each closed before a minute (One
-# alone). Groups close before a minute too: Heavy starts one. Tail's Z has
-# no time: a second.
-expect("" [[
+# The whole run took 1,800 s: a long entry, a minute. Long's tests: One's
+# own entry, Three and Four their entry's share, Two the share of the group
+# that holds fewest tests (Long+Other, not Gone+Short's stale group nor the
+# threads program's Short); Long over a minute in all, so in entries of its
+# tests in order, each closed before a minute (One alone). Groups close
+# before a minute too: Heavy starts one. Tail's Z has no time: a second.
+expect("" "${FIXTURE}/costs.txt" [[
 Short|Short.*-*RealPointer*:*RealFocus*|2.500
 Long.One|Long.One-*RealPointer*:*RealFocus*|70.250
 Long.Two+Three|Long.Two:Long.Three-*RealPointer*:*RealFocus*|55.000
@@ -51,9 +52,14 @@ Heavy+Tail|Heavy.*:Tail.*-*RealPointer*:*RealFocus*|41.000
 Other.YRealPointer|Other.YRealPointer|12.000
 ]])
 # The concurrency program's entries read the times of its own only.
-expect("threads" [[
+expect("threads" "${FIXTURE}/costs.txt" [[
 Short.A (threads)|Short.A-*RealPointer*:*RealFocus*|499.500
 Short.B (threads)|Short.B-*RealPointer*:*RealFocus*|499.500
 Long+Other+Param/Suite+Heavy+Tail (threads)|Long.*:Other.*:Param/Suite.*:Heavy.*:Tail.*-*RealPointer*:*RealFocus*|10.000
 Other.YRealPointer (threads)|Other.YRealPointer|30
+]])
+# Without the times of a run, nothing is long: groups of GROUP tests.
+expect("" "${FIXTURE}/none.txt" [[
+Short+Long+Other+Param/Suite+Heavy+Tail|Short.*:Long.*:Other.*:Param/Suite.*:Heavy.*:Tail.*-*RealPointer*:*RealFocus*|12.000
+Other.YRealPointer|Other.YRealPointer|30
 ]])
