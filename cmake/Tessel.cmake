@@ -453,6 +453,7 @@ function(_tessel_test_program name folder rel libs labels)
   # A change of the listing script or of the entries' times relinks the
   # program, which lists again.
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
+                                                            ${PROJECT_SOURCE_DIR}/cmake/TestCosts.cmake
                                                             ${PROJECT_SOURCE_DIR}/tests/ctest-costs.txt)
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS ${ctest_file}

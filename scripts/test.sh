@@ -61,25 +61,32 @@ gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY
 phase "ASan+UBSan configure" cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
 phase "ASan+UBSan build" cmake --build build/asan
-# The TSan tree is configured and built beside the ASan tests, at the lowest
-# priority: the tests leave the cores idle for moments (a test waiting on
-# its display, its window manager or a child), which the build takes, and
-# it yields to them otherwise. Its own process group, so that it is stopped
-# when the command ends early.
+# The TSan tree is configured and built beside the ASan tests, scheduled
+# only on CPU time nothing else wants (SCHED_IDLE): the tests leave the
+# cores idle for moments (a test waiting on its display, its window manager
+# or a child), which the build takes, and it yields to them otherwise. It
+# stays in the command's session: with the kernel's scheduler autogroups
+# (Debian's default) a session of its own (setsid) is a group of its own,
+# which gets its share of the cores whatever its priority (a busy loop
+# started so, at nice 19, took 51 % of a core from a plain one; in the
+# session at SCHED_IDLE, 0.4 %). Its own process group (job control), so
+# that it is stopped when the command ends early.
 tsan_wanted=false
 if find tests -name '*Threads.cpp' -o -name '*Threads.mm' | grep -q .; then
   tsan_wanted=true
   tsan_start=$(date +%s.%N)
   # It notes its own CPU time and end, as no phase can.
-  setsid nice -n 19 bash -c '
+  set -m
+  chrt --idle 0 bash -c '
     cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTESSEL_SANITIZE=thread -DTESSEL_WERROR=ON &&
       cmake --build build/tsan --target tessel_thread_tests
     status=$?
     times >"$1"
     date +%s.%N >>"$1"
-    exit $status' tsan-build "$tsan_times" >"$tsan_log" 2>&1 &
+    exit $status' tsan-build "$tsan_times" </dev/null >"$tsan_log" 2>&1 &
   tsan_build=$!
+  set +m
 fi
 
 # GUI and OpenGL tests draw on an Xvfb display that the wrapper starts and stops.
@@ -133,7 +140,13 @@ if $tsan_wanted; then
   # What is left of it once the smoke runs end (its CPU time is counted in
   # the phase it ended in; its own figures are printed apart).
   tsan_build_wait() {
-    local status=0
+    local status=0 pid
+    # Alone now: at the ordinary priority again (what runs in its group, and
+    # so what that starts), which other work on the machine would starve
+    # otherwise.
+    for pid in $(pgrep -g "$tsan_build" || true); do
+      chrt --other --all-tasks --pid 0 "$pid" 2>/dev/null || true
+    done
     wait "$tsan_build" || status=$?
     tsan_build=""
     if ((status != 0)); then

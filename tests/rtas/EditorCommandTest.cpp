@@ -162,24 +162,48 @@ protected:
 
   SHostRun Run(const std::vector<std::string>& arguments, bool ownDisplay = true, const std::string& path = "")
   {
+    return RunHost("env", Command(arguments, ownDisplay, path), File("err.txt").string());
+  }
+
+  // A run that would wait out its step limit, stopped once the host says
+  // (--verbose) that it waits, with the text.
+  SHostRun RunUntilItWaits(std::vector<std::string> arguments, const std::string& text)
+  {
+    arguments.push_back("--verbose");
+    return Tessel::Testing::RunHostUntil("env", Command(arguments), text);
+  }
+
+  // Nothing the run started lives on, nor its folder. A run stopped by a
+  // signal leaves its folder (a known limit), which goes before the next.
+  void ExpectNothingLeft(bool stopped = false) const
+  {
+    EXPECT_EQ(ProcessesWith(Marker()), std::vector<std::string>{});
+    EXPECT_TRUE(stopped || fs::is_empty(m_folder / "tmp")) << "the run's folder is left";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder / "tmp", error))
+      fs::remove_all(entry.path(), error);
+  }
+
+  fs::path m_folder;
+  fs::path m_module;
+
+private:
+  // env's arguments for a run of the editor command.
+  std::vector<std::string> Command(const std::vector<std::string>& arguments, bool ownDisplay = true,
+                                   const std::string& path = "") const
+  {
     std::vector<std::string> command = Environment(ownDisplay, path);
     command.erase(command.begin());
     command.push_back(TESSEL_HOST_PATH);
     command.push_back("editor");
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return RunHost("env", command, File("err.txt").string());
+    return command;
   }
-
-  // Nothing the run started lives on, nor its folder.
-  void ExpectNothingLeft() const
-  {
-    EXPECT_EQ(ProcessesWith(Marker()), std::vector<std::string>{});
-    EXPECT_TRUE(fs::is_empty(m_folder / "tmp")) << "the run's folder is left";
-  }
-
-  fs::path m_folder;
-  fs::path m_module;
 };
+
+// A row's exit code for a run that would wait out its step limit: it is
+// stopped once the host says it waits (the row's message).
+constexpr int kStoppedWhileWaiting = -2;
 
 // Without DISPLAY the host starts its own server, shows the editor, writes
 // its picture (the skin, pixel for pixel) and the state, and stops every
@@ -342,15 +366,16 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
     {"a negative position", "wheel -1,3 1\n", {}, 2, ":1: the position -1,3 is outside the editor"},
     {"a menu that never opens", "click 5,5\nchoose Load Preset...\n", {"--step-limit", "4"}, 1,
      "\"" + steps + "\":2: no pop-up menu opened within 4 s"},
-    {"a menu left open", "right-click 5,5\n", {"--step-limit", "4"}, 1,
-     "the end of \"" + steps + "\": a pop-up menu is still open within 4 s"},
-    {"a panel left open", "right-click 5,5\nchoose Save Picture...\nclick 9,9\n", {"--step-limit", "4"}, 1,
-     "\"" + steps + "\":3: a file panel is still open within 4 s"},
+    {"a menu left open", "right-click 5,5\n", {}, kStoppedWhileWaiting,
+     "the end of \"" + steps + "\": waiting up to 10 s: a pop-up menu is still open"},
+    {"a panel left open", "right-click 5,5\nchoose Save Picture...\nclick 9,9\n", {"--step-limit", "60"},
+     kStoppedWhileWaiting, "\"" + steps + "\":3: waiting up to 60 s: a file panel is still open"},
     {"an item the menu lacks", "right-click 5,5\nchoose Print Picture...\n", {"--step-limit", "4"}, 1,
      ":2: the open menu has no item \"Print Picture...\"; it has \"Save Picture...\", \"Load Picture...\", \"More\""},
-    {"a panel that never opens", "answer " + File("a.preset").string() + "\n", {"--step-limit", "4"}, 1,
-     ":1: no file panel opened within 4 s"},
-    {"an alert that never opens", "click 5,5\nok\n", {"--step-limit", "4"}, 1, ":2: no alert opened within 4 s"},
+    {"a panel that never opens", "answer " + File("a.preset").string() + "\n", {}, kStoppedWhileWaiting,
+     ":1: waiting up to 10 s: no file panel opened"},
+    {"an alert that never opens", "click 5,5\nok\n", {}, kStoppedWhileWaiting,
+     ":2: waiting up to 10 s: no alert opened"},
     {"ok with more", "ok now\n", {}, 2, steps + ":1: cannot read \"ok now\": ok takes nothing more"},
     {"no display and nothing to do", "", {}, 2, "which needs a display: set DISPLAY"},
     {"Xvfb missing", "", {"--snapshot", File("shot.png").string()}, 1,
@@ -369,12 +394,20 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
       arguments.insert(arguments.end(), {"--script", steps});
     }
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    const SHostRun run = Run(arguments, true, c.path);
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    const bool waits = c.exitCode == kStoppedWhileWaiting;
+    const SHostRun run = waits ? RunUntilItWaits(arguments, c.message) : Run(arguments, true, c.path);
+    if (waits)
+    {
+      EXPECT_EQ(run.signal, SIGTERM) << run.exitCode << run.err;
+    }
+    else
+    {
+      EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    }
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(File("saved.state")));
     EXPECT_FALSE(fs::exists(File("shot.png")));
-    ExpectNothingLeft();
+    ExpectNothingLeft(waits);
   }
 }
 
@@ -675,7 +708,7 @@ TEST_F(EditorCommandFactorySkinTest, APresetSavedThroughItsPanelLoadsBackThrough
 // A global skin that fails makes the editor show two alerts (the parse
 // report, then its own error) and the skin chooser while it opens: each is
 // printed, and the script's first steps answer them; unanswered, the run
-// ends after the step limit.
+// waits for the step limit (stopped once it says so).
 TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndAnsweredByTheFirstSteps)
 {
   const fs::path broken = File("broken.xml");
@@ -686,19 +719,22 @@ TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndA
   const std::string error =
     shows + "an alert or dialog \"Error\": \"Could not load skin. Please choose a valid skin file.\"";
   const std::string chooser = shows + "a file panel \"Choose global skin\"";
-  const std::string unanswered = " within 3 s, while the editor opens";
+  const std::string waits = ": waiting up to 10 s, while the editor opens: ";
   struct SCase
   {
     const char* name;
     std::string script;  // "" for none
     int exitCode;
+    // The last one ends a run stopped while it waits.
     std::vector<std::string> messages;
   };
   const SCase cases[] = {
-    {"no script", "", 1, {report, "tessel_host: the editor: an alert or dialog \"Skin Parsing Error\""}},
-    {"a step that answers nothing", "click 5,5\n", 1, {report, ":1: an alert or dialog \"Skin Parsing Error\""}},
-    {"the alerts answered", "ok\nok\n", 1,
-     {report, error, chooser, "a file panel \"Choose global skin\" is still open" + unanswered}},
+    {"no script", "", kStoppedWhileWaiting,
+     {report, "tessel_host: the editor" + waits + "an alert or dialog \"Skin Parsing Error\""}},
+    {"a step that answers nothing", "click 5,5\n", kStoppedWhileWaiting,
+     {report, ":1" + waits + "an alert or dialog \"Skin Parsing Error\""}},
+    {"the alerts answered", "ok\nok\n", kStoppedWhileWaiting,
+     {report, error, chooser, waits + "a file panel \"Choose global skin\" is still open"}},
     {"all answered", "ok\nok\ncancel\nsnapshot " + File("step.png").string() + "\n", 0, {report, error, chooser}},
   };
   for (const SCase& c : cases)
@@ -707,11 +743,19 @@ TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndA
     fs::create_directories(settings.parent_path());
     std::ofstream(settings) << "<GlobalSettings><version>2</version><skinFile>" << broken.string()
                             << "</skinFile></GlobalSettings>";
-    std::vector<std::string> arguments{Module(), "--snapshot", File("shot.png").string(), "--step-limit", "3"};
+    std::vector<std::string> arguments{Module(), "--snapshot", File("shot.png").string()};
     if (!c.script.empty())
       arguments.insert(arguments.end(), {"--script", WriteScript(c.script).string()});
-    const SHostRun run = Run(arguments);
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    const bool waiting = c.exitCode == kStoppedWhileWaiting;
+    const SHostRun run = waiting ? RunUntilItWaits(arguments, c.messages.back()) : Run(arguments);
+    if (waiting)
+    {
+      EXPECT_EQ(run.signal, SIGTERM) << run.exitCode << run.err;
+    }
+    else
+    {
+      EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    }
     for (const std::string& message : c.messages)
       EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
     // Opened on the factory skin, or not at all.
@@ -721,7 +765,7 @@ TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndA
       EXPECT_TRUE(BackgroundDifferences(LoadPicture(File("shot.png"))).empty());
       fs::remove(File("shot.png"));
     }
-    ExpectNothingLeft();
+    ExpectNothingLeft(waiting);
   }
 }
 

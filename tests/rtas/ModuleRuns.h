@@ -1,8 +1,14 @@
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -25,6 +31,8 @@ struct SHostRun
   int exitCode = -1;
   std::string out;
   std::string err;
+  // The signal that ended it; 0 when it exited.
+  int signal = 0;
 };
 
 // Runs the command-line host with the arguments (each quoted for the
@@ -65,6 +73,80 @@ inline SHostRun RunHost(const std::string& host, const std::vector<std::string>&
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     break;
   }
+  return run;
+}
+
+// Runs the command-line host (found on PATH when not a path) with the
+// arguments, and stops it (SIGTERM) as soon as its error output holds the
+// text: a run that would go on to wait out a limit ends at the condition it
+// waits on. A run left waiting is stopped by that limit, its text missing.
+inline SHostRun RunHostUntil(const std::string& host, const std::vector<std::string>& arguments,
+                             const std::string& text)
+{
+  SHostRun run;
+  std::vector<std::string> command{host};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : command)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+  {
+    ADD_FAILURE() << "no pipes for " << host;
+    return run;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, host.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  pollfd ends[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* texts[] = {&run.out, &run.err};
+  bool stopped = false;
+  // Until both ends are closed: by the host and everything it started.
+  while (spawned == 0 && (ends[0].fd >= 0 || ends[1].fd >= 0))
+  {
+    if (poll(ends, 2, -1) < 0)
+    {
+      if (errno == EINTR)
+        continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+      if (ends[i].fd < 0 || ends[i].revents == 0)
+        continue;
+      char buffer[4096];
+      const ssize_t n = read(ends[i].fd, buffer, sizeof(buffer));
+      if (n > 0)
+        texts[i]->append(buffer, static_cast<std::size_t>(n));
+      else if (n == 0 || errno != EINTR)
+        ends[i].fd = -1;
+    }
+    if (!stopped && run.err.find(text) != std::string::npos)
+    {
+      stopped = true;
+      kill(pid, SIGTERM);
+    }
+  }
+  close(out[0]);
+  close(err[0]);
+  if (spawned != 0)
+  {
+    ADD_FAILURE() << "cannot run " << host;
+    return run;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+  {
+  }
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return run;
 }
 

@@ -134,6 +134,7 @@ int CEditorCommand::Editor(const SOptions& options, char** arguments)
   session.script = options.script;
   session.snapshot = options.snapshot;
   session.stepLimitSeconds = options.stepLimitSeconds;
+  session.reportWaits = options.verbose;
   session.untilClosed = options.snapshot.empty() && options.script.empty();
   session.writeFile = HostFiles::WriteWholeFile;
   session.abandon = Abandon;

@@ -45,6 +45,9 @@ public:
     // How long a step may wait for what it needs (a menu, a panel, the
     // editor settling, an open menu or panel to go).
     double stepLimitSeconds = 10.0;
+    // Says on stderr what a step waits for (a menu, panel or alert to open,
+    // one to close) as the wait begins.
+    bool reportWaits = false;
     // Writes a file whole (the snapshots); false (reported) when it cannot.
     std::function<bool(const std::string& path, const std::vector<std::uint8_t>& bytes)> writeFile;
     // Ends the process with that message, from inside whatever loop runs:

@@ -65,7 +65,15 @@ private:
 
   std::string Where() const;
   void EnterPhase(EPhase phase);
+  void RestartWait();
+  // The step limit, as "4 s".
+  std::string Limit() const;
   void CheckLimit(const std::string& what, const std::string& when = "");
+
+  // A wait on what the script needs (a menu, panel or alert to open, one
+  // open to go), said at once when asked (whoever reads the run as it goes
+  // need not wait out the limit to learn it), and ended by the limit.
+  void Await(const std::string& what, const std::string& when = "");
   void StartSettling();
 
   // Until the application has taken every event the input caused; then
@@ -143,6 +151,8 @@ private:
   CXTestInput& m_input;
   EPhase m_phase = EPhase::kSettle;
   Clock::time_point m_phaseStart = Clock::now();
+  // The wait of this phase was said.
+  bool m_waitSaid = false;
   Clock::time_point m_lastTick = Clock::now();
   std::size_t m_index = 0;
   bool m_started = false;

@@ -112,18 +112,38 @@ std::string CScriptPlayer::Where() const
 void CScriptPlayer::EnterPhase(EPhase phase)
 {
   m_phase = phase;
-  m_phaseStart = Clock::now();
+  RestartWait();
   m_quiet = 0;
+}
+
+void CScriptPlayer::RestartWait()
+{
+  m_phaseStart = Clock::now();
+  m_waitSaid = false;
+}
+
+std::string CScriptPlayer::Limit() const
+{
+  char limit[32];
+  std::snprintf(limit, sizeof(limit), "%g s", m_options.stepLimitSeconds);
+  return limit;
 }
 
 void CScriptPlayer::CheckLimit(const std::string& what, const std::string& when)
 {
   if (std::chrono::duration<double>(Clock::now() - m_phaseStart).count() > m_options.stepLimitSeconds)
+    Abandon(what + " within " + Limit() + when);
+}
+
+void CScriptPlayer::Await(const std::string& what, const std::string& when)
+{
+  if (m_options.reportWaits && !m_waitSaid)
   {
-    char limit[32];
-    std::snprintf(limit, sizeof(limit), "%g", m_options.stepLimitSeconds);
-    Abandon(what + " within " + limit + " s" + when);
+    m_waitSaid = true;
+    std::fprintf(stderr, "%s: %s: waiting up to %s%s: %s\n", m_options.program.c_str(), Where().c_str(),
+                 Limit().c_str(), when.c_str(), what.c_str());
   }
+  CheckLimit(what, when);
 }
 
 void CScriptPlayer::StartSettling()
@@ -198,7 +218,7 @@ void CScriptPlayer::AwaitClear()
   const std::string open = OpenThing();
   if (!open.empty())
   {
-    CheckLimit(open + " is still open");
+    Await(open + " is still open");
     return;
   }
   // A menu that closed by itself leaves no button down; the step goes on
@@ -373,7 +393,7 @@ void CScriptPlayer::AwaitMenu()
     // GNUstep keeps the menus of an inactive application hidden.
     if (![NSApp isActive])
       [NSApp activateIgnoringOtherApps:YES];
-    CheckLimit(m_pathIndex == 0 ? "no pop-up menu opened" : "the submenu did not open");
+    Await(m_pathIndex == 0 ? "no pop-up menu opened" : "the submenu did not open");
     return;
   }
   const std::string& title = m_path[m_pathIndex];
@@ -464,7 +484,7 @@ void CScriptPlayer::AwaitPanel()
   NSSavePanel* panel = OpenFilePanel();
   if (panel == nil)
   {
-    CheckLimit("no file panel opened");
+    Await("no file panel opened");
     return;
   }
   AnswerPanel(panel, Current());
@@ -476,7 +496,7 @@ void CScriptPlayer::AwaitAlert()
   NSWindow* box = ModalBox();
   if (box == nil || IsFilePanel(box))
   {
-    CheckLimit("no alert opened");
+    Await("no alert opened");
     return;
   }
   if (!PressDefault(box))
@@ -555,7 +575,7 @@ void CScriptPlayer::Opening()
   {
     m_reported = box;
     m_reportedText = shown;
-    m_phaseStart = Clock::now();
+    RestartWait();
     std::fprintf(stderr, "%s: while the editor opens, it shows %s\n", m_options.program.c_str(), shown.c_str());
   }
   const EKind kind = m_index < m_options.steps.size() ? Current().kind : EKind::kSnapshot;
@@ -569,12 +589,12 @@ void CScriptPlayer::Opening()
   }
   else
   {
-    CheckLimit(shown + " is still open", ", while the editor opens");
+    Await(shown + " is still open", ", while the editor opens");
     return;
   }
   ++m_index;
   m_reported = nil;
-  m_phaseStart = Clock::now();
+  RestartWait();
 }
 
 bool CScriptPlayer::Snapshot(const std::string& path)
