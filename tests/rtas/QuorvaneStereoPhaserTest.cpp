@@ -1067,6 +1067,32 @@ TEST_F(CPluginModuleTest, OnlyTheEditorCommandLoadsTheGUILibraries)
   }
 }
 
+// An instance made by a host that only renders or lists sets up nothing of
+// its editor's window system: GNUstep's image readers (ImageMagick's
+// coders, loaded with the first cursor) and the C library's text
+// encodings (loaded by Foundation's first message) stay unloaded.
+TEST_F(CPluginModuleTest, InfoAndRenderSetUpNothingOfTheEditorsWindowSystem)
+{
+  namespace fs = std::filesystem;
+  const std::string sound = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", sound, "--seconds", "0.1"}).exitCode, 0);
+  const std::vector<std::string> commands[] = {
+    {"info", kModulePath},
+    {"render", kModulePath, sound, m_folder + "/phased.wav"},
+  };
+  int index = 0;
+  for (const std::vector<std::string>& arguments : commands)
+  {
+    SCOPED_TRACE(arguments.front());
+    const CLoaderNotes notes(fs::path(m_folder) / ("loader" + std::to_string(index++)));
+    const SRun run = RunHost(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(notes.Mapped("libgnustep-gui")) << "the module's own libraries are listed";
+    EXPECT_FALSE(notes.Mapped("/ImageMagick"));
+    EXPECT_FALSE(notes.Mapped("/gconv/"));
+  }
+}
+
 // The host runs from wherever it is copied, its GUI half beside it: a copy
 // without the half runs every command but the editor, which says what is
 // missing before it starts a display of its own.
