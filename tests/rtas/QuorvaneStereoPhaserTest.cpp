@@ -1032,11 +1032,13 @@ private:
 
 } // namespace
 
-// The host's commands that need no window start without GNUstep, the
-// Objective-C run time and the drawing libraries: its GUI half, a module
-// beside the host's file, is loaded for the editor alone. An editor run on a
-// display that cannot be opened ends with a message, never GNUstep's abort.
-TEST_F(CPluginModuleTest, OnlyTheEditorCommandLoadsTheGUILibraries)
+// The host's commands load what they use: those that need no window start
+// without GNUstep, the Objective-C run time and the drawing libraries (the
+// host's GUI half, a module beside the host's file, is loaded for the editor
+// alone), and only those that read or write sounds load libsndfile. An
+// editor run on a display that cannot be opened ends with a message, never
+// GNUstep's abort.
+TEST_F(CPluginModuleTest, CommandsLoadOnlyTheLibrariesTheyUse)
 {
   namespace fs = std::filesystem;
   struct SCase
@@ -1044,11 +1046,12 @@ TEST_F(CPluginModuleTest, OnlyTheEditorCommandLoadsTheGUILibraries)
     std::vector<std::string> arguments;
     int exitCode;
     bool gui;
+    bool sound;
   };
   const SCase cases[] = {
-    {{"--help"}, 0, false},
-    {{"generate", m_folder + "/chord.wav", "--seconds", "0.1"}, 0, false},
-    {{"editor", kModulePath, "--snapshot", m_folder + "/editor.png"}, 1, true},
+    {{"--help"}, 0, false, false},
+    {{"generate", m_folder + "/chord.wav", "--seconds", "0.1"}, 0, false, true},
+    {{"editor", kModulePath, "--snapshot", m_folder + "/editor.png"}, 1, true, false},
   };
   const Tessel::Testing::CScopedEnv display("DISPLAY", ":65535");
   int index = 0;
@@ -1060,6 +1063,7 @@ TEST_F(CPluginModuleTest, OnlyTheEditorCommandLoadsTheGUILibraries)
     EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
     for (const char* library : {"libgnustep-gui", "libgnustep-base", "libobjc", "libcairo", "libpango"})
       EXPECT_EQ(notes.Mapped(library), row.gui) << library;
+    EXPECT_EQ(notes.Mapped("libsndfile"), row.sound);
     if (row.gui)
     {
       EXPECT_NE(run.err.find("cannot open the display \":65535\""), std::string::npos) << run.err;
@@ -1090,6 +1094,7 @@ TEST_F(CPluginModuleTest, InfoAndRenderSetUpNothingOfTheEditorsWindowSystem)
     EXPECT_TRUE(notes.Mapped("libgnustep-gui")) << "the module's own libraries are listed";
     EXPECT_FALSE(notes.Mapped("/ImageMagick"));
     EXPECT_FALSE(notes.Mapped("/gconv/"));
+    EXPECT_EQ(notes.Mapped("libsndfile"), arguments.front() == "render");
   }
 }
 
