@@ -185,13 +185,30 @@ foreach(module IN LISTS modules)
 endforeach()
 
 # A program's own folder (a tool beside the libraries): every source and
-# header in it reaches only what the program links.
+# header in it reaches only what the program links; a folder nested in it
+# that another program names is that program's.
 foreach(program IN LISTS programs)
   set(dir "${DIR_${program}}")
+  set(nested "")
+  foreach(other IN LISTS programs)
+    string(FIND "${DIR_${other}}" "${dir}/" at)
+    if(at EQUAL 0)
+      list(APPEND nested "${DIR_${other}}")
+    endif()
+  endforeach()
   file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.hpp" "${ROOT}/${dir}/*.c"
        "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.m" "${ROOT}/${dir}/*.mm")
   foreach(file IN LISTS files)
-    _check_reach("${file}" "${program}" "link")
+    set(owned TRUE)
+    foreach(inner IN LISTS nested)
+      string(FIND "${file}" "${inner}/" at)
+      if(at EQUAL 0)
+        set(owned FALSE)
+      endif()
+    endforeach()
+    if(owned)
+      _check_reach("${file}" "${program}" "link")
+    endif()
   endforeach()
 endforeach()
 

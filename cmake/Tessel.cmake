@@ -235,7 +235,8 @@ endfunction()
 
 # tessel_add_program_sources(<program> <folder>)
 # A program's own folder (from the repository root), which the layer check
-# holds to what the program links: every source and header below it.
+# holds to what the program links: every source and header below it, but for
+# a folder nested in it that another program names.
 function(tessel_add_program_sources target dir)
   set_property(GLOBAL APPEND PROPERTY TESSEL_PROGRAM_FOLDERS "${target}=${dir}")
 endfunction()
@@ -530,7 +531,7 @@ function(tessel_add_layer_check)
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixture} -DMANIFEST=${fixture}/manifest.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
   string(CONCAT faults
-    "9 fault\\(s\\) across the dependency graph:.*"
+    "10 fault\\(s\\) across the dependency graph:.*"
     "low/UsesHigh.h: includes \"high/High.h\" of fixture_high, which fixture_low does not depend on.*"
     "low/UsesHigh.h: includes \"tests/low/LowFixture.h\", a test header.*"
     "low/UsesSide.h: includes \"low/side/Side.h\" of fixture_side, which fixture_low does not depend on.*"
@@ -540,6 +541,8 @@ function(tessel_add_layer_check)
     "tests/low/LowFixture.h: includes \"tests/nowhere/Fixture.h\", which mirrors no library.*"
     "low/Modules/Module.cpp: includes \"low/side/Side.h\" of fixture_side, which fixture_module does not link.*"
     "Programs/Tool.cpp: includes \"high/High.h\" of fixture_high, which fixture_tool does not link.*"
+    "Programs/Half/Half.cpp: includes \"low/side/Side.h\" of fixture_side, which fixture_tool_half does not "
+    "link.*"
     "fixture_high_objects links the library fixture_low, not its objects: fixture_low's folder comes after high "
     "in TESSEL_SUBSYSTEMS")
   set_tests_properties(tessel_layers.CheckFindsEveryIncludeAcrossTheGraph PROPERTIES

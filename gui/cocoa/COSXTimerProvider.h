@@ -28,6 +28,11 @@ class COSXTimerProvider : public System::ITimerProvider
 {
 public:
   explicit COSXTimerProvider(Platform::Cocoa::RunLoopRef runLoop);
+  // On the run loop of the thread that adds the first timer (the provider's
+  // own thread, by the rule below), taken then: a provider that never gets
+  // a timer (a widget that never shows) initialises no run loop, nor
+  // Foundation.
+  COSXTimerProvider();
   ~COSXTimerProvider() override;
   COSXTimerProvider(const COSXTimerProvider&) = delete;
   COSXTimerProvider& operator=(const COSXTimerProvider&) = delete;
@@ -45,6 +50,7 @@ private:
   void RemoveRunLoopTimer(Core::ICommand* command);
 
   Platform::Cocoa::RunLoopRef m_runLoop;
+  bool m_runLoopOfFirstTimer = false;
   std::unordered_map<Core::ICommand*, Platform::Cocoa::RunLoopTimerRef> m_timers;
   // Made at the first skippable command; clocks those in m_clocked.
   std::unique_ptr<CClock> m_clock;

@@ -25,6 +25,8 @@ struct COSXTimerProvider::CClock
 
 COSXTimerProvider::COSXTimerProvider(Cocoa::RunLoopRef runLoop) : m_runLoop(runLoop) {}
 
+COSXTimerProvider::COSXTimerProvider() : m_runLoop(nullptr), m_runLoopOfFirstTimer(true) {}
+
 COSXTimerProvider::~COSXTimerProvider()
 {
   m_clock.reset();
@@ -37,6 +39,11 @@ COSXTimerProvider::~COSXTimerProvider()
 
 void COSXTimerProvider::AddTimer(int periodMilliseconds, Core::ICommand* command)
 {
+  if (m_runLoopOfFirstTimer && command != nullptr)
+  {
+    m_runLoop = Cocoa::GetCurrentRunLoop();
+    m_runLoopOfFirstTimer = false;
+  }
   if (m_runLoop == nullptr || command == nullptr)
     return;
   if (periodMilliseconds > 0 && dynamic_cast<System::ISkippableTick*>(command) != nullptr)

@@ -50,6 +50,12 @@ public:
   bool IsTransparent() override;
   // 2 draws through the back buffer; any other type drops it.
   void SetOffscreenType(int type) override;
+  // The arrow until another cursor (or none) is set. The arrow is made when
+  // first asked for, not with the widget: GNUstep loads every image reader
+  // it has for its first cursor, which a widget that never shows (an editor
+  // made by a host that renders) does not need.
+  ICursor* GetCursor() override;
+  void SetCursor(const ICursor* cursor) override;
   // Before the view exists, the graphics take the size too.
   void SetSize(const Core::C2DSize& size) override;
 
@@ -130,6 +136,8 @@ private:
   std::uint32_t m_lastModifierFlags = 0;
   std::unique_ptr<Graphics::IBitmap> m_backBuffer;
   int m_offscreenType = 1;
+  // No cursor set yet: GetCursor makes the arrow.
+  bool m_arrowPending = true;
 };
 
 } // namespace Tessel::GUI

@@ -194,8 +194,6 @@ struct CWidgetMethods
 CWidget::CWidget()
   : m_nativeEventsHandler(this), m_nativeMouseTarget(this), m_nativeKeyboardTarget(this)
 {
-  const std::unique_ptr<CCursor> arrow(CCursor::CreateSystemCursor(0));
-  SetCursor(arrow.get());
 }
 
 CWidget::~CWidget()
@@ -215,6 +213,22 @@ bool CWidget::IsTransparent()
   Private::COSXNativeBoolReturnEvent event(view, @selector(isOpaque));
   event.CallSuper(GetNativeSuperclass());
   return event.GetAnswer() == NO;
+}
+
+ICursor* CWidget::GetCursor()
+{
+  if (m_arrowPending)
+  {
+    const std::unique_ptr<CCursor> arrow(CCursor::CreateSystemCursor(0));
+    SetCursor(arrow.get());
+  }
+  return CWidgetBase::GetCursor();
+}
+
+void CWidget::SetCursor(const ICursor* cursor)
+{
+  m_arrowPending = false;
+  CWidgetBase::SetCursor(cursor);
 }
 
 void CWidget::SetOffscreenType(int type)

@@ -113,7 +113,9 @@ public:
   bool ShouldNotMoveWhileResize() const { return m_shouldNotMoveWhileResize; }
   bool IsDeferredUpdate() const { return m_deferredUpdate; }
   bool IsUpdatePending() const { return m_updatePending; }
-  NativeObjectHandle GetAreaTracker() const { return m_areaTracker; }
+  // The tracking area's owner, made when first asked for (as the view's
+  // observers are attached): a widget that never shows makes none.
+  NativeObjectHandle GetAreaTracker();
 
 protected:
   CWidgetBase();

@@ -205,18 +205,25 @@ struct CWidgetBaseMethods
 };
 
 CWidgetBase::CWidgetBase()
-  : m_timerProvider(Platform::Cocoa::GetCurrentRunLoop()),
-    m_threadInvoker(std::make_unique<COSXThreadInvoker>(nil)),
-    m_updateCommand(this, &CWidgetBase::UpdateNow)
+  : m_threadInvoker(std::make_unique<COSXThreadInvoker>(nil)), m_updateCommand(this, &CWidgetBase::UpdateNow)
 {
   // The GUI application and its display wait for the first native view
   // (GetOrBuildNativeClass): a widget that never shows, as an editor in a
-  // host without a display, needs neither. The run loop and the tracker are
-  // Foundation's.
-  Class tracker = OSXRuntime::GetOrBuildCallbackClass(kAreaTrackerClass, &CWidgetBaseMethods::CompleteAreaTracker);
-  id instance = OSXRuntime::CreateInstance(tracker);
-  OSXRuntime::SetPointerVariable(instance, kAreaTrackerVariable, this);
-  m_areaTracker = reinterpret_cast<NativeObjectHandle>(instance);
+  // host without a display, needs neither. Foundation waits too, for the
+  // run loop's first timer and the area tracker: its first use loads every
+  // text encoding of the C library and GNUstep's own tables.
+}
+
+NativeObjectHandle CWidgetBase::GetAreaTracker()
+{
+  if (m_areaTracker == nullptr)
+  {
+    Class tracker = OSXRuntime::GetOrBuildCallbackClass(kAreaTrackerClass, &CWidgetBaseMethods::CompleteAreaTracker);
+    id instance = OSXRuntime::CreateInstance(tracker);
+    OSXRuntime::SetPointerVariable(instance, kAreaTrackerVariable, this);
+    m_areaTracker = reinterpret_cast<NativeObjectHandle>(instance);
+  }
+  return m_areaTracker;
 }
 
 CWidgetBase::~CWidgetBase()
@@ -384,7 +391,7 @@ void CWidgetBase::AttachNativeObservers()
   Platform::Cocoa::ViewRemoveTrackingArea(view, m_trackingArea);
   Platform::Cocoa::TrackingAreaRelease(m_trackingArea);
   m_trackingArea =
-    Platform::Cocoa::TrackingAreaCreate([view bounds], kTrackingOptions, reinterpret_cast<id>(m_areaTracker));
+    Platform::Cocoa::TrackingAreaCreate([view bounds], kTrackingOptions, reinterpret_cast<id>(GetAreaTracker()));
   Platform::Cocoa::ViewAddTrackingArea(view, m_trackingArea);
   m_observersAttached = true;
 }

@@ -46,29 +46,31 @@ bool IsContentView(NSView* view)
 
 } // namespace
 
+// nil is answered without naming the class: a class's first message
+// initialises Foundation, which a widget that never shows does not need.
 NSView* AsView(id object)
 {
-  return OSXRuntime::CheckedCast(object, [NSView class]);
+  return object == nil ? nil : OSXRuntime::CheckedCast(object, [NSView class]);
 }
 
 NSWindow* AsWindow(id object)
 {
-  return OSXRuntime::CheckedCast(object, [NSWindow class]);
+  return object == nil ? nil : OSXRuntime::CheckedCast(object, [NSWindow class]);
 }
 
 NSEvent* AsEvent(id object)
 {
-  return OSXRuntime::CheckedCast(object, [NSEvent class]);
+  return object == nil ? nil : OSXRuntime::CheckedCast(object, [NSEvent class]);
 }
 
 NSCursor* AsCursor(id object)
 {
-  return OSXRuntime::CheckedCast(object, [NSCursor class]);
+  return object == nil ? nil : OSXRuntime::CheckedCast(object, [NSCursor class]);
 }
 
 NSFont* AsFont(id object)
 {
-  return OSXRuntime::CheckedCast(object, [NSFont class]);
+  return object == nil ? nil : OSXRuntime::CheckedCast(object, [NSFont class]);
 }
 
 IWidgetBase* WidgetFromView(id view)

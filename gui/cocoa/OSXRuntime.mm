@@ -145,7 +145,9 @@ Class GetOrBuildCallbackClass(const char* baseName, void (*complete)(Class))
 {
   Core::CCharString name;
   name.Attach(MakeClassName(baseName));
-  return baseName == nullptr ? Nil : GetOrBuildClass(name, [NSObject class], complete);
+  // Looked up, not messaged: a message would initialise Foundation, which a
+  // widget that never shows does not need.
+  return baseName == nullptr ? Nil : GetOrBuildClass(name, GetClass("NSObject"), complete);
 }
 
 } // namespace Tessel::GUI::OSXRuntime

@@ -995,6 +995,137 @@ TEST_F(CPluginModuleTest, HelpNamesEveryCommandAndWhatUsersTripOver)
   }
 }
 
+namespace {
+
+// The files the loader mapped in the runs made while the object lives (its
+// notes, LD_DEBUG=files, in files of a folder: one per process).
+class CLoaderNotes
+{
+public:
+  explicit CLoaderNotes(const std::filesystem::path& folder)
+    : m_folder(folder), m_files("LD_DEBUG", "files"), m_output("LD_DEBUG_OUTPUT", (folder / "loader").c_str())
+  {
+    std::filesystem::create_directories(folder);
+  }
+
+  // Whether a library whose file name holds the text was mapped.
+  bool Mapped(const std::string& text) const
+  {
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+    {
+      std::ifstream notes(entry.path());
+      for (std::string line; std::getline(notes, line);)
+      {
+        const std::size_t file = line.find("file=");
+        if (file != std::string::npos && line.find(text, file) < line.find(' ', file))
+          return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  std::filesystem::path m_folder;
+  Tessel::Testing::CScopedEnv m_files;
+  Tessel::Testing::CScopedEnv m_output;
+};
+
+} // namespace
+
+// The host's commands load what they use: those that need no window start
+// without GNUstep, the Objective-C run time and the drawing libraries (the
+// host's GUI half, a module beside the host's file, is loaded for the editor
+// alone), and only those that read or write sounds load libsndfile. An
+// editor run on a display that cannot be opened ends with a message, never
+// GNUstep's abort.
+TEST_F(CPluginModuleTest, CommandsLoadOnlyTheLibrariesTheyUse)
+{
+  namespace fs = std::filesystem;
+  struct SCase
+  {
+    std::vector<std::string> arguments;
+    int exitCode;
+    bool gui;
+    bool sound;
+  };
+  const SCase cases[] = {
+    {{"--help"}, 0, false, false},
+    {{"generate", m_folder + "/chord.wav", "--seconds", "0.1"}, 0, false, true},
+    {{"editor", kModulePath, "--snapshot", m_folder + "/editor.png"}, 1, true, false},
+  };
+  const Tessel::Testing::CScopedEnv display("DISPLAY", ":65535");
+  int index = 0;
+  for (const SCase& row : cases)
+  {
+    SCOPED_TRACE(row.arguments.front());
+    const CLoaderNotes notes(fs::path(m_folder) / ("loader" + std::to_string(index++)));
+    const SRun run = RunHost(row.arguments);
+    EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+    for (const char* library : {"libgnustep-gui", "libgnustep-base", "libobjc", "libcairo", "libpango"})
+      EXPECT_EQ(notes.Mapped(library), row.gui) << library;
+    EXPECT_EQ(notes.Mapped("libsndfile"), row.sound);
+    if (row.gui)
+    {
+      EXPECT_NE(run.err.find("cannot open the display \":65535\""), std::string::npos) << run.err;
+    }
+  }
+}
+
+// An instance made by a host that only renders or lists sets up nothing of
+// its editor's window system: GNUstep's image readers (ImageMagick's
+// coders, loaded with the first cursor) and the C library's text
+// encodings (loaded by Foundation's first message) stay unloaded.
+TEST_F(CPluginModuleTest, InfoAndRenderSetUpNothingOfTheEditorsWindowSystem)
+{
+  namespace fs = std::filesystem;
+  const std::string sound = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", sound, "--seconds", "0.1"}).exitCode, 0);
+  const std::vector<std::string> commands[] = {
+    {"info", kModulePath},
+    {"render", kModulePath, sound, m_folder + "/phased.wav"},
+  };
+  int index = 0;
+  for (const std::vector<std::string>& arguments : commands)
+  {
+    SCOPED_TRACE(arguments.front());
+    const CLoaderNotes notes(fs::path(m_folder) / ("loader" + std::to_string(index++)));
+    const SRun run = RunHost(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(notes.Mapped("libgnustep-gui")) << "the module's own libraries are listed";
+    EXPECT_FALSE(notes.Mapped("/ImageMagick"));
+    EXPECT_FALSE(notes.Mapped("/gconv/"));
+    EXPECT_EQ(notes.Mapped("libsndfile"), arguments.front() == "render");
+  }
+}
+
+// The host runs from wherever it is copied, its GUI half beside it: a copy
+// without the half runs every command but the editor, which says what is
+// missing before it starts a display of its own.
+TEST_F(CPluginModuleTest, ACopiedHostFindsItsGUIHalfBesideIt)
+{
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(m_folder) / "host elsewhere";
+  fs::create_directories(folder);
+  const fs::path host = folder / fs::path(kHost).filename();
+  fs::copy(kHost, host);
+  const std::string half = "tessel_host_editor.so";
+  const std::vector<std::string> editor = {"editor", kModulePath, "--snapshot", m_folder + "/editor.png"};
+
+  EXPECT_EQ(RunHost({"generate", m_folder + "/chord.wav", "--seconds", "0.1"}, host).exitCode, 0);
+  {
+    const Tessel::Testing::CScopedEnv noDisplay("DISPLAY", nullptr);
+    const SRun run = RunHost(editor, host);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("\"" + (folder / half).string() + "\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("display"), std::string::npos) << run.err;
+  }
+  fs::copy(fs::path(kHost).parent_path() / half, folder / half);
+  const Tessel::Testing::CScopedEnv display("DISPLAY", ":65535");
+  const SRun run = RunHost(editor, host);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot open the display"), std::string::npos) << run.err;
+}
+
 // What ships is the module, its data folder and the host. A plug-in is a
 // guest in its host's process: it shows the host its two entry points and
 // nothing else, and takes nothing of the framework from the process, so that

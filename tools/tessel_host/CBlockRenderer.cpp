@@ -32,7 +32,7 @@ bool CBlockRenderer::Run(SInput& input, SNDFILE* output)
   while (m_rendered < input.frames)
   {
     const sf_count_t wanted = std::min<sf_count_t>(m_options.block, input.frames - m_rendered);
-    const sf_count_t count = sf_readf_float(input.file.get(), m_fileBlock.data(), wanted);
+    const sf_count_t count = SoundFiles::ReadFrames(input.file.get(), m_fileBlock.data(), wanted);
     if (count <= 0)
       break;
     const auto frames = static_cast<int32_t>(count);

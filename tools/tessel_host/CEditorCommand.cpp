@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/HostLibrary/CEffectProcess.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "tools/tessel_host/CCommandLine.h"
@@ -14,20 +15,41 @@
 #include "tools/tessel_host/CPendingFile.h"
 #include "tools/tessel_host/CPrivateDisplay.h"
 #include "tools/tessel_host/CStateChunk.h"
+#include "tools/tessel_host/HostEditorHalf.h"
 #include "tools/tessel_host/HostFiles.h"
 #include "tools/tessel_host/HostLimits.h"
 #include "tools/tessel_host/HostText.h"
-#include "tools/tessel_host/cocoa/CEditorSession.h"
-#include "tools/tessel_host/cocoa/GNUstepNotes.h"
+#include "tools/tessel_host/SEditorHalf.h"
 
 namespace Cocoa = Tessel::Platform::Cocoa;
+using Cocoa::SEditorHalf;
 using Tessel::Platform::HostLibrary::CHostedProcess;
+using Tessel::Platform::HostLibrary::SViewRect;
 
 namespace {
 
+// The instance as the GUI half drives its view.
+class CEditorInstance final : public Cocoa::IEditorInstance
+{
+public:
+  explicit CEditorInstance(CHostedProcess& instance) : m_instance(instance) {}
+
+  SViewRect GetViewRect() override
+  {
+    SViewRect rect{0, 0, 0, 0};
+    m_instance.GetProcess().GetViewRect(&rect);
+    return rect;
+  }
+  bool OpenView(void* port, SViewRect& rect) override { return m_instance.OpenView(port, rect); }
+  void CloseView() override { m_instance.CloseView(); }
+
+private:
+  CHostedProcess& m_instance;
+};
+
 // The instance's editor shown and driven in a session on the display, then
 // its state saved and told.
-int ShowEditor(const CEditorCommand::SOptions& options, Cocoa::CEditorSession::SOptions& session)
+int ShowEditor(const CEditorCommand::SOptions& options, const SEditorHalf& half, SEditorHalf::SOptions& session)
 {
   CLoadedPlugin plugin;
   if (!plugin.Load(options.instance.module) ||
@@ -39,9 +61,10 @@ int ShowEditor(const CEditorCommand::SOptions& options, Cocoa::CEditorSession::S
     return status;
 
   session.title = plugin.GetHost().GetPluginName(HostLimits::kLongestName + 1);
-  const Cocoa::CEditorSession::EResult result = Cocoa::CEditorSession::Run(*instance, session);
-  if (result != Cocoa::CEditorSession::EResult::kDone)
-    return result == Cocoa::CEditorSession::EResult::kUsageError ? HostLimits::kExitUsage : HostLimits::kExitFailure;
+  CEditorInstance editorInstance(*instance);
+  const SEditorHalf::EResult result = half.runSession(editorInstance, session);
+  if (result != SEditorHalf::EResult::kDone)
+    return result == SEditorHalf::EResult::kUsageError ? HostLimits::kExitUsage : HostLimits::kExitFailure;
 
   CStateChunk state;
   CPendingFile pendingState(options.instance.saveState);
@@ -129,7 +152,7 @@ bool CEditorCommand::CheckFiles(const SOptions& options)
 
 int CEditorCommand::Editor(const SOptions& options, char** arguments)
 {
-  Cocoa::CEditorSession::SOptions session;
+  SEditorHalf::SOptions session;
   session.program = "tessel_host";
   session.script = options.script;
   session.snapshot = options.snapshot;
@@ -159,14 +182,22 @@ int CEditorCommand::Editor(const SOptions& options, char** arguments)
     return HostLimits::kExitFailure;
   if (!haveDisplay)
   {
-    // A module that cannot be there fails before a server is started for it.
-    if (!CLoadedPlugin::CheckModuleFile(options.instance.module))
+    // A module that cannot be there, or a GUI half missing, fails before a
+    // server is started for it.
+    if (!CLoadedPlugin::CheckModuleFile(options.instance.module) || !HostEditorHalf::Check())
       return HostLimits::kExitFailure;
     CPrivateDisplay privateDisplay;
     return privateDisplay.Run(arguments);
   }
-  Cocoa::PrepareGNUstepNotes(options.verbose);
-  return ShowEditor(options, session);
+  const SEditorHalf* half = HostEditorHalf::Load();
+  if (half == nullptr)
+    return HostLimits::kExitFailure;
+  if (!half->prepareNotes(options.verbose))
+  {
+    std::fprintf(stderr, "tessel_host: cannot open the display \"%s\"\n", display);
+    return HostLimits::kExitFailure;
+  }
+  return ShowEditor(options, *half, session);
 }
 
 // Ends a run that cannot be unwound (a menu or panel left open): no state

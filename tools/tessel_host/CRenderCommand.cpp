@@ -76,12 +76,9 @@ int CRenderCommand::Render(const SRenderOptions& options)
 
 bool CRenderCommand::OpenInput(const SRenderOptions& options, SInput& input, int32_t& rate)
 {
-  input.file.reset(sf_open(options.input.c_str(), SFM_READ, &input.info));
+  input.file = SoundFiles::OpenInputFile(options.input, input.info);
   if (input.file == nullptr)
-  {
-    std::fprintf(stderr, "tessel_host: cannot read \"%s\": %s\n", options.input.c_str(), sf_strerror(nullptr));
     return false;
-  }
   rate = options.rate != 0 ? options.rate : input.info.samplerate;
   if (rate < HostLimits::kLowestRate || rate > HostLimits::kHighestRate)
   {

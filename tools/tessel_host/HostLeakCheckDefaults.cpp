@@ -3,10 +3,11 @@
 // Libraries that a plug-in brings into the host may allocate tables in their
 // initialisers and keep them for the life of the process. Those stay
 // reachable as long as the libraries stay mapped: a plug-in with an editor
-// is never unloaded (its Objective-C classes stay registered), and the host
-// links the drawing and GUI libraries itself. Should a plug-in without one
-// be unloaded with libraries of its own, blocks allocated under the loader's
-// initialiser call are not reported, as far as the unwinder reaches it.
+// is never unloaded (its Objective-C classes stay registered), nor is the
+// host's GUI half, which links the drawing and GUI libraries. Should a
+// plug-in without one be unloaded with libraries of its own, blocks
+// allocated under the loader's initialiser call are not reported, as far as
+// the unwinder reaches it.
 // Allocations are unwound the fast way, by frame pointers: the slow way, to
 // reach through libraries built without them, took half the CPU time of a
 // host run. Leaks of the framework's own code are caught by every test

@@ -9,7 +9,10 @@
 class CPendingFile;
 
 // The sound files the host reads and writes, through libsndfile; each
-// failure is reported.
+// failure is reported. The library (with the codec libraries it brings) is
+// loaded at the first file opened, so that the commands that read and write
+// none start without it; when it cannot be loaded, opening fails
+// (reported). Its header gives the types.
 //
 // Threads: each file is used by one thread at a time, the one that renders
 // (the main thread); an output file is written into a pending file, made
@@ -19,9 +22,17 @@ namespace SoundFiles {
 // Sound files, closed when the holder goes.
 struct SSoundFileCloser
 {
-  void operator()(SNDFILE* file) const { sf_close(file); }
+  void operator()(SNDFILE* file) const;
 };
 using SoundFile = std::unique_ptr<SNDFILE, SSoundFileCloser>;
+
+// A sound file to read, any format libsndfile reads; null (reported) when
+// it cannot be opened. info: its format, as its header gives it.
+SoundFile OpenInputFile(const std::string& path, SF_INFO& info);
+
+// Up to frames frames into samples (interleaved); the count read, 0 at the
+// end.
+sf_count_t ReadFrames(SNDFILE* file, float* samples, sf_count_t frames);
 
 // A 32-bit float WAV file written into the pending file; null (reported)
 // when it cannot be made.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <string>
 #include <vector>
@@ -68,6 +69,21 @@ TEST_F(COSXTimerProviderTest, PeriodsOrderTheRunsAndNothingRunsInsideAddTimer)
   provider.RemoveTimer(fastCommand, false);
   EXPECT_EQ(slowCommand, &slow);
   EXPECT_EQ(m_deleted, 0);
+}
+
+// Made without a run loop on another thread (a host making an editor off
+// its GUI thread), the provider runs its timers on the run loop of the
+// thread that adds the first one: the widget's own.
+TEST_F(COSXTimerProviderTest, WithoutARunLoopItTakesTheOneOfTheThreadAddingTheFirstTimer)
+{
+  std::unique_ptr<COSXTimerProvider> provider;
+  std::thread([&] { provider = std::make_unique<COSXTimerProvider>(); }).join();
+  provider->AddTimer(10, nullptr);
+  CTick tick(&m_log, "tick", &m_deleted);
+  provider->AddTimer(10, &tick);
+  EXPECT_TRUE(RunUntil([&] { return Count("tick") >= 2; }, 30));
+  Core::ICommand* command = &tick;
+  provider->RemoveTimer(command, false);
 }
 
 TEST_F(COSXTimerProviderTest, AddingAgainReplacesThePeriod)

@@ -1,15 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "tools/tessel_host/SEditorStep.h"
-
-namespace Tessel::Platform::HostLibrary {
-class CHostedProcess;
-}
+#include "tools/tessel_host/SEditorHalf.h"
 
 namespace Tessel::Platform::Cocoa {
 
@@ -23,40 +14,11 @@ namespace Tessel::Platform::Cocoa {
 class CEditorSession
 {
 public:
-  enum class EResult
-  {
-    kDone,
-    kUsageError,
-    kFailed,
-  };
-
-  struct SOptions
-  {
-    // The program's name, for messages.
-    std::string program;
-    std::string title;
-    // The script's file (for messages) and its steps.
-    std::string script;
-    std::vector<SEditorStep> steps;
-    // A picture of the editor taken once the steps are done; none when "".
-    std::string snapshot;
-    // Runs until the user closes the host window.
-    bool untilClosed = false;
-    // How long a step may wait for what it needs (a menu, a panel, the
-    // editor settling, an open menu or panel to go).
-    double stepLimitSeconds = 10.0;
-    // Says on stderr what a step waits for (a menu, panel or alert to open,
-    // one to close) as the wait begins.
-    bool reportWaits = false;
-    // Writes a file whole (the snapshots); false (reported) when it cannot.
-    std::function<bool(const std::string& path, const std::vector<std::uint8_t>& bytes)> writeFile;
-    // Ends the process with that message, from inside whatever loop runs:
-    // a menu or panel left open cannot be unwound from.
-    std::function<void(const std::string& message)> abandon;
-  };
+  using EResult = SEditorHalf::EResult;
+  using SOptions = SEditorHalf::SOptions;
 
   // Reported on stderr, but for abandon's messages.
-  static EResult Run(HostLibrary::CHostedProcess& instance, const SOptions& options);
+  static EResult Run(IEditorInstance& instance, const SOptions& options);
 };
 
 } // namespace Tessel::Platform::Cocoa

@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/HostLibrary/CEffectProcess.h"
-#include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/cocoa/HostWindows.h"
 #include "platform/cocoa/ApplicationLoad.h"
 #include "tools/tessel_host/cocoa/CScriptPlayer.h"
@@ -126,13 +124,12 @@ private:
 
 // The host window, of the editor's size, at its place on the screen; null
 // (reported) when the plug-in shows no editor or the window cannot be made.
-WindowRef MakeHostWindow(HostLibrary::CHostedProcess& instance, const CEditorSession::SOptions& options,
-                         int& width, int& height)
+WindowRef MakeHostWindow(IEditorInstance& instance, const CEditorSession::SOptions& options, int& width,
+                         int& height)
 {
   const char* program = options.program.c_str();
   // The host asks the editor's size before it makes the window.
-  SViewRect rect{0, 0, 0, 0};
-  instance.GetProcess().GetViewRect(&rect);
+  const SViewRect rect = instance.GetViewRect();
   width = rect.right - rect.left;
   height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0)
@@ -193,7 +190,7 @@ EResult RunOpenEditor(const CEditorSession::SOptions& options, TesselEditorSessi
 }
 
 // The editor opened in the host window and driven; the view closed after.
-EResult ShowEditor(HostLibrary::CHostedProcess& instance, const CEditorSession::SOptions& options,
+EResult ShowEditor(IEditorInstance& instance, const CEditorSession::SOptions& options,
                    TesselEditorSessionTarget* target, CScriptPlayer& player, CXTestInput& input, CStepTimer& steps)
 {
   const char* program = options.program.c_str();
@@ -233,7 +230,7 @@ EResult ShowEditor(HostLibrary::CHostedProcess& instance, const CEditorSession::
 
 } // namespace
 
-CEditorSession::EResult CEditorSession::Run(HostLibrary::CHostedProcess& instance, const SOptions& options)
+CEditorSession::EResult CEditorSession::Run(IEditorInstance& instance, const SOptions& options)
 {
   if (!ApplicationLoad())
   {

@@ -8,9 +8,11 @@ namespace Tessel::Platform::Cocoa {
 // host window can still be moved and closed, instead of waiting for a window
 // manager to frame a probe window of each style (a logged line per style and
 // X errors). GNUstep's remaining log lines (NSLog) reach standard error only
-// when verbose.
+// when verbose. False, and nothing done, when DISPLAY cannot be opened:
+// GNUstep would end the process at its first connection (an exception
+// nothing may catch).
 //
 // Threads: the main thread, before any other thread uses GNUstep.
-void PrepareGNUstepNotes(bool verbose);
+bool PrepareGNUstepNotes(bool verbose);
 
 } // namespace Tessel::Platform::Cocoa

@@ -1,0 +1,87 @@
+#include "tools/tessel_host/HostEditorHalf.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+using Tessel::Platform::Cocoa::FEditorHalfEntry;
+using Tessel::Platform::Cocoa::SEditorHalf;
+
+namespace HostEditorHalf {
+
+namespace {
+
+void ReportUnloadable(const std::string& path, const char* problem)
+{
+  std::fprintf(stderr,
+               "tessel_host: cannot load the host's editor module \"%s\" (the editor command needs it beside "
+               "the host): %s\n",
+               path.c_str(), problem);
+}
+
+} // namespace
+
+std::string Path()
+{
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (length <= 0)
+  {
+    std::fprintf(stderr, "tessel_host: cannot find its own program file: %s\n", std::strerror(errno));
+    return "";
+  }
+  std::string path(self, static_cast<std::size_t>(length));
+  path.erase(path.rfind('/') + 1);
+  return path + SEditorHalf::kFileName;
+}
+
+bool Check()
+{
+  const std::string path = Path();
+  if (path.empty())
+    return false;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0)
+  {
+    ReportUnloadable(path, std::strerror(errno));
+    return false;
+  }
+  if (!S_ISREG(info.st_mode))
+  {
+    ReportUnloadable(path, "it is not a file");
+    return false;
+  }
+  return true;
+}
+
+const SEditorHalf* Load()
+{
+  static const SEditorHalf* s_half = nullptr;
+  if (s_half != nullptr)
+    return s_half;
+  if (!Check())
+    return nullptr;
+  const std::string path = Path();
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr)
+  {
+    const char* error = dlerror();
+    ReportUnloadable(path, error != nullptr ? error : "unknown error");
+    return nullptr;
+  }
+  auto entry = reinterpret_cast<FEditorHalfEntry>(dlsym(handle, SEditorHalf::kEntryName));
+  s_half = entry != nullptr ? entry() : nullptr;
+  if (s_half == nullptr)
+  {
+    ReportUnloadable(path, "it has no entry");
+    dlclose(handle);
+  }
+  return s_half;
+}
+
+} // namespace HostEditorHalf
