@@ -7,6 +7,9 @@
 // Finding and loading the host's GUI half (SEditorHalf.h): the module of
 // that name in the folder of the host's own program file, wherever the host
 // was copied.
+//
+// Threads: the main thread, which the editor command runs on; loading is
+// not guarded against a second thread.
 namespace HostEditorHalf {
 
 // The half's path; "" (reported) when the host's own file is not known.

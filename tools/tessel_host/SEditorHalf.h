@@ -16,6 +16,9 @@ namespace Tessel::Platform::Cocoa {
 // for. The other commands start without those libraries. The module shows
 // only its entry, which answers this table; host and half are built
 // together from these declarations and ship together.
+//
+// Threads: the table is constant once loaded; its functions are called on
+// the main thread, which GNUstep's application loop needs.
 struct SEditorHalf
 {
   // The module's file name, found in the folder of the host's own file.
