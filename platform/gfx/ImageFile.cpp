@@ -287,6 +287,19 @@ void OnJPEGMessage(j_common_ptr info, int level)
     OnJPEGError(info);
 }
 
+// A decoded row (RGB, or CMYK with inverted inks) as opaque pixels.
+void StoreJPEGRow(const JSAMPLE* row, uint32_t* words, JDIMENSION width, bool inks)
+{
+  const size_t components = inks ? 4 : 3;
+  for (JDIMENSION x = 0; x < width; ++x)
+  {
+    const JSAMPLE* p = row + components * x;
+    // Inverted inks: each sample is the light its ink lets through.
+    words[x] = inks ? 0xFF000000u | Times(p[0], p[3]) << 16 | Times(p[1], p[3]) << 8 | Times(p[2], p[3])
+                    : 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2];
+  }
+}
+
 cairo_surface_t* ReadJPEG(FILE* file, const char* path)
 {
   jpeg_decompress_struct info;
@@ -334,14 +347,7 @@ cairo_surface_t* ReadJPEG(FILE* file, const char* path)
     const JDIMENSION y = info.output_scanline;
     if (jpeg_read_scanlines(&info, rows, 1) != 1)
       std::longjmp(errors.jump, 1);
-    auto* words = reinterpret_cast<uint32_t*>(pixels + y * stride);
-    for (JDIMENSION x = 0; x < width; ++x)
-    {
-      const JSAMPLE* p = row + components * x;
-      // Inverted inks: each sample is the light its ink lets through.
-      words[x] = inks ? 0xFF000000u | Times(p[0], p[3]) << 16 | Times(p[1], p[3]) << 8 | Times(p[2], p[3])
-                      : 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2];
-    }
+    StoreJPEGRow(row, reinterpret_cast<uint32_t*>(pixels + y * stride), width, inks);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
