@@ -242,8 +242,8 @@ TEST_F(ShippedManual, HasItsChaptersAndAQuickStartOnOnePage)
 
 // The gesture table names exactly the gestures the editor is tested to
 // answer (tests/rtas/ManualGestures.h), one row each, in that order; the
-// text tells that the wheel needs a click in the editor first and that
-// keys go to the host.
+// text tells that the wheel needs a click in the editor first, that keys
+// go to the host, and where an Alt-click reaches the editor.
 TEST_F(ShippedManual, NamesExactlyTheGesturesTheEditorAnswers)
 {
   std::size_t header = 0;
@@ -274,7 +274,8 @@ TEST_F(ShippedManual, NamesExactlyTheGesturesTheEditorAnswers)
   EXPECT_EQ(rows, Tessel::Testing::Manual::Gestures());
   const std::string text = Words(m_lines);
   for (const char* told : {"The editor takes the mouse wheel once you have clicked in it",
-                           "Keys pressed over the editor go to the host"})
+                           "Keys pressed over the editor go to the host",
+                           "most window managers take Alt with a mouse button"})
     EXPECT_NE(text.find(told), std::string::npos) << told;
   EXPECT_NE(text.find("200 pixels cover its whole range"), std::string::npos);
 }
