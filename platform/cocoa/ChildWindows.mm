@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/cocoa/EmbeddedWindows.h"
 #include "platform/cocoa/MethodHooks.h"
 
 namespace Tessel::Platform::Cocoa {
@@ -21,6 +22,9 @@ struct SRelation
   NSWindow* parent;
   // Where the parent stood when its child last followed it.
   NSPoint parentOrigin;
+  // Shown inside the parent (EmbeddedWindows.h), which keeps it in front
+  // and moves it along by itself.
+  bool embedded;
 };
 
 // This copy's children (not retained: a closing window leaves the list).
@@ -45,7 +49,7 @@ void OrderChildrenAbove(NSWindow* parent)
     return;
   std::vector<NSWindow*> children;
   for (const SRelation& relation : g_relations)
-    if (relation.parent == parent && [relation.child isVisible])
+    if (relation.parent == parent && !relation.embedded && [relation.child isVisible])
       children.push_back(relation.child);
   for (NSWindow* child : children)
     [child orderWindow:NSWindowAbove relativeTo:[parent windowNumber]];
@@ -79,7 +83,7 @@ void WindowMoved(id, SEL, NSNotification* notification)
   // comes while this runs: the list is read by index.
   for (std::size_t i = 0; i < g_relations.size(); ++i)
   {
-    if (g_relations[i].parent != window)
+    if (g_relations[i].parent != window || g_relations[i].embedded)
       continue;
     const double dx = origin.x - g_relations[i].parentOrigin.x;
     const double dy = origin.y - g_relations[i].parentOrigin.y;
@@ -152,11 +156,17 @@ void AddChildWindow(NSWindow* parent, NSWindow* child)
   Install();
   if (g_orderWindow == nullptr || g_observer == nil)
     return;
-  RemoveChildWindow(child);
-  g_relations.push_back({child, parent, [parent frame].origin});
+  // Moved from its parent straight into the new one, never shown alone.
+  g_relations.erase(std::remove_if(g_relations.begin(), g_relations.end(),
+                                   [child](const SRelation& relation) { return relation.child == child; }),
+                    g_relations.end());
+  const bool embedded = EmbedWindow(parent, child);
+  if (!embedded)
+    UnembedWindow(child, true);
+  g_relations.push_back({child, parent, [parent frame].origin, embedded});
   if ([child parentWindow] != parent)
     [child setParentWindow:parent];
-  if ([child isVisible])
+  if (!embedded && [child isVisible])
     OrderChildrenAbove(parent);
 }
 
@@ -168,6 +178,7 @@ void RemoveChildWindow(NSWindow* child)
     return;
   NSWindow* parent = found->parent;
   g_relations.erase(found);
+  UnembedWindow(child, true);
   if ([child parentWindow] == parent)
     [child setParentWindow:nil];
 }
