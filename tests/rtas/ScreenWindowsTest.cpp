@@ -86,6 +86,44 @@ TEST_P(ScreenWindows, TheEditorFollowsItsHostWindowWhileItIsDragged)
   EXPECT_FALSE(m_desktop.Close().empty());
 }
 
+// The about box, modal, stays in front of the host window it blocks when a
+// hand clicks the host's close box (at the right end of its title bar, the
+// window manager's as installed or GNUstep's own), and the host stays open:
+// the box closes with Return, then the host with its window.
+TEST_P(ScreenWindows, AModalBoxStaysAboveTheHostWindowWhoseCloseBoxIsClicked)
+{
+  ASSERT_TRUE(OpenEditor()) << m_desktop.HostErrors();
+  CScreenHand& hand = m_desktop.Hand();
+  // Where the box, centred on the screen, overlaps the host window.
+  ASSERT_TRUE(hand.MoveWindow(kScreenHostTitle, 330, 260));
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return m_shown.Rect().x >= 330 && m_shown.Rect().y >= 260; }));
+  ASSERT_TRUE(m_shown.OpenAboutBox()) << m_desktop.HostErrors();
+  const Window box = hand.TopLevelOf(kScreenAboutTitle);
+  const SScreenRect boxFrame = hand.PlaceOf(box).value_or(SScreenRect{});
+  const SScreenRect frame = m_shown.HostFrame();
+  const SScreenRect editor = m_shown.Rect();
+  const int left = std::max(boxFrame.x, frame.x), right = std::min(boxFrame.x + boxFrame.width, frame.x + frame.width);
+  const int top = std::max(boxFrame.y, frame.y), bottom = std::min(boxFrame.y + boxFrame.height, frame.y + frame.height);
+  ASSERT_LT(left, right);
+  ASSERT_LT(top, bottom);
+  const int overlapX = (left + right) / 2, overlapY = (top + bottom) / 2;
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.TopLevelAt(overlapX, overlapY) == box; }));
+
+  hand.ClickAtRest(frame.x + frame.width - 12, (frame.y + editor.y) / 2);
+  // A window manager handles the click before a move asked of it after.
+  if (GetParam())
+  {
+    ASSERT_TRUE(hand.MoveWindow(kScreenAboutTitle, boxFrame.x + 1, boxFrame.y + 1));
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.PlaceOf(box).value_or(SScreenRect{}).x != boxFrame.x; }));
+  }
+  EXPECT_EQ(hand.TopLevelAt(overlapX, overlapY), box) << "the host window came in front of the about box";
+  EXPECT_TRUE(hand.HasFocus(kScreenAboutTitle));
+  hand.Type({"Return"});
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenAboutTitle).has_value(); }));
+  EXPECT_TRUE(hand.FindWindow(kScreenHostTitle).has_value());
+  EXPECT_FALSE(m_desktop.Close().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenWindows, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Openbox" : "NoWindowManager";
