@@ -5,12 +5,12 @@
 #include <objc/runtime.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 #include <vector>
 
 #include "platform/cocoa/EmbeddedWindows.h"
 #include "platform/cocoa/MethodHooks.h"
+#include "platform/cocoa/WindowObservers.h"
 
 namespace Tessel::Platform::Cocoa {
 
@@ -106,36 +106,11 @@ void WindowWillClose(id, SEL, NSNotification* notification)
                     g_relations.end());
 }
 
-// The notifications' observer: a class made at run time, named after this
-// copy's load address so that two copies never share it.
-id MakeObserver()
-{
-  char name[64];
-  std::snprintf(name, sizeof name, "%p_ChildWindowsObserver", reinterpret_cast<void*>(&WindowMoved));
-  Class observerClass = objc_allocateClassPair([NSObject class], name, 0);
-  if (observerClass == Nil)
-    return nil;
-  class_addMethod(observerClass, sel_registerName("windowMoved:"), ToImplementation(&WindowMoved), "v@:@");
-  class_addMethod(observerClass, sel_registerName("windowWillClose:"), ToImplementation(&WindowWillClose), "v@:@");
-  objc_registerClassPair(observerClass);
-  id observer = [[observerClass alloc] init];
-  NSNotificationCenter* center = [NSNotificationCenter defaultCenter];
-  [center addObserver:observer
-             selector:sel_registerName("windowMoved:")
-                 name:NSWindowDidMoveNotification
-               object:nil];
-  [center addObserver:observer
-             selector:sel_registerName("windowWillClose:")
-                 name:NSWindowWillCloseNotification
-               object:nil];
-  return observer;
-}
-
 void Install()
 {
   static std::once_flag once;
   std::call_once(once, [] {
-    g_observer = MakeObserver();
+    g_observer = ObserveWindowMovesAndClosing("ChildWindows", &WindowMoved, &WindowWillClose);
     g_orderWindow = ReplaceMethod([NSWindow class], @selector(orderWindow:relativeTo:), ToImplementation(&OrderWindow));
     // The display server's focus call is the back end's own: without it a
     // parent raised by the window manager keeps its children below until it

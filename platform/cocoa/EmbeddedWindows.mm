@@ -6,11 +6,11 @@
 #include <objc/runtime.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 #include <vector>
 
 #include "platform/cocoa/MethodHooks.h"
+#include "platform/cocoa/WindowObservers.h"
 #include "platform/cocoa/XBackEnd.h"
 
 namespace Tessel::Platform::Cocoa {
@@ -241,28 +241,6 @@ void WindowWillClose(id, SEL, NSNotification* notification)
     UnembedWindow(child, false);
 }
 
-// The notifications' observer: a class made at run time, named after this
-// copy's load address so that two copies never share it.
-id MakeObserver()
-{
-  char name[64];
-  std::snprintf(name, sizeof name, "%p_EmbeddedWindowsObserver", reinterpret_cast<void*>(&WindowMoved));
-  Class observerClass = objc_allocateClassPair([NSObject class], name, 0);
-  if (observerClass == Nil)
-    return nil;
-  class_addMethod(observerClass, sel_registerName("windowMoved:"), ToImplementation(&WindowMoved), "v@:@");
-  class_addMethod(observerClass, sel_registerName("windowWillClose:"), ToImplementation(&WindowWillClose), "v@:@");
-  objc_registerClassPair(observerClass);
-  id observer = [[observerClass alloc] init];
-  NSNotificationCenter* center = [NSNotificationCenter defaultCenter];
-  [center addObserver:observer selector:sel_registerName("windowMoved:") name:NSWindowDidMoveNotification object:nil];
-  [center addObserver:observer
-             selector:sel_registerName("windowWillClose:")
-                 name:NSWindowWillCloseNotification
-               object:nil];
-  return observer;
-}
-
 bool Install()
 {
   static std::once_flag once;
@@ -276,7 +254,7 @@ bool Install()
     g_orderWindow = ReplaceMethod([NSWindow class], @selector(orderWindow:relativeTo:), ToImplementation(&OrderWindow));
     g_makeKeyWindow = ReplaceMethod([NSWindow class], @selector(makeKeyWindow), ToImplementation(&MakeKeyWindow));
     g_windowList = ReplaceMethod([server class], @selector(windowlist), ToImplementation(&WindowList));
-    g_observer = MakeObserver();
+    g_observer = ObserveWindowMovesAndClosing("EmbeddedWindows", &WindowMoved, &WindowWillClose);
   });
   return g_placeWindow != nullptr && g_orderWindowX != nullptr && g_orderWindow != nullptr &&
          g_makeKeyWindow != nullptr && g_windowList != nullptr && g_observer != nil;
