@@ -10,6 +10,7 @@
 
 #include "platform/cocoa/QueuedEventsWake.h"
 #include "platform/cocoa/ScreenVisual.h"
+#include "platform/cocoa/TransientWindows.h"
 
 namespace Tessel::Platform::Cocoa {
 
@@ -96,6 +97,7 @@ bool MakeApplication()
   {
     ReadMouseSettings();
     WakeForQueuedEvents();
+    KeepBoxesAboveTheirWindows();
   }
   [pool release];
   return made;

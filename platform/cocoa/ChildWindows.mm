@@ -5,11 +5,12 @@
 #include <objc/runtime.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 #include <vector>
 
+#include "platform/cocoa/EmbeddedWindows.h"
 #include "platform/cocoa/MethodHooks.h"
+#include "platform/cocoa/WindowObservers.h"
 
 namespace Tessel::Platform::Cocoa {
 
@@ -21,6 +22,9 @@ struct SRelation
   NSWindow* parent;
   // Where the parent stood when its child last followed it.
   NSPoint parentOrigin;
+  // Shown inside the parent (EmbeddedWindows.h), which keeps it in front
+  // and moves it along by itself.
+  bool embedded;
 };
 
 // This copy's children (not retained: a closing window leaves the list).
@@ -45,7 +49,7 @@ void OrderChildrenAbove(NSWindow* parent)
     return;
   std::vector<NSWindow*> children;
   for (const SRelation& relation : g_relations)
-    if (relation.parent == parent && [relation.child isVisible])
+    if (relation.parent == parent && !relation.embedded && [relation.child isVisible])
       children.push_back(relation.child);
   for (NSWindow* child : children)
     [child orderWindow:NSWindowAbove relativeTo:[parent windowNumber]];
@@ -79,7 +83,7 @@ void WindowMoved(id, SEL, NSNotification* notification)
   // comes while this runs: the list is read by index.
   for (std::size_t i = 0; i < g_relations.size(); ++i)
   {
-    if (g_relations[i].parent != window)
+    if (g_relations[i].parent != window || g_relations[i].embedded)
       continue;
     const double dx = origin.x - g_relations[i].parentOrigin.x;
     const double dy = origin.y - g_relations[i].parentOrigin.y;
@@ -102,36 +106,11 @@ void WindowWillClose(id, SEL, NSNotification* notification)
                     g_relations.end());
 }
 
-// The notifications' observer: a class made at run time, named after this
-// copy's load address so that two copies never share it.
-id MakeObserver()
-{
-  char name[64];
-  std::snprintf(name, sizeof name, "%p_ChildWindowsObserver", reinterpret_cast<void*>(&WindowMoved));
-  Class observerClass = objc_allocateClassPair([NSObject class], name, 0);
-  if (observerClass == Nil)
-    return nil;
-  class_addMethod(observerClass, sel_registerName("windowMoved:"), ToImplementation(&WindowMoved), "v@:@");
-  class_addMethod(observerClass, sel_registerName("windowWillClose:"), ToImplementation(&WindowWillClose), "v@:@");
-  objc_registerClassPair(observerClass);
-  id observer = [[observerClass alloc] init];
-  NSNotificationCenter* center = [NSNotificationCenter defaultCenter];
-  [center addObserver:observer
-             selector:sel_registerName("windowMoved:")
-                 name:NSWindowDidMoveNotification
-               object:nil];
-  [center addObserver:observer
-             selector:sel_registerName("windowWillClose:")
-                 name:NSWindowWillCloseNotification
-               object:nil];
-  return observer;
-}
-
 void Install()
 {
   static std::once_flag once;
   std::call_once(once, [] {
-    g_observer = MakeObserver();
+    g_observer = ObserveWindowMovesAndClosing("ChildWindows", &WindowMoved, &WindowWillClose);
     g_orderWindow = ReplaceMethod([NSWindow class], @selector(orderWindow:relativeTo:), ToImplementation(&OrderWindow));
     // The display server's focus call is the back end's own: without it a
     // parent raised by the window manager keeps its children below until it
@@ -152,11 +131,17 @@ void AddChildWindow(NSWindow* parent, NSWindow* child)
   Install();
   if (g_orderWindow == nullptr || g_observer == nil)
     return;
-  RemoveChildWindow(child);
-  g_relations.push_back({child, parent, [parent frame].origin});
+  // Moved from its parent straight into the new one, never shown alone.
+  g_relations.erase(std::remove_if(g_relations.begin(), g_relations.end(),
+                                   [child](const SRelation& relation) { return relation.child == child; }),
+                    g_relations.end());
+  const bool embedded = EmbedWindow(parent, child);
+  if (!embedded)
+    UnembedWindow(child, true);
+  g_relations.push_back({child, parent, [parent frame].origin, embedded});
   if ([child parentWindow] != parent)
     [child setParentWindow:parent];
-  if ([child isVisible])
+  if (!embedded && [child isVisible])
     OrderChildrenAbove(parent);
 }
 
@@ -168,6 +153,7 @@ void RemoveChildWindow(NSWindow* child)
     return;
   NSWindow* parent = found->parent;
   g_relations.erase(found);
+  UnembedWindow(child, true);
   if ([child parentWindow] == parent)
     [child setParentWindow:nil];
 }

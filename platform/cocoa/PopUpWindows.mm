@@ -1,11 +1,10 @@
 #include "platform/cocoa/PopUpWindows.h"
 
-#import <GNUstepGUI/GSDisplayServer.h>
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <objc/runtime.h>
 
 #include <initializer_list>
+
+#include "platform/cocoa/XBackEnd.h"
 
 // Under a window manager, a window GNUstep's X back end maps is redirected:
 // it is shown only once the manager has framed and placed it. A menu is
@@ -22,20 +21,13 @@ namespace Tessel::Platform::Cocoa {
 
 namespace {
 
-void MakePopUpWindow(GSDisplayServer* server, NSWindow* window)
+void MakePopUpWindow(NSWindow* window)
 {
-  static const auto change =
-    reinterpret_cast<decltype(&XChangeWindowAttributes)>(dlsym(RTLD_DEFAULT, "XChangeWindowAttributes"));
-  if (change == nullptr || window == nil)
-    return;
-  // GNUstep makes a window's X window when first ordered in: it is made now,
-  // to be changed before it is mapped.
-  const SEL make = sel_registerName("_initBackendWindow");
-  if ([window windowNumber] == 0 && [window respondsToSelector:make])
-    [window performSelector:make];
-  auto* display = static_cast<Display*>([server serverDevice]);
-  const auto id = reinterpret_cast<Window>([server windowDevice:static_cast<int>([window windowNumber])]);
-  if (display == nullptr || id == 0)
+  static const auto change = XBackEnd::Function<decltype(&XChangeWindowAttributes)>("XChangeWindowAttributes");
+  Display* display = XBackEnd::TheDisplay();
+  // Made now if need be, to be changed before it is mapped.
+  const Window id = XBackEnd::XWindowOf(window);
+  if (change == nullptr || display == nullptr || id == 0)
     return;
   // Takes effect when the window is next mapped.
   XSetWindowAttributes attributes{};
@@ -47,16 +39,14 @@ void MakePopUpWindow(GSDisplayServer* server, NSWindow* window)
 
 void MakePopUpMenuWindows(NSMenu* menu)
 {
-  GSDisplayServer* server = GSCurrentServer();
-  // Only the X back end's devices are a display and X windows.
-  Class x = objc_getClass("XGServer");
-  if (menu == nil || x == Nil || ![server isKindOfClass:x])
+  // Only the X back end's windows are X windows.
+  if (menu == nil || XBackEnd::TheDisplay() == nullptr)
     return;
   // A menu draws in one of two windows of its own: the second when shown
   // transiently.
   for (const char* name : {"_aWindow", "_bWindow"})
     if (Ivar ivar = class_getInstanceVariable([NSMenu class], name))
-      MakePopUpWindow(server, object_getIvar(menu, ivar));
+      MakePopUpWindow(object_getIvar(menu, ivar));
   for (NSInteger i = 0; i < [menu numberOfItems]; ++i)
     if (NSMenu* submenu = [[menu itemAtIndex:i] submenu])
       MakePopUpMenuWindows(submenu);

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,8 @@ namespace Tessel::Testing {
 inline const std::filesystem::path kScreenModule = TESSEL_PLUGIN_MODULE_PATH;
 inline const char kScreenHostTitle[] = "Quorvane's Stereo Phaser";
 inline const char kScreenEditorTitle[] = "__QRVCMyRTASWindow";
+// GNUstep titles an informational alert's window (the about box) so.
+inline const char kScreenAboutTitle[] = "Information";
 
 inline pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
             const std::filesystem::path& out, const std::filesystem::path& err)
@@ -89,21 +90,6 @@ inline void Stop(pid_t& pid)
   pid = -1;
 }
 
-// Openbox's own settings but for its bindings of Alt with a button (moving,
-// resizing, desktops): with them every click with Alt held goes to the
-// window manager, and no program sees one. False when there are none to
-// start from (openbox then keeps its own).
-inline bool WriteWindowManagerConfig(const std::filesystem::path& to)
-{
-  std::string config = ReadFile("/etc/xdg/openbox/rc.xml");
-  if (config.find("<openbox_config") == std::string::npos)
-    return false;
-  static const std::regex altBinding(R"(<mousebind button="A-[^"]*"[^>]*>[\s\S]*?</mousebind>)");
-  config = std::regex_replace(config, altBinding, "");
-  std::ofstream(to) << config;
-  return std::filesystem::file_size(to) == config.size();
-}
-
 // A desktop of the test's own: an X display with GNUstep's servers
 // (scripts/with-display.sh), a window manager when asked, and the host's
 // editor run on it, with a home and settings of the run's own.
@@ -127,12 +113,13 @@ public:
       return;
     if (windowManager)
     {
-      std::vector<std::string> command{"openbox", "--sm-disable"};
-      const std::filesystem::path config = m_folder.File("openbox.xml");
-      if (WriteWindowManagerConfig(config))
-        command.insert(command.end(), {"--config-file", config.string()});
-      m_windowManager =
-        Spawn(command, {"DISPLAY=" + m_name}, m_folder.File("openbox.out"), m_folder.File("openbox.err"));
+      // Openbox as it is installed: in the run's home, where it finds no
+      // settings of a user's, it reads the system's (/etc/xdg/openbox), as
+      // on a user's fresh desktop; Alt with a button is its own.
+      m_windowManager = Spawn({"openbox", "--sm-disable"},
+                              {"DISPLAY=" + m_name, "HOME=" + m_folder.Home().string(),
+                               "XDG_CONFIG_HOME=" + m_folder.File("config").string()},
+                              m_folder.File("openbox.out"), m_folder.File("openbox.err"));
       if (!CScreenHand::WaitFor([&] { return m_hand->HasWindowManager(); }))
         return;
     }

@@ -35,6 +35,8 @@ public:
   {
     kLeft = 1,
     kRight = 3,
+    // A notch of the wheel away from the user (X's fourth button).
+    kWheelUp = 4,
   };
 
   // Connects to the display named (":N"); IsOpen tells whether it did and
@@ -80,6 +82,13 @@ public:
     MoveTo(x, y);
     Button(button, true);
     Button(button, false);
+  }
+  // A click as a hand gives it: the pointer comes to rest on the point
+  // first.
+  void ClickAtRest(int x, int y, unsigned button = kLeft)
+  {
+    MoveTo(x - 1, y);
+    Click(x, y, button);
   }
   // The four button events go to the server in one batch: the server stamps
   // them with its own time, and a hand paused between them (a loaded
@@ -224,6 +233,24 @@ public:
     if (children != nullptr)
       m_free(children);
     return found;
+  }
+
+  // Whether the window manager names the window of that name the active
+  // one (_NET_ACTIVE_WINDOW), the one whose frame it draws so.
+  bool IsActive(const std::string& name)
+  {
+    const Atom active = m_internAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (m_getProperty(m_display, m_root, active, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                      &data) != Success ||
+        data == nullptr)
+      return false;
+    const Window window = format == 32 && count == 1 ? *reinterpret_cast<Window*>(data) : 0;
+    m_free(data);
+    return window != 0 && HasName(window, name);
   }
 
   // Whether a window manager owns the screen.

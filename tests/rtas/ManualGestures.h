@@ -1,11 +1,12 @@
 #pragma once
 
-// The gestures the manual's table tells a musician, as its first column
-// names them, in its order. The manual's test reads exactly these from the
-// built manual; the factory skin's window test performs each on the
-// editor's knobs and sees what the manual says it does. A gesture added to
-// the manual without a performance, or one the editor stops answering,
-// fails one of the two.
+// The gestures and the keys the manual's tables tell a musician, as their
+// first columns name them, in their order. The manual's test reads exactly
+// these from the built manual; the factory skin's window test performs each
+// gesture on the editor's knobs, and the screen's key test (ScreenKeysTest)
+// each key through the X server, and see what the manual says it does. A
+// row added to the manual without a performance, or one the editor stops
+// answering, fails one of them.
 
 #include <string>
 #include <vector>
@@ -17,6 +18,13 @@ inline const std::vector<std::string>& Gestures()
   static const std::vector<std::string> gestures = {"Drag",      "Shift-drag",   "Right-click",
                                                      "Alt-click", "Double-click", "Mouse wheel"};
   return gestures;
+}
+
+inline const std::vector<std::string>& Keys()
+{
+  static const std::vector<std::string> keys = {"Up or Right", "Down or Left", "Page Up or Page Down", "+ or -",
+                                                "d", "e"};
+  return keys;
 }
 
 } // namespace Tessel::Testing::Manual

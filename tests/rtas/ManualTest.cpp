@@ -240,41 +240,60 @@ TEST_F(ShippedManual, HasItsChaptersAndAQuickStartOnOnePage)
     EXPECT_NE(text.find(step), std::string::npos) << step;
 }
 
-// The gesture table names exactly the gestures the editor is tested to
-// answer (tests/rtas/ManualGestures.h), one row each, in that order; the
-// text tells that the wheel needs a click in the editor first and that
-// keys go to the host.
-TEST_F(ShippedManual, NamesExactlyTheGesturesTheEditorAnswers)
+namespace {
+
+// The first cells of the rows of the table whose header starts with that
+// cell and has "What it does" for its second, up to the line holding the
+// text that follows the table; empty (with a failure) without such a table.
+std::vector<std::string> FirstColumn(const std::vector<std::string>& lines, const std::string& heading,
+                                     const std::string& after)
 {
   std::size_t header = 0;
   std::size_t indent = std::string::npos;
-  for (; header < m_lines.size(); ++header)
+  for (; header < lines.size(); ++header)
   {
-    const std::size_t at = m_lines[header].find("Gesture ");
-    if (at != std::string::npos && m_lines[header].find("What it does", at) != std::string::npos)
+    const std::size_t at = lines[header].find(heading + " ");
+    if (at != std::string::npos && lines[header].find("What it does", at) != std::string::npos)
     {
       indent = at;
       break;
     }
   }
-  ASSERT_NE(indent, std::string::npos) << "no gesture table";
+  std::vector<std::string> rows;
+  if (indent == std::string::npos)
+  {
+    ADD_FAILURE() << "no table of " << heading;
+    return rows;
+  }
   // A row starts where the header does; the lines between continue the
   // description.
-  std::vector<std::string> rows;
-  for (std::size_t i = header + 1; i < m_lines.size(); ++i)
+  for (std::size_t i = header + 1; i < lines.size(); ++i)
   {
-    const std::string& line = m_lines[i];
-    if (line.find("Each gesture is one step") != std::string::npos)
+    const std::string& line = lines[i];
+    if (line.find(after) != std::string::npos)
       break;
     if (line.size() <= indent || line[indent] == ' ' || line.find_first_not_of(' ') != indent)
       continue;
     const std::size_t gap = line.find("  ", indent);
     rows.push_back(line.substr(indent, gap == std::string::npos ? std::string::npos : gap - indent));
   }
-  EXPECT_EQ(rows, Tessel::Testing::Manual::Gestures());
+  return rows;
+}
+
+} // namespace
+
+// The gesture and key tables name exactly the gestures and keys the editor
+// is tested to answer (tests/rtas/ManualGestures.h), one row each, in that
+// order; the text tells which control takes the wheel and the keys, and
+// that keys no control takes go to the host.
+TEST_F(ShippedManual, NamesExactlyTheGesturesAndKeysTheEditorAnswers)
+{
+  EXPECT_EQ(FirstColumn(m_lines, "Gesture", "Each gesture is one step"), Tessel::Testing::Manual::Gestures());
+  EXPECT_EQ(FirstColumn(m_lines, "Key", "Keys that no control takes"), Tessel::Testing::Manual::Keys());
   const std::string text = Words(m_lines);
-  for (const char* told : {"The editor takes the mouse wheel once you have clicked in it",
-                           "Keys pressed over the editor go to the host"})
+  for (const char* told : {"the control under the pointer takes the mouse wheel and the keys",
+                           "Keys that no control takes go to the host",
+                           "most window managers take Alt with a mouse button"})
     EXPECT_NE(text.find(told), std::string::npos) << told;
   EXPECT_NE(text.find("200 pixels cover its whole range"), std::string::npos);
 }

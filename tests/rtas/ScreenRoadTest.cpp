@@ -26,7 +26,7 @@
 #include "tests/rtas/FactorySkin.h"
 #include "tests/support/TestPaths.h"
 // Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenDesktop.h"
+#include "tests/rtas/CScreenEditor.h"
 
 extern char** environ;
 
@@ -37,73 +37,6 @@ using namespace Tessel::Testing;
 
 const char* const kHostTitle = kScreenHostTitle;
 const char* const kEditorTitle = kScreenEditorTitle;
-
-// The screen rectangle of a rectangle of the editor.
-SScreenRect OnScreen(const SScreenRect& editor, const FactorySkin::SRect& rect)
-{
-  return {editor.x + rect.x, editor.y + rect.y, rect.width, rect.height};
-}
-
-// The rectangle of the text that shows the value of the skin's parameter.
-FactorySkin::SRect ValueTextRect(const FactorySkin::SReadSkin& skin, const std::string& parameter)
-{
-  for (const FactorySkin::SElement& element : FactorySkin::Controls(skin))
-    if (element.name == "PARAM_TEXT" && element.Get("param_id") == parameter)
-      return FactorySkin::ControlRect(element);
-  ADD_FAILURE() << "the skin shows no value of " << parameter;
-  return {};
-}
-
-// How many pixels of the skin's background (wherever no control or text
-// lies) the screen shows otherwise at the editor's place; -1 when the
-// screen cannot be read there.
-int OffSkinPixels(CDesktop& desktop)
-{
-  static const FactorySkin::SReadSkin skin = FactorySkin::Read();
-  static const SPicture background =
-    LoadPicture(FactorySkin::kSkins / skin.elements.front().Get("background_image"));
-  static const std::vector<FactorySkin::SRect> controls = [] {
-    std::vector<FactorySkin::SRect> rects;
-    for (const FactorySkin::SElement& element : FactorySkin::Controls(skin))
-      rects.push_back(FactorySkin::ControlRect(element));
-    return rects;
-  }();
-  const SScreenRect editor = desktop.Editor();
-  SPicture shown{editor.width, editor.height, desktop.Hand().Grab(editor)};
-  if (shown.words.size() != static_cast<std::size_t>(editor.width) * editor.height || shown.words.empty())
-    return -1;
-  return ComparePictures(shown, background, controls).differing;
-}
-
-// Waits until the screen shows the skin at the editor's place.
-::testing::AssertionResult ShowsTheSkin(CDesktop& desktop)
-{
-  int off = -1;
-  if (CScreenHand::WaitFor([&] { return (off = OffSkinPixels(desktop)) == 0; }))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << off << " of the skin's background pixels are not on the screen";
-}
-
-// Waits until the editor's window is in front on the screen wherever it
-// lies (at its corners and its centre): no window, its host's included,
-// covers it.
-bool EditorInFront(CDesktop& desktop)
-{
-  return CScreenHand::WaitFor([&] {
-    CScreenHand& hand = desktop.Hand();
-    const Window editor = hand.TopLevelOf(kEditorTitle);
-    const SScreenRect rect = desktop.Editor();
-    if (editor == 0 || rect.width == 0)
-      return false;
-    const int xs[] = {rect.x + 1, rect.x + rect.width / 2, rect.x + rect.width - 2};
-    const int ys[] = {rect.y + 1, rect.y + rect.height / 2, rect.y + rect.height - 2};
-    for (int x : xs)
-      for (int y : ys)
-        if (hand.TopLevelAt(x, y) != editor)
-          return false;
-    return true;
-  });
-}
 
 class ScreenRoad : public ::testing::TestWithParam<bool>
 {
@@ -150,10 +83,11 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
   CDesktop desktop(GetParam());
   ASSERT_TRUE(desktop.IsReady());
   ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
+  CScreenEditor shown(desktop);
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
-    ASSERT_TRUE(EditorInFront(desktop)) << desktop.HostErrors();
+    ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
     const SScreenRect editor = desktop.Editor();
     const SScreenRect host = desktop.Hand().FindWindow(kHostTitle).value_or(SScreenRect{});
     row.act(desktop);
@@ -165,8 +99,8 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
       y = editor.y + now.y - host.y;
       return (now.x != host.x || now.y != host.y) == row.moves && desktop.Editor().x == x && desktop.Editor().y == y;
     })) << "the editor is at " << desktop.Editor().x << "," << desktop.Editor().y << ", not " << x << "," << y;
-    EXPECT_TRUE(EditorInFront(desktop));
-    EXPECT_TRUE(ShowsTheSkin(desktop));
+    EXPECT_TRUE(shown.InFront());
+    EXPECT_TRUE(shown.ShowsTheSkin());
   }
   EXPECT_FALSE(desktop.Close().empty());
 }
@@ -175,23 +109,26 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
 // shows each answer where the control's value is written: the session's
 // first click (GNUstep read its mouse settings at the first press and lost
 // that press's release), a double-click's fine-edit window taking typed
-// text and Return, a reset by a click with either Alt key, a tool tip once
-// the pointer rests. Each row works another control of one host run, the
-// pointer taken off the editor after each; the state the host prints at the
-// end holds what the rows set.
+// text and Return, a reset by a right-click, and by a click with either Alt
+// key where the desktop passes it on: the window manager as installed takes
+// Alt with a button for itself (moving windows), and the value stays; a
+// tool tip once the pointer rests. Each row works another control of one
+// host run, the pointer taken off the editor after each; the state the host
+// prints at the end holds what the rows set, and what they could not.
 TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
 {
-  CDesktop desktop(GetParam());
+  const bool windowManager = GetParam();
+  CDesktop desktop(windowManager);
   ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({"--set", "Feedback=50", "--set", "Gain=6"})) << desktop.HostErrors();
-  ASSERT_TRUE(EditorInFront(desktop)) << desktop.HostErrors();
-  ASSERT_TRUE(ShowsTheSkin(desktop));
-  const SScreenRect editor = desktop.Editor();
-  const FactorySkin::SReadSkin skin = FactorySkin::Read();
+  ASSERT_TRUE(desktop.Open({"--set", "Feedback=50", "--set", "Gain=6", "--set", "Wet=40"})) << desktop.HostErrors();
+  CScreenEditor shown(desktop);
+  ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
+  ASSERT_TRUE(shown.ShowsTheSkin());
+  const SScreenRect editor = shown.Rect();
   CScreenHand& hand = desktop.Hand();
   const auto centre = [&](const char* parameter) {
-    const FactorySkin::SRect rect = ControlRect(skin, "param_id", parameter);
-    return std::make_pair(editor.x + rect.CentreX(), editor.y + rect.CentreY());
+    const SScreenRect rect = shown.Control("param_id", parameter);
+    return std::make_pair(rect.x + rect.width / 2, rect.y + rect.height / 2);
   };
   struct SRow
   {
@@ -199,6 +136,12 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
     const char* parameter;  // the control worked; its value text is watched
     // At the control's centre; whether it could, and why not.
     std::function<::testing::AssertionResult(CScreenHand&, int, int)> act;
+    // Whether the editor sees the gesture: a window manager takes Alt with
+    // a button.
+    bool altClick;
+    // The control's line in the state printed at the end.
+    const char* set;
+    const char* kept;  // when the gesture did not reach the editor
   };
   const auto could = [](bool done, const char* otherwise) {
     return done ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << otherwise;
@@ -208,7 +151,8 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
      [](CScreenHand& hand, int x, int y) {
        hand.Click(x, y);
        return ::testing::AssertionSuccess();
-     }},
+     },
+     false, "9 Shape: Triangle", nullptr},
     {"Depth double-clicked, 25 typed and Return", "dsp.input6",
      [&](CScreenHand& hand, int x, int y) {
        hand.DoubleClick(x, y);
@@ -222,24 +166,41 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
          return could(false, "the keyboard lacks a key");
        return could(CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value(); }),
                     "the Depth window stayed after Return");
-     }},
-    {"Feedback clicked with the left Alt key", "dsp.input4",
-     [&](CScreenHand& hand, int x, int y) { return could(hand.ClickWith("Alt_L", x, y), "no left Alt key"); }},
-    {"Gain clicked with the right Alt key", "dsp.input1",
-     [&](CScreenHand& hand, int x, int y) { return could(hand.ClickWith("Alt_R", x, y), "no right Alt key"); }},
+     },
+     false, "7 Depth: 25", nullptr},
+    {"Feedback right-clicked", "dsp.input4",
+     [](CScreenHand& hand, int x, int y) {
+       hand.Click(x, y, CScreenHand::kRight);
+       return ::testing::AssertionSuccess();
+     },
+     false, "5 Feedback: +0", nullptr},
+    {"Gain clicked with the left Alt key", "dsp.input1",
+     [&](CScreenHand& hand, int x, int y) { return could(hand.ClickWith("Alt_L", x, y), "no left Alt key"); }, true,
+     "2 Gain: +0.0", "2 Gain: +6.0"},
+    {"Wet clicked with the right Alt key", "dsp.input3",
+     [&](CScreenHand& hand, int x, int y) { return could(hand.ClickWith("Alt_R", x, y), "no right Alt key"); }, true,
+     "4 Wet: +0", "4 Wet: +40"},
   };
   const int awayX = editor.x + editor.width + 40, awayY = editor.y + editor.height + 40;
+  std::vector<std::string> expected;
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
+    const bool reaches = !(row.altClick && windowManager);
+    expected.push_back(reaches ? row.set : row.kept);
     hand.MoveTo(awayX, awayY);
-    const SScreenRect value = OnScreen(editor, ValueTextRect(skin, row.parameter));
+    const SScreenRect value = shown.ValueText(row.parameter);
     const std::vector<uint32_t> before = hand.Grab(value);
     const auto [x, y] = centre(row.parameter);
     ASSERT_TRUE(row.act(hand, x, y));
     hand.MoveTo(awayX, awayY);
-    EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.Grab(value) != before; }))
-      << "the value's text did not change on the screen";
+    // A gesture the editor never sees changes nothing: the state at the
+    // end, printed once every event before it was handled, says so.
+    if (reaches)
+    {
+      EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.Grab(value) != before; }))
+        << "the value's text did not change on the screen";
+    }
   }
   {
     SCOPED_TRACE("the pointer rests on Dry");
@@ -257,7 +218,7 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
     hand.MoveTo(awayX, awayY);
   }
   const std::vector<std::string> controls = desktop.Close();
-  for (const char* set : {"9 Shape: Triangle", "7 Depth: 25", "5 Feedback: +0", "2 Gain: +0.0"})
+  for (const std::string& set : expected)
     EXPECT_NE(std::find(controls.begin(), controls.end(), set), controls.end())
       << set << " not in the state:\n"
       << ::testing::PrintToString(controls);
