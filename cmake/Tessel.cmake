@@ -145,6 +145,31 @@ function(_tessel_split_objects target)
   set_property(TARGET ${target} PROPERTY LINKER_LANGUAGE CXX)
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/FileScopeNames.cmake)
+
+# Writes <unit>, a source that includes <files> by their path in the
+# repository (Objective-C++ where <unit> ends in .mm), which is on every
+# include path of the project's own code, so that the unit's text is the
+# same in every clone and the compiler cache serves it to any of them;
+# rewritten only when the files it holds change.
+# The files stay in their target's sources, not compiled: Ninja recompiles
+# the unit when one of them changes (the compiler's dependency file), and
+# the IDE still lists them. A type in an anonymous namespace that a class
+# of an included file uses draws a warning from GCC in any file but the
+# unit's main one (meant for a header that several units include): each
+# file is included by one unit only.
+function(_tessel_write_unit unit what)
+  set(content "// Generated: ${what} compiled as one unit.\n")
+  foreach(file IN LISTS ARGN)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
+    string(APPEND content "#include \"${rel}\"\n")
+    set_source_files_properties(${file} PROPERTIES HEADER_FILE_ONLY ON)
+  endforeach()
+  file(CONFIGURE OUTPUT ${unit} CONTENT "${content}")
+  _tessel_mark_objcxx(${unit})
+  set_property(SOURCE ${unit} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+endfunction()
+
 # The subsystem libraries that <libraries> are or depend on, directly or not,
 # from the dependencies the targets have at the end of the configuration.
 function(_tessel_library_closure out)
@@ -327,18 +352,23 @@ function(_tessel_test_pch)
 endfunction()
 
 # A test program's sources compiled a few at a time, each batch one
-# translation unit that includes them (in the sanitizer trees, where compiling
-# the tests is most of the cold build: a batch parses the headers its files
-# share once). The batch names its files relative to the repository, which
-# is on every test's include path, so a batch's text is the same in every
-# clone and the compiler cache serves it to any of them; it is rewritten only
-# when the files it holds change, so touching one test file recompiles its
+# translation unit that includes them (_tessel_write_unit; in the sanitizer
+# trees, where compiling the tests is most of the cold build: a batch parses
+# the headers its files share once); touching one test file recompiles its
 # batch alone. Objective-C++ files are batched apart from C++ ones (their
 # own options, no precompiled header). Only the test files themselves
 # (*Test, *Threads) join batches. File-local names (anonymous namespaces,
 # using-declarations) are shared by the files of a batch: each test folder's
 # files keep theirs distinct, which a program compiled as one batch
 # (-DTESSEL_TEST_BATCH=1000) checks.
+# Every test file compiles on its own too (-DTESSEL_TEST_BATCH=0, the
+# release tree's tests), but in a batch it also sees what the files before
+# it declare and include. A file that may lean on that, by a reading of the
+# program's files and headers (tessel_files_leaning_on_neighbours), is
+# compiled on its own instead, where the compiler settles it: a helper,
+# class or operator that only another file or its header brings is an error
+# in the build that brought it, whatever the batches hold. What was taken
+# out, and why, is listed in <program>_batches/alone-<cpp|mm>.txt.
 if(TESSEL_SANITIZE)
   set(batch_default 8)
 else()
@@ -368,6 +398,24 @@ function(_tessel_test_batches name out)
         list(APPEND batched ${file})
       endif()
     endforeach()
+    # A file that may use a name another test file of the program declares
+    # is compiled on its own, where the compiler settles whether it stands
+    # alone.
+    tessel_files_leaning_on_neighbours(leaning ${PROJECT_SOURCE_DIR} ${batched})
+    set(alone "")
+    foreach(entry IN LISTS leaning)
+      string(REPLACE "|" ";" entry "${entry}")
+      list(GET entry 0 file)
+      list(GET entry 1 name)
+      list(GET entry 2 where)
+      list(REMOVE_ITEM batched ${file})
+      list(APPEND result ${file})
+      file(RELATIVE_PATH file ${PROJECT_SOURCE_DIR} ${file})
+      file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${where})
+      string(APPEND alone "${file}: may use ${name} of ${where}\n")
+    endforeach()
+    # What was taken out and why, for whoever wonders.
+    file(CONFIGURE OUTPUT ${dir}/alone-${ext}.txt CONTENT "${alone}")
     list(LENGTH batched count)
     if(count LESS 2)
       list(APPEND result ${batched})
@@ -379,27 +427,13 @@ function(_tessel_test_batches name out)
     set(taken 0)
     while(taken LESS count)
       math(EXPR size "(${count} - ${taken} + ${batches} - ${index} - 1) / (${batches} - ${index})")
-      math(EXPR last "${taken} + ${size} - 1")
-      set(content "// Generated: test sources compiled as one unit.\n")
-      foreach(i RANGE ${taken} ${last})
-        list(GET batched ${i} file)
-        file(RELATIVE_PATH relfile ${PROJECT_SOURCE_DIR} ${file})
-        string(APPEND content "#include \"${relfile}\"\n")
-        # Ninja recompiles the batch when one of its files changes (the
-        # compiler's dependency file); the IDE still lists the file.
-        set_source_files_properties(${file} PROPERTIES HEADER_FILE_ONLY ON)
-      endforeach()
+      list(SUBLIST batched ${taken} ${size} files)
       set(batch ${dir}/batch${index}.${ext})
-      file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
+      # A fixture in an anonymous namespace is the base of GoogleTest's test
+      # classes, which have external names: the warning _tessel_write_unit
+      # turns off.
+      _tessel_write_unit(${batch} "test sources" ${files})
       list(APPEND result ${batch})
-      if(ext STREQUAL "mm")
-        _tessel_mark_objcxx(${batch})
-      endif()
-      # A fixture in an anonymous namespace is the base of the test classes
-      # (GoogleTest's, with external names): GCC warns of it in any file but
-      # the unit's main one, for a header that several units would include.
-      # Each test file is included by one batch only.
-      set_property(SOURCE ${batch} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
       math(EXPR taken "${taken} + ${size}")
       math(EXPR index "${index} + 1")
     endwhile()

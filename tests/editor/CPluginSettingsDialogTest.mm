@@ -8,6 +8,7 @@
 #include "audio/Plugin/CMIDICCSetting.h"
 #include "datamodel/CBool.h"
 #include "datamodel/CCaptureText.h"
+#include "editor/Dialogs/CMIDICCSettingsPane.h"
 #include "editor/Dialogs/CPluginSettingsDialog.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
 #include "gui/GUI/NativeCursors.h"

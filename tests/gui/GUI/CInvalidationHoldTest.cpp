@@ -8,6 +8,7 @@
 #include "gui/GUI/CLightWidget.h"
 #include "tests/gui/GUI/CRecordingHost.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
+#include "tests/gui/GUI/RectangleTesting.h"
 
 using namespace Tessel;
 using Core::C2DPoint;

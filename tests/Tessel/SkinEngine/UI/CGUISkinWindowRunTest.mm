@@ -32,16 +32,6 @@ using Platform::Cocoa::Testing::RunUntil;
 using Serialization::CMemDataObject;
 using Tessel::Testing::CFunctionCommand;
 
-// A skin with one persistent parameter "gain" (0 to 10, default 1) and a
-// plain one, "view" (exposed, so the model makes it).
-std::string GainSkin(const std::string& skinAttributes = "")
-{
-  return "<SKIN " + skinAttributes + R"( light_mode="false" background_color="#102030" width="40" height="30">)"
-                                     R"(<PARAM id="gain" min="0" max="10" default="1" persistent="true"/>)"
-                                     R"(<PARAM id="view" min="0" max="10" default="2" exposed="true"/>)"
-                                     "</SKIN>";
-}
-
 // A posted command that counts its runs and its deletions.
 class CCountedCommand : public Core::ICommand
 {

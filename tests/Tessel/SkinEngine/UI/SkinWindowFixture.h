@@ -61,6 +61,16 @@ protected:
   // No colour has it.
   static constexpr std::uint32_t kNoPixel = 0xFF000000u;
 
+  // A skin with one persistent parameter "gain" (0 to 10, default 1) and a
+  // plain one, "view" (exposed, so the model makes it).
+  static std::string GainSkin(const std::string& skinAttributes = "")
+  {
+    return "<SKIN " + skinAttributes + R"( light_mode="false" background_color="#102030" width="40" height="30">)"
+                                       R"(<PARAM id="gain" min="0" max="10" default="1" persistent="true"/>)"
+                                       R"(<PARAM id="view" min="0" max="10" default="2" exposed="true"/>)"
+                                       "</SKIN>";
+  }
+
   // A picture of what a view drew, from its top-left corner; owns its
   // bitmap.
   class CPicture

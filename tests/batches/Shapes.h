@@ -1,0 +1,6 @@
+#pragma once
+
+struct SShape
+{
+  int sides = 0;
+};
