@@ -110,6 +110,7 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
   HookPluginModel(false);
   // The views go first: the running skin holds objects of the old block.
   DestroyViews();
+  m_settings->StopHearingMIDI();
   m_redoAction.reset();
   m_undoAction.reset();
   if (connections == nullptr)
@@ -288,6 +289,7 @@ bool CAudioPluginSkinGUI::Open(GUI::SNativeView* parent)
   if (!m_container.CreateInNativeView(parent))
     return false;
   m_skinWindow->GetSizeChangedEvent().AddListener(&m_resizeCommand);
+  m_settings->StartHearingMIDI();
   LoadSkinWithFallback();
   m_container.SetSize(m_skinWindow->GetSize());
   m_container.BringToFront();
@@ -300,6 +302,7 @@ void CAudioPluginSkinGUI::Close()
 {
   Core::CAutoLock lock(&m_lock);
   m_skinWindow->GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
+  m_settings->StopHearingMIDI();
   DestroyViews();
 }
 

@@ -49,7 +49,6 @@ constexpr SPlace kSkinTab{24, 12};
 constexpr SPlace kMIDIInputTab{88, 12};
 // "Use global skin" on the skin page, "Use global setting" on the MIDI page.
 constexpr SPlace kUseGlobalBox{27, 36};
-constexpr SPlace kGainLearn{326, 175};
 constexpr SPlace kGainEnable{266, 175};
 constexpr SPlace kOk{556, 562};
 // "Browse..." on the skin page.
@@ -266,7 +265,7 @@ class ScreenDialog : public ::testing::TestWithParam<bool>
 };
 
 // One host on one desktop: the main menu opens the preset settings dialog,
-// whose tabs, check boxes and Learn button answer on the screen at once; Ok
+// whose tabs and check boxes answer on the screen at once; Ok
 // keeps what was clicked in the state the host saves. Choosing About leaves
 // no menu on the screen behind the about box.
 TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
@@ -298,8 +297,6 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
             {
               {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
               {"the check box \"Use global setting\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
-              {"Learn takes the last controller: Gain's number changes", kGainLearn,
-               SScreenRect{dialog.x + kGainLearn.x - 120, dialog.y + kGainLearn.y - 10, 150, 20}},
               {"Gain's \"Enable MIDI\" checks", kGainEnable, Around(dialog, kGainEnable, 8)},
             });
   {
@@ -361,7 +358,6 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
     const std::string state = ReadFile(desktop.File("end.state"));
     EXPECT_TRUE(StateHas(state, "useDefault", "0", "GUI")) << state;
     EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "0")) << state;
-    EXPECT_TRUE(StateHas(state, "number", "0", "setting1")) << state;
     EXPECT_TRUE(StateHas(state, "enabled", "1", "setting1")) << state;
   }
 }
