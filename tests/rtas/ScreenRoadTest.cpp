@@ -26,7 +26,7 @@
 #include "tests/rtas/FactorySkin.h"
 #include "tests/support/TestPaths.h"
 // Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenDesktop.h"
+#include "tests/rtas/CScreenUser.h"
 
 extern char** environ;
 
@@ -37,22 +37,6 @@ using namespace Tessel::Testing;
 
 const char* const kHostTitle = kScreenHostTitle;
 const char* const kEditorTitle = kScreenEditorTitle;
-
-// The screen rectangle of a rectangle of the editor.
-SScreenRect OnScreen(const SScreenRect& editor, const FactorySkin::SRect& rect)
-{
-  return {editor.x + rect.x, editor.y + rect.y, rect.width, rect.height};
-}
-
-// The rectangle of the text that shows the value of the skin's parameter.
-FactorySkin::SRect ValueTextRect(const FactorySkin::SReadSkin& skin, const std::string& parameter)
-{
-  for (const FactorySkin::SElement& element : FactorySkin::Controls(skin))
-    if (element.name == "PARAM_TEXT" && element.Get("param_id") == parameter)
-      return FactorySkin::ControlRect(element);
-  ADD_FAILURE() << "the skin shows no value of " << parameter;
-  return {};
-}
 
 // How many pixels of the skin's background (wherever no control or text
 // lies) the screen shows otherwise at the editor's place; -1 when the
