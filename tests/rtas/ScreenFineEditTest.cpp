@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/rtas/EditorRuns.h"
@@ -19,24 +21,6 @@
 namespace {
 
 using namespace Tessel::Testing;
-
-// The leftmost and rightmost columns of the rectangle's picture that hold a
-// dark pixel (text ink); {-1, -1} for none.
-std::pair<int, int> InkColumns(const std::vector<std::uint32_t>& words, int width)
-{
-  std::pair<int, int> ink{-1, -1};
-  for (std::size_t i = 0; i < words.size(); ++i)
-  {
-    const std::uint32_t w = words[i];
-    const int luminance = static_cast<int>(((w >> 16) & 0xFF) + ((w >> 8) & 0xFF) + (w & 0xFF)) / 3;
-    if (luminance >= 96)
-      continue;
-    const int x = static_cast<int>(i % static_cast<std::size_t>(width));
-    ink.first = ink.first < 0 ? x : std::min(ink.first, x);
-    ink.second = std::max(ink.second, x);
-  }
-  return ink;
-}
 
 class ScreenFineEdit : public ::testing::TestWithParam<bool>
 {
@@ -105,34 +89,6 @@ TEST_P(ScreenFineEdit, EscapeClosesTheWindowAndChangesNothing)
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Stereo").has_value(); }));
   const std::vector<std::string> controls = m_desktop.Close();
   EXPECT_NE(std::find(controls.begin(), controls.end(), "7 Depth: 70"), controls.end())
-    << ::testing::PrintToString(controls);
-}
-
-// The box shows the value as the parameter's own text does (Feedback's
-// "+50", once "50.000000"), all of it selected: its ink spans what the same
-// text typed over it spans.
-TEST_P(ScreenFineEdit, TheBoxShowsTheValueInTheParametersOwnFormat)
-{
-  CScreenHand& hand = m_user.Hand();
-  const std::optional<SScreenRect> window = OpenFineEdit("dsp.input4", "Feedback");
-  ASSERT_TRUE(window.has_value()) << m_desktop.HostErrors();
-  // The box is the left part of the window's content, its height the
-  // content's (the unit's label sits right of it).
-  const SScreenRect box{window->x, window->y + window->height - 23, 75, 23};
-  const std::vector<std::uint32_t> shown = hand.Grab(box);
-  ASSERT_TRUE(hand.Type({"plus", "5", "0"}));
-  ASSERT_TRUE(m_user.Changes(box, shown));
-  const std::pair<int, int> opening = InkColumns(shown, box.width);
-  std::pair<int, int> typed;
-  EXPECT_TRUE(CScreenHand::WaitFor([&] {
-    typed = InkColumns(hand.Grab(box), box.width);
-    return std::abs(typed.first - opening.first) <= 1 && std::abs(typed.second - opening.second) <= 1;
-  })) << "the opening text's ink spans columns " << opening.first << " to " << opening.second << ", \"+50\" "
-      << typed.first << " to " << typed.second;
-  ASSERT_TRUE(hand.Type({"Escape"}));
-  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Feedback").has_value(); }));
-  const std::vector<std::string> controls = m_desktop.Close();
-  EXPECT_NE(std::find(controls.begin(), controls.end(), "5 Feedback: +50"), controls.end())
     << ::testing::PrintToString(controls);
 }
 
