@@ -72,11 +72,11 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
   m_skinWindow->GetModelEventRelay().AddListener(&m_stateRelayCommand);
   // A context click anywhere in the skin opens the main menu.
   m_skinWindow->SetContextAction(&m_menuAction);
-  m_loadPresetAction.GetActionInfo().SetName("Load Preset...");
-  m_savePresetAction.GetActionInfo().SetName("Save Preset...");
-  m_manualAction.GetActionInfo().SetName("User Manual");
-  m_websiteAction.GetActionInfo().SetName("Check for Updates");
-  m_aboutAction.GetActionInfo().SetName("About");
+  m_loadPresetAction.GetActionInfo().SetName(CEditorMenu::kLoadPresetTitle);
+  m_savePresetAction.GetActionInfo().SetName(CEditorMenu::kSavePresetTitle);
+  m_manualAction.GetActionInfo().SetName(CEditorMenu::kUserManualTitle);
+  m_websiteAction.GetActionInfo().SetName(CEditorMenu::kCheckForUpdatesTitle);
+  m_aboutAction.GetActionInfo().SetName(CEditorMenu::kAboutTitle);
   m_presetName.GetInfo().SetName("Preset Name");
 }
 
@@ -110,6 +110,7 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
   HookPluginModel(false);
   // The views go first: the running skin holds objects of the old block.
   DestroyViews();
+  m_settings->StopHearingMIDI();
   m_redoAction.reset();
   m_undoAction.reset();
   if (connections == nullptr)
@@ -128,11 +129,11 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
     m_undoAction = std::make_unique<CHistoryAction>(invoker, history, &Serialization::IHistoryManager::Undo,
                                                     &Serialization::IHistoryManager::CanUndo,
                                                     &Serialization::IHistoryManager::GetCanUndoChangedEvent);
-    m_undoAction->GetActionInfo().SetName("Undo");
+    m_undoAction->GetActionInfo().SetName(CEditorMenu::kUndoTitle);
     m_redoAction = std::make_unique<CHistoryAction>(invoker, history, &Serialization::IHistoryManager::Redo,
                                                     &Serialization::IHistoryManager::CanRedo,
                                                     &Serialization::IHistoryManager::GetCanRedoChangedEvent);
-    m_redoAction->GetActionInfo().SetName("Redo");
+    m_redoAction->GetActionInfo().SetName(CEditorMenu::kRedoTitle);
   }
   m_skinChoice->TakeGlobalFile();
 }
@@ -288,6 +289,7 @@ bool CAudioPluginSkinGUI::Open(GUI::SNativeView* parent)
   if (!m_container.CreateInNativeView(parent))
     return false;
   m_skinWindow->GetSizeChangedEvent().AddListener(&m_resizeCommand);
+  m_settings->StartHearingMIDI();
   LoadSkinWithFallback();
   m_container.SetSize(m_skinWindow->GetSize());
   m_container.BringToFront();
@@ -300,6 +302,7 @@ void CAudioPluginSkinGUI::Close()
 {
   Core::CAutoLock lock(&m_lock);
   m_skinWindow->GetSizeChangedEvent().RemoveListener(&m_resizeCommand);
+  m_settings->StopHearingMIDI();
   DestroyViews();
 }
 

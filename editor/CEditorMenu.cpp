@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tessel/SkinEngine/UI/CGUISkinWindow.h"
 #include "audio/Plugin/IAudioPluginDataPath.h"
@@ -78,7 +79,109 @@ void AppendNamed(std::string& text, const char* label, const char* value)
     text.append(label).append(value);
 }
 
+// When an item shows.
+enum class EShownWhen
+{
+  kAlways,
+  kFactoryPresets,
+  kHistory,
+  kPluginState,
+  kManual,
+};
+
+enum class EItemKind
+{
+  kSeparator,
+  // The "Factory Presets" submenu, one item per preset.
+  kFactoryPresets,
+  // One of the editor's own actions.
+  kEditorAction,
+  // A local action, made for the opening, that runs a member of the editor.
+  kMember,
+};
+
+using DataModel::Objects::IConstAction;
+
+// One row of the main menu.
+struct SItem
+{
+  EItemKind kind;
+  EShownWhen shownWhen;
+  const char* title;
+  IConstAction* (*editorAction)(CAudioPluginSkinGUI&);
+  void (CAudioPluginSkinGUI::*member)();
+};
+
+constexpr SItem Separator(EShownWhen shownWhen = EShownWhen::kAlways)
+{
+  return {EItemKind::kSeparator, shownWhen, "", nullptr, nullptr};
+}
+
+constexpr SItem EditorAction(EShownWhen shownWhen, const char* title, IConstAction* (*action)(CAudioPluginSkinGUI&))
+{
+  return {EItemKind::kEditorAction, shownWhen, title, action, nullptr};
+}
+
+constexpr SItem Member(const char* title, void (CAudioPluginSkinGUI::*member)())
+{
+  return {EItemKind::kMember, EShownWhen::kAlways, title, nullptr, member};
+}
+
+using Menu = CEditorMenu;
+using Editor = CAudioPluginSkinGUI;
+
+// The main menu, top to bottom.
+constexpr SItem kItems[] = {
+  {EItemKind::kFactoryPresets, EShownWhen::kFactoryPresets, Menu::kFactoryPresetsTitle, nullptr, nullptr},
+  Separator(EShownWhen::kFactoryPresets),
+  Member(Menu::kSetPresetSkinTitle, &Editor::SetPresetSkin),
+  Member(Menu::kUseGlobalSkinTitle, &Editor::UseGlobalSkin),
+  Separator(),
+  EditorAction(EShownWhen::kHistory, Menu::kUndoTitle, [](Editor& editor) { return editor.GetUndoAction(); }),
+  EditorAction(EShownWhen::kHistory, Menu::kRedoTitle, [](Editor& editor) { return editor.GetRedoAction(); }),
+  Separator(),
+  EditorAction(EShownWhen::kPluginState, Menu::kLoadPresetTitle,
+               [](Editor& editor) { return &editor.GetLoadPresetAction(); }),
+  EditorAction(EShownWhen::kPluginState, Menu::kSavePresetTitle,
+               [](Editor& editor) { return &editor.GetSavePresetAction(); }),
+  Member(Menu::kPresetSettingsTitle, &Editor::EditPresetSettings),
+  Member(Menu::kGlobalSettingsTitle, &Editor::EditGlobalSettings),
+  Separator(),
+  EditorAction(EShownWhen::kManual, Menu::kUserManualTitle, [](Editor& editor) { return &editor.GetManualAction(); }),
+  EditorAction(EShownWhen::kAlways, Menu::kCheckForUpdatesTitle,
+               [](Editor& editor) { return &editor.GetWebsiteAction(); }),
+  Member(Menu::kGetMoreSkinsTitle, &Editor::OpenSkinsPage),
+  EditorAction(EShownWhen::kAlways, Menu::kAboutTitle, [](Editor& editor) { return &editor.GetAboutAction(); }),
+};
+
+bool Shows(EShownWhen shownWhen, const CEditorMenu::SShown& shown)
+{
+  switch (shownWhen)
+  {
+  case EShownWhen::kAlways:
+    return true;
+  case EShownWhen::kFactoryPresets:
+    return shown.factoryPresets;
+  case EShownWhen::kHistory:
+    return shown.history;
+  case EShownWhen::kPluginState:
+    return shown.pluginState;
+  case EShownWhen::kManual:
+    return shown.manual;
+  }
+  return false;
+}
+
 } // namespace
+
+std::vector<std::string> CEditorMenu::Rows(const SShown& shown)
+{
+  std::vector<std::string> rows;
+  for (const SItem& item : kItems)
+    if (Shows(item.shownWhen, shown))
+      rows.emplace_back(item.title);
+  return rows;
+}
 
 CEditorMenu::CEditorMenu(CAudioPluginSkinGUI& editor) : m_editor(editor) {}
 
@@ -86,59 +189,61 @@ void CEditorMenu::Show()
 {
   CAudioPluginSkinGUI* editor = &m_editor;
   const CGUIConnections& connections = m_editor.GetConnections();
-  CEditorAction skinsAction(editor, &CAudioPluginSkinGUI::OpenSkinsPage);
-  CEditorAction presetSkinAction(editor, &CAudioPluginSkinGUI::SetPresetSkin);
-  CEditorAction globalSkinAction(editor, &CAudioPluginSkinGUI::UseGlobalSkin);
-  CEditorAction presetSettingsAction(editor, &CAudioPluginSkinGUI::EditPresetSettings);
-  CEditorAction globalSettingsAction(editor, &CAudioPluginSkinGUI::EditGlobalSettings);
-  skinsAction.GetActionInfo().SetName("Get More Skins");
-  presetSkinAction.GetActionInfo().SetName("Set Preset Skin...");
-  globalSkinAction.GetActionInfo().SetName("Use Global Skin");
-  presetSettingsAction.GetActionInfo().SetName("Preset Settings...");
-  globalSettingsAction.GetActionInfo().SetName("Global Settings...");
-  globalSkinAction.SetEnabled(!m_editor.IsUsingDefaultSkin());
+  IPluginGUIConnections::Presets* presets = connections.GetFactoryPresets();
+  SShown shown;
+  shown.factoryPresets = presets != nullptr && presets->GetCount() > 0;
+  shown.history = m_editor.GetUndoAction() != nullptr && m_editor.GetRedoAction() != nullptr;
+  shown.pluginState = connections.GetPluginState() != nullptr;
+  shown.manual = FileExists(ManualPath(connections));
 
-  // The menu goes first, then the submenu it borrows, then the actions
-  // its items listen to.
-  GUI::CMenu presetsMenu("Factory Presets");
+  // The actions its items listen to go first, then the submenu it borrows,
+  // then the menu: the menu goes first.
+  std::vector<std::unique_ptr<CEditorAction>> memberActions;
+  GUI::CMenu presetsMenu(kFactoryPresetsTitle);
   GUI::CPopupMenu menu;
   const Core::C2DPoint mouse = GUI::NativeSystem::GetMouseScreenPosition();
-  IPluginGUIConnections::Presets* presets = connections.GetFactoryPresets();
-  const bool hasPresets = presets != nullptr && presets->GetCount() > 0;
-  if (hasPresets)
+  const IConstAction* globalSkinAction = nullptr;
+  for (const SItem& item : kItems)
   {
-    menu.AddSubMenu(&presetsMenu, false);
-    for (int i = 0; i < presets->GetCount(); ++i)
+    if (!Shows(item.shownWhen, shown))
+      continue;
+    switch (item.kind)
     {
-      auto* action = new DataModel::Objects::CAction(new CPresetCommand(
-        Core::TArgCommand<CAudioPluginSkinGUI, int>(editor, &CAudioPluginSkinGUI::LoadFactoryPreset), i));
-      action->GetActionInfo().SetName(Text(presets->GetAt(i).GetName()));
-      presetsMenu.AddAction(action, true);
+    case EItemKind::kSeparator:
+      menu.AddSeparator();
+      break;
+    case EItemKind::kFactoryPresets:
+      for (int i = 0; i < presets->GetCount(); ++i)
+      {
+        auto* action = new DataModel::Objects::CAction(new CPresetCommand(
+          Core::TArgCommand<CAudioPluginSkinGUI, int>(editor, &CAudioPluginSkinGUI::LoadFactoryPreset), i));
+        action->GetActionInfo().SetName(Text(presets->GetAt(i).GetName()));
+        presetsMenu.AddAction(action, true);
+      }
+      menu.AddSubMenu(&presetsMenu, false);
+      break;
+    case EItemKind::kEditorAction:
+      menu.AddAction(item.editorAction(m_editor), false);
+      break;
+    case EItemKind::kMember:
+    {
+      memberActions.push_back(std::make_unique<CEditorAction>(editor, item.member));
+      CEditorAction& action = *memberActions.back();
+      action.GetActionInfo().SetName(item.title);
+      if (item.member == &CAudioPluginSkinGUI::UseGlobalSkin)
+      {
+        // Going back to the global skin is for a preset with a skin of its
+        // own.
+        action.SetEnabled(!m_editor.IsUsingDefaultSkin());
+        globalSkinAction = &action;
+      }
+      menu.AddAction(&action, false);
+      break;
     }
-    menu.AddSeparator();
+    }
   }
-  menu.AddAction(&presetSkinAction, false);
-  menu.AddAction(&globalSkinAction, false);
-  menu.AddSeparator();
-  if (DataModel::Objects::IConstAction* undo = m_editor.GetUndoAction())
-    menu.AddAction(undo, false);
-  if (DataModel::Objects::IConstAction* redo = m_editor.GetRedoAction())
-    menu.AddAction(redo, false);
-  menu.AddSeparator();
-  if (connections.GetPluginState() != nullptr)
-  {
-    menu.AddAction(&m_editor.GetLoadPresetAction(), false);
-    menu.AddAction(&m_editor.GetSavePresetAction(), false);
-  }
-  menu.AddAction(&presetSettingsAction, false);
-  menu.AddAction(&globalSettingsAction, false);
-  menu.AddSeparator();
-  if (FileExists(ManualPath(connections)))
-    menu.AddAction(&m_editor.GetManualAction(), false);
-  menu.AddAction(&m_editor.GetWebsiteAction(), false);
-  menu.AddAction(&skinsAction, false);
-  menu.AddAction(&m_editor.GetAboutAction(), false);
-  menu.SetItemChecked(hasPresets ? 3 : 1, m_editor.IsUsingDefaultSkin());
+  // Checked while the global skin is in use.
+  menu.SetItemChecked(menu.IndexOfAction(globalSkinAction), m_editor.IsUsingDefaultSkin());
 
   menu.Popup(&m_editor.GetSkinWindow(), mouse);
 }

@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kRootName = "Preset";
 constexpr const char* kFileType = "Presets Files (*.preset)";
 constexpr const char* kExtension = "preset";
-constexpr const char* kSaveTitle = "Save Preset As";
-constexpr const char* kLoadTitle = "Load Preset";
 constexpr const char* kSaveErrorTitle = "Save Preset Error";
 constexpr const char* kSaveError = "Could not save preset file.";
 constexpr const char* kLoadErrorTitle = "Load Preset Error";

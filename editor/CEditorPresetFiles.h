@@ -19,6 +19,10 @@ class CGUIConnections;
 class CEditorPresetFiles
 {
 public:
+  // The panels' titles.
+  static constexpr const char* kSaveTitle = "Save Preset As";
+  static constexpr const char* kLoadTitle = "Load Preset";
+
   CEditorPresetFiles(const CGUIConnections& connections, GUI::IWidget& parent);
   CEditorPresetFiles(const CEditorPresetFiles&) = delete;
   CEditorPresetFiles& operator=(const CEditorPresetFiles&) = delete;

@@ -13,11 +13,13 @@
 #include "datamodel/CBool.h"
 #include "datamodel/CCaptureText.h"
 #include "editor/CEditorSkinChoice.h"
+#include "editor/CHeardMIDICCMessage.h"
 #include "editor/Dialogs/CPluginSettingsDialog.h"
 #include "foundation/Core/CEventProvider.h"
 #include "foundation/CoreUtilities/CFilePath.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
 #include "foundation/Serialization/IHistoryManager.h"
+#include "gui/cocoa/COSXTimerProvider.h"
 
 namespace Tessel::Audio::Plugin {
 
@@ -38,6 +40,16 @@ bool RunDialog(CPluginSettingsDialog& dialog, GUI::NativeWindowHandle parent, co
   dialog.SetVisible(true);
   return dialog.RunModal();
 }
+
+// The last message as a dialog's Learn follows it: a proxy on timers that
+// run while the dialog's modal loop does (the editor's own pause meanwhile).
+struct SDialogMessage
+{
+  explicit SDialogMessage(IConstMIDICCMessage* source) : proxy(source, timers.get()) {}
+
+  std::unique_ptr<GUI::COSXTimerProvider> timers = GUI::COSXTimerProvider::MakeForModalLoops();
+  CConstMIDICCMessageTimerProxy proxy;
+};
 
 bool IsSet(const DataModel::IBool* flag)
 {
@@ -83,6 +95,28 @@ CEditorSettings::CEditorSettings(const CGUIConnections& connections, SkinEngine:
 {
 }
 
+CEditorSettings::~CEditorSettings() = default;
+
+void CEditorSettings::StartHearingMIDI()
+{
+  IMIDIController* controller = m_connections.GetMIDIController();
+  m_heardMessage.reset();
+  if (controller != nullptr)
+    m_heardMessage = std::make_unique<CHeardMIDICCMessage>(controller->GetLastMIDICCMessage());
+}
+
+void CEditorSettings::StopHearingMIDI()
+{
+  m_heardMessage.reset();
+}
+
+IConstMIDICCMessage& CEditorSettings::LastMessage(IMIDIController& controller)
+{
+  if (m_heardMessage != nullptr)
+    return *m_heardMessage;
+  return controller.GetLastMIDICCMessage();
+}
+
 void CEditorSettings::RecordHistoryStep()
 {
   if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager())
@@ -97,9 +131,9 @@ void CEditorSettings::EditPreset()
   if (controller == nullptr || inputParams == nullptr || outputParams == nullptr)
     return;
   SPresetCopies copies(m_connections, *controller, m_skinChoice);
-  CConstMIDICCMessageTimerProxy lastMessage(&controller->GetLastMIDICCMessage(), m_skinWindow.GetTimerProvider());
+  SDialogMessage lastMessage(&LastMessage(*controller));
   {
-    CPluginSettingsDialog dialog(lastMessage, copies.skinText, *inputParams, copies.input, *outputParams,
+    CPluginSettingsDialog dialog(lastMessage.proxy, copies.skinText, *inputParams, copies.input, *outputParams,
                                  copies.output, copies.automation, &copies.useGlobalSkin, &copies.useGlobalInput,
                                  &copies.useGlobalOutput, &copies.useGlobalAutomation);
     if (!RunDialog(dialog, m_skinWindow.GetNativeWindow(), "Current Preset Settings"))
@@ -189,10 +223,9 @@ void CEditorSettings::EditGlobal()
   settings->GetSkinFile(globalSkin);
   DataModel::CCaptureText skinText(globalSkin);
   delete[] globalSkin;
-  CConstMIDICCMessageTimerProxy lastMessage(controller != nullptr ? &controller->GetLastMIDICCMessage() : nullptr,
-                                            m_skinWindow.GetTimerProvider());
+  SDialogMessage lastMessage(controller != nullptr ? &LastMessage(*controller) : nullptr);
   {
-    CPluginSettingsDialog dialog(lastMessage, skinText, *inputParams, inputCopy, *outputParams, outputCopy,
+    CPluginSettingsDialog dialog(lastMessage.proxy, skinText, *inputParams, inputCopy, *outputParams, outputCopy,
                                  automationCopy, nullptr, nullptr, nullptr, nullptr);
     if (!RunDialog(dialog, m_skinWindow.GetNativeWindow(), "Global Settings"))
       return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace Tessel::Core {
 class CEventProvider;
 } // namespace Tessel::Core
@@ -12,6 +14,9 @@ namespace Tessel::Audio::Plugin {
 
 class CEditorSkinChoice;
 class CGUIConnections;
+class CHeardMIDICCMessage;
+class IConstMIDICCMessage;
+class IMIDIController;
 
 // The editor's settings: the two settings dialogs, run modally over the skin
 // window on working copies (only a confirmed dialog changes anything), and
@@ -25,8 +30,16 @@ public:
   // stateChanged is the editor's event, told after the preset form applied.
   CEditorSettings(const CGUIConnections& connections, SkinEngine::CGUISkinWindow& skinWindow,
                   CEditorSkinChoice& skinChoice, Core::CEventProvider& stateChanged);
+  ~CEditorSettings();
   CEditorSettings(const CEditorSettings&) = delete;
   CEditorSettings& operator=(const CEditorSettings&) = delete;
+
+  // Learn in the dialogs takes the control changes that arrive from now on
+  // (the editor's views open), none that came before; nothing without the
+  // MIDI controller. Stop before the connections change or the editor
+  // closes: Learn then takes the instance's last message as it stands.
+  void StartHearingMIDI();
+  void StopHearingMIDI();
 
   // The preset form edits the current preset (one history step, the
   // state-changed event); nothing without the MIDI controller.
@@ -48,11 +61,15 @@ private:
   // (relative to the data folder); reloaded when it changed.
   void ApplyPresetSkin(bool useGlobal, const char* text);
   void RecordHistoryStep();
+  // The last message as the dialogs' Learn takes it.
+  IConstMIDICCMessage& LastMessage(IMIDIController& controller);
 
   const CGUIConnections& m_connections;
   SkinEngine::CGUISkinWindow& m_skinWindow;
   CEditorSkinChoice& m_skinChoice;
   Core::CEventProvider& m_stateChanged;
+  // Between StartHearingMIDI and StopHearingMIDI.
+  std::unique_ptr<CHeardMIDICCMessage> m_heardMessage;
 };
 
 } // namespace Tessel::Audio::Plugin

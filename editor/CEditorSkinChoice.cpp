@@ -143,7 +143,7 @@ bool CEditorSkinChoice::ChooseFile()
   for (;;)
   {
     GUI::Dialogs::CFileOpenDialog dialog;
-    dialog.SetTitle(m_useDefault ? "Choose global skin" : "Choose skin for current preset");
+    dialog.SetTitle(m_useDefault ? kChooseGlobalSkinTitle : kChoosePresetSkinTitle);
     dialog.AddFileType("Skin Files (*.xml)", "xml");
     if (entry.GetLength() > 0 && CoreUtilities::CFilePath::IsFile(entry))
       dialog.SetFilePath(entry);

@@ -32,6 +32,11 @@ class CEditorSkinChoice
 public:
   using Build = std::function<bool()>;
 
+  // The titles of the file panels that choose a skin, for the skin every
+  // instance shares and for the current preset's own.
+  static constexpr const char* kChooseGlobalSkinTitle = "Choose global skin";
+  static constexpr const char* kChoosePresetSkinTitle = "Choose skin for current preset";
+
   // The preset follows the global skin; the data folder is the plug-in's.
   CEditorSkinChoice(const CGUIConnections& connections, GUI::IWidget& skinWindow,
                     Serialization::ISerializable& skinWindowState, GUI::IWidget& container, Build build);

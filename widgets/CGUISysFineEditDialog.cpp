@@ -29,6 +29,7 @@ void CGUISysFineEditDialog::Close()
 bool CGUISysFineEditDialog::OnOpen(const GUI::IWindowCreateEvent& event)
 {
   m_gesture.BeginCapture();
+  KeepOpeningValue();
   SetCloseOnEscape(true);
   CWidgetEventsTarget::OnOpen(event);
   // A window opened again never holds the listeners twice.
@@ -54,6 +55,17 @@ bool CGUISysFineEditDialog::OnOpen(const GUI::IWindowCreateEvent& event)
   m_editBox.SetFocus(true);
   AddListeners();
   return true;
+}
+
+void CGUISysFineEditDialog::OnEscape()
+{
+  // The box losing its focus must not close the window. The value comes
+  // back before the edit ends: the box's edit is the same gesture, which
+  // its end closes.
+  RemoveListeners();
+  RestoreOpeningValue();
+  m_editBox.CancelEditing();
+  Close();
 }
 
 void CGUISysFineEditDialog::OnDestroy(const GUI::IEvent&) { m_gesture.EndCapture(); }

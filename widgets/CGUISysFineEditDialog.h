@@ -19,11 +19,14 @@ namespace Tessel::DataModel::GUIWidgets {
 // when the dialog is deleted with its window still open (an opener
 // destroyed with its skin), so the object is never left captured. Text
 // typed and not yet handed over reaches the object inside the gesture,
-// however the window closes.
+// however the window closes but by Escape.
 //
 // The window closes on Return released in the edit box, on Escape, when the
 // edit box loses the focus and, one pass of the loop later, when the window
-// stops being key: that close is posted to the window's thread invoker so
+// stops being key. Escape cancels: the typed text is dropped and the object
+// gets back the value it had when the window opened, inside the gesture, so
+// that the gesture changes nothing (and leaves no undo step). The close for
+// a window no longer key is posted to the window's thread invoker so
 // that it never runs inside the focus change, and the invoker drops it if
 // the window closes or the dialog goes first. Closing twice is harmless;
 // the opener owns the dialog and deletes it, the dialog never deletes
@@ -80,12 +83,19 @@ protected:
 
   // The window's title: the edited object's name (may be null).
   virtual const char* GetEditedName() = 0;
+  // Keeps the object's value as the window opens, and gives it back to the
+  // object when it changed since (for Escape).
+  virtual void KeepOpeningValue() = 0;
+  virtual void RestoreOpeningValue() = 0;
   // Sets the edit box's text up, once it is created.
   virtual void PrepareEditBox() {}
   // Creates in content what goes right of the edit box and adds its cells.
   virtual void AddContentBesideEditBox(GUI::IWidget&, GUI::CWidgetLayoutCell&) {}
 
 private:
+  // Escape: the edit is dropped, the opening value restored, the window
+  // closed.
+  void OnEscape() override;
   void AddListeners();
   void RemoveListeners();
   // The window's content area takes the laid-out content's size.

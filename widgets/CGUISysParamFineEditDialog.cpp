@@ -1,16 +1,10 @@
 #include "widgets/CGUISysParamFineEditDialog.h"
 
+#include "datamodel/Objects/CParamValueToText.h"
 #include "gui/Layout/CWidgetLayoutCell.h"
 #include "gui/Layout/ELayoutType.h"
 
 namespace Tessel::DataModel::GUIWidgets {
-
-namespace {
-
-// The type of a continuous parameter, which shows six decimals.
-constexpr int kContinuousType = 2;
-
-} // namespace
 
 CGUISysParamFineEditDialog::CGUISysParamFineEditDialog(Controls::IParamControl& control)
   : CGUISysFineEditDialog(control, m_editBox),
@@ -33,17 +27,38 @@ CGUISysParamFineEditDialog::~CGUISysParamFineEditDialog()
 void CGUISysParamFineEditDialog::OnParamInfoChanged()
 {
   m_unitLabel.GetConnector().Connect(m_control.GetParam());
-  ChangeEditBox([this] { m_editBox.GetConnector().Connect(m_control.GetEditedParam()); });
+  ChangeEditBox([this] {
+    m_editBox.GetConnector().Connect(m_control.GetEditedParam());
+    PrepareEditBox();
+  });
 }
 
 const char* CGUISysParamFineEditDialog::GetEditedName() { return m_control.GetInfo().GetName(); }
+
+void CGUISysParamFineEditDialog::KeepOpeningValue()
+{
+  m_openingParam = &m_control.GetEditedParam();
+  m_openingValue = m_openingParam->GetValue();
+}
+
+void CGUISysParamFineEditDialog::RestoreOpeningValue()
+{
+  if (m_openingParam == &m_control.GetEditedParam() && m_openingParam->GetValue() != m_openingValue)
+    m_openingParam->SetValue(m_openingValue);
+}
 
 void CGUISysParamFineEditDialog::PrepareEditBox()
 {
   Objects::CParamDataToText& converter = m_editBox.GetConverter();
   converter.SetTemplate("{value}");
-  if (m_control.GetInfo().GetType() == kContinuousType)
-    converter.SetFormat("%f");
+  // The number as the parameter's own text shows it (its format and
+  // rounding), without its prefix or unit, so that it reads back as typed.
+  // Other kinds of text (step names) keep the box's own number format.
+  if (const auto* own = dynamic_cast<const Objects::CParamValueToText*>(m_control.GetInfo().GetValueToText()))
+  {
+    converter.SetFormat(own->GetFormat());
+    converter.SetSignificantDigits(own->GetSignificantDigits());
+  }
 }
 
 void CGUISysParamFineEditDialog::AddContentBesideEditBox(GUI::IWidget& content, GUI::CWidgetLayoutCell& contentCell)

@@ -9,8 +9,8 @@
 namespace Tessel::DataModel::GUIWidgets {
 
 // The panel in which the user types a parameter's value: an edit box with
-// the bare number (six decimals for a continuous parameter) and the unit
-// right of it. The typed text reaches the parameter when editing ends
+// the bare number, printed as the parameter's own text prints it, and the
+// unit right of it. The typed text reaches the parameter when editing ends
 // (Return, or the window closing the edit); text without a leading number
 // changes nothing, a number out of range is limited to it. It follows the
 // control when the control is connected to another parameter.
@@ -23,11 +23,15 @@ public:
   explicit CGUISysParamFineEditDialog(Controls::IParamControl& control);
   ~CGUISysParamFineEditDialog() override;
 
-  // The edit box and the unit follow the control's current parameter.
+  // The edit box (its number format too) and the unit follow the control's
+  // current parameter.
   void OnParamInfoChanged();
 
 protected:
   const char* GetEditedName() override;
+  void KeepOpeningValue() override;
+  // Only to the parameter whose value was kept.
+  void RestoreOpeningValue() override;
   void PrepareEditBox() override;
   void AddContentBesideEditBox(GUI::IWidget& content, GUI::CWidgetLayoutCell& contentCell) override;
 
@@ -37,6 +41,8 @@ private:
   GUI::CLightWidgetAdapter m_labelHost{&m_unitLabel, false};
   Core::TCommand<CGUISysParamFineEditDialog> m_infoCommand{this, &CGUISysParamFineEditDialog::OnParamInfoChanged};
   Controls::IParamControl& m_control;
+  TICaptureObject<float, Objects::IConstParamInfo>* m_openingParam = nullptr;
+  float m_openingValue = 0.0f;
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "foundation/Core/CCharString.h"
 #include "widgets/CGUISysFineEditDialog.h"
 #include "widgets/CGUISysStringEditBox.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 
 // The panel in which the user types a string: one edit box that sets the
-// string at every keystroke.
+// string at every keystroke (Escape sets it back).
 //
 // Threads: the GUI thread.
 class CGUISysStringFineEditDialog : public CGUISysFineEditDialog
@@ -20,10 +21,13 @@ public:
 
 protected:
   const char* GetEditedName() override { return m_string.GetInfo().GetName(); }
+  void KeepOpeningValue() override;
+  void RestoreOpeningValue() override;
 
 private:
   CGUISysStringEditBox m_editBox;
   StringObject& m_string;
+  Core::CCharString m_openingText;
 };
 
 } // namespace Tessel::DataModel::GUIWidgets

@@ -1,6 +1,7 @@
 #include "audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 
 #include "foundation/Core/TCommand.h"
+#include "foundation/System/CPollClock.h"
 #include "foundation/System/TSkippableTickCommand.h"
 
 namespace Tessel::Audio::Plugin {
@@ -63,7 +64,11 @@ bool CConstMIDICCMessageTimerProxy::IsClean() const
 
 void CConstMIDICCMessageTimerProxy::MarkDirty()
 {
-  m_dirty.store(true, std::memory_order_release);
+  // A clock asleep because its commands were idle would not ask again: the
+  // first change since the last tick wakes it (an atomic add, or a futex
+  // wake without a lock when a clock sleeps).
+  if (!m_dirty.exchange(true, std::memory_order_acq_rel))
+    System::CPollClock::Wake();
 }
 
 void CConstMIDICCMessageTimerProxy::StartTimer()

@@ -13,7 +13,9 @@ namespace Tessel::Audio::Plugin {
 // A read-only view of a MIDI control-change message for the thread of a
 // timer provider. Reads go to the source at the time of the call. The
 // source's change notifications (on the audio thread) only raise a dirty
-// flag; the proxy's timer, every refresh period (50 ms to begin with),
+// flag, and the first one since a tick wakes a poll clock asleep over idle
+// commands (System::CPollClock::Wake, which neither locks nor allocates);
+// the proxy's timer, every refresh period (50 ms to begin with),
 // clears the flag and fires the proxy's own changed event on the timer
 // thread, so several changes within one period give one notification.
 //

@@ -5,6 +5,7 @@
 #include "datamodel/Objects/CMultipleCaptureParamLink.h"
 #include "datamodel/Objects/CParamInfo.h"
 #include "editor/Settings/CEnabledBinding.h"
+#include "editor/Settings/CLearnLinkGate.h"
 #include "editor/Settings/CMIDICCCurveBinding.h"
 #include "editor/Settings/CMIDICCLimitBinding.h"
 #include "editor/Settings/CMIDICCNumberBinding.h"
@@ -172,8 +173,13 @@ void CMIDICCSettingsPane::AddParameterCells(Layout::CTableLayoutCell& table, int
   CCaptureParamLink& controllerLearn = *m_learnLinks.back();
   channelLearn.SetEnabled(false);
   controllerLearn.SetEnabled(false);
-  auto& channelLearnSwitch = Keep(std::make_unique<CEnabledBinding>(channelLearn, BooleanInfo()));
-  auto& controllerLearnSwitch = Keep(std::make_unique<CEnabledBinding>(controllerLearn, BooleanInfo()));
+  // Learn waits for a message when none was heard yet.
+  m_learnGates.push_back(std::make_unique<CLearnLinkGate>(channelLearn, m_lastMessage));
+  CLearnLinkGate& channelGate = *m_learnGates.back();
+  m_learnGates.push_back(std::make_unique<CLearnLinkGate>(controllerLearn, m_lastMessage));
+  CLearnLinkGate& controllerGate = *m_learnGates.back();
+  auto& channelLearnSwitch = Keep(std::make_unique<CEnabledBinding>(channelGate, BooleanInfo()));
+  auto& controllerLearnSwitch = Keep(std::make_unique<CEnabledBinding>(controllerGate, BooleanInfo()));
 
   table.AddCell(NewEmptyCell(), centred, 1);
 
@@ -286,6 +292,8 @@ void CMIDICCSettingsPane::TearDownContent()
   for (const auto& link : m_learnLinks)
     link->Disconnect();
   CSettingsTablePane::TearDownContent();
+  // After the switches over them, before the links they switch.
+  m_learnGates.clear();
   m_learnLinks.clear();
   m_learnGroupLink = m_allChannelLink = m_allEnableLink = m_allResponseLink = nullptr;
   m_lastChannel = m_lastController = nullptr;

@@ -12,6 +12,8 @@
 
 namespace Tessel::Audio::Plugin {
 
+class CLearnLinkGate;
+
 // The "MIDI Input" and "MIDI Output" pages of the settings dialog: one table
 // row per parameter with its control-change setting (channel, controller,
 // enable, a "Learn" toggle, response curve, minimum and maximum), above them
@@ -23,7 +25,9 @@ namespace Tessel::Audio::Plugin {
 // Learn: pressing a row's toggle switches every other row's off (at most
 // one row learns), and while it is on the row's channel and controller
 // follow the last control change received, starting with the one already
-// there; a row switched off keeps what it learned.
+// there; with none received yet (the message's channel 0), the row waits
+// and changes nothing until the first one arrives. A row switched off keeps
+// what it learned.
 //
 // Threads: GUI thread only; the last message's changed event must fire
 // there (the plug-in's GUI-side proxy of the message).
@@ -74,6 +78,7 @@ private:
   bool m_output = false;
 
   std::vector<std::unique_ptr<DataModel::Objects::CCaptureParamLink>> m_learnLinks;
+  std::vector<std::unique_ptr<CLearnLinkGate>> m_learnGates;
 
   // Set while the content is built; they point into the lists.
   CMultiLink* m_learnGroupLink = nullptr;

@@ -2,6 +2,7 @@
 
 #include "datamodel/IBool.h"
 #include "datamodel/Objects/CMultipleCaptureParamLink.h"
+#include "editor/CEditorSkinChoice.h"
 #include "editor/Settings/CEnabledBinding.h"
 #include "editor/Settings/CFlagBinding.h"
 #include "foundation/Core/Align.h"
@@ -103,6 +104,9 @@ void CSkinSettingsPane::AddControlSwitch(Core::IEnable& control)
 void CSkinSettingsPane::OnBrowse()
 {
   GUI::Dialogs::CFileOpenDialog dialog;
+  // The page of the preset's dialog has the flag, the global one's none.
+  dialog.SetTitle(m_flagBinding != nullptr ? CEditorSkinChoice::kChoosePresetSkinTitle
+                                           : CEditorSkinChoice::kChooseGlobalSkinTitle);
   dialog.AddFileType("Skin Files (*.xml)", "xml");
   DataModel::TICaptureValue<const char*>& path = *m_pathEditBox.GetTextValue();
   const char* current = path.GetValue();

@@ -33,8 +33,9 @@ public:
   CSkinSettingsPane(DataModel::CCaptureText& skinPath, DataModel::IBool* useGlobalSkin);
   ~CSkinSettingsPane() override;
 
-  // Runs the open panel for a skin file, starting on the file the field
-  // names when it exists; a file chosen replaces the field's text.
+  // Runs the open panel for a skin file, titled for the preset's skin or
+  // the global one, starting on the file the field names when it exists; a
+  // file chosen replaces the field's text.
   void OnBrowse();
 
 private:

@@ -46,6 +46,15 @@ bool CDropDownListWidgetBase::CreateInWidget(IWidget& parent)
   NSPopUpButton* popUp = AsPopUp(GetNativeView());
   [popUp setPullsDown:NO];
   [popUp setAutoenablesItems:NO];
+  // GNUstep's own style ends the list's tracking at the release of the
+  // click that opened it, so a click shows the list for as long as the
+  // button is held. In this style, as on every desktop, that first release
+  // is passed over unless the pointer moved to another item: a click opens
+  // the list until a click chooses an entry or lands away from it, and a
+  // press dragged to an entry and released there still chooses it. The
+  // style only decides how the menu view tracks (its drawing asks the
+  // defaults, not the view).
+  [[[popUp menu] menuRepresentation] setInterfaceStyle:NSMacintoshInterfaceStyle];
   ApplyFont();
   OSXGUIUtils::SetMenuItemTargetMenu(reinterpret_cast<id>(m_itemTarget), [popUp menu]);
   return created;

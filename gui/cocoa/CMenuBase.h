@@ -45,6 +45,8 @@ public:
   // The action of the item at index as a command; null for other items and
   // indices.
   Core::ICommand* GetAction(int index);
+  // The index of the item that shows the action; -1 for none (null too).
+  int IndexOfAction(const DataModel::Objects::IConstAction* action) const;
 
 protected:
   // Executes the chosen item's action (none for null), or keeps it while a

@@ -212,6 +212,14 @@ Core::ICommand* CMenuBase::GetAction(int index)
   return m_items[index]->GetAction();
 }
 
+int CMenuBase::IndexOfAction(const DataModel::Objects::IConstAction* action) const
+{
+  for (std::size_t i = 0; i < m_items.size(); ++i)
+    if (action != nullptr && m_items[i] != nullptr && m_items[i]->GetAction() == action)
+      return static_cast<int>(i);
+  return -1;
+}
+
 bool CMenuBase::IsItemIndex(int index)
 {
   return index >= 0 && index < [AsMenu(m_menu) numberOfItems];

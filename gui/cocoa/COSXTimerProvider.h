@@ -12,13 +12,15 @@ namespace Tessel::GUI {
 
 // Runs commands periodically on one run loop (normally the GUI thread's),
 // each through a repeating timer of its own in the default mode, so they
-// pause while a modal or event-tracking loop runs. A null run loop makes
-// the provider inert. The commands stay the callers'.
+// pause while a modal or event-tracking loop runs; a provider made for
+// modal loops runs them in those too (what a modal dialog's own controls
+// show while it runs). A null run loop makes the provider inert. The
+// commands stay the callers'.
 //
 // A repeating command that can skip its idle ticks (System::ISkippableTick)
 // is clocked by the process's poll clock instead (System::CPollClock, whose
 // periods are multiples of 10 ms), which hands a tick to the run loop, in
-// the default mode, only when the command has work: an idle one costs the
+// the same modes, only when the command has work: an idle one costs the
 // run loop no wake-up, and shares the clock's wake-ups with the process's
 // other polls.
 //
@@ -27,7 +29,10 @@ namespace Tessel::GUI {
 class COSXTimerProvider : public System::ITimerProvider
 {
 public:
-  explicit COSXTimerProvider(Platform::Cocoa::RunLoopRef runLoop);
+  explicit COSXTimerProvider(Platform::Cocoa::RunLoopRef runLoop, bool inModalLoops = false);
+  // On the calling thread's run loop, running its commands in modal loops
+  // too.
+  static std::unique_ptr<COSXTimerProvider> MakeForModalLoops();
   // On the run loop of the thread that adds the first timer (the provider's
   // own thread, by the rule below), taken then: a provider that never gets
   // a timer (a widget that never shows) initialises no run loop, nor
@@ -50,6 +55,7 @@ private:
   void RemoveRunLoopTimer(Core::ICommand* command);
 
   Platform::Cocoa::RunLoopRef m_runLoop;
+  bool m_inModalLoops = false;
   bool m_runLoopOfFirstTimer = false;
   std::unordered_map<Core::ICommand*, Platform::Cocoa::RunLoopTimerRef> m_timers;
   // Made at the first skippable command; clocks those in m_clocked.

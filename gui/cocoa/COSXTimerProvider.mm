@@ -13,7 +13,10 @@ namespace Cocoa = Platform::Cocoa;
 // unregisters its commands from the clock while posts can still land.
 struct COSXTimerProvider::CClock
 {
-  CClock() : invoker([NSThread currentThread], true), clock(claim.Acquire()), timer(clock, &invoker) {}
+  explicit CClock(bool inModalLoops)
+    : invoker([NSThread currentThread], !inModalLoops), clock(claim.Acquire()), timer(clock, &invoker)
+  {
+  }
 
   bool IsRunning() const { return clock != nullptr && clock->IsRunning(); }
 
@@ -23,7 +26,15 @@ struct COSXTimerProvider::CClock
   System::CTimerWithThreadSynchronization timer;
 };
 
-COSXTimerProvider::COSXTimerProvider(Cocoa::RunLoopRef runLoop) : m_runLoop(runLoop) {}
+COSXTimerProvider::COSXTimerProvider(Cocoa::RunLoopRef runLoop, bool inModalLoops)
+  : m_runLoop(runLoop), m_inModalLoops(inModalLoops)
+{
+}
+
+std::unique_ptr<COSXTimerProvider> COSXTimerProvider::MakeForModalLoops()
+{
+  return std::make_unique<COSXTimerProvider>(Cocoa::GetCurrentRunLoop(), true);
+}
 
 COSXTimerProvider::COSXTimerProvider() : m_runLoop(nullptr), m_runLoopOfFirstTimer(true) {}
 
@@ -49,7 +60,7 @@ void COSXTimerProvider::AddTimer(int periodMilliseconds, Core::ICommand* command
   if (periodMilliseconds > 0 && dynamic_cast<System::ISkippableTick*>(command) != nullptr)
   {
     if (m_clock == nullptr)
-      m_clock = std::make_unique<CClock>();
+      m_clock = std::make_unique<CClock>(m_inModalLoops);
     // Without a clock thread the command ticks on the run loop, unskipped.
     if (m_clock->IsRunning())
     {
@@ -70,7 +81,10 @@ void COSXTimerProvider::AddTimer(int periodMilliseconds, Core::ICommand* command
     Cocoa::RunLoopTimerCreate(Cocoa::AbsoluteTimeGetCurrent() + firstDelay, interval, &OnTimer, command);
   if (timer == nullptr)
     return;
-  Cocoa::RunLoopAddTimer(m_runLoop, timer);
+  if (m_inModalLoops)
+    Cocoa::RunLoopAddTimerInModalLoops(m_runLoop, timer);
+  else
+    Cocoa::RunLoopAddTimer(m_runLoop, timer);
   m_timers.emplace(command, timer);
 }
 

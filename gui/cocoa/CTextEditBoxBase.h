@@ -58,6 +58,11 @@ public:
   // Ends an edit in progress as the loss of focus ends it: the text reaches
   // the value and the capture closes. Nothing when not editing.
   void EndEditing();
+  // Ends an edit in progress without handing its text to the value: the
+  // field shows the value's text again and the capture closes. Nothing
+  // when not editing (with change on type, what was typed has already
+  // reached the value).
+  void CancelEditing();
   // Makes the field edit, with all its text selected.
   void SelectAll();
 
@@ -85,6 +90,8 @@ private:
   bool m_updating = false;
   // Between the field editor's begin and end of an edit.
   bool m_editing = false;
+  // The edit ending now keeps its text from the value.
+  bool m_cancelling = false;
   bool m_changeOnType = true;
   Core::CEventProvider m_returnEvent;
   Core::CRGBColor m_textColor;

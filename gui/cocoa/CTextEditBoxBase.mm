@@ -197,6 +197,16 @@ void CTextEditBoxBase::EndEditing()
     m_value->EndCapture();
 }
 
+void CTextEditBoxBase::CancelEditing()
+{
+  if (!m_editing)
+    return;
+  m_cancelling = true;
+  EndEditing();
+  m_cancelling = false;
+  Invalidate();
+}
+
 void CTextEditBoxBase::SelectAll()
 {
   [AsField(GetNativeView()) selectText:nil];
@@ -296,7 +306,8 @@ void CTextEditBoxBase::OnEndEditing(INativeEvent& event)
   if (!m_editing)
     return;
   m_editing = false;
-  SetValueFromField();
+  if (!m_cancelling)
+    SetValueFromField();
   if (m_value != nullptr)
     m_value->EndCapture();
 }

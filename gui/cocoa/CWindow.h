@@ -49,8 +49,10 @@ public:
 
 protected:
   void OnNativeDestroy(INativeEvent& event) override;
-  // Escape closes the window when close on Escape is set.
+  // Escape runs OnEscape when close on Escape is set.
   void OnNativeEvent(INativeEvent& event) override;
+  // What Escape does when close on Escape is set: closes the window.
+  virtual void OnEscape() { Close(); }
   bool OnCanBecomeKeyWindow(INativeEvent&) override { return true; }
   void OnWillClose() override;
   bool OnNativeOpen(const IWindowCreateEvent& event) override;

@@ -91,7 +91,7 @@ void CWindow::OnNativeEvent(INativeEvent& event)
 {
   NSEvent* key = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNSEvent()));
   if (key != nil && [key type] == NSKeyDown && OSXGUIUtils::GetKeyCode(key) == kEscapeKey && IsCloseOnEscape())
-    Close();
+    OnEscape();
   else
     CallNativeDefault(event);
 }

@@ -2,8 +2,9 @@
 
 // Run-loop timers in the shape of Core Foundation's (which GNUstep lacks),
 // over NSTimer and NSRunLoop: a run loop handle, timers with a C callout and
-// an info pointer, and the absolute time. Only the default run-loop mode is
-// used, so the timers pause while a modal or event-tracking loop runs.
+// an info pointer, and the absolute time. The default run-loop mode is
+// used, so the timers pause while a modal or event-tracking loop runs, but
+// for those added to modal loops as well.
 //
 // Threads: a timer belongs to the thread of the run loop it is added to;
 // create, add, remove and release it there.
@@ -26,6 +27,9 @@ AbsoluteTime AbsoluteTimeGetCurrent();
 RunLoopTimerRef RunLoopTimerCreate(AbsoluteTime fireDate, double interval, RunLoopTimerCallout callout, void* info);
 // Schedules the timer in the run loop's default mode; nothing for null.
 void RunLoopAddTimer(RunLoopRef runLoop, RunLoopTimerRef timer);
+// The same, and in the mode of a modal loop (a modal window, an alert, a
+// file panel): the timer goes on while one runs.
+void RunLoopAddTimerInModalLoops(RunLoopRef runLoop, RunLoopTimerRef timer);
 // Stops the timer for good (NSRunLoop cannot take a timer back, so it is
 // invalidated: it cannot be added again). Nothing for null.
 void RunLoopRemoveTimer(RunLoopRef runLoop, RunLoopTimerRef timer);

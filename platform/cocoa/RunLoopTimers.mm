@@ -1,5 +1,6 @@
 #include "platform/cocoa/RunLoopTimers.h"
 
+#import <AppKit/NSApplication.h>
 #import <Foundation/Foundation.h>
 
 #include <objc/runtime.h>
@@ -115,6 +116,13 @@ void RunLoopAddTimer(RunLoopRef runLoop, RunLoopTimerRef timer)
   if (runLoop == nullptr || timer == nullptr)
     return;
   [static_cast<NSRunLoop*>(runLoop) addTimer:timer->timer forMode:NSDefaultRunLoopMode];
+}
+
+void RunLoopAddTimerInModalLoops(RunLoopRef runLoop, RunLoopTimerRef timer)
+{
+  RunLoopAddTimer(runLoop, timer);
+  if (runLoop != nullptr && timer != nullptr)
+    [static_cast<NSRunLoop*>(runLoop) addTimer:timer->timer forMode:NSModalPanelRunLoopMode];
 }
 
 void RunLoopRemoveTimer(RunLoopRef runLoop, RunLoopTimerRef timer)

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "audio/Plugin/CGUIConnections.h"
 #include "audio/Plugin/IPreset.h"
 #include "datamodel/Objects/CProductInfo.h"
+#include "editor/CEditorMenu.h"
 #include "editor/MakerWebPages.h"
 #include "foundation/Containers/TIVector.h"
 #include "foundation/Serialization/CMemDataObject.h"
@@ -344,6 +346,16 @@ protected:
     return shown;
   }
 
+  // The row of the item with that title in the menu the editor shows for
+  // the case (rows count separators).
+  static int Row(const CEditorMenu::SShown& shown, const char* title)
+  {
+    const std::vector<std::string> rows = CEditorMenu::Rows(shown);
+    const auto row = std::find(rows.begin(), rows.end(), title);
+    EXPECT_NE(row, rows.end()) << title;
+    return static_cast<int>(row - rows.begin());
+  }
+
   CXPointer m_pointer;
   NSRect m_screen = NSZeroRect;
 };
@@ -387,7 +399,17 @@ TEST_F(CEditorMenuRealPointerTest, TheItemsFollowTheBankHistoryStateAndManual)
     else
       remove(m_paths->GetManualPath());
     CAudioPluginSkinGUI& editor = OpenBare();
-    EXPECT_EQ(ShowMenu(editor, {}), c.items);
+    // The rows the menu's table gives the tests are the menu's own.
+    std::vector<std::string> titles;
+    EXPECT_EQ(ShowMenu(editor, {},
+                       [&titles](NSMenu* menu) {
+                         for (NSInteger i = 0; i < [menu numberOfItems]; ++i)
+                           titles.push_back([[menu itemAtIndex:i] isSeparatorItem]
+                                              ? ""
+                                              : [[[menu itemAtIndex:i] title] UTF8String]);
+                       }),
+              c.items);
+    EXPECT_EQ(titles, CEditorMenu::Rows({c.presets > 0, c.history, c.state, c.manual}));
   }
   // With a skin of the preset's own, the global skin can be chosen again.
   CAudioPluginSkinGUI& editor = OpenBare();
@@ -419,16 +441,18 @@ TEST_F(CEditorMenuRealPointerTest, ChosenItemsRunTheirActions)
   ShowMenu(editor, {}, [](NSMenu* menu) { [[[menu itemAtIndex:0] submenu] performActionForItemAtIndex:1]; });
   EXPECT_EQ(m_applied, std::vector<std::string>{"Fast"});
   EXPECT_EQ(m_history.records, records + 1);
+  // The bare block: a bank and a history, no plug-in state, no manual.
+  CEditorMenu::SShown shown;
+  shown.pluginState = false;
+  shown.manual = false;
   // Undo, then Redo: their actions are posted.
-  ShowMenu(editor, {5});
-  ShowMenu(editor, {6});
+  ShowMenu(editor, {Row(shown, CEditorMenu::kUndoTitle)});
+  ShowMenu(editor, {Row(shown, CEditorMenu::kRedoTitle)});
   EXPECT_TRUE(RunUntil([&] { return m_history.undos == 1 && m_history.redos == 1; }));
-  // Check for Updates, Get More Skins.
-  ShowMenu(editor, {11});
-  ShowMenu(editor, {12});
+  ShowMenu(editor, {Row(shown, CEditorMenu::kCheckForUpdatesTitle)});
+  ShowMenu(editor, {Row(shown, CEditorMenu::kGetMoreSkinsTitle)});
   EXPECT_EQ(TakeOpened(), "https://quorvane.example/?plugin\nhttps://quorvane.example/Skins/?plugin\n");
-  // About.
-  ShowMenu(editor, {13});
+  ShowMenu(editor, {Row(shown, CEditorMenu::kAboutTitle)});
   const auto alerts = TakeAlerts();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].title, "About This Plug-in");
@@ -440,8 +464,10 @@ TEST_F(CEditorMenuRealPointerTest, ASkinButtonPopsTheMenuUpOnceTheClickHasEnded)
   CAudioPluginSkinGUI& editor = OpenBare(ButtonSkin("OpenMenu"));
   m_pointer.MoveTo(NSMakePoint(NSMidX(m_screen), NSMidY(m_screen)));
   std::string shown;
-  // About, the last of the bare block's items.
-  CPopupMenuDriver driver(m_pointer, ParkPoint(), {9}, nil, [&shown](NSMenu* menu) { shown = Describe(menu); });
+  // About, of the bare block's items: no bank, history, state or manual.
+  const CEditorMenu::SShown shownBare{false, false, false, false};
+  CPopupMenuDriver driver(m_pointer, ParkPoint(), {Row(shownBare, CEditorMenu::kAboutTitle)}, nil,
+                          [&shown](NSMenu* menu) { shown = Describe(menu); });
   ClickSkinAt(30, 20);
   std::vector<SkinEngine::Testing::CShownAlert> alerts;
   EXPECT_TRUE(RunUntil([&] {

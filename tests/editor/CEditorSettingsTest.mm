@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/Plugin/CGUIConnections.h"
+#include "audio/Plugin/CMIDICCMessage.h"
 #include "audio/Plugin/CMIDIController.h"
 #include "audio/Plugin/IMIDIController.h"
 #include "datamodel/IBool.h"
@@ -293,6 +294,63 @@ TEST_F(CEditSettingsTest, AutomationCopiedBackFromFewerRowsLeavesTheOtherSetting
   EXPECT_TRUE(automation.GetAt(0).IsEnabled());
   EXPECT_TRUE(automation.GetAt(1).IsEnabled());
   EXPECT_FALSE(automation.GetAt(2).IsEnabled()) << "no row: as it was";
+  editor.Connect(nullptr);
+}
+
+// Learn takes a control change heard since the editor opened, none left from
+// before: pressed with only an older one, it waits for the next, and Ok
+// stores the row as it was when none comes.
+TEST_F(CEditSettingsTest, LearnTakesOnlyAMessageHeardSinceTheEditorOpened)
+{
+  const Platform::Cocoa::Testing::CXDisplayLock display;
+  CAudioPluginSkinGUI& editor = OpenEditor();
+  IMIDIController& midi = *m_block.GetMIDIController();
+  const auto send = [&midi](int channel, int number) {
+    CMIDICCMessage message;
+    message.SetChannel(channel);
+    message.SetNumber(number);
+    midi.GetLastMIDICCMessage().SetMessage(message, true);
+  };
+  struct SCase
+  {
+    const char* name;
+    bool beforeOpening;  // a message came while the editor was closed
+    bool whileLearning;  // and one while Learn waits
+    int channel;
+    int number;
+  };
+  const SCase cases[] = {
+    {"an older message only", true, false, 0, 1},
+    {"an older message, then one while Learn waits", true, true, 3, 30},
+    {"a message heard since the opening", false, false, 2, 20},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_block.GetUseDefaultMIDIInput()->SetValue(false);
+    midi.GetInputCCSettings().GetAt(1).SetChannel(0);
+    midi.GetInputCCSettings().GetAt(1).SetNumber(1);
+    editor.Close();
+    if (c.beforeOpening)
+      send(2, 20);
+    ASSERT_TRUE(editor.Open(HostView()));
+    if (!c.beforeOpening)
+      send(2, 20);
+    std::vector<Step> steps{ClickBox(kMIDIInputPage, EnableBox(1) + 1)};
+    if (c.whileLearning)
+    {
+      steps.push_back(Do([&] { send(3, 30); }));
+      // Until the row's field shows what it learned.
+      steps.push_back([](NSWindow* dialog) {
+        const auto fields = PageControls<GUI::Widgets::CTextEditBoxBase>(dialog, kMIDIInputPage);
+        return fields.size() > ControllerField(1) &&
+               std::string(fields[ControllerField(1)]->GetTextValue()->GetValue()) == "30";
+      });
+    }
+    Run([&] { editor.EditPresetSettings(); }, steps, EEnd::kOk);
+    EXPECT_EQ(midi.GetInputCCSettings().GetAt(1).GetChannel(), c.channel);
+    EXPECT_EQ(midi.GetInputCCSettings().GetAt(1).GetNumber(), c.number);
+  }
   editor.Connect(nullptr);
 }
 

@@ -316,6 +316,47 @@ TEST_F(CMIDICCSettingsPaneTest, LearnTakesTheLastMessageAndOnlyOneRowLearns)
   }
 }
 
+// With no message received (channel 0), Learn waits: the row keeps its
+// mapping, which Ok would otherwise store as controller 0, until the first
+// message, which it then takes. A row switched off while waiting takes none.
+TEST_F(CMIDICCSettingsPaneTest, LearnBeforeAnyMessageWaitsForTheFirstOne)
+{
+  for (const char* name : {"Gain", "Dry", "Wet"})
+    m_params.Add(name);
+  Settings(3);
+  for (int row : {1, 2})
+  {
+    m_settings.GetAt(row).SetChannel(1);
+    m_settings.GetAt(row).SetNumber(7);
+  }
+  CMIDICCSettingsPane page(m_proxy, m_params, m_settings, nullptr);
+  Open(page);
+  ASSERT_TRUE(ShowWindow());
+  const SShownMIDIPane shown = Find(page, false);
+  ASSERT_EQ(shown.rows.size(), 3u);
+  auto learned = [&](int row) {
+    return std::make_pair(m_settings.GetAt(row).GetChannel(), m_settings.GetAt(row).GetNumber());
+  };
+
+  Click(ViewOf(*shown.rows[1].learn));
+  EXPECT_TRUE(shown.rows[1].learn->IsChecked());
+  EXPECT_EQ(learned(1), std::make_pair(1, 7));
+  EXPECT_EQ(Shown(*shown.rows[1].controller), "7");
+  // Row 3 takes over and lets go before anything arrives.
+  Click(ViewOf(*shown.rows[2].learn));
+  Click(ViewOf(*shown.rows[2].learn));
+  EXPECT_FALSE(shown.rows[1].learn->IsChecked());
+  Click(ViewOf(*shown.rows[1].learn));
+
+  Receive(4, 40);
+  EXPECT_EQ(learned(1), std::make_pair(4, 40));
+  EXPECT_EQ(Shown(*shown.rows[1].controller), "40");
+  Receive(5, 50);
+  EXPECT_EQ(learned(1), std::make_pair(5, 50));
+  EXPECT_EQ(learned(2), std::make_pair(1, 7));
+  EXPECT_EQ(learned(0), std::make_pair(0, 0));
+}
+
 TEST_F(CMIDICCSettingsPaneTest, TheAllParametersRowSetsAColumnInEveryRow)
 {
   for (const char* name : {"Gain", "Dry", "Wet"})

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "datamodel/CBool.h"
 #include "datamodel/CCaptureText.h"
@@ -196,6 +197,7 @@ protected:
   struct SPanel
   {
     bool shown = false;
+    std::string title;
     std::string directory;
     std::string name;
   };
@@ -213,6 +215,7 @@ protected:
       if (panel.shown || ![open isKindOfClass:[NSOpenPanel class]] || ![open isVisible])
         return;
       panel.shown = true;
+      panel.title = [open title] != nil ? [[open title] UTF8String] : "";
       panel.directory = [open directory] != nil ? [[open directory] UTF8String] : "";
       panel.name = [open nameFieldStringValue] != nil ? [[open nameFieldStringValue] UTF8String] : "";
       if (!name.empty())
@@ -260,6 +263,26 @@ TEST_F(CSkinSettingsPaneBrowseTest, BrowseStartsOnTheNamedFileAndAPickReplacesTh
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(std::string([[reinterpret_cast<NSTextField*>(ViewOf(*field)) stringValue] UTF8String]), other);
   path.GetValueChangedEvent().RemoveListener(&counter);
+}
+
+// The panel says what it is for, as the menu's skin panels do: the preset's
+// dialog has the use-global flag, the global dialog none.
+TEST_F(CSkinSettingsPaneBrowseTest, ThePanelIsTitledForTheSkinItChooses)
+{
+  CBool useGlobal(false);
+  const std::pair<DataModel::IBool*, std::string> cases[] = {{&useGlobal, "Choose skin for current preset"},
+                                                             {nullptr, "Choose global skin"}};
+  for (const auto& [flag, title] : cases)
+  {
+    SCOPED_TRACE(title);
+    CCaptureText path("");
+    CSkinSettingsPane page(path, flag);
+    Open(page);
+    ASSERT_TRUE(ShowWindow());
+    const SPanel panel = Browse(page, false);
+    ASSERT_TRUE(panel.shown);
+    EXPECT_EQ(panel.title, title);
+  }
 }
 
 TEST_F(CSkinSettingsPaneBrowseTest, AFieldNamingNoFileLeavesThePanelWhereItIs)

@@ -139,6 +139,16 @@ inline FactorySkin::SRect PresetNameRect(const FactorySkin::SReadSkin& skin)
   return {};
 }
 
+// The rectangle of the text that shows the value of the skin's parameter.
+inline FactorySkin::SRect ValueTextRect(const FactorySkin::SReadSkin& skin, const std::string& parameter)
+{
+  for (const FactorySkin::SElement& element : FactorySkin::Controls(skin))
+    if (element.name == "PARAM_TEXT" && element.Get("param_id") == parameter)
+      return FactorySkin::ControlRect(element);
+  ADD_FAILURE() << "the skin shows no value of " << parameter;
+  return {};
+}
+
 // Where a script clicks that control: its centre, as "X,Y".
 inline std::string ControlPosition(const FactorySkin::SReadSkin& skin, const std::string& attribute,
                                    const std::string& value)

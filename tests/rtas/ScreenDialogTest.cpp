@@ -18,175 +18,23 @@
 
 #include "tests/rtas/EditorRuns.h"
 // Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenDesktop.h"
+#include "tests/rtas/CScreenSettingsDialog.h"
 
 namespace {
 
 using namespace Tessel::Testing;
 
-const char kPresetDialogTitle[] = "Current Preset Settings";
-const char kGlobalDialogTitle[] = "Global Settings";
+using namespace Tessel::Testing::ScreenSettingsDialog;
 // GNUstep titles an informational alert's window so.
 const char* const kAboutTitles[] = {"Information"};
-// GNUstep names its menu windows so.
-const char kMenuWindowName[] = "Window";
-// The main menu's rows as the shipped plug-in has them (separators are rows
-// of the same height on GNUstep): the state has a history, and the data
-// folder holds the manual.
-const std::vector<std::string> kMainMenu = {
-  "Factory Presets", "", "Set Preset Skin...", "Use Global Skin", "", "Undo", "Redo", "", "Load Preset...",
-  "Save Preset...", "Preset Settings...", "Global Settings...", "", "User Manual", "Check for Updates",
-  "Get More Skins", "About"};
 
-// Places in the settings dialog's content (from its top-left corner), as the
-// dialog lays itself out.
-struct SPlace
-{
-  int x;
-  int y;
-};
-constexpr SPlace kSkinTab{24, 12};
-constexpr SPlace kMIDIInputTab{88, 12};
-// "Use global skin" on the skin page, "Use global setting" on the MIDI page.
-constexpr SPlace kUseGlobalBox{27, 36};
-constexpr SPlace kGainLearn{326, 175};
-constexpr SPlace kGainEnable{266, 175};
-constexpr SPlace kOk{556, 562};
-// "Browse..." on the skin page.
-constexpr SPlace kBrowse{519, 87};
-// The global dialog's MIDI page has no "Use global setting" row above its
-// table.
-constexpr SPlace kGlobalGainEnable{266, 142};
-// The page under the tabs.
-constexpr SScreenRect kPage{8, 25, 670, 500};
-
-SScreenRect Around(SScreenRect origin, SPlace place, int half)
-{
-  return SScreenRect{origin.x + place.x - half, origin.y + place.y - half, 2 * half, 2 * half};
-}
-
-// The hand and eyes on one desktop, with the host's editor open on it.
-class CUser
-{
-public:
-  explicit CUser(CDesktop& desktop) : m_desktop(desktop), m_hand(desktop.Hand()) {}
-
-  CScreenHand& Hand() { return m_hand; }
-
-  // Where a window of the host's draws its content: a window drawn by
-  // GNUstep itself (no window manager) has its title and border inside, as
-  // the host window has around the editor.
-  SScreenRect Content(const std::string& name)
-  {
-    const SScreenRect host = m_hand.FindWindow(kScreenHostTitle).value_or(SScreenRect{});
-    const SScreenRect editor = m_desktop.Editor();
-    const SScreenRect window = m_hand.FindWindow(name).value_or(SScreenRect{});
-    const int left = editor.x - host.x;
-    const int top = editor.y - host.y;
-    return SScreenRect{window.x + left, window.y + top, window.width - 2 * left, window.height - top - left};
-  }
-
-  // A click as a hand gives it: the pointer comes to rest first.
-  void Click(int x, int y, unsigned button = CScreenHand::kLeft)
-  {
-    m_hand.MoveTo(x - 1, y);
-    m_hand.MoveTo(x, y);
-    m_hand.Click(x, y, button);
-  }
-  void Click(SScreenRect origin, SPlace place) { Click(origin.x + place.x, origin.y + place.y); }
-
-  // Waits until the screen's pixels in the rectangle differ from before;
-  // whether they did.
-  bool Changes(SScreenRect rect, const std::vector<std::uint32_t>& before)
-  {
-    return CScreenHand::WaitFor([&] { return m_hand.Grab(rect) != before; });
-  }
-
-  // The menu window once shown.
-  std::optional<SScreenRect> Menu()
-  {
-    std::optional<SScreenRect> menu;
-    CScreenHand::WaitFor([&] {
-      menu = m_hand.FindWindow(kMenuWindowName);
-      return menu.has_value() && menu->height >= static_cast<int>(kMainMenu.size()) * 10;
-    });
-    return menu;
-  }
-
-  // What a right-click on the editor's background showed: the menu (shown
-  // once its place on the screen changed), and the screen at its place
-  // before and while it showed.
-  struct SMenuShown
-  {
-    bool shown = false;
-    SScreenRect rect;
-    std::vector<std::uint32_t> before;
-    std::vector<std::uint32_t> during;
-  };
-
-  // Right-clicks on the editor's background and chooses the item; or, not
-  // to click, leaves the pointer on it once it shows highlighted (the menu
-  // tracks the pointer).
-  SMenuShown Choose(const std::string& item, bool click = true)
-  {
-    SMenuShown result;
-    const SScreenRect screen{0, 0, 1280, 1024};
-    const std::vector<std::uint32_t> before = m_hand.Grab(screen);
-    const SScreenRect editor = m_desktop.Editor();
-    Click(editor.x + editor.width / 2, editor.y + editor.height - 10, CScreenHand::kRight);
-    const std::optional<SScreenRect> menu = Menu();
-    if (!menu || before.size() != static_cast<std::size_t>(screen.width) * screen.height)
-      return result;
-    result.rect = *menu;
-    for (int y = menu->y; y < menu->y + menu->height; ++y)
-      for (int x = menu->x; x < menu->x + menu->width; ++x)
-        result.before.push_back(before[static_cast<std::size_t>(y) * screen.width + x]);
-    // Mapped, then drawn.
-    result.shown = Changes(*menu, result.before);
-    result.during = m_hand.Grab(*menu);
-    const auto row = std::find(kMainMenu.begin(), kMainMenu.end(), item) - kMainMenu.begin();
-    const int rowHeight = menu->height / static_cast<int>(kMainMenu.size());
-    // GNUstep's menu chooses the item it highlighted: the pointer rests on
-    // the item until it shows highlighted, then clicks.
-    const int x = menu->x + menu->width / 2;
-    const int y = menu->y + static_cast<int>(row) * rowHeight + rowHeight / 2;
-    const SScreenRect itemRect{menu->x, y - rowHeight / 2 + 2, menu->width, rowHeight - 4};
-    const std::vector<std::uint32_t> plain = m_hand.Grab(itemRect);
-    m_hand.MoveTo(x - 1, y);
-    m_hand.MoveTo(x, y);
-    Changes(itemRect, plain);
-    if (click)
-      m_hand.Click(x, y);
-    return result;
-  }
-
-private:
-  CDesktop& m_desktop;
-  CScreenHand& m_hand;
-};
-
-// Whether the state's text has the element with that text, inside the
-// element named within when one is.
-bool StateHas(const std::string& state, const std::string& element, const std::string& value,
-              const std::string& within = "")
-{
-  std::size_t from = 0, to = state.size();
-  if (!within.empty())
-  {
-    from = state.find("<" + within + ">");
-    to = state.find("</" + within + ">");
-    if (from == std::string::npos || to == std::string::npos)
-      return false;
-  }
-  const std::size_t at = state.find("<" + element + ">" + value + "</" + element + ">", from);
-  return at != std::string::npos && at < to;
-}
+using CUser = CScreenUser;
 
 // A click in a dialog and where the screen must change after it.
 struct SDialogClick
 {
   const char* name;
-  SPlace place;
+  SScreenPlace place;
   SScreenRect watched;
 };
 
@@ -266,7 +114,7 @@ class ScreenDialog : public ::testing::TestWithParam<bool>
 };
 
 // One host on one desktop: the main menu opens the preset settings dialog,
-// whose tabs, check boxes and Learn button answer on the screen at once; Ok
+// whose tabs and check boxes answer on the screen at once; Ok
 // keeps what was clicked in the state the host saves. Choosing About leaves
 // no menu on the screen behind the about box.
 TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
@@ -298,8 +146,6 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
             {
               {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
               {"the check box \"Use global setting\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
-              {"Learn takes the last controller: Gain's number changes", kGainLearn,
-               SScreenRect{dialog.x + kGainLearn.x - 120, dialog.y + kGainLearn.y - 10, 150, 20}},
               {"Gain's \"Enable MIDI\" checks", kGainEnable, Around(dialog, kGainEnable, 8)},
             });
   {
@@ -361,7 +207,6 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
     const std::string state = ReadFile(desktop.File("end.state"));
     EXPECT_TRUE(StateHas(state, "useDefault", "0", "GUI")) << state;
     EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "0")) << state;
-    EXPECT_TRUE(StateHas(state, "number", "0", "setting1")) << state;
     EXPECT_TRUE(StateHas(state, "enabled", "1", "setting1")) << state;
   }
 }
@@ -385,7 +230,7 @@ TEST_P(ScreenDialog, AClickOffTheMenuClosesIt)
   hand.MoveTo(1270, 1014);
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.Grab(menu.rect) != highlighted; }));
   hand.Click(1270, 1014);
-  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kMenuWindowName).has_value(); }));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
   {
     SCOPED_TRACE("the menu answers again: About opens the about box, Return closes it");
     ASSERT_TRUE(user.Choose("About").shown) << desktop.HostErrors();
@@ -518,10 +363,10 @@ TEST_P(ScreenDialog, TheAutomationPageAnswersOnTheScreen)
   const SScreenRect dialog = user.Content(kPresetDialogTitle);
 
   // Places on the automation page, as it lays itself out.
-  constexpr SPlace kAutomationTab{279, 12};
-  constexpr SPlace kAllParameters{174, 105};
-  constexpr SPlace kLeftLevel{174, 137};
-  constexpr SPlace kRightLevel{174, 161};
+  constexpr SScreenPlace kAutomationTab{279, 12};
+  constexpr SScreenPlace kAllParameters{174, 105};
+  constexpr SScreenPlace kLeftLevel{174, 137};
+  constexpr SScreenPlace kRightLevel{174, 161};
   const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
   ClickEach(user, dialog,
             {

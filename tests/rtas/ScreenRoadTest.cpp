@@ -27,6 +27,7 @@
 #include "tests/support/TestPaths.h"
 // Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenEditor.h"
+#include "tests/rtas/CScreenUser.h"
 
 extern char** environ;
 

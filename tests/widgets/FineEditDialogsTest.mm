@@ -6,6 +6,7 @@
 
 #include "datamodel/Controls/CParamControl.h"
 #include "datamodel/Objects/CCaptureString.h"
+#include "datamodel/Objects/CParamValueToText.h"
 #include "gui/cocoa/COSXThreadInvoker.h"
 #include "tests/support/CFunctionCommand.h"
 #include "tests/widgets/CRecordedParam.h"
@@ -112,25 +113,41 @@ TEST_F(FineEditDialogsRealFocusTest, TypedTextAndReturnSetTheParameterCloseTheWi
   }
 }
 
-TEST_F(FineEditDialogsRealFocusTest, EscapeClosesEitherDialog)
+// Escape cancels: whatever was typed, the object ends the gesture with the
+// value it had when the window opened (so the gesture leaves no undo step).
+TEST_F(FineEditDialogsRealFocusTest, EscapeClosesEitherDialogAndLeavesItsObjectAsItWas)
 {
-  SControlled shown(40.0f);
-  std::unique_ptr<CGUISysParamFineEditDialog> paramDialog;
-  Open(paramDialog, shown.control);
-  TypeInto(*paramDialog, @"\x1b");
-  EXPECT_FALSE(paramDialog->HasNativeWindow());
-  EXPECT_EQ((Strings{"begin", "end"}), shown.recorder.log);
+  struct SCase
+  {
+    NSString* typed;
+    Strings paramLog;
+    Strings stringLog;  // the string takes every key, then its old text back
+  };
+  const SCase cases[] = {{@"", {"begin", "end"}, {"begin", "end"}},
+                         {@"33", {"begin", "end"}, {"begin", "set 3", "set 33", "set old", "end"}}};
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE([c.typed UTF8String]);
+    SControlled shown(40.0f);
+    std::unique_ptr<CGUISysParamFineEditDialog> paramDialog;
+    Open(paramDialog, shown.control);
+    TypeInto(*paramDialog, [c.typed stringByAppendingString:@"\x1b"]);
+    EXPECT_FALSE(paramDialog->HasNativeWindow());
+    EXPECT_EQ(c.paramLog, shown.recorder.log);
+    EXPECT_EQ(40.0f, shown.param.GetValue());
 
-  SString text("old");
-  std::unique_ptr<CGUISysStringFineEditDialog> stringDialog;
-  Open(stringDialog, text.string);
-  TypeInto(*stringDialog, @"\x1b");
-  EXPECT_FALSE(stringDialog->HasNativeWindow());
-  EXPECT_EQ((Strings{"begin", "end"}), text.recorder.log);
+    SString text("old");
+    std::unique_ptr<CGUISysStringFineEditDialog> stringDialog;
+    Open(stringDialog, text.string);
+    TypeInto(*stringDialog, [c.typed stringByAppendingString:@"\x1b"]);
+    EXPECT_FALSE(stringDialog->HasNativeWindow());
+    EXPECT_EQ(c.stringLog, text.recorder.log);
+    EXPECT_STREQ("old", text.string.GetValue());
+  }
 }
 
-// However the window closes, text typed and not yet handed over reaches the
-// parameter inside the gesture.
+// However the window closes but by Escape, text typed and not yet handed
+// over reaches the parameter inside the gesture.
 TEST_F(FineEditDialogsRealFocusTest, ClosingWhileEditingHandsTheTextOverBeforeTheGestureEnds)
 {
   struct SCase
@@ -139,7 +156,7 @@ TEST_F(FineEditDialogsRealFocusTest, ClosingWhileEditingHandsTheTextOverBeforeTh
     NSString* keys;
   };
   // Tab leaves the edit box.
-  const SCase cases[] = {{"Escape", @"\x1b"}, {"Tab", @"\t"}, {"deletion", nil}};
+  const SCase cases[] = {{"Tab", @"\t"}, {"deletion", nil}};
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.how);
@@ -174,15 +191,26 @@ TEST_F(FineEditDialogsRealFocusTest, TheBoxShowsTheBareNumberAndTheLabelOnlyTheU
   struct SCase
   {
     int type;
+    // The parameter's own text: printf format, prefix, template; none for
+    // its type's default.
+    const char* format;
+    bool prefix;
+    const char* textTemplate;
     const char* number;
   };
-  // Only a continuous parameter changes the number format.
-  const SCase cases[] = {{2, "50.000000"}, {1, "50"}};
+  // The number as the parameter's own text prints it, but bare: no prefix
+  // ("0.05k"), unit or words around it, which would not read back.
+  const SCase cases[] = {{2, nullptr, false, nullptr, "50.00"},
+                         {1, nullptr, false, nullptr, "50"},
+                         {2, "%+.1f", false, "{value}", "+50.0"},
+                         {2, "%.2f", true, "gain {value} dB", "50.00"}};
   for (const SCase& c : cases)
   {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(c.number);
     SControlled shown(50.0f);
     shown.param.GetParamInfo().SetType(c.type);
+    shown.param.GetParamInfo().SetValueToText(
+      c.format != nullptr ? new Objects::CParamValueToText(c.format, c.prefix, c.textTemplate) : nullptr, 1);
     std::unique_ptr<CGUISysParamFineEditDialog> dialog;
     Open(dialog, shown.control);
     EXPECT_EQ(c.number, DialogText(*dialog));
@@ -245,12 +273,14 @@ TEST_F(FineEditDialogsRealFocusTest, TheDialogFollowsTheControlToAnotherParamete
 {
   // Declared first: the control follows it to the end.
   SControlled second(60.0f, "Resonance", "dB");
+  second.param.GetParamInfo().SetValueToText(new Objects::CParamValueToText("%.1f", false, "{value}"), 1);
   SControlled first(40.0f);
   std::unique_ptr<CGUISysParamFineEditDialog> dialog;
   Open(dialog, first.control);
+  EXPECT_EQ("40.00", DialogText(*dialog));
   first.control.Connect(second.param);
   ASSERT_TRUE(dialog->HasNativeWindow());
-  EXPECT_EQ("60.000000", DialogText(*dialog));
+  EXPECT_EQ("60.0", DialogText(*dialog));
   TypeInto(*dialog, @"70\r");
   EXPECT_EQ((Strings{"begin", "set 70.00", "end"}), second.recorder.log);
   EXPECT_EQ(40.0f, first.param.GetValue());

@@ -6,8 +6,14 @@
 #include "audio/Plugin/CConstMIDICCMessageTimerProxy.h"
 #include "audio/Plugin/CMIDICCMessage.h"
 #include "foundation/Core/TCommand.h"
+#include "foundation/System/CPollClock.h"
+#include "foundation/System/CTimerWithThreadSynchronization.h"
+#include "tests/foundation/System/SystemFixtures.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CHandTimerProvider.h"
+#include "tests/support/CQueuedInvoker.h"
 #include "tests/support/CReaderHandshake.h"
+#include "tests/support/LockCounter.h"
 
 using namespace Tessel::Audio::Plugin;
 using Tessel::Testing::CHandTimerProvider;
@@ -70,4 +76,54 @@ TEST(CConstMIDICCMessageTimerProxyThreads, FollowsTheAudioThreadWhileProxiesCome
   timers.Tick();
   EXPECT_EQ(settled, watcher.events) << "no change, no event";
   proxy.GetChangedEvent().RemoveListener(&watcher.command);
+}
+
+// On the process's poll clock, asleep while the proxy has nothing to report,
+// a message from the audio thread (no allocation, no lock there) wakes the
+// clock and reaches the proxy's listeners: Learn in a settings dialog,
+// which waits for a message, once never saw one while the clock slept.
+TEST(CConstMIDICCMessageTimerProxyThreads, AMessageFromTheAudioThreadWakesTheSleepingPollClock)
+{
+  CMIDICCMessage message;
+  Tessel::Testing::CQueuedInvoker owner;
+  Tessel::System::CPollClock clock;
+  ASSERT_TRUE(clock.IsRunning());
+  Tessel::System::CTimerWithThreadSynchronization ticks(&clock, &owner);
+  {
+    CConstMIDICCMessageTimerProxy proxy(&message, &ticks);
+    int events = 0;
+    struct CWatcher
+    {
+      void OnChanged() { ++*events; }
+      int* events;
+      Tessel::Core::TCommand<CWatcher> command{this, &CWatcher::OnChanged};
+    } watcher{&events};
+    proxy.GetChangedEvent().AddListener(watcher.command);
+    for (const int number : {20, 30})
+    {
+      SCOPED_TRACE(number);
+      ASSERT_TRUE(Tessel::Testing::WaitUntil([&] { return clock.IsAsleep(); }));
+      const int before = events;
+      std::size_t allocations = 1, locks = 1;
+      std::thread([&] {
+        CMIDICCMessage incoming;
+        incoming.SetChannel(2);
+        incoming.SetNumber(number);
+        const Tessel::Testing::CAllocationCounter allocated;
+        const Tessel::Testing::CLockCounter locked;
+        message.SetMessage(incoming, true);
+        allocations = allocated.GetCount();
+        locks = locked.GetCount();
+      }).join();
+      EXPECT_EQ(allocations, 0u);
+      EXPECT_EQ(locks, 0u);
+      EXPECT_TRUE(Tessel::Testing::WaitUntil([&] {
+        owner.Drain();
+        return events > before;
+      }));
+      EXPECT_EQ(proxy.GetNumber(), number);
+    }
+    proxy.GetChangedEvent().RemoveListener(&watcher.command);
+  }
+  owner.Discard();
 }

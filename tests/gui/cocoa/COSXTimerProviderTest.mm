@@ -334,5 +334,21 @@ TEST_F(COSXTimerProviderTest, ASkippableCommandRunsOnlyWhenItHasWork)
   provider.RemoveTimer(command, false);
 }
 
+// A provider made for modal loops (the timers of a modal dialog's own
+// controls) runs its commands while one runs, plain and skippable alike.
+TEST_F(COSXTimerProviderTest, AProviderForModalLoopsRunsItsCommandsWhileOneRuns)
+{
+  const std::unique_ptr<COSXTimerProvider> provider = COSXTimerProvider::MakeForModalLoops();
+  CTick plain(&m_log, "plain", &m_deleted);
+  provider->AddTimer(10, &plain);
+  CFlaggedWork flagged;
+  System::TSkippableTickCommand<CFlaggedWork> tick(&flagged, &CFlaggedWork::Run, &CFlaggedWork::Idle);
+  provider->AddTimer(10, &tick);
+  flagged.Flag();
+  EXPECT_TRUE(RunUntil([&] { return Count("plain") >= 3 && flagged.runs == 1; }, 30, NSModalPanelRunLoopMode));
+  for (Core::ICommand* command : {static_cast<Core::ICommand*>(&plain), static_cast<Core::ICommand*>(&tick)})
+    provider->RemoveTimer(command, false);
+}
+
 } // namespace
 } // namespace Tessel::GUI

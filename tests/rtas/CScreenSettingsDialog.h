@@ -1,0 +1,54 @@
+#pragma once
+
+// The editor's settings dialog as a user meets it on a desktop: its titles,
+// the places of its controls in its content (from the content's top-left
+// corner, as the dialog lays itself out for the shipped plug-in) and what its
+// Ok leaves in the state the host saves. Include this header after every
+// other: it brings Xlib's macros (through CScreenUser.h).
+
+#include <string>
+
+#include "tests/rtas/CScreenUser.h"
+
+namespace Tessel::Testing::ScreenSettingsDialog {
+
+inline const char kPresetDialogTitle[] = "Current Preset Settings";
+inline const char kGlobalDialogTitle[] = "Global Settings";
+
+inline constexpr SScreenPlace kSkinTab{24, 12};
+inline constexpr SScreenPlace kMIDIInputTab{88, 12};
+// "Use global skin" on the skin page, "Use global setting" on the MIDI page.
+inline constexpr SScreenPlace kUseGlobalBox{27, 36};
+// Gain's row of the preset dialog's MIDI page.
+inline constexpr SScreenPlace kGainLearn{326, 175};
+inline constexpr SScreenPlace kGainEnable{266, 175};
+inline constexpr SScreenPlace kGainResponse{422, 175};
+// Gain's controller number, left of its enable box.
+inline constexpr SScreenRect kGainNumber{206, 165, 30, 20};
+inline constexpr SScreenPlace kOk{556, 562};
+// "Browse..." on the skin page.
+inline constexpr SScreenPlace kBrowse{519, 87};
+// The global dialog's MIDI page has no "Use global setting" row above its
+// table.
+inline constexpr SScreenPlace kGlobalGainEnable{266, 142};
+// The page under the tabs.
+inline constexpr SScreenRect kPage{8, 25, 670, 500};
+
+// Whether the state's text has the element with that text, inside the
+// element named within when one is.
+inline bool StateHas(const std::string& state, const std::string& element, const std::string& value,
+                     const std::string& within = "")
+{
+  std::size_t from = 0, to = state.size();
+  if (!within.empty())
+  {
+    from = state.find("<" + within + ">");
+    to = state.find("</" + within + ">");
+    if (from == std::string::npos || to == std::string::npos)
+      return false;
+  }
+  const std::size_t at = state.find("<" + element + ">" + value + "</" + element + ">", from);
+  return at != std::string::npos && at < to;
+}
+
+} // namespace Tessel::Testing::ScreenSettingsDialog

@@ -1,0 +1,164 @@
+// The settings dialog's MIDI page as a hand on a desktop meets it: the real
+// host runs `tessel_host editor` on a display of the test's own, with and
+// without a window manager (as installed); input reaches it only through the
+// X server at screen positions, what it shows is read from the root
+// window's pixels, and what Ok kept from the state the host saves at its end.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "math/EParamValueCurve.h"
+#include "tests/rtas/EditorRuns.h"
+// Last: it brings Xlib's macros.
+#include "tests/rtas/CScreenSettingsDialog.h"
+
+namespace {
+
+using namespace Tessel::Testing;
+using namespace Tessel::Testing::ScreenSettingsDialog;
+
+// The response curves as the lists show them, top to bottom.
+std::vector<std::string> ResponseLabels()
+{
+  std::vector<std::string> labels;
+  for (const char* label : Tessel::DataModel::Objects::ParamValueCurveLabels)
+    labels.emplace_back(label);
+  return labels;
+}
+
+class ScreenMIDIPage : public ::testing::TestWithParam<bool>
+{
+protected:
+  // The host's editor on its own desktop, its preset settings dialog open
+  // on the MIDI Input page with "Use global setting" unchecked; the
+  // dialog's content on the screen.
+  SScreenRect OpenThePage()
+  {
+    if (!m_desktop.IsReady() || !m_desktop.Open({}))
+    {
+      ADD_FAILURE() << "no editor: " << m_desktop.HostErrors();
+      return {};
+    }
+    if (!m_user.Choose("Preset Settings...").shown ||
+        !CScreenHand::WaitFor([&] { return m_user.Hand().FindWindow(kPresetDialogTitle).has_value(); }))
+    {
+      ADD_FAILURE() << "no dialog: " << m_desktop.HostErrors();
+      return {};
+    }
+    const SScreenRect dialog = m_user.Content(kPresetDialogTitle);
+    const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
+    struct SClick
+    {
+      SScreenPlace place;
+      SScreenRect watched;
+    };
+    for (const SClick& click : {SClick{kMIDIInputTab, page}, SClick{kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)}})
+    {
+      const std::vector<std::uint32_t> before = m_user.Hand().Grab(click.watched);
+      m_user.Click(dialog, click.place);
+      EXPECT_TRUE(m_user.Changes(click.watched, before));
+    }
+    return dialog;
+  }
+
+  // Ok, then the host closed: the state it saved.
+  std::string OkAndClose(const SScreenRect& dialog)
+  {
+    m_user.Click(dialog, kOk);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !m_user.Hand().FindWindow(kPresetDialogTitle).has_value(); }));
+    EXPECT_FALSE(m_desktop.Close().empty());
+    return ReadFile(m_desktop.File("end.state"));
+  }
+
+  CDesktop m_desktop{GetParam()};
+  CScreenUser m_user{m_desktop};
+};
+
+// Learn pressed before any control change arrived waits: Gain's controller
+// number stays as it was on the screen, and Ok keeps the row's mapping
+// (controller 1, as the default state maps Gain) where it once took
+// controller 0 at once and stored it.
+TEST_P(ScreenMIDIPage, LearnWithoutAMessageWaitsAndOkKeepsTheRowsMapping)
+{
+  const SScreenRect dialog = OpenThePage();
+  ASSERT_FALSE(HasFailure());
+  CScreenHand& hand = m_user.Hand();
+  const SScreenRect number = OnScreen(dialog, kGainNumber);
+  const std::vector<std::uint32_t> numberBefore = hand.Grab(number);
+  const SScreenRect learn = Around(dialog, kGainLearn, 10);
+  const std::vector<std::uint32_t> learnBefore = hand.Grab(learn);
+  m_user.Click(dialog, kGainLearn);
+  // Once the button shows pressed, the click has been handled.
+  EXPECT_TRUE(m_user.Changes(learn, learnBefore)) << "Learn did not show pressed";
+  EXPECT_EQ(hand.Grab(number), numberBefore) << "Gain's controller number changed";
+  const std::string state = OkAndClose(dialog);
+  EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "0")) << state;
+  EXPECT_TRUE(StateHas(state, "number", "1", "setting1")) << state;
+}
+
+// A click on a Response pop-up button opens its list, which stays open
+// after the click (it once closed at the button's release): a click on an
+// entry chooses it, and a click away from the list closes it choosing
+// nothing. Ok keeps the curve chosen.
+TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhereIsClicked)
+{
+  const SScreenRect dialog = OpenThePage();
+  ASSERT_FALSE(HasFailure());
+  CScreenHand& hand = m_user.Hand();
+  const SScreenRect button = Around(dialog, kGainResponse, 10);
+  const std::vector<std::string> labels = ResponseLabels();
+  const auto openList = [&]() -> std::optional<SScreenRect> {
+    const std::vector<std::uint32_t> screen = hand.Grab(kWholeScreen);
+    m_user.Click(dialog, kGainResponse);
+    std::optional<SScreenRect> list;
+    CScreenHand::WaitFor([&] {
+      list = hand.FindWindow(kScreenMenuWindowName);
+      return list.has_value() && list->height >= static_cast<int>(labels.size()) * 10 &&
+             hand.Grab(*list) != PartOf(screen, *list);
+    });
+    return list;
+  };
+  {
+    SCOPED_TRACE("a click away from the list closes it");
+    const std::vector<std::uint32_t> shown = hand.Grab(button);
+    const std::optional<SScreenRect> list = openList();
+    ASSERT_TRUE(list.has_value()) << "no list";
+    // Left of the list, on the page's bare background: once the list shows
+    // its entry no longer highlighted, the click.
+    const std::vector<std::uint32_t> highlighted = hand.Grab(*list);
+    const int x = list->x - 40, y = list->y + list->height / 2;
+    m_user.RestAt(x, y);
+    EXPECT_TRUE(m_user.Changes(*list, highlighted));
+    hand.Click(x, y);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
+    EXPECT_TRUE(m_user.ComesBack(button, shown)) << "the button shows another curve";
+  }
+  {
+    SCOPED_TRACE("a click on an entry chooses it");
+    const std::vector<std::uint32_t> shown = hand.Grab(button);
+    const std::optional<SScreenRect> list = openList();
+    ASSERT_TRUE(list.has_value()) << "no list";
+    const SScreenRect entry =
+      CScreenUser::RowOf(*list, labels, labels[Tessel::DataModel::Objects::kParamValueCurveExp0]);
+    ASSERT_TRUE(m_user.PointAt(*list, entry)) << "the list does not follow the pointer: it closed";
+    hand.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
+    EXPECT_TRUE(m_user.Changes(button, shown)) << "the button does not show the curve chosen";
+  }
+  const std::string state = OkAndClose(dialog);
+  EXPECT_TRUE(StateHas(state, "curve",
+                       Tessel::DataModel::Objects::ParamValueCurveNames[Tessel::DataModel::Objects::kParamValueCurveExp0],
+                       "setting1"))
+    << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenMIDIPage, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "NoWindowManager";
+                         });
+
+} // namespace
