@@ -121,6 +121,7 @@ endfunction()
 function(_tessel_split_objects target)
   set(objects ${target}_objects)
   get_target_property(sources ${target} SOURCES)
+  _tessel_library_units(${target} sources ${sources})
   add_library(${objects} OBJECT ${sources})
   foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES
                    INTERFACE_INCLUDE_DIRECTORIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES
@@ -145,7 +146,97 @@ function(_tessel_split_objects target)
   set_property(TARGET ${target} PROPERTY LINKER_LANGUAGE CXX)
 endfunction()
 
+# In the AddressSanitizer tree a library's C++ files are compiled a few at a
+# time, each unit one translation unit that includes them by their path in
+# the repository (as the test batches, below): a library file spends half
+# its time or more in the front end, on the standard library's headers and
+# templates that its neighbours parse again, and a unit parses them once
+# (the audio library: 116 -> 51 CPU-seconds). A unit holds neighbouring
+# files in their order, so their static initialisers run in the order they
+# do file by file; a file that declares at namespace scope a name an earlier
+# file of the unit declares (a helper, a constant, a registration object)
+# starts a new unit, so that no overload or definition of one file meets
+# another's, and one that holds a using-directive there ends its unit, so
+# that it changes no lookup in the files after it. Objective-C++ files join
+# units of their own kind; files with options of their own (generated
+# sources) stay units of their own. The
+# ThreadSanitizer tree, like the release tree, compiles each file alone,
+# which proves that each stands alone.
+if(TESSEL_SANITIZE STREQUAL "address")
+  set(unit_default 8)
+else()
+  set(unit_default 0)
+endif()
+set(TESSEL_LIBRARY_UNIT ${unit_default} CACHE STRING "Library sources per compiled unit (0: each file alone)")
 include(${CMAKE_CURRENT_LIST_DIR}/FileScopeNames.cmake)
+
+# In _tessel_library_units: the files gathered so far (unit, of the
+# extension unit_ext) become a unit of <target> appended to result (one
+# file stays itself).
+macro(_tessel_close_unit)
+  list(LENGTH unit size)
+  if(size GREATER 1)
+    set(unit_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_units/unit${index}.${unit_ext})
+    _tessel_write_unit(${unit_file} "library sources" ${unit})
+    list(APPEND result ${unit_file})
+    math(EXPR index "${index} + 1")
+  else()
+    list(APPEND result ${unit})
+  endif()
+  set(unit "")
+  set(unit_names "")
+endmacro()
+
+function(_tessel_library_units target out)
+  set(sources ${ARGN})
+  if(TESSEL_LIBRARY_UNIT LESS 2)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  set(result "")
+  set(unit "")
+  set(unit_ext "")
+  set(unit_names "")
+  set(index 0)
+  foreach(file IN LISTS sources)
+    get_source_file_property(options ${file} COMPILE_OPTIONS)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
+    set(ext "")
+    if(file MATCHES "\\.mm$")
+      set(ext mm)
+    elseif(file MATCHES "\\.cpp$" AND NOT options)
+      set(ext cpp)
+    endif()
+    if(NOT ext OR rel MATCHES "^\\.\\./")
+      _tessel_close_unit()
+      list(APPEND result ${file})
+      continue()
+    endif()
+    tessel_source_code(${file} code)
+    tessel_file_scope_names("${code}" names using_directive)
+    list(LENGTH unit size)
+    set(clash FALSE)
+    foreach(name IN LISTS names)
+      if(name IN_LIST unit_names)
+        set(clash TRUE)
+        break()
+      endif()
+    endforeach()
+    if(clash OR size EQUAL TESSEL_LIBRARY_UNIT OR NOT ext STREQUAL unit_ext)
+      _tessel_close_unit()
+    endif()
+    set(unit_ext ${ext})
+    list(APPEND unit ${file})
+    list(APPEND unit_names ${names})
+    if(using_directive)
+      _tessel_close_unit()
+    endif()
+  endforeach()
+  _tessel_close_unit()
+  list(APPEND result ${sources})
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
 
 # Writes <unit>, a source that includes <files> by their path in the
 # repository (Objective-C++ where <unit> ends in .mm), which is on every
@@ -330,8 +421,10 @@ function(tessel_add_test_folder name folder)
   endif()
 endfunction()
 
-# GoogleTest (gtest and gmock, which pull in most of the standard library
-# the tests use), parsed once per build tree: every test program's C++
+# GoogleTest (which pulls in most of the standard library the tests use;
+# no test uses gmock, whose headers would add a fifth to the header's size
+# and to each unit's time reading it), parsed once per build tree: every
+# test program's C++
 # sources include it precompiled (REUSE_FROM). GCC uses a precompiled header
 # only where the macros it tests and the code options are those it was made
 # with, so it is made as every test program compiles: position-independent
@@ -347,8 +440,8 @@ function(_tessel_test_pch)
   add_library(tessel_test_pch OBJECT ${source})
   set_target_properties(tessel_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(tessel_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} -pthread ${TESSEL_WARNINGS})
-  target_link_libraries(tessel_test_pch PRIVATE GTest::gmock GTest::gtest)
-  target_precompile_headers(tessel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  target_link_libraries(tessel_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(tessel_test_pch PRIVATE <gtest/gtest.h>)
 endfunction()
 
 # A test program's sources compiled a few at a time, each batch one
@@ -452,7 +545,7 @@ function(_tessel_test_program name folder rel libs labels)
   _tessel_test_pch()
   target_precompile_headers(${name} REUSE_FROM tessel_test_pch)
   target_compile_options(${name} PRIVATE -pthread -Wno-error=invalid-pch)
-  target_link_libraries(${name} PRIVATE ${libs} tessel_test_support GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${libs} tessel_test_support GTest::gtest_main)
   get_property(needs GLOBAL PROPERTY TESSEL_TEST_NEEDS_FOLDERS)
   foreach(dir IN LISTS needs)
     if(rel STREQUAL dir OR rel MATCHES "^${dir}/")
@@ -490,9 +583,12 @@ function(_tessel_test_program name folder rel libs labels)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
                                                             ${PROJECT_SOURCE_DIR}/cmake/TestCosts.cmake
                                                             ${PROJECT_SOURCE_DIR}/tests/ctest-costs.txt)
+  # The listing leaves out the sanitizer's leak check at exit, half of what
+  # it costs (a leak there would show in every run of the program's tests).
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS ${ctest_file}
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUT=${ctest_file} -DWORKDIR=${folder}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUT=${ctest_file} -DWORKDIR=${folder}
             "-DENVIRONMENT=FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf" "-DLABELS=${labels}"
             "-DLAUNCHER=${launcher}" "-DGROUP=$<TARGET_PROPERTY:${name},TESSEL_SUITE_GROUP>"
             -DDISPLAY_WRAPPER=${PROJECT_SOURCE_DIR}/scripts/with-display.sh
