@@ -1196,8 +1196,12 @@ std::string ChunkText(const std::vector<uint8_t>& chunk)
 
 std::vector<uint8_t> ChunkWithText(const std::vector<uint8_t>& chunk, const std::string& text)
 {
-  std::vector<uint8_t> record(chunk.begin(), chunk.begin() + Tessel::Platform::HostLibrary::kChunkHeaderSize);
-  record.insert(record.end(), text.begin(), text.end());
+  const std::size_t headerSize = Tessel::Platform::HostLibrary::kChunkHeaderSize;
+  // Sized once and copied into: GCC 12 at -O2 misreads a vector's insert
+  // after its header as writing out of bounds.
+  std::vector<uint8_t> record(headerSize + text.size());
+  std::copy(chunk.begin(), chunk.begin() + headerSize, record.begin());
+  std::copy(text.begin(), text.end(), record.begin() + headerSize);
   Tessel::Platform::HostLibrary::SChunkHeader header;
   std::memcpy(&header, record.data(), sizeof(header));
   header.size = static_cast<int32_t>(record.size());
