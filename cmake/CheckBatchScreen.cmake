@@ -16,7 +16,7 @@ foreach(entry IN LISTS leaning)
   list(GET entry 1 name)
   list(GET entry 2 declarer)
   get_filename_component(declarer "${declarer}" NAME)
-  message("${file}: compiled on its own: it may use ${name}, which ${declarer} declares")
+  message("${file}: compiled on its own: it may use ${name}, which ${declarer} brings")
   execute_process(COMMAND "${COMPILER}" -std=c++17 -fsyntax-only "-I${ROOT}" "${file}"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   message("${output}${file}: the compiler's status ${status}")

@@ -174,12 +174,16 @@ endfunction()
 #   from <root>, followed through the headers it includes), where no header
 #   of its own mentions it, or for a class, defines it;
 # - a class for which such a header declares an operator (as the
-#   rectangles' == for the tests) that its own headers do not.
+#   rectangles' == for the tests) that its own headers do not;
+# - a name of the standard library (std::thread) whose header another file
+#   or its headers include and neither it nor its headers do
+#   (_tessel_standard_headers lists the names read).
 # <out> gets one "<file>|<name>|<where it is declared>" for each, the first
 # reason only.
 function(tessel_files_leaning_on_neighbours out root)
   set(files ${ARGN})
   set(headers "")
+  set(all_system " ")
   foreach(file IN LISTS files)
     string(MAKE_C_IDENTIFIER "${file}" id)
     tessel_source_code("${file}" code_${id})
@@ -191,6 +195,14 @@ function(tessel_files_leaning_on_neighbours out root)
     endforeach()
     _tessel_header_closure(closure_${id} "${root}" "${file}")
     list(APPEND headers ${closure_${id}})
+    # The standard headers it brings into a batch, its own and its headers'.
+    set(system_${id} " ")
+    foreach(source IN ITEMS "${file}" LISTS closure_${id})
+      string(MAKE_C_IDENTIFIER "${source}" hid)
+      get_property(names GLOBAL PROPERTY _TESSEL_HEADER_SYSTEM_${hid})
+      string(APPEND system_${id} "${names} ")
+    endforeach()
+    string(APPEND all_system "${system_${id}}")
   endforeach()
   # Where the headers of them all declare names, classes and operators.
   list(REMOVE_DUPLICATES headers)
@@ -270,6 +282,21 @@ function(tessel_files_leaning_on_neighbours out root)
         endif()
       endif()
     endforeach()
+    if(NOT reason)
+      _tessel_standard_header_reason(reason "${code_${id}}" "${system_${id}}" "${all_system}")
+      if(reason)
+        # The first file that brings the header, for the listing.
+        string(REGEX MATCH "<(.*)>" header "${reason}")
+        foreach(other IN LISTS files)
+          string(MAKE_C_IDENTIFIER "${other}" oid)
+          string(FIND "${system_${oid}}" " ${CMAKE_MATCH_1} " found)
+          if(NOT found EQUAL -1)
+            set(reason "${reason}|${other}")
+            break()
+          endif()
+        endforeach()
+      endif()
+    endif()
     if(reason)
       list(APPEND result "${file}|${reason}")
     endif()
@@ -303,6 +330,14 @@ function(_tessel_header_closure out root file)
         endif()
       endforeach()
       set_property(GLOBAL PROPERTY _TESSEL_HEADER_INCLUDES_${hid} "${includes}")
+      file(STRINGS "${current}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+      set(system "")
+      foreach(line IN LISTS lines)
+        if(line MATCHES "<([^>]+)>")
+          string(APPEND system " ${CMAKE_MATCH_1}")
+        endif()
+      endforeach()
+      set_property(GLOBAL PROPERTY _TESSEL_HEADER_SYSTEM_${hid} "${system}")
       if(NOT current STREQUAL file)
         tessel_source_code("${current}" code)
         tessel_mentioned_names("${code}" mentioned)
@@ -338,4 +373,60 @@ function(_tessel_header_closure out root file)
     list(APPEND pending ${includes})
   endwhile()
   set(${out} "${closure}" PARENT_SCOPE)
+endfunction()
+
+# The standard headers GoogleTest's header (in every test file, precompiled)
+# does not bring, each with the names of its own that a test may use:
+# without the header a file using one compiles only where a neighbour
+# included it. The others (<string>, <map>, <mutex>, <algorithm>'s
+# functions ...) come with GoogleTest whatever the batch.
+set(_tessel_standard_headers
+  "thread:thread this_thread"
+  "fstream:ifstream ofstream fstream"
+  "filesystem:filesystem"
+  "cmath:sqrt pow sin cos tan atan atan2 asin acos fabs floor ceil round lround llround trunc isnan isinf isfinite signbit log log2 log10 exp exp2 fmod hypot copysign nextafter"
+  "cstring:memcpy memset memcmp memmove strlen strcmp strncmp strcpy strncpy strchr strrchr strstr strerror"
+  "list:list"
+  "deque:deque"
+  "numeric:accumulate iota inner_product partial_sum gcd lcm"
+  "unordered_set:unordered_set unordered_multiset"
+  "random:mt19937 mt19937_64 random_device default_random_engine minstd_rand uniform_real_distribution normal_distribution bernoulli_distribution"
+  "queue:queue priority_queue"
+  "stack:stack"
+  "future:future promise async packaged_task"
+  "shared_mutex:shared_mutex shared_lock"
+  "bitset:bitset"
+  "regex:regex regex_match regex_search regex_replace smatch cmatch")
+
+# _tessel_standard_header_reason(<out> <code> <own headers> <all headers>)
+# "std::<name> (<header>)" for the first standard name <code> uses whose
+# header is among <all headers> (" a b ... ", what the files of a batch
+# include) but not <own headers>; empty if none.
+function(_tessel_standard_header_reason out code own all)
+  set(${out} "" PARENT_SCOPE)
+  string(REGEX MATCHALL "std[ \t\n]*::[ \t\n]*[A-Za-z_][A-Za-z_0-9]*" uses "${code}")
+  if(NOT uses)
+    return()
+  endif()
+  string(REGEX REPLACE "std[ \t\n]*::[ \t\n]*" "" uses "${uses}")
+  list(REMOVE_DUPLICATES uses)
+  foreach(entry IN LISTS _tessel_standard_headers)
+    string(REGEX MATCH "^[^:]+" header "${entry}")
+    string(FIND "${all}" " ${header} " found)
+    if(found EQUAL -1)
+      continue()
+    endif()
+    string(FIND "${own}" " ${header} " found)
+    if(NOT found EQUAL -1)
+      continue()
+    endif()
+    string(REGEX REPLACE "^[^:]+:" "" names "${entry}")
+    separate_arguments(names)
+    foreach(name IN LISTS names)
+      if(name IN_LIST uses)
+        set(${out} "std::${name} (<${header}>)" PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

@@ -459,8 +459,9 @@ endfunction()
 # it declare and include. A file that may lean on that, by a reading of the
 # program's files and headers (tessel_files_leaning_on_neighbours), is
 # compiled on its own instead, where the compiler settles it: a helper,
-# class or operator that only another file or its header brings is an error
-# in the build that brought it, whatever the batches hold. What was taken
+# class or operator that only another file or its header brings, or a
+# standard header only another file includes, is an error in the build that
+# brought it, whatever the batches hold. What was taken
 # out, and why, is listed in <program>_batches/alone-<cpp|mm>.txt.
 if(TESSEL_SANITIZE)
   set(batch_default 8)
