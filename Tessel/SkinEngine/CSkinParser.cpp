@@ -240,6 +240,11 @@ bool CSkinParser::ReadFile(const char* path)
     xercesc::SecurityManager securityManager;
     securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
     const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+    // The scanner without schema support (never used here): the default
+    // one holds every attribute value four times over in UTF-16 while the
+    // element is read, this one twice, which a hostile attribute of
+    // megabytes makes the most of a parse's memory.
+    reader->setProperty(xercesc::XMLUni::fgXercesScannerName, const_cast<XMLCh*>(xercesc::XMLUni::fgDGXMLScanner));
     reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
     ConfigureReader(*reader);
     m_currentReader = reader.get();

@@ -14,6 +14,7 @@
 #include "tests/editor/EditorFixture.h"
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/gui/cocoa/COpenPanelAnswers.h"
+#include "tests/gui/cocoa/CSeenWindows.h"
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFunctionCommand.h"
@@ -133,7 +134,7 @@ protected:
   std::vector<SPanel> WithPanel(const std::string& pick, const std::function<void()>& work)
   {
     std::vector<SPanel> panels;
-    NSSavePanel* answered = nil;
+    GUI::Testing::CSeenWindows answered;
     // The question runs inside the panel timer's tick: a timer of its own.
     // Once: the alert panel may take a tick to go after its answer.
     bool replaced = false;
@@ -146,9 +147,8 @@ protected:
     });
     GUI::Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
       NSSavePanel* panel = (NSSavePanel*)[NSApp modalWindow];
-      if (![panel isKindOfClass:[NSSavePanel class]] || ![panel isVisible] || panel == answered)
+      if (![panel isKindOfClass:[NSSavePanel class]] || ![panel isVisible] || !answered.Add(panel))
         return;
-      answered = panel;
       panels.push_back({Text([panel title]), ListedTypes(panel)});
       if (pick.empty())
         [panel cancel:nil];

@@ -26,6 +26,7 @@
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/SettingsPaneFixture.h"
 #include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/gui/cocoa/CSeenWindows.h"
 #include "tests/support/CFunctionCommand.h"
 #include "widgets/CGUISysParamCheckBox.h"
 
@@ -125,16 +126,15 @@ protected:
     std::size_t next = 0;
     bool answered = false;
     int ticks = 0;
-    NSWindow* lastPanel = nil;
+    GUI::Testing::CSeenWindows choosers;
     const GUI::Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
       NSWindow* modal = [NSApp modalWindow];
       if (modal == nil)
         return;
       if (answered)
       {
-        if ([modal isKindOfClass:[NSOpenPanel class]] && [modal isVisible] && modal != lastPanel)
+        if ([modal isKindOfClass:[NSOpenPanel class]] && [modal isVisible] && choosers.Add(modal))
         {
-          lastPanel = modal;
           ++m_chooserRuns;
           [(NSOpenPanel*)modal cancel:nil];
           GUI::Testing::WakeEventLoop();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/gui/cocoa/CSeenWindows.h"
 
 namespace Tessel::GUI::Testing {
 
@@ -54,9 +55,8 @@ private:
   void Tick()
   {
     NSSavePanel* panel = (NSSavePanel*)[NSApp modalWindow];
-    if (![panel isKindOfClass:[NSOpenPanel class]] || ![panel isVisible] || panel == m_answered)
+    if (![panel isKindOfClass:[NSOpenPanel class]] || ![panel isVisible] || !m_answered.Add(panel))
       return;
-    m_answered = panel;
     m_panels.push_back({Text([panel title]), Text([panel directory]), Text([panel nameFieldStringValue])});
     const std::size_t index = m_panels.size() - 1;
     const std::string pick = index < m_picks.size() ? m_picks[index] : "";
@@ -74,7 +74,7 @@ private:
 
   std::vector<std::string> m_picks;
   std::vector<SPanel> m_panels;
-  NSSavePanel* m_answered = nil;
+  CSeenWindows m_answered;
   CModeTimer m_timer{NSModalPanelRunLoopMode, [this] { Tick(); }};
 };
 

@@ -5,40 +5,10 @@
 #import <AppKit/AppKit.h>
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <string>
+#include "tests/platform/cocoa/CXDisplayLock.h"
 
 namespace Tessel::Platform::Cocoa::Testing {
-
-// The display for the scope, taken in turn with every other test process on
-// it that asks too: those that move the real pointer, and those that run
-// application-modal panels (which start GNUstep's daemons and talk to them).
-class CXDisplayLock
-{
-public:
-  CXDisplayLock()
-  {
-    const char* display = std::getenv("DISPLAY");
-    const std::string path = std::string("/tmp/tessel-x-display-") + (display != nullptr ? display : "") + ".lock";
-    m_file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_file >= 0)
-      flock(m_file, LOCK_EX);
-  }
-  ~CXDisplayLock()
-  {
-    if (m_file >= 0)
-      close(m_file);
-  }
-  CXDisplayLock(const CXDisplayLock&) = delete;
-  CXDisplayLock& operator=(const CXDisplayLock&) = delete;
-
-private:
-  int m_file = -1;
-};
 
 // Moves the real pointer of the X server the test runs on, through the
 // XTEST extension (loaded at run time: few tests need it), as a hand would:

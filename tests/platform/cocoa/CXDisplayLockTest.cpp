@@ -1,0 +1,142 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tests/platform/cocoa/CXDisplayLock.h"
+#include "tests/support/TemporaryFolder.h"
+
+using Tessel::Platform::Cocoa::Testing::CXDisplayLock;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A process running body with its error output in the file; killed with
+// the object if still running.
+class CLockChild
+{
+public:
+  CLockChild(const std::string& errors, const std::function<void()>& body)
+  {
+    m_pid = fork();
+    if (m_pid == 0)
+    {
+      const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(file, 2);
+      body();
+      std::_Exit(0);
+    }
+  }
+  ~CLockChild()
+  {
+    if (m_pid > 0 && !m_ended)
+    {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  CLockChild(const CLockChild&) = delete;
+  CLockChild& operator=(const CLockChild&) = delete;
+
+  pid_t Pid() const { return m_pid; }
+  // Its exit status once it has ended; -1 when it did not exit within the
+  // limit (the destructor ends it) or by a signal.
+  int Wait(std::chrono::seconds limit)
+  {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(m_pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended != m_pid)
+      return -1;
+    m_ended = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+private:
+  pid_t m_pid = -1;
+  bool m_ended = false;
+};
+
+std::string ReadText(const std::string& path)
+{
+  std::ifstream file(path);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Takes the lock and never lets it go of its own accord.
+void HoldForever(const std::string& path, std::chrono::milliseconds limit)
+{
+  const CXDisplayLock lock(path, limit);
+  for (;;)
+    pause();
+}
+
+// Until the lock file names the process as its holder (at most 30 s).
+bool WaitUntilHeldBy(const std::string& path, pid_t pid)
+{
+  const std::string expected = "pid " + std::to_string(pid) + ": ";
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (std::chrono::steady_clock::now() < deadline)
+  {
+    if (ReadText(path).compare(0, expected.size(), expected) == 0)
+      return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+} // namespace
+
+// A holder hung past its limit ends its own process, saying so; the test
+// waiting behind it names it while it waits, then takes the lock and leaves
+// no holder named once done.
+TEST(CXDisplayLock, AHungHolderEndsItselfAndTheWaiterNamesItThenGoesOn)
+{
+  const Tessel::Testing::CTemporaryFolder folder("tessel_display_lock");
+  const std::string path = folder.Path("display.lock");
+  CLockChild holder(folder.Path("holder.txt"), [&] { HoldForever(path, 3s); });
+  ASSERT_TRUE(WaitUntilHeldBy(path, holder.Pid()));
+
+  // Says whom it waits for after a second, would give up after 21.
+  CLockChild waiter(folder.Path("waiter.txt"), [&] { const CXDisplayLock lock(path, 16s); });
+  EXPECT_EQ(waiter.Wait(30s), 0);
+  EXPECT_EQ(holder.Wait(30s), CXDisplayLock::kLimitStatus);
+
+  EXPECT_NE(ReadText(folder.Path("holder.txt")).find("past its limit"), std::string::npos) << ReadText(folder.Path("holder.txt"));
+  const std::string waited = ReadText(folder.Path("waiter.txt"));
+  EXPECT_NE(waited.find("waits for the display lock " + path + ", held by pid " + std::to_string(holder.Pid()) + ": "),
+            std::string::npos)
+    << waited;
+  EXPECT_EQ(ReadText(path), "");
+}
+
+// A holder that outlives its limit without ending (stopped, or built
+// without the limit) does not keep the waiter forever: the waiter ends,
+// naming it.
+TEST(CXDisplayLock, AWaiterGivesUpOnAHolderPastTheLimitNamingIt)
+{
+  const Tessel::Testing::CTemporaryFolder folder("tessel_display_lock");
+  const std::string path = folder.Path("display.lock");
+  CLockChild holder(folder.Path("holder.txt"), [&] { HoldForever(path, 600s); });
+  ASSERT_TRUE(WaitUntilHeldBy(path, holder.Pid()));
+
+  CLockChild waiter(folder.Path("waiter.txt"), [&] { const CXDisplayLock lock(path, 1000ms); });
+  EXPECT_EQ(waiter.Wait(30s), CXDisplayLock::kLimitStatus);
+  const std::string waited = ReadText(folder.Path("waiter.txt"));
+  EXPECT_NE(waited.find("gives up waiting for the display lock " + path + ": held past its limit by pid " +
+                        std::to_string(holder.Pid()) + ": "),
+            std::string::npos)
+    << waited;
+}
