@@ -73,8 +73,7 @@ protected:
 
 // A shown window whose content view a widget adapter wraps; a pop-up menu
 // is driven from inside its tracking loop the way a hand would: the X
-// pointer moves (GNUstep follows the real pointer, not the events'
-// locations), then the button comes up. "RealPointer" in the name makes
+// pointer moves, then the button comes up there. "RealPointer" in the name makes
 // ctest run these tests alone; the window and the pointer still keep to the
 // screen's top-right corner, away from where other tests open windows.
 class PopupMenuRealPointerTest : public MenusTest
@@ -240,6 +239,9 @@ TEST_F(PopupMenuRealPointerTest, CheckMarksAreTheCallersAndStayBetweenPopups)
   EXPECT_EQ(states(), (std::vector<int>{NSOffState, NSOffState, NSOffState}));
 }
 
+// A release over a submenu's item chooses it. A click on an item with a
+// submenu opens (or keeps open) the submenu and the menu stays, as on every
+// desktop; a click on the submenu's item then chooses it.
 TEST_F(PopupMenuRealPointerTest, ASubmenusItemsReportToTheSubmenu)
 {
   CLoggedAction factory("Factory", m_log);
@@ -250,9 +252,27 @@ TEST_F(PopupMenuRealPointerTest, ASubmenusItemsReportToTheSubmenu)
   menu.AddItem("Top");
   menu.AddSubMenu(presets, true);
   EXPECT_STREQ([[[Native(menu) itemAtIndex:1] title] UTF8String], "Presets");
+  constexpr int kClick = CPopupMenuDriver::kClick;
 
-  EXPECT_EQ(PopupAndRelease(menu, {1, 1}), -1);
-  EXPECT_EQ(m_log, (std::vector<std::string>{"Presets chose 1", "Factory ran"}));
+  struct SCase
+  {
+    const char* name;
+    std::vector<int> path;
+    std::vector<std::string> log;
+  };
+  const SCase cases[] = {
+    {"released over the submenu's item", {1, 1}, {"Presets chose 1", "Factory ran"}},
+    {"a click on it, then on the submenu's item", {1, kClick, 1}, {"Presets chose 1", "Factory ran"}},
+    {"two clicks on it, then on the submenu's item", {1, kClick, kClick, 0}, {"Presets chose 0"}},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_log.clear();
+    EXPECT_EQ(PopupAndRelease(menu, c.path), -1);
+    EXPECT_EQ(m_log, c.log);
+    EXPECT_FALSE([[[Native(menu) menuRepresentation] window] isVisible]);
+  }
 }
 
 TEST_F(MenusTest, DeletingAMenuDeletesExactlyWhatItOwns)
