@@ -1,24 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "datamodel/Objects/CAction.h"
 #include "gui/cocoa/CMenu.h"
 #include "gui/cocoa/CPopupMenu.h"
-#include "gui/cocoa/CWidgetAdapter.h"
-#include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/gui/cocoa/CModeTimer.h"
-#include "tests/platform/cocoa/CXPointer.h"
-#include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/gui/cocoa/CPopupMenuWindowTest.h"
 #include "tests/support/CFunctionCommand.h"
 
 namespace Tessel::GUI {
 namespace {
 
 using DataModel::Objects::CAction;
-using Platform::Cocoa::Testing::CGUITest;
-using Platform::Cocoa::Testing::CXPointer;
 using Testing::CModeTimer;
 
 // Where an event of a script happens.
@@ -40,29 +36,10 @@ struct SStep
 // its tracking loop, each at its place, all that can be placed at once: a
 // step in the submenu waits until the submenu shows. The real pointer
 // stays parked away from the menus the whole time, as the hand of a loaded
-// machine has moved on while its clicks are still queued. The pointer and
-// the grab are the display's: "RealPointer" makes ctest run these alone.
-class CMenuTrackerRealPointerTest : public CGUITest
+// machine has moved on while its clicks are still queued.
+class CMenuTrackerRealPointerTest : public Testing::CPopupMenuWindowTest
 {
 protected:
-  void SetUp() override
-  {
-    CGUITest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    if (!m_pointer.IsAvailable())
-      TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
-    NSWindow* window = MakeWindow(NSMakeSize(300, 200));
-    m_view = SetContent(window, NSMakeSize(300, 200));
-    ASSERT_NE(OSXGUIUtils::GetMainScreen(&m_screen), nil);
-    [window setFrameTopLeftPoint:NSMakePoint(NSMaxX(m_screen) - 400, NSMaxY(m_screen) - 100)];
-    ASSERT_TRUE(Show(window));
-    m_pointer.MoveTo(ParkPoint());
-  }
-
-  // Near the top-right corner, over no window.
-  NSPoint ParkPoint() const { return NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10); }
-
   CAction* LoggedAction(const char* name, bool enabled = true)
   {
     std::vector<std::string>* log = &m_log;
@@ -99,10 +76,7 @@ protected:
              (script[next].where != EWhere::kSubmenu || [[[submenu menuRepresentation] window] isVisible]))
         [NSApp postEvent:Event(window, script[next++], top, submenu) atStart:NO];
     });
-    IWidget* widget = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view));
-    Core::C2DPoint point = widget->GetScreenPosition();
-    point += Core::C2DPoint(20, 20);
-    return menu.Popup(widget, point);
+    return Popup(menu);
   }
 
   std::vector<std::string> m_log;
@@ -125,10 +99,6 @@ private:
     }
     return MouseEvent(window, step.type, [window convertScreenToBase:onScreen]);
   }
-
-  CXPointer m_pointer;
-  NSRect m_screen = NSZeroRect;
-  NSView* m_view = nil;
 };
 
 // Menu: First, Presets (A, B), a separator, Off (disabled), Last. Each event
