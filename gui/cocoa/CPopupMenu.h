@@ -21,9 +21,12 @@ public:
   // (a submenu's item's too) runs once the menu is off the screen and has
   // run by the return, or dismisses the menu: -1. Nothing is shown (-1) for
   // an empty menu or a parent without a native view. Check marks set before
-  // stay as they are. GNUstep ends the tracking at the next button release
-  // (a release over an item chooses it, elsewhere dismisses), and takes no
-  // Escape: pop up on a click, once the button is up, not on a press.
+  // stay as they are. The menu is tracked as desktop menus are
+  // (CMenuTracker.h): a button release over an item chooses it, one over an
+  // item with a submenu opens (or keeps open) that submenu and the menu
+  // stays; a click away from the menu or Escape dismisses it. A release
+  // away from the menu dismisses it too: pop up on a click, once the button
+  // is up, not on a press.
   int Popup(IWidget* parent, Core::C2DPoint screenPoint);
 
 private:

@@ -7,6 +7,7 @@
 #include "foundation/Core/C2DRectangle.h"
 #include "gui/GUI/IWidget.h"
 #include "gui/cocoa/CAutoreleasePool.h"
+#include "gui/cocoa/CMenuTracker.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "platform/cocoa/PopUpWindows.h"
 
@@ -42,29 +43,20 @@ int CPopupMenu::Popup(IWidget* parent, Core::C2DPoint screenPoint)
   [cell setAutoenablesItems:NO];
   [cell setMenu:menu];
   [cell selectItemAtIndex:0];
-  // GNUstep's performClickWithFrame:inView: only shows the menu and returns;
-  // the cell tracks it when it gets the mouse-down that would have opened
-  // it, which is handed to it here. Tracking ends when the user chooses an
-  // item or dismisses the menu.
-  const NSRect inWindow = [view convertRect:frame toView:nil];
-  NSEvent* down = [NSEvent mouseEventWithType:NSLeftMouseDown
-                                     location:NSMakePoint(NSMidX(inWindow), NSMidY(inWindow))
-                                modifierFlags:0
-                                    timestamp:0
-                                 windowNumber:[[view window] windowNumber]
-                                      context:nil
-                                  eventNumber:0
-                                   clickCount:1
-                                     pressure:1];
   // Under a window manager, a menu window it managed would take the clicks
   // meant for the menu's tracking.
   Platform::Cocoa::MakePopUpMenuWindows(menu);
   Core::ICommand* chosen = nullptr;
   {
     CHeldChoice held;
-    [cell trackMouse:down inRect:frame ofView:view untilMouseUp:YES];
+    [cell attachPopUpWithFrame:frame inView:view];
+    CMenuTracker(menu).Run();
     chosen = held.Take();
   }
+  // Submenus first: a menu closed with one open would show it again when
+  // next shown.
+  [[menu menuRepresentation] detachSubmenu];
+  [cell dismissPopUp];
   // The menu outlives the cell: it must not point back at it.
   [cell setMenu:nil];
   [cell release];

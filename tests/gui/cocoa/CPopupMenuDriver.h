@@ -16,8 +16,8 @@
 namespace Tessel::GUI::Testing {
 
 // Drives a pop-up menu from inside its tracking loop the way a hand would:
-// the X pointer moves (GNUstep follows the real pointer, not the events'
-// locations), then the button comes up, which ends the tracking. Made
+// the X pointer moves, then the button comes up where it is, which ends the
+// tracking (over an item with a submenu, in a path, it goes on). Made
 // before the code under test pops the menu up, it acts on the menu's
 // tracking loop alone, from a timer of that loop's mode. Tests using it
 // move the display's one pointer: "RealPointer" in their names makes ctest
@@ -26,6 +26,11 @@ class CPopupMenuDriver
 {
 public:
   using CXPointer = Platform::Cocoa::Testing::CXPointer;
+
+  // In a path, after the index of an item with a submenu: the button is
+  // released over that item, a click on it, and the path goes on into the
+  // submenu (which that click must leave open).
+  static constexpr int kClick = -1;
 
   // path: the item to release the button over (a submenu's item through
   // the submenu's index first); empty: release at away, over no menu. menu:
@@ -48,10 +53,12 @@ private:
   // the test instead of hanging it.
   static constexpr int kMaxTicks = 400;
 
-  static void PostMouse(NSEventType type)
+  // Where the pointer was moved last: an event of no window holds a place
+  // on the screen.
+  void PostMouse(NSEventType type)
   {
     [NSApp postEvent:[NSEvent mouseEventWithType:type
-                                        location:NSZeroPoint
+                                        location:m_at
                                    modifierFlags:0
                                        timestamp:0
                                     windowNumber:0
@@ -95,19 +102,24 @@ private:
   {
     NSMenuView* view = [m_current menuRepresentation];
     const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
-    m_pointer.MoveTo([view window], NSMidX(rect), NSMidY(rect));
+    MovePointer([[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))]);
+  }
+
+  void MovePointer(NSPoint onScreen)
+  {
+    m_pointer.MoveTo(onScreen);
+    m_at = onScreen;
   }
 
   // Dismissing: the pointer leaves only once the menu is up, since a menu
   // popped up at the mouse would otherwise open under the away point. The
-  // tracking loop reads the pointer on its own periodic events, so the
-  // button comes up only after it has let go of every action item (a
-  // submenu's item runs nothing).
+  // button comes up once the menu has let go of every action item, as a
+  // hand sees it (a submenu's item runs nothing).
   bool IsAway(NSMenuView* view)
   {
     if (!m_movedAway)
     {
-      m_pointer.MoveTo(m_away);
+      MovePointer(m_away);
       m_movedAway = true;
     }
     const NSInteger index = [view highlightedItemIndex];
@@ -131,7 +143,7 @@ private:
     {
       ADD_FAILURE() << "the menu did not reach step " << m_step << " (shown: " << (m_current != nil)
                     << ", highlighted: " << [[m_current menuRepresentation] highlightedItemIndex] << ")";
-      m_pointer.MoveTo(m_away);
+      MovePointer(m_away);
       Release();
       return;
     }
@@ -166,6 +178,14 @@ private:
       return;
     }
     const int index = m_path[m_step];
+    if (index == kClick)
+    {
+      // Over the submenu's item: the button comes up there, and the
+      // tracking, if it goes on, follows the pointer into the submenu.
+      PostMouse(NSLeftMouseUp);
+      ++m_step;
+      return;
+    }
     if ([view highlightedItemIndex] != index)
     {
       MovePointerToItem(index);
@@ -187,6 +207,7 @@ private:
   std::vector<int> m_path;
   NSMenu* m_current;
   std::function<void(NSMenu*)> m_onShown;
+  NSPoint m_at = NSZeroPoint;
   std::size_t m_step = 0;
   int m_ticks = 0;
   bool m_released = false;

@@ -9,9 +9,8 @@
 #include "gui/cocoa/CMenu.h"
 #include "gui/cocoa/CPopupMenu.h"
 #include "gui/cocoa/CWidgetAdapter.h"
-#include "gui/cocoa/OSXGUIUtils.h"
 #include "tests/gui/cocoa/CPopupMenuDriver.h"
-#include "tests/platform/cocoa/CXPointer.h"
+#include "tests/gui/cocoa/CPopupMenuWindowTest.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -21,7 +20,6 @@ namespace {
 using Core::C2DPoint;
 using DataModel::Objects::CAction;
 using Platform::Cocoa::Testing::CGUITest;
-using Platform::Cocoa::Testing::CXPointer;
 using Testing::CPopupMenuDriver;
 
 // A named action that logs its runs and, when asked, its deletion.
@@ -71,57 +69,21 @@ protected:
   std::vector<std::string> m_log;
 };
 
-// A shown window whose content view a widget adapter wraps; a pop-up menu
-// is driven from inside its tracking loop the way a hand would: the X
-// pointer moves (GNUstep follows the real pointer, not the events'
-// locations), then the button comes up. "RealPointer" in the name makes
-// ctest run these tests alone; the window and the pointer still keep to the
-// screen's top-right corner, away from where other tests open windows.
-class PopupMenuRealPointerTest : public MenusTest
+// A pop-up menu is driven from inside its tracking loop the way a hand
+// would: the X pointer moves, then the button comes up there.
+class PopupMenuRealPointerTest : public Testing::CPopupMenuWindowTest
 {
 protected:
-  void SetUp() override
-  {
-    MenusTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    if (!m_pointer.IsAvailable())
-      TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
-    NSWindow* window = MakeWindow(NSMakeSize(300, 200));
-    m_view = SetContent(window, NSMakeSize(300, 200));
-    ASSERT_NE(OSXGUIUtils::GetMainScreen(&m_screen), nil);
-    [window setFrameTopLeftPoint:NSMakePoint(NSMaxX(m_screen) - 400, NSMaxY(m_screen) - 100)];
-    ASSERT_TRUE(Show(window));
-    ParkPointer();
-  }
-
-  void TearDown() override
-  {
-    if (m_view != nil)
-      ParkPointer();
-    MenusTest::TearDown();
-  }
-
-  // Near the top-right corner, over no window.
-  NSPoint ParkPoint() const { return NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10); }
-  void ParkPointer() { m_pointer.MoveTo(ParkPoint()); }
-
-  // Pops the menu up at (20, 20) in the widget and releases the button over
-  // the item at path (a submenu's item through the submenu's index first),
-  // or away from the menu for an empty path. onShown sees the menu while it
-  // is up.
+  // Pops the menu up and releases the button over the item at path (a
+  // submenu's item through the submenu's index first), or away from the
+  // menu for an empty path. onShown sees the menu while it is up.
   int PopupAndRelease(CPopupMenu& menu, std::vector<int> path, std::function<void(NSMenu*)> onShown = {})
   {
-    IWidget* widget = CWidgetAdapter::AdaptView(reinterpret_cast<NativeViewHandle>(m_view));
-    C2DPoint point = widget->GetScreenPosition();
-    point += C2DPoint(20, 20);
     CPopupMenuDriver driver(m_pointer, ParkPoint(), std::move(path), Native(menu), std::move(onShown));
-    return menu.Popup(widget, point);
+    return Popup(menu);
   }
 
-  CXPointer m_pointer;
-  NSRect m_screen = NSZeroRect;
-  NSView* m_view = nil;
+  std::vector<std::string> m_log;
 };
 
 TEST_F(MenusTest, ItemsAreNumberedInOrderWhateverTheirKind)
@@ -240,6 +202,9 @@ TEST_F(PopupMenuRealPointerTest, CheckMarksAreTheCallersAndStayBetweenPopups)
   EXPECT_EQ(states(), (std::vector<int>{NSOffState, NSOffState, NSOffState}));
 }
 
+// A release over a submenu's item chooses it. A click on an item with a
+// submenu opens (or keeps open) the submenu and the menu stays, as on every
+// desktop; a click on the submenu's item then chooses it.
 TEST_F(PopupMenuRealPointerTest, ASubmenusItemsReportToTheSubmenu)
 {
   CLoggedAction factory("Factory", m_log);
@@ -250,9 +215,27 @@ TEST_F(PopupMenuRealPointerTest, ASubmenusItemsReportToTheSubmenu)
   menu.AddItem("Top");
   menu.AddSubMenu(presets, true);
   EXPECT_STREQ([[[Native(menu) itemAtIndex:1] title] UTF8String], "Presets");
+  constexpr int kClick = CPopupMenuDriver::kClick;
 
-  EXPECT_EQ(PopupAndRelease(menu, {1, 1}), -1);
-  EXPECT_EQ(m_log, (std::vector<std::string>{"Presets chose 1", "Factory ran"}));
+  struct SCase
+  {
+    const char* name;
+    std::vector<int> path;
+    std::vector<std::string> log;
+  };
+  const SCase cases[] = {
+    {"released over the submenu's item", {1, 1}, {"Presets chose 1", "Factory ran"}},
+    {"a click on it, then on the submenu's item", {1, kClick, 1}, {"Presets chose 1", "Factory ran"}},
+    {"two clicks on it, then on the submenu's item", {1, kClick, kClick, 0}, {"Presets chose 0"}},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_log.clear();
+    EXPECT_EQ(PopupAndRelease(menu, c.path), -1);
+    EXPECT_EQ(m_log, c.log);
+    EXPECT_FALSE([[[Native(menu) menuRepresentation] window] isVisible]);
+  }
 }
 
 TEST_F(MenusTest, DeletingAMenuDeletesExactlyWhatItOwns)

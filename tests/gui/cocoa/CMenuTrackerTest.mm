@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "datamodel/Objects/CAction.h"
+#include "gui/cocoa/CMenu.h"
+#include "gui/cocoa/CPopupMenu.h"
+#include "tests/gui/cocoa/CModeTimer.h"
+#include "tests/gui/cocoa/CPopupMenuWindowTest.h"
+#include "tests/support/CFunctionCommand.h"
+
+namespace Tessel::GUI {
+namespace {
+
+using DataModel::Objects::CAction;
+using Testing::CModeTimer;
+
+// Where an event of a script happens.
+enum class EWhere
+{
+  kTop,      // the menu's item at the index
+  kSubmenu,  // the submenu's item at the index
+  kAway,     // over no menu
+};
+
+struct SStep
+{
+  NSEventType type;
+  EWhere where;
+  int index;
+};
+
+// The menu popped up over a shown window is sent a script of events from
+// its tracking loop, each at its place, all that can be placed at once: a
+// step in the submenu waits until the submenu shows. The real pointer
+// stays parked away from the menus the whole time, as the hand of a loaded
+// machine has moved on while its clicks are still queued.
+class CMenuTrackerRealPointerTest : public Testing::CPopupMenuWindowTest
+{
+protected:
+  CAction* LoggedAction(const char* name, bool enabled = true)
+  {
+    std::vector<std::string>* log = &m_log;
+    auto* action = new CAction(new Tessel::Testing::CFunctionCommand([=] { log->push_back(name); }), 1);
+    action->GetActionInfo().SetName(name);
+    action->SetEnabled(enabled);
+    return action;
+  }
+
+  // Pops the menu up and plays the script; Popup's answer.
+  int Play(CPopupMenu& menu, NSMenu* submenu, const std::vector<SStep>& script)
+  {
+    NSMenu* top = reinterpret_cast<NSMenu*>(menu.GetNativeMenu());
+    std::size_t next = 0;
+    int ticks = 0;
+    bool submenuSeen = false;
+    CModeTimer timer(NSEventTrackingRunLoopMode, [&] {
+      NSWindow* window = [[top menuRepresentation] window];
+      if (++ticks > kMaxTicks)
+      {
+        ADD_FAILURE() << "step " << next << " never came";
+        next = script.size();
+        [NSApp postEvent:Event(window, {NSLeftMouseUp, EWhere::kAway, 0}, top, submenu) atStart:NO];
+      }
+      // A submenu opens with nothing highlighted, whatever it showed when
+      // it closed.
+      NSMenuView* subview = [submenu menuRepresentation];
+      if (!submenuSeen && [[subview window] isVisible])
+      {
+        submenuSeen = true;
+        EXPECT_EQ([subview highlightedItemIndex], -1);
+      }
+      while (next < script.size() && [window isVisible] &&
+             (script[next].where != EWhere::kSubmenu || [[[submenu menuRepresentation] window] isVisible]))
+        [NSApp postEvent:Event(window, script[next++], top, submenu) atStart:NO];
+    });
+    return Popup(menu);
+  }
+
+  std::vector<std::string> m_log;
+
+private:
+  static constexpr int kMaxTicks = 200;
+
+  // The event in the coordinates of the menu's window, as the X back end
+  // gives them while that window grabs the pointer.
+  NSEvent* Event(NSWindow* window, const SStep& step, NSMenu* top, NSMenu* submenu) const
+  {
+    if (step.type == NSKeyDown)
+      return KeyEvent(window, NSKeyDown, @"\e", @"\e");
+    NSPoint onScreen = ParkPoint();
+    if (step.where != EWhere::kAway)
+    {
+      NSMenuView* view = [(step.where == EWhere::kTop ? top : submenu) menuRepresentation];
+      const NSRect rect = [view convertRect:[view rectOfItemAtIndex:step.index] toView:nil];
+      onScreen = [[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))];
+    }
+    return MouseEvent(window, step.type, [window convertScreenToBase:onScreen]);
+  }
+};
+
+// Menu: First, Presets (A, B), a separator, Off (disabled), Last. Each event
+// acts at its own place, whatever the pointer does meanwhile; a click on
+// Presets opens its submenu and the menu stays; a click away or Escape
+// dismisses the menu.
+TEST_F(CMenuTrackerRealPointerTest, EachEventActsAtItsOwnPlace)
+{
+  constexpr NSEventType kDown = NSLeftMouseDown, kUp = NSLeftMouseUp, kDrag = NSLeftMouseDragged;
+  constexpr EWhere kTop = EWhere::kTop, kSubmenu = EWhere::kSubmenu, kAway = EWhere::kAway;
+  struct SCase
+  {
+    const char* name;
+    std::vector<SStep> script;
+    int answer;
+    std::vector<std::string> log;
+  };
+  const SCase cases[] = {
+    {"a click on an item", {{kDown, kTop, 4}, {kUp, kTop, 4}}, 4, {"Last"}},
+    {"a release after a drag", {{kDown, kTop, 0}, {kDrag, kTop, 4}, {kUp, kTop, 4}}, 4, {"Last"}},
+    {"a click on Presets, then on B", {{kDown, kTop, 1}, {kUp, kTop, 1}, {kDown, kSubmenu, 1}, {kUp, kSubmenu, 1}},
+     -1, {"B"}},
+    {"two clicks on Presets, then one on A",
+     {{kDown, kTop, 1}, {kUp, kTop, 1}, {kDown, kTop, 1}, {kUp, kTop, 1}, {kDown, kSubmenu, 0}, {kUp, kSubmenu, 0}},
+     -1, {"A"}},
+    {"a press on Presets dragged to B", {{kDown, kTop, 1}, {kDrag, kSubmenu, 1}, {kUp, kSubmenu, 1}}, -1, {"B"}},
+    {"clicks on the separator and on Off change nothing",
+     {{kDown, kTop, 2}, {kUp, kTop, 2}, {kDown, kTop, 3}, {kUp, kTop, 3}, {kDown, kTop, 0}, {kUp, kTop, 0}}, 0,
+     {"First"}},
+    {"a click away", {{kDown, kAway, 0}, {kUp, kAway, 0}}, -1, {}},
+    {"a press away released on an item", {{kDown, kAway, 0}, {kUp, kTop, 0}}, -1, {}},
+    {"a click away with the submenu open", {{kUp, kTop, 1}, {kDown, kAway, 0}, {kUp, kAway, 0}}, -1, {}},
+    {"a release away after a drag", {{kDown, kTop, 0}, {kDrag, kAway, 0}, {kUp, kAway, 0}}, -1, {}},
+    {"Escape", {{NSKeyDown, kTop, 0}}, -1, {}},
+    {"Escape with the submenu open", {{kUp, kTop, 1}, {NSKeyDown, kSubmenu, 0}}, -1, {}},
+  };
+
+  CMenu presets("Presets");
+  presets.AddAction(LoggedAction("A"), true);
+  presets.AddAction(LoggedAction("B"), true);
+  NSMenu* submenu = reinterpret_cast<NSMenu*>(presets.GetNativeMenu());
+  CPopupMenu menu;
+  menu.AddAction(LoggedAction("First"), true);
+  menu.AddSubMenu(&presets, false);
+  menu.AddSeparator();
+  menu.AddAction(LoggedAction("Off", false), true);
+  menu.AddAction(LoggedAction("Last"), true);
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_log.clear();
+    EXPECT_EQ(Play(menu, submenu, c.script), c.answer);
+    EXPECT_EQ(m_log, c.log);
+    EXPECT_FALSE([[[reinterpret_cast<NSMenu*>(menu.GetNativeMenu()) menuRepresentation] window] isVisible]);
+    EXPECT_FALSE([[[submenu menuRepresentation] window] isVisible]);
+  }
+}
+
+} // namespace
+} // namespace Tessel::GUI
