@@ -235,6 +235,27 @@ public:
     return found;
   }
 
+  // The viewable windows below the root (window managers' frames, and
+  // windows without one: menus, tool tips), from the bottom up.
+  std::vector<Window> TopLevels()
+  {
+    std::vector<Window> shown;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned n = 0;
+    if (m_queryTree(m_display, m_root, &rootReturn, &parent, &children, &n) == 0)
+      return shown;
+    for (unsigned i = 0; i < n; ++i)
+    {
+      XWindowAttributes attributes;
+      if (m_attributes(m_display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+        shown.push_back(children[i]);
+    }
+    if (children != nullptr)
+      m_free(children);
+    return shown;
+  }
+
   // Whether the window manager names the window of that name the active
   // one (_NET_ACTIVE_WINDOW), the one whose frame it draws so.
   bool IsActive(const std::string& name)
