@@ -46,6 +46,13 @@ TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheSc
   CScreenHand& hand = user.Hand();
   const FactorySkin::SReadSkin skin = FactorySkin::Read();
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
+  // The windows shown without a tip (GNUstep shows every tip in one
+  // window).
+  const auto sorted = [](std::vector<Window> windows) {
+    std::sort(windows.begin(), windows.end());
+    return windows;
+  };
+  const std::vector<Window> withoutTip = sorted(hand.TopLevels());
   struct SRow
   {
     const char* name;
@@ -75,8 +82,12 @@ TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheSc
     const SScreenRect value = OnScreen(editor, ValueTextRect(skin, row.parameter));
     ASSERT_TRUE(user.Drawn(value));
     const std::vector<std::uint32_t> valueShown = hand.Grab(value);
-    const std::vector<Window> before = hand.TopLevels();
+    // The last row's tip has gone.
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return sorted(hand.TopLevels()) == withoutTip; }));
+    const std::vector<Window>& before = withoutTip;
     const int x = control.x + control.width / 2, y = control.y + control.height / 2;
+    // As a hand comes: over the editor's background, then onto the control.
+    hand.MoveTo(editor.x + 4, editor.y + editor.height - 4);
     user.RestAt(x, y);
     // The tip: a window shown since, near the pointer.
     Window tipWindow = 0;
