@@ -11,6 +11,8 @@ bool ShowFineEditDialog(CGUISysFineEditDialog& dialog, GUI::CLightWidget& widget
   dialog.SetPosition(screenPoint);
   dialog.BringToFront();
   dialog.SetVisible(true);
+  // Keys typed right after the gesture are the window's.
+  dialog.TakeQueuedKeys();
   return true;
 }
 

@@ -22,6 +22,10 @@ namespace Tessel::GUI::Widgets {
 // attached object's size-changed event; a light widget moved inside its host
 // without that event keeps its rectangle where it was.
 //
+// The tip shows beside the pointer, within the attached object's rows where
+// it fits, never over what the control shows above or below itself
+// (platform/cocoa/ToolTipPlacement.h).
+//
 // GNUstep clips the rectangle to the view and refuses one that is empty, or
 // any while a tip is pending or shown: the tool tip then has no rectangle
 // until the next size change tries again.
@@ -60,7 +64,8 @@ public:
 
   // What the owner answers Cocoa for a point of the rectangle's view, in
   // toolkit coordinates: the text's current value where the attached widget
-  // is hit, else null (no tip).
+  // is hit, else null (no tip). With a text, the tip about to show is told
+  // where the attached object is on the screen.
   const char* GetToolTipString(const Core::C2DPoint& point);
 
   // The object Cocoa asks for the text.
@@ -77,6 +82,9 @@ private:
   NativeViewHandle GetCurrentView();
   // Puts the rectangle (toolkit coordinates of the view) on the view.
   void AddRectangle(NativeViewHandle view, const Core::C2DRectangle& rectangle);
+  // The attached object's rectangle in the view's toolkit coordinates;
+  // false when there is none.
+  bool GetAttachedRectangle(NativeViewHandle view, Core::C2DRectangle& rectangle);
   void AddAttachedRectangle();
   void RemoveRectangle();
 

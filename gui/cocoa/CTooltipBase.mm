@@ -14,6 +14,7 @@
 #include "gui/cocoa/CAutoreleasePool.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/ToolTipPlacement.h"
 
 namespace Tessel::GUI::Widgets {
 
@@ -96,6 +97,7 @@ CTooltipBase::CTooltipBase(Core::TIConstValue<const char*>* text)
   : m_text(text), m_font(new Graphics::CFont(Graphics::GetDefaultFontDescription()))
 {
   CAutoreleasePool pool;
+  Platform::Cocoa::InstallToolTipPlacement();
   Class ownerClass = OSXRuntime::GetOrBuildCallbackClass("CTooltipBase_COSXTooltipOwner", &CompleteOwnerClass);
   id owner = OSXRuntime::CreateInstance(ownerClass);
   OSXRuntime::SetPointerVariable(owner, kCallbackData, this);
@@ -168,6 +170,17 @@ const char* CTooltipBase::GetToolTipString(const Core::C2DPoint& point)
   }
   if (!show || m_text == nullptr)
     return nullptr;
+  NativeViewHandle view = GetCurrentView();
+  NSView* v = OSXGUIUtils::AsView(View(view));
+  Core::C2DRectangle rectangle;
+  if (v != nil && [v window] != nil && GetAttachedRectangle(view, rectangle))
+  {
+    NSRect area = [v convertRect:OSXGUIUtils::ViewRectToCocoa(v, rectangle) toView:nil];
+    area.origin = [[v window] convertBaseToScreen:area.origin];
+    Platform::Cocoa::SetToolTipArea(area);
+  }
+  else
+    Platform::Cocoa::SetToolTipArea(NSZeroRect);
   const char* text = m_text->GetValue();
   return text != nullptr ? text : "";
 }
@@ -194,13 +207,23 @@ NativeViewHandle CTooltipBase::GetCurrentView()
   return host != nullptr ? host->GetNativeView() : nullptr;
 }
 
+bool CTooltipBase::GetAttachedRectangle(NativeViewHandle view, Core::C2DRectangle& rectangle)
+{
+  if (m_widget != nullptr)
+    rectangle = Core::C2DRectangle(Core::C2DPoint(), m_widget->GetSize());
+  else if (m_lightWidget != nullptr && view != nullptr)
+    rectangle = GetLightWidgetVisibleRect(*m_lightWidget);
+  else
+    return false;
+  return true;
+}
+
 void CTooltipBase::AddAttachedRectangle()
 {
   NativeViewHandle view = GetCurrentView();
-  if (m_widget != nullptr)
-    AddRectangle(view, Core::C2DRectangle(Core::C2DPoint(), m_widget->GetSize()));
-  else if (m_lightWidget != nullptr && view != nullptr)
-    AddRectangle(view, GetLightWidgetVisibleRect(*m_lightWidget));
+  Core::C2DRectangle rectangle;
+  if (GetAttachedRectangle(view, rectangle))
+    AddRectangle(view, rectangle);
 }
 
 void CTooltipBase::AddRectangle(NativeViewHandle view, const Core::C2DRectangle& rectangle)

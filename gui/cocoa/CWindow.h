@@ -46,6 +46,12 @@ public:
   // loop is stopped otherwise; nothing without a native window.
   void RunModal();
   void Center();
+  // Gives the window, once it is the key window, the keys already waiting
+  // in the application's queue, which were typed after the gesture that
+  // opened it: GNUstep names a key's window as it reads the key from the X
+  // server, and a key read while the keys change windows names none and is
+  // dropped. They go to the end of the queue; every other event stays.
+  void TakeQueuedKeys();
 
 protected:
   void OnNativeDestroy(INativeEvent& event) override;

@@ -81,6 +81,40 @@ void CWindow::Center()
   [Native(GetNativeWindowHandle()) center];
 }
 
+void CWindow::TakeQueuedKeys()
+{
+  const CAutoreleasePool pool;
+  NSWindow* window = Native(GetNativeWindowHandle());
+  if (window == nil || ![window isKeyWindow] || [window windowNumber] <= 0)
+    return;
+  // A run-loop mode with no input source and no timer: only what the
+  // queue already holds is taken, nothing is read or run.
+  NSString* const queueOnly = @"TesselQueuedEventsOnly";
+  NSMutableArray* keys = [NSMutableArray array];
+  while (NSEvent* key = [NSApp nextEventMatchingMask:NSKeyDownMask | NSKeyUpMask | NSFlagsChangedMask
+                                           untilDate:[NSDate distantPast]
+                                              inMode:queueOnly
+                                             dequeue:YES])
+    [keys addObject:key];
+  for (NSUInteger i = 0; i < [keys count]; ++i)
+  {
+    NSEvent* key = [keys objectAtIndex:i];
+    const NSEventType type = [key type];
+    const bool flags = type == NSFlagsChanged;
+    [NSApp postEvent:[NSEvent keyEventWithType:type
+                                      location:NSZeroPoint
+                                 modifierFlags:[key modifierFlags]
+                                     timestamp:[key timestamp]
+                                  windowNumber:[window windowNumber]
+                                       context:nil
+                                    characters:flags ? @"" : [key characters]
+                   charactersIgnoringModifiers:flags ? @"" : [key charactersIgnoringModifiers]
+                                     isARepeat:[key isARepeat]
+                                       keyCode:[key keyCode]]
+             atStart:NO];
+  }
+}
+
 void CWindow::OnNativeDestroy(INativeEvent& event)
 {
   GetWidgetEventsTarget().OnDestroy(CMessageEvent(event));

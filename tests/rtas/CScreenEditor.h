@@ -66,8 +66,8 @@ public:
   }
 
   // Whether a window of its own (a tool tip) is in front of the editor
-  // where a tool tip of a pointer at that point shows: below and right of
-  // it.
+  // where a tool tip of a pointer at that point shows: right of it, level
+  // with it.
   bool ToolTipBelow(int x, int y)
   {
     CScreenHand& hand = m_desktop.Hand();
@@ -126,8 +126,8 @@ public:
   }
 
   // Where a tool tip's corner shows from the pointer's point.
-  static constexpr int kToolTipDx = 10;
-  static constexpr int kToolTipDy = 18;
+  static constexpr int kToolTipDx = 16;
+  static constexpr int kToolTipDy = 0;
 
 private:
   static const FactorySkin::SReadSkin& Skin()

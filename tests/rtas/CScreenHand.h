@@ -235,6 +235,45 @@ public:
     return found;
   }
 
+  // The viewable windows below the root (window managers' frames, and
+  // windows without one: menus, tool tips), from the bottom up.
+  std::vector<Window> TopLevels()
+  {
+    std::vector<Window> shown;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned n = 0;
+    if (m_queryTree(m_display, m_root, &rootReturn, &parent, &children, &n) == 0)
+      return shown;
+    for (unsigned i = 0; i < n; ++i)
+    {
+      XWindowAttributes attributes;
+      if (m_attributes(m_display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+        shown.push_back(children[i]);
+    }
+    if (children != nullptr)
+      m_free(children);
+    return shown;
+  }
+
+  // The title a top-level window shows: with a window manager, the one its
+  // frame shows, the client's _NET_WM_VISIBLE_NAME (what the manager
+  // writes when it shows another), else _NET_WM_NAME, else WM_NAME; without
+  // one, the window's own WM_NAME. Empty for none.
+  std::string TitleOf(Window topLevel)
+  {
+    std::string title;
+    const auto read = [&](Window window) {
+      for (const char* property : {"_NET_WM_VISIBLE_NAME", "_NET_WM_NAME", "WM_NAME"})
+        if (TextProperty(window, m_internAtom(m_display, property, False), title))
+          return true;
+      return false;
+    };
+    if (!read(topLevel))
+      Walk(topLevel, read);
+    return title;
+  }
+
   // Whether the window manager names the window of that name the active
   // one (_NET_ACTIVE_WINDOW), the one whose frame it draws so.
   bool IsActive(const std::string& name)
@@ -364,6 +403,25 @@ private:
            Find(m_xtst, "XTestFakeButtonEvent", m_button) && Find(m_x11, "XGetImage", m_getImage) &&
            Find(m_x11, "XStringToKeysym", m_keysym) && Find(m_x11, "XKeysymToKeycode", m_keycode) &&
            Find(m_xtst, "XTestFakeKeyEvent", m_key) && Find(m_x11, "XGetInputFocus", m_getFocus);
+  }
+
+  // Whether the window has the property as 8-bit text (STRING,
+  // UTF8_STRING), then in text.
+  bool TextProperty(Window window, Atom property, std::string& text)
+  {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (property == 0 || m_getProperty(m_display, window, property, 0, 256, False, AnyPropertyType, &type, &format,
+                                       &count, &after, &data) != Success ||
+        data == nullptr)
+      return false;
+    const bool found = format == 8;
+    if (found)
+      text.assign(reinterpret_cast<char*>(data), count);
+    m_free(data);
+    return found;
   }
 
   // Whether the window's name (WM_NAME, of whatever text type) is name.

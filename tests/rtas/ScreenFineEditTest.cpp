@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,24 @@
 namespace {
 
 using namespace Tessel::Testing;
+
+// The leftmost and rightmost columns of the rectangle's picture that hold a
+// dark pixel (text ink); {-1, -1} for none.
+std::pair<int, int> InkColumns(const std::vector<std::uint32_t>& words, int width)
+{
+  std::pair<int, int> ink{-1, -1};
+  for (std::size_t i = 0; i < words.size(); ++i)
+  {
+    const std::uint32_t w = words[i];
+    const int luminance = static_cast<int>(((w >> 16) & 0xFF) + ((w >> 8) & 0xFF) + (w & 0xFF)) / 3;
+    if (luminance >= 96)
+      continue;
+    const int x = static_cast<int>(i % static_cast<std::size_t>(width));
+    ink.first = ink.first < 0 ? x : std::min(ink.first, x);
+    ink.second = std::max(ink.second, x);
+  }
+  return ink;
+}
 
 class ScreenFineEdit : public ::testing::TestWithParam<bool>
 {
@@ -89,6 +108,60 @@ TEST_P(ScreenFineEdit, EscapeClosesTheWindowAndChangesNothing)
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Stereo").has_value(); }));
   const std::vector<std::string> controls = m_desktop.Close();
   EXPECT_NE(std::find(controls.begin(), controls.end(), "7 Depth: 70"), controls.end())
+    << ::testing::PrintToString(controls);
+}
+
+// The box shows the value as the parameter's own text does (Feedback's
+// "+50", once "50.000000"), all of it selected: its ink spans what the same
+// text typed over it at once spans. The keys are typed the moment the
+// window has the keyboard focus, as a hand types on: none is lost.
+TEST_P(ScreenFineEdit, TheBoxShowsTheValueInTheParametersOwnFormat)
+{
+  CScreenHand& hand = m_user.Hand();
+  const std::optional<SScreenRect> window = OpenFineEdit("dsp.input4", "Feedback");
+  ASSERT_TRUE(window.has_value()) << m_desktop.HostErrors();
+  // The box is the left part of the window's content, its height the
+  // content's (the unit's label sits right of it).
+  const SScreenRect box{window->x, window->y + window->height - 23, 75, 23};
+  const std::vector<std::uint32_t> shown = hand.Grab(box);
+  ASSERT_TRUE(hand.Key("Shift_L", true));
+  ASSERT_TRUE(hand.Type({"plus"}));
+  ASSERT_TRUE(hand.Key("Shift_L", false));
+  ASSERT_TRUE(hand.Type({"5", "0"}));
+  ASSERT_TRUE(m_user.Changes(box, shown));
+  const std::pair<int, int> opening = InkColumns(shown, box.width);
+  std::pair<int, int> typed;
+  EXPECT_TRUE(CScreenHand::WaitFor([&] {
+    typed = InkColumns(hand.Grab(box), box.width);
+    return std::abs(typed.first - opening.first) <= 1 && std::abs(typed.second - opening.second) <= 1;
+  })) << "the opening text's ink spans columns " << opening.first << " to " << opening.second << ", \"+50\" "
+      << typed.first << " to " << typed.second;
+  ASSERT_TRUE(hand.Type({"Escape"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Feedback").has_value(); }));
+  const std::vector<std::string> controls = m_desktop.Close();
+  EXPECT_NE(std::find(controls.begin(), controls.end(), "5 Feedback: +50"), controls.end())
+    << ::testing::PrintToString(controls);
+}
+
+// Keys typed the moment the window shows, before it has the keyboard
+// focus, reach its box (GNUstep read them while the keys changed windows,
+// named no window for them and dropped them): Return applies what they
+// typed.
+TEST_P(ScreenFineEdit, KeysTypedAsTheWindowShowsReachTheBox)
+{
+  CScreenHand& hand = m_user.Hand();
+  // A hand clicks once the editor is there: a window manager takes a click
+  // on a window it has not yet made active.
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
+  const auto [x, y] = Centre("dsp.input6");
+  m_user.RestAt(x, y);
+  hand.DoubleClick(x, y);
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.FindWindow("Depth").has_value(); }));
+  ASSERT_TRUE(hand.Type({"2", "5", "Return"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value(); }))
+    << "the Depth window stayed";
+  const std::vector<std::string> controls = m_desktop.Close();
+  EXPECT_NE(std::find(controls.begin(), controls.end(), "7 Depth: 25"), controls.end())
     << ::testing::PrintToString(controls);
 }
 

@@ -207,15 +207,15 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
     SCOPED_TRACE("the pointer rests on Dry");
     const auto [x, y] = centre("dsp.input2");
     const Window editorWindow = hand.TopLevelOf(kEditorTitle);
-    // Where a tool tip shows: below and right of the pointer.
-    const SScreenRect tip{x + 10, y + 18, 60, 12};
+    // Where a tool tip shows: right of the pointer, level with it.
+    const SScreenRect tip{x + 24, y + 3, 40, 8};
     const std::vector<uint32_t> before = hand.Grab(tip);
     hand.MoveTo(x - 2, y - 2);
     hand.MoveTo(x, y);
     EXPECT_TRUE(CScreenHand::WaitFor([&] {
       const Window front = hand.TopLevelAt(tip.x + tip.width / 2, tip.y + tip.height / 2);
       return front != 0 && front != editorWindow && hand.Grab(tip) != before;
-    })) << "no tool tip in front below the pointer";
+    })) << "no tool tip in front beside the pointer";
     hand.MoveTo(awayX, awayY);
   }
   const std::vector<std::string> controls = desktop.Close();

@@ -721,5 +721,71 @@ TEST_F(CWindowTest, TheContentWidgetHearsThePointerEnterMoveAndExit)
     }
 }
 
+// Keys waiting in the application's queue when the window takes them go to
+// the window, whichever window they named (none: GNUstep read them while no
+// window held the keys), in their order at the end of the queue; every
+// other event keeps its place and its window.
+// A window that is not the key window takes nothing.
+TEST_F(CWindowTest, TakenKeysNameTheKeyWindowAndOtherEventsStay)
+{
+  // Only what the test posts, from a queue-only run-loop mode.
+  NSString* const queueOnly = @"TesselWindowTestQueue";
+  const auto drain = [&] {
+    std::vector<NSEvent*> events;
+    while (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                               untilDate:[NSDate distantPast]
+                                                  inMode:queueOnly
+                                                 dequeue:YES])
+      events.push_back(event);
+    return events;
+  };
+  const auto post = [](NSEventType type, NSString* characters) {
+    NSEvent* event = type == NSApplicationDefined
+                       ? [NSEvent otherEventWithType:NSApplicationDefined
+                                            location:NSZeroPoint
+                                       modifierFlags:0
+                                           timestamp:0
+                                        windowNumber:0
+                                             context:nil
+                                             subtype:7
+                                               data1:0
+                                               data2:0]
+                       : KeyEvent(nil, type, characters, characters);
+    [NSApp postEvent:event atStart:NO];
+  };
+  drain();
+  for (const bool key : {false, true})
+  {
+    SCOPED_TRACE(key ? "the key window" : "a window not key");
+    CTestWindow window(EKind::panel);
+    Place(window, NSMakeSize(100, 60), 17);
+    ASSERT_TRUE(window.CreateInParentWindow(nullptr));
+    NSWindow* native = Native(window);
+    if (key)
+    {
+      ASSERT_TRUE(Show(native));
+    }
+    // What the window's showing queued.
+    drain();
+    post(NSKeyDown, @"2");
+    post(NSApplicationDefined, nil);
+    post(NSKeyUp, @"2");
+    window.TakeQueuedKeys();
+    const std::vector<NSEvent*> events = drain();
+    ASSERT_EQ(3u, events.size());
+    // Taken, the keys follow the other event.
+    const NSInteger taken = key ? [native windowNumber] : 0;
+    const std::size_t down = key ? 1 : 0, other = key ? 0 : 1;
+    EXPECT_EQ(NSKeyDown, [events[down] type]);
+    EXPECT_EQ(taken, [events[down] windowNumber]);
+    EXPECT_TRUE([[events[down] characters] isEqualToString:@"2"]);
+    EXPECT_EQ(NSApplicationDefined, [events[other] type]);
+    EXPECT_EQ(0, [events[other] windowNumber]);
+    EXPECT_EQ(NSKeyUp, [events[2] type]);
+    EXPECT_EQ(taken, [events[2] windowNumber]);
+    window.Close();
+  }
+}
+
 } // namespace
 } // namespace Tessel::GUI
