@@ -130,7 +130,10 @@ void Track(NSWindow* window, NSEvent* event)
     }
     if (dragging && (area->options & kTrackingEnabledDuringMouseDrag) == 0)
       continue;
-    const bool inside = !leaving && IsInside(*area, view, point);
+    // A leave counts where the pointer really is: GNUstep tells of one for
+    // every LeaveNotify, also for a window manager's grab of the pointer at
+    // a click (openbox), while the pointer stays on the window.
+    const bool inside = IsInside(*area, view, point);
     const bool wasInside = area->insideWindow == window;
     if (inside != wasInside)
     {
