@@ -141,7 +141,7 @@ void Track(NSWindow* window, NSEvent* event)
       if ((area->options & kTrackingMouseEnteredAndExited) != 0)
         SendCrossing(*area, window, event, point, inside);
     }
-    else if (inside && !dragging && (area->options & kTrackingMouseMoved) != 0 && area->owner != nil &&
+    else if (inside && !leaving && !dragging && (area->options & kTrackingMouseMoved) != 0 && area->owner != nil &&
              [area->owner respondsToSelector:@selector(mouseMoved:)])
       [area->owner mouseMoved:event];
   }
