@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/CEditorPresetFiles.h"
 #include "tests/rtas/ManualGestures.h"
 // Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenEditor.h"
@@ -23,6 +24,7 @@ using namespace Tessel::Testing;
 
 constexpr char kDepthParam[] = "dsp.input6";
 constexpr char kRateParam[] = "dsp.input7";
+const char* const kLoadPanelTitle = Tessel::Audio::Plugin::CEditorPresetFiles::kLoadTitle;
 
 class ScreenKeys : public ::testing::TestWithParam<bool>
 {
@@ -104,7 +106,7 @@ protected:
 // the fine-edit dialog, which takes typed text and Return. Then the keys
 // reach the control again once the dialog closed; a control the pointer
 // enters takes them (and the wheel) while the editor's window is active;
-// and again after the about box closed.
+// and again after the about box and the Load panel closed.
 TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
 {
   ASSERT_TRUE(m_desktop.IsReady());
@@ -184,15 +186,36 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
     }));
     EXPECT_EQ(Shown(kDepthParam), depth) << "Depth took keys meant for Rate";
   }
+  // A dialog or panel opened from the editor, then closed by a key: the
+  // control the pointer then enters takes the keys.
+  struct SClosedRow
   {
-    SCOPED_TRACE("the about box closed: the keys reach the control the pointer enters");
-    ASSERT_TRUE(m_shown.OpenAboutBox()) << m_desktop.HostErrors();
+    const char* name;
+    // Whether it showed with the keys.
+    std::function<bool()> open;
+    const char* closingKey;
+    const char* parameter;
+    const char* key;
+  };
+  const SClosedRow closedRows[] = {
+    {"the about box", [&] { return m_shown.OpenAboutBox(); }, "Return", kDepthParam, "Down"},
+    {"the Load panel",
+     [&] {
+       m_shown.Click("action", "LoadPreset");
+       return CScreenHand::WaitFor([&] { return hand.HasFocus(kLoadPanelTitle); });
+     },
+     "Escape", kRateParam, "Up"},
+  };
+  for (const SClosedRow& row : closedRows)
+  {
+    SCOPED_TRACE(std::string(row.name) + " closed: the keys reach the control the pointer enters");
+    ASSERT_TRUE(row.open()) << m_desktop.HostErrors();
     Away();
-    hand.Type({"Return"});
+    hand.Type({row.closingKey});
     ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
-    ASSERT_TRUE(RestOn(kDepthParam));
+    ASSERT_TRUE(RestOn(row.parameter));
     ASSERT_TRUE(ToBackground());
-    EXPECT_TRUE(TypeChanges(kDepthParam, "Down"));
+    EXPECT_TRUE(TypeChanges(row.parameter, row.key));
   }
   EXPECT_FALSE(m_desktop.Close().empty());
 }
