@@ -56,7 +56,6 @@ enum : NSUInteger
   kMouseMoved = 5,
   kLeftMouseDragged = 6,
   kRightMouseDragged = 7,
-  kMouseEntered = 8,
   kMouseExited = 9,
   kKeyDown = 10,
   kKeyUp = 11,
@@ -504,12 +503,7 @@ void CWidget::OnTrackingEvent(INativeEvent& event)
     return;
   IMouseTarget& mouse = GetMouseTarget();
   const auto type = static_cast<NSUInteger>([nsEvent type]);
-  // An entry while no button is held here is a move to where it happened:
-  // GNUstep joins the moves it finds queued into one (after a modal loop,
-  // under load), and the view's area sends no move with the entry, so a
-  // pointer that arrived straight on a control would reach it unseen.
-  const bool buttonHeld = m_leftButtonDown || m_otherButtonDown || m_rightButtonDown;
-  if (type == kMouseMoved || (type == kMouseEntered && !buttonHeld))
+  if (type == kMouseMoved)
   {
     Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
     if (HitTestPoint(mouseEvent.GetPosition()))
