@@ -15,7 +15,10 @@
 // moved and dragged events of every window, and the event GNUstep sends a
 // window the pointer leaves, through one hook on -[NSWindow sendEvent:]
 // installed when the first area is added, which windows of every subclass
-// reach, however long their class has been in use.
+// reach, however long their class has been in use. At a window's leave the
+// pointer is asked of the server: an area it is still in (a window
+// manager's pointer grab at a click gives a leave where the pointer stays)
+// hears nothing.
 //
 // An area only reacts while its view is in the window that receives the
 // event: the view's tree is walked from the window's content view, so an

@@ -130,7 +130,10 @@ void Track(NSWindow* window, NSEvent* event)
     }
     if (dragging && (area->options & kTrackingEnabledDuringMouseDrag) == 0)
       continue;
-    const bool inside = !leaving && IsInside(*area, view, point);
+    // A leave counts where the pointer really is: GNUstep tells of one for
+    // every LeaveNotify, also for a window manager's grab of the pointer at
+    // a click (openbox), while the pointer stays on the window.
+    const bool inside = IsInside(*area, view, point);
     const bool wasInside = area->insideWindow == window;
     if (inside != wasInside)
     {
@@ -138,7 +141,7 @@ void Track(NSWindow* window, NSEvent* event)
       if ((area->options & kTrackingMouseEnteredAndExited) != 0)
         SendCrossing(*area, window, event, point, inside);
     }
-    else if (inside && !dragging && (area->options & kTrackingMouseMoved) != 0 && area->owner != nil &&
+    else if (inside && !leaving && !dragging && (area->options & kTrackingMouseMoved) != 0 && area->owner != nil &&
              [area->owner respondsToSelector:@selector(mouseMoved:)])
       [area->owner mouseMoved:event];
   }

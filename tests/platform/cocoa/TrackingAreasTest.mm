@@ -135,6 +135,16 @@ protected:
     SendMouse(m_window, type, NSMakePoint(x, y));
   }
 
+  // The real pointer, from outside the window, onto a tracked view at the
+  // window's corner; whether the area's owner heard it enter.
+  bool RealPointerEnters(CXPointer& pointer)
+  {
+    Track(AddView(m_content, NSMakeRect(0, 0, 100, 100)));
+    pointer.MoveTo(m_window, 300, 300);
+    pointer.MoveTo(m_window, 50, 50);
+    return DispatchUntil([] { return Kinds() == "E"; });
+  }
+
   NSWindow* m_window = nil;
   NSView* m_content = nil;
   id m_owner = nil;
@@ -335,15 +345,34 @@ TEST_F(TrackingAreasTest, RealPointerMotionDrivesTheAreas)
   CXPointer pointer;
   if (!pointer.IsAvailable())
     TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
-  NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
-  Track(view);
-  pointer.MoveTo(m_window, 300, 300);
-  pointer.MoveTo(m_window, 50, 50);
-  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "E"; })) << Kinds();
+  ASSERT_TRUE(RealPointerEnters(pointer)) << Kinds();
   pointer.MoveTo(m_window, 60, 60);
   ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EM"; })) << Kinds();
   pointer.MoveTo(m_window, 300, 300);
   ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EMX"; })) << Kinds();
+}
+
+// GNUstep tells of a leave for every LeaveNotify, also one a window
+// manager's pointer grab at a click gives: the pointer left only when it is
+// out of the area.
+TEST_F(TrackingAreasTest, ALeaveWhileThePointerStaysInsideIsNoExit)
+{
+  CXPointer pointer;
+  if (!pointer.IsAvailable())
+    TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
+  ASSERT_TRUE(RealPointerEnters(pointer)) << Kinds();
+  [m_window sendEvent:[NSEvent otherEventWithType:NSAppKitDefined
+                                         location:NSMakePoint(-1, -1)
+                                    modifierFlags:0
+                                        timestamp:0
+                                     windowNumber:[m_window windowNumber]
+                                          context:nil
+                                          subtype:GSAppKitWindowLeave
+                                            data1:0
+                                            data2:0]];
+  EXPECT_EQ("E", Kinds());
+  pointer.MoveTo(m_window, 300, 300);
+  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EX"; })) << Kinds();
 }
 
 TEST_F(TrackingAreasTest, AreasAreFreedWithTheirLastReference)
