@@ -8,7 +8,8 @@
 // An area covers a rectangle of a view (or, with kTrackingInVisibleRect, the
 // view's visible rectangle as it is at each event). Its owner receives
 // mouseEntered: and mouseExited: when the pointer crosses the area's edge,
-// and with kTrackingMouseMoved mouseMoved: while it moves inside, each with
+// and with kTrackingMouseMoved mouseMoved: while it moves inside (the move
+// that enters too, after its mouseEntered:; drags move nothing), each with
 // an event whose locationInWindow is in its window's base coordinates, as
 // Cocoa sends them. Crossings are seen during drags too when the area asks
 // for kTrackingEnabledDuringMouseDrag. The areas are driven from the mouse

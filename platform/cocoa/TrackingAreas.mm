@@ -140,9 +140,15 @@ void Track(NSWindow* window, NSEvent* event)
       area->insideWindow = inside ? window : nullptr;
       if ((area->options & kTrackingMouseEnteredAndExited) != 0)
         SendCrossing(*area, window, event, point, inside);
+      // The owner may have taken the area or its view away at the entry.
+      if (area->view != view || [view window] != window)
+        continue;
     }
-    else if (inside && !leaving && !dragging && (area->options & kTrackingMouseMoved) != 0 && area->owner != nil &&
-             [area->owner respondsToSelector:@selector(mouseMoved:)])
+    // The move that crosses in is a move inside too: GNUstep joins the moves
+    // it finds queued into one, so a pointer may come straight onto the
+    // area's middle in a single move (after a modal loop, under load).
+    if (inside && !leaving && !dragging && (area->options & kTrackingMouseMoved) != 0 && area->owner != nil &&
+        [area->owner respondsToSelector:@selector(mouseMoved:)])
       [area->owner mouseMoved:event];
   }
   for (NSView* view : views)

@@ -52,13 +52,13 @@ protected:
 
   // A mouse event at exactly that point of the pad.
   void PadMouse(NSEventType type, int x, int y) { MouseExactly(type, kPadAt.x + x, kPadAt.y + y); }
-  // The pointer comes in: the toolkit makes its first event over the pad an
-  // entry, which writes nothing.
+  // The pointer comes in: the move that enters is a move over the pad, and
+  // writes its place.
   void Enter()
   {
     PadMouse(NSMouseMoved, 70, 70);
-    EXPECT_TRUE(m_shown.x.Take().empty());
-    EXPECT_TRUE(m_shown.y.Take().empty());
+    EXPECT_EQ(Strings{"set outside 0.70"}, m_shown.x.Take());
+    EXPECT_EQ(Strings{"set outside 0.30"}, m_shown.y.Take());
   }
 
   SPad m_shown;

@@ -543,7 +543,8 @@ TEST_F(CWidgetAdapterTest, AMoveOverAViewInFrontClearsTheMouseOverOnce)
     SendMouse(m_window, NSMouseMoved, NSMakePoint(60, 60));
     EXPECT_TRUE(adapter->IsMouseOver());
     EXPECT_EQ(1, hover.count);
-    EXPECT_EQ(2, inputs);
+    // The move that enters is a move too.
+    EXPECT_EQ(3, inputs);
 
     AddView(content, NSMakeRect(25, 25, 50, 50));
     SendMouse(m_window, NSMouseMoved, NSMakePoint(50, 50));
@@ -553,8 +554,9 @@ TEST_F(CWidgetAdapterTest, AMoveOverAViewInFrontClearsTheMouseOverOnce)
     EXPECT_EQ(2, hover.count);
     // Leaving is always told.
     SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 150));
-    EXPECT_EQ(std::vector<NSEventType>({NSMouseEntered, NSMouseMoved, NSMouseMoved, NSMouseExited}), adapter->types);
-    EXPECT_EQ(3, inputs);
+    EXPECT_EQ(std::vector<NSEventType>({NSMouseEntered, NSMouseMoved, NSMouseMoved, NSMouseMoved, NSMouseExited}),
+              adapter->types);
+    EXPECT_EQ(4, inputs);
   }
   adapter->GetEventProvider().RemoveListener(&inputCounter);
 }

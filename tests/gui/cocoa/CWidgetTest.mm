@@ -455,9 +455,9 @@ TEST_F(CWidgetTest, HoverEntersMovesAndLeavesOnce)
   SendMouse(m_window, NSMouseMoved, NSMakePoint(30, 70));
   SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 10));
   SendMouse(m_window, NSMouseMoved, NSMakePoint(160, 10));
-  // Entering is noticed on the first move that reaches the widget (the
-  // crossing itself may come as an enter of the tracking area alone), then
-  // every move is one; positions from the widget's top-left corner.
+  // Entering is noticed at the move that crosses into the widget, which is
+  // a move there too, then every move is one; positions from the widget's
+  // top-left corner.
   Calls calls = m_widget->recorder.Take();
   ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ("enter", calls.front().substr(0, 5));
@@ -467,6 +467,19 @@ TEST_F(CWidgetTest, HoverEntersMovesAndLeavesOnce)
   EXPECT_EQ(2, changes);
   EXPECT_FALSE(m_widget->IsMouseOver());
   m_widget->GetMouseOverChangedEvent().RemoveListener(&counter);
+}
+
+// GNUstep joins queued moves into one: a pointer that comes from outside
+// straight onto the widget in that one move is over it, where it is.
+TEST_F(CWidgetTest, APointerArrivingInOneMoveIsOverTheWidget)
+{
+  SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 10));
+  m_widget->recorder.Take();
+  SendMouse(m_window, NSMouseMoved, NSMakePoint(30, 70));
+  EXPECT_EQ((Calls{"enter 20,9", "move 20,9"}), m_widget->recorder.Take());
+  EXPECT_TRUE(m_widget->IsMouseOver());
+  SendMouse(m_window, NSMouseMoved, NSMakePoint(150, 10));
+  EXPECT_EQ((Calls{"leave"}), m_widget->recorder.Take());
 }
 
 // What a drawer paints covers exactly the widget's rectangle, directly and

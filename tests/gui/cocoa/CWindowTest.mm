@@ -710,7 +710,8 @@ TEST_F(CWindowTest, TheContentWidgetHearsThePointerEnterMoveAndExit)
       SendMouse(Native(window), NSMouseMoved, NSMakePoint(10, 10));
       SendMouse(Native(window), NSMouseMoved, NSMakePoint(20, 20));
       SendMouse(Native(window), NSMouseMoved, NSMakePoint(150, 150));
-      EXPECT_EQ(std::vector<NSEventType>({NSMouseEntered, NSMouseMoved, NSMouseExited}), events.types);
+      // The move that enters is a move there too.
+      EXPECT_EQ(std::vector<NSEventType>({NSMouseEntered, NSMouseMoved, NSMouseMoved, NSMouseExited}), events.types);
       content->GetEventProvider().RemoveListener(&events);
       window.SetContentWidget(nullptr, false);
       // Before the window frees its content view, which would take the

@@ -142,7 +142,7 @@ protected:
     Track(AddView(m_content, NSMakeRect(0, 0, 100, 100)));
     pointer.MoveTo(m_window, 300, 300);
     pointer.MoveTo(m_window, 50, 50);
-    return DispatchUntil([] { return Kinds() == "E"; });
+    return DispatchUntil([] { return Kinds() == "EM"; });
   }
 
   NSWindow* m_window = nil;
@@ -160,13 +160,16 @@ TEST_F(TrackingAreasTest, TheOwnerHearsEnterMoveAndExitInWindowCoordinates)
   Move(80, 90);
   Move(160, 160);
   Move(170, 170);
-  ASSERT_EQ("EMX", Kinds());
+  // The move that enters is a move inside too.
+  ASSERT_EQ("EMMX", Kinds());
   EXPECT_EQ(m_owner, g_messages[0].owner);
-  EXPECT_EQ(60, g_messages[0].location.x);
-  EXPECT_EQ(70, g_messages[0].location.y);
-  EXPECT_EQ(80, g_messages[1].location.x);
-  EXPECT_EQ(90, g_messages[1].location.y);
-  EXPECT_EQ(160, g_messages[2].location.x);
+  const NSPoint expected[] = {{60, 70}, {60, 70}, {80, 90}, {160, 160}};
+  for (size_t i = 0; i < g_messages.size(); ++i)
+  {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(expected[i].x, g_messages[i].location.x);
+    EXPECT_EQ(expected[i].y, g_messages[i].location.y);
+  }
 }
 
 TEST_F(TrackingAreasTest, OptionsChooseWhatIsSent)
@@ -178,13 +181,13 @@ TEST_F(TrackingAreasTest, OptionsChooseWhatIsSent)
     NSEventType type;
     const char* kinds;
   } cases[] = {
-    {kWidgetOptions, NSMouseMoved, "EMX"},
+    {kWidgetOptions, NSMouseMoved, "EMMX"},
     // Drags cross the edge only with the drag option, and move nothing.
     {kWidgetOptions, NSLeftMouseDragged, "EX"},
     {kWidgetOptions, NSRightMouseDragged, "EX"},
     {kTrackingMouseEnteredAndExited | kTrackingMouseMoved | kTrackingInVisibleRect, NSLeftMouseDragged, ""},
     {kTrackingMouseEnteredAndExited, NSMouseMoved, "EX"},
-    {kTrackingMouseMoved | kTrackingInVisibleRect, NSMouseMoved, "M"},
+    {kTrackingMouseMoved | kTrackingInVisibleRect, NSMouseMoved, "MM"},
   };
   for (const auto& c : cases)
   {
@@ -208,7 +211,7 @@ TEST_F(TrackingAreasTest, TheAreaFollowsTheVisibleRectangle)
   Track(view);
   Move(90, 90);
   Move(120, 120);
-  EXPECT_EQ("EX", Kinds());
+  EXPECT_EQ("EMX", Kinds());
 
   // A hidden view is never entered.
   g_messages.clear();
@@ -227,7 +230,7 @@ TEST_F(TrackingAreasTest, ARemovedAreaOrOneWhoseViewLeftItsWindowHearsNothingMor
   EXPECT_EQ(0, ViewTrackingAreaCount(view));
   Move(20, 20);
   Move(150, 150);
-  EXPECT_EQ("E", Kinds());
+  EXPECT_EQ("EM", Kinds());
 
   g_messages.clear();
   Track(view);
@@ -236,12 +239,12 @@ TEST_F(TrackingAreasTest, ARemovedAreaOrOneWhoseViewLeftItsWindowHearsNothingMor
   [view removeFromSuperview];
   Move(20, 20);
   Move(150, 150);
-  EXPECT_EQ("E", Kinds());
+  EXPECT_EQ("EM", Kinds());
   // Back in the window it is entered afresh.
   [m_content addSubview:view];
   [view release];
   Move(10, 10);
-  EXPECT_EQ("EE", Kinds());
+  EXPECT_EQ("EMEM", Kinds());
   EXPECT_EQ(1, ViewTrackingAreaCount(view));
 }
 
@@ -265,17 +268,17 @@ TEST_F(TrackingAreasTest, AViewFreedByAnOwnerInTheSamePassIsNotReachedAgain)
     }
   };
   Move(10, 10);
-  EXPECT_EQ("E", Kinds());
+  EXPECT_EQ("EM", Kinds());
   g_reaction = nullptr;
   Move(20, 20);
-  EXPECT_EQ("EM", Kinds());
+  EXPECT_EQ("EMM", Kinds());
   // Its maker takes the area back late; the view was never messaged again.
   ViewRemoveTrackingArea(secondView, secondArea);
   TrackingAreaRelease(secondArea);
   [other release];
 }
 
-TEST_F(TrackingAreasTest, AnAreaRemovedByAnotherOwnerInTheSamePassHearsNothing)
+TEST_F(TrackingAreasTest, AnAreaRemovedInTheSamePassHearsNothingMore)
 {
   NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
   id second = [[OwnerClass() alloc] init];
@@ -286,8 +289,21 @@ TEST_F(TrackingAreasTest, AnAreaRemovedByAnotherOwnerInTheSamePassHearsNothing)
       ViewRemoveTrackingArea(view, other);
   };
   Move(10, 10);
-  ASSERT_EQ("E", Kinds());
+  ASSERT_EQ("EM", Kinds());
   EXPECT_EQ(m_owner, g_messages[0].owner);
+  EXPECT_EQ(m_owner, g_messages[1].owner);
+
+  // An owner that takes its own area away at the entry hears no move.
+  Move(150, 150);
+  g_messages.clear();
+  TrackingAreaRef own = Track(view, kWidgetOptions, second);
+  g_reaction = [&](id owner, char kind) {
+    if (owner == second && kind == 'E')
+      ViewRemoveTrackingArea(view, own);
+  };
+  Move(10, 10);
+  ASSERT_EQ("EME", Kinds());
+  EXPECT_EQ(second, g_messages[2].owner);
   g_reaction = nullptr;
   [second release];
 }
@@ -336,7 +352,7 @@ TEST_F(TrackingAreasTest, WindowsOfSubclassesUsedBeforeTheFirstAreaAreTracked)
     SendMouse(window, NSMouseMoved, NSMakePoint(60, 60));
     SendMouse(window, NSMouseMoved, NSMakePoint(70, 70));
     SendMouse(window, NSMouseMoved, NSMakePoint(170, 170));
-    EXPECT_EQ("EMX", Kinds());
+    EXPECT_EQ("EMMX", Kinds());
   }
 }
 
@@ -347,9 +363,9 @@ TEST_F(TrackingAreasTest, RealPointerMotionDrivesTheAreas)
     TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
   ASSERT_TRUE(RealPointerEnters(pointer)) << Kinds();
   pointer.MoveTo(m_window, 60, 60);
-  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EM"; })) << Kinds();
+  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EMM"; })) << Kinds();
   pointer.MoveTo(m_window, 300, 300);
-  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EMX"; })) << Kinds();
+  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EMMX"; })) << Kinds();
 }
 
 // GNUstep tells of a leave for every LeaveNotify, also one a window
@@ -370,9 +386,9 @@ TEST_F(TrackingAreasTest, ALeaveWhileThePointerStaysInsideIsNoExit)
                                           subtype:GSAppKitWindowLeave
                                             data1:0
                                             data2:0]];
-  EXPECT_EQ("E", Kinds());
+  EXPECT_EQ("EM", Kinds());
   pointer.MoveTo(m_window, 300, 300);
-  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EX"; })) << Kinds();
+  ASSERT_TRUE(DispatchUntil([] { return Kinds() == "EMX"; })) << Kinds();
 }
 
 TEST_F(TrackingAreasTest, AreasAreFreedWithTheirLastReference)
