@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "editor/CEditorPresetFiles.h"
 #include "tests/rtas/ManualGestures.h"
 // Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenEditor.h"
@@ -21,6 +23,8 @@ namespace {
 using namespace Tessel::Testing;
 
 constexpr char kDepthParam[] = "dsp.input6";
+constexpr char kRateParam[] = "dsp.input7";
+const char* const kLoadPanelTitle = Tessel::Audio::Plugin::CEditorPresetFiles::kLoadTitle;
 
 class ScreenKeys : public ::testing::TestWithParam<bool>
 {
@@ -60,14 +64,49 @@ protected:
     m_desktop.Hand().MoveTo(editor.x + editor.width + 40, editor.y + editor.height + 40);
   }
 
+  // The pointer onto the control as a hand brings it there, from its left,
+  // and resting there until the control's tool tip shows: GNUstep saw it
+  // there (the moves queued for it count as one).
+  ::testing::AssertionResult RestOn(const char* parameter)
+  {
+    const SScreenRect control = m_shown.Control("param_id", parameter);
+    const int x = control.x + control.width / 2, y = control.y + control.height / 2;
+    const int step = std::max(1, control.width / 4);
+    for (int from = control.width; from >= 0; from -= step)
+      m_desktop.Hand().MoveTo(x - from, y);
+    m_restX = x;
+    m_restY = y;
+    if (CScreenHand::WaitFor([&] { return m_shown.ToolTipBelow(x, y); }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no tool tip of " << parameter << " showed";
+  }
+
+  // The pointer onto the skin's background, in a jump that crosses no
+  // control (the control pointed at last keeps the keys), once the tool tip
+  // shown is gone.
+  ::testing::AssertionResult ToBackground()
+  {
+    const SScreenRect editor = m_shown.Rect();
+    const int x = editor.x + 4, y = editor.y + editor.height - 4;
+    m_desktop.Hand().MoveTo(x, y);
+    if (CScreenHand::WaitFor([&] { return !m_shown.ToolTipBelow(m_restX, m_restY); }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a tool tip stayed over the editor";
+  }
+
   CDesktop m_desktop{GetParam()};
   CScreenEditor m_shown{m_desktop};
+  // Where the pointer rested last.
+  int m_restX = 0;
+  int m_restY = 0;
 };
 
 // Each key of the manual's table (tests/rtas/ManualGestures.h), typed to the
 // control a click gave the keys, changes what the control shows; "e" opens
 // the fine-edit dialog, which takes typed text and Return. Then the keys
-// reach the control again once the dialog closed.
+// reach the control again once the dialog closed; a control the pointer
+// enters takes them (and the wheel) while the editor's window is active;
+// and again after the about box and the Load panel closed.
 TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
 {
   ASSERT_TRUE(m_desktop.IsReady());
@@ -127,6 +166,56 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
     SCOPED_TRACE("the fine-edit dialog closed: the keys reach the control again");
     ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
     EXPECT_TRUE(TypeChanges(kDepthParam, "Up"));
+  }
+  {
+    SCOPED_TRACE("the pointer enters Rate: Rate keeps the keys and the wheel");
+    ASSERT_TRUE(RestOn(kRateParam));
+    ASSERT_TRUE(ToBackground());
+    EXPECT_TRUE(TypeChanges(kRateParam, "Up"));
+    // Depth shows by now that it lost the keys.
+    const std::vector<std::uint32_t> depth = Shown(kDepthParam);
+    EXPECT_TRUE(TypeChanges(kRateParam, "Down"));
+    // The wheel reaches the editor over a control (the pointer back on
+    // Rate), and is seen once the pointer left again.
+    EXPECT_TRUE(Changes(kRateParam, [&] {
+      const SScreenRect rate = m_shown.Control("param_id", kRateParam);
+      hand.MoveTo(rate.x + rate.width / 2, rate.y + rate.height / 2);
+      hand.Button(CScreenHand::kWheelUp, true);
+      hand.Button(CScreenHand::kWheelUp, false);
+      return ToBackground();
+    }));
+    EXPECT_EQ(Shown(kDepthParam), depth) << "Depth took keys meant for Rate";
+  }
+  // A dialog or panel opened from the editor, then closed by a key: the
+  // control the pointer then enters takes the keys.
+  struct SClosedRow
+  {
+    const char* name;
+    // Whether it showed with the keys.
+    std::function<bool()> open;
+    const char* closingKey;
+    const char* parameter;
+    const char* key;
+  };
+  const SClosedRow closedRows[] = {
+    {"the about box", [&] { return m_shown.OpenAboutBox(); }, "Return", kDepthParam, "Down"},
+    {"the Load panel",
+     [&] {
+       m_shown.Click("action", "LoadPreset");
+       return CScreenHand::WaitFor([&] { return hand.HasFocus(kLoadPanelTitle); });
+     },
+     "Escape", kRateParam, "Up"},
+  };
+  for (const SClosedRow& row : closedRows)
+  {
+    SCOPED_TRACE(std::string(row.name) + " closed: the keys reach the control the pointer enters");
+    ASSERT_TRUE(row.open()) << m_desktop.HostErrors();
+    Away();
+    hand.Type({row.closingKey});
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
+    ASSERT_TRUE(RestOn(row.parameter));
+    ASSERT_TRUE(ToBackground());
+    EXPECT_TRUE(TypeChanges(row.parameter, row.key));
   }
   EXPECT_FALSE(m_desktop.Close().empty());
 }
