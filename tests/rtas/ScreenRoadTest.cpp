@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor/CEditorPresetFiles.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/support/TestPaths.h"
@@ -38,6 +40,7 @@ using namespace Tessel::Testing;
 
 const char* const kHostTitle = kScreenHostTitle;
 const char* const kEditorTitle = kScreenEditorTitle;
+const char* const kLoadPanelTitle = Tessel::Audio::Plugin::CEditorPresetFiles::kLoadTitle;
 
 class ScreenRoad : public ::testing::TestWithParam<bool>
 {
@@ -223,6 +226,44 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
     EXPECT_NE(std::find(controls.begin(), controls.end(), set), controls.end())
       << set << " not in the state:\n"
       << ::testing::PrintToString(controls);
+}
+
+// The Load button is drawn lit while the pointer is over it (which gives it
+// the keys: it then shows their ring); its file panel runs modally, and
+// takes the pointer's moves away from the editor while it shows: once the
+// panel closed with Escape and the pointer left the button, the screen
+// shows the button unlit, as it was when the pointer left it before.
+TEST_P(ScreenRoad, TheLoadButtonIsDrawnUnlitOnceItsPanelClosed)
+{
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
+  CScreenEditor shown(desktop);
+  CScreenUser user(desktop);
+  CScreenHand& hand = desktop.Hand();
+  ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
+  ASSERT_TRUE(shown.ShowsTheSkin());
+  const SScreenRect editor = shown.Rect();
+  const int awayX = editor.x + editor.width + 40, awayY = editor.y + editor.height + 40;
+  const SScreenRect button = shown.Control("action", "LoadPreset");
+  hand.MoveTo(awayX, awayY);
+  const std::vector<std::uint32_t> untouched = hand.Grab(button);
+  user.RestAt(button.x + button.width / 2, button.y + button.height / 2);
+  ASSERT_TRUE(user.Changes(button, untouched)) << "the Load button did not light up under the pointer";
+  const std::vector<std::uint32_t> lit = hand.Grab(button);
+  hand.MoveTo(awayX, awayY);
+  ASSERT_TRUE(user.Changes(button, lit)) << "the Load button stayed lit before its panel opened";
+  const std::vector<std::uint32_t> unlit = hand.Grab(button);
+  user.Click(button.x + button.width / 2, button.y + button.height / 2);
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kLoadPanelTitle); })) << desktop.HostErrors();
+  // The hand goes onto the panel, off the button, and Escape closes it.
+  const SScreenRect panel = hand.FindWindow(kLoadPanelTitle).value_or(SScreenRect{});
+  user.RestAt(panel.x + panel.width / 2, panel.y + panel.height / 2);
+  ASSERT_TRUE(hand.Type({"Escape"}));
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kLoadPanelTitle).has_value(); }));
+  hand.MoveTo(awayX, awayY);
+  EXPECT_TRUE(user.ComesBack(button, unlit)) << "the Load button stayed lit";
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 // A normal run of the editor on a display without a window manager (the
