@@ -282,12 +282,15 @@ TEST_F(TrackingAreasTest, AnAreaRemovedInTheSamePassHearsNothingMore)
 {
   NSView* view = AddView(m_content, NSMakeRect(0, 0, 100, 100));
   id second = [[OwnerClass() alloc] init];
-  Track(view);
-  TrackingAreaRef other = Track(view, kWidgetOptions, second);
-  g_reaction = [&](id owner, char kind) {
-    if (owner == m_owner && kind == 'E')
-      ViewRemoveTrackingArea(view, other);
+  // At its entry, the owner named takes the area away.
+  auto removeAtEntry = [&](id by, TrackingAreaRef area) {
+    g_reaction = [=](id owner, char kind) {
+      if (owner == by && kind == 'E')
+        ViewRemoveTrackingArea(view, area);
+    };
   };
+  Track(view);
+  removeAtEntry(m_owner, Track(view, kWidgetOptions, second));
   Move(10, 10);
   ASSERT_EQ("EM", Kinds());
   EXPECT_EQ(m_owner, g_messages[0].owner);
@@ -296,11 +299,7 @@ TEST_F(TrackingAreasTest, AnAreaRemovedInTheSamePassHearsNothingMore)
   // An owner that takes its own area away at the entry hears no move.
   Move(150, 150);
   g_messages.clear();
-  TrackingAreaRef own = Track(view, kWidgetOptions, second);
-  g_reaction = [&](id owner, char kind) {
-    if (owner == second && kind == 'E')
-      ViewRemoveTrackingArea(view, own);
-  };
+  removeAtEntry(second, Track(view, kWidgetOptions, second));
   Move(10, 10);
   ASSERT_EQ("EME", Kinds());
   EXPECT_EQ(second, g_messages[2].owner);
