@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cocoa/EmbeddedWindows.h"
+#include "platform/cocoa/InputFocus.h"
 #include "platform/cocoa/MethodHooks.h"
 #include "platform/cocoa/WindowObservers.h"
 
@@ -64,11 +65,13 @@ void OrderWindow(id self, SEL selector, NSWindowOrderingMode place, NSInteger ot
 
 // GNUstep gives the keyboard focus to its key window here, also when it
 // answers the window manager's offer of the focus after a click on the
-// window's title, which raised the window over its children.
+// window's title, which raised the window over its children. Its request
+// can be older than the server's last focus change, which then ignores it.
 void SetInputFocus(id self, SEL selector, int windowNumber)
 {
   FromImplementation<void (*)(id, SEL, int)>(g_setInputFocus)(self, selector, windowNumber);
   NSWindow* window = [NSApp windowWithWindowNumber:windowNumber];
+  ConfirmInputFocus(window);
   if (window != nil && IsParent(window))
     OrderChildrenAbove(window);
 }
