@@ -68,7 +68,7 @@ public:
   // Whether a window of its own (a tool tip) is in front of the editor
   // where a tool tip of a pointer at that point shows: right of it, level
   // with it.
-  bool ToolTipBelow(int x, int y)
+  bool ToolTipBeside(int x, int y)
   {
     CScreenHand& hand = m_desktop.Hand();
     const Window front = hand.TopLevelAt(x + kToolTipDx + 30, y + kToolTipDy + 6);

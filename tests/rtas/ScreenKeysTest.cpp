@@ -76,7 +76,7 @@ protected:
       m_desktop.Hand().MoveTo(x - from, y);
     m_restX = x;
     m_restY = y;
-    if (CScreenHand::WaitFor([&] { return m_shown.ToolTipBelow(x, y); }))
+    if (CScreenHand::WaitFor([&] { return m_shown.ToolTipBeside(x, y); }))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no tool tip of " << parameter << " showed";
   }
@@ -89,7 +89,7 @@ protected:
     const SScreenRect editor = m_shown.Rect();
     const int x = editor.x + 4, y = editor.y + editor.height - 4;
     m_desktop.Hand().MoveTo(x, y);
-    if (CScreenHand::WaitFor([&] { return !m_shown.ToolTipBelow(m_restX, m_restY); }))
+    if (CScreenHand::WaitFor([&] { return !m_shown.ToolTipBeside(m_restX, m_restY); }))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "a tool tip stayed over the editor";
   }
