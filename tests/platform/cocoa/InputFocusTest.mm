@@ -1,8 +1,11 @@
 #include "platform/cocoa/InputFocus.h"
 
-#include "platform/cocoa/XBackEnd.h"
+#include <gtest/gtest.h>
+
 #include "tests/platform/cocoa/CXDisplayLock.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
+// Last: it brings Xlib's macros.
+#include "platform/cocoa/XBackEnd.h"
 
 namespace Tessel::Platform::Cocoa {
 namespace {
