@@ -26,8 +26,10 @@ inline constexpr SScreenPlace kGainResponse{422, 175};
 // Gain's controller number, left of its enable box.
 inline constexpr SScreenRect kGainNumber{206, 165, 30, 20};
 inline constexpr SScreenPlace kOk{556, 562};
-// "Browse..." on the skin page.
+// "Browse..." on the skin page; the global dialog's page has no "Use global
+// skin" row above it.
 inline constexpr SScreenPlace kBrowse{519, 87};
+inline constexpr SScreenPlace kGlobalBrowse{519, 64};
 // The global dialog's MIDI page has no "Use global setting" row above its
 // table.
 inline constexpr SScreenPlace kGlobalGainEnable{266, 142};

@@ -173,10 +173,11 @@ public:
     }
     return main;
   }
-  // Rests the pointer on a row of the menu until the row shows highlighted
-  // (the menu tracks the pointer; GNUstep's chooses the item it
-  // highlighted): its main colour is not its neighbour's (the row below it,
-  // the one above for the last). Whether it did.
+  // Rests the pointer on a row of a shown menu or list and waits until the
+  // row shows highlighted, as an open menu lights the item under the
+  // pointer: its main colour is no longer its neighbour's (the row below
+  // it, the one above for the last). False when it never lit: the menu
+  // closed, or does not follow the pointer. It chooses nothing.
   bool PointAt(const SScreenRect& menu, const SScreenRect& row)
   {
     const SScreenRect inside{row.x, row.y + 2, row.width, row.height - 4};

@@ -178,6 +178,8 @@ TEST_P(ScreenMenu, EscapeOrAClickAwayClosesTheMenuAndItsSubmenu)
     // The menu and its submenu: windows of that name, both.
     EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
   }
+  // A host that died at the dismissal would pass the wait above too.
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenMenu, ::testing::Values(false, true),

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +31,10 @@ using Tessel::Audio::Plugin::CEditorMenu;
 using Tessel::Audio::Plugin::CEditorPresetFiles;
 using Tessel::Audio::Plugin::CEditorSkinChoice;
 
+// Part of a settings dialog's page, from its content's corner: blank on the
+// skin page (below its rows), the MIDI page's table there.
+constexpr SScreenRect kBelowTheSkinRows{8, 110, 670, 400};
+
 class ScreenPanels : public ::testing::TestWithParam<bool>
 {
 };
@@ -37,9 +42,9 @@ class ScreenPanels : public ::testing::TestWithParam<bool>
 // Every open and save panel says in its title what it is for (the Browse...
 // panel was "Unnamed Window"): each row opens one as the user does, takes
 // the window that showed for it, reads its title as the screen shows it,
-// and closes it with Escape once it has the keys. The rows act in turn on
-// one host run; the settings dialog that Browse... opened from goes with
-// Escape too.
+// and closes it with Escape once it has the keys. A settings dialog that
+// Browse... opened from has the keys again then, answers a click on its
+// tab, and goes with Escape. The rows act in turn on one host run.
 TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
 {
   CDesktop desktop(GetParam());
@@ -56,33 +61,46 @@ TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
     };
   };
   const auto choose = [&](const char* item) { return [&, item] { user.Choose(item); }; };
+  // The dialog from the menu's item, with the keys; then its Browse...
+  // clicked, after "Use global skin" is unchecked where there is one
+  // (Browse... is there once the skin is no longer the global one).
+  const auto browse = [&](const char* item, const char* dialogTitle, bool useGlobalBox, SScreenPlace button) {
+    return [&, item, dialogTitle, useGlobalBox, button] {
+      user.Choose(item);
+      if (!CScreenHand::WaitFor([&] { return hand.HasFocus(dialogTitle); }))
+        return;
+      const SScreenRect dialog = user.Content(dialogTitle);
+      if (useGlobalBox)
+      {
+        const SScreenRect box = Around(dialog, kUseGlobalBox, 8);
+        const std::vector<std::uint32_t> checked = hand.Grab(box);
+        user.Click(dialog, kUseGlobalBox);
+        user.Changes(box, checked);
+      }
+      user.Click(dialog, button);
+    };
+  };
   struct SRow
   {
     const char* name;
     std::function<void()> open;
     const char* title;
+    // The dialog the panel opened from; nullptr for none.
+    const char* dialog;
   };
   const SRow rows[] = {
-    {"the Load button", clickButton("LoadPreset"), CEditorPresetFiles::kLoadTitle},
-    {"the Save button", clickButton("SavePreset"), CEditorPresetFiles::kSaveTitle},
-    {"Load Preset... in the menu", choose(CEditorMenu::kLoadPresetTitle), CEditorPresetFiles::kLoadTitle},
-    {"Save Preset... in the menu", choose(CEditorMenu::kSavePresetTitle), CEditorPresetFiles::kSaveTitle},
+    {"the Load button", clickButton("LoadPreset"), CEditorPresetFiles::kLoadTitle, nullptr},
+    {"the Save button", clickButton("SavePreset"), CEditorPresetFiles::kSaveTitle, nullptr},
+    {"Load Preset... in the menu", choose(CEditorMenu::kLoadPresetTitle), CEditorPresetFiles::kLoadTitle, nullptr},
+    {"Save Preset... in the menu", choose(CEditorMenu::kSavePresetTitle), CEditorPresetFiles::kSaveTitle, nullptr},
     {"Set Preset Skin... in the menu", choose(CEditorMenu::kSetPresetSkinTitle),
-     CEditorSkinChoice::kChoosePresetSkinTitle},
+     CEditorSkinChoice::kChoosePresetSkinTitle, nullptr},
     {"Browse... on the skin page of the preset's settings",
-     [&] {
-       user.Choose(CEditorMenu::kPresetSettingsTitle);
-       if (!CScreenHand::WaitFor([&] { return hand.HasFocus(kPresetDialogTitle); }))
-         return;
-       const SScreenRect dialog = user.Content(kPresetDialogTitle);
-       // Browse... is there once the skin is no longer the global one.
-       const SScreenRect box = Around(dialog, kUseGlobalBox, 8);
-       const std::vector<std::uint32_t> checked = hand.Grab(box);
-       user.Click(dialog, kUseGlobalBox);
-       user.Changes(box, checked);
-       user.Click(dialog, kBrowse);
-     },
-     CEditorSkinChoice::kChoosePresetSkinTitle},
+     browse(CEditorMenu::kPresetSettingsTitle, kPresetDialogTitle, true, kBrowse),
+     CEditorSkinChoice::kChoosePresetSkinTitle, kPresetDialogTitle},
+    {"Browse... on the skin page of the global settings",
+     browse(CEditorMenu::kGlobalSettingsTitle, kGlobalDialogTitle, false, kGlobalBrowse),
+     CEditorSkinChoice::kChooseGlobalSkinTitle, kGlobalDialogTitle},
   };
   for (const SRow& row : rows)
   {
@@ -94,7 +112,7 @@ TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
     ASSERT_TRUE(CScreenHand::WaitFor([&] {
       for (Window window : hand.TopLevels())
         if (std::find(before.begin(), before.end(), window) == before.end() && hand.HasFocus(window) &&
-            hand.TitleOf(window) != kPresetDialogTitle)
+            (row.dialog == nullptr || hand.TitleOf(window) != row.dialog))
           panel = window;
       return panel != 0;
     })) << "no panel took the keys\n"
@@ -102,10 +120,22 @@ TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
     EXPECT_EQ(hand.TitleOf(panel), row.title);
     ASSERT_TRUE(hand.Type({"Escape"}));
     EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(panel).has_value(); })) << "the panel stayed";
+    if (row.dialog == nullptr)
+      continue;
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(row.dialog); })) << "the dialog lost the keys";
+    const SScreenRect dialog = user.Content(row.dialog);
+    const SScreenRect below = OnScreen(dialog, kBelowTheSkinRows);
+    ASSERT_TRUE(CScreenHand::WaitFor([&] {
+      const std::vector<std::uint32_t> shown = hand.Grab(below);
+      return !shown.empty() &&
+             std::count(shown.begin(), shown.end(), shown.front()) == static_cast<std::ptrdiff_t>(shown.size());
+    })) << "the panel's pixels stayed on the dialog";
+    user.Click(dialog, kMIDIInputTab);
+    EXPECT_TRUE(user.Drawn(below)) << "the dialog's tab did not answer the click";
+    ASSERT_TRUE(hand.Type({"Escape"}));
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(row.dialog).has_value(); }))
+      << "the dialog did not go with Escape";
   }
-  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kPresetDialogTitle); }));
-  ASSERT_TRUE(hand.Type({"Escape"}));
-  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kPresetDialogTitle).has_value(); }));
   EXPECT_FALSE(desktop.Close().empty());
 }
 

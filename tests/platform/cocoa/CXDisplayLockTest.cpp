@@ -10,12 +10,13 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "tests/platform/cocoa/CXDisplayLock.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/TemporaryFolder.h"
 
 using Tessel::Platform::Cocoa::Testing::CXDisplayLock;
+using Tessel::Testing::PollUntil;
 
 namespace {
 
@@ -53,11 +54,9 @@ public:
   // limit (the destructor ends it) or by a signal.
   int Wait(std::chrono::seconds limit)
   {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     pid_t ended = 0;
-    while ((ended = waitpid(m_pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    PollUntil([&] { return (ended = waitpid(m_pid, &status, WNOHANG)) != 0; }, limit, 10ms);
     if (ended != m_pid)
       return -1;
     m_ended = true;
@@ -87,14 +86,7 @@ void HoldForever(const std::string& path, std::chrono::milliseconds limit)
 bool WaitUntilHeldBy(const std::string& path, pid_t pid)
 {
   const std::string expected = "pid " + std::to_string(pid) + ": ";
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (std::chrono::steady_clock::now() < deadline)
-  {
-    if (ReadText(path).compare(0, expected.size(), expected) == 0)
-      return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
+  return PollUntil([&] { return ReadText(path).compare(0, expected.size(), expected) == 0; }, 30s, 10ms);
 }
 
 } // namespace
