@@ -6,7 +6,8 @@
 namespace Tessel::GUI {
 
 // Tracks a shown pop-up menu and its submenus as desktop menus behave, with
-// the pointer grabbed, until an item is chosen or the menu is dismissed.
+// the pointer and the keyboard grabbed, until an item is chosen or the
+// menu is dismissed.
 // Every mouse event acts at its own place on the screen, in the order the
 // events came: GNUstep's own tracking acted at wherever the pointer was when
 // it looked, so under load a click landed where the pointer had moved on to

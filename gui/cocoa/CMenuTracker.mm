@@ -1,5 +1,7 @@
 #include "gui/cocoa/CMenuTracker.h"
 
+#include "platform/cocoa/CKeyboardGrab.h"
+
 namespace Tessel::GUI {
 
 namespace {
@@ -70,6 +72,9 @@ bool CMenuTracker::Run()
                      [window respondsToSelector:@selector(_releaseMouse:)];
   if (grabs)
     [window _captureMouse:nil];
+  // Escape comes here even while another program's window, or none, has
+  // the keyboard focus; let go when tracking ends, however it ends.
+  const Platform::Cocoa::CKeyboardGrab keys(window);
   // Window frames changed by others (a window manager moving a menu) are
   // taken as they come, for places to be found in the right menu.
   const NSUInteger mask = NSLeftMouseDownMask | NSLeftMouseUpMask | NSRightMouseDownMask | NSRightMouseUpMask |

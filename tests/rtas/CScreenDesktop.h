@@ -140,6 +140,8 @@ public:
 
   bool IsReady() const { return m_ready; }
   CScreenHand& Hand() { return *m_hand; }
+  // The display's name (":N"), for other programs on it.
+  const std::string& DisplayName() const { return m_name; }
 
   // Starts the host's editor on the module (with the extra arguments) and
   // waits until its editor window is shown; false when it is not.

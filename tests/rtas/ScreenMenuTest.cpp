@@ -22,8 +22,9 @@
 #include "editor/CEditorMenu.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
-// Last: it brings Xlib's macros.
+// Last: they bring Xlib's macros.
 #include "tests/rtas/CScreenUser.h"
+#include "tests/support/COtherXProgram.h"
 
 namespace {
 
@@ -180,6 +181,55 @@ TEST_P(ScreenMenu, EscapeOrAClickAwayClosesTheMenuAndItsSubmenu)
   }
   // A host that died at the dismissal would pass the wait above too.
   EXPECT_FALSE(desktop.Close().empty());
+}
+
+// With the keyboard focus given to another program's window while the menu
+// is open (a host window not focused, a desktop that gave the focus
+// elsewhere), the menu still takes the keys: Escape closes it choosing
+// nothing, and then the keys go to that window again.
+TEST_P(ScreenMenu, EscapeClosesTheMenuWhileAnotherProgramHasTheKeyboardFocus)
+{
+  CDesktop desktop(GetParam());
+  ASSERT_TRUE(desktop.IsReady());
+  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
+  CScreenUser user(desktop);
+  CScreenHand& hand = user.Hand();
+  // At the screen's bottom-left corner, away from the host's windows.
+  COtherXProgram other(desktop.DisplayName(), 0, kWholeScreen.height - 40);
+  ASSERT_TRUE(other.IsOpen());
+  // The windows whose titles say what they are (menus and tool tips have
+  // none of their own).
+  const auto titled = [&hand] {
+    std::vector<std::string> titles;
+    for (Window window : hand.TopLevels())
+      if (const std::string title = hand.TitleOf(window); !title.empty() && title != kScreenMenuWindowName)
+        titles.push_back(title);
+    std::sort(titles.begin(), titles.end());
+    return titles;
+  };
+  const std::vector<std::string> before = titled();
+  const SScreenRect editor = desktop.Editor();
+  const FactorySkin::SRect menuButton = ControlRect(FactorySkin::Read(), "action", "OpenMenu");
+  ASSERT_TRUE(user.OpenMainMenu(std::make_pair(editor.x + menuButton.CentreX(), editor.y + menuButton.CentreY()))
+                .shown);
+  const auto menuShown = [&hand] { return hand.FindWindow(kScreenMenuWindowName).has_value(); };
+
+  other.Focus();
+  ASSERT_TRUE(other.HasFocus());
+  // Escape is typed once the menu holds the keyboard (typed while the menu
+  // is still being shown, it would go to the focus), or once the menu
+  // closed as its program lost the focus (GNUstep's way without a window
+  // manager).
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return other.GrabsSeen() > 0 || !menuShown(); }))
+    << "the open menu does not hold the keyboard";
+  EXPECT_TRUE(hand.Type({"Escape"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !menuShown(); })) << "the menu stays open";
+  EXPECT_EQ(titled(), before) << "Escape opened a window";
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !other.SeesTheKeyboardGrabbed(); })) << "the keyboard stays grabbed";
+  const int keys = other.KeysTaken();
+  EXPECT_TRUE(hand.Type({"a"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return other.KeysTaken() > keys; }))
+    << "the keys do not go back to the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenMenu, ::testing::Values(false, true),

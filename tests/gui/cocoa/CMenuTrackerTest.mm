@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/gui/cocoa/CPopupMenuWindowTest.h"
 #include "tests/support/CFunctionCommand.h"
+// Last: it brings Xlib's macros.
+#include "tests/support/COtherXProgram.h"
 
 namespace Tessel::GUI {
 namespace {
@@ -49,8 +52,10 @@ protected:
     return action;
   }
 
-  // Pops the menu up and plays the script; Popup's answer.
-  int Play(CPopupMenu& menu, NSMenu* submenu, const std::vector<SStep>& script)
+  // Pops the menu up and plays the script; Popup's answer. shown is called
+  // while the menu is tracked, before the script plays.
+  int Play(CPopupMenu& menu, NSMenu* submenu, const std::vector<SStep>& script,
+           const std::function<void()>& shown = [] {})
   {
     NSMenu* top = reinterpret_cast<NSMenu*>(menu.GetNativeMenu());
     std::size_t next = 0;
@@ -72,6 +77,8 @@ protected:
         submenuSeen = true;
         EXPECT_EQ([subview highlightedItemIndex], -1);
       }
+      if (next == 0 && [window isVisible])
+        shown();
       while (next < script.size() && [window isVisible] &&
              (script[next].where != EWhere::kSubmenu || [[[submenu menuRepresentation] window] isVisible]))
         [NSApp postEvent:Event(window, script[next++], top, submenu) atStart:NO];
@@ -154,6 +161,36 @@ TEST_F(CMenuTrackerRealPointerTest, EachEventActsAtItsOwnPlace)
     EXPECT_EQ(m_log, c.log);
     EXPECT_FALSE([[[reinterpret_cast<NSMenu*>(menu.GetNativeMenu()) menuRepresentation] window] isVisible]);
     EXPECT_FALSE([[[submenu menuRepresentation] window] isVisible]);
+  }
+}
+
+// The menu holds the keyboard while it is tracked (keys go to it wherever
+// the focus is) and lets it go however tracking ends.
+TEST_F(CMenuTrackerRealPointerTest, HoldsTheKeyboardUntilTrackingEndsHoweverItEnds)
+{
+  const struct
+  {
+    const char* name;
+    std::vector<SStep> script;
+    int answer;
+  } cases[] = {
+    {"an item chosen", {{NSLeftMouseDown, EWhere::kTop, 0}, {NSLeftMouseUp, EWhere::kTop, 0}}, 0},
+    {"a click away", {{NSLeftMouseDown, EWhere::kAway, 0}, {NSLeftMouseUp, EWhere::kAway, 0}}, -1},
+    {"Escape", {{NSKeyDown, EWhere::kTop, 0}}, -1},
+  };
+  // Another program, asking for the keyboard.
+  Tessel::Testing::COtherXProgram other("", 0, static_cast<int>(NSHeight(m_screen)) - 40);
+  ASSERT_TRUE(other.IsOpen());
+  CPopupMenu menu;
+  menu.AddAction(LoggedAction("Only"), true);
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    bool held = false;
+    EXPECT_EQ(Play(menu, nil, c.script, [&] { held = other.KeyboardIsGrabbed(); }), c.answer);
+    EXPECT_TRUE(held) << "the menu did not hold the keyboard";
+    EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return !other.KeyboardIsGrabbed(); }))
+      << "the keyboard stays grabbed";
   }
 }
 

@@ -355,9 +355,10 @@ void CScriptPlayer::PlayChanges()
   while (m_nextChange < m_changes.size())
   {
     const SChange& change = m_changes[m_nextChange++];
-    // GNUstep's pop-up menus are NeXT's: one opened by a press closes at
-    // the release, choosing the item under the pointer. The button stays
-    // down for the step that chooses.
+    // A menu opened by a press would take that press's release over one
+    // of its items as a click on the item (menus close at a click away, a
+    // chosen entry or Escape). The button stays down for the step that
+    // chooses, which lets it go over its item.
     if (change.holdForMenu && ShownMenu() != nil)
     {
       m_heldButton = change.code;
