@@ -26,7 +26,8 @@ CKeyboardGrab::~CKeyboardGrab()
   Display* display = XBackEnd::TheDisplay();
   Function<decltype(&XUngrabKeyboard)>("XUngrabKeyboard")(display, CurrentTime);
   // Sent now: the program may wait for its next event a long time.
-  Function<decltype(&XFlush)>("XFlush")(display);
+  if (const auto flush = Function<decltype(&XFlush)>("XFlush"))
+    flush(display);
 }
 
 } // namespace Tessel::Platform::Cocoa
