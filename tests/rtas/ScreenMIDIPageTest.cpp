@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,8 +35,8 @@ class ScreenMIDIPage : public ::testing::TestWithParam<bool>
 {
 protected:
   // The host's editor on its own desktop, its preset settings dialog open
-  // on the MIDI Input page with "Use global setting" unchecked; the
-  // dialog's content on the screen.
+  // on the MIDI Input page with "Use global setting" unchecked and Gain's
+  // row drawn enabled; the dialog's content on the screen.
   SScreenRect OpenThePage()
   {
     if (!m_desktop.IsReady() || !m_desktop.Open({}))
@@ -51,16 +52,27 @@ protected:
     }
     const SScreenRect dialog = m_user.Content(kPresetDialogTitle);
     const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
+    // A click is handled once everything it changes shows: the box draws
+    // its press before the release unchecks it and enables the rows, so a
+    // row grabbed at the box's first change could still be drawn disabled.
     struct SClick
     {
       SScreenPlace place;
-      SScreenRect watched;
+      std::vector<SScreenRect> watched;
     };
-    for (const SClick& click : {SClick{kMIDIInputTab, page}, SClick{kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)}})
+    const SClick clicks[] = {
+      {kMIDIInputTab, {page}},
+      {kUseGlobalBox,
+       {OnScreen(dialog, kGainNumber), Around(dialog, kGainLearn, 10), Around(dialog, kGainResponse, 10)}},
+    };
+    for (const SClick& click : clicks)
     {
-      const std::vector<std::uint32_t> before = m_user.Hand().Grab(click.watched);
+      std::vector<std::vector<std::uint32_t>> before;
+      for (const SScreenRect& rect : click.watched)
+        before.push_back(m_user.Hand().Grab(rect));
       m_user.Click(dialog, click.place);
-      EXPECT_TRUE(m_user.Changes(click.watched, before));
+      for (std::size_t i = 0; i < click.watched.size(); ++i)
+        EXPECT_TRUE(m_user.Changes(click.watched[i], before[i]));
     }
     return dialog;
   }
