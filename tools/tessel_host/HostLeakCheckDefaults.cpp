@@ -16,9 +16,18 @@
 // GNUstep and the Objective-C run time (the editor command's windows) keep
 // process-wide tables they never free, partly behind pointers the checker
 // does not follow; the test programs suppress the same libraries.
+//
+// GNUstep's X back end reads the window manager's stacking list and keeps
+// the block Xlib gives for an empty list (a host window closing under a
+// window manager can empty it between the editor's check and the back
+// end's read). Its stack ends in Xlib, built without frame pointers, so
+// the back end's library is never seen: Xlib's blocks are passed over in
+// the host. The framework's own Xlib calls are checked by the test
+// programs, which do not pass them over.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
 {
   return "leak:_dl_init\n"
+         "leak:libX11.so\n"
          "leak:libfontconfig.so\n"
          "leak:libobjc.so\n"
          "leak:libgnustep-base.so\n"
