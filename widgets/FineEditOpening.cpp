@@ -4,6 +4,7 @@ namespace Tessel::DataModel::GUIWidgets {
 
 bool ShowFineEditDialog(CGUISysFineEditDialog& dialog, GUI::CLightWidget& widget, const Core::C2DPoint& screenPoint)
 {
+  const double gesture = GUI::CWindow::CurrentEventTime();
   // Hidden until placed, so it never shows at its default place first.
   dialog.SetVisible(false);
   if (!dialog.CreateInParentWindow(widget.GetNativeWindow()))
@@ -12,7 +13,7 @@ bool ShowFineEditDialog(CGUISysFineEditDialog& dialog, GUI::CLightWidget& widget
   dialog.BringToFront();
   dialog.SetVisible(true);
   // Keys typed right after the gesture are the window's.
-  dialog.TakeQueuedKeys();
+  dialog.TakeQueuedKeys(gesture);
   return true;
 }
 

@@ -46,17 +46,29 @@ public:
   // loop is stopped otherwise; nothing without a native window.
   void RunModal();
   void Center();
-  // Gives the window, once it is the key window, the keys already waiting
-  // in the application's queue, which were typed after the gesture that
-  // opened it: GNUstep names a key's window as it reads the key from the X
-  // server, and a key read while the keys change windows names none and is
-  // dropped. They go to the end of the queue; every other event stays.
-  void TakeQueuedKeys();
+  // Gives the window, once it is the key window, the keys typed at or after
+  // since (the time of the gesture that opened it), in their order at the
+  // end of the queue; every other event stays. First the key-downs a window
+  // passed over unhandled though stamped at or after since (a window
+  // manager holds a click in its grab while the keys typed after it go on
+  // to the application), each followed by its release; then the keys
+  // already waiting in the application's queue (GNUstep names a key's window
+  // as it reads the key from the X server, and drops a key read while the
+  // keys change windows). The passed-over keys older than since are let go.
+  void TakeQueuedKeys(double since);
+  // The time of the event being handled (the gesture that opens a window),
+  // as the application stamps events; infinity outside of one.
+  static double CurrentEventTime();
 
 protected:
   void OnNativeDestroy(INativeEvent& event) override;
-  // Escape runs OnEscape when close on Escape is set.
+  // Escape runs OnEscape when close on Escape is set; another key-down is
+  // passed over (NotePassedKey).
   void OnNativeEvent(INativeEvent& event) override;
+  // Notes a key-down that reached the window unhandled, for a window opened
+  // by a gesture made before it (TakeQueuedKeys). A few of the latest are
+  // kept.
+  static void NotePassedKey(INativeEvent& event);
   // What Escape does when close on Escape is set: closes the window.
   virtual void OnEscape() { Close(); }
   bool OnCanBecomeKeyWindow(INativeEvent&) override { return true; }

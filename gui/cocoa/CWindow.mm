@@ -1,5 +1,7 @@
 #include "gui/cocoa/CWindow.h"
 
+#include <limits>
+
 #include "gui/GUI/ILightWidget.h"
 #include "gui/GUI/IWidget.h"
 #include "gui/cocoa/CAutoreleasePool.h"
@@ -22,6 +24,30 @@ NSWindow* Native(NativeWindowHandle window)
 NativeClassHandle ClassHandle(Class nativeClass)
 {
   return reinterpret_cast<NativeClassHandle>(nativeClass);
+}
+
+// The key-downs passed over by this copy's windows, oldest first.
+constexpr NSUInteger kPassedKeysKept = 16;
+NSMutableArray* PassedKeys()
+{
+  static NSMutableArray* keys = [[NSMutableArray alloc] init];
+  return keys;
+}
+
+// The key event again, named for the window.
+NSEvent* KeyFor(NSWindow* window, NSEvent* key, NSEventType type)
+{
+  const bool flags = type == NSFlagsChanged;
+  return [NSEvent keyEventWithType:type
+                          location:NSZeroPoint
+                     modifierFlags:[key modifierFlags]
+                         timestamp:[key timestamp]
+                      windowNumber:[window windowNumber]
+                           context:nil
+                        characters:flags ? @"" : [key characters]
+       charactersIgnoringModifiers:flags ? @"" : [key charactersIgnoringModifiers]
+                         isARepeat:[key isARepeat]
+                           keyCode:[key keyCode]];
 }
 
 } // namespace
@@ -81,38 +107,51 @@ void CWindow::Center()
   [Native(GetNativeWindowHandle()) center];
 }
 
-void CWindow::TakeQueuedKeys()
+void CWindow::TakeQueuedKeys(double since)
 {
   const CAutoreleasePool pool;
   NSWindow* window = Native(GetNativeWindowHandle());
   if (window == nil || ![window isKeyWindow] || [window windowNumber] <= 0)
     return;
+  NSMutableArray* keys = [NSMutableArray array];
+  NSMutableArray* passed = PassedKeys();
+  for (NSUInteger i = 0; i < [passed count]; ++i)
+  {
+    NSEvent* key = [passed objectAtIndex:i];
+    if ([key timestamp] < since)
+      continue;
+    // Its release went where the key-down went.
+    [keys addObject:KeyFor(window, key, NSKeyDown)];
+    [keys addObject:KeyFor(window, key, NSKeyUp)];
+  }
+  [passed removeAllObjects];
   // A run-loop mode with no input source and no timer: only what the
   // queue already holds is taken, nothing is read or run.
   NSString* const queueOnly = @"TesselQueuedEventsOnly";
-  NSMutableArray* keys = [NSMutableArray array];
   while (NSEvent* key = [NSApp nextEventMatchingMask:NSKeyDownMask | NSKeyUpMask | NSFlagsChangedMask
                                            untilDate:[NSDate distantPast]
                                               inMode:queueOnly
                                              dequeue:YES])
-    [keys addObject:key];
+    [keys addObject:KeyFor(window, key, [key type])];
   for (NSUInteger i = 0; i < [keys count]; ++i)
-  {
-    NSEvent* key = [keys objectAtIndex:i];
-    const NSEventType type = [key type];
-    const bool flags = type == NSFlagsChanged;
-    [NSApp postEvent:[NSEvent keyEventWithType:type
-                                      location:NSZeroPoint
-                                 modifierFlags:[key modifierFlags]
-                                     timestamp:[key timestamp]
-                                  windowNumber:[window windowNumber]
-                                       context:nil
-                                    characters:flags ? @"" : [key characters]
-                   charactersIgnoringModifiers:flags ? @"" : [key charactersIgnoringModifiers]
-                                     isARepeat:[key isARepeat]
-                                       keyCode:[key keyCode]]
-             atStart:NO];
-  }
+    [NSApp postEvent:[keys objectAtIndex:i] atStart:NO];
+}
+
+double CWindow::CurrentEventTime()
+{
+  NSEvent* event = [NSApp currentEvent];
+  return event != nil ? [event timestamp] : std::numeric_limits<double>::infinity();
+}
+
+void CWindow::NotePassedKey(INativeEvent& event)
+{
+  NSEvent* key = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNSEvent()));
+  if (key == nil || [key type] != NSKeyDown)
+    return;
+  NSMutableArray* passed = PassedKeys();
+  if ([passed count] >= kPassedKeysKept)
+    [passed removeObjectAtIndex:0];
+  [passed addObject:key];
 }
 
 void CWindow::OnNativeDestroy(INativeEvent& event)
@@ -127,7 +166,10 @@ void CWindow::OnNativeEvent(INativeEvent& event)
   if (key != nil && [key type] == NSKeyDown && OSXGUIUtils::GetKeyCode(key) == kEscapeKey && IsCloseOnEscape())
     OnEscape();
   else
+  {
+    NotePassedKey(event);
     CallNativeDefault(event);
+  }
 }
 
 void CWindow::OnWillClose()

@@ -4,8 +4,10 @@
 #include <objc/message.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Core/TIArgCommand.h"
@@ -722,6 +724,19 @@ TEST_F(CWindowTest, TheContentWidgetHearsThePointerEnterMoveAndExit)
     }
 }
 
+// What the application's queue holds, taken in a queue-only run-loop mode
+// (nothing is read or run: only what the test posts).
+std::vector<NSEvent*> DrainQueue()
+{
+  std::vector<NSEvent*> events;
+  while (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                             untilDate:[NSDate distantPast]
+                                                inMode:@"TesselWindowTestQueue"
+                                               dequeue:YES])
+    events.push_back(event);
+  return events;
+}
+
 // Keys waiting in the application's queue when the window takes them go to
 // the window, whichever window they named (none: GNUstep read them while no
 // window held the keys), in their order at the end of the queue; every
@@ -729,17 +744,6 @@ TEST_F(CWindowTest, TheContentWidgetHearsThePointerEnterMoveAndExit)
 // A window that is not the key window takes nothing.
 TEST_F(CWindowTest, TakenKeysNameTheKeyWindowAndOtherEventsStay)
 {
-  // Only what the test posts, from a queue-only run-loop mode.
-  NSString* const queueOnly = @"TesselWindowTestQueue";
-  const auto drain = [&] {
-    std::vector<NSEvent*> events;
-    while (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                               untilDate:[NSDate distantPast]
-                                                  inMode:queueOnly
-                                                 dequeue:YES])
-      events.push_back(event);
-    return events;
-  };
   const auto post = [](NSEventType type, NSString* characters) {
     NSEvent* event = type == NSApplicationDefined
                        ? [NSEvent otherEventWithType:NSApplicationDefined
@@ -754,7 +758,7 @@ TEST_F(CWindowTest, TakenKeysNameTheKeyWindowAndOtherEventsStay)
                        : KeyEvent(nil, type, characters, characters);
     [NSApp postEvent:event atStart:NO];
   };
-  drain();
+  DrainQueue();
   for (const bool key : {false, true})
   {
     SCOPED_TRACE(key ? "the key window" : "a window not key");
@@ -767,12 +771,12 @@ TEST_F(CWindowTest, TakenKeysNameTheKeyWindowAndOtherEventsStay)
       ASSERT_TRUE(Show(native));
     }
     // What the window's showing queued.
-    drain();
+    DrainQueue();
     post(NSKeyDown, @"2");
     post(NSApplicationDefined, nil);
     post(NSKeyUp, @"2");
-    window.TakeQueuedKeys();
-    const std::vector<NSEvent*> events = drain();
+    window.TakeQueuedKeys(std::numeric_limits<double>::infinity());
+    const std::vector<NSEvent*> events = DrainQueue();
     ASSERT_EQ(3u, events.size());
     // Taken, the keys follow the other event.
     const NSInteger taken = key ? [native windowNumber] : 0;
@@ -786,6 +790,61 @@ TEST_F(CWindowTest, TakenKeysNameTheKeyWindowAndOtherEventsStay)
     EXPECT_EQ(taken, [events[2] windowNumber]);
     window.Close();
   }
+}
+
+// A window manager holds a click in its grab while the keys typed after it
+// go on to the application: they reach the window of the click before the
+// click itself. A window opened by that click (at 10 s) takes the key-downs
+// a window passed over that were typed at or after it, each with its
+// release, before the keys still queued; a key typed before the click
+// stays the other window's.
+TEST_F(CWindowTest, KeysPassedOverAfterTheOpeningGestureGoToTheOpenedWindow)
+{
+  const auto key = [](NSWindow* window, NSEventType type, NSString* characters, double timestamp) {
+    return [NSEvent keyEventWithType:type
+                            location:NSZeroPoint
+                       modifierFlags:0
+                           timestamp:timestamp
+                        windowNumber:[window windowNumber]
+                             context:nil
+                          characters:characters
+         charactersIgnoringModifiers:characters
+                           isARepeat:NO
+                             keyCode:0];
+  };
+  CTestWindow editor(EKind::window);
+  Place(editor, NSMakeSize(100, 60));
+  ASSERT_TRUE(editor.CreateInParentWindow(nullptr));
+  ASSERT_TRUE(Show(Native(editor)));
+  // Those other tests left are let go.
+  editor.TakeQueuedKeys(std::numeric_limits<double>::infinity());
+  DrainQueue();
+  // Passed over by the editor, which no control of takes keys.
+  for (const auto& [characters, timestamp] : {std::pair{@"1", 9.5}, std::pair{@"2", 10.0}, std::pair{@"5", 10.2}})
+    [Native(editor) sendEvent:key(Native(editor), NSKeyDown, characters, timestamp)];
+  CTestWindow opened(EKind::panel);
+  Place(opened, NSMakeSize(100, 60), 17);
+  ASSERT_TRUE(opened.CreateInParentWindow(nullptr));
+  NSWindow* native = Native(opened);
+  ASSERT_TRUE(Show(native));
+  DrainQueue();
+  [NSApp postEvent:key(Native(editor), NSKeyUp, @"5", 10.3) atStart:NO];
+  [NSApp postEvent:key(Native(editor), NSKeyDown, @"\r", 10.4) atStart:NO];
+  opened.TakeQueuedKeys(10.0);
+  std::vector<std::pair<NSEventType, std::string>> taken;
+  for (NSEvent* event : DrainQueue())
+  {
+    EXPECT_EQ([native windowNumber], [event windowNumber]);
+    taken.emplace_back([event type], [[event characters] UTF8String]);
+  }
+  const std::vector<std::pair<NSEventType, std::string>> expected{
+    {NSKeyDown, "2"}, {NSKeyUp, "2"}, {NSKeyDown, "5"}, {NSKeyUp, "5"}, {NSKeyUp, "5"}, {NSKeyDown, "\r"}};
+  EXPECT_EQ(expected, taken);
+  // Taken once: a window opened next finds none passed over.
+  opened.TakeQueuedKeys(0);
+  EXPECT_TRUE(DrainQueue().empty());
+  opened.Close();
+  editor.Close();
 }
 
 } // namespace

@@ -59,6 +59,7 @@ void CMyRTASWindow::OnNativeEvent(Tessel::GUI::INativeEvent& event)
   if ([native timestamp] == m_lastKeyDownTimestamp)
     return;
   m_lastKeyDownTimestamp = [native timestamp];
+  NotePassedKey(event);
   ForwardToHost(event.GetNSEvent());
 }
 
