@@ -7,6 +7,7 @@
 // other: it brings Xlib's macros (through CScreenUser.h).
 
 #include <string>
+#include <vector>
 
 #include "tests/rtas/CScreenUser.h"
 
@@ -35,6 +36,13 @@ inline constexpr SScreenPlace kGlobalBrowse{519, 64};
 inline constexpr SScreenPlace kGlobalGainEnable{266, 142};
 // The page under the tabs.
 inline constexpr SScreenRect kPage{8, 25, 670, 500};
+
+// Where Gain's row of the preset dialog's MIDI page shows whether it is
+// enabled: its controller number, Learn and Response.
+inline std::vector<SScreenRect> GainRow(const SScreenRect& dialog)
+{
+  return {OnScreen(dialog, kGainNumber), Around(dialog, kGainLearn, 10), Around(dialog, kGainResponse, 10)};
+}
 
 // Whether the state's text has the element with that text, inside the
 // element named within when one is.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,23 +31,29 @@ const char* const kAboutTitles[] = {"Information"};
 
 using CUser = CScreenUser;
 
-// A click in a dialog and where the screen must change after it.
+// A click in a dialog and every place of the screen it changes.
 struct SDialogClick
 {
   const char* name;
   SScreenPlace place;
-  SScreenRect watched;
+  std::vector<SScreenRect> watched;
 };
 
-// Clicks each place of the dialog in turn; the screen must answer each.
+// Clicks each place of the dialog in turn; the screen must answer each. A
+// click is handled once everything it changes shows: a check box draws its
+// press before the release changes what it stands for, so a next click
+// watched from then could pass on this one's effect.
 void ClickEach(CUser& user, const SScreenRect& dialog, std::initializer_list<SDialogClick> clicks)
 {
   for (const SDialogClick& click : clicks)
   {
     SCOPED_TRACE(click.name);
-    const std::vector<std::uint32_t> before = user.Hand().Grab(click.watched);
+    std::vector<std::vector<std::uint32_t>> before;
+    for (const SScreenRect& rect : click.watched)
+      before.push_back(user.Hand().Grab(rect));
     user.Click(dialog, click.place);
-    EXPECT_TRUE(user.Changes(click.watched, before));
+    for (std::size_t i = 0; i < click.watched.size(); ++i)
+      EXPECT_TRUE(user.Changes(click.watched[i], before[i])) << "place " << i << " did not change";
   }
 }
 
@@ -140,13 +147,15 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
 
   const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
   ClickEach(user, dialog,
-            {{"the check box \"Use global skin\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)}});
+            {{"the check box \"Use global skin\" unchecks and enables \"Browse...\"",
+              kUseGlobalBox,
+              {Around(dialog, kUseGlobalBox, 8), Around(dialog, kBrowse, 10)}}});
   BrowseShowsAFilePanel(user, dialog);
   ClickEach(user, dialog,
             {
-              {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
-              {"the check box \"Use global setting\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
-              {"Gain's \"Enable MIDI\" checks", kGainEnable, Around(dialog, kGainEnable, 8)},
+              {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, {page}},
+              {"the check box \"Use global setting\" unchecks and enables Gain's row", kUseGlobalBox, GainRow(dialog)},
+              {"Gain's \"Enable MIDI\" checks", kGainEnable, {Around(dialog, kGainEnable, 8)}},
             });
   {
     SCOPED_TRACE("Ok closes the dialog");
@@ -278,8 +287,8 @@ TEST_P(ScreenDialog, GlobalSettingsKeepWhatTheirPageChanged)
   const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
   ClickEach(user, dialog,
             {
-              {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, page},
-              {"Gain's \"Enable MIDI\" checks", kGlobalGainEnable, Around(dialog, kGlobalGainEnable, 8)},
+              {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, {page}},
+              {"Gain's \"Enable MIDI\" checks", kGlobalGainEnable, {Around(dialog, kGlobalGainEnable, 8)}},
             });
   {
     SCOPED_TRACE("Ok closes the dialog and stores the change");
@@ -370,18 +379,18 @@ TEST_P(ScreenDialog, TheAutomationPageAnswersOnTheScreen)
   const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
   ClickEach(user, dialog,
             {
-              {"the tab \"Automation Output\" shows its page", kAutomationTab, page},
-              {"the check box \"Use global setting\" unchecks", kUseGlobalBox, Around(dialog, kUseGlobalBox, 8)},
+              {"the tab \"Automation Output\" shows its page", kAutomationTab, {page}},
+              {"the check box \"Use global setting\" unchecks", kUseGlobalBox, {Around(dialog, kUseGlobalBox, 8)}},
             });
   {
     SCOPED_TRACE("\"All Parameters \" checks, and every parameter's box with it");
     const std::vector<std::uint32_t> left = hand.Grab(Around(dialog, kLeftLevel, 8));
     const std::vector<std::uint32_t> right = hand.Grab(Around(dialog, kRightLevel, 8));
-    ClickEach(user, dialog, {{"\"All Parameters \"", kAllParameters, Around(dialog, kAllParameters, 8)}});
+    ClickEach(user, dialog, {{"\"All Parameters \"", kAllParameters, {Around(dialog, kAllParameters, 8)}}});
     EXPECT_TRUE(user.Changes(Around(dialog, kLeftLevel, 8), left));
     EXPECT_TRUE(user.Changes(Around(dialog, kRightLevel, 8), right));
   }
-  ClickEach(user, dialog, {{"Right Level's box unchecks", kRightLevel, Around(dialog, kRightLevel, 8)}});
+  ClickEach(user, dialog, {{"Right Level's box unchecks", kRightLevel, {Around(dialog, kRightLevel, 8)}}});
   {
     SCOPED_TRACE("Ok closes the dialog");
     user.Click(dialog, kOk);

@@ -62,8 +62,7 @@ protected:
     };
     const SClick clicks[] = {
       {kMIDIInputTab, {page}},
-      {kUseGlobalBox,
-       {OnScreen(dialog, kGainNumber), Around(dialog, kGainLearn, 10), Around(dialog, kGainResponse, 10)}},
+      {kUseGlobalBox, GainRow(dialog)},
     };
     for (const SClick& click : clicks)
     {
@@ -103,9 +102,16 @@ TEST_P(ScreenMIDIPage, LearnWithoutAMessageWaitsAndOkKeepsTheRowsMapping)
   const std::vector<std::uint32_t> numberBefore = hand.Grab(number);
   const SScreenRect learn = Around(dialog, kGainLearn, 10);
   const std::vector<std::uint32_t> learnBefore = hand.Grab(learn);
-  m_user.Click(dialog, kGainLearn);
-  // Once the button shows pressed, the click has been handled.
+  // The button shows pressed at the press, but the click is handled at the
+  // release: Learn has taken it once its look changes again from the
+  // pressed one.
+  const int x = dialog.x + kGainLearn.x, y = dialog.y + kGainLearn.y;
+  m_user.RestAt(x, y);
+  hand.Button(CScreenHand::kLeft, true);
   EXPECT_TRUE(m_user.Changes(learn, learnBefore)) << "Learn did not show pressed";
+  const std::vector<std::uint32_t> pressed = hand.Grab(learn);
+  hand.Button(CScreenHand::kLeft, false);
+  EXPECT_TRUE(m_user.Changes(learn, pressed)) << "Learn did not show on after the release";
   EXPECT_EQ(hand.Grab(number), numberBefore) << "Gain's controller number changed";
   const std::string state = OkAndClose(dialog);
   EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "0")) << state;
