@@ -77,7 +77,8 @@ protected:
   void Away() { m_user.Hand().MoveTo(m_editor.x + m_editor.width + 40, m_editor.y + m_editor.height + 40); }
 
   CDesktop m_desktop{GetParam()};
-  CScreenUser m_user{m_desktop};
+  CScreenEditor m_shown{m_desktop};
+  CScreenUser m_user{m_shown};
   const FactorySkin::SReadSkin m_skin = FactorySkin::Read();
   SScreenRect m_editor;
 };

@@ -14,8 +14,9 @@
 
 #include "math/EParamValueCurve.h"
 #include "tests/rtas/EditorRuns.h"
-// Last: it brings Xlib's macros.
+// Last: they bring Xlib's macros.
 #include "tests/rtas/CScreenSettingsDialog.h"
+#include "tests/rtas/CScreenUser.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ protected:
   }
 
   CDesktop m_desktop{GetParam()};
-  CScreenUser m_user{m_desktop};
+  CScreenEditor m_shown{m_desktop};
+  CScreenUser m_user{m_shown};
 };
 
 // Learn pressed before any control change arrived waits: Gain's controller

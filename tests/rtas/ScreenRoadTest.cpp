@@ -28,8 +28,7 @@
 #include "tests/rtas/FactorySkin.h"
 #include "tests/support/TestPaths.h"
 // Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenEditor.h"
-#include "tests/rtas/CScreenUser.h"
+#include "tests/rtas/CScreenFixture.h"
 
 extern char** environ;
 
@@ -42,7 +41,7 @@ const char* const kHostTitle = kScreenHostTitle;
 const char* const kEditorTitle = kScreenEditorTitle;
 const char* const kLoadPanelTitle = Tessel::Audio::Plugin::CEditorPresetFiles::kLoadTitle;
 
-class ScreenRoad : public ::testing::TestWithParam<bool>
+class ScreenRoad : public CScreenFixture
 {
 };
 
@@ -84,10 +83,7 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
      },
      true},
   };
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenEditor shown(desktop);
+  ASSERT_TRUE(Open());
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
@@ -122,10 +118,7 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
 TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
 {
   const bool windowManager = GetParam();
-  CDesktop desktop(windowManager);
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({"--set", "Feedback=50", "--set", "Gain=6", "--set", "Wet=40"})) << desktop.HostErrors();
-  CScreenEditor shown(desktop);
+  ASSERT_TRUE(Open({"--set", "Feedback=50", "--set", "Gain=6", "--set", "Wet=40"}));
   ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
   ASSERT_TRUE(shown.ShowsTheSkin());
   const SScreenRect editor = shown.Rect();
@@ -235,11 +228,7 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
 // shows the button unlit, as it was when the pointer left it before.
 TEST_P(ScreenRoad, TheLoadButtonIsDrawnUnlitOnceItsPanelClosed)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenEditor shown(desktop);
-  CScreenUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = desktop.Hand();
   ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
   ASSERT_TRUE(shown.ShowsTheSkin());
@@ -280,8 +269,6 @@ TEST(ScreenRoadNotes, AnEditorRunWithoutAWindowManagerLeavesGNUstepsNotesOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenRoad, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
 
 } // namespace
