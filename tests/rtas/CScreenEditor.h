@@ -92,12 +92,16 @@ public:
   static constexpr int kToolTipDx = 16;
   static constexpr int kToolTipDy = 0;
 
+  // A part of the screen that a tool tip of a pointer at that point covers
+  // (right of the pointer, level with it), clear of its border.
+  static SScreenRect ToolTipInside(int x, int y) { return {x + kToolTipDx + 8, y + kToolTipDy + 3, 40, 8}; }
+
   // Whether a window of its own (a tool tip) is in front of the editor
-  // where a tool tip of a pointer at that point shows: right of it, level
-  // with it.
+  // where a tool tip of a pointer at that point shows.
   bool ToolTipBeside(int x, int y)
   {
-    const Window front = Hand().TopLevelAt(x + kToolTipDx + 30, y + kToolTipDy + 6);
+    const SScreenRect tip = ToolTipInside(x, y);
+    const Window front = Hand().TopLevelAt(tip.x + tip.width / 2, tip.y + tip.height / 2);
     return front != 0 && front != Hand().TopLevelOf(kScreenEditorTitle);
   }
 

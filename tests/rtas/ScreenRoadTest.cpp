@@ -4,41 +4,26 @@
 // at screen positions, and what it shows is read from the root window,
 // never from a view.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "editor/CEditorPresetFiles.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
-#include "tests/support/TestPaths.h"
 // Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
 
-extern char** environ;
-
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Tessel::Testing;
 
 const char* const kHostTitle = kScreenHostTitle;
-const char* const kEditorTitle = kScreenEditorTitle;
 const char* const kLoadPanelTitle = Tessel::Audio::Plugin::CEditorPresetFiles::kLoadTitle;
 
 class ScreenRoad : public CScreenFixture
@@ -202,16 +187,12 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
   {
     SCOPED_TRACE("the pointer rests on Dry");
     const auto [x, y] = centre("dsp.input2");
-    const Window editorWindow = hand.TopLevelOf(kEditorTitle);
-    // Where a tool tip shows: right of the pointer, level with it.
-    const SScreenRect tip{x + 24, y + 3, 40, 8};
+    const SScreenRect tip = CScreenEditor::ToolTipInside(x, y);
     const std::vector<uint32_t> before = hand.Grab(tip);
     hand.MoveTo(x - 2, y - 2);
     hand.MoveTo(x, y);
-    EXPECT_TRUE(CScreenHand::WaitFor([&] {
-      const Window front = hand.TopLevelAt(tip.x + tip.width / 2, tip.y + tip.height / 2);
-      return front != 0 && front != editorWindow && hand.Grab(tip) != before;
-    })) << "no tool tip in front beside the pointer";
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return shown.ToolTipBeside(x, y) && hand.Grab(tip) != before; }))
+      << "no tool tip in front beside the pointer";
     hand.MoveTo(awayX, awayY);
   }
   const std::vector<std::string> controls = desktop.Close();
