@@ -9,6 +9,7 @@
 #include "datamodel/Objects/CParamInfo.h"
 #include "foundation/System/CMTEventProvider.h"
 #include "tests/support/CFunctionCommand.h"
+#include "tests/support/PollUntil.h"
 
 using namespace Tessel;
 using namespace Tessel::DataModel;
@@ -20,14 +21,7 @@ namespace {
 // Waits on the condition, never by the clock alone; false past the limit.
 bool WaitUntil(const std::function<bool()>& done)
 {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done())
-  {
-    if (std::chrono::steady_clock::now() > limit)
-      return false;
-    std::this_thread::yield();
-  }
-  return true;
+  return Tessel::Testing::PollUntil(done, std::chrono::seconds(20), std::chrono::milliseconds(1));
 }
 
 // A MIDI setting as the plug-in has them: its providers are thread-safe and

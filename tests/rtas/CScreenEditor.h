@@ -1,13 +1,17 @@
 #pragma once
 
-// The shipped editor on a desktop's screen (CScreenDesktop.h) as a hand and
-// eyes meet it: where its controls and their value texts are, found in the
-// factory skin at the editor's place; whether the screen shows the skin
-// there, and whether the editor is in front. Include this header after
-// every other: it brings Xlib's macros (through CScreenDesktop.h).
+// The shipped editor held open on a desktop's screen (CScreenDesktop.h), as
+// eyes meet it: where it, its controls and their value texts are (found in
+// the factory skin at the editor's place), its host's frame, whether the
+// screen shows the skin there, whether the editor is in front, and whether
+// a tool tip shows; and the screen's geometry the screen tests share. What
+// a hand does is CScreenUser.h's. Include this header after every other: it
+// brings Xlib's macros (through CScreenDesktop.h).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,10 +22,55 @@
 
 namespace Tessel::Testing {
 
+// A place in a window's content, from its top-left corner.
+struct SScreenPlace
+{
+  int x;
+  int y;
+};
+
+inline SScreenRect Around(SScreenRect origin, SScreenPlace place, int half)
+{
+  return SScreenRect{origin.x + place.x - half, origin.y + place.y - half, 2 * half, 2 * half};
+}
+
+// A rectangle of a window (the editor, a dialog's content) on the screen.
+inline SScreenRect OnScreen(const SScreenRect& origin, const SScreenRect& rect)
+{
+  return SScreenRect{origin.x + rect.x, origin.y + rect.y, rect.width, rect.height};
+}
+inline SScreenRect OnScreen(const SScreenRect& origin, const FactorySkin::SRect& rect)
+{
+  return SScreenRect{origin.x + rect.x, origin.y + rect.y, rect.width, rect.height};
+}
+
+inline bool Overlap(const SScreenRect& a, const SScreenRect& b)
+{
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The whole screen of a desktop's display.
+inline constexpr SScreenRect kWholeScreen{0, 0, 1280, 1024};
+
+// The pixels of part of a grab of the whole screen.
+inline std::vector<std::uint32_t> PartOf(const std::vector<std::uint32_t>& screen, const SScreenRect& rect)
+{
+  std::vector<std::uint32_t> part;
+  if (screen.size() != static_cast<std::size_t>(kWholeScreen.width) * kWholeScreen.height)
+    return part;
+  for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, kWholeScreen.height); ++y)
+    for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, kWholeScreen.width); ++x)
+      part.push_back(screen[static_cast<std::size_t>(y) * kWholeScreen.width + x]);
+  return part;
+}
+
 class CScreenEditor
 {
 public:
   explicit CScreenEditor(CDesktop& desktop) : m_desktop(desktop) {}
+
+  // The desktop's hand: valid once the desktop is ready.
+  CScreenHand& Hand() { return m_desktop.Hand(); }
 
   // Where the editor is on the screen now.
   SScreenRect Rect() { return m_desktop.Editor(); }
@@ -30,49 +79,30 @@ public:
   // value ("param_id", "dsp.input6"; "action", "DisplayAbout").
   SScreenRect Control(const std::string& attribute, const std::string& value)
   {
-    return OnScreen(ControlRect(Skin(), attribute, value));
+    return OnScreen(Rect(), ControlRect(Skin(), attribute, value));
   }
   // The screen rectangle of the text that shows the parameter's value.
-  SScreenRect ValueText(const std::string& parameter)
-  {
-    for (const FactorySkin::SElement& element : FactorySkin::Controls(Skin()))
-      if (element.name == "PARAM_TEXT" && element.Get("param_id") == parameter)
-        return OnScreen(FactorySkin::ControlRect(element));
-    ADD_FAILURE() << "the skin shows no value of " << parameter;
-    return {};
-  }
+  SScreenRect ValueText(const std::string& parameter) { return OnScreen(Rect(), ValueTextRect(Skin(), parameter)); }
 
   // The host's window as the screen shows it, with its title bar: the
   // window manager's frame, or GNUstep's own window without one.
-  SScreenRect HostFrame()
-  {
-    CScreenHand& hand = m_desktop.Hand();
-    return hand.PlaceOf(hand.TopLevelOf(kScreenHostTitle)).value_or(SScreenRect{});
-  }
+  SScreenRect HostFrame() { return Hand().PlaceOf(Hand().TopLevelOf(kScreenHostTitle)).value_or(SScreenRect{}); }
 
-  // Clicks the skin's control whose attribute has that value at its centre.
-  void Click(const std::string& attribute, const std::string& value)
-  {
-    const SScreenRect control = Control(attribute, value);
-    m_desktop.Hand().ClickAtRest(control.x + control.width / 2, control.y + control.height / 2);
-  }
+  // Where a tool tip's corner shows from the pointer's point.
+  static constexpr int kToolTipDx = 16;
+  static constexpr int kToolTipDy = 0;
 
-  // Opens the about box with the editor's About button; whether it showed
-  // with the keyboard focus.
-  bool OpenAboutBox()
-  {
-    Click("action", "DisplayAbout");
-    return CScreenHand::WaitFor([&] { return m_desktop.Hand().HasFocus(kScreenAboutTitle); });
-  }
+  // A part of the screen that a tool tip of a pointer at that point covers
+  // (right of the pointer, level with it), clear of its border.
+  static SScreenRect ToolTipInside(int x, int y) { return {x + kToolTipDx + 8, y + kToolTipDy + 3, 40, 8}; }
 
   // Whether a window of its own (a tool tip) is in front of the editor
-  // where a tool tip of a pointer at that point shows: right of it, level
-  // with it.
+  // where a tool tip of a pointer at that point shows.
   bool ToolTipBeside(int x, int y)
   {
-    CScreenHand& hand = m_desktop.Hand();
-    const Window front = hand.TopLevelAt(x + kToolTipDx + 30, y + kToolTipDy + 6);
-    return front != 0 && front != hand.TopLevelOf(kScreenEditorTitle);
+    const SScreenRect tip = ToolTipInside(x, y);
+    const Window front = Hand().TopLevelAt(tip.x + tip.width / 2, tip.y + tip.height / 2);
+    return front != 0 && front != Hand().TopLevelOf(kScreenEditorTitle);
   }
 
   // How many pixels of the skin's background (wherever no control or text
@@ -89,7 +119,7 @@ public:
       return rects;
     }();
     const SScreenRect editor = Rect();
-    SPicture shown{editor.width, editor.height, m_desktop.Hand().Grab(editor)};
+    SPicture shown{editor.width, editor.height, Hand().Grab(editor)};
     if (shown.words.size() != static_cast<std::size_t>(editor.width) * editor.height || shown.words.empty())
       return -1;
     return ComparePictures(shown, background, controls).differing;
@@ -110,8 +140,7 @@ public:
   bool InFront()
   {
     return CScreenHand::WaitFor([&] {
-      CScreenHand& hand = m_desktop.Hand();
-      const Window editor = hand.TopLevelOf(kScreenEditorTitle);
+      const Window editor = Hand().TopLevelOf(kScreenEditorTitle);
       const SScreenRect rect = Rect();
       if (editor == 0 || rect.width == 0)
         return false;
@@ -119,29 +148,20 @@ public:
       const int ys[] = {rect.y + 1, rect.y + rect.height / 2, rect.y + rect.height - 2};
       for (int x : xs)
         for (int y : ys)
-          if (hand.TopLevelAt(x, y) != editor)
+          if (Hand().TopLevelAt(x, y) != editor)
             return false;
       return true;
     });
   }
 
-  // Where a tool tip's corner shows from the pointer's point.
-  static constexpr int kToolTipDx = 16;
-  static constexpr int kToolTipDy = 0;
-
-private:
+  // The shipped skin, read once.
   static const FactorySkin::SReadSkin& Skin()
   {
     static const FactorySkin::SReadSkin skin = FactorySkin::Read();
     return skin;
   }
 
-  SScreenRect OnScreen(const FactorySkin::SRect& rect)
-  {
-    const SScreenRect editor = Rect();
-    return {editor.x + rect.x, editor.y + rect.y, rect.width, rect.height};
-  }
-
+private:
   CDesktop& m_desktop;
 };
 

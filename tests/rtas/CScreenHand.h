@@ -14,8 +14,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/PollUntil.h"
 
 namespace Tessel::Testing {
 
@@ -332,18 +333,12 @@ public:
   }
 
   // Polls the condition until it holds or the deadline passes; whether it
-  // held.
+  // held. The screen's pixels and the windows' places announce nothing a
+  // test could wait on.
   static bool WaitFor(const std::function<bool()>& condition,
                       std::chrono::milliseconds deadline = std::chrono::milliseconds(90000))
   {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition())
-    {
-      if (std::chrono::steady_clock::now() > end)
-        return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return PollUntil(condition, deadline, std::chrono::milliseconds(20));
   }
 
 private:

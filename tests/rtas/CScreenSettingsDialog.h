@@ -4,12 +4,12 @@
 // the places of its controls in its content (from the content's top-left
 // corner, as the dialog lays itself out for the shipped plug-in) and what its
 // Ok leaves in the state the host saves. Include this header after every
-// other: it brings Xlib's macros (through CScreenUser.h).
+// other: it brings Xlib's macros (through CScreenEditor.h).
 
 #include <string>
 #include <vector>
 
-#include "tests/rtas/CScreenUser.h"
+#include "tests/rtas/CScreenEditor.h"
 
 namespace Tessel::Testing::ScreenSettingsDialog {
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// A user on one desktop with the host's editor open (CScreenDesktop.h):
-// clicks as a hand gives them, the screen watched until it answers, places
-// in the host's windows, and the editor's main menu, whose rows are found by
-// their titles in the editor's own menu definition. Include this header
-// after every other: it brings Xlib's macros (through CScreenDesktop.h).
+// A user's hand at the host's editor held open on a desktop
+// (CScreenEditor.h): clicks as a hand gives them, on the screen or on the
+// skin's controls, the screen watched until it answers, places in the host's
+// windows, and the editor's main menu, whose rows are found by their titles
+// in the editor's own menu definition. Include this header after every
+// other: it brings Xlib's macros (through CScreenDesktop.h).
 
 #include <gtest/gtest.h>
 
@@ -17,63 +18,20 @@
 #include <vector>
 
 #include "editor/CEditorMenu.h"
-#include "tests/rtas/EditorRuns.h"
-#include "tests/rtas/FactorySkin.h"
-#include "tests/rtas/CScreenDesktop.h"
+#include "tests/rtas/CScreenEditor.h"
 
 namespace Tessel::Testing {
 
 // GNUstep names its menu windows so.
 inline const char kScreenMenuWindowName[] = "Window";
 
-// A place in a window's content, from its top-left corner.
-struct SScreenPlace
-{
-  int x;
-  int y;
-};
-
-inline SScreenRect Around(SScreenRect origin, SScreenPlace place, int half)
-{
-  return SScreenRect{origin.x + place.x - half, origin.y + place.y - half, 2 * half, 2 * half};
-}
-
-// A rectangle of a window (the editor, a dialog's content) on the screen.
-inline SScreenRect OnScreen(const SScreenRect& origin, const SScreenRect& rect)
-{
-  return SScreenRect{origin.x + rect.x, origin.y + rect.y, rect.width, rect.height};
-}
-inline SScreenRect OnScreen(const SScreenRect& origin, const FactorySkin::SRect& rect)
-{
-  return SScreenRect{origin.x + rect.x, origin.y + rect.y, rect.width, rect.height};
-}
-
-inline bool Overlap(const SScreenRect& a, const SScreenRect& b)
-{
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-// The whole screen of a desktop's display.
-inline constexpr SScreenRect kWholeScreen{0, 0, 1280, 1024};
-
-// The pixels of part of a grab of the whole screen.
-inline std::vector<std::uint32_t> PartOf(const std::vector<std::uint32_t>& screen, const SScreenRect& rect)
-{
-  std::vector<std::uint32_t> part;
-  if (screen.size() != static_cast<std::size_t>(kWholeScreen.width) * kWholeScreen.height)
-    return part;
-  for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, kWholeScreen.height); ++y)
-    for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, kWholeScreen.width); ++x)
-      part.push_back(screen[static_cast<std::size_t>(y) * kWholeScreen.width + x]);
-  return part;
-}
-
 class CScreenUser
 {
 public:
-  explicit CScreenUser(CDesktop& desktop) : m_desktop(desktop), m_hand(desktop.Hand()) {}
+  explicit CScreenUser(CScreenEditor& editor) : m_editor(editor) {}
 
-  CScreenHand& Hand() { return m_hand; }
+  // The desktop's hand: valid once the desktop is ready.
+  CScreenHand& Hand() { return m_editor.Hand(); }
 
   // The main menu's rows as the shipped plug-in shows them (its state has a
   // history, its data folder factory presets and the manual): titles, ""
@@ -89,9 +47,9 @@ public:
   // the host window has around the editor.
   SScreenRect Content(const std::string& name)
   {
-    const SScreenRect host = m_hand.FindWindow(kScreenHostTitle).value_or(SScreenRect{});
-    const SScreenRect editor = m_desktop.Editor();
-    const SScreenRect window = m_hand.FindWindow(name).value_or(SScreenRect{});
+    const SScreenRect host = Hand().FindWindow(kScreenHostTitle).value_or(SScreenRect{});
+    const SScreenRect editor = m_editor.Rect();
+    const SScreenRect window = Hand().FindWindow(name).value_or(SScreenRect{});
     const int left = editor.x - host.x;
     const int top = editor.y - host.y;
     return SScreenRect{window.x + left, window.y + top, window.width - 2 * left, window.height - top - left};
@@ -100,27 +58,37 @@ public:
   // The pointer comes to rest at the point, from a pixel beside it.
   void RestAt(int x, int y)
   {
-    m_hand.MoveTo(x - 1, y);
-    m_hand.MoveTo(x, y);
+    Hand().MoveTo(x - 1, y);
+    Hand().MoveTo(x, y);
   }
   // A click as a hand gives it: the pointer comes to rest first.
-  void Click(int x, int y, unsigned button = CScreenHand::kLeft)
-  {
-    RestAt(x, y);
-    m_hand.Click(x, y, button);
-  }
+  void Click(int x, int y, unsigned button = CScreenHand::kLeft) { Hand().ClickAtRest(x, y, button); }
   void Click(SScreenRect origin, SScreenPlace place) { Click(origin.x + place.x, origin.y + place.y); }
+  // Clicks the skin's control whose attribute has that value at its centre.
+  void Click(const std::string& attribute, const std::string& value)
+  {
+    const SScreenRect control = m_editor.Control(attribute, value);
+    Click(control.x + control.width / 2, control.y + control.height / 2);
+  }
+
+  // Opens the about box with the editor's About button; whether it showed
+  // with the keyboard focus.
+  bool OpenAboutBox()
+  {
+    Click("action", "DisplayAbout");
+    return CScreenHand::WaitFor([&] { return Hand().HasFocus(kScreenAboutTitle); });
+  }
 
   // Waits until the screen's pixels in the rectangle differ from before;
   // whether they did.
   bool Changes(SScreenRect rect, const std::vector<std::uint32_t>& before)
   {
-    return CScreenHand::WaitFor([&] { return m_hand.Grab(rect) != before; });
+    return CScreenHand::WaitFor([&] { return Hand().Grab(rect) != before; });
   }
   // Waits until the screen's pixels in the rectangle are as before.
   bool ComesBack(SScreenRect rect, const std::vector<std::uint32_t>& before)
   {
-    return CScreenHand::WaitFor([&] { return m_hand.Grab(rect) == before; });
+    return CScreenHand::WaitFor([&] { return Hand().Grab(rect) == before; });
   }
 
   // Waits until the rectangle shows something drawn: more than two colours
@@ -128,7 +96,7 @@ public:
   bool Drawn(SScreenRect rect)
   {
     return CScreenHand::WaitFor([&] {
-      std::vector<std::uint32_t> words = m_hand.Grab(rect);
+      std::vector<std::uint32_t> words = Hand().Grab(rect);
       std::sort(words.begin(), words.end());
       return std::unique(words.begin(), words.end()) - words.begin() > 2;
     });
@@ -139,7 +107,7 @@ public:
   {
     std::optional<SScreenRect> menu;
     CScreenHand::WaitFor([&] {
-      menu = m_hand.FindWindow(kScreenMenuWindowName);
+      menu = Hand().FindWindow(kScreenMenuWindowName);
       return menu.has_value() && menu->height >= static_cast<int>(MainMenuRows().size()) * 10;
     });
     return menu;
@@ -185,7 +153,7 @@ public:
     const SScreenRect below{inside.x, inside.y + (last ? -row.height : row.height), inside.width, inside.height};
     RestAt(row.x + row.width / 2, row.y + row.height / 2);
     return CScreenHand::WaitFor(
-      [&] { return MainColour(m_hand.Grab(inside)) != MainColour(m_hand.Grab(below)); });
+      [&] { return MainColour(Hand().Grab(inside)) != MainColour(Hand().Grab(below)); });
   }
 
   // What a right-click on the editor's background showed: the menu (shown
@@ -205,8 +173,8 @@ public:
   SMenuShown OpenMainMenu(std::optional<std::pair<int, int>> button)
   {
     SMenuShown result;
-    const std::vector<std::uint32_t> before = m_hand.Grab(kWholeScreen);
-    const SScreenRect editor = m_desktop.Editor();
+    const std::vector<std::uint32_t> before = Hand().Grab(kWholeScreen);
+    const SScreenRect editor = m_editor.Rect();
     if (button)
       Click(button->first, button->second);
     else
@@ -220,7 +188,7 @@ public:
       return result;
     // Mapped, then drawn.
     result.shown = Changes(*menu, result.before);
-    result.during = m_hand.Grab(*menu);
+    result.during = Hand().Grab(*menu);
     return result;
   }
 
@@ -234,13 +202,12 @@ public:
     const SScreenRect row = RowOf(menu.rect, MainMenuRows(), item);
     PointAt(menu.rect, row);
     if (click)
-      m_hand.Click(row.x + row.width / 2, row.y + row.height / 2);
+      Hand().Click(row.x + row.width / 2, row.y + row.height / 2);
     return menu;
   }
 
 private:
-  CDesktop& m_desktop;
-  CScreenHand& m_hand;
+  CScreenEditor& m_editor;
 };
 
 } // namespace Tessel::Testing

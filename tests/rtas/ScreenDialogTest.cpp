@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "tests/rtas/EditorRuns.h"
-// Last: it brings Xlib's macros.
+// Last: they bring Xlib's macros.
+#include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/CScreenSettingsDialog.h"
 
 namespace {
@@ -116,7 +117,7 @@ void BrowseShowsAFilePanel(CUser& user, SScreenRect dialog)
   })) << differing << " of the dialog's " << dialogBefore.size() << " pixels differ";
 }
 
-class ScreenDialog : public ::testing::TestWithParam<bool>
+class ScreenDialog : public CScreenFixture
 {
 };
 
@@ -126,10 +127,7 @@ class ScreenDialog : public ::testing::TestWithParam<bool>
 // no menu on the screen behind the about box.
 TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
 
   {
@@ -225,10 +223,7 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
 // (whose own button grabs on a window it manages would take the click).
 TEST_P(ScreenDialog, AClickOffTheMenuClosesIt)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   const CUser::SMenuShown menu = user.Choose("Preset Settings...", false);
   ASSERT_TRUE(menu.shown) << desktop.HostErrors();
@@ -273,10 +268,7 @@ std::string StoredGlobalSettings(const CDesktop& desktop)
 // settings every instance shares.
 TEST_P(ScreenDialog, GlobalSettingsKeepWhatTheirPageChanged)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   ASSERT_TRUE(user.Choose("Global Settings...").shown) << desktop.HostErrors();
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.FindWindow(kGlobalDialogTitle).has_value(); }))
@@ -304,15 +296,18 @@ TEST_P(ScreenDialog, GlobalSettingsKeepWhatTheirPageChanged)
   EXPECT_FALSE(desktop.Close().empty());
 }
 
+class ScreenDialogTitle : public CScreenFixture
+{
+protected:
+  ScreenDialogTitle() : CScreenFixture(false) {}
+};
+
 // Without a window manager GNUstep draws the title bar itself: a click on it
 // (the first press of the run) and then closing the window end the host
 // well, its notification server never asked to register it twice.
-TEST(ScreenDialogTitle, AClickOnGNUstepsOwnTitleBarLeavesTheHostEndingWell)
+TEST_F(ScreenDialogTitle, AClickOnGNUstepsOwnTitleBarLeavesTheHostEndingWell)
 {
-  CDesktop desktop(false);
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CUser user(desktop);
+  ASSERT_TRUE(Open());
   const SScreenRect host = user.Hand().FindWindow(kScreenHostTitle).value_or(SScreenRect{});
   const SScreenRect editor = desktop.Editor();
   user.Click(host.x + host.width / 2, host.y + (editor.y - host.y) / 2);
@@ -359,12 +354,9 @@ bool Closes(CScreenHand& hand, const char* title)
 // host saves which outputs the host may automate.
 TEST_P(ScreenDialog, TheAutomationPageAnswersOnTheScreen)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
   const std::filesystem::path module = MeteredModule(desktop);
   ASSERT_FALSE(module.empty());
-  ASSERT_TRUE(desktop.Open({}, module)) << desktop.HostErrors();
-  CUser user(desktop);
+  ASSERT_TRUE(Open({}, module));
   CScreenHand& hand = user.Hand();
   ASSERT_TRUE(user.Choose("Preset Settings...").shown) << desktop.HostErrors();
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.FindWindow(kPresetDialogTitle).has_value(); }))
@@ -408,8 +400,6 @@ TEST_P(ScreenDialog, TheAutomationPageAnswersOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenDialog, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
 
 } // namespace

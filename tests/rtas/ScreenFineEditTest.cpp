@@ -17,7 +17,7 @@
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
 // Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenUser.h"
+#include "tests/rtas/CScreenFixture.h"
 
 namespace {
 
@@ -41,15 +41,14 @@ std::pair<int, int> InkColumns(const std::vector<std::uint32_t>& words, int widt
   return ink;
 }
 
-class ScreenFineEdit : public ::testing::TestWithParam<bool>
+class ScreenFineEdit : public CScreenFixture
 {
 protected:
   // The host's editor on its own desktop with Feedback at +50.
   void SetUp() override
   {
-    ASSERT_TRUE(m_desktop.IsReady());
-    ASSERT_TRUE(m_desktop.Open({"--set", "Feedback=50"})) << m_desktop.HostErrors();
-    m_editor = m_desktop.Editor();
+    ASSERT_TRUE(Open({"--set", "Feedback=50"}));
+    m_editor = desktop.Editor();
   }
 
   // The control's centre on the screen.
@@ -66,18 +65,16 @@ protected:
   std::optional<SScreenRect> OpenFineEdit(const char* parameter, const char* name)
   {
     const auto [x, y] = Centre(parameter);
-    m_user.RestAt(x, y);
-    m_user.Hand().DoubleClick(x, y);
-    if (!CScreenHand::WaitFor([&] { return m_user.Hand().HasFocus(name); }))
+    user.RestAt(x, y);
+    user.Hand().DoubleClick(x, y);
+    if (!CScreenHand::WaitFor([&] { return user.Hand().HasFocus(name); }))
       return std::nullopt;
-    return m_user.Hand().FindWindow(name);
+    return user.Hand().FindWindow(name);
   }
 
   // Moves the pointer off the editor.
-  void Away() { m_user.Hand().MoveTo(m_editor.x + m_editor.width + 40, m_editor.y + m_editor.height + 40); }
+  void Away() { user.Hand().MoveTo(m_editor.x + m_editor.width + 40, m_editor.y + m_editor.height + 40); }
 
-  CDesktop m_desktop{GetParam()};
-  CScreenUser m_user{m_desktop};
   const FactorySkin::SReadSkin m_skin = FactorySkin::Read();
   SScreenRect m_editor;
 };
@@ -90,23 +87,23 @@ protected:
 // did.
 TEST_P(ScreenFineEdit, EscapeClosesTheWindowAndChangesNothing)
 {
-  CScreenHand& hand = m_user.Hand();
+  CScreenHand& hand = user.Hand();
   const SScreenRect value = Shown(ValueTextRect(m_skin, "dsp.input6"));
   const SScreenRect undo = Shown(ControlRect(m_skin, "action", "Undo"));
   Away();
-  ASSERT_TRUE(m_user.Drawn(value));
+  ASSERT_TRUE(user.Drawn(value));
   const std::vector<std::uint32_t> valueBefore = hand.Grab(value);
   const std::vector<std::uint32_t> undoBefore = hand.Grab(undo);
-  ASSERT_TRUE(OpenFineEdit("dsp.input6", "Depth").has_value()) << m_desktop.HostErrors();
+  ASSERT_TRUE(OpenFineEdit("dsp.input6", "Depth").has_value()) << desktop.HostErrors();
   ASSERT_TRUE(hand.Type({"3", "3", "Escape"}));
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value(); }));
   Away();
-  ASSERT_TRUE(OpenFineEdit("dsp.input9", "Stereo").has_value()) << m_desktop.HostErrors();
+  ASSERT_TRUE(OpenFineEdit("dsp.input9", "Stereo").has_value()) << desktop.HostErrors();
   EXPECT_EQ(hand.Grab(value), valueBefore) << "Depth's value changed";
   EXPECT_EQ(hand.Grab(undo), undoBefore) << "Undo has something to undo";
   ASSERT_TRUE(hand.Type({"Escape"}));
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Stereo").has_value(); }));
-  const std::vector<std::string> controls = m_desktop.Close();
+  const std::vector<std::string> controls = desktop.Close();
   EXPECT_NE(std::find(controls.begin(), controls.end(), "7 Depth: 70"), controls.end())
     << ::testing::PrintToString(controls);
 }
@@ -117,9 +114,9 @@ TEST_P(ScreenFineEdit, EscapeClosesTheWindowAndChangesNothing)
 // window has the keyboard focus, as a hand types on: none is lost.
 TEST_P(ScreenFineEdit, TheBoxShowsTheValueInTheParametersOwnFormat)
 {
-  CScreenHand& hand = m_user.Hand();
+  CScreenHand& hand = user.Hand();
   const std::optional<SScreenRect> window = OpenFineEdit("dsp.input4", "Feedback");
-  ASSERT_TRUE(window.has_value()) << m_desktop.HostErrors();
+  ASSERT_TRUE(window.has_value()) << desktop.HostErrors();
   // The box is the left part of the window's content, its height the
   // content's (the unit's label sits right of it).
   const SScreenRect box{window->x, window->y + window->height - 23, 75, 23};
@@ -128,7 +125,7 @@ TEST_P(ScreenFineEdit, TheBoxShowsTheValueInTheParametersOwnFormat)
   ASSERT_TRUE(hand.Type({"plus"}));
   ASSERT_TRUE(hand.Key("Shift_L", false));
   ASSERT_TRUE(hand.Type({"5", "0"}));
-  ASSERT_TRUE(m_user.Changes(box, shown));
+  ASSERT_TRUE(user.Changes(box, shown));
   const std::pair<int, int> opening = InkColumns(shown, box.width);
   std::pair<int, int> typed;
   EXPECT_TRUE(CScreenHand::WaitFor([&] {
@@ -138,7 +135,7 @@ TEST_P(ScreenFineEdit, TheBoxShowsTheValueInTheParametersOwnFormat)
       << typed.first << " to " << typed.second;
   ASSERT_TRUE(hand.Type({"Escape"}));
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Feedback").has_value(); }));
-  const std::vector<std::string> controls = m_desktop.Close();
+  const std::vector<std::string> controls = desktop.Close();
   EXPECT_NE(std::find(controls.begin(), controls.end(), "5 Feedback: +50"), controls.end())
     << ::testing::PrintToString(controls);
 }
@@ -149,25 +146,23 @@ TEST_P(ScreenFineEdit, TheBoxShowsTheValueInTheParametersOwnFormat)
 // typed.
 TEST_P(ScreenFineEdit, KeysTypedAsTheWindowShowsReachTheBox)
 {
-  CScreenHand& hand = m_user.Hand();
+  CScreenHand& hand = user.Hand();
   // A hand clicks once the editor is there: a window manager takes a click
   // on a window it has not yet made active.
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
   const auto [x, y] = Centre("dsp.input6");
-  m_user.RestAt(x, y);
+  user.RestAt(x, y);
   hand.DoubleClick(x, y);
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.FindWindow("Depth").has_value(); }));
   ASSERT_TRUE(hand.Type({"2", "5", "Return"}));
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value(); }))
     << "the Depth window stayed";
-  const std::vector<std::string> controls = m_desktop.Close();
+  const std::vector<std::string> controls = desktop.Close();
   EXPECT_NE(std::find(controls.begin(), controls.end(), "7 Depth: 25"), controls.end())
     << ::testing::PrintToString(controls);
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenFineEdit, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "editor/CEditorPresetFiles.h"
 #include "tests/rtas/ManualGestures.h"
 // Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenEditor.h"
+#include "tests/rtas/CScreenFixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr char kDepthParam[] = "dsp.input6";
 constexpr char kRateParam[] = "dsp.input7";
 const char* const kLoadPanelTitle = Tessel::Audio::Plugin::CEditorPresetFiles::kLoadTitle;
 
-class ScreenKeys : public ::testing::TestWithParam<bool>
+class ScreenKeys : public CScreenFixture
 {
 protected:
   // What the screen shows of the parameter's control: the knob (one step
@@ -34,8 +34,8 @@ protected:
   // may leave it as it was).
   std::vector<std::uint32_t> Shown(const char* parameter)
   {
-    std::vector<std::uint32_t> pixels = m_desktop.Hand().Grab(m_shown.Control("param_id", parameter));
-    const std::vector<std::uint32_t> text = m_desktop.Hand().Grab(m_shown.ValueText(parameter));
+    std::vector<std::uint32_t> pixels = desktop.Hand().Grab(shown.Control("param_id", parameter));
+    const std::vector<std::uint32_t> text = desktop.Hand().Grab(shown.ValueText(parameter));
     pixels.insert(pixels.end(), text.begin(), text.end());
     return pixels;
   }
@@ -53,15 +53,15 @@ protected:
   }
   ::testing::AssertionResult TypeChanges(const char* parameter, const std::string& key)
   {
-    return Changes(parameter, [&] { return m_desktop.Hand().Type({key}); });
+    return Changes(parameter, [&] { return desktop.Hand().Type({key}); });
   }
 
   // The pointer off the editor, where it shows no tool tip: GNUstep gives
   // the moves of the pointer to a tool tip shown, not to the window below.
   void Away()
   {
-    const SScreenRect editor = m_shown.Rect();
-    m_desktop.Hand().MoveTo(editor.x + editor.width + 40, editor.y + editor.height + 40);
+    const SScreenRect editor = shown.Rect();
+    desktop.Hand().MoveTo(editor.x + editor.width + 40, editor.y + editor.height + 40);
   }
 
   // The pointer onto the control as a hand brings it there, from its left,
@@ -69,14 +69,14 @@ protected:
   // there (the moves queued for it count as one).
   ::testing::AssertionResult RestOn(const char* parameter)
   {
-    const SScreenRect control = m_shown.Control("param_id", parameter);
+    const SScreenRect control = shown.Control("param_id", parameter);
     const int x = control.x + control.width / 2, y = control.y + control.height / 2;
     const int step = std::max(1, control.width / 4);
     for (int from = control.width; from >= 0; from -= step)
-      m_desktop.Hand().MoveTo(x - from, y);
+      desktop.Hand().MoveTo(x - from, y);
     m_restX = x;
     m_restY = y;
-    if (CScreenHand::WaitFor([&] { return m_shown.ToolTipBeside(x, y); }))
+    if (CScreenHand::WaitFor([&] { return shown.ToolTipBeside(x, y); }))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no tool tip of " << parameter << " showed";
   }
@@ -86,16 +86,14 @@ protected:
   // shown is gone.
   ::testing::AssertionResult ToBackground()
   {
-    const SScreenRect editor = m_shown.Rect();
+    const SScreenRect editor = shown.Rect();
     const int x = editor.x + 4, y = editor.y + editor.height - 4;
-    m_desktop.Hand().MoveTo(x, y);
-    if (CScreenHand::WaitFor([&] { return !m_shown.ToolTipBeside(m_restX, m_restY); }))
+    desktop.Hand().MoveTo(x, y);
+    if (CScreenHand::WaitFor([&] { return !shown.ToolTipBeside(m_restX, m_restY); }))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "a tool tip stayed over the editor";
   }
 
-  CDesktop m_desktop{GetParam()};
-  CScreenEditor m_shown{m_desktop};
   // Where the pointer rested last.
   int m_restX = 0;
   int m_restY = 0;
@@ -109,14 +107,13 @@ protected:
 // and again after the about box and the Load panel closed.
 TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
 {
-  ASSERT_TRUE(m_desktop.IsReady());
-  ASSERT_TRUE(m_desktop.Open({"--set", "Depth=20"})) << m_desktop.HostErrors();
-  CScreenHand& hand = m_desktop.Hand();
-  ASSERT_TRUE(m_shown.InFront());
-  ASSERT_TRUE(m_shown.ShowsTheSkin());
-  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); })) << m_desktop.HostErrors();
+  ASSERT_TRUE(Open({"--set", "Depth=20"}));
+  CScreenHand& hand = desktop.Hand();
+  ASSERT_TRUE(shown.InFront());
+  ASSERT_TRUE(shown.ShowsTheSkin());
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); })) << desktop.HostErrors();
   // A press gives a control the keys (a click changes no knob).
-  m_shown.Click("param_id", kDepthParam);
+  user.Click("param_id", kDepthParam);
   Away();
   const std::map<std::string, std::function<void()>> performances = {
     {"Up or Right",
@@ -178,7 +175,7 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
     // The wheel reaches the editor over a control (the pointer back on
     // Rate), and is seen once the pointer left again.
     EXPECT_TRUE(Changes(kRateParam, [&] {
-      const SScreenRect rate = m_shown.Control("param_id", kRateParam);
+      const SScreenRect rate = shown.Control("param_id", kRateParam);
       hand.MoveTo(rate.x + rate.width / 2, rate.y + rate.height / 2);
       hand.Button(CScreenHand::kWheelUp, true);
       hand.Button(CScreenHand::kWheelUp, false);
@@ -198,10 +195,10 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
     const char* key;
   };
   const SClosedRow closedRows[] = {
-    {"the about box", [&] { return m_shown.OpenAboutBox(); }, "Return", kDepthParam, "Down"},
+    {"the about box", [&] { return user.OpenAboutBox(); }, "Return", kDepthParam, "Down"},
     {"the Load panel",
      [&] {
-       m_shown.Click("action", "LoadPreset");
+       user.Click("action", "LoadPreset");
        return CScreenHand::WaitFor([&] { return hand.HasFocus(kLoadPanelTitle); });
      },
      "Escape", kRateParam, "Up"},
@@ -209,7 +206,7 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
   for (const SClosedRow& row : closedRows)
   {
     SCOPED_TRACE(std::string(row.name) + " closed: the keys reach the control the pointer enters");
-    ASSERT_TRUE(row.open()) << m_desktop.HostErrors();
+    ASSERT_TRUE(row.open()) << desktop.HostErrors();
     Away();
     hand.Type({row.closingKey});
     ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
@@ -217,12 +214,10 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
     ASSERT_TRUE(ToBackground());
     EXPECT_TRUE(TypeChanges(row.parameter, row.key));
   }
-  EXPECT_FALSE(m_desktop.Close().empty());
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenKeys, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
 
 } // namespace

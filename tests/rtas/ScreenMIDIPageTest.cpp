@@ -14,7 +14,8 @@
 
 #include "math/EParamValueCurve.h"
 #include "tests/rtas/EditorRuns.h"
-// Last: it brings Xlib's macros.
+// Last: they bring Xlib's macros.
+#include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/CScreenSettingsDialog.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::string> ResponseLabels()
   return labels;
 }
 
-class ScreenMIDIPage : public ::testing::TestWithParam<bool>
+class ScreenMIDIPage : public CScreenFixture
 {
 protected:
   // The host's editor on its own desktop, its preset settings dialog open
@@ -39,18 +40,18 @@ protected:
   // row drawn enabled; the dialog's content on the screen.
   SScreenRect OpenThePage()
   {
-    if (!m_desktop.IsReady() || !m_desktop.Open({}))
+    if (const ::testing::AssertionResult opened = Open(); !opened)
     {
-      ADD_FAILURE() << "no editor: " << m_desktop.HostErrors();
+      ADD_FAILURE() << opened.message();
       return {};
     }
-    if (!m_user.Choose("Preset Settings...").shown ||
-        !CScreenHand::WaitFor([&] { return m_user.Hand().FindWindow(kPresetDialogTitle).has_value(); }))
+    if (!user.Choose("Preset Settings...").shown ||
+        !CScreenHand::WaitFor([&] { return user.Hand().FindWindow(kPresetDialogTitle).has_value(); }))
     {
-      ADD_FAILURE() << "no dialog: " << m_desktop.HostErrors();
+      ADD_FAILURE() << "no dialog: " << desktop.HostErrors();
       return {};
     }
-    const SScreenRect dialog = m_user.Content(kPresetDialogTitle);
+    const SScreenRect dialog = user.Content(kPresetDialogTitle);
     const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
     // A click is handled once everything it changes shows: the box draws
     // its press before the release unchecks it and enables the rows, so a
@@ -68,10 +69,10 @@ protected:
     {
       std::vector<std::vector<std::uint32_t>> before;
       for (const SScreenRect& rect : click.watched)
-        before.push_back(m_user.Hand().Grab(rect));
-      m_user.Click(dialog, click.place);
+        before.push_back(user.Hand().Grab(rect));
+      user.Click(dialog, click.place);
       for (std::size_t i = 0; i < click.watched.size(); ++i)
-        EXPECT_TRUE(m_user.Changes(click.watched[i], before[i]));
+        EXPECT_TRUE(user.Changes(click.watched[i], before[i]));
     }
     return dialog;
   }
@@ -79,14 +80,11 @@ protected:
   // Ok, then the host closed: the state it saved.
   std::string OkAndClose(const SScreenRect& dialog)
   {
-    m_user.Click(dialog, kOk);
-    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !m_user.Hand().FindWindow(kPresetDialogTitle).has_value(); }));
-    EXPECT_FALSE(m_desktop.Close().empty());
-    return ReadFile(m_desktop.File("end.state"));
+    user.Click(dialog, kOk);
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !user.Hand().FindWindow(kPresetDialogTitle).has_value(); }));
+    EXPECT_FALSE(desktop.Close().empty());
+    return ReadFile(desktop.File("end.state"));
   }
-
-  CDesktop m_desktop{GetParam()};
-  CScreenUser m_user{m_desktop};
 };
 
 // Learn pressed before any control change arrived waits: Gain's controller
@@ -97,7 +95,7 @@ TEST_P(ScreenMIDIPage, LearnWithoutAMessageWaitsAndOkKeepsTheRowsMapping)
 {
   const SScreenRect dialog = OpenThePage();
   ASSERT_FALSE(HasFailure());
-  CScreenHand& hand = m_user.Hand();
+  CScreenHand& hand = user.Hand();
   const SScreenRect number = OnScreen(dialog, kGainNumber);
   const std::vector<std::uint32_t> numberBefore = hand.Grab(number);
   const SScreenRect learn = Around(dialog, kGainLearn, 10);
@@ -106,12 +104,12 @@ TEST_P(ScreenMIDIPage, LearnWithoutAMessageWaitsAndOkKeepsTheRowsMapping)
   // release: Learn has taken it once its look changes again from the
   // pressed one.
   const int x = dialog.x + kGainLearn.x, y = dialog.y + kGainLearn.y;
-  m_user.RestAt(x, y);
+  user.RestAt(x, y);
   hand.Button(CScreenHand::kLeft, true);
-  EXPECT_TRUE(m_user.Changes(learn, learnBefore)) << "Learn did not show pressed";
+  EXPECT_TRUE(user.Changes(learn, learnBefore)) << "Learn did not show pressed";
   const std::vector<std::uint32_t> pressed = hand.Grab(learn);
   hand.Button(CScreenHand::kLeft, false);
-  EXPECT_TRUE(m_user.Changes(learn, pressed)) << "Learn did not show on after the release";
+  EXPECT_TRUE(user.Changes(learn, pressed)) << "Learn did not show on after the release";
   EXPECT_EQ(hand.Grab(number), numberBefore) << "Gain's controller number changed";
   const std::string state = OkAndClose(dialog);
   EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "0")) << state;
@@ -126,12 +124,12 @@ TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhere
 {
   const SScreenRect dialog = OpenThePage();
   ASSERT_FALSE(HasFailure());
-  CScreenHand& hand = m_user.Hand();
+  CScreenHand& hand = user.Hand();
   const SScreenRect button = Around(dialog, kGainResponse, 10);
   const std::vector<std::string> labels = ResponseLabels();
   const auto openList = [&]() -> std::optional<SScreenRect> {
     const std::vector<std::uint32_t> screen = hand.Grab(kWholeScreen);
-    m_user.Click(dialog, kGainResponse);
+    user.Click(dialog, kGainResponse);
     std::optional<SScreenRect> list;
     CScreenHand::WaitFor([&] {
       list = hand.FindWindow(kScreenMenuWindowName);
@@ -149,11 +147,11 @@ TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhere
     // its entry no longer highlighted, the click.
     const std::vector<std::uint32_t> highlighted = hand.Grab(*list);
     const int x = list->x - 40, y = list->y + list->height / 2;
-    m_user.RestAt(x, y);
-    EXPECT_TRUE(m_user.Changes(*list, highlighted));
+    user.RestAt(x, y);
+    EXPECT_TRUE(user.Changes(*list, highlighted));
     hand.Click(x, y);
     EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
-    EXPECT_TRUE(m_user.ComesBack(button, shown)) << "the button shows another curve";
+    EXPECT_TRUE(user.ComesBack(button, shown)) << "the button shows another curve";
   }
   {
     SCOPED_TRACE("a click on an entry chooses it");
@@ -162,10 +160,10 @@ TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhere
     ASSERT_TRUE(list.has_value()) << "no list";
     const SScreenRect entry =
       CScreenUser::RowOf(*list, labels, labels[Tessel::DataModel::Objects::kParamValueCurveExp0]);
-    ASSERT_TRUE(m_user.PointAt(*list, entry)) << "the list does not follow the pointer: it closed";
+    ASSERT_TRUE(user.PointAt(*list, entry)) << "the list does not follow the pointer: it closed";
     hand.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
     EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
-    EXPECT_TRUE(m_user.Changes(button, shown)) << "the button does not show the curve chosen";
+    EXPECT_TRUE(user.Changes(button, shown)) << "the button does not show the curve chosen";
   }
   const std::string state = OkAndClose(dialog);
   EXPECT_TRUE(StateHas(state, "curve",
@@ -175,8 +173,6 @@ TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhere
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenMIDIPage, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
 
 } // namespace

@@ -23,7 +23,7 @@
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
 // Last: they bring Xlib's macros.
-#include "tests/rtas/CScreenUser.h"
+#include "tests/rtas/CScreenFixture.h"
 #include "tests/support/COtherXProgram.h"
 
 namespace {
@@ -75,7 +75,7 @@ std::vector<std::string> FactoryPresetNames()
   return ::testing::AssertionSuccess();
 }
 
-class ScreenMenu : public ::testing::TestWithParam<bool>
+class ScreenMenu : public CScreenFixture
 {
 };
 
@@ -125,10 +125,7 @@ SFactoryPresets OpenFactoryPresets(CDesktop& desktop, CScreenUser& user, int cli
 // and the state the host saves is the preset's.
 TEST_P(ScreenMenu, AClickOnFactoryPresetsOpensItsSubmenuWhereAClickChoosesAPreset)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   const SScreenRect name = OnScreen(desktop.Editor(), PresetNameRect(FactorySkin::Read()));
   const std::vector<std::uint32_t> nameBefore = hand.Grab(name);
@@ -155,10 +152,7 @@ TEST_P(ScreenMenu, AClickOnFactoryPresetsOpensItsSubmenuWhereAClickChoosesAPrese
 // menu and its submenu, and the menu opens again.
 TEST_P(ScreenMenu, EscapeOrAClickAwayClosesTheMenuAndItsSubmenu)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   struct SCase
   {
@@ -189,10 +183,7 @@ TEST_P(ScreenMenu, EscapeOrAClickAwayClosesTheMenuAndItsSubmenu)
 // nothing, and then the keys go to that window again.
 TEST_P(ScreenMenu, EscapeClosesTheMenuWhileAnotherProgramHasTheKeyboardFocus)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   // At the screen's bottom-left corner, away from the host's windows.
   COtherXProgram other(desktop.DisplayName(), 0, kWholeScreen.height - 40);
@@ -233,8 +224,6 @@ TEST_P(ScreenMenu, EscapeClosesTheMenuWhileAnotherProgramHasTheKeyboardFocus)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenMenu, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
 
 } // namespace

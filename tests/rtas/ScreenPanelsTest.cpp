@@ -20,7 +20,8 @@
 #include "editor/CEditorSkinChoice.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
-// Last: it brings Xlib's macros.
+// Last: they bring Xlib's macros.
+#include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/CScreenSettingsDialog.h"
 
 namespace {
@@ -35,7 +36,7 @@ using Tessel::Audio::Plugin::CEditorSkinChoice;
 // skin page (below its rows), the MIDI page's table there.
 constexpr SScreenRect kBelowTheSkinRows{8, 110, 670, 400};
 
-class ScreenPanels : public ::testing::TestWithParam<bool>
+class ScreenPanels : public CScreenFixture
 {
 };
 
@@ -47,10 +48,7 @@ class ScreenPanels : public ::testing::TestWithParam<bool>
 // tab, and goes with Escape. The rows act in turn on one host run.
 TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   const FactorySkin::SReadSkin skin = FactorySkin::Read();
   const SScreenRect editor = desktop.Editor();
@@ -140,8 +138,6 @@ TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenPanels, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
 
 } // namespace

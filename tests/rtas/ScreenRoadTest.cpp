@@ -4,45 +4,29 @@
 // at screen positions, and what it shows is read from the root window,
 // never from a view.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "editor/CEditorPresetFiles.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
-#include "tests/support/TestPaths.h"
 // Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenEditor.h"
-#include "tests/rtas/CScreenUser.h"
-
-extern char** environ;
+#include "tests/rtas/CScreenFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Tessel::Testing;
 
 const char* const kHostTitle = kScreenHostTitle;
-const char* const kEditorTitle = kScreenEditorTitle;
 const char* const kLoadPanelTitle = Tessel::Audio::Plugin::CEditorPresetFiles::kLoadTitle;
 
-class ScreenRoad : public ::testing::TestWithParam<bool>
+class ScreenRoad : public CScreenFixture
 {
 };
 
@@ -84,10 +68,7 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
      },
      true},
   };
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenEditor shown(desktop);
+  ASSERT_TRUE(Open());
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
@@ -122,10 +103,7 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
 TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
 {
   const bool windowManager = GetParam();
-  CDesktop desktop(windowManager);
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({"--set", "Feedback=50", "--set", "Gain=6", "--set", "Wet=40"})) << desktop.HostErrors();
-  CScreenEditor shown(desktop);
+  ASSERT_TRUE(Open({"--set", "Feedback=50", "--set", "Gain=6", "--set", "Wet=40"}));
   ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
   ASSERT_TRUE(shown.ShowsTheSkin());
   const SScreenRect editor = shown.Rect();
@@ -209,16 +187,12 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
   {
     SCOPED_TRACE("the pointer rests on Dry");
     const auto [x, y] = centre("dsp.input2");
-    const Window editorWindow = hand.TopLevelOf(kEditorTitle);
-    // Where a tool tip shows: right of the pointer, level with it.
-    const SScreenRect tip{x + 24, y + 3, 40, 8};
+    const SScreenRect tip = CScreenEditor::ToolTipInside(x, y);
     const std::vector<uint32_t> before = hand.Grab(tip);
     hand.MoveTo(x - 2, y - 2);
     hand.MoveTo(x, y);
-    EXPECT_TRUE(CScreenHand::WaitFor([&] {
-      const Window front = hand.TopLevelAt(tip.x + tip.width / 2, tip.y + tip.height / 2);
-      return front != 0 && front != editorWindow && hand.Grab(tip) != before;
-    })) << "no tool tip in front beside the pointer";
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return shown.ToolTipBeside(x, y) && hand.Grab(tip) != before; }))
+      << "no tool tip in front beside the pointer";
     hand.MoveTo(awayX, awayY);
   }
   const std::vector<std::string> controls = desktop.Close();
@@ -235,11 +209,7 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
 // shows the button unlit, as it was when the pointer left it before.
 TEST_P(ScreenRoad, TheLoadButtonIsDrawnUnlitOnceItsPanelClosed)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenEditor shown(desktop);
-  CScreenUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = desktop.Hand();
   ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
   ASSERT_TRUE(shown.ShowsTheSkin());
@@ -280,8 +250,6 @@ TEST(ScreenRoadNotes, AnEditorRunWithoutAWindowManagerLeavesGNUstepsNotesOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenRoad, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
 // Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenUser.h"
+#include "tests/rtas/CScreenFixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using namespace Tessel::Testing;
 // How far from the pointer's column a tip beside it may start.
 constexpr int kBesideThePointer = 24;
 
-class ScreenToolTip : public ::testing::TestWithParam<bool>
+class ScreenToolTip : public CScreenFixture
 {
 };
 
@@ -39,10 +39,7 @@ class ScreenToolTip : public ::testing::TestWithParam<bool>
 // active, GNUstep takes no pointer arriving there for an entry.
 TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheScreen)
 {
-  CDesktop desktop(GetParam());
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenUser user(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   const FactorySkin::SReadSkin skin = FactorySkin::Read();
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
@@ -126,8 +123,6 @@ TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheSc
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenToolTip, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
 
 } // namespace

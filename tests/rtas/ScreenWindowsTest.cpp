@@ -15,7 +15,7 @@
 #include <vector>
 
 // Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenEditor.h"
+#include "tests/rtas/CScreenFixture.h"
 
 namespace {
 
@@ -40,18 +40,15 @@ bool DragHeldPointerTo(CScreenHand& hand, int x, int y, const std::function<bool
   return false;
 }
 
-class ScreenWindows : public ::testing::TestWithParam<bool>
+class ScreenWindows : public CScreenFixture
 {
 protected:
   // The editor opened and shown, with the keyboard focus.
   bool OpenEditor()
   {
-    return m_desktop.IsReady() && m_desktop.Open({}) && m_shown.InFront() && m_shown.ShowsTheSkin() &&
-           CScreenHand::WaitFor([&] { return m_desktop.Hand().HasFocus(kScreenEditorTitle); });
+    return Open() && shown.InFront() && shown.ShowsTheSkin() &&
+           CScreenHand::WaitFor([&] { return desktop.Hand().HasFocus(kScreenEditorTitle); });
   }
-
-  CDesktop m_desktop{GetParam()};
-  CScreenEditor m_shown{m_desktop};
 };
 
 // While a hand drags the host window by its title bar, the editor goes with
@@ -59,10 +56,10 @@ protected:
 // manager tells a window of its moves only at the end of a drag.
 TEST_P(ScreenWindows, TheEditorFollowsItsHostWindowWhileItIsDragged)
 {
-  ASSERT_TRUE(OpenEditor()) << m_desktop.HostErrors();
-  CScreenHand& hand = m_desktop.Hand();
-  const SScreenRect frame = m_shown.HostFrame();
-  const SScreenRect editor = m_shown.Rect();
+  ASSERT_TRUE(OpenEditor()) << desktop.HostErrors();
+  CScreenHand& hand = desktop.Hand();
+  const SScreenRect frame = shown.HostFrame();
+  const SScreenRect editor = shown.Rect();
   // Its title bar, left of the middle: away from the buttons at its ends.
   const int x = editor.x + editor.width / 3, y = (frame.y + editor.y) / 2;
   constexpr int kSteps = 6, kDx = 15, kDy = 10;
@@ -74,16 +71,16 @@ TEST_P(ScreenWindows, TheEditorFollowsItsHostWindowWhileItIsDragged)
     // The host window goes as far as the pointer, the editor with it.
     SScreenRect host, now;
     EXPECT_TRUE(DragHeldPointerTo(hand, x + step * kDx, y + step * kDy, [&] {
-      host = m_shown.HostFrame();
-      now = m_shown.Rect();
+      host = shown.HostFrame();
+      now = shown.Rect();
       return host.x == frame.x + step * kDx && host.y == frame.y + step * kDy && now.x == host.x + editor.x - frame.x &&
              now.y == host.y + editor.y - frame.y;
     })) << "the host window is at " << host.x << "," << host.y << ", the editor at " << now.x << "," << now.y;
-    EXPECT_TRUE(m_shown.ShowsTheSkin());
+    EXPECT_TRUE(shown.ShowsTheSkin());
   }
   hand.Button(CScreenHand::kLeft, false);
-  EXPECT_TRUE(m_shown.InFront());
-  EXPECT_FALSE(m_desktop.Close().empty());
+  EXPECT_TRUE(shown.InFront());
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 // The about box, modal, stays in front of the host window it blocks when a
@@ -92,16 +89,16 @@ TEST_P(ScreenWindows, TheEditorFollowsItsHostWindowWhileItIsDragged)
 // the box closes with Return, then the host with its window.
 TEST_P(ScreenWindows, AModalBoxStaysAboveTheHostWindowWhoseCloseBoxIsClicked)
 {
-  ASSERT_TRUE(OpenEditor()) << m_desktop.HostErrors();
-  CScreenHand& hand = m_desktop.Hand();
+  ASSERT_TRUE(OpenEditor()) << desktop.HostErrors();
+  CScreenHand& hand = desktop.Hand();
   // Where the box, centred on the screen, overlaps the host window.
   ASSERT_TRUE(hand.MoveWindow(kScreenHostTitle, 330, 260));
-  ASSERT_TRUE(CScreenHand::WaitFor([&] { return m_shown.Rect().x >= 330 && m_shown.Rect().y >= 260; }));
-  ASSERT_TRUE(m_shown.OpenAboutBox()) << m_desktop.HostErrors();
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return shown.Rect().x >= 330 && shown.Rect().y >= 260; }));
+  ASSERT_TRUE(user.OpenAboutBox()) << desktop.HostErrors();
   const Window box = hand.TopLevelOf(kScreenAboutTitle);
   const SScreenRect boxFrame = hand.PlaceOf(box).value_or(SScreenRect{});
-  const SScreenRect frame = m_shown.HostFrame();
-  const SScreenRect editor = m_shown.Rect();
+  const SScreenRect frame = shown.HostFrame();
+  const SScreenRect editor = shown.Rect();
   const int left = std::max(boxFrame.x, frame.x), right = std::min(boxFrame.x + boxFrame.width, frame.x + frame.width);
   const int top = std::max(boxFrame.y, frame.y), bottom = std::min(boxFrame.y + boxFrame.height, frame.y + frame.height);
   ASSERT_LT(left, right);
@@ -121,13 +118,17 @@ TEST_P(ScreenWindows, AModalBoxStaysAboveTheHostWindowWhoseCloseBoxIsClicked)
   hand.Type({"Return"});
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenAboutTitle).has_value(); }));
   EXPECT_TRUE(hand.FindWindow(kScreenHostTitle).has_value());
-  EXPECT_FALSE(m_desktop.Close().empty());
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenWindows, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Openbox" : "NoWindowManager";
-                         });
+                         CScreenFixture::WindowManagerName);
+
+class ScreenWindowsFrame : public CScreenFixture
+{
+protected:
+  ScreenWindowsFrame() : CScreenFixture(true) {}
+};
 
 // Under openbox as installed, the host's frame is drawn active while the
 // editor inside it has the keyboard focus, as while the host itself had it:
@@ -135,12 +136,9 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenWindows, ::testing:
 // has the focus, and again as at first once the box is gone and the editor
 // has the keys again. (The manager draws a frame before it names its window
 // the active one.)
-TEST(ScreenWindowsFrame, TheHostFrameStaysDrawnActiveWhileTheEditorHasTheFocus)
+TEST_F(ScreenWindowsFrame, TheHostFrameStaysDrawnActiveWhileTheEditorHasTheFocus)
 {
-  CDesktop desktop(true);
-  ASSERT_TRUE(desktop.IsReady());
-  ASSERT_TRUE(desktop.Open({})) << desktop.HostErrors();
-  CScreenEditor shown(desktop);
+  ASSERT_TRUE(Open());
   CScreenHand& hand = desktop.Hand();
   const auto focused = [&](const char* window, const char* active) {
     return CScreenHand::WaitFor([&] { return hand.HasFocus(window) && hand.IsActive(active); });
@@ -152,7 +150,7 @@ TEST(ScreenWindowsFrame, TheHostFrameStaysDrawnActiveWhileTheEditorHasTheFocus)
   const SScreenRect title{frame.x + 24, frame.y + 2, editor.width / 4, editor.y - frame.y - 4};
   ASSERT_GT(title.height, 0);
   const std::vector<std::uint32_t> active = hand.Grab(title);
-  ASSERT_TRUE(shown.OpenAboutBox()) << desktop.HostErrors();
+  ASSERT_TRUE(user.OpenAboutBox()) << desktop.HostErrors();
   ASSERT_TRUE(focused(kScreenAboutTitle, kScreenAboutTitle));
   EXPECT_NE(hand.Grab(title), active) << "the frame looks the same while the about box has the focus";
   hand.Type({"Return"});

@@ -2,7 +2,8 @@
 
 // Another program on an X display: a connection of its own (libX11 loaded
 // at run time) with a small plain window, which takes the keyboard focus
-// when told and tells what it heard of the keyboard. Include this header
+// (or gives it to any window, as a window manager does) when told and tells
+// what it heard of the keyboard. Include this header
 // after every other: it brings Xlib's macros (None, Bool, Status).
 
 #include <X11/Xlib.h>
@@ -47,12 +48,16 @@ public:
   COtherXProgram& operator=(const COtherXProgram&) = delete;
 
   bool IsOpen() const { return m_window != 0; }
+  Window OwnWindow() const { return m_window; }
 
   // Gives its window the keyboard focus at the server's time: later than
   // any event another program has read.
-  void Focus()
+  void Focus() { GiveFocus(m_window); }
+  // Gives the window (any program's, or PointerRoot) the keyboard focus at
+  // the server's time.
+  void GiveFocus(Window window)
   {
-    m_setFocus(m_display, m_window, RevertToPointerRoot, CurrentTime);
+    m_setFocus(m_display, window, RevertToPointerRoot, CurrentTime);
     m_sync(m_display, False);
     Read();
   }

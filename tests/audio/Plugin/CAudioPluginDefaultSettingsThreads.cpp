@@ -11,6 +11,7 @@
 #include "foundation/Core/TCommand.h"
 #include "foundation/Serialization/CXmlDataObject.h"
 #include "tests/audio/Plugin/CAudioPluginDefaultSettingsFixtures.h"
+#include "tests/support/PollUntil.h"
 
 using namespace Tessel::Audio::Plugin;
 using namespace Tessel::Audio::Plugin::Testing;
@@ -25,10 +26,7 @@ using namespace std::chrono_literals;
 // Whether a call made on another thread finished within the wait.
 bool FinishesWithin(const std::atomic<bool>& done, std::chrono::milliseconds wait)
 {
-  const auto end = std::chrono::steady_clock::now() + wait;
-  while (!done.load() && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(1ms);
-  return done.load();
+  return Tessel::Testing::PollUntil([&] { return done.load(); }, wait, 1ms);
 }
 
 struct SGroup

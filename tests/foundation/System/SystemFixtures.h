@@ -13,6 +13,7 @@
 
 #include "foundation/Core/ICommand.h"
 #include "foundation/System/CMessageLoop.h"
+#include "tests/support/PollUntil.h"
 
 namespace Tessel::Testing {
 
@@ -20,14 +21,7 @@ namespace Tessel::Testing {
 template <typename Predicate>
 bool WaitUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000))
 {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done())
-  {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return PollUntil(done, limit, std::chrono::milliseconds(1));
 }
 
 // Runs a function; counts its runs (on one thread) and its deletions (on any).

@@ -5,19 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/Objects/CAction.h"
 #include "gui/cocoa/CMenu.h"
 #include "gui/cocoa/CPopupMenu.h"
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/gui/cocoa/CPopupMenuWindowTest.h"
-#include "tests/support/CFunctionCommand.h"
+#include "tests/support/CLoggedAction.h"
 // Last: it brings Xlib's macros.
 #include "tests/support/COtherXProgram.h"
 
 namespace Tessel::GUI {
 namespace {
 
-using DataModel::Objects::CAction;
+using Tessel::Testing::CLoggedAction;
 using Testing::CModeTimer;
 
 // Where an event of a script happens.
@@ -43,15 +42,6 @@ struct SStep
 class CMenuTrackerRealPointerTest : public Testing::CPopupMenuWindowTest
 {
 protected:
-  CAction* LoggedAction(const char* name, bool enabled = true)
-  {
-    std::vector<std::string>* log = &m_log;
-    auto* action = new CAction(new Tessel::Testing::CFunctionCommand([=] { log->push_back(name); }), 1);
-    action->GetActionInfo().SetName(name);
-    action->SetEnabled(enabled);
-    return action;
-  }
-
   // Pops the menu up and plays the script; Popup's answer. shown is called
   // while the menu is tracked, before the script plays.
   int Play(CPopupMenu& menu, NSMenu* submenu, const std::vector<SStep>& script,
@@ -124,17 +114,17 @@ TEST_F(CMenuTrackerRealPointerTest, EachEventActsAtItsOwnPlace)
     std::vector<std::string> log;
   };
   const SCase cases[] = {
-    {"a click on an item", {{kDown, kTop, 4}, {kUp, kTop, 4}}, 4, {"Last"}},
-    {"a release after a drag", {{kDown, kTop, 0}, {kDrag, kTop, 4}, {kUp, kTop, 4}}, 4, {"Last"}},
+    {"a click on an item", {{kDown, kTop, 4}, {kUp, kTop, 4}}, 4, {"Last ran"}},
+    {"a release after a drag", {{kDown, kTop, 0}, {kDrag, kTop, 4}, {kUp, kTop, 4}}, 4, {"Last ran"}},
     {"a click on Presets, then on B", {{kDown, kTop, 1}, {kUp, kTop, 1}, {kDown, kSubmenu, 1}, {kUp, kSubmenu, 1}},
-     -1, {"B"}},
+     -1, {"B ran"}},
     {"two clicks on Presets, then one on A",
      {{kDown, kTop, 1}, {kUp, kTop, 1}, {kDown, kTop, 1}, {kUp, kTop, 1}, {kDown, kSubmenu, 0}, {kUp, kSubmenu, 0}},
-     -1, {"A"}},
-    {"a press on Presets dragged to B", {{kDown, kTop, 1}, {kDrag, kSubmenu, 1}, {kUp, kSubmenu, 1}}, -1, {"B"}},
+     -1, {"A ran"}},
+    {"a press on Presets dragged to B", {{kDown, kTop, 1}, {kDrag, kSubmenu, 1}, {kUp, kSubmenu, 1}}, -1, {"B ran"}},
     {"clicks on the separator and on Off change nothing",
      {{kDown, kTop, 2}, {kUp, kTop, 2}, {kDown, kTop, 3}, {kUp, kTop, 3}, {kDown, kTop, 0}, {kUp, kTop, 0}}, 0,
-     {"First"}},
+     {"First ran"}},
     {"a click away", {{kDown, kAway, 0}, {kUp, kAway, 0}}, -1, {}},
     {"a press away released on an item", {{kDown, kAway, 0}, {kUp, kTop, 0}}, -1, {}},
     {"a click away with the submenu open", {{kUp, kTop, 1}, {kDown, kAway, 0}, {kUp, kAway, 0}}, -1, {}},
@@ -144,15 +134,15 @@ TEST_F(CMenuTrackerRealPointerTest, EachEventActsAtItsOwnPlace)
   };
 
   CMenu presets("Presets");
-  presets.AddAction(LoggedAction("A"), true);
-  presets.AddAction(LoggedAction("B"), true);
+  presets.AddAction(new CLoggedAction("A", m_log), true);
+  presets.AddAction(new CLoggedAction("B", m_log), true);
   NSMenu* submenu = reinterpret_cast<NSMenu*>(presets.GetNativeMenu());
   CPopupMenu menu;
-  menu.AddAction(LoggedAction("First"), true);
+  menu.AddAction(new CLoggedAction("First", m_log), true);
   menu.AddSubMenu(&presets, false);
   menu.AddSeparator();
-  menu.AddAction(LoggedAction("Off", false), true);
-  menu.AddAction(LoggedAction("Last"), true);
+  menu.AddAction(new CLoggedAction("Off", m_log, false), true);
+  menu.AddAction(new CLoggedAction("Last", m_log), true);
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
@@ -182,7 +172,7 @@ TEST_F(CMenuTrackerRealPointerTest, HoldsTheKeyboardUntilTrackingEndsHoweverItEn
   Tessel::Testing::COtherXProgram other("", 0, static_cast<int>(NSHeight(m_screen)) - 40);
   ASSERT_TRUE(other.IsOpen());
   CPopupMenu menu;
-  menu.AddAction(LoggedAction("Only"), true);
+  menu.AddAction(new CLoggedAction("Only", m_log), true);
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.name);

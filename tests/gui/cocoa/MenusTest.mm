@@ -5,41 +5,21 @@
 #include <utility>
 #include <vector>
 
-#include "datamodel/Objects/CAction.h"
 #include "gui/cocoa/CMenu.h"
 #include "gui/cocoa/CPopupMenu.h"
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "tests/gui/cocoa/CPopupMenuDriver.h"
 #include "tests/gui/cocoa/CPopupMenuWindowTest.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
-#include "tests/support/CFunctionCommand.h"
+#include "tests/support/CLoggedAction.h"
 
 namespace Tessel::GUI {
 namespace {
 
 using Core::C2DPoint;
-using DataModel::Objects::CAction;
 using Platform::Cocoa::Testing::CGUITest;
 using Testing::CPopupMenuDriver;
-
-// A named action that logs its runs and, when asked, its deletion.
-class CLoggedAction : public CAction
-{
-public:
-  CLoggedAction(const char* name, std::vector<std::string>& log, bool enabled = true)
-    : CAction(new Tessel::Testing::CFunctionCommand([this] { m_log.push_back(m_name + " ran"); }), 1),
-      m_name(name),
-      m_log(log)
-  {
-    GetActionInfo().SetName(name);
-    SetEnabled(enabled);
-  }
-  ~CLoggedAction() override { m_log.push_back(m_name + " deleted"); }
-
-private:
-  std::string m_name;
-  std::vector<std::string>& m_log;
-};
+using Tessel::Testing::CLoggedAction;
 
 class CLoggedMenu : public CMenu
 {
