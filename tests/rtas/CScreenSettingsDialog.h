@@ -6,6 +6,8 @@
 // Ok leaves in the state the host saves. Include this header after every
 // other: it brings Xlib's macros (through CScreenEditor.h).
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,11 @@ inline constexpr SScreenPlace kUseGlobalBox{27, 36};
 inline constexpr SScreenPlace kGainLearn{326, 175};
 inline constexpr SScreenPlace kGainEnable{266, 175};
 inline constexpr SScreenPlace kGainResponse{422, 175};
-// Gain's controller number, left of its enable box.
+// Gain's controller number, left of its enable box, and its channel.
 inline constexpr SScreenRect kGainNumber{206, 165, 30, 20};
+inline constexpr SScreenRect kGainChannel{149, 165, 30, 20};
+// The MIDI page's table rows lie this far apart: Dry's is next below Gain's.
+inline constexpr int kRowPitch = 30;
 inline constexpr SScreenPlace kOk{556, 562};
 // "Browse..." on the skin page; the global dialog's page has no "Use global
 // skin" row above it.
@@ -42,6 +47,43 @@ inline constexpr SScreenRect kPage{8, 25, 670, 500};
 inline std::vector<SScreenRect> GainRow(const SScreenRect& dialog)
 {
   return {OnScreen(dialog, kGainNumber), Around(dialog, kGainLearn, 10), Around(dialog, kGainResponse, 10)};
+}
+
+// What the screen shows at each place of Gain's row (GainRow).
+inline std::vector<std::vector<std::uint32_t>> GrabGainRow(CScreenHand& hand, const SScreenRect& dialog)
+{
+  std::vector<std::vector<std::uint32_t>> looks;
+  for (const SScreenRect& rect : GainRow(dialog))
+    looks.push_back(hand.Grab(rect));
+  return looks;
+}
+
+// Waits until a click on the preset dialog's MIDI page has shown all it
+// does to Gain's row, whose looks before it were those: every place of the
+// row differs from before, and its channel, Learn and Response look as
+// Dry's row's do (channel 0 and the same curve, so alike whenever the two
+// rows are drawn in the same state). The page draws in more than one
+// paint, so a place's first change alone can still be mid-paint: the page
+// drawn before its table, or one row before the other.
+inline bool GainRowSettles(CScreenHand& hand, const SScreenRect& dialog,
+                           const std::vector<std::vector<std::uint32_t>>& before)
+{
+  const auto below = [](SScreenRect rect) {
+    rect.y += kRowPitch;
+    return rect;
+  };
+  const SScreenRect alike[] = {OnScreen(dialog, kGainChannel), Around(dialog, kGainLearn, 10),
+                               Around(dialog, kGainResponse, 10)};
+  return CScreenHand::WaitFor([&] {
+    const std::vector<std::vector<std::uint32_t>> now = GrabGainRow(hand, dialog);
+    for (std::size_t i = 0; i < now.size(); ++i)
+      if (i >= before.size() || now[i] == before[i])
+        return false;
+    for (const SScreenRect& rect : alike)
+      if (hand.Grab(rect) != hand.Grab(below(rect)))
+        return false;
+    return true;
+  });
 }
 
 // Whether the state's text has the element with that text, inside the

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tests/rtas/EditorRuns.h"
@@ -143,18 +144,25 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
     dialog = user.Content(kPresetDialogTitle);
   }
 
-  const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
   ClickEach(user, dialog,
             {{"the check box \"Use global skin\" unchecks and enables \"Browse...\"",
               kUseGlobalBox,
               {Around(dialog, kUseGlobalBox, 8), Around(dialog, kBrowse, 10)}}});
   BrowseShowsAFilePanel(user, dialog);
-  ClickEach(user, dialog,
-            {
-              {"the tab \"MIDI Input\" shows its page", kMIDIInputTab, {page}},
-              {"the check box \"Use global setting\" unchecks and enables Gain's row", kUseGlobalBox, GainRow(dialog)},
-              {"Gain's \"Enable MIDI\" checks", kGainEnable, {Around(dialog, kGainEnable, 8)}},
-            });
+  // The page can change before its table is drawn: each click is handled
+  // once Gain's row shows its whole effect.
+  const std::pair<const char*, SScreenPlace> rowClicks[] = {
+    {"the tab \"MIDI Input\" shows Gain's row", kMIDIInputTab},
+    {"the check box \"Use global setting\" unchecks and enables Gain's row", kUseGlobalBox},
+  };
+  for (const auto& [name, place] : rowClicks)
+  {
+    SCOPED_TRACE(name);
+    const std::vector<std::vector<std::uint32_t>> before = GrabGainRow(hand, dialog);
+    user.Click(dialog, place);
+    EXPECT_TRUE(GainRowSettles(hand, dialog, before));
+  }
+  ClickEach(user, dialog, {{"Gain's \"Enable MIDI\" checks", kGainEnable, {Around(dialog, kGainEnable, 8)}}});
   {
     SCOPED_TRACE("Ok closes the dialog");
     user.Click(dialog, kOk);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,27 +51,13 @@ protected:
       return {};
     }
     const SScreenRect dialog = user.Content(kPresetDialogTitle);
-    const SScreenRect page{dialog.x + kPage.x, dialog.y + kPage.y, kPage.width, kPage.height};
-    // A click is handled once everything it changes shows: the box draws
-    // its press before the release unchecks it and enables the rows, so a
-    // row grabbed at the box's first change could still be drawn disabled.
-    struct SClick
+    // The tab's click shows Gain's row drawn disabled, the box's enables
+    // it; each is handled once the row shows it whole (GainRowSettles).
+    for (const SScreenPlace& place : {kMIDIInputTab, kUseGlobalBox})
     {
-      SScreenPlace place;
-      std::vector<SScreenRect> watched;
-    };
-    const SClick clicks[] = {
-      {kMIDIInputTab, {page}},
-      {kUseGlobalBox, GainRow(dialog)},
-    };
-    for (const SClick& click : clicks)
-    {
-      std::vector<std::vector<std::uint32_t>> before;
-      for (const SScreenRect& rect : click.watched)
-        before.push_back(user.Hand().Grab(rect));
-      user.Click(dialog, click.place);
-      for (std::size_t i = 0; i < click.watched.size(); ++i)
-        EXPECT_TRUE(user.Changes(click.watched[i], before[i]));
+      const std::vector<std::vector<std::uint32_t>> before = GrabGainRow(user.Hand(), dialog);
+      user.Click(dialog, place);
+      EXPECT_TRUE(GainRowSettles(user.Hand(), dialog, before));
     }
     return dialog;
   }
