@@ -1,6 +1,8 @@
 #pragma once
 
 // Objective-C++ only.
+#include <optional>
+
 #include "gui/GUI/IMouseEvent.h"
 #include "gui/cocoa/COSXNativeNSEvent.h"
 
@@ -11,14 +13,17 @@ namespace Tessel::GUI::Private {
 class COSXMouseEvent : public virtual IMouseEvent
 {
 public:
-  COSXMouseEvent(COSXNativeNSEvent* native, bool leftDown, bool otherDown, bool rightDown)
-    : m_native(native), m_right(rightDown), m_left(leftDown), m_other(otherDown)
+  // At the position given, when one is (a double click is where its second
+  // press was), else at the native event's.
+  COSXMouseEvent(COSXNativeNSEvent* native, bool leftDown, bool otherDown, bool rightDown,
+                 std::optional<Core::C2DPoint> position = std::nullopt)
+    : m_native(native), m_position(position), m_right(rightDown), m_left(leftDown), m_other(otherDown)
   {
   }
 
   INativeEvent& GetNativeEvent() const override { return *m_native; }
-  // The event's window location in the receiving view, top-left origin;
-  // (0, 0) without an NSEvent or a view.
+  // The position given, else the event's window location in the receiving
+  // view, top-left origin; (0, 0) without an NSEvent or a view.
   Core::C2DPoint GetPosition() const override;
   bool IsModifierDown(int modifier) const override;
   bool IsButtonDown(int button) const override;
@@ -26,6 +31,7 @@ public:
 
 private:
   COSXNativeNSEvent* m_native;
+  std::optional<Core::C2DPoint> m_position;
   bool m_right;
   bool m_left;
   bool m_other;

@@ -6,6 +6,8 @@ namespace Tessel::GUI::Private {
 
 Core::C2DPoint COSXMouseEvent::GetPosition() const
 {
+  if (m_position.has_value())
+    return *m_position;
   NSEvent* event = m_native->GetEvent();
   NSView* view = OSXGUIUtils::AsView(m_native->GetReceiver());
   if (event == nil || view == nil)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "foundation/Core/C2DPoint.h"
 #include "graphics/I2DGraphics.h"
 #include "graphics/IBitmap.h"
 #include "gui/GUI/CNativeKeyboardTarget.h"
@@ -121,9 +123,13 @@ private:
 
   bool HasNativeTargets();
   // A button's release: up, then a click or double click when the button
-  // was pressed in this view (its flag, cleared here).
-  void TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, bool& buttonDown, MouseCall up,
-                        MouseCall click, MouseCall doubleClick);
+  // was pressed in this view (its flag, cleared here). The double click is
+  // where its second press was (taken here): a window manager that holds
+  // the press in its grab delivers the release where the pointer went
+  // since.
+  void TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, bool& buttonDown,
+                        std::optional<Core::C2DPoint>& secondPress, MouseCall up, MouseCall click,
+                        MouseCall doubleClick);
   void TranslateFlagsChanged(Private::COSXNativeNSEvent& native);
 
   CNativeWidgetEventsHandler m_nativeEventsHandler;
@@ -131,6 +137,9 @@ private:
   CNativeKeyboardTarget m_nativeKeyboardTarget;
   bool m_rightButtonDown = false;
   bool m_leftButtonDown = false;
+  // Where a double click's second press was, until its release.
+  std::optional<Core::C2DPoint> m_leftSecondPress;
+  std::optional<Core::C2DPoint> m_rightSecondPress;
   // Passed to mouse events; other-button presses are not translated.
   bool m_otherButtonDown = false;
   std::uint32_t m_lastModifierFlags = 0;

@@ -405,14 +405,18 @@ void CWidget::OnNativeEvent(INativeEvent& event)
   switch (type)
   {
     case kLeftMouseDown:
+    {
       m_leftButtonDown = true;
+      const Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
       // A second click's press is not sent: its release makes the double click.
       if (clicks <= 1)
-        mouse.OnLeftButtonDown(Private::COSXMouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown));
+        mouse.OnLeftButtonDown(mouseEvent);
+      m_leftSecondPress = clicks == 2 ? std::optional(mouseEvent.GetPosition()) : std::nullopt;
       break;
+    }
     case kLeftMouseUp:
-      TranslateRelease(*native, clicks, m_leftButtonDown, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick,
-                       &IMouseTarget::OnLeftDoubleClick);
+      TranslateRelease(*native, clicks, m_leftButtonDown, m_leftSecondPress, &IMouseTarget::OnLeftButtonUp,
+                       &IMouseTarget::OnLeftClick, &IMouseTarget::OnLeftDoubleClick);
       break;
     case kRightMouseDown:
     {
@@ -420,11 +424,12 @@ void CWidget::OnNativeEvent(INativeEvent& event)
       m_rightButtonDown = true;
       if (clicks <= 1)
         mouse.OnRightButtonDown(mouseEvent);
+      m_rightSecondPress = clicks == 2 ? std::optional(mouseEvent.GetPosition()) : std::nullopt;
       break;
     }
     case kRightMouseUp:
-      TranslateRelease(*native, clicks, m_rightButtonDown, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick,
-                       &IMouseTarget::OnRightDoubleClick);
+      TranslateRelease(*native, clicks, m_rightButtonDown, m_rightSecondPress, &IMouseTarget::OnRightButtonUp,
+                       &IMouseTarget::OnRightClick, &IMouseTarget::OnRightDoubleClick);
       break;
     case kLeftMouseDragged:
     case kRightMouseDragged:
@@ -450,11 +455,13 @@ void CWidget::OnNativeEvent(INativeEvent& event)
 }
 
 void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, bool& buttonDown,
-                               MouseCall up, MouseCall click, MouseCall doubleClick)
+                               std::optional<Core::C2DPoint>& secondPress, MouseCall up, MouseCall click,
+                               MouseCall doubleClick)
 {
   // Only a press in this view makes a click of the release.
   const bool pressedHere = buttonDown;
   buttonDown = false;
+  const std::optional<Core::C2DPoint> doubleClickAt = std::exchange(secondPress, std::nullopt);
   Private::COSXMouseEvent mouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
   IMouseTarget& mouse = GetMouseTarget();
   NSView* view = ViewOf(GetNativeView());
@@ -465,7 +472,8 @@ void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, 
   if (pressedHere && clicks <= 1)
     (mouse.*click)(mouseEvent);
   else if (pressedHere && clicks == 2)
-    (mouse.*doubleClick)(mouseEvent);
+    (mouse.*doubleClick)(Private::COSXMouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown,
+                                                 doubleClickAt));
 }
 
 void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)

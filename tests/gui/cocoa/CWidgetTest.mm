@@ -71,18 +71,34 @@ constexpr std::uint32_t kColour = 0x2080C0;
 class CRecorder : public IMouseTarget, public IKeyboardTarget, public IWidgetEventsTarget
 {
 public:
-  void OnLeftButtonDown(const IMouseEvent&) override { calls.push_back("down"); }
+  void OnLeftButtonDown(const IMouseEvent& e) override
+  {
+    calls.push_back("down");
+    pressedAt = e.GetPosition();
+  }
   void OnLeftButtonUp(const IMouseEvent&) override
   {
     calls.push_back("up");
     Run(onRelease);
   }
   void OnLeftClick(const IMouseEvent&) override { calls.push_back("click"); }
-  void OnLeftDoubleClick(const IMouseEvent&) override { calls.push_back("double"); }
-  void OnRightButtonDown(const IMouseEvent&) override { calls.push_back("right down"); }
+  void OnLeftDoubleClick(const IMouseEvent& e) override
+  {
+    calls.push_back("double");
+    doubleClickedAt = e.GetPosition();
+  }
+  void OnRightButtonDown(const IMouseEvent& e) override
+  {
+    calls.push_back("right down");
+    pressedAt = e.GetPosition();
+  }
   void OnRightButtonUp(const IMouseEvent&) override { calls.push_back("right up"); }
   void OnRightClick(const IMouseEvent&) override { calls.push_back("right click"); }
-  void OnRightDoubleClick(const IMouseEvent&) override { calls.push_back("right double"); }
+  void OnRightDoubleClick(const IMouseEvent& e) override
+  {
+    calls.push_back("right double");
+    doubleClickedAt = e.GetPosition();
+  }
   void OnMouseEnter(const IMouseEvent& e) override { Position("enter", e); }
   void OnMouseMove(const IMouseEvent& e) override { Position("move", e); }
   void OnMouseHover(const IMouseEvent&) override { calls.push_back("hover"); }
@@ -129,6 +145,9 @@ public:
   Calls calls;
   bool acceptKeys = true;
   bool acceptOpen = true;
+  // Where the last press and the last double click were.
+  C2DPoint pressedAt;
+  C2DPoint doubleClickedAt;
   // Run once, after the call is recorded; they may delete the recorder.
   std::function<void()> onRelease;
   std::function<void()> onKeyDown;
@@ -295,6 +314,32 @@ TEST_F(CWidgetTest, APressReleasedOutsideStillEndsInReleaseAndClick)
   // A release the view never saw pressed sends no click.
   [m_widget->View() mouseUp:MouseEvent(m_window, NSLeftMouseUp, NSMakePoint(20, 60))];
   EXPECT_EQ((Calls{"up"}), m_widget->recorder.Take());
+}
+
+// A double click is where its second press was, though its release comes
+// elsewhere: a window manager holding the press in its grab (openbox) lets
+// the pointer move on before the release is delivered.
+TEST_F(CWidgetTest, ADoubleClickIsWhereItsSecondPressWasWhereverItsReleaseIs)
+{
+  const struct
+  {
+    NSEventType down, up;
+    Calls calls;
+  } buttons[] = {
+    {NSLeftMouseDown, NSLeftMouseUp, {"down", "up", "click", "up", "double"}},
+    {NSRightMouseDown, NSRightMouseUp, {"right down", "right up", "right click", "right up", "right double"}},
+  };
+  for (const auto& button : buttons)
+  {
+    SCOPED_TRACE(button.calls.back());
+    Click(NSMakePoint(20, 60), 1, button.down, button.up);
+    const C2DPoint pressed = m_widget->recorder.pressedAt;
+    SendMouse(m_window, button.down, NSMakePoint(21, 61), 0, 2);
+    SendMouse(m_window, button.up, NSMakePoint(150, 10), 0, 2);
+    EXPECT_EQ(button.calls, m_widget->recorder.Take());
+    EXPECT_EQ(pressed.x + 1, m_widget->recorder.doubleClickedAt.x);
+    EXPECT_EQ(pressed.y - 1, m_widget->recorder.doubleClickedAt.y);
+  }
 }
 
 // A target may delete its widget while it handles an event (a pop-up menu

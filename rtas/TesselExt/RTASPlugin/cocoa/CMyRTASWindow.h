@@ -32,8 +32,10 @@ private:
   // the host shows none.
   bool ForwardToHost(Tessel::GUI::NativeEventObjectHandle keyDown);
 
-  // The timestamp of the last key-down forwarded; no event has NaN's.
+  // The timestamp and key of the last key-down forwarded (keys typed at
+  // once share a timestamp); no event has NaN's.
   double m_lastKeyDownTimestamp = std::numeric_limits<double>::quiet_NaN();
+  unsigned short m_lastKeyDownCode = 0;
 };
 
 } // namespace TesselExt::RTASPlugin

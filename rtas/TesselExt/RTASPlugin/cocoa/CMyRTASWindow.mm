@@ -56,9 +56,10 @@ void CMyRTASWindow::OnNativeEvent(Tessel::GUI::INativeEvent& event)
     CWindow::OnNativeEvent(event);
     return;
   }
-  if ([native timestamp] == m_lastKeyDownTimestamp)
+  if ([native timestamp] == m_lastKeyDownTimestamp && [native keyCode] == m_lastKeyDownCode)
     return;
   m_lastKeyDownTimestamp = [native timestamp];
+  m_lastKeyDownCode = [native keyCode];
   NotePassedKey(event);
   ForwardToHost(event.GetNSEvent());
 }

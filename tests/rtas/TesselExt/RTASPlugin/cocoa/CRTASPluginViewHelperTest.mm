@@ -309,7 +309,9 @@ TEST_F(EditorInHostWindowTest, OpacityChangesReachTheHostWindowZeroFirst)
 
 // A key pressed in the editor window goes to the host: its front document
 // window becomes active and gets the key-down, through the application's
-// queue. The same event coming back to the editor window is dropped.
+// queue. The same event coming back to the editor window is dropped; another
+// key typed at the same time is not (the server stamps keys typed at once
+// alike).
 TEST_F(EditorInHostWindowTest, AKeyDownInTheEditorWindowReachesTheHostWindowAndComesBackOnlyOnce)
 {
   HostWindows::WindowRef mix = MakeHostWindow("Mix", HostWindows::Rect{});
@@ -339,6 +341,21 @@ TEST_F(EditorInHostWindowTest, AKeyDownInTheEditorWindowReachesTheHostWindowAndC
   [editorWindow sendEvent:key];
   EXPECT_EQ(HostWindows::FrontNonFloatingWindow(), mix) << "nothing activated";
   EXPECT_EQ(QueuedKeyDown(), nil) << "nothing posted";
+
+  NSEvent* other = [NSEvent keyEventWithType:NSKeyDown
+                                    location:NSZeroPoint
+                               modifierFlags:0
+                                   timestamp:42
+                                windowNumber:[editorWindow windowNumber]
+                                     context:nil
+                                  characters:@"b"
+                 charactersIgnoringModifiers:@"b"
+                                   isARepeat:NO
+                                     keyCode:56];
+  s_keyDownsReceived.clear();
+  [editorWindow sendEvent:other];
+  EXPECT_TRUE(DispatchUntil([&] { return !s_keyDownsReceived.empty(); }));
+  EXPECT_EQ(s_keyDownsReceived, std::vector<std::string>{"Mix"});
 }
 
 // A null port takes the editor out and destroys its window; ports that name
