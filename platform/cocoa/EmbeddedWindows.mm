@@ -6,6 +6,7 @@
 #include <objc/runtime.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <vector>
 
@@ -122,29 +123,32 @@ void TellPlace(NSWindow* child)
   X().flush(display);
 }
 
-// The back end places a window at a frame in screen coordinates, which for
-// an embedded window are its parent's: it is put where the frame says on
-// the screen. (A borderless window: its X window is its whole frame.)
+// The back end places a window at a frame in screen coordinates; an
+// embedded window is put where the frame stands from its parent's X window
+// as GNUstep has the parent (its frame less the decorations a window
+// manager draws around it). Not where the X server has the parent at that
+// moment: a window manager framing the parent first reparents it at the
+// frame's corner and moves the frame afterwards, and a child placed between
+// the two stayed off by the parent's place on the screen (GNUstep, whose
+// parent ends where it asked, places nothing again).
+// (A borderless window: its X window is its whole frame.)
 void PlaceWindow(id self, SEL selector, NSRect frame, int number)
 {
   FromImplementation<void (*)(id, SEL, NSRect, int)>(g_placeWindow)(self, selector, frame, number);
   NSWindow* child = [NSApp windowWithWindowNumber:number];
   NSWindow* parent = ParentOf(child);
-  if (parent == nil)
+  if (parent == nil || ![self respondsToSelector:sel_registerName("styleoffsets:::::")])
     return;
   Display* display = XBackEnd::TheDisplay();
   const Window window = XBackEnd::XWindowOf(child);
-  const Window holder = XBackEnd::XWindowOf(parent);
-  XWindowAttributes root{};
-  if (display == nullptr || window == 0 || holder == 0 ||
-      X().attributes(display, DefaultRootWindow(display), &root) == 0)
+  if (display == nullptr || window == 0)
     return;
-  const int x = static_cast<int>(NSMinX(frame));
-  const int y = root.height - static_cast<int>(NSMaxY(frame));
-  int inX = 0, inY = 0;
-  Window unused = 0;
-  X().translate(display, DefaultRootWindow(display), holder, x, y, &inX, &inY, &unused);
-  X().move(display, window, inX, inY);
+  float left = 0, right = 0, top = 0, bottom = 0;
+  [self styleoffsets:&left :&right :&top :&bottom :static_cast<unsigned>([parent styleMask])];
+  const NSRect outer = [parent frame];
+  const long inX = lround(NSMinX(frame) - (NSMinX(outer) + left));
+  const long inY = lround((NSMaxY(outer) - top) - NSMaxY(frame));
+  X().move(display, window, static_cast<int>(inX), static_cast<int>(inY));
   X().flush(display);
 }
 
