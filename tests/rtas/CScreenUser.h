@@ -91,6 +91,20 @@ public:
     return CScreenHand::WaitFor([&] { return Hand().Grab(rect) == before; });
   }
 
+  // The whole screen once two grabs in a row agree (or as it is at the
+  // wait's end).
+  std::vector<std::uint32_t> StillScreen()
+  {
+    std::vector<std::uint32_t> last = Hand().Grab(kWholeScreen);
+    CScreenHand::WaitFor([&] {
+      std::vector<std::uint32_t> now = Hand().Grab(kWholeScreen);
+      const bool still = now == last;
+      last = std::move(now);
+      return still;
+    });
+    return last;
+  }
+
   // Waits until the rectangle shows something drawn: more than two colours
   // (a text on its background, anti-aliased); whether it did.
   bool Drawn(SScreenRect rect)
@@ -173,7 +187,9 @@ public:
   SMenuShown OpenMainMenu(std::optional<std::pair<int, int>> button)
   {
     SMenuShown result;
-    const std::vector<std::uint32_t> before = Hand().Grab(kWholeScreen);
+    // Not mid-repaint: a window just closed uncovers what its owner
+    // repaints later, and a menu opened over that would seem to leave it.
+    const std::vector<std::uint32_t> before = StillScreen();
     const SScreenRect editor = m_editor.Rect();
     if (button)
       Click(button->first, button->second);
