@@ -68,8 +68,13 @@ public:
 
   bool IsOpen() const { return m_available; }
 
+  // Moves once the server has taken the buttons' last presses and
+  // releases: a window manager's click-to-focus grab holds the pointer
+  // frozen until it lets the click through, and a motion sent meanwhile is
+  // applied first, so the held click lands where the pointer went.
   void MoveTo(int x, int y)
   {
+    WaitFor([&] { return ButtonsDown() == m_held; }, std::chrono::seconds(30));
     m_motion(m_display, -1, x, y, 0);
     m_sync(m_display, False);
   }
@@ -77,6 +82,8 @@ public:
   {
     m_button(m_display, button, down ? True : False, 0);
     m_sync(m_display, False);
+    if (button >= 1 && button <= 5)
+      m_held = down ? m_held | ButtonBit(button) : m_held & ~ButtonBit(button);
   }
   void Click(int x, int y, unsigned button = kLeft)
   {
@@ -342,6 +349,19 @@ public:
   }
 
 private:
+  static unsigned ButtonBit(unsigned button) { return 1u << (button - 1); }
+  // The buttons held down as the server has them (bit 0 the first): a
+  // frozen pointer shows the ones it has not yet taken.
+  unsigned ButtonsDown()
+  {
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    if (m_queryPointer(m_display, m_root, &root, &child, &rootX, &rootY, &x, &y, &mask) == 0)
+      return m_held;
+    return (mask >> 8) & 0x1Fu;  // Button1Mask is 1 << 8
+  }
+
   // Whether matches holds for the window with the keyboard focus or one
   // holding it.
   bool FocusWithin(const std::function<bool(Window)>& matches)
@@ -397,7 +417,8 @@ private:
            Find(m_xtst, "XTestQueryExtension", m_query) && Find(m_xtst, "XTestFakeMotionEvent", m_motion) &&
            Find(m_xtst, "XTestFakeButtonEvent", m_button) && Find(m_x11, "XGetImage", m_getImage) &&
            Find(m_x11, "XStringToKeysym", m_keysym) && Find(m_x11, "XKeysymToKeycode", m_keycode) &&
-           Find(m_xtst, "XTestFakeKeyEvent", m_key) && Find(m_x11, "XGetInputFocus", m_getFocus);
+           Find(m_xtst, "XTestFakeKeyEvent", m_key) && Find(m_x11, "XGetInputFocus", m_getFocus) &&
+           Find(m_x11, "XQueryPointer", m_queryPointer);
   }
 
   // Whether the window has the property as 8-bit text (STRING,
@@ -458,6 +479,8 @@ private:
   Display* m_display = nullptr;
   Window m_root = 0;
   bool m_available = false;
+  // The buttons this hand holds down (bit 0 the first).
+  unsigned m_held = 0;
   decltype(&XOpenDisplay) m_open = nullptr;
   decltype(&XCloseDisplay) m_close = nullptr;
   decltype(&XDefaultRootWindow) m_defaultRoot = nullptr;
@@ -476,6 +499,7 @@ private:
   int (*m_motion)(Display*, int, int, int, unsigned long) = nullptr;
   int (*m_button)(Display*, unsigned, Bool, unsigned long) = nullptr;
   decltype(&XGetImage) m_getImage = nullptr;
+  decltype(&XQueryPointer) m_queryPointer = nullptr;
   decltype(&XStringToKeysym) m_keysym = nullptr;
   decltype(&XKeysymToKeycode) m_keycode = nullptr;
   int (*m_key)(Display*, unsigned, Bool, unsigned long) = nullptr;

@@ -162,6 +162,30 @@ TEST_P(ScreenFineEdit, KeysTypedAsTheWindowShowsReachTheBox)
     << ::testing::PrintToString(controls);
 }
 
+// Keys typed right after the double-click, before the window is made (a
+// hand types on at once; the window shows later), are the window's too,
+// in order: the box takes the digits and Return applies them.
+TEST_P(ScreenFineEdit, KeysTypedBeforeTheWindowShowsReachTheBox)
+{
+  CScreenHand& hand = user.Hand();
+  const SScreenRect value = Shown(ValueTextRect(m_skin, "dsp.input6"));
+  Away();
+  ASSERT_TRUE(user.Drawn(value));
+  const std::vector<std::uint32_t> before = hand.Grab(value);
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
+  const auto [x, y] = Centre("dsp.input6");
+  user.RestAt(x, y);
+  hand.DoubleClick(x, y);
+  ASSERT_TRUE(hand.Type({"2", "5", "Return"}));
+  // Off the knob, whose tool tip would cover the value.
+  Away();
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value() && hand.Grab(value) != before; }))
+    << "the Depth window stayed or its value did not change";
+  const std::vector<std::string> controls = desktop.Close();
+  EXPECT_NE(std::find(controls.begin(), controls.end(), "7 Depth: 25"), controls.end())
+    << ::testing::PrintToString(controls);
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenFineEdit, ::testing::Values(false, true),
                          CScreenFixture::WindowManagerName);
 
