@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "tests/rtas/EditorRuns.h"
-#include "tests/rtas/FactorySkin.h"
 // Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
 
@@ -54,10 +53,9 @@ protected:
   // The control's centre on the screen.
   std::pair<int, int> Centre(const char* parameter)
   {
-    const FactorySkin::SRect rect = ControlRect(m_skin, "param_id", parameter);
-    return {m_editor.x + rect.CentreX(), m_editor.y + rect.CentreY()};
+    const SScreenRect control = shown.Control("param_id", parameter);
+    return {control.x + control.width / 2, control.y + control.height / 2};
   }
-  SScreenRect Shown(const FactorySkin::SRect& rect) { return OnScreen(m_editor, rect); }
 
   // Double-clicks the knob and waits until its window (titled with the
   // parameter's name) has the keys; where the window is, none when it did
@@ -75,7 +73,6 @@ protected:
   // Moves the pointer off the editor.
   void Away() { user.Hand().MoveTo(m_editor.x + m_editor.width + 40, m_editor.y + m_editor.height + 40); }
 
-  const FactorySkin::SReadSkin m_skin = FactorySkin::Read();
   SScreenRect m_editor;
 };
 
@@ -88,8 +85,8 @@ protected:
 TEST_P(ScreenFineEdit, EscapeClosesTheWindowAndChangesNothing)
 {
   CScreenHand& hand = user.Hand();
-  const SScreenRect value = Shown(ValueTextRect(m_skin, "dsp.input6"));
-  const SScreenRect undo = Shown(ControlRect(m_skin, "action", "Undo"));
+  const SScreenRect value = shown.ValueText("dsp.input6");
+  const SScreenRect undo = shown.Control("action", "Undo");
   Away();
   ASSERT_TRUE(user.Drawn(value));
   const std::vector<std::uint32_t> valueBefore = hand.Grab(value);
@@ -120,18 +117,18 @@ TEST_P(ScreenFineEdit, TheBoxShowsTheValueInTheParametersOwnFormat)
   // The box is the left part of the window's content, its height the
   // content's (the unit's label sits right of it).
   const SScreenRect box{window->x, window->y + window->height - 23, 75, 23};
-  const std::vector<std::uint32_t> shown = hand.Grab(box);
+  const std::vector<std::uint32_t> opening = hand.Grab(box);
   ASSERT_TRUE(hand.Key("Shift_L", true));
   ASSERT_TRUE(hand.Type({"plus"}));
   ASSERT_TRUE(hand.Key("Shift_L", false));
   ASSERT_TRUE(hand.Type({"5", "0"}));
-  ASSERT_TRUE(user.Changes(box, shown));
-  const std::pair<int, int> opening = InkColumns(shown, box.width);
+  ASSERT_TRUE(user.Changes(box, opening));
+  const std::pair<int, int> openingInk = InkColumns(opening, box.width);
   std::pair<int, int> typed;
   EXPECT_TRUE(CScreenHand::WaitFor([&] {
     typed = InkColumns(hand.Grab(box), box.width);
-    return std::abs(typed.first - opening.first) <= 1 && std::abs(typed.second - opening.second) <= 1;
-  })) << "the opening text's ink spans columns " << opening.first << " to " << opening.second << ", \"+50\" "
+    return std::abs(typed.first - openingInk.first) <= 1 && std::abs(typed.second - openingInk.second) <= 1;
+  })) << "the opening text's ink spans columns " << openingInk.first << " to " << openingInk.second << ", \"+50\" "
       << typed.first << " to " << typed.second;
   ASSERT_TRUE(hand.Type({"Escape"}));
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Feedback").has_value(); }));
@@ -168,7 +165,7 @@ TEST_P(ScreenFineEdit, KeysTypedAsTheWindowShowsReachTheBox)
 TEST_P(ScreenFineEdit, KeysTypedBeforeTheWindowShowsReachTheBox)
 {
   CScreenHand& hand = user.Hand();
-  const SScreenRect value = Shown(ValueTextRect(m_skin, "dsp.input6"));
+  const SScreenRect value = shown.ValueText("dsp.input6");
   Away();
   ASSERT_TRUE(user.Drawn(value));
   const std::vector<std::uint32_t> before = hand.Grab(value);

@@ -125,7 +125,7 @@ TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhere
   };
   {
     SCOPED_TRACE("a click away from the list closes it");
-    const std::vector<std::uint32_t> shown = hand.Grab(button);
+    const std::vector<std::uint32_t> curve = hand.Grab(button);
     const std::optional<SScreenRect> list = openList();
     ASSERT_TRUE(list.has_value()) << "no list";
     // Left of the list, on the page's bare background: once the list shows
@@ -136,11 +136,11 @@ TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhere
     EXPECT_TRUE(user.Changes(*list, highlighted));
     hand.Click(x, y);
     EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
-    EXPECT_TRUE(user.ComesBack(button, shown)) << "the button shows another curve";
+    EXPECT_TRUE(user.ComesBack(button, curve)) << "the button shows another curve";
   }
   {
     SCOPED_TRACE("a click on an entry chooses it");
-    const std::vector<std::uint32_t> shown = hand.Grab(button);
+    const std::vector<std::uint32_t> curve = hand.Grab(button);
     const std::optional<SScreenRect> list = openList();
     ASSERT_TRUE(list.has_value()) << "no list";
     const SScreenRect entry =
@@ -148,7 +148,7 @@ TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhere
     ASSERT_TRUE(user.PointAt(*list, entry)) << "the list does not follow the pointer: it closed";
     hand.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
     EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
-    EXPECT_TRUE(user.Changes(button, shown)) << "the button does not show the curve chosen";
+    EXPECT_TRUE(user.Changes(button, curve)) << "the button does not show the curve chosen";
   }
   const std::string state = OkAndClose(dialog);
   EXPECT_TRUE(StateHas(state, "curve",

@@ -131,14 +131,14 @@ TEST_P(ScreenMenu, AClickOnFactoryPresetsOpensItsSubmenuWhereAClickChoosesAPrese
   const std::vector<std::uint32_t> nameBefore = hand.Grab(name);
 
   const SFactoryPresets presets = OpenFactoryPresets(desktop, user, 2);
-  const std::optional<SScreenRect> shown = presets.submenu();
-  ASSERT_TRUE(shown.has_value());
+  const std::optional<SScreenRect> submenu = presets.submenu();
+  ASSERT_TRUE(submenu.has_value());
   {
     SCOPED_TRACE("the submenu's preset is highlighted under the pointer, then clicked");
     // Its items are as high as the menu's, below the submenu's title bar.
     const std::vector<std::string> names = FactoryPresetNames();
     const int itemsHeight = presets.item.height * static_cast<int>(names.size());
-    const SScreenRect items{shown->x, shown->y + shown->height - itemsHeight, shown->width, itemsHeight};
+    const SScreenRect items{submenu->x, submenu->y + submenu->height - itemsHeight, submenu->width, itemsHeight};
     const SScreenRect vibe = CScreenUser::RowOf(items, names, "Vibe");
     ASSERT_TRUE(user.PointAt(items, vibe)) << "the submenu does not follow the pointer: the menu closed";
     hand.Click(vibe.x + vibe.width / 2, vibe.y + vibe.height / 2);

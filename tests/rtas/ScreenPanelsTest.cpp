@@ -124,9 +124,9 @@ TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
     const SScreenRect dialog = user.Content(row.dialog);
     const SScreenRect below = OnScreen(dialog, kBelowTheSkinRows);
     ASSERT_TRUE(CScreenHand::WaitFor([&] {
-      const std::vector<std::uint32_t> shown = hand.Grab(below);
-      return !shown.empty() &&
-             std::count(shown.begin(), shown.end(), shown.front()) == static_cast<std::ptrdiff_t>(shown.size());
+      const std::vector<std::uint32_t> pixels = hand.Grab(below);
+      return !pixels.empty() &&
+             std::count(pixels.begin(), pixels.end(), pixels.front()) == static_cast<std::ptrdiff_t>(pixels.size());
     })) << "the panel's pixels stayed on the dialog";
     user.Click(dialog, kMIDIInputTab);
     EXPECT_TRUE(user.Drawn(below)) << "the dialog's tab did not answer the click";
