@@ -6,6 +6,7 @@
 // Ok leaves in the state the host saves. Include this header after every
 // other: it brings Xlib's macros (through CScreenEditor.h).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -58,22 +59,33 @@ inline std::vector<std::vector<std::uint32_t>> GrabGainRow(CScreenHand& hand, co
   return looks;
 }
 
+// Whether the picture holds ink as dark as enabled text is drawn: a
+// disabled control's text is grey.
+inline bool HoldsEnabledInk(const std::vector<std::uint32_t>& picture)
+{
+  return std::any_of(picture.begin(), picture.end(), [](std::uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 48;
+  });
+}
+
 // Waits until a click on the preset dialog's MIDI page has shown all it
 // does to Gain's row, whose looks before it were those: every place of the
 // row differs from before, and its channel, Learn and Response look as
 // Dry's row's do (channel 0 and the same curve, so alike whenever the two
-// rows are drawn in the same state). The page draws in more than one
-// paint, so a place's first change alone can still be mid-paint: the page
-// drawn before its table, or one row before the other.
+// rows are drawn in the same state); a click that enables the row shows
+// Response's text dark. The page draws in more than one paint, so a
+// place's first change alone can still be mid-paint (the page drawn before
+// its table, one row before the other), and both rows can still show the
+// disabled look the enabling paint replaces.
 inline bool GainRowSettles(CScreenHand& hand, const SScreenRect& dialog,
-                           const std::vector<std::vector<std::uint32_t>>& before)
+                           const std::vector<std::vector<std::uint32_t>>& before, bool enables)
 {
   const auto below = [](SScreenRect rect) {
     rect.y += kRowPitch;
     return rect;
   };
-  const SScreenRect alike[] = {OnScreen(dialog, kGainChannel), Around(dialog, kGainLearn, 10),
-                               Around(dialog, kGainResponse, 10)};
+  const SScreenRect response = Around(dialog, kGainResponse, 10);
+  const SScreenRect alike[] = {OnScreen(dialog, kGainChannel), Around(dialog, kGainLearn, 10), response};
   return CScreenHand::WaitFor([&] {
     const std::vector<std::vector<std::uint32_t>> now = GrabGainRow(hand, dialog);
     for (std::size_t i = 0; i < now.size(); ++i)
@@ -82,7 +94,7 @@ inline bool GainRowSettles(CScreenHand& hand, const SScreenRect& dialog,
     for (const SScreenRect& rect : alike)
       if (hand.Grab(rect) != hand.Grab(below(rect)))
         return false;
-    return true;
+    return !enables || HoldsEnabledInk(hand.Grab(response));
   });
 }
 

@@ -151,16 +151,21 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
   BrowseShowsAFilePanel(user, dialog);
   // The page can change before its table is drawn: each click is handled
   // once Gain's row shows its whole effect.
-  const std::pair<const char*, SScreenPlace> rowClicks[] = {
-    {"the tab \"MIDI Input\" shows Gain's row", kMIDIInputTab},
-    {"the check box \"Use global setting\" unchecks and enables Gain's row", kUseGlobalBox},
-  };
-  for (const auto& [name, place] : rowClicks)
+  const struct
   {
-    SCOPED_TRACE(name);
+    const char* name;
+    SScreenPlace place;
+    bool enables;
+  } rowClicks[] = {
+    {"the tab \"MIDI Input\" shows Gain's row", kMIDIInputTab, false},
+    {"the check box \"Use global setting\" unchecks and enables Gain's row", kUseGlobalBox, true},
+  };
+  for (const auto& click : rowClicks)
+  {
+    SCOPED_TRACE(click.name);
     const std::vector<std::vector<std::uint32_t>> before = GrabGainRow(hand, dialog);
-    user.Click(dialog, place);
-    EXPECT_TRUE(GainRowSettles(hand, dialog, before));
+    user.Click(dialog, click.place);
+    EXPECT_TRUE(GainRowSettles(hand, dialog, before, click.enables));
   }
   ClickEach(user, dialog, {{"Gain's \"Enable MIDI\" checks", kGainEnable, {Around(dialog, kGainEnable, 8)}}});
   {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "math/EParamValueCurve.h"
@@ -53,11 +54,11 @@ protected:
     const SScreenRect dialog = user.Content(kPresetDialogTitle);
     // The tab's click shows Gain's row drawn disabled, the box's enables
     // it; each is handled once the row shows it whole (GainRowSettles).
-    for (const SScreenPlace& place : {kMIDIInputTab, kUseGlobalBox})
+    for (const auto& [place, enables] : {std::make_pair(kMIDIInputTab, false), std::make_pair(kUseGlobalBox, true)})
     {
       const std::vector<std::vector<std::uint32_t>> before = GrabGainRow(user.Hand(), dialog);
       user.Click(dialog, place);
-      EXPECT_TRUE(GainRowSettles(user.Hand(), dialog, before));
+      EXPECT_TRUE(GainRowSettles(user.Hand(), dialog, before, enables));
     }
     return dialog;
   }
