@@ -411,7 +411,14 @@ TEST_F(CGUIImageParamKnobTest, AStateWithoutAStripShowsNothingInThatState)
   Root().RemoveChild(&knob);
 }
 
-TEST_F(CGUIImageParamKnobTest, ADoubleClickOrKeyEOpensOneDialogAtTheClickOrTheCorner)
+// These tests count the knob's fine-edit panel on screen: "RealFocus" runs
+// them on a display of their own, where no other program's window made key
+// deactivates the application and so orders its panels out.
+class CGUIImageParamKnobRealFocusTest : public CGUIImageParamKnobTest
+{
+};
+
+TEST_F(CGUIImageParamKnobRealFocusTest, ADoubleClickOrKeyEOpensOneDialogAtTheClickOrTheCorner)
 {
   SKnob shown(files, 5, 0.5f);
   Show(shown);
@@ -446,7 +453,7 @@ TEST_F(CGUIImageParamKnobTest, ADoubleClickOrKeyEOpensOneDialogAtTheClickOrTheCo
   }
 }
 
-TEST_F(CGUIImageParamKnobTest, DestroyingTheKnobWithItsDialogOpenEndsTheGesture)
+TEST_F(CGUIImageParamKnobRealFocusTest, DestroyingTheKnobWithItsDialogOpenEndsTheGesture)
 {
   SKnob shown(files, 5, 0.5f);
   Show(shown);

@@ -243,7 +243,14 @@ TEST_F(CGUIParamTextControlTest, GrowsWithALongerText)
   EXPECT_EQ(kRootColor, ShownPixel(kTextControlAt.x + longText.width, kTextControlAt.y + longText.height / 2));
 }
 
-TEST_F(CGUIParamTextControlTest, ADoubleClickOrKeyEOpensTheFineEditDialog)
+// Counts the control's shown dialog, which another program's key window
+// would order out (deactivating the application): "RealFocus" gives the
+// test a display of its own.
+class CGUIParamTextControlRealFocusTest : public CGUIParamTextControlTest
+{
+};
+
+TEST_F(CGUIParamTextControlRealFocusTest, ADoubleClickOrKeyEOpensTheFineEditDialog)
 {
   for (bool byKey : {false, true})
   {

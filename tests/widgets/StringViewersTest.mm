@@ -89,7 +89,10 @@ protected:
   }
 };
 
-// The typing test needs the dialog to stay the key window.
+// A field's dialog must stay shown and the key window: "RealFocus" in the
+// name runs these tests on a display of their own. On a display shared with
+// other programs, one that makes its window key deactivates the
+// application, which orders its panels out (the dialog's with them).
 class StringViewersRealFocusTest : public StringViewersTest
 {
 };
@@ -127,7 +130,7 @@ TEST_F(StringViewersTest, AViewerWithoutAWidthStaysOnOneLineGrowingWithItsText)
   Root().RemoveChild(&viewer);
 }
 
-TEST_F(StringViewersTest, AFieldsClickOpensOneDialogAtTheClickAndTheNextClickReplacesIt)
+TEST_F(StringViewersRealFocusTest, AFieldsClickOpensOneDialogAtTheClickAndTheNextClickReplacesIt)
 {
   SViewedString shown("Pad");
   CGUIStringEditableViewer field(shown.string, true);
@@ -176,7 +179,7 @@ TEST_F(StringViewersTest, AFieldsRightPressRestoresTheDefaultInOneGesture)
   }
 }
 
-TEST_F(StringViewersTest, AFieldDestroyedWithItsDialogOpenEndsTheStringsGesture)
+TEST_F(StringViewersRealFocusTest, AFieldDestroyedWithItsDialogOpenEndsTheStringsGesture)
 {
   SViewedString shown("Pad");
   auto field = std::make_unique<CGUIStringEditableViewer>(shown.string, true);

@@ -725,7 +725,11 @@ TEST_F(CWindowTest, TheContentWidgetHearsThePointerEnterMoveAndExit)
 }
 
 // What the application's queue holds, taken in a queue-only run-loop mode
-// (nothing is read or run: only what the test posts).
+// (no timer or input source runs), less the window system's own notes (app-kit-defined:
+// a region exposed, a window moved, the pointer gone). Those are left
+// aside: GNUstep reads the X server's events at every look into the queue
+// and queues a note as it comes, so an expose of a window shown moments
+// before can arrive after a drain and land among the events a test posts.
 std::vector<NSEvent*> DrainQueue()
 {
   std::vector<NSEvent*> events;
@@ -733,16 +737,25 @@ std::vector<NSEvent*> DrainQueue()
                                              untilDate:[NSDate distantPast]
                                                 inMode:@"TesselWindowTestQueue"
                                                dequeue:YES])
-    events.push_back(event);
+    if ([event type] != NSAppKitDefined)
+      events.push_back(event);
   return events;
 }
+
+// A window of these tests must be the key window when it takes the keys:
+// "RealFocus" in the name runs them on a display of their own, where no
+// other program's window made key deactivates the application (which then
+// resigns its key window and orders its panels out).
+class CWindowRealFocusTest : public CWindowTest
+{
+};
 
 // Keys waiting in the application's queue when the window takes them go to
 // the window, whichever window they named (none: GNUstep read them while no
 // window held the keys), in their order at the end of the queue; every
 // other event keeps its place and its window.
 // A window that is not the key window takes nothing.
-TEST_F(CWindowTest, TakenKeysNameTheKeyWindowAndOtherEventsStay)
+TEST_F(CWindowRealFocusTest, TakenKeysNameTheKeyWindowAndOtherEventsStay)
 {
   const auto post = [](NSEventType type, NSString* characters) {
     NSEvent* event = type == NSApplicationDefined
@@ -798,7 +811,7 @@ TEST_F(CWindowTest, TakenKeysNameTheKeyWindowAndOtherEventsStay)
 // a window passed over that were typed at or after it, each with its
 // release, before the keys still queued; a key typed before the click
 // stays the other window's.
-TEST_F(CWindowTest, KeysPassedOverAfterTheOpeningGestureGoToTheOpenedWindow)
+TEST_F(CWindowRealFocusTest, KeysPassedOverAfterTheOpeningGestureGoToTheOpenedWindow)
 {
   const auto key = [](NSWindow* window, NSEventType type, NSString* characters, double timestamp) {
     return [NSEvent keyEventWithType:type
