@@ -1,8 +1,10 @@
 #include "tests/support/AllocationCounter.h"
 
-#include <malloc.h>
+#include <sanitizer/asan_interface.h>
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -10,8 +12,17 @@ namespace {
 
 thread_local bool t_counting = false;
 thread_local std::size_t t_count = 0;
-// What operator new holds now, every thread together.
+// The bytes asked of operator new and not yet given back, every thread
+// together.
 std::atomic<std::ptrdiff_t> g_liveBytes{0};
+
+// Each block starts with the size it was asked for, in a header that keeps
+// the block aligned as malloc's is: the allocator's own size of a block is
+// no measure, as malloc hands out a whole free chunk when what would be left
+// of it is too small to keep (the same 35-byte request takes 40 bytes or
+// 56, depending on what was freed before).
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+static_assert(kHeader >= sizeof(std::size_t), "the header holds a size");
 
 void* CountedAllocate(std::size_t size)
 {
@@ -19,19 +30,28 @@ void* CountedAllocate(std::size_t size)
     ++t_count;
   if (size == 0)
     size = 1;
-  if (void* p = std::malloc(size))
+  if (size <= SIZE_MAX - kHeader)
   {
-    g_liveBytes.fetch_add(static_cast<std::ptrdiff_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-    return p;
+    if (auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size)))
+    {
+      *reinterpret_cast<std::size_t*>(block) = size;
+      // A write just before the object is still caught.
+      ASAN_POISON_MEMORY_REGION(block, kHeader);
+      g_liveBytes.fetch_add(static_cast<std::ptrdiff_t>(size), std::memory_order_relaxed);
+      return block + kHeader;
+    }
   }
   throw std::bad_alloc();
 }
 
 void CountedFree(void* p)
 {
-  if (p != nullptr)
-    g_liveBytes.fetch_sub(static_cast<std::ptrdiff_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-  std::free(p);
+  if (p == nullptr)
+    return;
+  unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
+  ASAN_UNPOISON_MEMORY_REGION(block, kHeader);
+  g_liveBytes.fetch_sub(static_cast<std::ptrdiff_t>(*reinterpret_cast<std::size_t*>(block)), std::memory_order_relaxed);
+  std::free(block);
 }
 
 } // namespace

@@ -15,9 +15,9 @@ public:
   CAllocationCounter& operator=(const CAllocationCounter&) = delete;
 
   std::size_t GetCount() const;
-  // The bytes that operator new holds now, all threads together (as the
-  // allocator sizes its blocks): unchanged over a repeated cycle when the
-  // cycle leaks nothing.
+  // The bytes that operator new holds now, all threads together (as they
+  // were asked for): unchanged over a repeated cycle when the cycle leaks
+  // nothing.
   static std::ptrdiff_t GetLiveBytes();
 
 private:
