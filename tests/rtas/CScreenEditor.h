@@ -52,6 +52,13 @@ inline bool Overlap(const SScreenRect& a, const SScreenRect& b)
 // The whole screen of a desktop's display.
 inline constexpr SScreenRect kWholeScreen{0, 0, 1280, 1024};
 
+// How light a grabbed pixel is: the mean of its red, green and blue, 0 to
+// 255.
+inline int Luminance(std::uint32_t pixel)
+{
+  return static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3;
+}
+
 // The pixels of part of a grab of the whole screen.
 inline std::vector<std::uint32_t> PartOf(const std::vector<std::uint32_t>& screen, const SScreenRect& rect)
 {

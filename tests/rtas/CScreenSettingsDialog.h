@@ -63,9 +63,7 @@ inline std::vector<std::vector<std::uint32_t>> GrabGainRow(CScreenHand& hand, co
 // disabled control's text is grey.
 inline bool HoldsEnabledInk(const std::vector<std::uint32_t>& picture)
 {
-  return std::any_of(picture.begin(), picture.end(), [](std::uint32_t pixel) {
-    return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 48;
-  });
+  return std::any_of(picture.begin(), picture.end(), [](std::uint32_t pixel) { return Luminance(pixel) < 48; });
 }
 
 // Waits until a click on the preset dialog's MIDI page has shown all it

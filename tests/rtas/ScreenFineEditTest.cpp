@@ -29,9 +29,7 @@ std::pair<int, int> InkColumns(const std::vector<std::uint32_t>& words, int widt
   std::pair<int, int> ink{-1, -1};
   for (std::size_t i = 0; i < words.size(); ++i)
   {
-    const std::uint32_t w = words[i];
-    const int luminance = static_cast<int>(((w >> 16) & 0xFF) + ((w >> 8) & 0xFF) + (w & 0xFF)) / 3;
-    if (luminance >= 96)
+    if (Luminance(words[i]) >= 96)
       continue;
     const int x = static_cast<int>(i % static_cast<std::size_t>(width));
     ink.first = ink.first < 0 ? x : std::min(ink.first, x);
