@@ -115,20 +115,28 @@ public:
   // released; false when the display's keyboard has no such key.
   bool Key(const std::string& name, bool down)
   {
-    const KeySym symbol = m_keysym(name.c_str());
-    const KeyCode code = symbol == NoSymbol ? 0 : m_keycode(m_display, symbol);
+    const KeyCode code = CodeOf(name);
     if (code == 0)
       return false;
     m_key(m_display, code, down ? True : False, 0);
     m_sync(m_display, False);
     return true;
   }
-  // Presses and releases each key in turn; false when one is missing.
+  // Presses and releases each key in turn; false when one is missing. Each
+  // key's press and release go to the server in one batch: a hand paused
+  // between them for the server's auto-repeat delay (a loaded machine) would
+  // hold the key, and the server would repeat it.
   bool Type(const std::vector<std::string>& names)
   {
     for (const std::string& name : names)
-      if (!Key(name, true) || !Key(name, false))
+    {
+      const KeyCode code = CodeOf(name);
+      if (code == 0)
         return false;
+      m_key(m_display, code, True, 0);
+      m_key(m_display, code, False, 0);
+      m_sync(m_display, False);
+    }
     return true;
   }
   // A click with the modifier key held.
@@ -350,6 +358,12 @@ public:
 
 private:
   static unsigned ButtonBit(unsigned button) { return 1u << (button - 1); }
+  // The key of the keysym name on the display's keyboard; 0 when none.
+  KeyCode CodeOf(const std::string& name)
+  {
+    const KeySym symbol = m_keysym(name.c_str());
+    return symbol == NoSymbol ? 0 : m_keycode(m_display, symbol);
+  }
   // The buttons held down as the server has them (bit 0 the first): a
   // frozen pointer shows the ones it has not yet taken.
   unsigned ButtonsDown()
