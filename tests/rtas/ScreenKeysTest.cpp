@@ -112,9 +112,14 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
   ASSERT_TRUE(shown.InFront());
   ASSERT_TRUE(shown.ShowsTheSkin());
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); })) << desktop.HostErrors();
-  // A press gives a control the keys (a click changes no knob).
-  user.Click("param_id", kDepthParam);
-  Away();
+  // A press gives a control the keys (a click changes no knob). The pointer
+  // rests on Depth until its tool tip shows, and leaves once the press hid
+  // the tip: the look the pointer and the press gave the knob is on the
+  // screen by then. Drawn later, it would be the change the first key is
+  // taken to make, and each key's after the one before it.
+  ASSERT_TRUE(RestOn(kDepthParam));
+  hand.Click(m_restX, m_restY);
+  ASSERT_TRUE(ToBackground());
   const std::map<std::string, std::function<void()>> performances = {
     {"Up or Right",
      [&] {
