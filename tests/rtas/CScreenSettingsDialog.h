@@ -6,6 +6,8 @@
 // Ok leaves in the state the host saves. Include this header after every
 // other: it brings Xlib's macros (through CScreenEditor.h).
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "tests/rtas/CScreenEditor.h"
+#include "tests/rtas/CScreenUser.h"
 
 namespace Tessel::Testing::ScreenSettingsDialog {
 
@@ -94,6 +97,30 @@ inline bool GainRowSettles(CScreenHand& hand, const SScreenRect& dialog,
         return false;
     return !enables || HoldsEnabledInk(hand.Grab(response));
   });
+}
+
+// Shows the preset dialog's MIDI page with Gain's row enabled, as a user
+// does: a click on the tab "MIDI Input" shows the row drawn disabled, one on
+// "Use global setting" enables it. The page can change before its table is
+// drawn: each click is handled once the row shows its whole effect.
+inline void ShowGainRowEnabled(CScreenUser& user, const SScreenRect& dialog)
+{
+  const struct
+  {
+    const char* name;
+    SScreenPlace place;
+    bool enables;
+  } clicks[] = {
+    {"the tab \"MIDI Input\" shows Gain's row", kMIDIInputTab, false},
+    {"the check box \"Use global setting\" unchecks and enables Gain's row", kUseGlobalBox, true},
+  };
+  for (const auto& click : clicks)
+  {
+    SCOPED_TRACE(click.name);
+    const std::vector<std::vector<std::uint32_t>> before = GrabGainRow(user.Hand(), dialog);
+    user.Click(dialog, click.place);
+    EXPECT_TRUE(GainRowSettles(user.Hand(), dialog, before, click.enables));
+  }
 }
 
 // Whether the state's text has the element with that text, inside the

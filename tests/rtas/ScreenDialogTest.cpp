@@ -149,24 +149,7 @@ TEST_P(ScreenDialog, MenusAndTheSettingsDialogAnswerOnTheScreen)
               kUseGlobalBox,
               {Around(dialog, kUseGlobalBox, 8), Around(dialog, kBrowse, 10)}}});
   BrowseShowsAFilePanel(user, dialog);
-  // The page can change before its table is drawn: each click is handled
-  // once Gain's row shows its whole effect.
-  const struct
-  {
-    const char* name;
-    SScreenPlace place;
-    bool enables;
-  } rowClicks[] = {
-    {"the tab \"MIDI Input\" shows Gain's row", kMIDIInputTab, false},
-    {"the check box \"Use global setting\" unchecks and enables Gain's row", kUseGlobalBox, true},
-  };
-  for (const auto& click : rowClicks)
-  {
-    SCOPED_TRACE(click.name);
-    const std::vector<std::vector<std::uint32_t>> before = GrabGainRow(hand, dialog);
-    user.Click(dialog, click.place);
-    EXPECT_TRUE(GainRowSettles(hand, dialog, before, click.enables));
-  }
+  ShowGainRowEnabled(user, dialog);
   ClickEach(user, dialog, {{"Gain's \"Enable MIDI\" checks", kGainEnable, {Around(dialog, kGainEnable, 8)}}});
   {
     SCOPED_TRACE("Ok closes the dialog");

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "math/EParamValueCurve.h"
@@ -52,14 +51,7 @@ protected:
       return {};
     }
     const SScreenRect dialog = user.Content(kPresetDialogTitle);
-    // The tab's click shows Gain's row drawn disabled, the box's enables
-    // it; each is handled once the row shows it whole (GainRowSettles).
-    for (const auto& [place, enables] : {std::make_pair(kMIDIInputTab, false), std::make_pair(kUseGlobalBox, true)})
-    {
-      const std::vector<std::vector<std::uint32_t>> before = GrabGainRow(user.Hand(), dialog);
-      user.Click(dialog, place);
-      EXPECT_TRUE(GainRowSettles(user.Hand(), dialog, before, enables));
-    }
+    ShowGainRowEnabled(user, dialog);
     return dialog;
   }
 
