@@ -15,6 +15,7 @@
 #include "audio/Plugin/IAudioPluginDataPath.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
 #include "datamodel/Objects/IConstParamInfo.h"
+#include "editor/CEditorMenu.h"
 #include "platform/HostLibrary/ControlValues.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
@@ -175,15 +176,32 @@ TEST_F(ShippedManual, ListsEveryControlAndItsDefaultMapping)
   }
 }
 
-// What the manual tells of the editor uses the editor's own words: the menu's
-// items, the settings dialog's titles and pages, and where the files are.
-TEST_F(ShippedManual, NamesTheMenuItemsSettingsPagesAndFiles)
+// The manual's menu table has a row for every item the menu can show, in the
+// menu's order, each under the title the menu gives it.
+TEST_F(ShippedManual, ItsMenuTableListsEveryItemOfTheMenuInOrder)
+{
+  std::vector<std::string> items = Tessel::Audio::Plugin::CEditorMenu::Rows({});
+  items.erase(std::remove(items.begin(), items.end(), std::string()), items.end());
+  ASSERT_FALSE(items.empty());
+  const auto first = std::find_if(m_lines.begin(), m_lines.end(),
+                                  [](const std::string& line) { return HasRow({line}, {"Item", "What it does"}); });
+  ASSERT_NE(first, m_lines.end()) << "no menu table";
+  std::vector<std::string> rest(first, m_lines.end());
+  for (const std::string& item : items)
+  {
+    SCOPED_TRACE(item);
+    const auto row = std::find_if(rest.begin(), rest.end(), [&](const std::string& line) { return HasRow({line}, {item}); });
+    ASSERT_NE(row, rest.end()) << "no row, or not below the item before it:\n" << Text(rest);
+    rest.erase(rest.begin(), row + 1);
+  }
+}
+
+// What the manual tells of the editor uses the editor's own words: the
+// settings dialog's titles and pages, and where the files are.
+TEST_F(ShippedManual, NamesTheSettingsPagesAndFiles)
 {
   const std::string text = Words(m_lines);
   const char* const kTexts[] = {
-    // The main menu, top to bottom.
-    "Factory Presets", "Set Preset Skin...", "Use Global Skin", "Undo", "Redo", "Load Preset...", "Save Preset...",
-    "Preset Settings...", "Global Settings...", "User Manual", "Check for Updates", "Get More Skins", "About",
     // The settings dialog.
     "Current Preset Settings", "Global Settings", "Skin", "MIDI Input", "MIDI Output", "Automation Output",
     "Use global skin", "Use global setting", "All Parameters", "Learn", "Linear", "Ok", "Cancel",
