@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tessel/SkinEngine/FindObjectById.h"
@@ -1124,6 +1125,92 @@ TEST_F(CPluginModuleTest, ACopiedHostFindsItsGUIHalfBesideIt)
   const SRun run = RunHost(editor, host);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("cannot open the display"), std::string::npos) << run.err;
+}
+
+// A plug-in module or the host's GUI half cut short (a copy that broke off)
+// is refused by every command that loads it, by name and with what it has
+// of what its segments need, before the loader maps pages past its end
+// (which killed the host by SIGBUS); the commands that do not load the half
+// run as ever without it whole. The half is loaded on a display given (here
+// one that is never reached) and checked before a display of the host's own
+// starts.
+TEST_F(CPluginModuleTest, AModuleOrGUIHalfCutShortIsRefusedByNameAndSize)
+{
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(m_folder) / "cut";
+  fs::create_directories(folder);
+  const fs::path host = folder / fs::path(kHost).filename();
+  fs::copy(kHost, host);
+  const fs::path builtHalf = fs::path(kHost).parent_path() / "tessel_host_editor.so";
+  const fs::path half = folder / builtHalf.filename();
+  const fs::path module = folder / fs::path(kModulePath).filename();
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  SSharedObjectInfo moduleInfo, halfInfo;
+  ASSERT_TRUE(ReadSharedObjectInfo(kModulePath, moduleInfo));
+  ASSERT_TRUE(ReadSharedObjectInfo(builtHalf.string(), halfInfo));
+
+  enum class ECut
+  {
+    kModule,
+    kHalf,
+  };
+  struct SCase
+  {
+    const char* name;
+    ECut cut;
+    std::vector<std::string> arguments;
+    const char* display;  // nullptr: none, the host starts its own
+  };
+  const std::string output = m_folder + "/out.wav";
+  const std::string snapshot = m_folder + "/editor.png";
+  const SCase cases[] = {
+    {"info, the module cut", ECut::kModule, {"info", module.string()}, ":65535"},
+    {"render, the module cut", ECut::kModule, {"render", module.string(), input, output}, ":65535"},
+    {"editor, the module cut", ECut::kModule, {"editor", module.string(), "--snapshot", snapshot}, nullptr},
+    {"info, the half cut", ECut::kHalf, {"info", kModulePath}, ":65535"},
+    {"render, the half cut", ECut::kHalf, {"render", kModulePath, input, output}, ":65535"},
+    {"editor, the half cut", ECut::kHalf, {"editor", kModulePath, "--snapshot", snapshot}, nullptr},
+    {"editor on a display, the half cut", ECut::kHalf, {"editor", kModulePath, "--snapshot", snapshot}, ":65535"},
+  };
+  for (const uint64_t size : {uint64_t{4} << 10, uint64_t{64} << 10, uint64_t{1} << 20})
+  {
+    ASSERT_LT(size, moduleInfo.mappedBytes);
+    ASSERT_LT(size, halfInfo.mappedBytes);
+    for (const auto& [built, cut] : {std::pair<fs::path, fs::path>(kModulePath, module), {builtHalf, half}})
+    {
+      fs::copy_file(built, cut, fs::copy_options::overwrite_existing);
+      fs::resize_file(cut, size);
+    }
+    for (const SCase& c : cases)
+    {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size) + " bytes");
+      const Tessel::Testing::CScopedEnv display("DISPLAY", c.display);
+      const bool loadsHalf = c.arguments.front() == "editor";
+      const SRun run = RunHost(c.arguments, c.cut == ECut::kModule ? kHost : host.string());
+      const std::string damage = "\": it is damaged: cut short at " + std::to_string(size) + " bytes of ";
+      if (c.cut == ECut::kModule)
+      {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("cannot load the plug-in \"" + module.string() + damage +
+                               std::to_string(moduleInfo.mappedBytes) + "\n"),
+                  std::string::npos)
+          << run.err;
+      }
+      else if (loadsHalf)
+      {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("\"" + half.string() + "\""), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(damage.substr(1) + std::to_string(halfInfo.mappedBytes) + "\n"), std::string::npos)
+          << run.err;
+      }
+      else
+      {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+      }
+      EXPECT_FALSE(fs::exists(snapshot));
+    }
+  }
 }
 
 // What ships is the module, its data folder and the host. A plug-in is a
