@@ -381,6 +381,7 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
     {"Xvfb missing", "", {"--snapshot", File("shot.png").string()}, 1,
      "DISPLAY is not set and Xvfb is not installed (package xvfb)", "/nonexistent"},
     {"a render option", "", {"--block", "64"}, 2, "option --block is for render, not for the editor"},
+    {"an unknown option last", "", {"--loud"}, 2, "unknown option \"--loud\""},
     {"a missing script", "", {"--script", File("none.txt").string()}, 2,
      "cannot read the script \"" + File("none.txt").string() + "\""},
   };

@@ -352,6 +352,9 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
     {{"play", kModulePath}, 2, "unknown command \"play\""},
     {{"render", kModulePath}, 2, "usage: tessel_host info"},
     {{"info", kModulePath, "--block", "8"}, 2, "unknown option \"--block\""},
+    // Last, where no value follows: unknown all the same.
+    {{"info", kModulePath, "--block"}, 2, "unknown option \"--block\""},
+    {{"generate", m_folder + "/g.wav", "--loud"}, 2, "unknown option \"--loud\""},
     {{"generate", "--rate", "10", m_folder + "/g.wav"}, 2, "option --rate: cannot read \"10\": give a rate in Hz "
                                                            "from 1000 to 768000"},
     {{"generate", m_folder + "/g.wav", "--seconds", "601"}, 2, "give a number of seconds above 0, up to 600"},
@@ -574,7 +577,9 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
   };
   const SCase cases[] = {
     {{"--block", "0"}, 2, "option --block: cannot read \"0\": give a number of frames from 1 to 65536"},
-    {{"--block"}, 2, "option \"--block\" needs a value"},
+    {{"--block"}, 2, "option \"--block\" needs a value: give a number of frames"},
+    {{"--save-state", ""}, 2, "option \"--save-state\" needs a value: give a file"},
+    {{"--loud"}, 2, "unknown option \"--loud\""},
     {{"--rate", "48k"}, 2, "option --rate: cannot read \"48k\": give a rate in Hz from 1000 to 768000"},
     {{"--set", "Wet"}, 2, "option --set: cannot read \"Wet\": give CONTROL=VALUE"},
     {{"--automate", "Rate=1"}, 2, "option --automate: cannot read \"Rate=1\": give CONTROL=FROM:TO"},
