@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -608,11 +609,19 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
 
-  // Files that cannot be read or written.
-  SRun run = RunHost({"render", kModulePath, m_folder + "/missing.wav", output});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("cannot read \"" + m_folder + "/missing.wav\""), std::string::npos) << run.err;
-  run = RunHost({"render", kModulePath, input, m_folder + "/no/such/folder/out.wav"});
+  // Files that cannot be read or written: why, in the host's words.
+  const std::pair<std::string, std::string> unreadable[] = {
+    {m_folder + "/missing.wav", std::strerror(ENOENT)},
+    {m_folder, "it is a folder"},
+  };
+  for (const auto& [file, reason] : unreadable)
+  {
+    SCOPED_TRACE(file);
+    const SRun run = RunHost({"render", kModulePath, file, output});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot read \"" + file + "\": " + reason + "\n"), std::string::npos) << run.err;
+  }
+  SRun run = RunHost({"render", kModulePath, input, m_folder + "/no/such/folder/out.wav"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
   run = RunHost({"generate", output, "--seconds", "0"});
