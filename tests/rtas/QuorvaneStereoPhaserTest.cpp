@@ -105,6 +105,16 @@ protected:
     return (folder / built.filename()).string();
   }
 
+  // Copies the built host (without its GUI half) into a new folder of that
+  // name in the scratch folder; the copy's path.
+  std::filesystem::path CopyHost(const std::string& name) const
+  {
+    const std::filesystem::path folder = std::filesystem::path(m_folder) / name;
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(kHost, folder / std::filesystem::path(kHost).filename());
+    return folder / std::filesystem::path(kHost).filename();
+  }
+
   std::string m_folder;
   std::optional<Tessel::Testing::CScopedEnv> m_config;
 };
@@ -1119,10 +1129,8 @@ TEST_F(CPluginModuleTest, InfoAndRenderSetUpNothingOfTheEditorsWindowSystem)
 TEST_F(CPluginModuleTest, ACopiedHostFindsItsGUIHalfBesideIt)
 {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(m_folder) / "host elsewhere";
-  fs::create_directories(folder);
-  const fs::path host = folder / fs::path(kHost).filename();
-  fs::copy(kHost, host);
+  const fs::path host = CopyHost("host elsewhere");
+  const fs::path folder = host.parent_path();
   const std::string half = "tessel_host_editor.so";
   const std::vector<std::string> editor = {"editor", kModulePath, "--snapshot", m_folder + "/editor.png"};
 
@@ -1151,13 +1159,10 @@ TEST_F(CPluginModuleTest, ACopiedHostFindsItsGUIHalfBesideIt)
 TEST_F(CPluginModuleTest, AModuleOrGUIHalfCutShortIsRefusedByNameAndSize)
 {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(m_folder) / "cut";
-  fs::create_directories(folder);
-  const fs::path host = folder / fs::path(kHost).filename();
-  fs::copy(kHost, host);
+  const fs::path host = CopyHost("cut");
   const fs::path builtHalf = fs::path(kHost).parent_path() / "tessel_host_editor.so";
-  const fs::path half = folder / builtHalf.filename();
-  const fs::path module = folder / fs::path(kModulePath).filename();
+  const fs::path half = host.parent_path() / builtHalf.filename();
+  const fs::path module = host.parent_path() / fs::path(kModulePath).filename();
   const std::string input = m_folder + "/chord.wav";
   ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
   SSharedObjectInfo moduleInfo, halfInfo;
@@ -1166,8 +1171,8 @@ TEST_F(CPluginModuleTest, AModuleOrGUIHalfCutShortIsRefusedByNameAndSize)
 
   enum class ECut
   {
-    kModule,
-    kHalf,
+    kPlugInModule,
+    kGUIHalf,
   };
   struct SCase
   {
@@ -1179,13 +1184,13 @@ TEST_F(CPluginModuleTest, AModuleOrGUIHalfCutShortIsRefusedByNameAndSize)
   const std::string output = m_folder + "/out.wav";
   const std::string snapshot = m_folder + "/editor.png";
   const SCase cases[] = {
-    {"info, the module cut", ECut::kModule, {"info", module.string()}, ":65535"},
-    {"render, the module cut", ECut::kModule, {"render", module.string(), input, output}, ":65535"},
-    {"editor, the module cut", ECut::kModule, {"editor", module.string(), "--snapshot", snapshot}, nullptr},
-    {"info, the half cut", ECut::kHalf, {"info", kModulePath}, ":65535"},
-    {"render, the half cut", ECut::kHalf, {"render", kModulePath, input, output}, ":65535"},
-    {"editor, the half cut", ECut::kHalf, {"editor", kModulePath, "--snapshot", snapshot}, nullptr},
-    {"editor on a display, the half cut", ECut::kHalf, {"editor", kModulePath, "--snapshot", snapshot}, ":65535"},
+    {"info, the module cut", ECut::kPlugInModule, {"info", module.string()}, ":65535"},
+    {"render, the module cut", ECut::kPlugInModule, {"render", module.string(), input, output}, ":65535"},
+    {"editor, the module cut", ECut::kPlugInModule, {"editor", module.string(), "--snapshot", snapshot}, nullptr},
+    {"info, the half cut", ECut::kGUIHalf, {"info", kModulePath}, ":65535"},
+    {"render, the half cut", ECut::kGUIHalf, {"render", kModulePath, input, output}, ":65535"},
+    {"editor, the half cut", ECut::kGUIHalf, {"editor", kModulePath, "--snapshot", snapshot}, nullptr},
+    {"editor on a display, the half cut", ECut::kGUIHalf, {"editor", kModulePath, "--snapshot", snapshot}, ":65535"},
   };
   for (const uint64_t size : {uint64_t{4} << 10, uint64_t{64} << 10, uint64_t{1} << 20})
   {
@@ -1201,9 +1206,9 @@ TEST_F(CPluginModuleTest, AModuleOrGUIHalfCutShortIsRefusedByNameAndSize)
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size) + " bytes");
       const Tessel::Testing::CScopedEnv display("DISPLAY", c.display);
       const bool loadsHalf = c.arguments.front() == "editor";
-      const SRun run = RunHost(c.arguments, c.cut == ECut::kModule ? kHost : host.string());
+      const SRun run = RunHost(c.arguments, c.cut == ECut::kPlugInModule ? kHost : host.string());
       const std::string damage = "\": it is damaged: cut short at " + std::to_string(size) + " bytes of ";
-      if (c.cut == ECut::kModule)
+      if (c.cut == ECut::kPlugInModule)
       {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("cannot load the plug-in \"" + module.string() + damage +

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -121,20 +120,14 @@ TEST(ModuleFile, ACutShortObjectIsNamedWithWhatItsHeadersNeed)
   EXPECT_EQ(ModuleFile::Problem(folder.Path("missing.so")), std::strerror(ENOENT));
 }
 
-// Open hands the loader a file only once it is whole, and the loader's own
-// message stands for what the check leaves to it; a bare name is the
-// loader's to find.
-TEST(ModuleFile, OpenLoadsAWholeModuleAndSaysWhyNotOtherwise)
+// Open hands the loader a whole module, and leaves the loader's own message
+// for what the check leaves to it; a bare name is the loader's to find. (A
+// module cut short goes no further than Problem: CPluginHost's tests load
+// one.)
+TEST(ModuleFile, OpenLoadsAWholeModuleAndGivesTheLoadersReasonOtherwise)
 {
   if (*TESSEL_FIXTURE_PLUGIN_PATH == '\0')
     GTEST_SKIP() << "the fixture plug-in module is not built";
-  const Tessel::Testing::CTemporaryFolder folder("module_file");
-  ASSERT_FALSE(folder.Path().empty());
-  const std::string cut = folder.Path("cut.so");
-  std::filesystem::copy_file(TESSEL_FIXTURE_PLUGIN_PATH, cut);
-  std::filesystem::resize_file(cut, 4096);
-  std::ofstream(folder.Path("text.so")) << "not a module\n";
-
   std::string problem;
   void* handle = ModuleFile::Open(TESSEL_FIXTURE_PLUGIN_PATH, problem);
   EXPECT_NE(handle, nullptr) << problem;
@@ -142,10 +135,12 @@ TEST(ModuleFile, OpenLoadsAWholeModuleAndSaysWhyNotOtherwise)
   if (handle != nullptr)
     dlclose(handle);
 
-  EXPECT_EQ(ModuleFile::Open(cut, problem), nullptr);
-  EXPECT_EQ(problem.find("it is damaged: cut short at 4096 bytes of "), 0u) << problem;
-  EXPECT_EQ(ModuleFile::Open(folder.Path("text.so"), problem), nullptr);
-  EXPECT_NE(problem.find(folder.Path("text.so")), std::string::npos) << "the loader's message: " << problem;
-  EXPECT_EQ(ModuleFile::Open("cut.so", problem), nullptr);
-  EXPECT_NE(problem.find("cut.so"), std::string::npos) << "the loader's message: " << problem;
+  const Tessel::Testing::CTemporaryFolder folder("module_file");
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string text = folder.Path("text.so");
+  std::ofstream(text) << "not a module\n";
+  EXPECT_EQ(ModuleFile::Open(text, problem), nullptr);
+  EXPECT_NE(problem.find(text), std::string::npos) << "the loader's message: " << problem;
+  EXPECT_EQ(ModuleFile::Open("missing-module.so", problem), nullptr);
+  EXPECT_NE(problem.find("missing-module.so"), std::string::npos) << "the loader's message: " << problem;
 }
