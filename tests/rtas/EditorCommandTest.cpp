@@ -20,6 +20,7 @@
 
 #include "audio/DSP/ILegacyPresets.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
+#include "editor/CEditorMenu.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
 #include "tests/rtas/EditorRuns.h"
@@ -381,6 +382,7 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
     {"Xvfb missing", "", {"--snapshot", File("shot.png").string()}, 1,
      "DISPLAY is not set and Xvfb is not installed (package xvfb)", "/nonexistent"},
     {"a render option", "", {"--block", "64"}, 2, "option --block is for render, not for the editor"},
+    {"an unknown option last", "", {"--loud"}, 2, "unknown option \"--loud\""},
     {"a missing script", "", {"--script", File("none.txt").string()}, 2,
      "cannot read the script \"" + File("none.txt").string() + "\""},
   };
@@ -702,6 +704,22 @@ TEST_F(EditorCommandFactorySkinTest, APresetSavedThroughItsPanelLoadsBackThrough
   ExpectPresetValues(run, saved);
   const Skin::SRect rate = RectOf(kRate, true);
   EXPECT_FALSE(Pixels(LoadPicture(File("other.png")), rate) == Pixels(LoadPicture(File("loaded.png")), rate));
+  ExpectNothingLeft();
+}
+
+// A disabled item of the editor's menu (Undo, with nothing done) is never
+// highlighted: the step says so at once, naming it, where it waited out its
+// limit; nothing is saved.
+TEST_F(EditorCommandFactorySkinTest, ChoosingADisabledMenuItemEndsTheRunNamingIt)
+{
+  const std::string undo = Tessel::Audio::Plugin::CEditorMenu::kUndoTitle;
+  const fs::path script = WriteScript("click " + ActionCentre("OpenMenu") + "\nchoose " + undo + "\n");
+  const SHostRun run = Run({Module(), "--script", script.string(), "--save-state", File("saved.state").string()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("\"" + script.string() + "\":2: the menu item \"" + undo + "\" is disabled\n"),
+            std::string::npos)
+    << run.err;
+  EXPECT_FALSE(fs::exists(File("saved.state")));
   ExpectNothingLeft();
 }
 

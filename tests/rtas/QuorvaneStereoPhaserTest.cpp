@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tessel/SkinEngine/FindObjectById.h"
@@ -101,6 +103,16 @@ protected:
     const std::string data = built.stem().string() + " data";
     std::filesystem::copy(built.parent_path() / data, folder / data, std::filesystem::copy_options::recursive);
     return (folder / built.filename()).string();
+  }
+
+  // Copies the built host (without its GUI half) into a new folder of that
+  // name in the scratch folder; the copy's path.
+  std::filesystem::path CopyHost(const std::string& name) const
+  {
+    const std::filesystem::path folder = std::filesystem::path(m_folder) / name;
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(kHost, folder / std::filesystem::path(kHost).filename());
+    return folder / std::filesystem::path(kHost).filename();
   }
 
   std::string m_folder;
@@ -351,6 +363,9 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
     {{"play", kModulePath}, 2, "unknown command \"play\""},
     {{"render", kModulePath}, 2, "usage: tessel_host info"},
     {{"info", kModulePath, "--block", "8"}, 2, "unknown option \"--block\""},
+    // Last, where no value follows: unknown all the same.
+    {{"info", kModulePath, "--block"}, 2, "unknown option \"--block\""},
+    {{"generate", m_folder + "/g.wav", "--loud"}, 2, "unknown option \"--loud\""},
     {{"generate", "--rate", "10", m_folder + "/g.wav"}, 2, "option --rate: cannot read \"10\": give a rate in Hz "
                                                            "from 1000 to 768000"},
     {{"generate", m_folder + "/g.wav", "--seconds", "601"}, 2, "give a number of seconds above 0, up to 600"},
@@ -573,7 +588,9 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
   };
   const SCase cases[] = {
     {{"--block", "0"}, 2, "option --block: cannot read \"0\": give a number of frames from 1 to 65536"},
-    {{"--block"}, 2, "option \"--block\" needs a value"},
+    {{"--block"}, 2, "option \"--block\" needs a value: give a number of frames"},
+    {{"--save-state", ""}, 2, "option \"--save-state\" needs a value: give a file"},
+    {{"--loud"}, 2, "unknown option \"--loud\""},
     {{"--rate", "48k"}, 2, "option --rate: cannot read \"48k\": give a rate in Hz from 1000 to 768000"},
     {{"--set", "Wet"}, 2, "option --set: cannot read \"Wet\": give CONTROL=VALUE"},
     {{"--automate", "Rate=1"}, 2, "option --automate: cannot read \"Rate=1\": give CONTROL=FROM:TO"},
@@ -602,11 +619,19 @@ TEST_F(CPluginModuleTest, RenderReportsWhatItCannotDo)
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
 
-  // Files that cannot be read or written.
-  SRun run = RunHost({"render", kModulePath, m_folder + "/missing.wav", output});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("cannot read \"" + m_folder + "/missing.wav\""), std::string::npos) << run.err;
-  run = RunHost({"render", kModulePath, input, m_folder + "/no/such/folder/out.wav"});
+  // Files that cannot be read or written: why, in the host's words.
+  const std::pair<std::string, std::string> unreadable[] = {
+    {m_folder + "/missing.wav", std::strerror(ENOENT)},
+    {m_folder, "it is a folder"},
+  };
+  for (const auto& [file, reason] : unreadable)
+  {
+    SCOPED_TRACE(file);
+    const SRun run = RunHost({"render", kModulePath, file, output});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot read \"" + file + "\": " + reason + "\n"), std::string::npos) << run.err;
+  }
+  SRun run = RunHost({"render", kModulePath, input, m_folder + "/no/such/folder/out.wav"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
   run = RunHost({"generate", output, "--seconds", "0"});
@@ -1104,10 +1129,8 @@ TEST_F(CPluginModuleTest, InfoAndRenderSetUpNothingOfTheEditorsWindowSystem)
 TEST_F(CPluginModuleTest, ACopiedHostFindsItsGUIHalfBesideIt)
 {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(m_folder) / "host elsewhere";
-  fs::create_directories(folder);
-  const fs::path host = folder / fs::path(kHost).filename();
-  fs::copy(kHost, host);
+  const fs::path host = CopyHost("host elsewhere");
+  const fs::path folder = host.parent_path();
   const std::string half = "tessel_host_editor.so";
   const std::vector<std::string> editor = {"editor", kModulePath, "--snapshot", m_folder + "/editor.png"};
 
@@ -1124,6 +1147,89 @@ TEST_F(CPluginModuleTest, ACopiedHostFindsItsGUIHalfBesideIt)
   const SRun run = RunHost(editor, host);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("cannot open the display"), std::string::npos) << run.err;
+}
+
+// A plug-in module or the host's GUI half cut short (a copy that broke off)
+// is refused by every command that loads it, by name and with what it has
+// of what its segments need, before the loader maps pages past its end
+// (which killed the host by SIGBUS); the commands that do not load the half
+// run as ever without it whole. The half is loaded on a display given (here
+// one that is never reached) and checked before a display of the host's own
+// starts.
+TEST_F(CPluginModuleTest, AModuleOrGUIHalfCutShortIsRefusedByNameAndSize)
+{
+  namespace fs = std::filesystem;
+  const fs::path host = CopyHost("cut");
+  const fs::path builtHalf = fs::path(kHost).parent_path() / "tessel_host_editor.so";
+  const fs::path half = host.parent_path() / builtHalf.filename();
+  const fs::path module = host.parent_path() / fs::path(kModulePath).filename();
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  SSharedObjectInfo moduleInfo, halfInfo;
+  ASSERT_TRUE(ReadSharedObjectInfo(kModulePath, moduleInfo));
+  ASSERT_TRUE(ReadSharedObjectInfo(builtHalf.string(), halfInfo));
+
+  enum class ECut
+  {
+    kPlugInModule,
+    kGUIHalf,
+  };
+  struct SCase
+  {
+    const char* name;
+    ECut cut;
+    std::vector<std::string> arguments;
+    const char* display;  // nullptr: none, the host starts its own
+  };
+  const std::string output = m_folder + "/out.wav";
+  const std::string snapshot = m_folder + "/editor.png";
+  const SCase cases[] = {
+    {"info, the module cut", ECut::kPlugInModule, {"info", module.string()}, ":65535"},
+    {"render, the module cut", ECut::kPlugInModule, {"render", module.string(), input, output}, ":65535"},
+    {"editor, the module cut", ECut::kPlugInModule, {"editor", module.string(), "--snapshot", snapshot}, nullptr},
+    {"info, the half cut", ECut::kGUIHalf, {"info", kModulePath}, ":65535"},
+    {"render, the half cut", ECut::kGUIHalf, {"render", kModulePath, input, output}, ":65535"},
+    {"editor, the half cut", ECut::kGUIHalf, {"editor", kModulePath, "--snapshot", snapshot}, nullptr},
+    {"editor on a display, the half cut", ECut::kGUIHalf, {"editor", kModulePath, "--snapshot", snapshot}, ":65535"},
+  };
+  for (const uint64_t size : {uint64_t{4} << 10, uint64_t{64} << 10, uint64_t{1} << 20})
+  {
+    ASSERT_LT(size, moduleInfo.mappedBytes);
+    ASSERT_LT(size, halfInfo.mappedBytes);
+    for (const auto& [built, cut] : {std::pair<fs::path, fs::path>(kModulePath, module), {builtHalf, half}})
+    {
+      fs::copy_file(built, cut, fs::copy_options::overwrite_existing);
+      fs::resize_file(cut, size);
+    }
+    for (const SCase& c : cases)
+    {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size) + " bytes");
+      const Tessel::Testing::CScopedEnv display("DISPLAY", c.display);
+      const bool loadsHalf = c.arguments.front() == "editor";
+      const SRun run = RunHost(c.arguments, c.cut == ECut::kPlugInModule ? kHost : host.string());
+      const std::string damage = "\": it is damaged: cut short at " + std::to_string(size) + " bytes of ";
+      if (c.cut == ECut::kPlugInModule)
+      {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("cannot load the plug-in \"" + module.string() + damage +
+                               std::to_string(moduleInfo.mappedBytes) + "\n"),
+                  std::string::npos)
+          << run.err;
+      }
+      else if (loadsHalf)
+      {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("\"" + half.string() + "\""), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(damage.substr(1) + std::to_string(halfInfo.mappedBytes) + "\n"), std::string::npos)
+          << run.err;
+      }
+      else
+      {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+      }
+      EXPECT_FALSE(fs::exists(snapshot));
+    }
+  }
 }
 
 // What ships is the module, its data folder and the host. A plug-in is a

@@ -10,13 +10,15 @@
 
 // What the dynamic loader sees of a shared object: the symbols it offers
 // other modules, those it takes from them, the libraries it needs and the
-// run paths it searches them in.
+// run paths it searches them in; and how much of the file it maps.
 struct SSharedObjectInfo
 {
   std::vector<std::string> exported;
   std::vector<std::string> imported;
   std::vector<std::string> needed;
   std::vector<std::string> runPaths;
+  // Where the file's bytes of its last loadable segment end.
+  uint64_t mappedBytes = 0;
 };
 
 // Calls each with every entry of a table section whose bytes lie in the
@@ -32,8 +34,8 @@ void ForEachSectionEntry(const std::vector<char>& bytes, const Elf64_Shdr& secti
   }
 }
 
-// Reads them from the section headers of the 64-bit ELF file at path; false
-// when it is not one or has no dynamic symbol table.
+// Reads them from the section and program headers of the 64-bit ELF file at
+// path; false when it is not one or has no dynamic symbol table.
 inline bool ReadSharedObjectInfo(const std::string& path, SSharedObjectInfo& info)
 {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -54,6 +56,15 @@ inline bool ReadSharedObjectInfo(const std::string& path, SSharedObjectInfo& inf
     return false;
   std::vector<Elf64_Shdr> sections(header.e_shnum);
   std::memcpy(sections.data(), bytes.data() + header.e_shoff, sections.size() * sizeof(Elf64_Shdr));
+  if (header.e_phentsize != sizeof(Elf64_Phdr) || !fits(header.e_phoff, uint64_t{header.e_phnum} * sizeof(Elf64_Phdr)))
+    return false;
+  for (uint16_t i = 0; i < header.e_phnum; ++i)
+  {
+    Elf64_Phdr segment;
+    std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof(Elf64_Phdr), sizeof(segment));
+    if (segment.p_type == PT_LOAD && segment.p_offset + segment.p_filesz > info.mappedBytes)
+      info.mappedBytes = segment.p_offset + segment.p_filesz;
+  }
 
   const auto text = [&](const Elf64_Shdr& strings, uint64_t at) {
     if (!fits(strings.sh_offset, strings.sh_size) || at >= strings.sh_size)

@@ -9,7 +9,7 @@ CCommandLine::CCommandLine(int argc, char** argv)
 {
 }
 
-bool CCommandLine::Split()
+void CCommandLine::Split()
 {
   for (int i = 2; i < m_argc; ++i)
   {
@@ -29,14 +29,10 @@ bool CCommandLine::Split()
       m_options.emplace_back(argument, "");
       continue;
     }
-    if (i + 1 >= m_argc)
-    {
-      std::fprintf(stderr, "tessel_host: option \"%s\" needs a value\n", argument.c_str());
-      return false;
-    }
-    m_options.emplace_back(argument, m_argv[++i]);
+    // The last word gets an empty value, which the command refuses as it
+    // reads its options: as unknown, or as a value it needs.
+    m_options.emplace_back(argument, i + 1 < m_argc ? m_argv[++i] : "");
   }
-  return true;
 }
 
 bool CCommandLine::HasFiles(std::size_t count) const
@@ -61,8 +57,11 @@ bool CCommandLine::ReportUnknownOption(const std::string& option)
 
 bool CCommandLine::ReportBadValue(const std::string& option, const std::string& value, const std::string& expected)
 {
-  std::fprintf(stderr, "tessel_host: option %s: cannot read \"%s\": give %s\n", option.c_str(), value.c_str(),
-               expected.c_str());
+  if (value.empty())
+    std::fprintf(stderr, "tessel_host: option \"%s\" needs a value: give %s\n", option.c_str(), expected.c_str());
+  else
+    std::fprintf(stderr, "tessel_host: option %s: cannot read \"%s\": give %s\n", option.c_str(), value.c_str(),
+                 expected.c_str());
   return false;
 }
 

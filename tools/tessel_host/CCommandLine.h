@@ -8,7 +8,10 @@
 // A command's arguments: its files and its options with their values, each
 // in the order given, wherever the options stand. An argument beginning
 // with "--" is an option and takes the next as its value, but for --help,
-// which asks for the usage, and --verbose, which stands alone.
+// which asks for the usage, and --verbose, which stands alone. An option
+// given last has an empty value: only the command knows whether it is one
+// of its own, and every option that takes a value refuses an empty one
+// (ReportBadValue says it needs a value).
 //
 // Threads: the main thread, as main reads its arguments; the usage and the
 // reports go to the standard streams.
@@ -22,9 +25,8 @@ public:
   // The command line as main has it; the command is the first argument.
   CCommandLine(int argc, char** argv);
 
-  // Splits the arguments after the command; false (reported) when an option
-  // has no value.
-  bool Split();
+  // Splits the arguments after the command.
+  void Split();
 
   const std::string& GetCommand() const { return m_command; }
   // The whole command line, to run the program again.

@@ -1,14 +1,11 @@
 #include "tools/tessel_host/CLoadedPlugin.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
+#include "platform/HostLibrary/Host/ModuleFile.h"
 #include "tools/tessel_host/CInstanceControls.h"
 #include "tools/tessel_host/HostFiles.h"
 #include "tools/tessel_host/HostLimits.h"
@@ -18,23 +15,9 @@ using namespace Tessel::Platform::HostLibrary;
 
 namespace {
 
-// What keeps the path from being loaded before the loader is asked; null
-// when nothing does.
-const char* ModuleFileProblem(const std::string& path)
+void ReportUnloadable(const std::string& path, const std::string& problem)
 {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0)
-    return std::strerror(errno);
-  if (S_ISDIR(info.st_mode))
-    return "it is a folder";
-  if (!S_ISREG(info.st_mode))
-    return "it is not a file";
-  return nullptr;
-}
-
-void ReportUnloadable(const std::string& path, const char* problem)
-{
-  std::fprintf(stderr, "tessel_host: cannot load the plug-in \"%s\": %s\n", path.c_str(), problem);
+  std::fprintf(stderr, "tessel_host: cannot load the plug-in \"%s\": %s\n", path.c_str(), problem.c_str());
 }
 
 } // namespace
@@ -45,26 +28,22 @@ CLoadedPlugin::~CLoadedPlugin() = default;
 
 bool CLoadedPlugin::CheckModuleFile(const std::string& path)
 {
-  const char* problem = ModuleFileProblem(path);
-  if (problem != nullptr)
+  const std::string problem = ModuleFile::Problem(path);
+  if (!problem.empty())
     ReportUnloadable(path, problem);
-  return problem == nullptr;
+  return problem.empty();
 }
 
 bool CLoadedPlugin::Load(const std::string& path)
 {
   namespace fs = std::filesystem;
-  const char* problem = ModuleFileProblem(path);
   m_path = path;
-  if (problem == nullptr)
+  if (!CheckModuleFile(path))
+    return false;
+  m_host = CPluginHost::Load(path.find('/') == std::string::npos ? "./" + path : path);
+  if (m_host == nullptr)
   {
-    m_host = CPluginHost::Load(path.find('/') == std::string::npos ? "./" + path : path);
-    if (m_host == nullptr)
-      problem = "it is not a plug-in module";
-  }
-  if (problem != nullptr)
-  {
-    ReportUnloadable(path, problem);
+    ReportUnloadable(path, "it is not a plug-in module");
     return false;
   }
   const fs::path module(path);

@@ -30,12 +30,14 @@ public:
   // Loads the module at the path: a bare name is a file in the current
   // folder, never a library found on the search path. A module without its
   // data folder runs on its built-in fallbacks, which is noted. False
-  // (reported) when the file is missing or is not a plug-in module.
+  // (reported) when the file is missing, damaged (cut short: see
+  // ModuleFile.h) or is not a plug-in module.
   bool Load(const std::string& path);
 
   // Whether the path names a file that Load could try: false (reported as
-  // Load reports it) when it is missing, a folder or no regular file. For a
-  // check before work that needs no module, such as starting a display.
+  // Load reports it) when it is missing, a folder, no regular file or
+  // damaged. For a check before work that needs no module, such as starting
+  // a display.
   static bool CheckModuleFile(const std::string& path);
 
   // The module's first effect type as an instance that a host has set up:

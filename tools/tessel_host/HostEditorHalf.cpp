@@ -1,13 +1,16 @@
 #include "tools/tessel_host/HostEditorHalf.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/HostLibrary/Host/ModuleFile.h"
+
+namespace ModuleFile = Tessel::Platform::HostLibrary::ModuleFile;
 
 using Tessel::Platform::Cocoa::FEditorHalfEntry;
 using Tessel::Platform::Cocoa::SEditorHalf;
@@ -16,12 +19,12 @@ namespace HostEditorHalf {
 
 namespace {
 
-void ReportUnloadable(const std::string& path, const char* problem)
+void ReportUnloadable(const std::string& path, const std::string& problem)
 {
   std::fprintf(stderr,
                "tessel_host: cannot load the host's editor module \"%s\" (the editor command needs it beside "
                "the host): %s\n",
-               path.c_str(), problem);
+               path.c_str(), problem.c_str());
 }
 
 } // namespace
@@ -45,18 +48,10 @@ bool Check()
   const std::string path = Path();
   if (path.empty())
     return false;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0)
-  {
-    ReportUnloadable(path, std::strerror(errno));
-    return false;
-  }
-  if (!S_ISREG(info.st_mode))
-  {
-    ReportUnloadable(path, "it is not a file");
-    return false;
-  }
-  return true;
+  const std::string problem = ModuleFile::Problem(path);
+  if (!problem.empty())
+    ReportUnloadable(path, problem);
+  return problem.empty();
 }
 
 const SEditorHalf* Load()
@@ -64,14 +59,14 @@ const SEditorHalf* Load()
   static const SEditorHalf* s_half = nullptr;
   if (s_half != nullptr)
     return s_half;
-  if (!Check())
-    return nullptr;
   const std::string path = Path();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (path.empty())
+    return nullptr;
+  std::string problem;
+  void* handle = ModuleFile::Open(path, problem);
   if (handle == nullptr)
   {
-    const char* error = dlerror();
-    ReportUnloadable(path, error != nullptr ? error : "unknown error");
+    ReportUnloadable(path, problem);
     return nullptr;
   }
   auto entry = reinterpret_cast<FEditorHalfEntry>(dlsym(handle, SEditorHalf::kEntryName));

@@ -15,8 +15,8 @@ namespace HostEditorHalf {
 // The half's path; "" (reported) when the host's own file is not known.
 std::string Path();
 
-// Whether the half is there to load: false (reported) when it is missing or
-// no file. For a check before work that is of no use without it, such as
+// Whether the half is there to load: false (reported) when it is missing,
+// no file or damaged (cut short: see ModuleFile.h). For a check before work that is of no use without it, such as
 // starting a display.
 bool Check();
 

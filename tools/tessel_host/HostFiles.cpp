@@ -29,21 +29,38 @@ bool SameFile(const std::string& a, const std::string& b)
   return !error && first == second;
 }
 
-bool ReadStateFile(const std::string& path, std::vector<uint8_t>& bytes)
+int OpenToRead(const std::string& path, int64_t& size, std::string& problem)
 {
   // Not blocking on a pipe given by mistake; no effect on a regular file.
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat info;
   const int error = descriptor < 0 || fstat(descriptor, &info) != 0 ? errno : 0;
-  const char* problem = error != 0 ? std::strerror(error) : nullptr;
-  if (problem == nullptr && !S_ISREG(info.st_mode))
+  problem.clear();
+  if (error != 0)
+    problem = std::strerror(error);
+  else if (!S_ISREG(info.st_mode))
     problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a file";
-  if (problem == nullptr && info.st_size > CHostedProcess::kMaxChunkSize)
+  if (problem.empty())
+  {
+    size = static_cast<int64_t>(info.st_size);
+    return descriptor;
+  }
+  if (descriptor >= 0)
+    close(descriptor);
+  return -1;
+}
+
+bool ReadStateFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+  int64_t size = 0;
+  std::string problem;
+  const int descriptor = OpenToRead(path, size, problem);
+  if (descriptor >= 0 && size > CHostedProcess::kMaxChunkSize)
     problem = "it is larger than any state";
   bytes.clear();
-  if (problem == nullptr)
+  if (problem.empty())
   {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(static_cast<std::size_t>(size));
     std::size_t at = 0;
     while (at < bytes.size())
     {
@@ -59,9 +76,9 @@ bool ReadStateFile(const std::string& path, std::vector<uint8_t>& bytes)
   }
   if (descriptor >= 0)
     close(descriptor);
-  if (problem != nullptr)
-    std::fprintf(stderr, "tessel_host: cannot read \"%s\": %s\n", path.c_str(), problem);
-  return problem == nullptr;
+  if (!problem.empty())
+    std::fprintf(stderr, "tessel_host: cannot read \"%s\": %s\n", path.c_str(), problem.c_str());
+  return problem.empty();
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)

@@ -1,12 +1,14 @@
 #include "tools/tessel_host/SoundFiles.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "tools/tessel_host/CPendingFile.h"
+#include "tools/tessel_host/HostFiles.h"
 
 namespace SoundFiles {
 
@@ -109,6 +111,17 @@ SoundFile OpenInputFile(const std::string& path, SF_INFO& info)
   const SCalls& calls = Calls();
   if (!calls.IsLoaded())
     return nullptr;
+  // What keeps the file from being read is said here: libsndfile would say
+  // it in its own words ("System error : ...").
+  int64_t size = 0;
+  std::string problem;
+  const int descriptor = HostFiles::OpenToRead(path, size, problem);
+  if (descriptor < 0)
+  {
+    std::fprintf(stderr, "tessel_host: cannot read \"%s\": %s\n", path.c_str(), problem.c_str());
+    return nullptr;
+  }
+  close(descriptor);
   SoundFile file(calls.open(path.c_str(), SFM_READ, &info));
   if (file == nullptr)
     std::fprintf(stderr, "tessel_host: cannot read \"%s\": %s\n", path.c_str(), calls.error(nullptr));

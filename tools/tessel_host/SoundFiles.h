@@ -27,7 +27,9 @@ struct SSoundFileCloser
 using SoundFile = std::unique_ptr<SNDFILE, SSoundFileCloser>;
 
 // A sound file to read, any format libsndfile reads; null (reported) when
-// it cannot be opened. info: its format, as its header gives it.
+// it cannot be opened: missing, unreadable, a folder or no regular file
+// (HostFiles::OpenToRead), or not read by libsndfile. info: its format, as
+// its header gives it.
 SoundFile OpenInputFile(const std::string& path, SF_INFO& info);
 
 // Up to frames frames into samples (interleaved); the count read, 0 at the

@@ -55,8 +55,7 @@ int main(int argc, char** argv)
   {
     if (command != entry.name)
       continue;
-    if (!commandLine.Split())
-      return HostLimits::kExitUsage;
+    commandLine.Split();
     if (commandLine.AsksForHelp())
     {
       CCommandLine::PrintUsage(stdout);

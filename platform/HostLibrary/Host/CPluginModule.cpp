@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <dlfcn.h>
 
+#include "platform/HostLibrary/Host/ModuleFile.h"
+
 namespace Tessel::Platform::HostLibrary {
 
 namespace {
@@ -25,11 +27,11 @@ CPluginModule::~CPluginModule()
 bool CPluginModule::Load(const std::string& path)
 {
   Close();
-  // Each module keeps its own symbols: two plug-ins may define the same ones.
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string problem;
+  void* handle = ModuleFile::Open(path, problem);
   if (handle == nullptr)
   {
-    std::fprintf(stderr, "Host library: cannot open plug-in module \"%s\": %s\n", path.c_str(), LastLoaderError());
+    std::fprintf(stderr, "Host library: cannot open plug-in module \"%s\": %s\n", path.c_str(), problem.c_str());
     return false;
   }
   dlerror();

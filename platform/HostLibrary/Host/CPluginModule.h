@@ -6,9 +6,9 @@
 
 namespace Tessel::Platform::HostLibrary {
 
-// A plug-in module opened with dlopen, and its C entry point. Closing it
-// (destruction) unloads the code: everything the module made must be gone
-// by then.
+// A plug-in module opened by the loader (ModuleFile::Open: a file cut
+// short is refused), and its C entry point. Closing it (destruction)
+// unloads the code: everything the module made must be gone by then.
 class CPluginModule
 {
 public:

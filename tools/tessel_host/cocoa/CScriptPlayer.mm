@@ -411,6 +411,12 @@ void CScriptPlayer::AwaitMenu()
     Abandon("the open menu has no item \"" + title + "\"; it has " + list);
     return;
   }
+  // A disabled item never highlights: the step would wait out its limit.
+  if (![[m_menu itemAtIndex:index] isEnabled])
+  {
+    Abandon("the menu item \"" + title + "\" is disabled");
+    return;
+  }
   if (m_pathIndex + 1 < m_path.size() && ![[m_menu itemAtIndex:index] hasSubmenu])
   {
     Abandon("the menu item \"" + title + "\" has no submenu");

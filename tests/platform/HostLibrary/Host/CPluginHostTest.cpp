@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/HostLibrary/CEffectType.h"
@@ -9,6 +11,7 @@
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "tests/platform/HostLibrary/Host/FixturePlugin.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestPaths.h"
 
 using namespace Tessel::Platform::HostLibrary;
@@ -160,4 +163,18 @@ TEST(CPluginHost, ReportsModulesThatCannotBeOpenedOrHaveNoEntry)
 {
   EXPECT_EQ(nullptr, CPluginHost::Load("/nonexistent/plugin.so"));
   EXPECT_EQ(nullptr, CPluginHost::Load("libm.so.6"));
+}
+
+// A copy that broke off is refused, never handed to the loader, which would
+// map its segments past the file's end and die touching them (SIGBUS).
+TEST(CPluginHost, RefusesAModuleCutShort)
+{
+  if (*TESSEL_FIXTURE_PLUGIN_PATH == '\0')
+    GTEST_SKIP() << "the fixture plug-in module is not built";
+  const Tessel::Testing::CTemporaryFolder folder("cut_plugin");
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string cut = folder.Path("plugin.so");
+  std::filesystem::copy_file(TESSEL_FIXTURE_PLUGIN_PATH, cut);
+  std::filesystem::resize_file(cut, 4096);
+  EXPECT_EQ(nullptr, CPluginHost::Load(cut));
 }
