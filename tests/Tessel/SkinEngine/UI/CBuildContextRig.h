@@ -1,12 +1,9 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
-#include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/UI/BindElementHandlers.h"
-#include "Tessel/SkinEngine/UI/CGUISkinData.h"
 #include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
 #include "Tessel/SkinEngine/UI/CSkinUIImageLoader.h"
@@ -15,24 +12,59 @@
 #include "Tessel/SkinEngine/UI/CSkinUITextStyles.h"
 #include "Tessel/SkinEngine/UI/CSkinUIWidgetAttributes.h"
 #include "Tessel/SkinEngine/UI/CSkinWidgetOpenList.h"
-#include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "gui/GUI/CResourcesManager.h"
 #include "gui/Layout/CGroupLayoutCell.h"
 #include "gui/Layout/CLayoutOptions.h"
-#include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
+#include "tests/Tessel/SkinEngine/UI/CSkinDataRig.h"
 #include "tests/gui/GUI/CTestLightWidget.h"
-#include "tests/support/CHandTimerProvider.h"
-#include "tests/support/CQueuedInvoker.h"
 
 namespace Tessel::SkinEngine::Testing {
 
+// Where a skin build puts what it makes: a root container that counts the
+// cells added to it (the elements' cells at the top level), a 400 x 300
+// light host and an open list that keeps the openings queued, unrun, in
+// order (deleted with it). They outlive the skin data: the skin UI
+// detaches its root cells and light widgets first, and its items leave the
+// open list.
+class CBuildTargets
+{
+public:
+  class CCountingGroup : public Layout::CGroupLayoutCell
+  {
+  public:
+    CCountingGroup() : CGroupLayoutCell(0, 0, 0, 0, 0, 1) {}
+    Layout::ILayoutOptions* AddCell(Layout::ILayoutCell* child, const Layout::CLayoutOptions& options,
+                                    int owned) override
+    {
+      ++added;
+      return CGroupLayoutCell::AddCell(child, options, owned);
+    }
+    int added = 0;
+  };
+
+  class CQueuedOpenings : public CSkinWidgetOpenList
+  {
+  public:
+    void QueueOpen(GUI::IChildCreate* object, Core::ICommand* command) override
+    {
+      queued.push_back(object);
+      CSkinWidgetOpenList::QueueOpen(object, command);
+    }
+    std::vector<GUI::IChildCreate*> queued;
+  };
+
+  CCountingGroup root;
+  Tessel::Testing::CTestLightWidget host{Core::C2DRectangle(0, 0, 400, 300)};
+  CQueuedOpenings openList;
+};
+
 // A skin build without an element handler: a build context over what it
-// borrows (a parser, a model factory and skin data as a skin window makes
-// them, an open list), the five families the others call made over it, and
-// a saved state that holds a root container and a 400 x 300 light host.
-// An element family made over `context` is built alone; Bind gives the
-// parser its elements, and the parser nothing else but the model language.
-class CBuildContextRig
+// borrows (the skin data and parser, a model factory over the skin's model,
+// the open list), the five families the others call made over it, and a
+// saved state that holds the root container and the light host. An element
+// family made over `context` is built alone; Bind gives the parser its
+// elements, and the parser knows nothing else but the model language.
+class CBuildContextRig : public CBuildTargets, public CSkinDataRig
 {
 public:
   using Attributes = Containers::IConstNamedAttributes;
@@ -68,46 +100,6 @@ public:
     BindElementCloseHandler(parser, element, &family, close);
   }
 
-  // Parses the text as a skin file of the rig's folder.
-  bool Parse(const std::string& text) { return parser.Parse(folder.Write("skin.xml", text).c_str()); }
-
-  // Counts the cells added to it: the elements' cells at the top level.
-  class CCountingGroup : public Layout::CGroupLayoutCell
-  {
-  public:
-    CCountingGroup() : CGroupLayoutCell(0, 0, 0, 0, 0, 1) {}
-    Layout::ILayoutOptions* AddCell(Layout::ILayoutCell* child, const Layout::CLayoutOptions& options,
-                                    int owned) override
-    {
-      ++added;
-      return CGroupLayoutCell::AddCell(child, options, owned);
-    }
-    int added = 0;
-  };
-
-  // Keeps the openings queued, unrun, in order (deleted with the rig).
-  class CQueuedOpenings : public CSkinWidgetOpenList
-  {
-  public:
-    void QueueOpen(GUI::IChildCreate* object, Core::ICommand* command) override
-    {
-      queued.push_back(object);
-      CSkinWidgetOpenList::QueueOpen(object, command);
-    }
-    std::vector<GUI::IChildCreate*> queued;
-  };
-
-  // Declared before the skin: the skin UI detaches its root cells and light
-  // widgets first, and its items leave the open list.
-  CCountingGroup root;
-  Tessel::Testing::CTestLightWidget host{Core::C2DRectangle(0, 0, 400, 300)};
-  CQueuedOpenings openList;
-  CoreUtilities::CMemMessageLog log;
-  Tessel::Testing::CHandTimerProvider timers;
-  Tessel::Testing::CQueuedInvoker invoker;
-  CSkinFolder folder;
-  CGUISkinData skin{&timers, &invoker, &log};
-  CSkinParser parser{&log};
   CSkinModelFactory modelFactory{&log, &parser, &skin.GetModel(), nullptr};
   CSkinUIBuildContext context{
     &log, &parser, skin, nullptr, &GUI::CResourcesManager::GetInstance(), modelFactory, openList};
