@@ -132,6 +132,48 @@ void CSkinUIBuildContext::Clear()
   m_rowMark = {};
 }
 
+bool CSkinUIBuildContext::CloseWidget()
+{
+  PopWidgetParent();
+  PopContainer();
+  return true;
+}
+
+bool CSkinUIBuildContext::CloseView3D()
+{
+  if (PopViewRefusal()) {
+    PopTextStyle();
+    return true;
+  }
+  Pop3DParent();
+  return CloseWidget();
+}
+
+bool CSkinUIBuildContext::CloseGroup()
+{
+  PopContainer();
+  return true;
+}
+
+bool CSkinUIBuildContext::CloseTable()
+{
+  PopTable();
+  PopContainer();
+  return true;
+}
+
+bool CSkinUIBuildContext::CloseTableRow()
+{
+  PopTextStyle();
+  return true;
+}
+
+bool CSkinUIBuildContext::Close3DObject()
+{
+  Pop3DParent();
+  return true;
+}
+
 Layout::IGroupLayoutCell* CSkinUIBuildContext::GetCurrentContainer() const
 {
   return TopOr(m_containers, m_savedState->container);

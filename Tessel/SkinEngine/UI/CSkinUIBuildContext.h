@@ -143,6 +143,24 @@ public:
   // saved state stays.
   void Clear();
 
+  // The ends of the elements, each popping what its elements' open pushed
+  // and answering true: the close handlers of the element table (through
+  // the element handler's members) and of a family built alone.
+  //
+  // A widget element: its parent pair, then its container.
+  bool CloseWidget();
+  // VIEW_3D: its 3D parent and then as a widget; a refused view pushed its
+  // text style alone.
+  bool CloseView3D();
+  // COLUMN, ROW, CELL and LAYER_STACK: the container.
+  bool CloseGroup();
+  // TABLE: the table, then the container.
+  bool CloseTable();
+  // TABLE_ROW: its text style.
+  bool CloseTableRow();
+  // XY_CURVES_3D, COLOR_SURFACE_3D and GRID_3D: the 3D parent.
+  bool Close3DObject();
+
   // The tops of the stacks, or the saved state's values.
   Layout::IGroupLayoutCell* GetCurrentContainer() const;
   Layout::CTableLayoutCell* GetCurrentTable() const;

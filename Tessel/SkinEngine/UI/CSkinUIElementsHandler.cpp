@@ -116,49 +116,6 @@ void CSkinUIElementsHandler::PushTextStyle(const Containers::IConstNamedAttribut
   m_textStyles->PushTextStyle(attributes);
 }
 
-bool CSkinUIElementsHandler::CloseWidget()
-{
-  m_context.PopWidgetParent();
-  m_context.PopContainer();
-  return true;
-}
-
-bool CSkinUIElementsHandler::CloseView3D()
-{
-  // A refused view pushed its text style alone.
-  if (m_context.PopViewRefusal()) {
-    m_context.PopTextStyle();
-    return true;
-  }
-  m_context.Pop3DParent();
-  return CloseWidget();
-}
-
-bool CSkinUIElementsHandler::CloseGroup()
-{
-  m_context.PopContainer();
-  return true;
-}
-
-bool CSkinUIElementsHandler::CloseTable()
-{
-  m_context.PopTable();
-  m_context.PopContainer();
-  return true;
-}
-
-bool CSkinUIElementsHandler::CloseTableRow()
-{
-  m_context.PopTextStyle();
-  return true;
-}
-
-bool CSkinUIElementsHandler::Close3DObject()
-{
-  m_context.Pop3DParent();
-  return true;
-}
-
 bool CSkinUIElementsHandler::OpenImage(const Containers::IConstNamedAttributes& attributes)
 {
   return m_imageElements->OpenImage(attributes);
@@ -179,65 +136,10 @@ bool CSkinUIElementsHandler::OpenImageParamSlider(const Containers::IConstNamedA
   return m_knobElements->OpenImageParamSlider(attributes);
 }
 
-bool CSkinUIElementsHandler::LoadImageAttribute(const Containers::IConstNamedAttributes& attributes,
-                                                const std::vector<const char*>& parts, Graphics::ISharedImage*& image,
-                                                Graphics::ISharedBitmap*& mouseMask)
-{
-  return m_imageLoader->LoadImageAttribute(attributes, parts, image, mouseMask);
-}
-
 bool CSkinUIElementsHandler::LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
                                                 Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
 {
   return m_imageLoader->LoadImageAttribute(attributes, name, image, mouseMask);
-}
-
-bool CSkinUIElementsHandler::LoadPushableStateImage(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
-                                                    const Containers::IConstNamedAttributes& attributes,
-                                                    const std::vector<const char*>& parts, int state)
-{
-  return m_imageLoader->LoadPushableStateImage(graphics, attributes, parts, state);
-}
-
-bool CSkinUIElementsHandler::LoadCatalogImage(Graphics::CImageCatalog& catalog,
-                                              const Containers::IConstNamedAttributes& attributes,
-                                              const std::vector<const char*>& parts, int index)
-{
-  return m_imageLoader->LoadCatalogImage(catalog, attributes, parts, index);
-}
-
-bool CSkinUIElementsHandler::LoadMeterStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics& graphics,
-                                                 const Containers::IConstNamedAttributes& attributes,
-                                                 const std::vector<const char*>& parts, int state)
-{
-  return m_imageLoader->LoadMeterStateImage(graphics, attributes, parts, state);
-}
-
-bool CSkinUIElementsHandler::LoadKnobStateImage(DataModel::GUIWidgets::CParamKnobGraphics& graphics,
-                                                const Containers::IConstNamedAttributes& attributes,
-                                                const std::vector<const char*>& parts, int state)
-{
-  return m_imageLoader->LoadKnobStateImage(graphics, attributes, parts, state);
-}
-
-bool CSkinUIElementsHandler::LoadJoystickThumbImage(DataModel::GUIWidgets::CImageJoystickGraphics& graphics,
-                                                    const Containers::IConstNamedAttributes& attributes,
-                                                    const std::vector<const char*>& parts, int state)
-{
-  return m_imageLoader->LoadJoystickThumbImage(graphics, attributes, parts, state);
-}
-
-bool CSkinUIElementsHandler::LoadGroupBoxImage(DataModel::GUIWidgets::CImageGroupBoxGraphics& graphics,
-                                               const Containers::IConstNamedAttributes& attributes,
-                                               const std::vector<const char*>& parts, int part)
-{
-  return m_imageLoader->LoadGroupBoxImage(graphics, attributes, parts, part);
-}
-
-bool CSkinUIElementsHandler::LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
-                                                     const Containers::IConstNamedAttributes& attributes)
-{
-  return m_imageLoader->LoadPushableStateImages(graphics, attributes);
 }
 
 GUI::CCursor* CSkinUIElementsHandler::LoadCursorAttribute(const Containers::IConstNamedAttributes& attributes)
@@ -305,12 +207,6 @@ bool CSkinUIElementsHandler::OpenParamTextEditBox(const Containers::IConstNamedA
   return m_textElements->OpenParamTextEditBox(attributes);
 }
 
-bool CSkinUIElementsHandler::SetUpEditBox(GUI::Widgets::CTextEditBoxBase& box,
-                                          const Containers::IConstNamedAttributes& attributes)
-{
-  return m_textElements->SetUpEditBox(box, attributes);
-}
-
 bool CSkinUIElementsHandler::OpenParamText(const Containers::IConstNamedAttributes& attributes)
 {
   return m_textElements->OpenParamText(attributes);
@@ -347,12 +243,6 @@ DataModel::GUIWidgets::E3DDrawStyle CSkinUIElementsHandler::GetDrawStyleAttribut
 bool CSkinUIElementsHandler::OpenLoadFont(const Containers::IConstNamedAttributes& attributes)
 {
   return m_textStyles->OpenLoadFont(attributes);
-}
-
-void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
-                                                    const Containers::IConstNamedAttributes& attributes)
-{
-  m_tooltipElements->ApplyTooltipAttributes(tooltip, attributes);
 }
 
 bool CSkinUIElementsHandler::OpenTooltip(const Containers::IConstNamedAttributes& attributes)
@@ -445,12 +335,6 @@ bool CSkinUIElementsHandler::OpenView3D(const Containers::IConstNamedAttributes&
   return m_3DElements->OpenView3D(attributes);
 }
 
-bool CSkinUIElementsHandler::Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object,
-                                                     const Containers::IConstNamedAttributes& attributes)
-{
-  return m_3DElements->Apply3DObjectAttributes(object, attributes);
-}
-
 bool CSkinUIElementsHandler::OpenGrid3D(const Containers::IConstNamedAttributes& attributes)
 {
   return m_3DElements->OpenGrid3D(attributes);
@@ -491,20 +375,9 @@ bool CSkinUIElementsHandler::OpenTableRow(const Containers::IConstNamedAttribute
   return m_layoutElements->OpenTableRow(attributes);
 }
 
-bool CSkinUIElementsHandler::OpenGroup(const Containers::IConstNamedAttributes& attributes, int layoutType)
-{
-  return m_layoutElements->OpenGroup(attributes, layoutType);
-}
-
 bool CSkinUIElementsHandler::OpenTable(const Containers::IConstNamedAttributes& attributes)
 {
   return m_layoutElements->OpenTable(attributes);
-}
-
-bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell,
-                                           const Containers::IConstNamedAttributes& attributes)
-{
-  return m_layoutElements->AddLayoutCell(cell, attributes);
 }
 
 bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
@@ -513,38 +386,11 @@ bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
   return m_layoutElements->ApplyLayoutOptions(options, attributes);
 }
 
-bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell,
-                                                      const Containers::IConstNamedAttributes& attributes)
-{
-  return m_layoutElements->ApplyGroupCellAttributes(cell, attributes);
-}
-
-bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
-                                                        const Containers::IConstNamedAttributes& attributes)
-{
-  return m_layoutElements->ApplyGroupLayoutAttributes(cell, attributes);
-}
-
-GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLightWidgetCell(GUI::ILightWidget& widget,
-  const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-  bool applySize)
-{
-  return m_layoutElements->CreateLightWidgetCell(widget, attributes, size, autoWidth, autoHeight, applySize);
-}
-
 GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& widget,
   const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size, bool autoWidth, bool autoHeight,
   bool applySize)
 {
   return m_layoutElements->CreateWidgetCell(widget, attributes, size, autoWidth, autoHeight, applySize);
-}
-
-bool CSkinUIElementsHandler::AddAdapterWidget(GUI::CLightWidgetAdapter& adapter,
-                                              const Containers::IConstNamedAttributes& attributes,
-                                              const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-                                              bool applySize)
-{
-  return m_layoutElements->AddAdapterWidget(adapter, attributes, size, autoWidth, autoHeight, applySize);
 }
 
 bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes,
@@ -708,13 +554,6 @@ bool CSkinUIElementsHandler::ApplyParamControlAttributes(DataModel::Controls::CP
                                                          const char* prefix)
 {
   return m_widgetAttributes->ApplyParamControlAttributes(control, attributes, prefix);
-}
-
-bool CSkinUIElementsHandler::PublishControlValue(DataModel::Controls::CParamControl& control,
-                                                 const Containers::IConstNamedAttributes& attributes,
-                                                 const char* prefix)
-{
-  return m_widgetAttributes->PublishControlValue(control, attributes, prefix);
 }
 
 bool CSkinUIElementsHandler::ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
@@ -32,20 +29,11 @@ class IParamViewerConfig;
 class ISurfaceViewer;
 } // namespace Tessel::DataModel::Controls
 
-namespace Tessel::DataModel::GUIWidgets {
-class CGUIImageParamMeterGraphics;
-class CImageGroupBoxGraphics;
-class CImageJoystickGraphics;
-class CParamKnobGraphics;
-class CPushableImageWidgetGraphics;
-} // namespace Tessel::DataModel::GUIWidgets
-
 namespace Tessel::DataModel::Objects {
 class IConstAction;
 } // namespace Tessel::DataModel::Objects
 
 namespace Tessel::Graphics {
-class CImageCatalog;
 class CTextDrawer;
 class IFontDescription;
 class ISharedBitmap;
@@ -54,18 +42,10 @@ class ISharedImage;
 
 namespace Tessel::GUI {
 class CCursor;
-class CLightWidgetAdapter;
-class CLightWidgetLayoutCell;
 class CWidgetLayoutCell;
 } // namespace Tessel::GUI
 
-namespace Tessel::GUI::Widgets {
-class CTextEditBoxBase;
-class CTooltipBase;
-} // namespace Tessel::GUI::Widgets
-
 namespace Tessel::Layout {
-class CGroupLayoutCell;
 class ILayoutOptions;
 } // namespace Tessel::Layout
 
@@ -96,9 +76,12 @@ class CSkinUITooltipElements;
 // collections, and the services they share: image loading, text styles,
 // model bindings, widget attributes, pre-parse declarations); the family's
 // header documents each element. The handler owns the context and the
-// families, and its members for them forward in one line: they are what
-// the element table (CSkinUIElementsHandlerRegistration.cpp) binds, each
-// element's open and close member of the handler.
+// families, and its members for them forward in one line: each element's
+// open and close member, which the element table
+// (CSkinUIElementsHandlerRegistration.cpp) binds, and the shared
+// operations (bindings, attributes, images, cells) that code outside the
+// families calls on the handler, as the SKIN element does. The families
+// reach each other through the context, never through the handler.
 //
 // Ownership: the queued open commands, the model factory, the build context
 // and the families.
@@ -177,7 +160,6 @@ public:
     m_context.PushWidgetParent(nativeParent, lightHost);
   }
   void Push3DParent(GUI::OpenGL::I3DObject* parent) { m_context.Push3DParent(parent); }
-  void Hang3DObject(GUI::OpenGL::I3DObject* object) { m_context.Hang3DObject(object); }
   // The inherited font and text colour, changed by the element's font
   // attributes and "text_color" (CSkinUITextStyles).
   void PushTextStyle(const Attributes& attributes);
@@ -194,22 +176,18 @@ public:
   CWidgetPair GetPreviousSibling() const { return m_context.GetPreviousSibling(); }
   bool IsLightMode() const { return m_context.IsLightMode(); }
 
-  // Close handlers: each pops what its elements pushed and answers true.
-  bool CloseWidget();
-  bool CloseView3D();
-  bool CloseGroup();
-  bool CloseTable();
-  bool CloseTableRow();
-  bool Close3DObject();
+  // Close handlers: each pops what its elements pushed and answers true
+  // (CSkinUIBuildContext).
+  bool CloseWidget() { return m_context.CloseWidget(); }
+  bool CloseView3D() { return m_context.CloseView3D(); }
+  bool CloseGroup() { return m_context.CloseGroup(); }
+  bool CloseTable() { return m_context.CloseTable(); }
+  bool CloseTableRow() { return m_context.CloseTableRow(); }
+  bool Close3DObject() { return m_context.Close3DObject(); }
   // The tool-tip elements push nothing, so their close pops nothing.
   bool CloseTooltip() { return true; }
 
   CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
-  ISkinUI& GetSkinUI() const { return m_context.GetSkinUI(); }
-  ISkinUI* GetParentSkinUI() const { return m_context.GetParentSkinUI(); }
-  CSkinParser* GetParser() const { return m_context.GetParser(); }
-  CoreUtilities::CMemMessageLog* GetMessageLog() const { return m_context.GetMessageLog(); }
-  GUI::CResourcesManager* GetResourcesManager() const { return m_context.GetResourcesManager(); }
 
   // The element families' members, each forwarding to its family's class,
   // whose header documents it.
@@ -221,24 +199,8 @@ public:
   bool OpenImageParamKnob(const Attributes& attributes);
   bool OpenImageParamSlider(const Attributes& attributes);
   // CSkinUIImageLoader.
-  bool LoadImageAttribute(const Attributes& attributes, const std::vector<const char*>& parts,
-                          Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
   bool LoadImageAttribute(const Attributes& attributes, const char* name, Graphics::ISharedImage*& image,
                           Graphics::ISharedBitmap*& mouseMask);
-  bool LoadPushableStateImage(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
-                              const Attributes& attributes, const std::vector<const char*>& parts, int state);
-  bool LoadCatalogImage(Graphics::CImageCatalog& catalog, const Attributes& attributes,
-                        const std::vector<const char*>& parts, int index);
-  bool LoadMeterStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics& graphics, const Attributes& attributes,
-                           const std::vector<const char*>& parts, int state);
-  bool LoadKnobStateImage(DataModel::GUIWidgets::CParamKnobGraphics& graphics, const Attributes& attributes,
-                          const std::vector<const char*>& parts, int state);
-  bool LoadJoystickThumbImage(DataModel::GUIWidgets::CImageJoystickGraphics& graphics, const Attributes& attributes,
-                              const std::vector<const char*>& parts, int state);
-  bool LoadGroupBoxImage(DataModel::GUIWidgets::CImageGroupBoxGraphics& graphics, const Attributes& attributes,
-                         const std::vector<const char*>& parts, int part);
-  bool LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
-                               const Attributes& attributes);
   GUI::CCursor* LoadCursorAttribute(const Attributes& attributes);
   // CSkinUIButtonElements.
   bool OpenImageParamButton(const Attributes& attributes);
@@ -256,7 +218,6 @@ public:
   bool OpenParamTextEditBox(const Attributes& attributes);
   bool OpenParamText(const Attributes& attributes);
   bool OpenParamTextControl(const Attributes& attributes);
-  bool SetUpEditBox(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
   // CSkinUITextStyles.
   static void ApplyFontAttributes(Graphics::IFontDescription& font, const Attributes& attributes);
   bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Attributes& attributes);
@@ -264,7 +225,6 @@ public:
   static DataModel::GUIWidgets::E3DDrawStyle GetDrawStyleAttribute(const Attributes& attributes, const char* prefix);
   bool OpenLoadFont(const Attributes& attributes);
   // CSkinUITooltipElements.
-  void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes);
   bool OpenTooltip(const Attributes& attributes);
   bool OpenParamTooltip(const Attributes& attributes);
   // CSkinUIMeterAndPadElements.
@@ -290,26 +250,16 @@ public:
   bool OpenGrid3D(const Attributes& attributes);
   bool OpenXYCurves3D(const Attributes& attributes);
   bool OpenColorSurface3D(const Attributes& attributes);
-  bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Attributes& attributes);
   // CSkinUILayoutElements.
   bool OpenTableRow(const Attributes& attributes);
-  bool OpenGroup(const Attributes& attributes, int layoutType);
   bool OpenColumn(const Attributes& attributes);
   bool OpenRow(const Attributes& attributes);
   bool OpenCell(const Attributes& attributes);
   bool OpenLayerStack(const Attributes& attributes);
   bool OpenTable(const Attributes& attributes);
-  bool AddLayoutCell(Layout::IGroupLayoutCell* cell, const Attributes& attributes);
   bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const Attributes& attributes);
-  bool ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell, const Attributes& attributes);
-  bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell, const Attributes& attributes);
-  GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(GUI::ILightWidget& widget, const Attributes& attributes,
-                                                     const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-                                                     bool applySize);
   GUI::CWidgetLayoutCell* CreateWidgetCell(GUI::IWidget& widget, const Attributes& attributes,
                                            const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
-  bool AddAdapterWidget(GUI::CLightWidgetAdapter& adapter, const Attributes& attributes, const Core::C2DSize& size,
-                        bool autoWidth, bool autoHeight, bool applySize);
   bool AddWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
                  const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
   bool AddNativeWidget(GUI::ICreatableWidget* widget, const Attributes& attributes, const Core::C2DSize& size,
@@ -350,8 +300,6 @@ public:
                               const char* prefix);
   bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control, const Attributes& attributes,
                                    const char* prefix);
-  bool PublishControlValue(DataModel::Controls::CParamControl& control, const Attributes& attributes,
-                           const char* prefix);
   bool ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer, const Attributes& attributes);
   bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer, const Attributes& attributes,
                                   const char* prefix);

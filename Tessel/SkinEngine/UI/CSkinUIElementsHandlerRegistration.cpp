@@ -124,7 +124,7 @@ constexpr SPreParseElement kPreParseElements[] = {
 void CSkinUIElementsHandler::RegisterElementHandlers()
 {
   m_modelFactory.RegisterParseHandlers();
-  CSkinParser* parser = GetParser();
+  CSkinParser* parser = m_context.GetParser();
   if (parser == nullptr)
     return;
   for (const SParseElement& element : kParseElements)
@@ -140,7 +140,7 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
   m_modelFactory.RegisterPreParseHandlers();
-  CSkinParser* parser = GetParser();
+  CSkinParser* parser = m_context.GetParser();
   if (parser == nullptr)
     return;
   for (const SPreParseElement& element : kPreParseElements)

@@ -1,23 +1,16 @@
 #pragma once
 
-#include <string>
-
-#include "Tessel/SkinEngine/CSkinParser.h"
-#include "Tessel/SkinEngine/UI/CGUISkinData.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandler.h"
 #include "Tessel/SkinEngine/UI/CSkinUIElementsHandlerState.h"
-#include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "gui/GUI/CResourcesManager.h"
-#include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
-#include "tests/support/CHandTimerProvider.h"
-#include "tests/support/CQueuedInvoker.h"
+#include "tests/Tessel/SkinEngine/UI/CSkinDataRig.h"
 
 namespace Tessel::SkinEngine::Testing {
 
 // An element handler over a real parser, model factory and skin data, as a
 // skin window would make it (without a parent skin unless given), that
 // parses skin text from a file of its own.
-class CHandlerRig
+class CHandlerRig : public CSkinDataRig
 {
 public:
   explicit CHandlerRig(ISkinUI* parentSkinUI = nullptr)
@@ -25,14 +18,6 @@ public:
   {
   }
 
-  bool Parse(const std::string& text) { return parser.Parse(folder.Write("skin.xml", text).c_str()); }
-
-  CoreUtilities::CMemMessageLog log;
-  Tessel::Testing::CHandTimerProvider timers;
-  Tessel::Testing::CQueuedInvoker invoker;
-  CSkinFolder folder;
-  CGUISkinData skin{&timers, &invoker, &log};
-  CSkinParser parser{&log};
   CSkinUIElementsHandler handler;
 };
 

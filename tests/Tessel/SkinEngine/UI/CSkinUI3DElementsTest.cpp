@@ -31,7 +31,7 @@ using Tessel::Testing::CFunctionCommand;
 
 // The 3D elements opened and closed one by one, as the parser runs them,
 // in a host as a skin window gives it.
-class CSkinUIElementsHandler3DTest : public ::testing::Test, protected Testing::CHostedHandlerRig
+class CSkinUI3DElementsTest : public ::testing::Test, protected Testing::CHostedHandlerRig
 {
 protected:
   // Opens a VIEW_3D and answers its viewer; the element stays open.
@@ -57,7 +57,7 @@ protected:
   }
 };
 
-TEST_F(CSkinUIElementsHandler3DTest, AViewTakesItsRatiosViewpointInDegreesAndSizeFromItsAttributes)
+TEST_F(CSkinUI3DElementsTest, AViewTakesItsRatiosViewpointInDegreesAndSizeFromItsAttributes)
 {
   struct SCase
   {
@@ -108,7 +108,7 @@ TEST_F(CSkinUIElementsHandler3DTest, AViewTakesItsRatiosViewpointInDegreesAndSiz
   }
 }
 
-TEST_F(CSkinUIElementsHandler3DTest, AViewPublishesWhatIsReferredToAndItsDragsAreGesturesOnlyWithAnId)
+TEST_F(CSkinUI3DElementsTest, AViewPublishesWhatIsReferredToAndItsDragsAreGesturesOnlyWithAnId)
 {
   int gestures = 0;
   CFunctionCommand counter([&gestures] { ++gestures; });
@@ -194,7 +194,7 @@ TEST_F(CSkinUIElementsHandler3DTest, AViewPublishesWhatIsReferredToAndItsDragsAr
   EXPECT_FALSE(opened);
 }
 
-TEST_F(CSkinUIElementsHandler3DTest, APersistentViewpointDeclaresAndPublishesItsSixTransforms)
+TEST_F(CSkinUI3DElementsTest, APersistentViewpointDeclaresAndPublishesItsSixTransforms)
 {
   const Containers::CNamedAttributes attributes = Attributes({{"id", "v"}, {"persistent_viewpoint", "true"}});
   EXPECT_TRUE(rig.handler.PreParseView3D(attributes));
@@ -209,7 +209,7 @@ TEST_F(CSkinUIElementsHandler3DTest, APersistentViewpointDeclaresAndPublishesIts
                                                   "v.transform.rx", "v.transform.ry", "v.transform.rz"}));
 }
 
-TEST_F(CSkinUIElementsHandler3DTest, NestingIsRefusedWithItsMessageAndEveryCloseStaysBalanced)
+TEST_F(CSkinUI3DElementsTest, NestingIsRefusedWithItsMessageAndEveryCloseStaysBalanced)
 {
   // A 3D object outside any view.
   rig.log.Clear();
@@ -253,7 +253,7 @@ TEST_F(CSkinUIElementsHandler3DTest, NestingIsRefusedWithItsMessageAndEveryClose
   EXPECT_EQ(rig.handler.GetCurrent3DParent(), nullptr);
 }
 
-TEST_F(CSkinUIElementsHandler3DTest, ObjectsTakeTheirCommonAttributesAsReadAndPublishOnlyWithAnId)
+TEST_F(CSkinUI3DElementsTest, ObjectsTakeTheirCommonAttributesAsReadAndPublishOnlyWithAnId)
 {
   for (const char* name : {"g.opacity", "g.visible", "c.positions_count", "s.draw_style", "c.x_curve.orientation",
                            "s.x_zoom", "g.z_zoom"})
@@ -304,7 +304,7 @@ TEST_F(CSkinUIElementsHandler3DTest, ObjectsTakeTheirCommonAttributesAsReadAndPu
   EXPECT_EQ(rig.handler.GetCurrent3DParent(), nullptr);
 }
 
-TEST_F(CSkinUIElementsHandler3DTest, CurvesTakeTheTextColourAnd1024PositionsUnlessTold)
+TEST_F(CSkinUI3DElementsTest, CurvesTakeTheTextColourAnd1024PositionsUnlessTold)
 {
   Refer("c.positions_count");
   Refer("c.x_curve.orientation");
@@ -339,7 +339,7 @@ TEST_F(CSkinUIElementsHandler3DTest, CurvesTakeTheTextColourAnd1024PositionsUnle
   rig.handler.Close3DObject();
 }
 
-TEST_F(CSkinUIElementsHandler3DTest, ASurfacesDrawStyleIsReadFromItsTextAndPublishedAsWireframeOrSolid)
+TEST_F(CSkinUI3DElementsTest, ASurfacesDrawStyleIsReadFromItsTextAndPublishedAsWireframeOrSolid)
 {
   struct SCase
   {

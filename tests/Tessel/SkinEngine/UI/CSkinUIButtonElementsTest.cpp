@@ -40,17 +40,17 @@ constexpr Core::C2DSize kFrame(20, 10);
 // Skin text parsed by a handler whose state holds a root container and a
 // light host, as a skin window gives it; the widgets it makes are the
 // host's children. The pictures are generated into the skin's folder.
-class CSkinUIElementsHandlerButtonsTest : public ::testing::Test
+class CSkinUIButtonElementsTest : public ::testing::Test
 {
 protected:
-  CSkinUIElementsHandlerButtonsTest()
+  CSkinUIButtonElementsTest()
   {
     CSkinUIElementsHandler::CHandlerState state;
     state.container = &root;
     state.lightHost = &host;
     rig.handler.SetState(state);
   }
-  ~CSkinUIElementsHandlerButtonsTest() override { rig.skin.Clear(); }
+  ~CSkinUIButtonElementsTest() override { rig.skin.Clear(); }
 
   // A strip of count frames of kFrame, frame k in FrameColor(first + k).
   void Strip(const char* name, int count, int first = 0, bool vertical = true)
@@ -99,7 +99,7 @@ protected:
   CHandlerRig rig;
 };
 
-TEST_F(CSkinUIElementsHandlerButtonsTest, AnImageParamButtonShowsItsParametersFrameAtTheSizeOfOneFrame)
+TEST_F(CSkinUIButtonElementsTest, AnImageParamButtonShowsItsParametersFrameAtTheSizeOfOneFrame)
 {
   Strip("strip.png", 4);
   Strip("pushed.png", 4, 4);
@@ -123,7 +123,7 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, AnImageParamButtonShowsItsParametersFr
   EXPECT_EQ(rig.handler.GetCurrentContainer(), &root);
 }
 
-TEST_F(CSkinUIElementsHandlerButtonsTest, AnImageParamButtonReadsItsStripsBeforeItsControl)
+TEST_F(CSkinUIButtonElementsTest, AnImageParamButtonReadsItsStripsBeforeItsControl)
 {
   Strip("strip.png", 4);
   struct SCase
@@ -159,7 +159,7 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, AnImageParamButtonReadsItsStripsBefore
   }
 }
 
-TEST_F(CSkinUIElementsHandlerButtonsTest, AnInvisibleParamButtonLoopsAndIsSetUpAfterItsBinding)
+TEST_F(CSkinUIButtonElementsTest, AnInvisibleParamButtonLoopsAndIsSetUpAfterItsBinding)
 {
   param.GetParamInfo().SetType(1);
   param.GetParamInfo().SetMax(9.0f);
@@ -188,7 +188,7 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, AnInvisibleParamButtonLoopsAndIsSetUpA
   }
 }
 
-TEST_F(CSkinUIElementsHandlerButtonsTest, InvisibleFormsTakeTheirSizeFromWidthAndHeight)
+TEST_F(CSkinUIButtonElementsTest, InvisibleFormsTakeTheirSizeFromWidthAndHeight)
 {
   // Each holds a row of 30 x 20, which sets the extent of an automatic axis,
   // and stands in a cell of 400 x 300 of its own.
@@ -226,7 +226,7 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, InvisibleFormsTakeTheirSizeFromWidthAn
 // The three elements drawn from pushable state images.
 const char* const kPushableElements[] = {"IMAGE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_MENU_BUTTON", "IMAGE_ACTION_BUTTON"};
 
-TEST_F(CSkinUIElementsHandlerButtonsTest, PushableImageFormsTakeTheSizeOfTheirLargestPicture)
+TEST_F(CSkinUIButtonElementsTest, PushableImageFormsTakeTheSizeOfTheirLargestPicture)
 {
   Strip("normal.png", 1);
   Strip("pushed.png", 3, 4);
@@ -269,7 +269,7 @@ DataModel::Controls::CParamControl* ControlOf(GUI::ILightWidget* widget)
   return nullptr;
 }
 
-TEST_F(CSkinUIElementsHandlerButtonsTest, SwitchesAndMenuButtonsAreSetUpAndBound)
+TEST_F(CSkinUIButtonElementsTest, SwitchesAndMenuButtonsAreSetUpAndBound)
 {
   param.GetParamInfo().SetType(1);
   param.GetParamInfo().SetMax(5.0f);
@@ -307,7 +307,7 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, SwitchesAndMenuButtonsAreSetUpAndBound
     }
 }
 
-TEST_F(CSkinUIElementsHandlerButtonsTest, OnlyMenuButtonsReadTheValueFormat)
+TEST_F(CSkinUIButtonElementsTest, OnlyMenuButtonsReadTheValueFormat)
 {
   const std::string format = R"( value_format=".1" content="{value} Hz" value_suffix="true" significant_digits="2")";
   ASSERT_TRUE(Build("<IMAGE_PARAM_MENU_BUTTON" + format + "/><INVISIBLE_PARAM_MENU_BUTTON" + format + "/>"));
@@ -338,7 +338,7 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, OnlyMenuButtonsReadTheValueFormat)
                         "W: INVISIBLE_PARAM_MENU_BUTTON, 'x' : Invalid value format. Using default."}));
 }
 
-TEST_F(CSkinUIElementsHandlerButtonsTest, AnActionButtonRunsActionElseActionIdElseTheNotFoundAction)
+TEST_F(CSkinUIButtonElementsTest, AnActionButtonRunsActionElseActionIdElseTheNotFoundAction)
 {
   ASSERT_TRUE(rig.skin.GetModel().AddAction("first", &counted, 0));
   ASSERT_TRUE(rig.skin.GetModel().AddAction("second", &other, 0));
@@ -372,7 +372,7 @@ TEST_F(CSkinUIElementsHandlerButtonsTest, AnActionButtonRunsActionElseActionIdEl
   EXPECT_EQ(runs, 1);
 }
 
-TEST_F(CSkinUIElementsHandlerButtonsTest, ARefusedPublicationFailsTheElementAndKeepsItsWidget)
+TEST_F(CSkinUIButtonElementsTest, ARefusedPublicationFailsTheElementAndKeepsItsWidget)
 {
   Refer("*");
   struct SCase

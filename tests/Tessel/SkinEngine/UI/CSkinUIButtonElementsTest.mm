@@ -48,7 +48,7 @@ private:
 // Button elements of a skin loaded into a skin window, clicked through the
 // window. Their parameters' gestures and changes are recorded, and so are
 // the steps of the undo history.
-class CSkinUIElementsHandlerButtonsInAWindowTest : public Testing::CSkinWindowTest
+class CSkinUIButtonElementsInAWindowTest : public Testing::CSkinWindowTest
 {
 protected:
   void SetUp() override
@@ -134,7 +134,7 @@ private:
   std::deque<Tessel::Testing::TGestureRecorder<IParamObject>> m_recorders;
 };
 
-TEST_F(CSkinUIElementsHandlerButtonsInAWindowTest, AClickOnAnImageParamButtonStepsItsParamAndShowsTheNextFrame)
+TEST_F(CSkinUIButtonElementsInAWindowTest, AClickOnAnImageParamButtonStepsItsParamAndShowsTheNextFrame)
 {
   Strip("strip.png", 3, 0);
   Strip("hover.png", 3, 3);
@@ -163,7 +163,7 @@ TEST_F(CSkinUIElementsHandlerButtonsInAWindowTest, AClickOnAnImageParamButtonSte
   EXPECT_EQ(history.records, 3);
 }
 
-TEST_F(CSkinUIElementsHandlerButtonsInAWindowTest, AHeldToggleSwitchHoldsItsParamAtTheTopUntilReleased)
+TEST_F(CSkinUIButtonElementsInAWindowTest, AHeldToggleSwitchHoldsItsParamAtTheTopUntilReleased)
 {
   // No hover picture: the switch can still be pressed under the pointer.
   Strip("off.png", 1, 0);
@@ -185,7 +185,7 @@ TEST_F(CSkinUIElementsHandlerButtonsInAWindowTest, AHeldToggleSwitchHoldsItsPara
   EXPECT_EQ(history.records, 1);
 }
 
-TEST_F(CSkinUIElementsHandlerButtonsInAWindowTest, AnInvisibleActionButtonOverAnImageRunsItsActionOncePerClick)
+TEST_F(CSkinUIButtonElementsInAWindowTest, AnInvisibleActionButtonOverAnImageRunsItsActionOncePerClick)
 {
   Strip("picture.png", 1, 0);
   ASSERT_TRUE(Model().AddAction("Over", &overAction, 0));
@@ -207,12 +207,12 @@ TEST_F(CSkinUIElementsHandlerButtonsInAWindowTest, AnInvisibleActionButtonOverAn
 // Menu buttons in a window near the screen's top-right corner, where the
 // real pointer chooses their entries (CPopupMenuDriver) away from where
 // other tests open windows.
-class CSkinUIElementsHandlerButtonsInAWindowRealPointerTest : public CSkinUIElementsHandlerButtonsInAWindowTest
+class CSkinUIButtonElementsInAWindowRealPointerTest : public CSkinUIButtonElementsInAWindowTest
 {
 protected:
   void SetUp() override
   {
-    CSkinUIElementsHandlerButtonsInAWindowTest::SetUp();
+    CSkinUIButtonElementsInAWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
     if (!m_pointer.IsAvailable())
@@ -225,7 +225,7 @@ protected:
   {
     if (m_pointer.IsAvailable())
       m_pointer.MoveTo(ParkPoint());
-    CSkinUIElementsHandlerButtonsInAWindowTest::TearDown();
+    CSkinUIButtonElementsInAWindowTest::TearDown();
   }
 
   // Clicks at the point while a driver releases the button over the entry
@@ -248,7 +248,7 @@ private:
   NSRect m_screen = NSZeroRect;
 };
 
-TEST_F(CSkinUIElementsHandlerButtonsInAWindowRealPointerTest, AMenuButtonsChosenEntrySetsItsParamInOneGesture)
+TEST_F(CSkinUIButtonElementsInAWindowRealPointerTest, AMenuButtonsChosenEntrySetsItsParamInOneGesture)
 {
   Strip("button.png", 1, 0);
   Build(R"(<PARAM id="mode" type="integer" min="0" max="3" persistent="true"/>

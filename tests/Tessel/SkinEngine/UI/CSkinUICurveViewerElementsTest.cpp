@@ -50,10 +50,10 @@ Strings Shapes(Graphics::I2DGraphics& drawer)
 // Skin text parsed into a light host whose root container lays it out, as
 // a skin window gives it. The model holds a curve "c" and a surface "s",
 // each axis from 0 to 1, the curve's of two whole positions.
-class CSkinUIElementsHandlerCurveViewersTest : public ::testing::Test, protected Testing::CGraphHandlerRig
+class CSkinUICurveViewerElementsTest : public ::testing::Test, protected Testing::CGraphHandlerRig
 {
 protected:
-  CSkinUIElementsHandlerCurveViewersTest()
+  CSkinUICurveViewerElementsTest()
   {
     for (DataModel::Objects::CParamInfo* axis : {&curve.GetInfo().GetXInfo(), &curve.GetInfo().GetYInfo()})
     {
@@ -67,7 +67,7 @@ protected:
     EXPECT_TRUE(rig.skin.GetModel().AddConstSurface("s", &surface, 1, 0));
   }
   // The skin lets go of the model's objects before they go.
-  ~CSkinUIElementsHandlerCurveViewersTest() override { rig.skin.Clear(); }
+  ~CSkinUICurveViewerElementsTest() override { rig.skin.Clear(); }
 
   template <typename X>
   X* Find(const char* id)
@@ -79,7 +79,7 @@ protected:
   CCaptureSurface surface;
 };
 
-TEST_F(CSkinUIElementsHandlerCurveViewersTest, AnXYCurvesGraphsDrawingAttributesAreReadExactly)
+TEST_F(CSkinUICurveViewerElementsTest, AnXYCurvesGraphsDrawingAttributesAreReadExactly)
 {
   struct SCase
   {
@@ -117,7 +117,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, AnXYCurvesGraphsDrawingAttributes
   }
 }
 
-TEST_F(CSkinUIElementsHandlerCurveViewersTest, AnXYCurvesGraphBindsEachCurveAndConfiguresEachViewerByItsPrefix)
+TEST_F(CSkinUICurveViewerElementsTest, AnXYCurvesGraphBindsEachCurveAndConfiguresEachViewerByItsPrefix)
 {
   CCaptureCurve other;
   ASSERT_TRUE(rig.skin.GetModel().AddCurve("other", &other, 1, 0));
@@ -143,7 +143,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, AnXYCurvesGraphBindsEachCurveAndC
   rig.skin.Clear();
 }
 
-TEST_F(CSkinUIElementsHandlerCurveViewersTest, ACurveGridDrawsItsCurvesAxesInItsColoursAndPens)
+TEST_F(CSkinUICurveViewerElementsTest, ACurveGridDrawsItsCurvesAxesInItsColoursAndPens)
 {
   struct SCase
   {
@@ -181,7 +181,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, ACurveGridDrawsItsCurvesAxesInIts
   EXPECT_TRUE(grid->GetViewer().IsVertical());
 }
 
-TEST_F(CSkinUIElementsHandlerCurveViewersTest, ACurveScaleTakesTheMarginAndCentringOfItsOwnAxisOnly)
+TEST_F(CSkinUICurveViewerElementsTest, ACurveScaleTakesTheMarginAndCentringOfItsOwnAxisOnly)
 {
   struct SCase
   {
@@ -216,7 +216,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, ACurveScaleTakesTheMarginAndCentr
   }
 }
 
-TEST_F(CSkinUIElementsHandlerCurveViewersTest, ACurveScaleLabelsInItsFontAndFormatWithoutFittingItsHeight)
+TEST_F(CSkinUICurveViewerElementsTest, ACurveScaleLabelsInItsFontAndFormatWithoutFittingItsHeight)
 {
   ASSERT_TRUE(Build(R"(<CURVE_XSCALE curve_id="c" width="300" height="30" value_format=".2" content="[{value}]"/>
                        <CURVE_XSCALE curve_id="c" width="300" height="30" font_size="40"/>
@@ -248,7 +248,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, ACurveScaleLabelsInItsFontAndForm
   EXPECT_EQ(Widgets<CGUIYCurveRuler>().size(), 1u);
 }
 
-TEST_F(CSkinUIElementsHandlerCurveViewersTest, AColorMapRunsFromBlackToWhiteUnlessTold)
+TEST_F(CSkinUICurveViewerElementsTest, AColorMapRunsFromBlackToWhiteUnlessTold)
 {
   struct SCase
   {
@@ -303,7 +303,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, AColorMapRunsFromBlackToWhiteUnle
   EXPECT_EQ(map->GetViewer().GetXConfig().GetZoom(), 2.0f);
 }
 
-TEST_F(CSkinUIElementsHandlerCurveViewersTest, TheViewersPublishTheirPropertiesWithTheirInfos)
+TEST_F(CSkinUICurveViewerElementsTest, TheViewersPublishTheirPropertiesWithTheirInfos)
 {
   Refer("*");
   ASSERT_TRUE(Build(R"(<XY_CURVES_GRAPH id="g" x_curve.y_zoom="3" y_curve.y_zoom="2" positions_count="10" color="#000000"
@@ -371,7 +371,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersTest, TheViewersPublishTheirPropertiesW
   EXPECT_EQ(Shapes(*graphs[0]->GetGraphics()), (Strings{"polyline 3 000000 0"}));
 }
 
-TEST_F(CSkinUIElementsHandlerCurveViewersTest, PublicationsAreTriedInOrderAndARefusalFailsTheElementButKeepsItsWidget)
+TEST_F(CSkinUICurveViewerElementsTest, PublicationsAreTriedInOrderAndARefusalFailsTheElementButKeepsItsWidget)
 {
   Refer("*");
   const char* names[] = {"g.x_extra_pixels", "g.y_extra_pixels", "g.anti_alias", "g.graph_style", "g.positions_count",

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t kRed = 0xFF0000;
 
 // Curve and surface viewers of a skin loaded into a skin window.
-class CSkinUIElementsHandlerCurveViewersInAWindowTest : public Testing::CGraphWindowTest
+class CSkinUICurveViewerElementsInAWindowTest : public Testing::CGraphWindowTest
 {
 protected:
   // The element over a black picture of its size, named by that size.
@@ -28,7 +28,7 @@ protected:
   }
 };
 
-TEST_F(CSkinUIElementsHandlerCurveViewersInAWindowTest, AnXYCurvesGraphDrawsItsTwoModelCurvesInsideItsRectangle)
+TEST_F(CSkinUICurveViewerElementsInAWindowTest, AnXYCurvesGraphDrawsItsTwoModelCurvesInsideItsRectangle)
 {
   // Curves nothing else names: the pre-parse declares them for the graph.
   // x(t) = t and y(t) = 1 - t: a diagonal from the top-left corner down.
@@ -63,7 +63,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersInAWindowTest, AnXYCurvesGraphDrawsItsT
   EXPECT_EQ(Value("shown"), 1.0f);
 }
 
-TEST_F(CSkinUIElementsHandlerCurveViewersInAWindowTest, AColorMapOfAConstantSurfaceShowsOneColourBetweenItsEnds)
+TEST_F(CSkinUICurveViewerElementsInAWindowTest, AColorMapOfAConstantSurfaceShowsOneColourBetweenItsEnds)
 {
   Build(R"(<FORMULA_SURFACE id="flat" formula="0.5" x_max="1" y_max="1" z_max="1"/>)",
         R"(<SURFACE_COLORMAP_2DPLOT surface_id="flat" low_color="#FF0000" high_color="#FFFF00" width="60" height="40"/>)");
@@ -83,7 +83,7 @@ TEST_F(CSkinUIElementsHandlerCurveViewersInAWindowTest, AColorMapOfAConstantSurf
   EXPECT_LT(color & 0x00FF00, 0x00E000u);
 }
 
-TEST_F(CSkinUIElementsHandlerCurveViewersInAWindowTest, CurveScalesShowTheirLabelsInsideTheirRectangles)
+TEST_F(CSkinUICurveViewerElementsInAWindowTest, CurveScalesShowTheirLabelsInsideTheirRectangles)
 {
   struct SCase
   {

@@ -37,10 +37,10 @@ using Strings = std::vector<std::string>;
 
 // Skin text parsed into a light host whose root container lays it out, as
 // a skin window gives it; the widgets it makes are the host's children.
-class CSkinUIElementsHandlerGraphsTest : public ::testing::Test, protected Testing::CGraphHandlerRig
+class CSkinUIGraphElementsTest : public ::testing::Test, protected Testing::CGraphHandlerRig
 {
 protected:
-  CSkinUIElementsHandlerGraphsTest()
+  CSkinUIGraphElementsTest()
   {
     for (CCaptureParam* param : {&xParam, &yParam})
     {
@@ -50,7 +50,7 @@ protected:
     unit.GetParamInfo().SetMax(1.0f);
   }
   // The skin lets go of the parameters before they go.
-  ~CSkinUIElementsHandlerGraphsTest() override { rig.skin.Clear(); }
+  ~CSkinUIGraphElementsTest() override { rig.skin.Clear(); }
 
   // Flags 3: the parameter with its info.
   void Add(const char* name, CCaptureParam& param)
@@ -64,7 +64,7 @@ protected:
   CCaptureParam taken[4];
 };
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, ACurveGraphsDrawingAttributesAreReadExactly)
+TEST_F(CSkinUIGraphElementsTest, ACurveGraphsDrawingAttributesAreReadExactly)
 {
   struct SCase
   {
@@ -116,7 +116,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, ACurveGraphsDrawingAttributesAreReadExa
   }
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, ACurveGraphIsBoundReadOnlyAndSizedByTheLayoutWhereNotGiven)
+TEST_F(CSkinUIGraphElementsTest, ACurveGraphIsBoundReadOnlyAndSizedByTheLayoutWhereNotGiven)
 {
   struct SCase
   {
@@ -151,7 +151,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, ACurveGraphIsBoundReadOnlyAndSizedByThe
   rig.skin.Clear();
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, AGridDrawsTheAxesItIsBoundToInItsColoursAndPens)
+TEST_F(CSkinUIGraphElementsTest, AGridDrawsTheAxesItIsBoundToInItsColoursAndPens)
 {
   Add("px", xParam);
   Add("py", yParam);
@@ -187,7 +187,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, AGridDrawsTheAxesItIsBoundToInItsColour
   }
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, AGridAxisTakesTheViewerAttributesOfItsPrefixOnlyWhenBound)
+TEST_F(CSkinUIGraphElementsTest, AGridAxisTakesTheViewerAttributesOfItsPrefixOnlyWhenBound)
 {
   Add("px", xParam);
   ASSERT_TRUE(Build(R"(<GRID x_param_info_id="px.info" x_positions_count="3" y_positions_count="7"/>)"));
@@ -199,7 +199,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, AGridAxisTakesTheViewerAttributesOfItsP
   EXPECT_NE(grid->GetYAxis().GetEffectivePositionsCount(), 7);
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, ARulerTakesTheMarginAndCentringOfItsOwnOrientation)
+TEST_F(CSkinUIGraphElementsTest, ARulerTakesTheMarginAndCentringOfItsOwnOrientation)
 {
   Add("unit", unit);
   struct SCase
@@ -234,7 +234,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, ARulerTakesTheMarginAndCentringOfItsOwn
   }
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, ARulerIsOneLabelHighInTheElementsFontUnlessGivenAHeight)
+TEST_F(CSkinUIGraphElementsTest, ARulerIsOneLabelHighInTheElementsFontUnlessGivenAHeight)
 {
   Add("unit", unit);
   ASSERT_TRUE(Build(R"(<RULER param_info_id="unit.info" width="400"/>
@@ -262,7 +262,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, ARulerIsOneLabelHighInTheElementsFontUn
   EXPECT_EQ(rulers[2]->GetSize(), Core::C2DSize(60, 7));
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, ARulersLabelsTakeTheElementsValueFormat)
+TEST_F(CSkinUIGraphElementsTest, ARulersLabelsTakeTheElementsValueFormat)
 {
   Add("unit", unit);
   ASSERT_TRUE(Build(
@@ -282,7 +282,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, ARulersLabelsTakeTheElementsValueFormat
   EXPECT_EQ(Warnings(), (Strings{"W: RULER, 'x' : Invalid value format. Using default."}));
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, AColorScaleRunsFromBlackToWhiteUnlessTold)
+TEST_F(CSkinUIGraphElementsTest, AColorScaleRunsFromBlackToWhiteUnlessTold)
 {
   struct SCase
   {
@@ -314,7 +314,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, AColorScaleRunsFromBlackToWhiteUnlessTo
   }
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, GraphsPublishTheirExtraPixelsAndTheCurveGraphItsAntiAliasSwitch)
+TEST_F(CSkinUIGraphElementsTest, GraphsPublishTheirExtraPixelsAndTheCurveGraphItsAntiAliasSwitch)
 {
   Refer("*");
   Add("unit", unit);
@@ -355,7 +355,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, GraphsPublishTheirExtraPixelsAndTheCurv
   EXPECT_FALSE(graph->GetGraphics()->GetAntiAlias());
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, AGraphWithoutIdPublishesNothing)
+TEST_F(CSkinUIGraphElementsTest, AGraphWithoutIdPublishesNothing)
 {
   Refer("*");
   const std::set<std::string> before = Identifiers();
@@ -364,7 +364,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, AGraphWithoutIdPublishesNothing)
   EXPECT_EQ(CountWidgets(), 5);
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, ARefusedPublicationFailsTheElementAndKeepsItsWidget)
+TEST_F(CSkinUIGraphElementsTest, ARefusedPublicationFailsTheElementAndKeepsItsWidget)
 {
   Refer("*");
   struct SCase
@@ -391,7 +391,7 @@ TEST_F(CSkinUIElementsHandlerGraphsTest, ARefusedPublicationFailsTheElementAndKe
   }
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsTest, HostileSizesZoomsAndRangesDrawWithinBoundsOrNothing)
+TEST_F(CSkinUIGraphElementsTest, HostileSizesZoomsAndRangesDrawWithinBoundsOrNothing)
 {
   CCaptureParam flat;
   flat.GetParamInfo().SetMin(3.0f);

@@ -19,9 +19,9 @@ constexpr std::uint32_t kGraphRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
 
-using CSkinUIElementsHandlerGraphsInAWindowTest = Testing::CGraphWindowTest;
+using CSkinUIGraphElementsInAWindowTest = Testing::CGraphWindowTest;
 
-TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, ACurveGraphDrawsItsModelCurveInsideItsRectangleAndFollowsItsParam)
+TEST_F(CSkinUIGraphElementsInAWindowTest, ACurveGraphDrawsItsModelCurveInsideItsRectangleAndFollowsItsParam)
 {
   Build(R"(<PARAM id="level" min="0" max="1" default="0.5"/>
            <FORMULA_CURVE id="flat" formula="level" x_max="1" y_max="1"/>)",
@@ -50,7 +50,7 @@ TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, ACurveGraphDrawsItsModelCurveI
     << "nothing drawn outside the graph";
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, AGridOverTwoParamsInfosDrawsItsLinesInItsColours)
+TEST_F(CSkinUIGraphElementsInAWindowTest, AGridOverTwoParamsInfosDrawsItsLinesInItsColours)
 {
   // Five positions on each axis, their defaults at 0: lines every 25
   // pixels, the origins on the left and bottom edges.
@@ -78,7 +78,7 @@ TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, AGridOverTwoParamsInfosDrawsIt
   EXPECT_EQ(up, "ollll");
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, AHorizontalRulerShowsItsLabelsInsideItsRectangleAsHighAsTheyNeed)
+TEST_F(CSkinUIGraphElementsInAWindowTest, AHorizontalRulerShowsItsLabelsInsideItsRectangleAsHighAsTheyNeed)
 {
   // The ruler between two bars of its width: its rectangle is the rows
   // between them.
@@ -108,7 +108,7 @@ TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, AHorizontalRulerShowsItsLabels
   EXPECT_GT(rulerHeight, 0);
 }
 
-TEST_F(CSkinUIElementsHandlerGraphsInAWindowTest, WritingTheGraphsZoomChangesItsExtraPixelsAndTellsTheirReaders)
+TEST_F(CSkinUIGraphElementsInAWindowTest, WritingTheGraphsZoomChangesItsExtraPixelsAndTellsTheirReaders)
 {
   Build(R"(<PARAM id="zoom" min="1" max="10" default="1"/><PARAM id="extra" min="0" max="100000"/>
            <PARAM_LINK from="zoom" to="graph.x_zoom"/><PARAM_LINK from="graph.x_extra_pixels" to="extra"/>)",

@@ -17,13 +17,15 @@ using DataModel::GUIWidgets::CGUIImageGroupBox;
 using DataModel::GUIWidgets::CImageGroupBoxGraphics;
 using Graphics::CImageGraphics;
 using GUI::LightWidgets::CBitmapLightWidget;
-using Testing::CImageControlsTest;
 using Testing::Drawn;
 using Tessel::Testing::CTarget;
 using Tessel::Testing::SizeText;
 using Tessel::Testing::TagWord;
 
-TEST_F(CImageControlsTest, AnImageIsDrawnPlainTiledOrStretchedAndTiledOnesGrowWithTheirContent)
+// The image controls' fixture, under the name of this file.
+using CSkinUIImageElementsTest = Testing::CImageControlsTest;
+
+TEST_F(CSkinUIImageElementsTest, AnImageIsDrawnPlainTiledOrStretchedAndTiledOnesGrowWithTheirContent)
 {
   Picture("tile.png", 6, 4, 1);
   struct SCase
@@ -75,7 +77,7 @@ TEST_F(CImageControlsTest, AnImageIsDrawnPlainTiledOrStretchedAndTiledOnesGrowWi
   }
 }
 
-TEST_F(CImageControlsTest, AGroupBoxPutsEachPictureInItsPartAndTakesItsSizeOnlyWhenBothSidesAreGiven)
+TEST_F(CSkinUIImageElementsTest, AGroupBoxPutsEachPictureInItsPartAndTakesItsSizeOnlyWhenBothSidesAreGiven)
 {
   const char* parts[] = {"top_left", "top_right", "bottom_left", "bottom_right", "top",
                          "left",     "right",     "bottom",      "center"};

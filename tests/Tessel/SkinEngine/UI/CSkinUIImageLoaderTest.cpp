@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Tessel/SkinEngine/UI/CSkinUIImageLoader.h"
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Core/TIArgReturnCommand.h"
 #include "foundation/Core/TValue.h"
 #include "graphics/CGraphicResourcesManager.h"
 #include "graphics/CImageCatalog.h"
 #include "graphics/CPushableImageWidgetGraphics.h"
-#include "tests/Tessel/SkinEngine/UI/CHandlerRig.h"
+#include "tests/Tessel/SkinEngine/UI/CBuildContextRig.h"
 #include "tests/graphics/TestPictures.h"
 
 namespace Tessel::SkinEngine {
@@ -25,10 +26,10 @@ namespace PushableWidget = DataModel::GUIWidgets::PushableWidget;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 
-// Pictures in the rig's skin folder, 4 x 4 unless said: an opaque picture's
-// blue tells which it is; a mask is white on its left half, black on its
-// right.
-class CImagesTest : public ::testing::Test
+// The loader alone on a build context of its own; pictures in the rig's
+// skin folder, 4 x 4 unless said: an opaque picture's blue tells which it
+// is; a mask is white on its left half, black on its right.
+class CSkinUIImageLoaderTest : public ::testing::Test
 {
 protected:
   void Picture(const char* name, std::uint8_t tag, int width = 4)
@@ -61,7 +62,7 @@ protected:
     return image != nullptr ? image->GetShareCount() - 2 : -1;
   }
 
-  Testing::CHandlerRig rig;
+  Testing::CBuildContextRig rig;
 };
 
 // The word drawn at (x, 0) of a catalog entry, over transparent black.
@@ -72,7 +73,7 @@ std::uint32_t Drawn(const Graphics::CImageCatalog& catalog, int index, int x)
   return target.At(x, 0);
 }
 
-TEST_F(CImagesTest, AnImageTakesItsMaskAndMouseMaskByNameOrByTheDerivedFileName)
+TEST_F(CSkinUIImageLoaderTest, AnImageTakesItsMaskAndMouseMaskByNameOrByTheDerivedFileName)
 {
   Picture("a.png", 1);
   Mask("a_mask.png");
@@ -117,7 +118,7 @@ TEST_F(CImagesTest, AnImageTakesItsMaskAndMouseMaskByNameOrByTheDerivedFileName)
     SCOPED_TRACE(trace);
     Graphics::ISharedImage* image = nullptr;
     Graphics::ISharedBitmap* mouseMask = nullptr;
-    EXPECT_EQ(rig.handler.LoadImageAttribute(Make(c.attributes), c.parts, image, mouseMask), c.hasMask);
+    EXPECT_EQ(rig.imageLoader.LoadImageAttribute(Make(c.attributes), c.parts, image, mouseMask), c.hasMask);
     std::unique_ptr<Graphics::ISharedImage> ownedImage(image);
     std::unique_ptr<Graphics::ISharedBitmap> ownedMouseMask(mouseMask);
     EXPECT_EQ(image != nullptr, c.left != 0);
@@ -125,14 +126,14 @@ TEST_F(CImagesTest, AnImageTakesItsMaskAndMouseMaskByNameOrByTheDerivedFileName)
 
     // Into a catalog: the masked image is transparent where its mask is black.
     Graphics::CImageCatalog catalog(1);
-    EXPECT_EQ(rig.handler.LoadCatalogImage(catalog, Make(c.attributes), c.parts, 0), c.left != 0);
+    EXPECT_EQ(rig.imageLoader.LoadCatalogImage(catalog, Make(c.attributes), c.parts, 0), c.left != 0);
     EXPECT_EQ(Drawn(catalog, 0, 0), c.left);
     EXPECT_EQ(Drawn(catalog, 0, 3), c.right);
   }
   // The second form takes the whole name.
   Graphics::ISharedImage* image = nullptr;
   Graphics::ISharedBitmap* mouseMask = nullptr;
-  EXPECT_TRUE(rig.handler.LoadImageAttribute(Make({{"background_image", "a.png"}, {"background_image_mask", "explicit.png"}}),
+  EXPECT_TRUE(rig.imageLoader.LoadImageAttribute(Make({{"background_image", "a.png"}, {"background_image_mask", "explicit.png"}}),
                                              "background_image", image, mouseMask));
   delete image;
   EXPECT_EQ(mouseMask, nullptr);
@@ -149,22 +150,22 @@ TEST_F(CImagesTest, AnImageTakesItsMaskAndMouseMaskByNameOrByTheDerivedFileName)
 class CImageProbe : public Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>
 {
 public:
-  CImageProbe(CSkinUIElementsHandler& handler, std::vector<std::uint32_t>& drawn) : m_handler(handler), m_drawn(drawn) {}
+  CImageProbe(CSkinUIImageLoader& loader, std::vector<std::uint32_t>& drawn) : m_loader(loader), m_drawn(drawn) {}
   bool Execute(const Containers::IConstNamedAttributes& attributes) override
   {
     Graphics::CImageCatalog catalog(1);
-    m_handler.LoadCatalogImage(catalog, attributes, {"image"}, 0);
+    m_loader.LoadCatalogImage(catalog, attributes, {"image"}, 0);
     m_drawn.push_back(Drawn(catalog, 0, 0));
     m_drawn.push_back(Drawn(catalog, 0, 3));
     return true;
   }
 
 private:
-  CSkinUIElementsHandler& m_handler;
+  CSkinUIImageLoader& m_loader;
   std::vector<std::uint32_t>& m_drawn;
 };
 
-TEST_F(CImagesTest, ARelativeNameIsResolvedInTheFolderOfTheSkinBeingRead)
+TEST_F(CSkinUIImageLoaderTest, ARelativeNameIsResolvedInTheFolderOfTheSkinBeingRead)
 {
   // The same names in two skins: the second skin's pictures, its mask
   // included, not the first skin's again.
@@ -175,14 +176,14 @@ TEST_F(CImagesTest, ARelativeNameIsResolvedInTheFolderOfTheSkinBeingRead)
   Picture("two/p.png", 2);
   Mask("two/p_mask.png");
   std::vector<std::uint32_t> drawn;
-  rig.parser.RegisterElementHandler("PROBE", new CImageProbe(rig.handler, drawn));
+  rig.parser.RegisterElementHandler("PROBE", new CImageProbe(rig.imageLoader, drawn));
   rig.parser.Parse(first.c_str());
   rig.parser.Parse(second.c_str());
   constexpr std::uint32_t kOne = 0xFF000001u, kTwo = 0xFF000002u;
   EXPECT_EQ(drawn, (std::vector<std::uint32_t>{kOne, kOne, kOne, kOne, 0, 0, kTwo, 0, kTwo, 0, 0, 0}));
 }
 
-TEST_F(CImagesTest, PushableDrawersTakeTheStatesTheSkinNamesAndFitThem)
+TEST_F(CSkinUIImageLoaderTest, PushableDrawersTakeTheStatesTheSkinNamesAndFitThem)
 {
   Picture("button.png", 11, 6);
   Picture("button_pushed.png", 14);
@@ -211,7 +212,7 @@ TEST_F(CImagesTest, PushableDrawersTakeTheStatesTheSkinNamesAndFitThem)
     SCOPED_TRACE(trace);
     Core::TValue<PushableWidget::EStateValue> state(PushableWidget::kNormal);
     CPushableImageWidgetGraphics graphics(state);
-    EXPECT_TRUE(rig.handler.LoadPushableStateImages(graphics, Make(c.attributes)));
+    EXPECT_TRUE(rig.imageLoader.LoadPushableStateImages(graphics, Make(c.attributes)));
     EXPECT_EQ(graphics.GetSize(), Core::C2DSize(c.width, c.width != 0 ? 4 : 0));
     for (int s = 0; s < 5; ++s)
     {
@@ -225,7 +226,7 @@ TEST_F(CImagesTest, PushableDrawersTakeTheStatesTheSkinNamesAndFitThem)
   // The pushed image has its mask: transparent on its right.
   Core::TValue<PushableWidget::EStateValue> state(PushableWidget::kPushed);
   CPushableImageWidgetGraphics graphics(state);
-  rig.handler.LoadPushableStateImage(graphics, Make({{"image_pushed", "button_pushed.png"}}), {"image", "_pushed"},
+  rig.imageLoader.LoadPushableStateImage(graphics, Make({{"image_pushed", "button_pushed.png"}}), {"image", "_pushed"},
                                      PushableWidget::kPushed);
   Tessel::Testing::CTarget target(4, 4);
   graphics.SetSize(Core::C2DSize(4, 4));

@@ -21,7 +21,7 @@ NSCursor* Native(const GUI::ICursor& cursor)
   return reinterpret_cast<NSCursor*>(cursor.GetNativeCursor());
 }
 
-class CSkinUIElementsHandlerCursorsTest : public CGUITest
+class CSkinUIImageLoaderCursorsTest : public CGUITest
 {
 protected:
   // The cursor of a "cursor" attribute; none for null.
@@ -41,7 +41,7 @@ protected:
   Testing::CHandlerRig rig;
 };
 
-TEST_F(CSkinUIElementsHandlerCursorsTest, SystemCursorsAreFoundByTheirExactNames)
+TEST_F(CSkinUIImageLoaderCursorsTest, SystemCursorsAreFoundByTheirExactNames)
 {
   const struct
   {
@@ -82,7 +82,7 @@ TEST_F(CSkinUIElementsHandlerCursorsTest, SystemCursorsAreFoundByTheirExactNames
   EXPECT_EQ(LastMessage(), "");
 }
 
-TEST_F(CSkinUIElementsHandlerCursorsTest, ACursorFileGivesAnImageCursorAndAFileWithoutOneAWarning)
+TEST_F(CSkinUIImageLoaderCursorsTest, ACursorFileGivesAnImageCursorAndAFileWithoutOneAWarning)
 {
   const std::string png = rig.folder.Path("grab.png");
   ASSERT_TRUE(Tessel::Testing::WritePicture(png, 16, 16, [](int x, int y) { return x == y ? 0xFF000000u : 0u; }));

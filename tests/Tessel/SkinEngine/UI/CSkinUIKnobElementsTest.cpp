@@ -19,13 +19,15 @@ namespace {
 
 using DataModel::GUIWidgets::CGUIImageParamKnob;
 using DataModel::GUIWidgets::CSkinLinearParamSlider;
-using Testing::CImageControlsTest;
 using Testing::Drawn;
 using Tessel::Testing::CTarget;
 using Tessel::Testing::SizeText;
 using Tessel::Testing::TagWord;
 
-TEST_F(CImageControlsTest, KnobStripsAreCutIntoFramesBeforeTheKnobTakesTheirSize)
+// The image controls' fixture, under the name of this file.
+using CSkinUIKnobElementsTest = Testing::CImageControlsTest;
+
+TEST_F(CSkinUIKnobElementsTest, KnobStripsAreCutIntoFramesBeforeTheKnobTakesTheirSize)
 {
   Strip("v3.png", 6, 12, 3, true, 1);
   Strip("h3.png", 12, 4, 3, false, 2);
@@ -84,7 +86,7 @@ TEST_F(CImageControlsTest, KnobStripsAreCutIntoFramesBeforeTheKnobTakesTheirSize
   }
 }
 
-TEST_F(CImageControlsTest, KnobsAndSlidersLoadEveryStateButTheSliderNeverAPushedOne)
+TEST_F(CSkinUIKnobElementsTest, KnobsAndSlidersLoadEveryStateButTheSliderNeverAPushedOne)
 {
   // One picture per attribute, of a width of its own: the drawers grow to
   // the pictures they took. A picture the slider has no slot for would
@@ -153,7 +155,7 @@ TEST_F(CImageControlsTest, KnobsAndSlidersLoadEveryStateButTheSliderNeverAPushed
   }
 }
 
-TEST_F(CImageControlsTest, TheWidgetsStateChoosesItsPictures)
+TEST_F(CSkinUIKnobElementsTest, TheWidgetsStateChoosesItsPictures)
 {
   Strip("normal.png", 6, 8, 2, true, 1);
   Strip("disabled.png", 6, 8, 2, true, 2);
@@ -171,7 +173,7 @@ TEST_F(CImageControlsTest, TheWidgetsStateChoosesItsPictures)
   EXPECT_EQ(Drawn(slider)->At(0, 0), TagWord(0, 4));
 }
 
-TEST_F(CImageControlsTest, KnobsAndSlidersEditTheirParametersWithTheSkinsGestures)
+TEST_F(CSkinUIKnobElementsTest, KnobsAndSlidersEditTheirParametersWithTheSkinsGestures)
 {
   Strip("v3.png", 6, 12, 3, true, 1);
   Refer("gain");
@@ -209,7 +211,7 @@ TEST_F(CImageControlsTest, KnobsAndSlidersEditTheirParametersWithTheSkinsGesture
   EXPECT_EQ(&sliders[1]->GetControl().GetEditedParam(), &rig.skin.GetModel().GetNotFoundParam());
 }
 
-TEST_F(CImageControlsTest, DragDirectionAndPixelRangeFollowTheAttributes)
+TEST_F(CSkinUIKnobElementsTest, DragDirectionAndPixelRangeFollowTheAttributes)
 {
   struct SCase
   {
@@ -250,7 +252,7 @@ TEST_F(CImageControlsTest, DragDirectionAndPixelRangeFollowTheAttributes)
   }
 }
 
-TEST_F(CImageControlsTest, ASliderHoldsItsTrackAndThumbUnlessASizeReplacesASide)
+TEST_F(CSkinUIKnobElementsTest, ASliderHoldsItsTrackAndThumbUnlessASizeReplacesASide)
 {
   Picture("track.png", 10, 50, 1);
   Picture("track_h.png", 50, 10, 1);

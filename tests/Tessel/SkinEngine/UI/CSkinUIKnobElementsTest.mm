@@ -40,7 +40,7 @@ std::uint32_t TilePixel(int x, int y)
   return kQuadrants[(x % 4) / 2 + 2 * ((y % 4) / 2)];
 }
 
-class CImageControlsWindowTest : public Testing::CSkinWindowTest
+class CSkinUIKnobElementsInAWindowTest : public Testing::CSkinWindowTest
 {
 protected:
   void SetUp() override
@@ -98,7 +98,7 @@ protected:
   CCountingHistory history;
 };
 
-TEST_F(CImageControlsWindowTest, TheKnobAndTheSliderShowTheirParametersAndTheTileRepeatsItsPicture)
+TEST_F(CSkinUIKnobElementsInAWindowTest, TheKnobAndTheSliderShowTheirParametersAndTheTileRepeatsItsPicture)
 {
   EXPECT_EQ(KnobShows(), kFrames[1]) << "gain 5 of 0 to 10: the middle frame";
   EXPECT_EQ(ThumbTop(), ThumbTopAt(0.25f));
@@ -113,7 +113,7 @@ TEST_F(CImageControlsWindowTest, TheKnobAndTheSliderShowTheirParametersAndTheTil
   EXPECT_EQ(picture.Pixel(kTileX, kTileY + kTileHeight), kBackground);
 }
 
-TEST_F(CImageControlsWindowTest, AVerticalDragOnTheKnobMovesItsParameterInOneHistoryStep)
+TEST_F(CSkinUIKnobElementsInAWindowTest, AVerticalDragOnTheKnobMovesItsParameterInOneHistoryStep)
 {
   const int x = kKnobX + kKnobSide / 2;
   const int y = kKnobY + kKnobSide / 2;
@@ -129,7 +129,7 @@ TEST_F(CImageControlsWindowTest, AVerticalDragOnTheKnobMovesItsParameterInOneHis
   EXPECT_EQ(KnobShows(), kFrames[2]);
 }
 
-TEST_F(CImageControlsWindowTest, TheSlidersThumbFollowsAParameterChangedThroughTheModel)
+TEST_F(CSkinUIKnobElementsInAWindowTest, TheSlidersThumbFollowsAParameterChangedThroughTheModel)
 {
   IParamObject* pan = Find<IParamObject>("pan");
   ASSERT_NE(pan, nullptr);

@@ -43,11 +43,11 @@ CNamedAttributes MakeLayout(const AttributeList& values)
   return attributes;
 }
 
-class CSkinUIElementsHandlerLayoutTest : public ::testing::Test, protected Testing::CHostedHandlerRig
+class CSkinUILayoutElementsTest : public ::testing::Test, protected Testing::CHostedHandlerRig
 {
 protected:
   // The skin lets go of the taken name's parameter before it goes.
-  ~CSkinUIElementsHandlerLayoutTest() override { rig.skin.Clear(); }
+  ~CSkinUILayoutElementsTest() override { rig.skin.Clear(); }
 
   void Refer(const char* name) { rig.handler.GetModelFactory().GetExposure().DeclareReference(name); }
   void Take(const char* name) { ASSERT_TRUE(rig.skin.GetModel().AddCaptureParam(name, &taken, 1, 0)); }
@@ -56,7 +56,7 @@ protected:
   DataModel::Objects::CCaptureParam taken;
 };
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, GroupElementsReadTheirCellFromTheAttributes)
+TEST_F(CSkinUILayoutElementsTest, GroupElementsReadTheirCellFromTheAttributes)
 {
   struct SCase
   {
@@ -102,7 +102,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, GroupElementsReadTheirCellFromTheAttrib
   }
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, NestedGroupsPlaceTheirCellsInsideEachOther)
+TEST_F(CSkinUILayoutElementsTest, NestedGroupsPlaceTheirCellsInsideEachOther)
 {
   ASSERT_TRUE(rig.handler.OpenRow(MakeLayout({{"width", "200"}, {"height", "100"}})));
   CGroupLayoutCell* row = Current();
@@ -122,7 +122,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, NestedGroupsPlaceTheirCellsInsideEachOt
   EXPECT_EQ(column->GetSize().width, 100);
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, OptionsFollowTheirAttributes)
+TEST_F(CSkinUILayoutElementsTest, OptionsFollowTheirAttributes)
 {
   struct SCase
   {
@@ -156,7 +156,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, OptionsFollowTheirAttributes)
   EXPECT_TRUE(rig.handler.ApplyLayoutOptions(nullptr, MakeLayout({{"id", "k"}})));
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, HostileSizesAndRatiosReachTheCellsWithoutHarm)
+TEST_F(CSkinUILayoutElementsTest, HostileSizesAndRatiosReachTheCellsWithoutHarm)
 {
   const std::vector<AttributeList> cases = {
     {{"width", "99999999999999"}, {"height", "-99999999999999"}, {"margin", "-2147483648"}, {"spacing", "2147483647"}},
@@ -175,7 +175,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, HostileSizesAndRatiosReachTheCellsWitho
   EXPECT_EQ(root.GetSize().width, std::numeric_limits<int>::max());
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, TablesTakeTheirSpacingsAndRefuseCellsBeforeTheirFirstRow)
+TEST_F(CSkinUILayoutElementsTest, TablesTakeTheirSpacingsAndRefuseCellsBeforeTheirFirstRow)
 {
   ASSERT_TRUE(rig.handler.OpenTable(MakeLayout({{"spacing", "6"}, {"h_spacing", "-1"}, {"v_spacing", "2"}})));
   Layout::CTableLayoutCell* table = rig.handler.GetCurrentTable();
@@ -199,7 +199,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, TablesTakeTheirSpacingsAndRefuseCellsBe
   EXPECT_EQ(rig.handler.GetCurrentContainer(), &root);
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, AParsedTableNamesTheElementPlacedBeforeItsFirstRow)
+TEST_F(CSkinUILayoutElementsTest, AParsedTableNamesTheElementPlacedBeforeItsFirstRow)
 {
   EXPECT_FALSE(rig.Parse(R"(<TABLE><COLUMN/><TABLE_ROW height="50%"><ROW/></TABLE_ROW></TABLE>)"));
   const std::vector<std::string> messages = Testing::Messages(rig.log);
@@ -209,7 +209,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, AParsedTableNamesTheElementPlacedBefore
   EXPECT_EQ(rig.handler.GetCurrentContainer(), &root);
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, PublishedPropertiesCarryTheirInfos)
+TEST_F(CSkinUILayoutElementsTest, PublishedPropertiesCarryTheirInfos)
 {
   Refer("k.*");
   ASSERT_TRUE(rig.handler.OpenRow(MakeLayout({{"id", "k"}, {"min_h_margin", "-5"}, {"max_spacing", "40"}})));
@@ -235,7 +235,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, PublishedPropertiesCarryTheirInfos)
   }
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, ARefusalEndsOnlyItsOwnStep)
+TEST_F(CSkinUILayoutElementsTest, ARefusalEndsOnlyItsOwnStep)
 {
   Refer("*");
   struct SCase
@@ -267,7 +267,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, ARefusalEndsOnlyItsOwnStep)
   rig.handler.CloseTable();
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, TheModelHidesAndShowsACell)
+TEST_F(CSkinUILayoutElementsTest, TheModelHidesAndShowsACell)
 {
   Refer("k.display");
   ASSERT_TRUE(rig.handler.OpenColumn(MakeLayout({{"id", "k"}})));
@@ -281,7 +281,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, TheModelHidesAndShowsACell)
   EXPECT_TRUE(cell->IsVisible());
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, LightWidgetsGoInTheHostOrInAnAdapterOfTheirOwn)
+TEST_F(CSkinUILayoutElementsTest, LightWidgetsGoInTheHostOrInAnAdapterOfTheirOwn)
 {
   struct SCase
   {
@@ -323,7 +323,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, LightWidgetsGoInTheHostOrInAnAdapterOfT
   }
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, MouseSensitivityFollowsTheDefaultAndTheAttribute)
+TEST_F(CSkinUILayoutElementsTest, MouseSensitivityFollowsTheDefaultAndTheAttribute)
 {
   struct SCase
   {
@@ -345,7 +345,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, MouseSensitivityFollowsTheDefaultAndThe
   }
 }
 
-TEST_F(CSkinUIElementsHandlerLayoutTest, NativeWidgetsAreInsertedEvenWhenTheirCellIsRefused)
+TEST_F(CSkinUILayoutElementsTest, NativeWidgetsAreInsertedEvenWhenTheirCellIsRefused)
 {
   Refer("*");
   Take("r.visible");
@@ -380,7 +380,7 @@ TEST_F(CSkinUIElementsHandlerLayoutTest, NativeWidgetsAreInsertedEvenWhenTheirCe
 // Each row's text follows a skin whose root state holds a table without
 // margins; the row then gets a 10-high cell, and a second row shows the
 // first row's height.
-TEST(CSkinUIElementsHandlerTest, TableRowsTakeTheirHeightInPixelsOrPercentAndBelongToTheSkin)
+TEST_F(CSkinUILayoutElementsTest, TableRowsTakeTheirHeightInPixelsOrPercentAndBelongToTheSkin)
 {
   struct SCase
   {
@@ -397,12 +397,12 @@ TEST(CSkinUIElementsHandlerTest, TableRowsTakeTheirHeightInPixelsOrPercentAndBel
     table->SetAutoHeight(false);
     bool rowCellGone = false;
     {
-      CHandlerRig rig;
+      CHandlerRig inherited;
       CHandlerState state;
       state.table = table.get();
-      rig.handler.SetState(state);
+      inherited.handler.SetState(state);
       const std::string attribute = c.height != nullptr ? std::string(" height=\"") + c.height + "\"" : "";
-      EXPECT_TRUE(rig.Parse("<SKIN><TABLE_ROW" + attribute + "/></SKIN>"));
+      EXPECT_TRUE(inherited.Parse("<SKIN><TABLE_ROW" + attribute + "/></SKIN>"));
 
       Layout::CLayoutOptions top;
       top.SetVAlign(0);
@@ -414,7 +414,7 @@ TEST(CSkinUIElementsHandlerTest, TableRowsTakeTheirHeightInPixelsOrPercentAndBel
       EXPECT_EQ(probe->Origin().y, c.rowHeight);
       EXPECT_FALSE(rowCellGone);
       // The skin's row leaves the inherited table with the skin.
-      rig.skin.Clear();
+      inherited.skin.Clear();
       EXPECT_TRUE(rowCellGone);
     }
   }

@@ -87,7 +87,7 @@ std::uint32_t DrawnAt(Widget& widget, int x, int y)
   return target.At(x, y);
 }
 
-TEST(MeterElements, StripMeterShowsTheFrameOfItsReadOnlyParameterInTheStateStrip)
+TEST(CSkinUIMeterAndPadElementsTest, StripMeterShowsTheFrameOfItsReadOnlyParameterInTheStateStrip)
 {
   CParsedSkin skin;
   skin.Strip("on.png", 10, 40, 4, true, 1);
@@ -111,7 +111,7 @@ TEST(MeterElements, StripMeterShowsTheFrameOfItsReadOnlyParameterInTheStateStrip
   EXPECT_EQ(DrawnAt(*meter, 5, 5), TagWord(3, 2));
 }
 
-TEST(MeterElements, StripMeterOrientationsAndFrameCounts)
+TEST(CSkinUIMeterAndPadElementsTest, StripMeterOrientationsAndFrameCounts)
 {
   struct SCase
   {
@@ -147,7 +147,7 @@ TEST(MeterElements, StripMeterOrientationsAndFrameCounts)
   }
 }
 
-TEST(MeterElements, LinearMeterLoadsItsSixPicturesIntoTheirSetsAndStates)
+TEST(CSkinUIMeterAndPadElementsTest, LinearMeterLoadsItsSixPicturesIntoTheirSetsAndStates)
 {
   CParsedSkin skin;
   const char* names[] = {"image",       "image_disabled",      "image_selected", "image_selected_disabled",
@@ -177,7 +177,7 @@ TEST(MeterElements, LinearMeterLoadsItsSixPicturesIntoTheirSetsAndStates)
   }
 }
 
-TEST(MeterElements, LinearMeterOrientationMarginsAndSizes)
+TEST(CSkinUIMeterAndPadElementsTest, LinearMeterOrientationMarginsAndSizes)
 {
   // A 10 x 50 bar (50 x 10 lying) and a thumb 6 long across it, centred: it
   // sticks out 2 pixels before the bar and 3 after.
@@ -221,7 +221,7 @@ TEST(MeterElements, LinearMeterOrientationMarginsAndSizes)
   }
 }
 
-TEST(MeterElements, MetersTakeTheMouseOnlyWhenTheSkinSaysSo)
+TEST(CSkinUIMeterAndPadElementsTest, MetersTakeTheMouseOnlyWhenTheSkinSaysSo)
 {
   for (const char* element : {"IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER"})
     for (const char* sensitive :
@@ -240,7 +240,7 @@ TEST(MeterElements, MetersTakeTheMouseOnlyWhenTheSkinSaysSo)
     }
 }
 
-TEST(MeterElements, AMetersViewerIsSetUpAndPublishedUnderItsId)
+TEST(CSkinUIMeterAndPadElementsTest, AMetersViewerIsSetUpAndPublishedUnderItsId)
 {
   CParsedSkin skin;
   skin.Refer("m.value");
@@ -264,7 +264,7 @@ TEST(MeterElements, AMetersViewerIsSetUpAndPublishedUnderItsId)
 }
 
 // The pad elements' warnings: exactly the Part's, none failing the element.
-TEST(PadElements, OnlyAPadWithNothingBoundWarnsAndTheZoomPadNever)
+TEST(CSkinUIMeterAndPadElementsTest, OnlyAPadWithNothingBoundWarnsAndTheZoomPadNever)
 {
   struct SCase
   {
@@ -297,7 +297,7 @@ TEST(PadElements, OnlyAPadWithNothingBoundWarnsAndTheZoomPadNever)
 
 // An axis attribute that is empty or names no parameter is queued all the
 // same: the link phase reports it and the axis stays on the placeholder.
-TEST(PadElements, AnEmptyOrWrongIdentifierFailsItsBindingAloneAndWarnsOfNothingElse)
+TEST(CSkinUIMeterAndPadElementsTest, AnEmptyOrWrongIdentifierFailsItsBindingAloneAndWarnsOfNothingElse)
 {
   for (const char* id : {"", "curve", "nothing"})
   {
@@ -320,7 +320,7 @@ TEST(PadElements, AnEmptyOrWrongIdentifierFailsItsBindingAloneAndWarnsOfNothingE
   }
 }
 
-TEST(PadElements, EachAxisIsBoundAndSetUpFromTheAttributesOfItsPrefix)
+TEST(CSkinUIMeterAndPadElementsTest, EachAxisIsBoundAndSetUpFromTheAttributesOfItsPrefix)
 {
   CParsedSkin skin;
   ASSERT_TRUE(skin.Build(
@@ -361,7 +361,7 @@ TEST(PadElements, EachAxisIsBoundAndSetUpFromTheAttributesOfItsPrefix)
   }
 }
 
-TEST(PadElements, AScratchPadWithoutZGivesZNoFineEditAndKeepsItsOtherAxesActive)
+TEST(CSkinUIMeterAndPadElementsTest, AScratchPadWithoutZGivesZNoFineEditAndKeepsItsOtherAxesActive)
 {
   for (const bool withZ : {false, true})
   {
@@ -381,7 +381,7 @@ TEST(PadElements, AScratchPadWithoutZGivesZNoFineEditAndKeepsItsOtherAxesActive)
   }
 }
 
-TEST(PadElements, AScratchPadPublishesItsPixelRangesAndSaturatesWhatTheModelWrites)
+TEST(CSkinUIMeterAndPadElementsTest, AScratchPadPublishesItsPixelRangesAndSaturatesWhatTheModelWrites)
 {
   CParsedSkin skin;
   skin.Refer("pad.x_pixel_range");
@@ -424,7 +424,7 @@ TEST(PadElements, AScratchPadPublishesItsPixelRangesAndSaturatesWhatTheModelWrit
   }
 }
 
-TEST(PadElements, AJoystickSwitchesOffItsUnboundAxesAndPublishesTheEnabledStateOfItsBoundOnes)
+TEST(CSkinUIMeterAndPadElementsTest, AJoystickSwitchesOffItsUnboundAxesAndPublishesTheEnabledStateOfItsBoundOnes)
 {
   CParsedSkin skin;
   skin.Refer("joy.x_enabled");
@@ -457,7 +457,7 @@ TEST(PadElements, AJoystickSwitchesOffItsUnboundAxesAndPublishesTheEnabledStateO
   EXPECT_TRUE(second.GetMouseControl().IsFineEditEnabled());
 }
 
-TEST(PadElements, AJoysticksThumbPicturesAndMarginsWhichAlsoMarginItsCell)
+TEST(CSkinUIMeterAndPadElementsTest, AJoysticksThumbPicturesAndMarginsWhichAlsoMarginItsCell)
 {
   CParsedSkin skin;
   const char* suffixes[] = {"", "_disabled", "_hover", "_focus", "_pushed"};
@@ -492,7 +492,7 @@ TEST(PadElements, AJoysticksThumbPicturesAndMarginsWhichAlsoMarginItsCell)
   EXPECT_EQ(joysticks[1]->GetMouseControl().GetXPixelRange(), 60.0f);
 }
 
-TEST(PadElements, APadTakesTheSidesItIsGivenAndLeavesTheOthersToTheLayout)
+TEST(CSkinUIMeterAndPadElementsTest, APadTakesTheSidesItIsGivenAndLeavesTheOthersToTheLayout)
 {
   struct SCase
   {
@@ -530,7 +530,7 @@ TEST(PadElements, APadTakesTheSidesItIsGivenAndLeavesTheOthersToTheLayout)
     }
 }
 
-TEST(PadElements, TheZoomPadOutlinesItsSelectionInItsColour)
+TEST(CSkinUIMeterAndPadElementsTest, TheZoomPadOutlinesItsSelectionInItsColour)
 {
   struct SCase
   {

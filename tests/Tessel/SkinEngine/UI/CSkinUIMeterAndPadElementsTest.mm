@@ -61,7 +61,7 @@ constexpr char kSkin[] = R"(<SKIN background_color="#000000" width="220" height=
 // Meters and pads of a skin loaded into a skin window, fed through the
 // model and moved through the window. The window's history records its
 // state; the first record is taken once the skin is in.
-class CMetersAndPadsInAWindowTest : public Testing::CSkinWindowTest
+class CSkinUIMeterAndPadElementsInAWindowTest : public Testing::CSkinWindowTest
 {
 protected:
   void SetUp() override
@@ -133,7 +133,7 @@ protected:
   std::unique_ptr<Serialization::CIncrementalHistoryManager> history;
 };
 
-TEST_F(CMetersAndPadsInAWindowTest, BothMetersFollowTheirParametersChangedThroughTheModel)
+TEST_F(CSkinUIMeterAndPadElementsInAWindowTest, BothMetersFollowTheirParametersChangedThroughTheModel)
 {
   EXPECT_EQ(MeterShows(), kMeterFrames[1]) << "drive 1 of 0 to 3";
   EXPECT_EQ(SelectedRows(), 13) << "a quarter of 50 rows, rounded half up";
@@ -148,7 +148,7 @@ TEST_F(CMetersAndPadsInAWindowTest, BothMetersFollowTheirParametersChangedThroug
   EXPECT_EQ(history->GetStatesCount(), 1) << "no gesture, no step";
 }
 
-TEST_F(CMetersAndPadsInAWindowTest, MetersLetClicksThroughAndTakeNoGesture)
+TEST_F(CSkinUIMeterAndPadElementsInAWindowTest, MetersLetClicksThroughAndTakeNoGesture)
 {
   const float drive = Value("drive");
   Drag(kMeterX + 5, kMeterY + 5, kMeterX + 5, kMeterY - 5);
@@ -158,7 +158,7 @@ TEST_F(CMetersAndPadsInAWindowTest, MetersLetClicksThroughAndTakeNoGesture)
   EXPECT_EQ(history->GetStatesCount(), 1);
 }
 
-TEST_F(CMetersAndPadsInAWindowTest, ADragAcrossTheScratchPadMovesXAndYInOneHistoryStep)
+TEST_F(CSkinUIMeterAndPadElementsInAWindowTest, ADragAcrossTheScratchPadMovesXAndYInOneHistoryStep)
 {
   const int x = kScratchX + kScratchSide / 2;
   const int y = kScratchY + kScratchSide / 2;
@@ -184,7 +184,7 @@ TEST_F(CMetersAndPadsInAWindowTest, ADragAcrossTheScratchPadMovesXAndYInOneHisto
   EXPECT_EQ(Value("y"), 0.5f);
 }
 
-TEST_F(CMetersAndPadsInAWindowTest, ThePointerMovingOverTheXYPadWritesBothParameters)
+TEST_F(CSkinUIMeterAndPadElementsInAWindowTest, ThePointerMovingOverTheXYPadWritesBothParameters)
 {
   // The pointer comes in: the window tells the pad of its entry first.
   Mouse(NSMouseMoved, kPadX + 30, kPadY + 20);
@@ -202,7 +202,7 @@ TEST_F(CMetersAndPadsInAWindowTest, ThePointerMovingOverTheXYPadWritesBothParame
   EXPECT_EQ(history->GetStatesCount(), 1) << "hovering is no gesture";
 }
 
-TEST_F(CMetersAndPadsInAWindowTest, ARectangleDraggedOverTheZoomPadSetsItsZoomsAndOffsetsInOneStep)
+TEST_F(CSkinUIMeterAndPadElementsInAWindowTest, ARectangleDraggedOverTheZoomPadSetsItsZoomsAndOffsetsInOneStep)
 {
   // Half the width and half the height (the pixels from press to release),
   // right of the middle and above it: both axes zoom by 2 towards it.
@@ -230,7 +230,7 @@ TEST_F(CMetersAndPadsInAWindowTest, ARectangleDraggedOverTheZoomPadSetsItsZoomsA
 
 // The view the zoom pad starts from is its x control's zoom and offset,
 // which a skin may write through the model with anything at all.
-TEST_F(CMetersAndPadsInAWindowTest, AZoomPadStartingFromAViewWrittenAsNonsenseStillZoomsWithinItsParameters)
+TEST_F(CSkinUIMeterAndPadElementsInAWindowTest, AZoomPadStartingFromAViewWrittenAsNonsenseStillZoomsWithinItsParameters)
 {
   IParamObject* zoom = Find<IParamObject>("zoom.x_zoom");
   IParamObject* offset = Find<IParamObject>("zoom.x_offset");

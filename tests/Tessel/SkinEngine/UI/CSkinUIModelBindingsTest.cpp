@@ -142,7 +142,7 @@ X* Connected(TConnector<X>& connector)
 using H = CSkinUIElementsHandler;
 using A = const IConstNamedAttributes&;
 
-TEST(CSkinUIElementsHandlerBindingsTest, EachConnectOperationBindsItsKindAndReportsBothLookupFailures)
+TEST(CSkinUIModelBindingsTest, EachConnectOperationBindsItsKindAndReportsBothLookupFailures)
 {
   ExpectBindings<TConnector<IParamObject>, IParamObject>(
     {"parameter", "x_param_id", "param_id", "c",
@@ -225,7 +225,7 @@ private:
   Knobs& m_knobs;
 };
 
-TEST(CSkinUIElementsHandlerBindingsTest, ASkinsBindingsWaitForTheModelObjectsDeclaredAfterThem)
+TEST(CSkinUIModelBindingsTest, ASkinsBindingsWaitForTheModelObjectsDeclaredAfterThem)
 {
   CKnobElements::Knobs knobs;
   CHandlerRig rig;
@@ -246,7 +246,7 @@ TEST(CSkinUIElementsHandlerBindingsTest, ASkinsBindingsWaitForTheModelObjectsDec
     EXPECT_NE(message.rfind("E: ", 0), 0u) << message;
 }
 
-TEST(CSkinUIElementsHandlerBindingsTest, ReadOnlyBindingsTakeThePluginsReadWriteParameters)
+TEST(CSkinUIModelBindingsTest, ReadOnlyBindingsTakeThePluginsReadWriteParameters)
 {
   Testing::SPlugin plugin;
   IConstParamInfo& info = plugin.inputs[0]->GetParamInfo();

@@ -34,7 +34,7 @@ public:
   bool Referenced(const std::string& name) { return skin.GetModel().GetExposure().IsReferenced(name.c_str()); }
 };
 
-TEST(CSkinUIElementsHandlerDeclarationsTest, EachElementDeclaresItsOwnIdentifierAttributesAndNoOther)
+TEST(CSkinUIPreParseDeclarationsTest, EachElementDeclaresItsOwnIdentifierAttributesAndNoOther)
 {
   const struct
   {
@@ -103,7 +103,7 @@ TEST(CSkinUIElementsHandlerDeclarationsTest, EachElementDeclaresItsOwnIdentifier
   }
 }
 
-TEST(CSkinUIElementsHandlerDeclarationsTest, AbsentAttributesDeclareNothingWhileTheOthersOfTheElementStillCount)
+TEST(CSkinUIPreParseDeclarationsTest, AbsentAttributesDeclareNothingWhileTheOthersOfTheElementStillCount)
 {
   CPreParseRig rig;
   ASSERT_TRUE(rig.Parse("<SKIN><IMAGE_ACTION_BUTTON action=\"act\"/><XY_ZOOM_SELECT_PAD y_offset_param_id=\"off\"/>"
@@ -114,7 +114,7 @@ TEST(CSkinUIElementsHandlerDeclarationsTest, AbsentAttributesDeclareNothingWhile
     EXPECT_FALSE(rig.Referenced(name)) << name;
 }
 
-TEST(CSkinUIElementsHandlerDeclarationsTest, APersistentViewpointDeclaresTheViewsSixTransformNames)
+TEST(CSkinUIPreParseDeclarationsTest, APersistentViewpointDeclaresTheViewsSixTransformNames)
 {
   const char* const transforms[] = {".transform.tx", ".transform.ty", ".transform.tz",
                                     ".transform.rx", ".transform.ry", ".transform.rz"};

@@ -65,17 +65,17 @@ bool Breaks(const Graphics::CTextDrawer& drawer)
 
 // A handler whose state holds a root container and a light host, as a skin
 // window gives it.
-class CSkinUIElementsHandlerTextWidgetsTest : public ::testing::Test
+class CSkinUITextElementsTest : public ::testing::Test
 {
 protected:
-  CSkinUIElementsHandlerTextWidgetsTest()
+  CSkinUITextElementsTest()
   {
     CSkinUIElementsHandler::CHandlerState state;
     state.container = &root;
     state.lightHost = &host;
     rig.handler.SetState(state);
   }
-  ~CSkinUIElementsHandlerTextWidgetsTest() override { rig.skin.Clear(); }
+  ~CSkinUITextElementsTest() override { rig.skin.Clear(); }
 
   // The light widgets in the host, in order.
   std::vector<GUI::ILightWidget*> HostedWidgets()
@@ -112,7 +112,7 @@ protected:
   CHandlerRig rig;
 };
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsAreSizedByTheirAttributesOrTheirMeasure)
+TEST_F(CSkinUITextElementsTest, TextsAreSizedByTheirAttributesOrTheirMeasure)
 {
   struct SCase
   {
@@ -162,7 +162,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsAreSizedByTheirAttributesOrTh
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, OnlyATextHoldsItsCellWithoutAWidth)
+TEST_F(CSkinUITextElementsTest, OnlyATextHoldsItsCellWithoutAWidth)
 {
   // A text's cell keeps the size measured at the build; a parameter text's
   // cell takes its text's when it is laid out (once bound), unless a width
@@ -204,7 +204,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, OnlyATextHoldsItsCellWithoutAWidth
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, ATextShowsItsValueOrNothing)
+TEST_F(CSkinUITextElementsTest, ATextShowsItsValueOrNothing)
 {
   for (const char* value : {"Gain", "", static_cast<const char*>(nullptr)})
   {
@@ -222,7 +222,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, ATextShowsItsValueOrNothing)
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsDrawInTheElementsTextStyle)
+TEST_F(CSkinUITextElementsTest, TextsDrawInTheElementsTextStyle)
 {
   const Open opens[] = {&CSkinUIElementsHandler::OpenText, &CSkinUIElementsHandler::OpenParamText,
                         &CSkinUIElementsHandler::OpenParamTextControl};
@@ -244,7 +244,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TextsDrawInTheElementsTextStyle)
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, HostileTextsAndSizesAreMeasuredWithoutHarm)
+TEST_F(CSkinUITextElementsTest, HostileTextsAndSizesAreMeasuredWithoutHarm)
 {
   const std::string longText(100000, 'x');
   const std::vector<AttributeList> cases = {
@@ -271,7 +271,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, HostileTextsAndSizesAreMeasuredWit
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, MouseSensitivityHasEachElementsDefault)
+TEST_F(CSkinUITextElementsTest, MouseSensitivityHasEachElementsDefault)
 {
   struct SCase
   {
@@ -296,7 +296,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, MouseSensitivityHasEachElementsDef
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, EditBoxesTakeTheirDefaultsAndColours)
+TEST_F(CSkinUITextElementsTest, EditBoxesTakeTheirDefaultsAndColours)
 {
   // The colours of a box left to itself.
   DataModel::GUIWidgets::CGUISysStringEditBox plain(rig.skin.GetModel().GetNotFoundString());
@@ -359,7 +359,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, EditBoxesTakeTheirDefaultsAndColou
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, AnEditInABoxIsAGestureOfTheSkin)
+TEST_F(CSkinUITextElementsTest, AnEditInABoxIsAGestureOfTheSkin)
 {
   for (const Open open : {&CSkinUIElementsHandler::OpenTextEditBox, &CSkinUIElementsHandler::OpenParamTextEditBox})
   {
@@ -375,7 +375,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, AnEditInABoxIsAGestureOfTheSkin)
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, StringTextsShowTheirStringAndAFieldEditsIt)
+TEST_F(CSkinUITextElementsTest, StringTextsShowTheirStringAndAFieldEditsIt)
 {
   rig.skin.GetModel().GetExposure().DeclareReference("title");
   EXPECT_TRUE(rig.Parse(R"(<SKIN>
@@ -412,7 +412,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, StringTextsShowTheirStringAndAFiel
   EXPECT_STREQ(unbound->GetControl().GetValue(), rig.skin.GetModel().GetNotFoundString().GetValue());
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, AnEmptyStringIdStillMakesAStringTextAndIsReportedByTheBinding)
+TEST_F(CSkinUITextElementsTest, AnEmptyStringIdStillMakesAStringTextAndIsReportedByTheBinding)
 {
   EXPECT_TRUE(rig.handler.OpenText(MakeTextWidget({{"string_id", ""}, {"value", "fixed"}})));
   EXPECT_NE(dynamic_cast<CGUIStringViewer*>(LightWidget()), nullptr);
@@ -423,7 +423,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, AnEmptyStringIdStillMakesAStringTe
                           [](const std::string& message) { return message.rfind("E: ", 0) == 0; }));
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlsStateColoursFollowTheirChain)
+TEST_F(CSkinUITextElementsTest, TheTextControlsStateColoursFollowTheirChain)
 {
   const char* normal = "#101010";
   const char* a = "#aa0000";
@@ -464,7 +464,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlsStateColoursFollowT
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlTakesItsRangeAndOrientation)
+TEST_F(CSkinUITextElementsTest, TheTextControlTakesItsRangeAndOrientation)
 {
   struct SCase
   {
@@ -493,7 +493,7 @@ TEST_F(CSkinUIElementsHandlerTextWidgetsTest, TheTextControlTakesItsRangeAndOrie
   }
 }
 
-TEST_F(CSkinUIElementsHandlerTextWidgetsTest, ParsedElementsAreBoundToTheModelsObjects)
+TEST_F(CSkinUITextElementsTest, ParsedElementsAreBoundToTheModelsObjects)
 {
   // Keeps what the handler queues for opening, unopened.
   struct CRecordingOpenList : CSkinWidgetOpenList

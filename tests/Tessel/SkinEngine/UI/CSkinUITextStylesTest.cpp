@@ -29,7 +29,7 @@ std::string Describe(const Graphics::IFontDescription& font)
          std::to_string(font.GetEscapement());
 }
 
-TEST(CSkinUIElementsHandlerTextTest, FontAttributesChangeTheInheritedFont)
+TEST(CSkinUITextStylesTest, FontAttributesChangeTheInheritedFont)
 {
   struct SCase
   {
@@ -98,7 +98,7 @@ TEST(CSkinUIElementsHandlerTextTest, FontAttributesChangeTheInheritedFont)
   }
 }
 
-TEST(CSkinUIElementsHandlerTextTest, TextStylesStackTheirColourAndFontOverTheSavedOnes)
+TEST(CSkinUITextStylesTest, TextStylesStackTheirColourAndFontOverTheSavedOnes)
 {
   Testing::CHandlerRig rig;
   CSkinUIElementsHandler::CHandlerState state;
@@ -147,7 +147,7 @@ Containers::CNamedAttributes MakeText(const AttributeList& values)
   return attributes;
 }
 
-TEST(CSkinUIElementsHandlerTextTest, TextAttributesGiveTheDrawerTheCurrentStyleAndAFormat)
+TEST(CSkinUITextStylesTest, TextAttributesGiveTheDrawerTheCurrentStyleAndAFormat)
 {
   using Graphics::CTextFormat;
   using namespace Core::Align;
@@ -197,7 +197,7 @@ TEST(CSkinUIElementsHandlerTextTest, TextAttributesGiveTheDrawerTheCurrentStyleA
   }
 }
 
-TEST(CSkinUIElementsHandlerTextTest, PenAndDrawStylesAreReadByExactName)
+TEST(CSkinUITextStylesTest, PenAndDrawStylesAreReadByExactName)
 {
   const struct
   {
@@ -250,7 +250,7 @@ Core::C2DSize Measure(const char* face)
   return drawer.MeasureText(0, nullptr);
 }
 
-TEST(CSkinUIElementsHandlerTextTest, LoadFontNeedsAFileThatHoldsAFont)
+TEST(CSkinUITextStylesTest, LoadFontNeedsAFileThatHoldsAFont)
 {
   Testing::CHandlerRig rig;
   rig.folder.Write("notes.ttf", "no glyphs here");
@@ -262,7 +262,7 @@ TEST(CSkinUIElementsHandlerTextTest, LoadFontNeedsAFileThatHoldsAFont)
             messages.end());
 }
 
-TEST(CSkinUIElementsHandlerTextTest, ALoadedFontFilesFamilyGivesTextDrawersItsOwnMeasure)
+TEST(CSkinUITextStylesTest, ALoadedFontFilesFamilyGivesTextDrawersItsOwnMeasure)
 {
   // The family is not in the tests' font configuration, and a registration
   // lasts as long as the process: the test runs in a process of its own.

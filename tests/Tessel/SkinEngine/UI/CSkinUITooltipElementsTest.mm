@@ -43,7 +43,7 @@ private:
 
 // Tool-tip elements of a skin inside a light widget at (20, 20), 60 x 20,
 // of the widget fixture's root: the light host of the elements.
-class CSkinUIElementsHandlerTooltipsTest : public Tessel::Testing::CWidgetTest
+class CSkinUITooltipElementsTest : public Tessel::Testing::CWidgetTest
 {
 protected:
   void SetUp() override
@@ -72,7 +72,7 @@ private:
   Tessel::Testing::CTestLightWidget* m_widget = nullptr;
 };
 
-TEST_F(CSkinUIElementsHandlerTooltipsTest, TipsAreMadeInTheCurrentLightHostAndAnswerTheirTextsOnceBuilt)
+TEST_F(CSkinUITooltipElementsTest, TipsAreMadeInTheCurrentLightHostAndAnswerTheirTextsOnceBuilt)
 {
   Testing::CHandlerRig rig;
   COpenRecorder openings(rig.handler);

@@ -53,7 +53,7 @@ struct SParam
   CCaptureParam param;
 };
 
-class CSkinUIElementsHandlerWidgetsTest : public ::testing::Test
+class CSkinUIWidgetAttributesTest : public ::testing::Test
 {
 protected:
   void Refer(const char* name) { rig.handler.GetModelFactory().GetExposure().DeclareReference(name); }
@@ -70,7 +70,7 @@ protected:
   CHandlerRig rig;
 };
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, WithoutAnIdEverythingIsAppliedAndNothingPublished)
+TEST_F(CSkinUIWidgetAttributesTest, WithoutAnIdEverythingIsAppliedAndNothingPublished)
 {
   Refer("*");
   for (const AttributeList& id : {AttributeList{}, AttributeList{{"id", ""}}})
@@ -103,7 +103,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, WithoutAnIdEverythingIsAppliedAndNothi
   }
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, APropertyIsPublishedOnlyWhenItsNameIsReferredTo)
+TEST_F(CSkinUIWidgetAttributesTest, APropertyIsPublishedOnlyWhenItsNameIsReferredTo)
 {
   const struct
   {
@@ -135,7 +135,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, APropertyIsPublishedOnlyWhenItsNameIsR
   }
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, OpacityIsReadAsAFractionOrInPercentWithinZeroAndOne)
+TEST_F(CSkinUIWidgetAttributesTest, OpacityIsReadAsAFractionOrInPercentWithinZeroAndOne)
 {
   const struct
   {
@@ -160,7 +160,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, OpacityIsReadAsAFractionOrInPercentWit
   }
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, BufferingAttributesTurnTheOffscreenTypeOff)
+TEST_F(CSkinUIWidgetAttributesTest, BufferingAttributesTurnTheOffscreenTypeOff)
 {
   const struct
   {
@@ -186,7 +186,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, BufferingAttributesTurnTheOffscreenTyp
   }
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, OnlyAHighRefreshPriorityDefersNativeUpdates)
+TEST_F(CSkinUIWidgetAttributesTest, OnlyAHighRefreshPriorityDefersNativeUpdates)
 {
   for (int priority : {0, 1, 2})
   {
@@ -199,7 +199,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, OnlyAHighRefreshPriorityDefersNativeUp
   }
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, ALightWidgetBuffersWhenBufferedOrElseAntiFlickerSaysTrue)
+TEST_F(CSkinUIWidgetAttributesTest, ALightWidgetBuffersWhenBufferedOrElseAntiFlickerSaysTrue)
 {
   const struct
   {
@@ -225,7 +225,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ALightWidgetBuffersWhenBufferedOrElseA
   }
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, VisibilityFocusWishAndCursorAreApplied)
+TEST_F(CSkinUIWidgetAttributesTest, VisibilityFocusWishAndCursorAreApplied)
 {
   CAttributeWidget shown;
   rig.handler.ApplyWidgetAttributes(shown, MakeWidget({{"visible", "true"}, {"auto_focus", "false"}}));
@@ -246,7 +246,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, VisibilityFocusWishAndCursorAreApplied
 }
 
 // The full name of every published property with its info.
-TEST_F(CSkinUIElementsHandlerWidgetsTest, PublishedInfosFollowTheirTable)
+TEST_F(CSkinUIWidgetAttributesTest, PublishedInfosFollowTheirTable)
 {
   Refer("k.*");
   CAttributeWidget widget;
@@ -318,7 +318,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, PublishedInfosFollowTheirTable)
   rig.skin.Clear();
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, AbsentOrMinusOnePositionsCountKeepsTheCount)
+TEST_F(CSkinUIWidgetAttributesTest, AbsentOrMinusOnePositionsCountKeepsTheCount)
 {
   for (const AttributeList& values : {AttributeList{}, AttributeList{{"positions_count", "-1"}},
                                    AttributeList{{"positions_count", "many"}}})
@@ -333,7 +333,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, AbsentOrMinusOnePositionsCountKeepsThe
   }
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, ViewerConfigurationReadsItsPrefixedAttributes)
+TEST_F(CSkinUIWidgetAttributesTest, ViewerConfigurationReadsItsPrefixedAttributes)
 {
   SParam source;
   DataModel::Controls::CParamControl control(source.param);
@@ -355,7 +355,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ViewerConfigurationReadsItsPrefixedAtt
     EXPECT_EQ(control.PositionToValue(position), square.PositionToValue(position)) << position;
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, ARefusedPublicationFailsTheSetUpAndTheWidgetKeepsItsAttributes)
+TEST_F(CSkinUIWidgetAttributesTest, ARefusedPublicationFailsTheSetUpAndTheWidgetKeepsItsAttributes)
 {
   Refer("k.*");
   CCaptureParam taken;
@@ -378,7 +378,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ARefusedPublicationFailsTheSetUpAndThe
   rig.skin.Clear();
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, ARefusedEnabledLeavesTheSetUpSuccessful)
+TEST_F(CSkinUIWidgetAttributesTest, ARefusedEnabledLeavesTheSetUpSuccessful)
 {
   Refer("k.enabled");
   CCaptureParam taken;
@@ -389,7 +389,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ARefusedEnabledLeavesTheSetUpSuccessfu
   rig.skin.Clear();
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, WritesThroughWidgetPropertiesReachTheWidgetWithItsEvents)
+TEST_F(CSkinUIWidgetAttributesTest, WritesThroughWidgetPropertiesReachTheWidgetWithItsEvents)
 {
   Refer("k.*");
   CAttributeWidget widget;
@@ -430,7 +430,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, WritesThroughWidgetPropertiesReachTheW
   rig.skin.Clear();
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, TheControlValueDrivesTheControlAndItsGesture)
+TEST_F(CSkinUIWidgetAttributesTest, TheControlValueDrivesTheControlAndItsGesture)
 {
   Refer("k.*");
   SParam source;
@@ -489,7 +489,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, TheControlValueDrivesTheControlAndItsG
   rig.skin.Clear();
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, ConfigurationWritesReachTheConfigurationWithoutUndefinedConversions)
+TEST_F(CSkinUIWidgetAttributesTest, ConfigurationWritesReachTheConfigurationWithoutUndefinedConversions)
 {
   Refer("k.*");
   SParam source;
@@ -533,7 +533,7 @@ TEST_F(CSkinUIElementsHandlerWidgetsTest, ConfigurationWritesReachTheConfigurati
   rig.skin.Clear();
 }
 
-TEST_F(CSkinUIElementsHandlerWidgetsTest, CurveAndSurfaceViewersConfigureEveryAxis)
+TEST_F(CSkinUIWidgetAttributesTest, CurveAndSurfaceViewersConfigureEveryAxis)
 {
   Refer("c.*");
   DataModel::Objects::CCaptureCurve curve;

@@ -18,7 +18,7 @@ using Tessel::Testing::CWidgetParent;
 using Tessel::Testing::CRecordingChild;
 using Tessel::Testing::CRecordingCommand;
 
-TEST(CSkinWidgetOpenList, OpensInQueueOrderWhatHasAContainerAndEmpties)
+TEST(CSkinWidgetOpenListTest, OpensInQueueOrderWhatHasAContainerAndEmpties)
 {
   // As a builder queues a document: an enclosing widget, a widget inside it
   // placed above a sibling, a light widget's child and a tool tip.
@@ -54,7 +54,7 @@ TEST(CSkinWidgetOpenList, OpensInQueueOrderWhatHasAContainerAndEmpties)
   EXPECT_TRUE(journal.calls.empty());
 }
 
-TEST(CSkinWidgetOpenList, RemovedEntriesAreDeletedOnceAndNeverRun)
+TEST(CSkinWidgetOpenListTest, RemovedEntriesAreDeletedOnceAndNeverRun)
 {
   CJournal journal;
   CRecordingChild a(journal, "a");
