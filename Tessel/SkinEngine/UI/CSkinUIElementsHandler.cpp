@@ -147,6 +147,54 @@ GUI::CCursor* CSkinUIElementsHandler::LoadCursorAttribute(const Containers::ICon
   return m_imageLoader->LoadCursorAttribute(attributes);
 }
 
+bool CSkinUIElementsHandler::LoadImageAttribute(const Containers::IConstNamedAttributes& attributes,
+                                                const std::vector<const char*>& parts, Graphics::ISharedImage*& image,
+                                                Graphics::ISharedBitmap*& mouseMask)
+{
+  return m_imageLoader->LoadImageAttribute(attributes, parts, image, mouseMask);
+}
+
+bool CSkinUIElementsHandler::LoadPushableStateImage(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                                                    const Containers::IConstNamedAttributes& attributes,
+                                                    const std::vector<const char*>& parts, int state)
+{
+  return m_imageLoader->LoadPushableStateImage(graphics, attributes, parts, state);
+}
+
+bool CSkinUIElementsHandler::LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                                                     const Containers::IConstNamedAttributes& attributes)
+{
+  return m_imageLoader->LoadPushableStateImages(graphics, attributes);
+}
+
+bool CSkinUIElementsHandler::LoadMeterStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics& graphics,
+                                                 const Containers::IConstNamedAttributes& attributes,
+                                                 const std::vector<const char*>& parts, int state)
+{
+  return m_imageLoader->LoadMeterStateImage(graphics, attributes, parts, state);
+}
+
+bool CSkinUIElementsHandler::LoadKnobStateImage(DataModel::GUIWidgets::CParamKnobGraphics& graphics,
+                                                const Containers::IConstNamedAttributes& attributes,
+                                                const std::vector<const char*>& parts, int state)
+{
+  return m_imageLoader->LoadKnobStateImage(graphics, attributes, parts, state);
+}
+
+bool CSkinUIElementsHandler::LoadJoystickThumbImage(DataModel::GUIWidgets::CImageJoystickGraphics& graphics,
+                                                    const Containers::IConstNamedAttributes& attributes,
+                                                    const std::vector<const char*>& parts, int state)
+{
+  return m_imageLoader->LoadJoystickThumbImage(graphics, attributes, parts, state);
+}
+
+bool CSkinUIElementsHandler::LoadGroupBoxImage(DataModel::GUIWidgets::CImageGroupBoxGraphics& graphics,
+                                               const Containers::IConstNamedAttributes& attributes,
+                                               const std::vector<const char*>& parts, int part)
+{
+  return m_imageLoader->LoadGroupBoxImage(graphics, attributes, parts, part);
+}
+
 bool CSkinUIElementsHandler::OpenImageParamButton(const Containers::IConstNamedAttributes& attributes)
 {
   return m_buttonElements->OpenImageParamButton(attributes);
@@ -217,6 +265,12 @@ bool CSkinUIElementsHandler::OpenParamTextControl(const Containers::IConstNamedA
   return m_textElements->OpenParamTextControl(attributes);
 }
 
+bool CSkinUIElementsHandler::SetUpEditBox(GUI::Widgets::CTextEditBoxBase& box,
+                                          const Containers::IConstNamedAttributes& attributes)
+{
+  return m_textElements->SetUpEditBox(box, attributes);
+}
+
 void CSkinUIElementsHandler::ApplyFontAttributes(Graphics::IFontDescription& font,
                                                  const Containers::IConstNamedAttributes& attributes)
 {
@@ -253,6 +307,12 @@ bool CSkinUIElementsHandler::OpenTooltip(const Containers::IConstNamedAttributes
 bool CSkinUIElementsHandler::OpenParamTooltip(const Containers::IConstNamedAttributes& attributes)
 {
   return m_tooltipElements->OpenParamTooltip(attributes);
+}
+
+void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
+                                                    const Containers::IConstNamedAttributes& attributes)
+{
+  m_tooltipElements->ApplyTooltipAttributes(tooltip, attributes);
 }
 
 bool CSkinUIElementsHandler::OpenImageParamMeter(const Containers::IConstNamedAttributes& attributes)
@@ -350,6 +410,12 @@ bool CSkinUIElementsHandler::OpenColorSurface3D(const Containers::IConstNamedAtt
   return m_3DElements->OpenColorSurface3D(attributes);
 }
 
+bool CSkinUIElementsHandler::Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object,
+                                                     const Containers::IConstNamedAttributes& attributes)
+{
+  return m_3DElements->Apply3DObjectAttributes(object, attributes);
+}
+
 bool CSkinUIElementsHandler::OpenColumn(const Containers::IConstNamedAttributes& attributes)
 {
   return m_layoutElements->OpenColumn(attributes);
@@ -380,10 +446,40 @@ bool CSkinUIElementsHandler::OpenTable(const Containers::IConstNamedAttributes& 
   return m_layoutElements->OpenTable(attributes);
 }
 
+bool CSkinUIElementsHandler::OpenGroup(const Containers::IConstNamedAttributes& attributes, int layoutType)
+{
+  return m_layoutElements->OpenGroup(attributes, layoutType);
+}
+
+bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell* cell,
+                                           const Containers::IConstNamedAttributes& attributes)
+{
+  return m_layoutElements->AddLayoutCell(cell, attributes);
+}
+
 bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
                                                 const Containers::IConstNamedAttributes& attributes)
 {
   return m_layoutElements->ApplyLayoutOptions(options, attributes);
+}
+
+bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell,
+                                                      const Containers::IConstNamedAttributes& attributes)
+{
+  return m_layoutElements->ApplyGroupCellAttributes(cell, attributes);
+}
+
+bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell,
+                                                        const Containers::IConstNamedAttributes& attributes)
+{
+  return m_layoutElements->ApplyGroupLayoutAttributes(cell, attributes);
+}
+
+GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLightWidgetCell(GUI::ILightWidget& widget,
+  const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+  bool applySize)
+{
+  return m_layoutElements->CreateLightWidgetCell(widget, attributes, size, autoWidth, autoHeight, applySize);
 }
 
 GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& widget,
@@ -405,6 +501,14 @@ bool CSkinUIElementsHandler::AddNativeWidget(GUI::ICreatableWidget* widget,
                                              const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize)
 {
   return m_layoutElements->AddNativeWidget(widget, attributes, size, autoWidth, autoHeight, applySize);
+}
+
+bool CSkinUIElementsHandler::AddAdapterWidget(GUI::CLightWidgetAdapter& adapter,
+                                              const Containers::IConstNamedAttributes& attributes,
+                                              const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                              bool applySize)
+{
+  return m_layoutElements->AddAdapterWidget(adapter, attributes, size, autoWidth, autoHeight, applySize);
 }
 
 bool CSkinUIElementsHandler::OpenCollection(const Containers::IConstNamedAttributes& attributes)
@@ -554,6 +658,13 @@ bool CSkinUIElementsHandler::ApplyParamControlAttributes(DataModel::Controls::CP
                                                          const char* prefix)
 {
   return m_widgetAttributes->ApplyParamControlAttributes(control, attributes, prefix);
+}
+
+bool CSkinUIElementsHandler::PublishControlValue(DataModel::Controls::CParamControl& control,
+                                                 const Containers::IConstNamedAttributes& attributes,
+                                                 const char* prefix)
+{
+  return m_widgetAttributes->PublishControlValue(control, attributes, prefix);
 }
 
 bool CSkinUIElementsHandler::ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Tessel/SkinEngine/CSkinModelFactory.h"
 #include "Tessel/SkinEngine/UI/CSkinUIBuildContext.h"
@@ -29,6 +30,14 @@ class IParamViewerConfig;
 class ISurfaceViewer;
 } // namespace Tessel::DataModel::Controls
 
+namespace Tessel::DataModel::GUIWidgets {
+class CGUIImageParamMeterGraphics;
+class CImageGroupBoxGraphics;
+class CImageJoystickGraphics;
+class CParamKnobGraphics;
+class CPushableImageWidgetGraphics;
+} // namespace Tessel::DataModel::GUIWidgets
+
 namespace Tessel::DataModel::Objects {
 class IConstAction;
 } // namespace Tessel::DataModel::Objects
@@ -42,10 +51,18 @@ class ISharedImage;
 
 namespace Tessel::GUI {
 class CCursor;
+class CLightWidgetAdapter;
+class CLightWidgetLayoutCell;
 class CWidgetLayoutCell;
 } // namespace Tessel::GUI
 
+namespace Tessel::GUI::Widgets {
+class CTextEditBoxBase;
+class CTooltipBase;
+} // namespace Tessel::GUI::Widgets
+
 namespace Tessel::Layout {
+class CGroupLayoutCell;
 class ILayoutOptions;
 } // namespace Tessel::Layout
 
@@ -78,10 +95,10 @@ class CSkinUITooltipElements;
 // header documents each element. The handler owns the context and the
 // families, and its members for them forward in one line: each element's
 // open and close member, which the element table
-// (CSkinUIElementsHandlerRegistration.cpp) binds, and the shared
-// operations (bindings, attributes, images, cells) that code outside the
-// families calls on the handler, as the SKIN element does. The families
-// reach each other through the context, never through the handler.
+// (CSkinUIElementsHandlerRegistration.cpp) binds, and the operations the
+// elements share (bindings, attributes, images, cells), which the SKIN
+// element and other callers of the handler use. The families reach each
+// other through the context, never through the handler.
 //
 // Ownership: the queued open commands, the model factory, the build context
 // and the families.
@@ -201,6 +218,20 @@ public:
   // CSkinUIImageLoader.
   bool LoadImageAttribute(const Attributes& attributes, const char* name, Graphics::ISharedImage*& image,
                           Graphics::ISharedBitmap*& mouseMask);
+  bool LoadImageAttribute(const Attributes& attributes, const std::vector<const char*>& parts,
+                          Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+  bool LoadPushableStateImage(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                              const Attributes& attributes, const std::vector<const char*>& parts, int state);
+  bool LoadPushableStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                               const Attributes& attributes);
+  bool LoadMeterStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics& graphics, const Attributes& attributes,
+                           const std::vector<const char*>& parts, int state);
+  bool LoadKnobStateImage(DataModel::GUIWidgets::CParamKnobGraphics& graphics, const Attributes& attributes,
+                          const std::vector<const char*>& parts, int state);
+  bool LoadJoystickThumbImage(DataModel::GUIWidgets::CImageJoystickGraphics& graphics, const Attributes& attributes,
+                              const std::vector<const char*>& parts, int state);
+  bool LoadGroupBoxImage(DataModel::GUIWidgets::CImageGroupBoxGraphics& graphics, const Attributes& attributes,
+                         const std::vector<const char*>& parts, int part);
   GUI::CCursor* LoadCursorAttribute(const Attributes& attributes);
   // CSkinUIButtonElements.
   bool OpenImageParamButton(const Attributes& attributes);
@@ -218,6 +249,7 @@ public:
   bool OpenParamTextEditBox(const Attributes& attributes);
   bool OpenParamText(const Attributes& attributes);
   bool OpenParamTextControl(const Attributes& attributes);
+  bool SetUpEditBox(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
   // CSkinUITextStyles.
   static void ApplyFontAttributes(Graphics::IFontDescription& font, const Attributes& attributes);
   bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Attributes& attributes);
@@ -227,6 +259,7 @@ public:
   // CSkinUITooltipElements.
   bool OpenTooltip(const Attributes& attributes);
   bool OpenParamTooltip(const Attributes& attributes);
+  void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Attributes& attributes);
   // CSkinUIMeterAndPadElements.
   bool OpenImageParamMeter(const Attributes& attributes);
   bool OpenImageParamLinearMeter(const Attributes& attributes);
@@ -250,6 +283,7 @@ public:
   bool OpenGrid3D(const Attributes& attributes);
   bool OpenXYCurves3D(const Attributes& attributes);
   bool OpenColorSurface3D(const Attributes& attributes);
+  bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Attributes& attributes);
   // CSkinUILayoutElements.
   bool OpenTableRow(const Attributes& attributes);
   bool OpenColumn(const Attributes& attributes);
@@ -257,13 +291,22 @@ public:
   bool OpenCell(const Attributes& attributes);
   bool OpenLayerStack(const Attributes& attributes);
   bool OpenTable(const Attributes& attributes);
+  bool OpenGroup(const Attributes& attributes, int layoutType);
+  bool AddLayoutCell(Layout::IGroupLayoutCell* cell, const Attributes& attributes);
   bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const Attributes& attributes);
+  bool ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell, const Attributes& attributes);
+  bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell, const Attributes& attributes);
+  GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(GUI::ILightWidget& widget, const Attributes& attributes,
+                                                     const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                                     bool applySize);
   GUI::CWidgetLayoutCell* CreateWidgetCell(GUI::IWidget& widget, const Attributes& attributes,
                                            const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
   bool AddWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
                  const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);
   bool AddNativeWidget(GUI::ICreatableWidget* widget, const Attributes& attributes, const Core::C2DSize& size,
                        bool autoWidth, bool autoHeight, bool applySize);
+  bool AddAdapterWidget(GUI::CLightWidgetAdapter& adapter, const Attributes& attributes, const Core::C2DSize& size,
+                        bool autoWidth, bool autoHeight, bool applySize);
   // CSkinUICollectionElements.
   bool OpenCollection(const Attributes& attributes);
   bool OpenForEach(const Attributes& attributes);
@@ -300,12 +343,13 @@ public:
                               const char* prefix);
   bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control, const Attributes& attributes,
                                    const char* prefix);
+  bool PublishControlValue(DataModel::Controls::CParamControl& control, const Attributes& attributes,
+                           const char* prefix);
   bool ApplyParamViewerAttributes(DataModel::Controls::IParamViewer& viewer, const Attributes& attributes);
   bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer, const Attributes& attributes,
                                   const char* prefix);
   bool ApplySurfaceViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer, const Attributes& attributes,
                                  const char* prefix);
-
 
 private:
   CSkinModelFactory m_modelFactory;
