@@ -13,8 +13,10 @@ namespace Tessel::GUI {
 
 // Runs commands on one thread (normally the GUI thread) through
 // performSelector:onThread:withObject:waitUntilDone: sent to a small callback
-// object of a run-time class. Commands still pending when the invoker is
-// cancelled or destroyed are dropped (an owned one deleted), never run.
+// object of a run-time class; a command the thread posts for itself without
+// waiting goes through the thread's own queue (CSameThreadQueue), run on a
+// later pass. Commands still pending when the invoker is cancelled or
+// destroyed are dropped (an owned one deleted), never run.
 //
 // Threads: the invoke operations, SetThread and CancelPending may be called
 // from any thread. The pending set and both locks live in a shared core that

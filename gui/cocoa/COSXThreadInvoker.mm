@@ -6,6 +6,7 @@
 
 #include "foundation/Core/TOwnership.h"
 #include "foundation/System/CCriticalSection.h"
+#include "gui/cocoa/CSameThreadQueue.h"
 #include "gui/cocoa/OSXRuntime.h"
 
 namespace Tessel::GUI {
@@ -43,12 +44,10 @@ void SetRecord(id object, CallbackStruct* record)
 }
 
 void OnCallback(id self, SEL);
-void OnTimer(id self, SEL, id timer);
 
 void CompleteCallbackClass(Class nativeClass)
 {
   OSXRuntime::AddMethod(nativeClass, "OnCallback", OSXRuntime::ToImplementation(&OnCallback), "v@:");
-  OSXRuntime::AddMethod(nativeClass, "OnTimer:", OSXRuntime::ToImplementation(&OnTimer), "v@:@");
   OSXRuntime::AddPointerVariable(nativeClass, kCallbackData,
                                  "^{CallbackStruct={TOwnership<Tessel::Core::ICommand>=^^?^{ICommand}i}@^v}");
 }
@@ -141,9 +140,9 @@ void OnCallback(id self, SEL)
 
 // GNUstep draws windows from a run-loop performer, which the loop runs before
 // it fires a due timer and then only once input has come: what a command run
-// from a timer changed would show at the next event (or never, in a modal
-// loop with nothing more to read). The windows it left in need of display are
-// drawn now, as that performer would.
+// from the thread's own queue (a timer) changed would show at the next event
+// (or never, in a modal loop with nothing more to read). The windows it left
+// in need of display are drawn now, as that performer would.
 void DisplayWindowsInNeed()
 {
   // Windows are drawn on the main thread only.
@@ -163,14 +162,10 @@ void DisplayWindowsInNeed()
   [windows release];
 }
 
-// The timer holds the only reference. Added to several modes, it may come
-// due in each: the first firing ends it.
-void OnTimer(id self, SEL, id timer)
+// A callback object the thread queued for itself.
+void RunQueued(id object)
 {
-  [self retain];
-  [timer invalidate];
-  RunCallback(self);
-  [self release];
+  RunCallback(object);
   DisplayWindowsInNeed();
 }
 
@@ -217,12 +212,17 @@ bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
     return false;
   }
 
+  const bool sameThreadAsync = !wait && [NSThread currentThread] == thread;
   Class nativeClass = OSXRuntime::GetOrBuildCallbackClass("COSXThreadInvoker_ObjCCallback", &CompleteCallbackClass);
   id object = OSXRuntime::CreateInstance(nativeClass);
-  if (object == nil)
+  // GNUstep would run a same-thread perform that does not wait at once:
+  // the thread's own queue runs it on a later pass.
+  CSameThreadQueue* queue = object != nil && sameThreadAsync ? CSameThreadQueue::Current() : nullptr;
+  if (object == nil || (sameThreadAsync && queue == nullptr))
   {
     // Queued to nil, the request would do nothing and a waiting caller
     // would return with its command never run.
+    [object release];
     if (owned)
       delete command;
     return false;
@@ -238,33 +238,23 @@ bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
   m_core->pending.insert(record);
   m_core->setLock.Unlock();
 
-  const SEL selector = @selector(OnCallback);
   // Also while the thread runs a modal window, an alert, a file panel or a
   // menu's tracking: GNUstep's plain cross-thread perform waits for the
   // default mode, and a caller waiting meanwhile would hang.
+  const bool allModes = wait || !m_defaultModeOnly;
+  if (queue != nullptr)
+  {
+    queue->Post(object, &RunQueued, allModes);
+    return true;
+  }
   NSArray* modes =
-    m_defaultModeOnly && !wait
-      ? [NSArray arrayWithObject:NSDefaultRunLoopMode]
-      : [NSArray arrayWithObjects:NSDefaultRunLoopMode, NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode, nil];
-  if (!wait && [NSThread currentThread] == thread)
-  {
-    // GNUstep would run a same-thread perform that does not wait at once:
-    // a timer due now runs it on a later pass (timers fire in the order they
-    // were added). Not a run-loop performer: GNUstep takes every queued
-    // performer out before firing them, its window display among them, so
-    // that a modal loop run from one (a dialog opened from a menu item)
-    // would never draw its window.
-    NSTimer* timer =
-      [NSTimer timerWithTimeInterval:0 target:object selector:@selector(OnTimer:) userInfo:nil repeats:NO];
-    NSRunLoop* loop = [NSRunLoop currentRunLoop];
-    for (NSUInteger i = 0; i < [modes count]; ++i)
-      [loop addTimer:timer forMode:[modes objectAtIndex:i]];
-    [object release];
-  }
-  else
-  {
-    [object performSelector:selector onThread:thread withObject:nil waitUntilDone:wait ? YES : NO modes:modes];
-  }
+    allModes ? [NSArray arrayWithObjects:NSDefaultRunLoopMode, NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode, nil]
+             : [NSArray arrayWithObject:NSDefaultRunLoopMode];
+  [object performSelector:@selector(OnCallback)
+                 onThread:thread
+               withObject:nil
+            waitUntilDone:wait ? YES : NO
+                    modes:modes];
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,12 @@ namespace Tessel::Platform::Cocoa::Testing {
 // for, and one that sees the same holder for a third more than the limit (a
 // holder stopped, or of a build without the limit) ends its own process,
 // naming it.
+//
+// The lock file lies in the folder every user shares: only a plain file of
+// our own with no other name is taken. A symbolic link, another user's file
+// or a hard link planted under its name is refused (the lock's writes would
+// land in its target). A process whose lock cannot be taken ends, saying
+// why, rather than run without the display to itself.
 class CXDisplayLock
 {
 public:
@@ -39,14 +46,14 @@ public:
   static constexpr std::chrono::seconds kHoldLimit{180};
   // The exit status of a process ended by a limit of the lock.
   static constexpr int kLimitStatus = 86;
+  // The exit status of a process whose lock could not be taken.
+  static constexpr int kRefusedStatus = 87;
 
   CXDisplayLock() : CXDisplayLock(DisplayLockPath(), kHoldLimit) {}
 
   CXDisplayLock(const std::string& path, std::chrono::milliseconds holdLimit) : m_path(path), m_limit(holdLimit)
   {
-    m_file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_file < 0)
-      return;
+    m_file = OpenOwnFile();
     Wait();
     WriteHolder();
     m_watchdog = std::thread([this] { Watch(); });
@@ -95,6 +102,31 @@ public:
 private:
   using Clock = std::chrono::steady_clock;
 
+  // The lock file, made when missing; the process ends (saying why) when
+  // it is not a plain file of ours with that one name.
+  int OpenOwnFile() const
+  {
+    const int file = open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file < 0)
+      Refuse(errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
+    struct stat status = {};
+    if (fstat(file, &status) != 0)
+      Refuse(std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+      Refuse("it is not a plain file");
+    if (status.st_uid != geteuid())
+      Refuse("it belongs to user " + std::to_string(status.st_uid));
+    if (status.st_nlink != 1)
+      Refuse("it has other names (hard links)");
+    return file;
+  }
+
+  [[noreturn]] void Refuse(const std::string& why) const
+  {
+    Say("cannot take the display lock " + m_path + ": " + why);
+    std::_Exit(kRefusedStatus);
+  }
+
   // Until the lock is ours: polled (a blocking wait could not say whom it
   // waits for), each holder timed from when it was first seen.
   void Wait()
@@ -109,7 +141,7 @@ private:
     while (flock(m_file, LOCK_EX | LOCK_NB) != 0)
     {
       if (errno != EWOULDBLOCK && errno != EINTR)
-        return;
+        Refuse(std::strerror(errno));
       const Clock::time_point now = Clock::now();
       const std::string current = ReadHolder(m_file);
       if (current != holder)

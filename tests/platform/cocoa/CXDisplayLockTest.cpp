@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -131,4 +133,74 @@ TEST(CXDisplayLock, AWaiterGivesUpOnAHolderPastTheLimitNamingIt)
                         std::to_string(holder.Pid()) + ": "),
             std::string::npos)
     << waited;
+}
+
+// The lock's folder is shared with every user: what another user could plant
+// under the lock's name is refused, the process ending with a message, and
+// what the name leads to is left as it was. A file of ours left by an
+// earlier run is taken.
+TEST(CXDisplayLock, TakesOnlyAPlainFileOfItsOwn)
+{
+  struct SCase
+  {
+    const char* name;
+    // Plants it at path (the other file of the folder: victim); false when
+    // it cannot be planted here.
+    std::function<bool(const std::string& path, const std::string& victim)> plant;
+    // In the refusal; null when the lock is taken.
+    const char* refusal;
+  };
+  const bool root = geteuid() == 0;
+  const SCase cases[] = {
+    {"a file of ours from an earlier run",
+     [](const std::string& path, const std::string&) {
+       return static_cast<bool>(std::ofstream(path) << "pid 1: gone");
+     },
+     nullptr},
+    {"a symbolic link to a file",
+     [](const std::string& path, const std::string& victim) { return symlink(victim.c_str(), path.c_str()) == 0; },
+     ": it is a symbolic link"},
+    {"a symbolic link to a missing file",
+     [](const std::string& path, const std::string& victim) {
+       return symlink((victim + ".made").c_str(), path.c_str()) == 0;
+     },
+     ": it is a symbolic link"},
+    {"a hard link to a file of ours",
+     [](const std::string& path, const std::string& victim) { return link(victim.c_str(), path.c_str()) == 0; },
+     ": it has other names (hard links)"},
+    // Only root can give a file away; root owns what it makes.
+    {"a file of another user",
+     [root](const std::string& path, const std::string&) {
+       const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+       const bool given = root && file >= 0 && fchown(file, 65534, 65534) == 0;
+       if (file >= 0)
+         close(file);
+       return given;
+     },
+     ": it belongs to user 65534"},
+  };
+  for (const SCase& row : cases)
+  {
+    SCOPED_TRACE(row.name);
+    const Tessel::Testing::CTemporaryFolder folder("tessel_display_lock");
+    const std::string path = folder.Path("display.lock");
+    const std::string victim = folder.Path("victim.txt");
+    std::ofstream(victim) << "kept";
+    if (!row.plant(path, victim))
+    {
+      std::printf("[ SKIPPED  ] %s: cannot be planted here\n", row.name);
+      continue;
+    }
+
+    CLockChild taker(folder.Path("taker.txt"), [&] { const CXDisplayLock lock(path, 30s); });
+    const int status = taker.Wait(30s);
+    const std::string said = ReadText(folder.Path("taker.txt"));
+    EXPECT_EQ(status, row.refusal == nullptr ? 0 : CXDisplayLock::kRefusedStatus) << said;
+    if (row.refusal != nullptr)
+    {
+      EXPECT_NE(said.find("cannot take the display lock " + path + row.refusal), std::string::npos) << said;
+    }
+    EXPECT_EQ(ReadText(victim), "kept");
+    EXPECT_NE(access((victim + ".made").c_str(), F_OK), 0) << "a file made where the planted link leads";
+  }
 }
