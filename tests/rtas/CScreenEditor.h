@@ -5,8 +5,7 @@
 // the factory skin at the editor's place), its host's frame, whether the
 // screen shows the skin there, whether the editor is in front, and whether
 // a tool tip shows; and the screen's geometry the screen tests share. What
-// a hand does is CScreenUser.h's. Include this header after every other: it
-// brings Xlib's macros (through CScreenDesktop.h).
+// a hand does is CScreenUser.h's.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/rtas/CScreenDesktop.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
-#include "tests/rtas/CScreenDesktop.h"
 
 namespace Tessel::Testing {
 
@@ -108,7 +107,7 @@ public:
   bool ToolTipBeside(int x, int y)
   {
     const SScreenRect tip = ToolTipInside(x, y);
-    const Window front = Hand().TopLevelAt(tip.x + tip.width / 2, tip.y + tip.height / 2);
+    const XLib::Window front = Hand().TopLevelAt(tip.x + tip.width / 2, tip.y + tip.height / 2);
     return front != 0 && front != Hand().TopLevelOf(kScreenEditorTitle);
   }
 
@@ -147,7 +146,7 @@ public:
   bool InFront()
   {
     return CScreenHand::WaitFor([&] {
-      const Window editor = Hand().TopLevelOf(kScreenEditorTitle);
+      const XLib::Window editor = Hand().TopLevelOf(kScreenEditorTitle);
       const SScreenRect rect = Rect();
       if (editor == 0 || rect.width == 0)
         return false;

@@ -3,8 +3,7 @@
 // A screen test's row: a desktop of its own, with the window manager as
 // installed or without one (the row's parameter, or a suite's one choice),
 // the host's editor held open on it (`shown`) and a user's hand at it
-// (`user`). A row opens the editor first. Include this header after every
-// other: it brings Xlib's macros (through CScreenDesktop.h).
+// (`user`). A row opens the editor first.
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,7 @@
 // (CScreenEditor.h): clicks as a hand gives them, on the screen or on the
 // skin's controls, the screen watched until it answers, places in the host's
 // windows, and the editor's main menu, whose rows are found by their titles
-// in the editor's own menu definition. Include this header after every
-// other: it brings Xlib's macros (through CScreenDesktop.h).
+// in the editor's own menu definition.
 
 #include <gtest/gtest.h>
 

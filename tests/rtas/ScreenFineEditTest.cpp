@@ -14,9 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/rtas/EditorRuns.h"
-// Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
+#include "tests/rtas/EditorRuns.h"
 
 namespace {
 

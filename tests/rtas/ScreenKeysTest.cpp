@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "editor/CEditorPresetFiles.h"
-#include "tests/rtas/ManualGestures.h"
-// Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
+#include "tests/rtas/ManualGestures.h"
 
 namespace {
 

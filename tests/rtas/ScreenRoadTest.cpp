@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "editor/CEditorPresetFiles.h"
+#include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
-// Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenFixture.h"
 
 namespace {
 

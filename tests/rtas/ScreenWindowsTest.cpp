@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-// Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
 
 namespace {
@@ -95,7 +94,7 @@ TEST_P(ScreenWindows, AModalBoxStaysAboveTheHostWindowWhoseCloseBoxIsClicked)
   ASSERT_TRUE(hand.MoveWindow(kScreenHostTitle, 330, 260));
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return shown.Rect().x >= 330 && shown.Rect().y >= 260; }));
   ASSERT_TRUE(user.OpenAboutBox()) << desktop.HostErrors();
-  const Window box = hand.TopLevelOf(kScreenAboutTitle);
+  const XLib::Window box = hand.TopLevelOf(kScreenAboutTitle);
   const SScreenRect boxFrame = hand.PlaceOf(box).value_or(SScreenRect{});
   const SScreenRect frame = shown.HostFrame();
   const SScreenRect editor = shown.Rect();
