@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/rtas/CScreenEditor.h"
 #include "tests/rtas/CScreenUser.h"
 
 namespace Tessel::Testing::ScreenSettingsDialog {
