@@ -18,6 +18,7 @@ namespace Tessel::GUI {
 class ILightWidget;
 
 namespace Private {
+class COSXMouseEvent;
 class COSXNativeDrawEvent;
 class COSXNativeNSEvent;
 } // namespace Private
@@ -122,12 +123,20 @@ private:
   using MouseCall = void (IMouseTarget::*)(const IMouseEvent&);
 
   bool HasNativeTargets();
+  // A mouse event of the native one with the buttons held as the view has
+  // them, at the position given, when one is.
+  Private::COSXMouseEvent MouseEvent(Private::COSXNativeNSEvent& native,
+                                     std::optional<Core::C2DPoint> position = std::nullopt) const;
+  // A button's press: its flag set, and down unless it is a double click's
+  // second press, whose place is kept for the release.
+  void TranslatePress(Private::COSXNativeNSEvent& native, bool& buttonDown, std::optional<Core::C2DPoint>& secondPress,
+                      MouseCall down);
   // A button's release: up, then a click or double click when the button
   // was pressed in this view (its flag, cleared here). The double click is
   // where its second press was (taken here): a window manager that holds
   // the press in its grab delivers the release where the pointer went
   // since.
-  void TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, bool& buttonDown,
+  void TranslateRelease(Private::COSXNativeNSEvent& native, bool& buttonDown,
                         std::optional<Core::C2DPoint>& secondPress, MouseCall up, MouseCall click,
                         MouseCall doubleClick);
   void TranslateFlagsChanged(Private::COSXNativeNSEvent& native);

@@ -398,43 +398,30 @@ void CWidget::OnNativeEvent(INativeEvent& event)
       CallNativeDefault(event);
     return;
   }
-  IMouseTarget& mouse = GetMouseTarget();
   const auto type = static_cast<NSUInteger>([nsEvent type]);
-  // Only mouse events have a click count.
-  const long clicks = type <= kRightMouseUp ? static_cast<long>([nsEvent clickCount]) : 0;
   switch (type)
   {
     case kLeftMouseDown:
-    {
+      // The left press's own event shows the button held; the right's shows
+      // the buttons as they were before it.
       m_leftButtonDown = true;
-      const Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-      // A second click's press is not sent: its release makes the double click.
-      if (clicks <= 1)
-        mouse.OnLeftButtonDown(mouseEvent);
-      m_leftSecondPress = clicks == 2 ? std::optional(mouseEvent.GetPosition()) : std::nullopt;
+      TranslatePress(*native, m_leftButtonDown, m_leftSecondPress, &IMouseTarget::OnLeftButtonDown);
       break;
-    }
     case kLeftMouseUp:
-      TranslateRelease(*native, clicks, m_leftButtonDown, m_leftSecondPress, &IMouseTarget::OnLeftButtonUp,
+      TranslateRelease(*native, m_leftButtonDown, m_leftSecondPress, &IMouseTarget::OnLeftButtonUp,
                        &IMouseTarget::OnLeftClick, &IMouseTarget::OnLeftDoubleClick);
       break;
     case kRightMouseDown:
-    {
-      const Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
-      m_rightButtonDown = true;
-      if (clicks <= 1)
-        mouse.OnRightButtonDown(mouseEvent);
-      m_rightSecondPress = clicks == 2 ? std::optional(mouseEvent.GetPosition()) : std::nullopt;
+      TranslatePress(*native, m_rightButtonDown, m_rightSecondPress, &IMouseTarget::OnRightButtonDown);
       break;
-    }
     case kRightMouseUp:
-      TranslateRelease(*native, clicks, m_rightButtonDown, m_rightSecondPress, &IMouseTarget::OnRightButtonUp,
+      TranslateRelease(*native, m_rightButtonDown, m_rightSecondPress, &IMouseTarget::OnRightButtonUp,
                        &IMouseTarget::OnRightClick, &IMouseTarget::OnRightDoubleClick);
       break;
     case kLeftMouseDragged:
     case kRightMouseDragged:
     case kOtherMouseDragged:
-      mouse.OnMouseDrag(Private::COSXMouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown));
+      GetMouseTarget().OnMouseDrag(MouseEvent(*native));
       break;
     case kKeyDown:
     case kKeyUp:
@@ -445,7 +432,7 @@ void CWidget::OnNativeEvent(INativeEvent& event)
       TranslateFlagsChanged(*native);
       break;
     case kScrollWheel:
-      mouse.OnMouseWheel(Private::COSXMouseWheelEvent(native));
+      GetMouseTarget().OnMouseWheel(Private::COSXMouseWheelEvent(native));
       break;
     default:
       if (HasNativeView())
@@ -454,15 +441,35 @@ void CWidget::OnNativeEvent(INativeEvent& event)
   }
 }
 
-void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, bool& buttonDown,
+Private::COSXMouseEvent CWidget::MouseEvent(Private::COSXNativeNSEvent& native,
+                                            std::optional<Core::C2DPoint> position) const
+{
+  return Private::COSXMouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown, position);
+}
+
+void CWidget::TranslatePress(Private::COSXNativeNSEvent& native, bool& buttonDown,
+                             std::optional<Core::C2DPoint>& secondPress, MouseCall down)
+{
+  const auto clicks = static_cast<long>([native.GetEvent() clickCount]);
+  const Private::COSXMouseEvent mouseEvent = MouseEvent(native);
+  buttonDown = true;
+  // Kept before the target runs, which may delete the widget.
+  secondPress = clicks == 2 ? std::optional(mouseEvent.GetPosition()) : std::nullopt;
+  // A second click's press is not sent: its release makes the double click.
+  if (clicks <= 1)
+    (GetMouseTarget().*down)(mouseEvent);
+}
+
+void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, bool& buttonDown,
                                std::optional<Core::C2DPoint>& secondPress, MouseCall up, MouseCall click,
                                MouseCall doubleClick)
 {
+  const auto clicks = static_cast<long>([native.GetEvent() clickCount]);
   // Only a press in this view makes a click of the release.
   const bool pressedHere = buttonDown;
   buttonDown = false;
   const std::optional<Core::C2DPoint> doubleClickAt = std::exchange(secondPress, std::nullopt);
-  Private::COSXMouseEvent mouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+  const Private::COSXMouseEvent mouseEvent = MouseEvent(native);
   IMouseTarget& mouse = GetMouseTarget();
   NSView* view = ViewOf(GetNativeView());
   const IWidgetBase* self = this;
@@ -472,8 +479,7 @@ void CWidget::TranslateRelease(Private::COSXNativeNSEvent& native, long clicks, 
   if (pressedHere && clicks <= 1)
     (mouse.*click)(mouseEvent);
   else if (pressedHere && clicks == 2)
-    (mouse.*doubleClick)(Private::COSXMouseEvent(&native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown,
-                                                 doubleClickAt));
+    (mouse.*doubleClick)(MouseEvent(native, doubleClickAt));
 }
 
 void CWidget::TranslateFlagsChanged(Private::COSXNativeNSEvent& native)
@@ -513,7 +519,7 @@ void CWidget::OnTrackingEvent(INativeEvent& event)
   const auto type = static_cast<NSUInteger>([nsEvent type]);
   if (type == kMouseMoved)
   {
-    Private::COSXMouseEvent mouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown);
+    const Private::COSXMouseEvent mouseEvent = MouseEvent(*native);
     if (HitTestPoint(mouseEvent.GetPosition()))
     {
       if (!IsMouseOver())
@@ -535,7 +541,7 @@ void CWidget::OnTrackingEvent(INativeEvent& event)
   {
     SetMouseOverFlag(false);
     // The targets take mouse events: the exit is one over the same message.
-    mouse.OnMouseLeave(Private::COSXMouseEvent(native, m_leftButtonDown, m_otherButtonDown, m_rightButtonDown));
+    mouse.OnMouseLeave(MouseEvent(*native));
     NotifyMouseOverChanged();
   }
 }

@@ -50,6 +50,19 @@ bool IsWindowLeave(NSEvent* event)
   return [event type] == NSAppKitDefined && [event subtype] == GSAppKitWindowLeave;
 }
 
+// What one event tells the areas of its window.
+struct SPointerEvent
+{
+  NSWindow* window;
+  NSEvent* event;
+  // Where the pointer is, in the window's base coordinates.
+  NSPoint point;
+  // The window's leave, not a motion.
+  bool leaving;
+  // A motion with a button held.
+  bool dragging;
+};
+
 // The views of the window's content tree that hold areas, in tree order.
 void CollectViews(NSView* view, const std::unordered_set<const void*>& wanted, std::vector<NSView*>& found)
 {
@@ -58,6 +71,63 @@ void CollectViews(NSView* view, const std::unordered_set<const void*>& wanted, s
   NSArray* subviews = [view subviews];
   for (NSUInteger i = 0; i < [subviews count]; ++i)
     CollectViews([subviews objectAtIndex:i], wanted, found);
+}
+
+std::vector<NSView*> ViewsWithAreas(NSWindow* window)
+{
+  std::unordered_set<const void*> wanted;
+  for (TrackingArea* area : Areas())
+    wanted.insert(area->view);
+  std::vector<NSView*> views;
+  if ([window contentView] != nil)
+    CollectViews([window contentView], wanted, views);
+  return views;
+}
+
+// The areas and views of one pass, held for its length: owners may add and
+// remove areas (their own or others'), and views, while they are told.
+class CPassReferences
+{
+public:
+  CPassReferences(const std::vector<TrackingArea*>& areas, const std::vector<NSView*>& views)
+    : m_areas(areas), m_views(views)
+  {
+    for (TrackingArea* area : m_areas)
+      TrackingAreaRetain(area);
+    for (NSView* view : m_views)
+      [view retain];
+  }
+  ~CPassReferences()
+  {
+    for (NSView* view : m_views)
+      [view release];
+    for (TrackingArea* area : m_areas)
+      TrackingAreaRelease(area);
+  }
+  CPassReferences(const CPassReferences&) = delete;
+  CPassReferences& operator=(const CPassReferences&) = delete;
+
+  const std::vector<TrackingArea*>& Areas() const { return m_areas; }
+
+private:
+  const std::vector<TrackingArea*> m_areas;
+  const std::vector<NSView*> m_views;
+};
+
+// The area's view while it is in the window: met in the window's tree (and
+// kept alive since), and not moved out by an owner earlier in the pass.
+// Nil otherwise, and an area whose view left the window is forgotten
+// without a word.
+NSView* ViewInWindow(TrackingArea& area, NSWindow* window, const std::unordered_set<const void*>& live)
+{
+  if (area.view == nullptr)
+    return nil;
+  NSView* view = static_cast<NSView*>(const_cast<void*>(area.view));
+  if (live.count(area.view) != 0 && [view window] == window)
+    return view;
+  if (area.insideWindow == window)
+    area.insideWindow = nullptr;
+  return nil;
 }
 
 bool IsInside(TrackingArea& area, NSView* view, NSPoint point)
@@ -90,71 +160,59 @@ void SendCrossing(TrackingArea& area, NSWindow* window, NSEvent* event, NSPoint 
     [area.owner mouseExited:crossing];
 }
 
+// Records a crossing of the area's edge, when the pointer made one, and
+// tells the owner; false when the owner took the area or its view away at
+// it.
+bool Cross(TrackingArea& area, NSView* view, const SPointerEvent& pointer, bool inside)
+{
+  if (inside == (area.insideWindow == pointer.window))
+    return true;
+  area.insideWindow = inside ? pointer.window : nullptr;
+  if ((area.options & kTrackingMouseEnteredAndExited) != 0)
+    SendCrossing(area, pointer.window, pointer.event, pointer.point, inside);
+  return area.view == view && [view window] == pointer.window;
+}
+
+void SendMove(TrackingArea& area, NSEvent* event)
+{
+  if ((area.options & kTrackingMouseMoved) != 0 && area.owner != nil &&
+      [area.owner respondsToSelector:@selector(mouseMoved:)])
+    [area.owner mouseMoved:event];
+}
+
+void TrackArea(TrackingArea& area, const SPointerEvent& pointer, const std::unordered_set<const void*>& live)
+{
+  NSView* view = ViewInWindow(area, pointer.window, live);
+  if (view == nil || (pointer.dragging && (area.options & kTrackingEnabledDuringMouseDrag) == 0))
+    return;
+  // A leave counts where the pointer really is: GNUstep tells of one for
+  // every LeaveNotify, also for a window manager's grab of the pointer at
+  // a click (openbox), while the pointer stays on the window.
+  const bool inside = IsInside(area, view, pointer.point);
+  if (!Cross(area, view, pointer, inside))
+    return;
+  // The move that crosses in is a move inside too: GNUstep joins the moves
+  // it finds queued into one, so a pointer may come straight onto the
+  // area's middle in a single move (after a modal loop, under load).
+  if (inside && !pointer.leaving && !pointer.dragging)
+    SendMove(area, pointer.event);
+}
+
 void Track(NSWindow* window, NSEvent* event)
 {
-  std::vector<TrackingArea*>& areas = Areas();
   const bool leaving = IsWindowLeave(event);
-  if (areas.empty() || (!leaving && !IsMotion([event type])))
+  if (Areas().empty() || (!leaving && !IsMotion([event type])))
     return;
   const bool dragging = !leaving && [event type] != NSMouseMoved;
   const NSPoint point = leaving ? [window mouseLocationOutsideOfEventStream] : [event locationInWindow];
-
-  std::unordered_set<const void*> wanted;
-  for (TrackingArea* area : areas)
-    wanted.insert(area->view);
-  std::vector<NSView*> views;
-  if ([window contentView] != nil)
-    CollectViews([window contentView], wanted, views);
+  const SPointerEvent pointer{window, event, point, leaving, dragging};
+  const std::vector<NSView*> views = ViewsWithAreas(window);
   const std::unordered_set<const void*> live(views.begin(), views.end());
-
-  // The pass works on its own references: owners may add and remove areas
-  // (their own or others'), and views, while they are told.
-  std::vector<TrackingArea*> pass(areas);
-  for (TrackingArea* area : pass)
-    TrackingAreaRetain(area);
-  for (NSView* view : views)
-    [view retain];
-  for (TrackingArea* area : pass)
-  {
-    if (area->view == nullptr)
-      continue;
-    NSView* view = static_cast<NSView*>(const_cast<void*>(area->view));
-    // Met in the tree (and kept alive since), but perhaps moved out by an
-    // owner earlier in this pass.
-    if (live.count(area->view) == 0 || [view window] != window)
-    {
-      // Its view left this window: forgotten without a word.
-      if (area->insideWindow == window)
-        area->insideWindow = nullptr;
-      continue;
-    }
-    if (dragging && (area->options & kTrackingEnabledDuringMouseDrag) == 0)
-      continue;
-    // A leave counts where the pointer really is: GNUstep tells of one for
-    // every LeaveNotify, also for a window manager's grab of the pointer at
-    // a click (openbox), while the pointer stays on the window.
-    const bool inside = IsInside(*area, view, point);
-    const bool wasInside = area->insideWindow == window;
-    if (inside != wasInside)
-    {
-      area->insideWindow = inside ? window : nullptr;
-      if ((area->options & kTrackingMouseEnteredAndExited) != 0)
-        SendCrossing(*area, window, event, point, inside);
-      // The owner may have taken the area or its view away at the entry.
-      if (area->view != view || [view window] != window)
-        continue;
-    }
-    // The move that crosses in is a move inside too: GNUstep joins the moves
-    // it finds queued into one, so a pointer may come straight onto the
-    // area's middle in a single move (after a modal loop, under load).
-    if (inside && !leaving && !dragging && (area->options & kTrackingMouseMoved) != 0 && area->owner != nil &&
-        [area->owner respondsToSelector:@selector(mouseMoved:)])
-      [area->owner mouseMoved:event];
-  }
-  for (NSView* view : views)
-    [view release];
-  for (TrackingArea* area : pass)
-    TrackingAreaRelease(area);
+  // The areas as they are now: those added during the pass wait for the
+  // next event.
+  const CPassReferences pass(Areas(), views);
+  for (TrackingArea* area : pass.Areas())
+    TrackArea(*area, pointer, live);
 }
 
 void SendEventWithTracking(id self, SEL selector, NSEvent* event)

@@ -2,8 +2,7 @@
 
 // A desktop of a test's own, for tests that meet the editor as a hand on a
 // desktop: an X display with GNUstep's servers, a window manager when asked,
-// and the real host's `tessel_host editor` run on it. Include this header
-// after every other: it brings Xlib's macros (through CScreenHand.h).
+// and the real host's `tessel_host editor` run on it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/CScreenHand.h"
+#include "tests/rtas/EditorRuns.h"
 #include "tests/support/TestPaths.h"
 
 extern char** environ;

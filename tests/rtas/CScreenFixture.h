@@ -2,9 +2,8 @@
 
 // A screen test's row: a desktop of its own, with the window manager as
 // installed or without one (the row's parameter, or a suite's one choice),
-// the host's editor held open on it (`shown`) and a user's hand at it
-// (`user`). A row opens the editor first. Include this header after every
-// other: it brings Xlib's macros (through CScreenDesktop.h).
+// and a user at the host's editor held open on it (`user`: eyes and a
+// hand). A row opens the editor first.
 
 #include <gtest/gtest.h>
 
@@ -42,11 +41,10 @@ protected:
     return ::testing::AssertionSuccess();
   }
 
-  // Named as a row tells its story: a desktop, the editor shown on it, a
-  // user at it.
+  // Named as a row tells its story: a desktop, a user at the editor shown
+  // on it.
   CDesktop desktop;
-  CScreenEditor shown{desktop};
-  CScreenUser user{shown};
+  CScreenUser user{desktop};
 };
 
 } // namespace Tessel::Testing

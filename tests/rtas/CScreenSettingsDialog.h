@@ -3,8 +3,7 @@
 // The editor's settings dialog as a user meets it on a desktop: its titles,
 // the places of its controls in its content (from the content's top-left
 // corner, as the dialog lays itself out for the shipped plug-in) and what its
-// Ok leaves in the state the host saves. Include this header after every
-// other: it brings Xlib's macros (through CScreenEditor.h).
+// Ok leaves in the state the host saves.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/rtas/CScreenEditor.h"
 #include "tests/rtas/CScreenUser.h"
 
 namespace Tessel::Testing::ScreenSettingsDialog {

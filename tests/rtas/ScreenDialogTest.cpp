@@ -18,10 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/rtas/EditorRuns.h"
-// Last: they bring Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/CScreenSettingsDialog.h"
+#include "tests/rtas/EditorRuns.h"
 
 namespace {
 
@@ -71,11 +70,11 @@ void BrowseShowsAFilePanel(CUser& user, SScreenRect dialog)
   const std::vector<std::uint32_t> shot = hand.Grab(screen);
   const std::vector<std::uint32_t> dialogBefore = hand.Grab(dialog);
   ASSERT_EQ(shot.size(), static_cast<std::size_t>(screen.width) * screen.height);
-  const Window dialogWindow = hand.TopLevelAt(dialog.x + dialog.width / 2, dialog.y + dialog.height / 2);
+  const XLib::Window dialogWindow = hand.TopLevelAt(dialog.x + dialog.width / 2, dialog.y + dialog.height / 2);
   ASSERT_NE(dialogWindow, 0u);
   user.Click(dialog, kBrowse);
   // The panel is centred over the dialog.
-  Window panelWindow = 0;
+  XLib::Window panelWindow = 0;
   ASSERT_TRUE(CScreenHand::WaitFor([&] {
     panelWindow = hand.TopLevelAt(dialog.x + dialog.width / 2, dialog.y + dialog.height / 2);
     return panelWindow != 0 && panelWindow != dialogWindow;

@@ -14,9 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/rtas/EditorRuns.h"
-// Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
+#include "tests/rtas/EditorRuns.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ protected:
   // The control's centre on the screen.
   std::pair<int, int> Centre(const char* parameter)
   {
-    const SScreenRect control = shown.Control("param_id", parameter);
+    const SScreenRect control = user.Control("param_id", parameter);
     return {control.x + control.width / 2, control.y + control.height / 2};
   }
 
@@ -83,8 +82,8 @@ protected:
 TEST_P(ScreenFineEdit, EscapeClosesTheWindowAndChangesNothing)
 {
   CScreenHand& hand = user.Hand();
-  const SScreenRect value = shown.ValueText("dsp.input6");
-  const SScreenRect undo = shown.Control("action", "Undo");
+  const SScreenRect value = user.ValueText("dsp.input6");
+  const SScreenRect undo = user.Control("action", "Undo");
   Away();
   ASSERT_TRUE(user.Drawn(value));
   const std::vector<std::uint32_t> valueBefore = hand.Grab(value);
@@ -163,7 +162,7 @@ TEST_P(ScreenFineEdit, KeysTypedAsTheWindowShowsReachTheBox)
 TEST_P(ScreenFineEdit, KeysTypedBeforeTheWindowShowsReachTheBox)
 {
   CScreenHand& hand = user.Hand();
-  const SScreenRect value = shown.ValueText("dsp.input6");
+  const SScreenRect value = user.ValueText("dsp.input6");
   Away();
   ASSERT_TRUE(user.Drawn(value));
   const std::vector<std::uint32_t> before = hand.Grab(value);

@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "editor/CEditorPresetFiles.h"
-#include "tests/rtas/ManualGestures.h"
-// Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
+#include "tests/rtas/ManualGestures.h"
 
 namespace {
 
@@ -34,8 +33,8 @@ protected:
   // may leave it as it was).
   std::vector<std::uint32_t> Shown(const char* parameter)
   {
-    std::vector<std::uint32_t> pixels = desktop.Hand().Grab(shown.Control("param_id", parameter));
-    const std::vector<std::uint32_t> text = desktop.Hand().Grab(shown.ValueText(parameter));
+    std::vector<std::uint32_t> pixels = desktop.Hand().Grab(user.Control("param_id", parameter));
+    const std::vector<std::uint32_t> text = desktop.Hand().Grab(user.ValueText(parameter));
     pixels.insert(pixels.end(), text.begin(), text.end());
     return pixels;
   }
@@ -60,7 +59,7 @@ protected:
   // the moves of the pointer to a tool tip shown, not to the window below.
   void Away()
   {
-    const SScreenRect editor = shown.Rect();
+    const SScreenRect editor = user.Editor();
     desktop.Hand().MoveTo(editor.x + editor.width + 40, editor.y + editor.height + 40);
   }
 
@@ -69,14 +68,14 @@ protected:
   // there (the moves queued for it count as one).
   ::testing::AssertionResult RestOn(const char* parameter)
   {
-    const SScreenRect control = shown.Control("param_id", parameter);
+    const SScreenRect control = user.Control("param_id", parameter);
     const int x = control.x + control.width / 2, y = control.y + control.height / 2;
     const int step = std::max(1, control.width / 4);
     for (int from = control.width; from >= 0; from -= step)
       desktop.Hand().MoveTo(x - from, y);
     m_restX = x;
     m_restY = y;
-    if (CScreenHand::WaitFor([&] { return shown.ToolTipBeside(x, y); }))
+    if (CScreenHand::WaitFor([&] { return user.ToolTipBeside(x, y); }))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no tool tip of " << parameter << " showed";
   }
@@ -86,10 +85,10 @@ protected:
   // shown is gone.
   ::testing::AssertionResult ToBackground()
   {
-    const SScreenRect editor = shown.Rect();
+    const SScreenRect editor = user.Editor();
     const int x = editor.x + 4, y = editor.y + editor.height - 4;
     desktop.Hand().MoveTo(x, y);
-    if (CScreenHand::WaitFor([&] { return !shown.ToolTipBeside(m_restX, m_restY); }))
+    if (CScreenHand::WaitFor([&] { return !user.ToolTipBeside(m_restX, m_restY); }))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "a tool tip stayed over the editor";
   }
@@ -109,8 +108,8 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
 {
   ASSERT_TRUE(Open({"--set", "Depth=20"}));
   CScreenHand& hand = desktop.Hand();
-  ASSERT_TRUE(shown.InFront());
-  ASSERT_TRUE(shown.ShowsTheSkin());
+  ASSERT_TRUE(user.EditorInFront());
+  ASSERT_TRUE(user.SeesTheSkin());
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); })) << desktop.HostErrors();
   // A press gives a control the keys (a click changes no knob). The pointer
   // rests on Depth until its tool tip shows, and leaves once the press hid
@@ -180,7 +179,7 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
     // The wheel reaches the editor over a control (the pointer back on
     // Rate), and is seen once the pointer left again.
     EXPECT_TRUE(Changes(kRateParam, [&] {
-      const SScreenRect rate = shown.Control("param_id", kRateParam);
+      const SScreenRect rate = user.Control("param_id", kRateParam);
       hand.MoveTo(rate.x + rate.width / 2, rate.y + rate.height / 2);
       hand.Button(CScreenHand::kWheelUp, true);
       hand.Button(CScreenHand::kWheelUp, false);

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "math/EParamValueCurve.h"
-#include "tests/rtas/EditorRuns.h"
-// Last: they bring Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/CScreenSettingsDialog.h"
+#include "tests/rtas/EditorRuns.h"
 
 namespace {
 

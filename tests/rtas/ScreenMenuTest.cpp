@@ -20,10 +20,9 @@
 #include "audio/DSP/ILegacyPresets.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
 #include "editor/CEditorMenu.h"
+#include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
-// Last: they bring Xlib's macros.
-#include "tests/rtas/CScreenFixture.h"
 #include "tests/support/COtherXProgram.h"
 
 namespace {
@@ -103,8 +102,8 @@ SFactoryPresets OpenFactoryPresets(CDesktop& desktop, CScreenUser& user, int cli
   // The submenu shows right of the menu, level with the item.
   const SScreenRect menuRect = menu.rect;
   shown.submenu = [&hand, menuRect, itemX, itemY]() -> std::optional<SScreenRect> {
-    const Window window = hand.TopLevelAt(menuRect.x + menuRect.width + 6, itemY);
-    const Window main = hand.TopLevelAt(itemX, itemY);
+    const XLib::Window window = hand.TopLevelAt(menuRect.x + menuRect.width + 6, itemY);
+    const XLib::Window main = hand.TopLevelAt(itemX, itemY);
     if (window == 0 || window == main || window == hand.TopLevelOf(kScreenEditorTitle))
       return std::nullopt;
     return hand.PlaceOf(window);
@@ -192,7 +191,7 @@ TEST_P(ScreenMenu, EscapeClosesTheMenuWhileAnotherProgramHasTheKeyboardFocus)
   // none of their own).
   const auto titled = [&hand] {
     std::vector<std::string> titles;
-    for (Window window : hand.TopLevels())
+    for (XLib::Window window : hand.TopLevels())
       if (const std::string title = hand.TitleOf(window); !title.empty() && title != kScreenMenuWindowName)
         titles.push_back(title);
     std::sort(titles.begin(), titles.end());

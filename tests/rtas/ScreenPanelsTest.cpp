@@ -18,11 +18,10 @@
 #include "editor/CEditorMenu.h"
 #include "editor/CEditorPresetFiles.h"
 #include "editor/CEditorSkinChoice.h"
-#include "tests/rtas/EditorRuns.h"
-#include "tests/rtas/FactorySkin.h"
-// Last: they bring Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/CScreenSettingsDialog.h"
+#include "tests/rtas/EditorRuns.h"
+#include "tests/rtas/FactorySkin.h"
 
 namespace {
 
@@ -103,12 +102,12 @@ TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
-    const std::vector<Window> before = hand.TopLevels();
+    const std::vector<XLib::Window> before = hand.TopLevels();
     row.open();
     // The panel: a window shown since, with the keys.
-    Window panel = 0;
+    XLib::Window panel = 0;
     ASSERT_TRUE(CScreenHand::WaitFor([&] {
-      for (Window window : hand.TopLevels())
+      for (XLib::Window window : hand.TopLevels())
         if (std::find(before.begin(), before.end(), window) == before.end() && hand.HasFocus(window) &&
             (row.dialog == nullptr || hand.TitleOf(window) != row.dialog))
           panel = window;

@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "editor/CEditorPresetFiles.h"
+#include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
-// Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenFixture.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
-    ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
+    ASSERT_TRUE(user.EditorInFront()) << desktop.HostErrors();
     const SScreenRect editor = desktop.Editor();
     const SScreenRect host = desktop.Hand().FindWindow(kHostTitle).value_or(SScreenRect{});
     row.act(desktop);
@@ -84,8 +83,8 @@ TEST_P(ScreenRoad, TheEditorStaysAboveItsHostWindowAndMovesWithIt)
       y = editor.y + now.y - host.y;
       return (now.x != host.x || now.y != host.y) == row.moves && desktop.Editor().x == x && desktop.Editor().y == y;
     })) << "the editor is at " << desktop.Editor().x << "," << desktop.Editor().y << ", not " << x << "," << y;
-    EXPECT_TRUE(shown.InFront());
-    EXPECT_TRUE(shown.ShowsTheSkin());
+    EXPECT_TRUE(user.EditorInFront());
+    EXPECT_TRUE(user.SeesTheSkin());
   }
   EXPECT_FALSE(desktop.Close().empty());
 }
@@ -104,12 +103,12 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
 {
   const bool windowManager = GetParam();
   ASSERT_TRUE(Open({"--set", "Feedback=50", "--set", "Gain=6", "--set", "Wet=40"}));
-  ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
-  ASSERT_TRUE(shown.ShowsTheSkin());
-  const SScreenRect editor = shown.Rect();
+  ASSERT_TRUE(user.EditorInFront()) << desktop.HostErrors();
+  ASSERT_TRUE(user.SeesTheSkin());
+  const SScreenRect editor = user.Editor();
   CScreenHand& hand = desktop.Hand();
   const auto centre = [&](const char* parameter) {
-    const SScreenRect rect = shown.Control("param_id", parameter);
+    const SScreenRect rect = user.Control("param_id", parameter);
     return std::make_pair(rect.x + rect.width / 2, rect.y + rect.height / 2);
   };
   struct SRow
@@ -171,7 +170,7 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
     const bool reaches = !(row.altClick && windowManager);
     expected.push_back(reaches ? row.set : row.kept);
     hand.MoveTo(awayX, awayY);
-    const SScreenRect value = shown.ValueText(row.parameter);
+    const SScreenRect value = user.ValueText(row.parameter);
     const std::vector<uint32_t> before = hand.Grab(value);
     const auto [x, y] = centre(row.parameter);
     ASSERT_TRUE(row.act(hand, x, y));
@@ -187,11 +186,11 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
   {
     SCOPED_TRACE("the pointer rests on Dry");
     const auto [x, y] = centre("dsp.input2");
-    const SScreenRect tip = CScreenEditor::ToolTipInside(x, y);
+    const SScreenRect tip = CScreenUser::ToolTipInside(x, y);
     const std::vector<uint32_t> before = hand.Grab(tip);
     hand.MoveTo(x - 2, y - 2);
     hand.MoveTo(x, y);
-    EXPECT_TRUE(CScreenHand::WaitFor([&] { return shown.ToolTipBeside(x, y) && hand.Grab(tip) != before; }))
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return user.ToolTipBeside(x, y) && hand.Grab(tip) != before; }))
       << "no tool tip in front beside the pointer";
     hand.MoveTo(awayX, awayY);
   }
@@ -211,11 +210,11 @@ TEST_P(ScreenRoad, TheLoadButtonIsDrawnUnlitOnceItsPanelClosed)
 {
   ASSERT_TRUE(Open());
   CScreenHand& hand = desktop.Hand();
-  ASSERT_TRUE(shown.InFront()) << desktop.HostErrors();
-  ASSERT_TRUE(shown.ShowsTheSkin());
-  const SScreenRect editor = shown.Rect();
+  ASSERT_TRUE(user.EditorInFront()) << desktop.HostErrors();
+  ASSERT_TRUE(user.SeesTheSkin());
+  const SScreenRect editor = user.Editor();
   const int awayX = editor.x + editor.width + 40, awayY = editor.y + editor.height + 40;
-  const SScreenRect button = shown.Control("action", "LoadPreset");
+  const SScreenRect button = user.Control("action", "LoadPreset");
   hand.MoveTo(awayX, awayY);
   const std::vector<std::uint32_t> untouched = hand.Grab(button);
   user.RestAt(button.x + button.width / 2, button.y + button.height / 2);

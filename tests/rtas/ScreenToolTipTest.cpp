@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
-// Last: it brings Xlib's macros.
-#include "tests/rtas/CScreenFixture.h"
 
 namespace {
 
@@ -45,11 +44,11 @@ TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheSc
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
   // The windows shown without a tip (GNUstep shows every tip in one
   // window).
-  const auto sorted = [](std::vector<Window> windows) {
+  const auto sorted = [](std::vector<XLib::Window> windows) {
     std::sort(windows.begin(), windows.end());
     return windows;
   };
-  const std::vector<Window> withoutTip = sorted(hand.TopLevels());
+  const std::vector<XLib::Window> withoutTip = sorted(hand.TopLevels());
   struct SRow
   {
     const char* name;
@@ -81,16 +80,16 @@ TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheSc
     const std::vector<std::uint32_t> valueShown = hand.Grab(value);
     // The last row's tip has gone.
     ASSERT_TRUE(CScreenHand::WaitFor([&] { return sorted(hand.TopLevels()) == withoutTip; }));
-    const std::vector<Window>& before = withoutTip;
+    const std::vector<XLib::Window>& before = withoutTip;
     const int x = control.x + control.width / 2, y = control.y + control.height / 2;
     // As a hand comes: over the editor's background, then onto the control.
     hand.MoveTo(editor.x + 4, editor.y + editor.height - 4);
     user.RestAt(x, y);
     // The tip: a window shown since, near the pointer.
-    Window tipWindow = 0;
+    XLib::Window tipWindow = 0;
     SScreenRect tip;
     ASSERT_TRUE(CScreenHand::WaitFor([&] {
-      for (Window window : hand.TopLevels())
+      for (XLib::Window window : hand.TopLevels())
       {
         const std::optional<SScreenRect> place = hand.PlaceOf(window);
         if (std::find(before.begin(), before.end(), window) == before.end() && place &&

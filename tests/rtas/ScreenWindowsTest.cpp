@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-// Last: it brings Xlib's macros.
 #include "tests/rtas/CScreenFixture.h"
 
 namespace {
@@ -46,7 +45,7 @@ protected:
   // The editor opened and shown, with the keyboard focus.
   bool OpenEditor()
   {
-    return Open() && shown.InFront() && shown.ShowsTheSkin() &&
+    return Open() && user.EditorInFront() && user.SeesTheSkin() &&
            CScreenHand::WaitFor([&] { return desktop.Hand().HasFocus(kScreenEditorTitle); });
   }
 };
@@ -58,8 +57,8 @@ TEST_P(ScreenWindows, TheEditorFollowsItsHostWindowWhileItIsDragged)
 {
   ASSERT_TRUE(OpenEditor()) << desktop.HostErrors();
   CScreenHand& hand = desktop.Hand();
-  const SScreenRect frame = shown.HostFrame();
-  const SScreenRect editor = shown.Rect();
+  const SScreenRect frame = user.HostFrame();
+  const SScreenRect editor = user.Editor();
   // Its title bar, left of the middle: away from the buttons at its ends.
   const int x = editor.x + editor.width / 3, y = (frame.y + editor.y) / 2;
   constexpr int kSteps = 6, kDx = 15, kDy = 10;
@@ -71,15 +70,15 @@ TEST_P(ScreenWindows, TheEditorFollowsItsHostWindowWhileItIsDragged)
     // The host window goes as far as the pointer, the editor with it.
     SScreenRect host, now;
     EXPECT_TRUE(DragHeldPointerTo(hand, x + step * kDx, y + step * kDy, [&] {
-      host = shown.HostFrame();
-      now = shown.Rect();
+      host = user.HostFrame();
+      now = user.Editor();
       return host.x == frame.x + step * kDx && host.y == frame.y + step * kDy && now.x == host.x + editor.x - frame.x &&
              now.y == host.y + editor.y - frame.y;
     })) << "the host window is at " << host.x << "," << host.y << ", the editor at " << now.x << "," << now.y;
-    EXPECT_TRUE(shown.ShowsTheSkin());
+    EXPECT_TRUE(user.SeesTheSkin());
   }
   hand.Button(CScreenHand::kLeft, false);
-  EXPECT_TRUE(shown.InFront());
+  EXPECT_TRUE(user.EditorInFront());
   EXPECT_FALSE(desktop.Close().empty());
 }
 
@@ -93,12 +92,12 @@ TEST_P(ScreenWindows, AModalBoxStaysAboveTheHostWindowWhoseCloseBoxIsClicked)
   CScreenHand& hand = desktop.Hand();
   // Where the box, centred on the screen, overlaps the host window.
   ASSERT_TRUE(hand.MoveWindow(kScreenHostTitle, 330, 260));
-  ASSERT_TRUE(CScreenHand::WaitFor([&] { return shown.Rect().x >= 330 && shown.Rect().y >= 260; }));
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return user.Editor().x >= 330 && user.Editor().y >= 260; }));
   ASSERT_TRUE(user.OpenAboutBox()) << desktop.HostErrors();
-  const Window box = hand.TopLevelOf(kScreenAboutTitle);
+  const XLib::Window box = hand.TopLevelOf(kScreenAboutTitle);
   const SScreenRect boxFrame = hand.PlaceOf(box).value_or(SScreenRect{});
-  const SScreenRect frame = shown.HostFrame();
-  const SScreenRect editor = shown.Rect();
+  const SScreenRect frame = user.HostFrame();
+  const SScreenRect editor = user.Editor();
   const int left = std::max(boxFrame.x, frame.x), right = std::min(boxFrame.x + boxFrame.width, frame.x + frame.width);
   const int top = std::max(boxFrame.y, frame.y), bottom = std::min(boxFrame.y + boxFrame.height, frame.y + frame.height);
   ASSERT_LT(left, right);
@@ -144,8 +143,8 @@ TEST_F(ScreenWindowsFrame, TheHostFrameStaysDrawnActiveWhileTheEditorHasTheFocus
     return CScreenHand::WaitFor([&] { return hand.HasFocus(window) && hand.IsActive(active); });
   };
   ASSERT_TRUE(focused(kScreenEditorTitle, kScreenHostTitle)) << "the editor has the keys, its host is not active";
-  const SScreenRect frame = shown.HostFrame();
-  const SScreenRect editor = shown.Rect();
+  const SScreenRect frame = user.HostFrame();
+  const SScreenRect editor = user.Editor();
   // The title bar, right of the window's icon.
   const SScreenRect title{frame.x + 24, frame.y + 2, editor.width / 4, editor.y - frame.y - 4};
   ASSERT_GT(title.height, 0);

@@ -10,7 +10,6 @@
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/gui/cocoa/CPopupMenuWindowTest.h"
 #include "tests/support/CLoggedAction.h"
-// Last: it brings Xlib's macros.
 #include "tests/support/COtherXProgram.h"
 
 namespace Tessel::GUI {

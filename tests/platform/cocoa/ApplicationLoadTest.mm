@@ -2,7 +2,6 @@
 
 #import <GNUstepGUI/GSDisplayServer.h>
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <signal.h>
 
 #include <cstdlib>
@@ -13,6 +12,8 @@
 #include "platform/cocoa/MethodHooks.h"
 #include "platform/cocoa/WindowLevels.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/support/CXConnection.h"
+#include "tests/support/XLib.h"
 
 namespace Tessel::Platform::Cocoa {
 namespace {
@@ -66,18 +67,14 @@ TEST_F(ApplicationLoadTest, DefaultsAndTheirLockLieUnderHome)
 // window then.
 TEST_F(ApplicationLoadTest, WithoutAWindowManagerNoFrameIsProbed)
 {
-  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
-  ASSERT_NE(x11, nullptr);
-  const auto x = [x11](const char* name) { return dlsym(x11, name); };
-  auto open = reinterpret_cast<decltype(&XOpenDisplay)>(x("XOpenDisplay"));
-  auto close = reinterpret_cast<decltype(&XCloseDisplay)>(x("XCloseDisplay"));
-  auto internAtom = reinterpret_cast<decltype(&XInternAtom)>(x("XInternAtom"));
-  auto owner = reinterpret_cast<decltype(&XGetSelectionOwner)>(x("XGetSelectionOwner"));
-  auto selectInput = reinterpret_cast<decltype(&XSelectInput)>(x("XSelectInput"));
-  auto sync = reinterpret_cast<decltype(&XSync)>(x("XSync"));
-  auto pending = reinterpret_cast<decltype(&XPending)>(x("XPending"));
-  auto nextEvent = reinterpret_cast<decltype(&XNextEvent)>(x("XNextEvent"));
-  ASSERT_TRUE(open && close && internAtom && owner && selectInput && sync && pending && nextEvent);
+  using Tessel::Testing::XLib::Function;
+  auto internAtom = Function<decltype(&XInternAtom)>("XInternAtom");
+  auto owner = Function<decltype(&XGetSelectionOwner)>("XGetSelectionOwner");
+  auto selectInput = Function<decltype(&XSelectInput)>("XSelectInput");
+  auto sync = Function<decltype(&XSync)>("XSync");
+  auto pending = Function<decltype(&XPending)>("XPending");
+  auto nextEvent = Function<decltype(&XNextEvent)>("XNextEvent");
+  ASSERT_TRUE(internAtom && owner && selectInput && sync && pending && nextEvent);
 
   GSDisplayServer* server = GSCurrentServer();
   const SEL displaySelector = sel_registerName("xDisplay");
@@ -88,33 +85,29 @@ TEST_F(ApplicationLoadTest, WithoutAWindowManagerNoFrameIsProbed)
     FromImplementation<Display* (*)(id, SEL)>([server methodForSelector:displaySelector])(server, displaySelector);
   ASSERT_NE(backEnd, nullptr);
 
-  Display* watcher = open(nullptr);
-  ASSERT_NE(watcher, nullptr);
-  if (owner(watcher, internAtom(watcher, "WM_S0", False)) != None)
-  {
-    close(watcher);
+  Tessel::Testing::CXConnection watcher;
+  ASSERT_TRUE(watcher.IsOpen());
+  if (owner(watcher.Get(), internAtom(watcher.Get(), "WM_S0", False)) != None)
     GTEST_SKIP() << "a window manager runs";
-  }
-  selectInput(watcher, DefaultRootWindow(watcher), SubstructureNotifyMask);
-  sync(watcher, False);
+  selectInput(watcher.Get(), DefaultRootWindow(watcher.Get()), SubstructureNotifyMask);
+  watcher.Sync();
   const BOOL known =
     FromImplementation<BOOL (*)(id, SEL, unsigned)>([server methodForSelector:probe])(server, probe, NSTitledWindowMask);
   sync(backEnd, False);
-  sync(watcher, False);
+  watcher.Sync();
   // Other test processes may share the display: only the probe's window
   // counts, 100 pixels square, off the screen's left edge (or on the screen
   // at 100, 100 when the back end is told to probe there).
   int made = 0;
-  while (pending(watcher) > 0)
+  while (pending(watcher.Get()) > 0)
   {
     XEvent event;
-    nextEvent(watcher, &event);
+    nextEvent(watcher.Get(), &event);
     const XCreateWindowEvent& created = event.xcreatewindow;
     if (event.type == CreateNotify && created.width == 100 && created.height == 100 && created.y == 100 &&
         (created.x == -200 || created.x == 100))
       ++made;
   }
-  close(watcher);
   EXPECT_EQ(made, 0);
   // Offsets left unknown: without a window manager, no frame.
   EXPECT_FALSE(known);

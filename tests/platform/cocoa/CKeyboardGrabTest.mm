@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/cocoa/CocoaTestSupport.h"
-// Last: it brings Xlib's macros.
 #include "tests/support/COtherXProgram.h"
 
 namespace Tessel::Platform::Cocoa {

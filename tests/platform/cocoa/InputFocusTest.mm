@@ -4,9 +4,9 @@
 
 #include "tests/platform/cocoa/CXDisplayLock.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
-// Last: they bring Xlib's macros.
-#include "platform/cocoa/XBackEnd.h"
 #include "tests/support/COtherXProgram.h"
+// Last: it brings Xlib's macros.
+#include "platform/cocoa/XBackEnd.h"
 
 namespace Tessel::Platform::Cocoa {
 namespace {

@@ -1,0 +1,402 @@
+#include "tests/rtas/CScreenHand.h"
+
+#include <X11/Xlib.h>
+
+namespace Tessel::Testing {
+
+namespace {
+
+// The calls the hand makes, found once for the process.
+struct SScreenHandCalls
+{
+  SScreenHandCalls()
+  {
+    using XLib::Find;
+    complete = Find("XDefaultRootWindow", defaultRoot) && Find("XQueryTree", queryTree) && Find("XFree", free) &&
+               Find("XGetWindowProperty", getProperty) && Find("XMoveWindow", moveWindow) &&
+               Find("XSetErrorHandler", setErrorHandler) && Find("XGetWindowAttributes", attributes) &&
+               Find("XTranslateCoordinates", translate) && Find("XInternAtom", internAtom) &&
+               Find("XGetSelectionOwner", selectionOwner) && Find("XSendEvent", sendEvent) &&
+               Find("XGetImage", getImage) && Find("XStringToKeysym", keysym) &&
+               Find("XKeysymToKeycode", keycode) && Find("XGetInputFocus", getFocus) &&
+               Find("XQueryPointer", queryPointer) && Find("XTestQueryExtension", query) &&
+               Find("XTestFakeMotionEvent", motion) && Find("XTestFakeButtonEvent", button) &&
+               Find("XTestFakeKeyEvent", key);
+  }
+
+  bool complete = false;
+  decltype(&XDefaultRootWindow) defaultRoot = nullptr;
+  decltype(&XQueryTree) queryTree = nullptr;
+  decltype(&XFree) free = nullptr;
+  decltype(&XGetWindowProperty) getProperty = nullptr;
+  decltype(&XMoveWindow) moveWindow = nullptr;
+  decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+  decltype(&XGetWindowAttributes) attributes = nullptr;
+  decltype(&XTranslateCoordinates) translate = nullptr;
+  decltype(&XInternAtom) internAtom = nullptr;
+  decltype(&XGetSelectionOwner) selectionOwner = nullptr;
+  decltype(&XSendEvent) sendEvent = nullptr;
+  decltype(&XGetImage) getImage = nullptr;
+  decltype(&XStringToKeysym) keysym = nullptr;
+  decltype(&XKeysymToKeycode) keycode = nullptr;
+  decltype(&XGetInputFocus) getFocus = nullptr;
+  decltype(&XQueryPointer) queryPointer = nullptr;
+  XLib::TestQueryExtension query = nullptr;
+  XLib::TestFakeMotionEvent motion = nullptr;
+  XLib::TestFakeButtonEvent button = nullptr;
+  XLib::TestFakeKeyEvent key = nullptr;
+};
+
+const SScreenHandCalls& X()
+{
+  static const SScreenHandCalls calls;
+  return calls;
+}
+
+// Whether the window is mapped and all its ancestors are.
+bool IsShown(const XWindowAttributes& attributes)
+{
+  return attributes.map_state == IsViewable;
+}
+
+} // namespace
+
+CScreenHand::CScreenHand(const std::string& display) : m_connection(display), m_display(m_connection.Get())
+{
+  if (m_display == nullptr || !X().complete)
+    return;
+  // Windows come and go while they are looked at: an error about one that
+  // went is no reason to end the test.
+  X().setErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  int event = 0, error = 0, major = 0, minor = 0;
+  m_root = X().defaultRoot(m_display);
+  m_available = X().query(m_display, &event, &error, &major, &minor) != 0;
+}
+
+void CScreenHand::MoveTo(int x, int y)
+{
+  WaitFor([&] { return ButtonsDown() == m_held; }, std::chrono::seconds(30));
+  X().motion(m_display, -1, x, y, 0);
+  m_connection.Sync();
+}
+
+void CScreenHand::Button(unsigned button, bool down)
+{
+  X().button(m_display, button, down ? True : False, 0);
+  m_connection.Sync();
+  if (button >= 1 && button <= 5)
+    m_held = down ? m_held | ButtonBit(button) : m_held & ~ButtonBit(button);
+}
+
+void CScreenHand::Click(int x, int y, unsigned button)
+{
+  MoveTo(x, y);
+  Button(button, true);
+  Button(button, false);
+}
+
+void CScreenHand::ClickAtRest(int x, int y, unsigned button)
+{
+  MoveTo(x - 1, y);
+  Click(x, y, button);
+}
+
+void CScreenHand::DoubleClick(int x, int y)
+{
+  MoveTo(x, y);
+  for (int press = 0; press < 2; ++press)
+  {
+    X().button(m_display, kLeft, True, 0);
+    X().button(m_display, kLeft, False, 0);
+  }
+  m_connection.Sync();
+}
+
+bool CScreenHand::Key(const std::string& name, bool down)
+{
+  const unsigned code = CodeOf(name);
+  if (code == 0)
+    return false;
+  X().key(m_display, code, down ? True : False, 0);
+  m_connection.Sync();
+  return true;
+}
+
+bool CScreenHand::Type(const std::vector<std::string>& names)
+{
+  for (const std::string& name : names)
+  {
+    const unsigned code = CodeOf(name);
+    if (code == 0)
+      return false;
+    X().key(m_display, code, True, 0);
+    X().key(m_display, code, False, 0);
+    m_connection.Sync();
+  }
+  return true;
+}
+
+bool CScreenHand::ClickWith(const std::string& modifier, int x, int y)
+{
+  MoveTo(x, y);
+  if (!Key(modifier, true))
+    return false;
+  Button(kLeft, true);
+  Button(kLeft, false);
+  return Key(modifier, false);
+}
+
+std::vector<uint32_t> CScreenHand::Grab(const SScreenRect& rect)
+{
+  std::vector<uint32_t> words;
+  XImage* image = X().getImage(m_display, m_root, rect.x, rect.y, static_cast<unsigned>(rect.width),
+                               static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+  if (image == nullptr)
+    return words;
+  words.reserve(static_cast<std::size_t>(rect.width) * rect.height);
+  for (int y = 0; y < rect.height; ++y)
+    for (int x = 0; x < rect.width; ++x)
+      words.push_back(static_cast<uint32_t>(image->f.get_pixel(image, x, y)) & 0xFFFFFFu);
+  image->f.destroy_image(image);
+  return words;
+}
+
+std::optional<SScreenRect> CScreenHand::FindWindow(const std::string& name)
+{
+  std::optional<SScreenRect> found;
+  Walk(m_root, [&](Window window) {
+    if (!HasName(window, name))
+      return false;
+    found = PlaceOf(window);
+    return found.has_value();
+  });
+  return found;
+}
+
+bool CScreenHand::HasFocus(const std::string& name)
+{
+  return FocusWithin([&](Window window) { return HasName(window, name); });
+}
+
+bool CScreenHand::HasFocus(Window window)
+{
+  return FocusWithin([&](Window on) { return on == window; });
+}
+
+std::optional<SScreenRect> CScreenHand::PlaceOf(Window window)
+{
+  XWindowAttributes attributes;
+  if (window == 0 || X().attributes(m_display, window, &attributes) == 0 || !IsShown(attributes))
+    return std::nullopt;
+  int x = 0, y = 0;
+  Window child = 0;
+  X().translate(m_display, window, m_root, 0, 0, &x, &y, &child);
+  return SScreenRect{x, y, attributes.width, attributes.height};
+}
+
+Window CScreenHand::TopLevelOf(const std::string& name)
+{
+  const auto named = [&](Window window) { return HasName(window, name); };
+  for (Window child : ChildrenOf(m_root))
+    if (named(child) || Walk(child, named))
+      return child;
+  return 0;
+}
+
+Window CScreenHand::TopLevelAt(int x, int y)
+{
+  const std::vector<Window> children = ChildrenOf(m_root);
+  // The tree lists them from the bottom up.
+  for (auto child = children.rbegin(); child != children.rend(); ++child)
+  {
+    XWindowAttributes attributes;
+    if (X().attributes(m_display, *child, &attributes) != 0 && IsShown(attributes) && x >= attributes.x &&
+        y >= attributes.y && x < attributes.x + attributes.width + 2 * attributes.border_width &&
+        y < attributes.y + attributes.height + 2 * attributes.border_width)
+      return *child;
+  }
+  return 0;
+}
+
+std::vector<Window> CScreenHand::TopLevels()
+{
+  std::vector<Window> shown;
+  for (Window child : ChildrenOf(m_root))
+  {
+    XWindowAttributes attributes;
+    if (X().attributes(m_display, child, &attributes) != 0 && IsShown(attributes))
+      shown.push_back(child);
+  }
+  return shown;
+}
+
+std::string CScreenHand::TitleOf(Window topLevel)
+{
+  std::string title;
+  const auto read = [&](Window window) {
+    for (const char* property : {"_NET_WM_VISIBLE_NAME", "_NET_WM_NAME", "WM_NAME"})
+      if (TextProperty(window, X().internAtom(m_display, property, False), title))
+        return true;
+    return false;
+  };
+  if (!read(topLevel))
+    Walk(topLevel, read);
+  return title;
+}
+
+bool CScreenHand::IsActive(const std::string& name)
+{
+  const Atom active = X().internAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (X().getProperty(m_display, m_root, active, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                      &data) != Success ||
+      data == nullptr)
+    return false;
+  const Window window = format == 32 && count == 1 ? *reinterpret_cast<Window*>(data) : 0;
+  X().free(data);
+  return window != 0 && HasName(window, name);
+}
+
+bool CScreenHand::HasWindowManager()
+{
+  const Atom selection = X().internAtom(m_display, "WM_S0", False);
+  return selection != 0 && X().selectionOwner(m_display, selection) != 0;
+}
+
+bool CScreenHand::MoveWindow(const std::string& name, int x, int y)
+{
+  const Window target = FindNamed(name);
+  if (target == 0)
+    return false;
+  X().moveWindow(m_display, target, x, y);
+  m_connection.Sync();
+  return true;
+}
+
+bool CScreenHand::AskToClose(const std::string& name)
+{
+  const Window target = FindNamed(name);
+  if (target == 0)
+    return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = target;
+  event.xclient.message_type = X().internAtom(m_display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(X().internAtom(m_display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  X().sendEvent(m_display, target, False, NoEventMask, &event);
+  m_connection.Sync();
+  return true;
+}
+
+unsigned CScreenHand::CodeOf(const std::string& name)
+{
+  const KeySym symbol = X().keysym(name.c_str());
+  return symbol == NoSymbol ? 0 : X().keycode(m_display, symbol);
+}
+
+unsigned CScreenHand::ButtonsDown()
+{
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  if (X().queryPointer(m_display, m_root, &root, &child, &rootX, &rootY, &x, &y, &mask) == 0)
+    return m_held;
+  return (mask >> 8) & 0x1Fu;  // Button1Mask is 1 << 8
+}
+
+std::vector<Window> CScreenHand::ChildrenOf(Window window)
+{
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned n = 0;
+  if (X().queryTree(m_display, window, &root, &parent, &children, &n) == 0)
+    return {};
+  std::vector<Window> list(children, children + n);
+  if (children != nullptr)
+    X().free(children);
+  return list;
+}
+
+Window CScreenHand::ParentOf(Window window)
+{
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned n = 0;
+  if (X().queryTree(m_display, window, &root, &parent, &children, &n) == 0)
+    return 0;
+  if (children != nullptr)
+    X().free(children);
+  return parent;
+}
+
+bool CScreenHand::FocusWithin(const std::function<bool(Window)>& matches)
+{
+  Window focus = 0;
+  int revert = 0;
+  X().getFocus(m_display, &focus, &revert);
+  for (; focus != 0 && focus != m_root && focus != PointerRoot; focus = ParentOf(focus))
+    if (matches(focus))
+      return true;
+  return false;
+}
+
+Window CScreenHand::FindNamed(const std::string& name)
+{
+  Window target = 0;
+  Walk(m_root, [&](Window window) {
+    const bool match = HasName(window, name);
+    if (match)
+      target = window;
+    return match;
+  });
+  return target;
+}
+
+bool CScreenHand::TextProperty(Window window, unsigned long property, std::string& text)
+{
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (property == 0 || X().getProperty(m_display, window, property, 0, 256, False, AnyPropertyType, &type, &format,
+                                       &count, &after, &data) != Success ||
+      data == nullptr)
+    return false;
+  const bool found = format == 8;
+  if (found)
+    text.assign(reinterpret_cast<char*>(data), count);
+  X().free(data);
+  return found;
+}
+
+bool CScreenHand::HasName(Window window, const std::string& name)
+{
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom wmName = 39;  // XA_WM_NAME
+  if (X().getProperty(m_display, window, wmName, 0, 256, False, AnyPropertyType, &type, &format, &count, &after,
+                      &data) != Success ||
+      data == nullptr)
+    return false;
+  const bool match = format == 8 && std::string(reinterpret_cast<char*>(data), count) == name;
+  X().free(data);
+  return match;
+}
+
+bool CScreenHand::Walk(Window window, const std::function<bool(Window)>& f)
+{
+  const std::vector<Window> children = ChildrenOf(window);
+  for (auto child = children.rbegin(); child != children.rend(); ++child)
+    if (f(*child) || Walk(*child, f))
+      return true;
+  return false;
+}
+
+} // namespace Tessel::Testing
