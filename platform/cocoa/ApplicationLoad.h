@@ -10,8 +10,9 @@ namespace Tessel::Platform::Cocoa {
 // makes GNUstep keep its defaults (and their lock) under HOME, where GNUstep
 // itself reads the account's home folder from the system; and it has a loop
 // waiting for events take those GNUstep already read from X
-// (QueuedEventsWake.h), and a window manager keep a box above the windows it
-// belongs to (TransientWindows.h).
+// (QueuedEventsWake.h), a window manager keep a box above the windows it
+// belongs to (TransientWindows.h), and the pointer's place be that of the
+// move being handled (PointerLocation.h).
 //
 // Threads: the first call belongs on the main thread, which the application
 // takes as its GUI thread; later calls may come from any thread.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cocoa/PointerLocation.h"
 #include "platform/cocoa/QueuedEventsWake.h"
 #include "platform/cocoa/ScreenVisual.h"
 #include "platform/cocoa/TransientWindows.h"
@@ -98,6 +99,7 @@ bool MakeApplication()
     ReadMouseSettings();
     WakeForQueuedEvents();
     KeepBoxesAboveTheirWindows();
+    AnswerPointerLocationFromMoves();
   }
   [pool release];
   return made;

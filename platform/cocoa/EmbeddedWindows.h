@@ -15,7 +15,9 @@
 // whenever the parent moves (as a window manager tells a framed window);
 // and the parent's keyboard focus goes to the child: the X focus never
 // moves from a child up to its parent, which a window manager takes for
-// focus lost (openbox then gives it to another window).
+// focus lost (openbox then gives it to another window). No window manager
+// frames an embedded window: the back end takes the offsets of its frame
+// from its style, never from a manager's properties of its X window.
 //
 // Only GNUstep's X back end has X windows; with another, nothing is
 // embedded. Each copy of this code in the process (the host's, a plug-in

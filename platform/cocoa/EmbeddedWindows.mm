@@ -24,6 +24,8 @@ struct SEmbedded
 {
   NSWindow* child;
   NSWindow* parent;
+  // The child's X window when it was embedded.
+  Window window;
 };
 
 // This copy's embedded windows (not retained: a closing window leaves).
@@ -33,6 +35,7 @@ IMP g_orderWindowX = nullptr;
 IMP g_orderWindow = nullptr;
 IMP g_makeKeyWindow = nullptr;
 IMP g_windowList = nullptr;
+IMP g_styleOffsets = nullptr;
 id g_observer = nil;
 
 // The Xlib calls made here.
@@ -220,6 +223,22 @@ NSArray* WindowList(id self, SEL selector)
   return FromImplementation<NSArray* (*)(id, SEL)>(g_windowList)(self, selector);
 }
 
+// The back end takes the decorations around a window from the window
+// manager's properties of its X window, read at every pointer event in it
+// (a round trip each; two where the manager set none). No manager frames
+// an embedded window: it has its style's offsets, those the back end takes
+// for a window without such properties, asked without the window.
+void StyleOffsets(id self, SEL selector, float* left, float* right, float* top, float* bottom, unsigned style,
+                  Window window)
+{
+  const bool embedded = window != 0 && std::any_of(g_embedded.begin(), g_embedded.end(),
+                                                   [window](const SEmbedded& each) { return each.window == window; });
+  if (embedded)
+    window = 0;
+  FromImplementation<void (*)(id, SEL, float*, float*, float*, float*, unsigned, Window)>(g_styleOffsets)(
+    self, selector, left, right, top, bottom, style, window);
+}
+
 void WindowMoved(id, SEL, NSNotification* notification)
 {
   NSWindow* window = [notification object];
@@ -258,6 +277,9 @@ bool Install()
     g_orderWindow = ReplaceMethod([NSWindow class], @selector(orderWindow:relativeTo:), ToImplementation(&OrderWindow));
     g_makeKeyWindow = ReplaceMethod([NSWindow class], @selector(makeKeyWindow), ToImplementation(&MakeKeyWindow));
     g_windowList = ReplaceMethod([server class], @selector(windowlist), ToImplementation(&WindowList));
+    // Only the X back end's own.
+    g_styleOffsets =
+      ReplaceMethod([server class], sel_registerName("styleoffsets::::::"), ToImplementation(&StyleOffsets));
     g_observer = ObserveWindowMovesAndClosing("EmbeddedWindows", &WindowMoved, &WindowWillClose);
   });
   return g_placeWindow != nullptr && g_orderWindowX != nullptr && g_orderWindow != nullptr &&
@@ -284,9 +306,9 @@ bool EmbedWindow(NSWindow* parent, NSWindow* child)
   X().flush(display);
   const auto found = Find(child);
   if (found != g_embedded.end())
-    found->parent = parent;
+    *found = {child, parent, window};
   else
-    g_embedded.push_back({child, parent});
+    g_embedded.push_back({child, parent, window});
   return true;
 }
 

@@ -5,9 +5,13 @@
 // control shows under itself (a slider's value written below it), and maps
 // it as an ordinary window, which a window manager frames and places. Once
 // installed, the tip window is override-redirect, as the tips of X toolkits
-// are, and shows beside the pointer (ToolTipFrame); it still follows the
-// pointer as it moves. Nothing changes where GNUstep's tip window class is
-// not found; the X part only with GNUstep's X back end.
+// are, and shows beside the pointer (ToolTipFrame); a shown tip still
+// follows the pointer as it moves. A hidden tip is left alone, its X window
+// made only as it first shows: GNUstep moves it and orders it out at the
+// moves and leaves of a control whose tip is pending, which for a window
+// the server knows are requests, some waiting on its reply. Nothing
+// changes where GNUstep's tip window class is not found; the X part only
+// with GNUstep's X back end.
 //
 // Threads: GUI thread only.
 #import <AppKit/AppKit.h>

@@ -12,6 +12,9 @@ namespace {
 // GNUstep's own implementations, the tip window's superclass's.
 IMP g_setFrame = nullptr;
 IMP g_setFrameOrigin = nullptr;
+// The superclass itself: its ordering is looked up as it stands, since
+// other glue replaces NSWindow's.
+Class g_superclass = Nil;
 NSRect g_area = NSZeroRect;
 
 NSRect PlacedFrame(NSSize size)
@@ -35,24 +38,46 @@ void MakeOverrideRedirect(NSWindow* window)
 }
 
 // GNUstep sizes and places the tip just before it shows it; an empty frame
-// puts it away.
+// puts it away. A hidden tip is left as it is: once it has an X window,
+// each change of its frame is a request, and GNUstep asks the server again
+// where the window went when the server tells it of the change (a round
+// trip), at every leave of a control.
 void SetFrameBesidePointer(id self, SEL selector, NSRect frame, BOOL display)
 {
   if (frame.size.width > 0 && frame.size.height > 0)
-  {
-    MakeOverrideRedirect(self);
     frame = PlacedFrame(frame.size);
-  }
+  else if (![static_cast<NSWindow*>(self) isVisible])
+    return;
   FromImplementation<void (*)(id, SEL, NSRect, BOOL)>(g_setFrame)(self, selector, frame, display);
 }
 
-// GNUstep moves a shown tip with the pointer.
+// GNUstep moves the tip with the pointer at every move while one is pending
+// or shown: only a shown one goes along (a hidden one is placed as it
+// shows).
 void SetFrameOriginBesidePointer(id self, SEL selector, NSPoint origin)
 {
-  const NSSize size = [static_cast<NSWindow*>(self) frame].size;
+  NSWindow* window = self;
+  if (![window isVisible])
+    return;
+  const NSSize size = [window frame].size;
   if (size.width > 0 && size.height > 0)
     origin = PlacedFrame(size).origin;
   FromImplementation<void (*)(id, SEL, NSPoint)>(g_setFrameOrigin)(self, selector, origin);
+}
+
+// A tip ordered in is made override-redirect first (its X window made then,
+// as GNUstep would make it: never for a tip that does not show). GNUstep
+// orders the tip out at every leave of a control, shown or not, and a
+// window's order-out asks the server for the screen's windows first (a
+// round trip): a hidden tip stays as it is.
+void OrderTip(id self, SEL selector, NSWindowOrderingMode place, NSInteger other)
+{
+  if (place != NSWindowOut)
+    MakeOverrideRedirect(self);
+  else if (![static_cast<NSWindow*>(self) isVisible])
+    return;
+  FromImplementation<void (*)(id, SEL, NSWindowOrderingMode, NSInteger)>(
+    class_getMethodImplementation(g_superclass, selector))(self, selector, place, other);
 }
 
 } // namespace
@@ -91,15 +116,19 @@ void InstallToolTipPlacement()
   Class superclass = tipWindow != Nil ? class_getSuperclass(tipWindow) : Nil;
   const SEL setFrame = @selector(setFrame:display:);
   const SEL setFrameOrigin = @selector(setFrameOrigin:);
+  const SEL orderWindow = @selector(orderWindow:relativeTo:);
   if (superclass == Nil || ![superclass instancesRespondToSelector:setFrame] ||
-      ![superclass instancesRespondToSelector:setFrameOrigin])
+      ![superclass instancesRespondToSelector:setFrameOrigin] || ![superclass instancesRespondToSelector:orderWindow])
     return;
   g_setFrame = class_getMethodImplementation(superclass, setFrame);
   g_setFrameOrigin = class_getMethodImplementation(superclass, setFrameOrigin);
+  g_superclass = superclass;
   class_addMethod(tipWindow, setFrame, ToImplementation(&SetFrameBesidePointer),
                   method_getTypeEncoding(class_getInstanceMethod(superclass, setFrame)));
   class_addMethod(tipWindow, setFrameOrigin, ToImplementation(&SetFrameOriginBesidePointer),
                   method_getTypeEncoding(class_getInstanceMethod(superclass, setFrameOrigin)));
+  class_addMethod(tipWindow, orderWindow, ToImplementation(&OrderTip),
+                  method_getTypeEncoding(class_getInstanceMethod(superclass, orderWindow)));
 }
 
 } // namespace Tessel::Platform::Cocoa
