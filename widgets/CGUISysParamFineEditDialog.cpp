@@ -1,10 +1,16 @@
 #include "widgets/CGUISysParamFineEditDialog.h"
 
-#include "datamodel/Objects/CParamValueToText.h"
 #include "gui/Layout/CWidgetLayoutCell.h"
 #include "gui/Layout/ELayoutType.h"
 
 namespace Tessel::DataModel::GUIWidgets {
+
+namespace {
+
+// The type of a continuous parameter, which shows six decimals.
+constexpr int kContinuousType = 2;
+
+} // namespace
 
 CGUISysParamFineEditDialog::CGUISysParamFineEditDialog(Controls::IParamControl& control)
   : CGUISysFineEditDialog(control, m_editBox),
@@ -27,10 +33,7 @@ CGUISysParamFineEditDialog::~CGUISysParamFineEditDialog()
 void CGUISysParamFineEditDialog::OnParamInfoChanged()
 {
   m_unitLabel.GetConnector().Connect(m_control.GetParam());
-  ChangeEditBox([this] {
-    m_editBox.GetConnector().Connect(m_control.GetEditedParam());
-    PrepareEditBox();
-  });
+  ChangeEditBox([this] { m_editBox.GetConnector().Connect(m_control.GetEditedParam()); });
 }
 
 const char* CGUISysParamFineEditDialog::GetEditedName() { return m_control.GetInfo().GetName(); }
@@ -51,14 +54,8 @@ void CGUISysParamFineEditDialog::PrepareEditBox()
 {
   Objects::CParamDataToText& converter = m_editBox.GetConverter();
   converter.SetTemplate("{value}");
-  // The number as the parameter's own text shows it (its format and
-  // rounding), without its prefix or unit, so that it reads back as typed.
-  // Other kinds of text (step names) keep the box's own number format.
-  if (const auto* own = dynamic_cast<const Objects::CParamValueToText*>(m_control.GetInfo().GetValueToText()))
-  {
-    converter.SetFormat(own->GetFormat());
-    converter.SetSignificantDigits(own->GetSignificantDigits());
-  }
+  if (m_control.GetInfo().GetType() == kContinuousType)
+    converter.SetFormat("%f");
 }
 
 void CGUISysParamFineEditDialog::AddContentBesideEditBox(GUI::IWidget& content, GUI::CWidgetLayoutCell& contentCell)

@@ -9,8 +9,8 @@
 namespace Tessel::DataModel::GUIWidgets {
 
 // The panel in which the user types a parameter's value: an edit box with
-// the bare number, printed as the parameter's own text prints it, and the
-// unit right of it. The typed text reaches the parameter when editing ends
+// the bare number (six decimals for a continuous parameter) and the unit
+// right of it. The typed text reaches the parameter when editing ends
 // (Return, or the window closing the edit); text without a leading number
 // changes nothing, a number out of range is limited to it. It follows the
 // control when the control is connected to another parameter.
@@ -23,8 +23,7 @@ public:
   explicit CGUISysParamFineEditDialog(Controls::IParamControl& control);
   ~CGUISysParamFineEditDialog() override;
 
-  // The edit box (its number format too) and the unit follow the control's
-  // current parameter.
+  // The edit box and the unit follow the control's current parameter.
   void OnParamInfoChanged();
 
 protected:

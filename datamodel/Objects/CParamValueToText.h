@@ -39,10 +39,6 @@ public:
   void SetUsePrefix(bool usePrefix);
   // 0 or less turns rounding off.
   void SetSignificantDigits(int digits);
-  // The format numbers are printed with (kDefaultFormat in place of a
-  // rejected one) and the significant digits they are rounded to.
-  const char* GetFormat() const { return GetUsableFormat(); }
-  int GetSignificantDigits() const { return m_significantDigits; }
 
   Core::IEventProvider& GetChangeEvent() { return m_changeEvent; }
 

@@ -696,6 +696,14 @@ TEST_F(CFactorySkinWindowTest, EveryGestureTheManualNamesDoesWhatItSays)
     NSWindow* panel = nil;
     EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return (panel = FineEditPanel(info.GetName())) != nil; }))
       << what << " opened no fine-edit dialog";
+    // Its box shows the value with six decimals.
+    std::string boxText;
+    NSArray* views = [[panel contentView] subviews];
+    for (NSUInteger i = 0; i < [views count]; ++i)
+      if ([[views objectAtIndex:i] isKindOfClass:[NSTextField class]])
+        boxText = [[static_cast<NSTextField*>([views objectAtIndex:i]) stringValue] UTF8String];
+    const std::size_t point = boxText.find('.');
+    EXPECT_TRUE(point != std::string::npos && boxText.size() - point == 7) << "the box shows \"" << boxText << "\"";
     [panel close];
   };
   const std::map<std::string, std::function<void()>> performances = {

@@ -22,8 +22,8 @@ inline const std::vector<std::string>& Gestures()
 
 inline const std::vector<std::string>& Keys()
 {
-  static const std::vector<std::string> keys = {"Up or Right", "Down or Left", "Page Up or Page Down", "+ or -",
-                                                "d", "e"};
+  static const std::vector<std::string> keys = {"Up or Right", "Down or Left", "Page Up or Page Down", "- or keypad +",
+                                                "+", "d", "e"};
   return keys;
 }
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,20 +21,22 @@ namespace {
 
 using namespace Tessel::Testing;
 
-// The leftmost and rightmost columns of the rectangle's picture that hold a
-// dark pixel (text ink); {-1, -1} for none.
-std::pair<int, int> InkColumns(const std::vector<std::uint32_t>& words, int width)
+// Whether the picture (width pixels wide) shows a text selection: a column
+// with a run of 12 pixels of one mid grey, which no text's anti-aliasing
+// makes.
+bool ShowsASelection(const std::vector<std::uint32_t>& words, int width)
 {
-  std::pair<int, int> ink{-1, -1};
-  for (std::size_t i = 0; i < words.size(); ++i)
-  {
-    if (Luminance(words[i]) >= 96)
-      continue;
-    const int x = static_cast<int>(i % static_cast<std::size_t>(width));
-    ink.first = ink.first < 0 ? x : std::min(ink.first, x);
-    ink.second = std::max(ink.second, x);
-  }
-  return ink;
+  const std::size_t columns = static_cast<std::size_t>(width);
+  int run = 0;
+  for (std::size_t x = 0; x < columns; ++x)
+    for (std::size_t i = x; i < words.size(); i += columns)
+    {
+      const bool grey = Luminance(words[i]) >= 96 && Luminance(words[i]) < 200;
+      run = !grey ? 0 : i >= columns && words[i] == words[i - columns] ? run + 1 : 1;
+      if (run >= 12)
+        return true;
+    }
+  return false;
 }
 
 class ScreenFineEdit : public CScreenFixture
@@ -102,11 +104,11 @@ TEST_P(ScreenFineEdit, EscapeClosesTheWindowAndChangesNothing)
     << ::testing::PrintToString(controls);
 }
 
-// The box shows the value as the parameter's own text does (Feedback's
-// "+50", once "50.000000"), all of it selected: its ink spans what the same
-// text typed over it at once spans. The keys are typed the moment the
-// window has the keyboard focus, as a hand types on: none is lost.
-TEST_P(ScreenFineEdit, TheBoxShowsTheValueInTheParametersOwnFormat)
+// The box shows a continuous value with six decimals (Feedback's
+// "50.000000", not the "+50" of its own text), all of it selected: the same
+// text typed over it and selected back from its end shows as the box
+// opened.
+TEST_P(ScreenFineEdit, TheBoxShowsAContinuousValueWithSixDecimals)
 {
   CScreenHand& hand = user.Hand();
   const std::optional<SScreenRect> window = OpenFineEdit("dsp.input4", "Feedback");
@@ -114,19 +116,25 @@ TEST_P(ScreenFineEdit, TheBoxShowsTheValueInTheParametersOwnFormat)
   // The box is the left part of the window's content, its height the
   // content's (the unit's label sits right of it).
   const SScreenRect box{window->x, window->y + window->height - 23, 75, 23};
-  const std::vector<std::uint32_t> opening = hand.Grab(box);
-  ASSERT_TRUE(hand.Key("Shift_L", true));
-  ASSERT_TRUE(hand.Type({"plus"}));
-  ASSERT_TRUE(hand.Key("Shift_L", false));
-  ASSERT_TRUE(hand.Type({"5", "0"}));
+  // Grabbed once the box is drawn (the window has the keys before it is
+  // painted, over the dark editor): a white field, its text selected, the
+  // same in two grabs in a row.
+  std::vector<std::uint32_t> opening = hand.Grab(box);
+  ASSERT_TRUE(CScreenHand::WaitFor([&] {
+    std::vector<std::uint32_t> now = hand.Grab(box);
+    const auto white = std::count(now.begin(), now.end(), 0xFFFFFFu);
+    const bool shown = now == opening && white * 6 > static_cast<std::ptrdiff_t>(now.size()) &&
+                       ShowsASelection(now, box.width);
+    opening = std::move(now);
+    return shown;
+  })) << "the box showed no selected text";
+  const std::vector<std::string> typed = {"5", "0", "period", "0", "0", "0", "0", "0", "0"};
+  ASSERT_TRUE(hand.Type(typed));
   ASSERT_TRUE(user.Changes(box, opening));
-  const std::pair<int, int> openingInk = InkColumns(opening, box.width);
-  std::pair<int, int> typed;
-  EXPECT_TRUE(CScreenHand::WaitFor([&] {
-    typed = InkColumns(hand.Grab(box), box.width);
-    return std::abs(typed.first - openingInk.first) <= 1 && std::abs(typed.second - openingInk.second) <= 1;
-  })) << "the opening text's ink spans columns " << openingInk.first << " to " << openingInk.second << ", \"+50\" "
-      << typed.first << " to " << typed.second;
+  ASSERT_TRUE(hand.Key("Shift_L", true));
+  ASSERT_TRUE(hand.Type(std::vector<std::string>(typed.size(), "Left")));
+  ASSERT_TRUE(hand.Key("Shift_L", false));
+  EXPECT_TRUE(user.ComesBack(box, opening)) << "the box did not show \"50.000000\" as it opened";
   ASSERT_TRUE(hand.Type({"Escape"}));
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Feedback").has_value(); }));
   const std::vector<std::string> controls = desktop.Close();

@@ -54,6 +54,13 @@ protected:
   {
     return Changes(parameter, [&] { return desktop.Hand().Type({key}); });
   }
+  // The key typed while Shift is held.
+  bool TypeWithShift(const std::string& key)
+  {
+    CScreenHand& hand = desktop.Hand();
+    const bool typed = hand.Key("Shift_L", true) && hand.Type({key});
+    return hand.Key("Shift_L", false) && typed;
+  }
 
   // The pointer off the editor, where it shows no tool tip: GNUstep gives
   // the moves of the pointer to a tool tip shown, not to the window below.
@@ -93,6 +100,19 @@ protected:
     return ::testing::AssertionFailure() << "a tool tip stayed over the editor";
   }
 
+  // A click gives the control the keys (it changes no knob). The pointer
+  // rests on the control until its tool tip shows, and leaves once the
+  // click hid the tip: the look the pointer and the click gave the knob is
+  // on the screen by then. Drawn later, it would be the change the first
+  // key is taken to make, and each key's after the one before it.
+  ::testing::AssertionResult GiveKeys(const char* parameter)
+  {
+    if (::testing::AssertionResult rested = RestOn(parameter); !rested)
+      return rested;
+    desktop.Hand().Click(m_restX, m_restY);
+    return ToBackground();
+  }
+
   // Where the pointer rested last.
   int m_restX = 0;
   int m_restY = 0;
@@ -111,14 +131,7 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
   ASSERT_TRUE(user.EditorInFront());
   ASSERT_TRUE(user.SeesTheSkin());
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); })) << desktop.HostErrors();
-  // A press gives a control the keys (a click changes no knob). The pointer
-  // rests on Depth until its tool tip shows, and leaves once the press hid
-  // the tip: the look the pointer and the press gave the knob is on the
-  // screen by then. Drawn later, it would be the change the first key is
-  // taken to make, and each key's after the one before it.
-  ASSERT_TRUE(RestOn(kDepthParam));
-  hand.Click(m_restX, m_restY);
-  ASSERT_TRUE(ToBackground());
+  ASSERT_TRUE(GiveKeys(kDepthParam));
   const std::map<std::string, std::function<void()>> performances = {
     {"Up or Right",
      [&] {
@@ -135,11 +148,19 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
        EXPECT_TRUE(TypeChanges(kDepthParam, "Prior"));
        EXPECT_TRUE(TypeChanges(kDepthParam, "Next"));
      }},
-    {"+ or -",
+    {"- or keypad +",
      [&] {
-       // The keypad's plus: the main keyboard's needs Shift.
-       EXPECT_TRUE(TypeChanges(kDepthParam, "KP_Add"));
        EXPECT_TRUE(TypeChanges(kDepthParam, "minus"));
+       EXPECT_TRUE(TypeChanges(kDepthParam, "KP_Add"));
+     }},
+    {"+",
+     [&] {
+       // The main keyboard's plus, typed with Shift as on a US keyboard: a
+       // tenth of a step shows in Rate's hundredths, not in Depth's whole
+       // numbers or its knob's frame.
+       ASSERT_TRUE(GiveKeys(kRateParam));
+       EXPECT_TRUE(Changes(kRateParam, [&] { return TypeWithShift("plus"); }));
+       ASSERT_TRUE(GiveKeys(kDepthParam));
      }},
     {"d", [&] { EXPECT_TRUE(TypeChanges(kDepthParam, "d")); }},
     {"e",
@@ -219,6 +240,42 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
     EXPECT_TRUE(TypeChanges(row.parameter, row.key));
   }
   EXPECT_FALSE(desktop.Close().empty());
+}
+
+// How far the keys of the manual's plus and minus rows move a control, as
+// the host prints Rate at its end (0 to 20 Hz over 128 frames: a step is
+// 0.157 Hz, a tenth 0.016): "-" and the keypad's plus a step, the main
+// keyboard's plus, which takes Shift on a US keyboard, a tenth, as Up does
+// with Shift. Each from a frame of the knob, in a run of the host of its own.
+TEST_P(ScreenKeys, EachPlusOrMinusKeyStepsAsFarAsTheManualSays)
+{
+  struct SCase
+  {
+    const char* typed;
+    const char* start;
+    bool shift;
+    const char* key;
+    const char* printed;
+  };
+  const SCase cases[] = {
+    {"-", "Rate=20", false, "minus", "8 Rate: 19.84"},
+    {"keypad +", "Rate=0", false, "KP_Add", "8 Rate: 0.16"},
+    {"+ with Shift", "Rate=0", true, "plus", "8 Rate: 0.02"},
+    {"Up with Shift", "Rate=0", true, "Up", "8 Rate: 0.02"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(Open({"--set", c.start}));
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return desktop.Hand().HasFocus(kScreenEditorTitle); }))
+      << desktop.HostErrors();
+    ASSERT_TRUE(GiveKeys(kRateParam));
+    EXPECT_TRUE(
+      Changes(kRateParam, [&] { return c.shift ? TypeWithShift(c.key) : desktop.Hand().Type({c.key}); }));
+    const std::vector<std::string> controls = desktop.Close();
+    EXPECT_NE(std::find(controls.begin(), controls.end(), c.printed), controls.end())
+      << ::testing::PrintToString(controls);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenKeys, ::testing::Values(false, true),

@@ -16,6 +16,7 @@
 #include "tests/widgets/FrameStrips.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CGUIImageParamKnob.h"
+#include "widgets/CGUISysParamFineEditDialog.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 namespace {
@@ -434,6 +435,8 @@ TEST_F(CGUIImageParamKnobRealFocusTest, ADoubleClickOrKeyEOpensOneDialogAtTheCli
     ASSERT_NE(nullptr, mouse.GetFineEditDialog());
     EXPECT_EQ(1, ShownPanels());
     ExpectPlacedAt(click, *mouse.GetFineEditDialog());
+    // A continuous parameter, to be typed precisely.
+    EXPECT_EQ("0.500000", DialogText(*mouse.GetFineEditDialog()));
   }
   EXPECT_TRUE(shown.param.IsCaptured());
 

@@ -11,6 +11,7 @@
 #include "tests/widgets/CRecordedParam.h"
 #include "tests/widgets/WidgetTestFixture.h"
 #include "widgets/CGUIParamTextControl.h"
+#include "widgets/CGUISysParamFineEditDialog.h"
 
 namespace Tessel::DataModel::GUIWidgets {
 namespace {
@@ -268,6 +269,11 @@ TEST_F(CGUIParamTextControlRealFocusTest, ADoubleClickOrKeyEOpensTheFineEditDial
     }
     EXPECT_EQ(1, ShownPanels());
     EXPECT_TRUE(shown.param.IsCaptured());
+    CGUISysParamFineEditDialog* dialog = byKey ? shown.control->GetUserKeyboardTarget().GetFineEditDialog()
+                                               : shown.control->GetUserMouseTarget().GetFineEditDialog();
+    ASSERT_NE(nullptr, dialog);
+    // A continuous parameter, to be typed precisely.
+    EXPECT_EQ("0.500000", DialogText(*dialog));
   }
   EXPECT_EQ(0, ShownPanels()) << "destroying the control closes its dialog";
 }

@@ -191,26 +191,19 @@ TEST_F(FineEditDialogsRealFocusTest, TheBoxShowsTheBareNumberAndTheLabelOnlyTheU
   struct SCase
   {
     int type;
-    // The parameter's own text: printf format, prefix, template; none for
-    // its type's default.
-    const char* format;
-    bool prefix;
-    const char* textTemplate;
+    float value;
     const char* number;
   };
-  // The number as the parameter's own text prints it, but bare: no prefix
-  // ("0.05k"), unit or words around it, which would not read back.
-  const SCase cases[] = {{2, nullptr, false, nullptr, "50.00"},
-                         {1, nullptr, false, nullptr, "50"},
-                         {2, "%+.1f", false, "{value}", "+50.0"},
-                         {2, "%.2f", true, "gain {value} dB", "50.00"}};
+  // A continuous parameter shows six decimals, other types the box's own
+  // number format: neither prints what the parameter's own text does
+  // ("+50").
+  const SCase cases[] = {{2, 50.0f, "50.000000"}, {2, 0.5f, "0.500000"}, {1, 50.0f, "50"}};
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.number);
-    SControlled shown(50.0f);
+    SControlled shown(c.value);
     shown.param.GetParamInfo().SetType(c.type);
-    shown.param.GetParamInfo().SetValueToText(
-      c.format != nullptr ? new Objects::CParamValueToText(c.format, c.prefix, c.textTemplate) : nullptr, 1);
+    shown.param.GetParamInfo().SetValueToText(new Objects::CParamValueToText("%+.0f", false, "{value}"), 1);
     std::unique_ptr<CGUISysParamFineEditDialog> dialog;
     Open(dialog, shown.control);
     EXPECT_EQ(c.number, DialogText(*dialog));
@@ -277,10 +270,10 @@ TEST_F(FineEditDialogsRealFocusTest, TheDialogFollowsTheControlToAnotherParamete
   SControlled first(40.0f);
   std::unique_ptr<CGUISysParamFineEditDialog> dialog;
   Open(dialog, first.control);
-  EXPECT_EQ("40.00", DialogText(*dialog));
+  EXPECT_EQ("40.000000", DialogText(*dialog));
   first.control.Connect(second.param);
   ASSERT_TRUE(dialog->HasNativeWindow());
-  EXPECT_EQ("60.0", DialogText(*dialog));
+  EXPECT_EQ("60.000000", DialogText(*dialog));
   TypeInto(*dialog, @"70\r");
   EXPECT_EQ((Strings{"begin", "set 70.00", "end"}), second.recorder.log);
   EXPECT_EQ(40.0f, first.param.GetValue());
