@@ -35,9 +35,10 @@ namespace Tessel::SkinEngine {
 class CExpansionBudget
 {
 public:
-  // Characters the document types of one parse may expand to: thousands of
-  // times what a skin's entities need, an attribute of that size costs the
-  // reader some 50 MB and a fraction of a second.
+  // Characters the document types of one parse may expand to: a hundred
+  // times a few hundred characters referenced a few hundred times, while a
+  // skin expanding that much into one attribute opens in the editor with
+  // some 40 MB and a second of processor time more than without.
   static constexpr long long kMaxExpansion = 1LL << 23;
   // What one reference or defaulted attribute costs the reader beyond its
   // characters, in characters.

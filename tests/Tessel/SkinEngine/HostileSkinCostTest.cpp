@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tessel/SkinEngine/CExpansionBudget.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
@@ -106,9 +107,9 @@ std::string NestedEntities(int levels)
 
 std::string RefusedForExpansion(const std::string& file)
 {
-  return "false\nE: " + file +
-         ": its entities and attribute defaults could expand to more than 8388608 characters, the most one parse "
-         "expands; nothing further is read";
+  return "false\nE: " + file + ": its entities and attribute defaults could expand to more than " +
+         std::to_string(CExpansionBudget::kMaxExpansion) + " characters, the most one parse expands; nothing further "
+         "is read";
 }
 
 } // namespace
