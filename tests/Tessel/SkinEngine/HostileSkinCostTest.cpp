@@ -96,12 +96,16 @@ CSkinFiles IncludingPart(const std::string& part, int count)
 }
 
 // Entities a0..a<levels>, each naming the one before ten times, a0 being
-// ten characters.
-std::string NestedEntities(int levels)
+// ten characters; declared last first when reversed.
+std::string NestedEntities(int levels, bool reversed = false)
 {
   std::string declarations = "<!ENTITY a0 \"xxxxxxxxxx\">";
   for (int i = 1; i <= levels; ++i)
-    declarations += "<!ENTITY a" + std::to_string(i) + " \"" + Repeat("&a" + std::to_string(i - 1) + ";", 10) + "\">";
+  {
+    const std::string declaration =
+      "<!ENTITY a" + std::to_string(i) + " \"" + Repeat("&a" + std::to_string(i - 1) + ";", 10) + "\">";
+    declarations = reversed ? declaration + declarations : declarations + declaration;
+  }
   return declarations;
 }
 
@@ -153,6 +157,12 @@ TEST(HostileSkinCost, ExpansionEndsWithinItsBounds)
     {"entities nested nine deep in an attribute default",
      {{"skin.xml", "<!DOCTYPE SKIN [" + NestedEntities(8) + "<!ATTLIST SKIN v CDATA \"&a8;\">]><SKIN/>"}},
      RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters", 0.5},
+    // Each entity, when declared, names one not declared yet.
+    {"entities nested nine deep, declared last first, in an attribute default",
+     {{"skin.xml", "<!DOCTYPE SKIN [" + NestedEntities(8, true) + "<!ATTLIST SKIN v CDATA \"&a8;\">]><SKIN/>"}},
+     "false\nE: skin.xml: entity 'a7' is declared after an entity that refers to it; nothing further is read\n0 "
+     "elements, 0 characters",
+     0.5},
     {"a parameter entity of 64 KiB referenced 9,999 times, in a file included 16 times",
      IncludingPart("<!DOCTYPE TEXT [<!ENTITY % p \"" + std::string(1 << 16, ' ') + "\">" + Repeat("%p;", 9999) +
                  "]><TEXT/>",
