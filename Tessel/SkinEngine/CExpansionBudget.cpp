@@ -1,7 +1,6 @@
 #include "Tessel/SkinEngine/CExpansionBudget.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,29 +9,25 @@ namespace Tessel::SkinEngine {
 
 namespace {
 
-// Sums and products that stop just past the budget: the bound need only
-// tell that it passed.
+// Counts that stop just past the budget: the bound need only tell that it
+// passed, and the product of two such counts stays far from overflowing.
 constexpr long long kPast = CExpansionBudget::kMaxExpansion + 1;
 
 long long Add(long long a, long long b) { return std::min(a + b, kPast); }
-
-long long Multiply(long long a, long long b)
-{
-  if (a == 0 || b == 0)
-    return 0;
-  return a > kPast / b ? kPast : std::min(a * b, kPast);
-}
-
+long long Multiply(long long a, long long b) { return std::min(a * b, kPast); }
 long long Clamp(std::size_t count) { return static_cast<long long>(std::min<std::size_t>(count, kPast)); }
 
 bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsIgnoringCase(const std::string& text, const char* other)
+// An encoding name as the reader takes it, in either case.
+bool IsEncoding(const std::string& text, const char* name)
 {
-  if (text.size() != std::strlen(other))
+  if (text.size() != std::strlen(name))
     return false;
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+    if (Lower(text[i]) != Lower(name[i]))
       return false;
   return true;
 }
@@ -69,7 +64,7 @@ bool WritesAsciiMarks(const unsigned char* bytes, std::size_t size)
     if (at + 1 < size && bytes[at] == '?' && bytes[at + 1] == '>')
       break;
     std::string name;
-    while (at < size && std::isalpha(bytes[at]))
+    while (at < size && IsLetter(bytes[at]))
       name += static_cast<char>(bytes[at++]);
     while (at < size && IsSpace(bytes[at]))
       ++at;
@@ -88,8 +83,7 @@ bool WritesAsciiMarks(const unsigned char* bytes, std::size_t size)
     if (name == "encoding")
       encoding = value;
   }
-  return EqualsIgnoringCase(encoding, "UTF-8") || EqualsIgnoringCase(encoding, "US-ASCII") ||
-         EqualsIgnoringCase(encoding, "ISO-8859-1");
+  return IsEncoding(encoding, "UTF-8") || IsEncoding(encoding, "US-ASCII") || IsEncoding(encoding, "ISO-8859-1");
 }
 
 struct SFileCloser

@@ -19,11 +19,12 @@ namespace Tessel::SkinEngine {
 // largest entity, and each start tag in it or in what its entities expand
 // to taking every attribute default it declares. An entity's size is its
 // replacement text with the sizes of the entities it names; each reference
-// and each defaulted attribute costs kReferenceCost more (the reader opens
-// a reader for every reference). The bounds of every file a parse reads,
-// each file again at each include, are held to kMaxExpansion together. An
-// entity that names one declared after it cannot be bounded when it is
-// declared, and is refused when that one comes.
+// and each defaulted attribute costs kReferenceCost more (the XML reader
+// sets up an input of its own for every reference). The bounds of every
+// file a parse reads, each file again at each include, are held to
+// kMaxExpansion together. An entity that names one declared after it
+// cannot be bounded when it is declared, and is refused when that one
+// comes.
 //
 // References and start tags are counted as the bytes '&', '%' and '<' of a
 // file whose encoding writes them so (UTF-8, US-ASCII or ISO-8859-1, as its
