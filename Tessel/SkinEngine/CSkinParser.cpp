@@ -41,9 +41,15 @@ using CoreUtilities::CMemMessageLog;
 
 namespace {
 
-// Entity references a file may expand: far above what a skin needs, far
-// below what exhausts memory.
+// Entity references a file may expand: far above what a skin needs. What
+// they expand to is the expansion budget's.
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
+
+// Thrown from a declaration's callback to leave the reader at once: it would
+// go on to expand what was declared (an attribute default, the content).
+struct SExpansionRefused
+{
+};
 
 using CStartCommand = Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&>;
 using CEndCommand = Core::TReturnCommand<CSkinParser, bool>;
@@ -170,6 +176,7 @@ void CSkinParser::ClearParseState()
   m_filesRead = 0;
   m_fileReadsReported = false;
   m_cutShort = false;
+  m_expansion.Reset();
 }
 
 bool CSkinParser::ParseFile(const char* path)
@@ -234,6 +241,7 @@ bool CSkinParser::ReadFile(const char* path)
   const CFileState before = GetFileState();
   ++m_filesRead;
   m_openFiles.push_back(m_currentFile);
+  m_expansion.StartFile(path);
   try
   {
     // Outlives the reader, which refers to it.
@@ -253,6 +261,9 @@ bool CSkinParser::ReadFile(const char* path)
     const xercesc::LocalFileInputSource source(name.str());
     Read(*reader, source);
     result = m_success;
+  }
+  catch (const SExpansionRefused&)
+  {
   }
   catch (const xercesc::OutOfMemoryException&)
   {
@@ -292,6 +303,7 @@ void CSkinParser::ConfigureReader(xercesc::SAX2XMLReader& reader)
   // Nothing outside the file is ever read: no external DTD, entity or
   // schema; the resolver refuses what is asked of it.
   reader.setEntityResolver(this);
+  reader.setDeclarationHandler(this);
   reader.setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
   reader.setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
   reader.setFeature(xercesc::XMLUni::fgXercesSchema, false);
@@ -1130,6 +1142,13 @@ void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh
 
 void CSkinParser::setDocumentLocator(const xercesc::Locator* const locator) { m_locator = locator; }
 
+Core::CCharString CSkinParser::GetShownFile() const
+{
+  CoreUtilities::CFilePath file(m_currentFile);
+  file.MakeRelative(m_rootFolder);
+  return Core::CCharString(file.GetString());
+}
+
 void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception)
 {
   Core::CCharString text;
@@ -1137,10 +1156,8 @@ void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xer
   Core::CCharString message;
   CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), message);
   text.AppendString(message);
-  CoreUtilities::CFilePath file(m_currentFile);
-  file.MakeRelative(m_rootFolder);
   text.Append(" (");
-  text.Append(file.GetString());
+  text.AppendString(GetShownFile());
   text.Append(")");
   Log(kind, text);
 }
@@ -1167,17 +1184,57 @@ xercesc::InputSource* CSkinParser::resolveEntity(const XMLCh* const, const XMLCh
   m_success = false;
   Core::CCharString id;
   CXMLNamedAttributes::Transcode(GetTranscoder(), systemId, id);
-  CoreUtilities::CFilePath file(m_currentFile);
-  file.MakeRelative(m_rootFolder);
   Core::CCharString message("External entity '");
   message.Append(id);
   message.Append("' refused: a skin reads nothing outside its files (");
-  message.Append(file.GetString());
+  message.AppendString(GetShownFile());
   message.Append(")");
   Log(CMemMessageLog::kError, message);
   // An empty entity in its place.
   static const XMLByte s_nothing[1] = {0};
   return new xercesc::MemBufInputSource(s_nothing, 0, "refused");
+}
+
+void CSkinParser::internalEntityDecl(const XMLCh* const name, const XMLCh* const value)
+{
+  Weigh(m_expansion.AddEntity(name, value), name);
+}
+
+void CSkinParser::externalEntityDecl(const XMLCh* const name, const XMLCh* const, const XMLCh* const)
+{
+  Weigh(m_expansion.AddExternalEntity(name), name);
+}
+
+void CSkinParser::attributeDecl(const XMLCh* const, const XMLCh* const attributeName, const XMLCh* const,
+                                const XMLCh* const, const XMLCh* const value)
+{
+  // Only an attribute with a default value is added to the elements.
+  if (value != nullptr)
+    Weigh(m_expansion.AddAttributeDefault(value), attributeName);
+}
+
+void CSkinParser::Weigh(CExpansionBudget::EVerdict verdict, const XMLCh* name)
+{
+  if (verdict == CExpansionBudget::EVerdict::kWithin)
+    return;
+  Core::CCharString message;
+  if (verdict == CExpansionBudget::EVerdict::kTooLarge)
+  {
+    message.Format("%s: its entities and attribute defaults could expand to more than %lld characters, the most one "
+                   "parse expands; nothing further is read",
+                   GetShownFile().GetString(), CExpansionBudget::kMaxExpansion);
+  }
+  else
+  {
+    Core::CCharString shownName;
+    CXMLNamedAttributes::Transcode(GetTranscoder(), name, shownName);
+    message.Format("%s: entity '%s' is declared after an entity that refers to it; nothing further is read",
+                   GetShownFile().GetString(), shownName.GetString());
+  }
+  Log(CMemMessageLog::kError, message);
+  m_success = false;
+  m_cutShort = true;
+  throw SExpansionRefused();
 }
 
 // ---------------------------------------------------------------------------

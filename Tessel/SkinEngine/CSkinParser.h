@@ -13,6 +13,7 @@
 #include "foundation/Core/TIReturnCommand.h"
 #include "foundation/Serialization/ISerializable.h"
 #include "Tessel/SkinEngine/CDefineParser.h"
+#include "Tessel/SkinEngine/CExpansionBudget.h"
 #include "Tessel/SkinEngine/CTemplateParser.h"
 #include "Tessel/SkinEngine/IParserElementHandler.h"
 
@@ -44,19 +45,20 @@ namespace Tessel::SkinEngine {
 //
 // A parse never stops at a failing element: a refused element, a handler
 // that returns false or an XML error clears the success flag and the rest is
-// read. Only the depth and element limits below cut the parse short: once
-// one is met, with its one error logged, no file is read further and no
-// element is dispatched. Every message goes to the log (kind 0 error, 1
-// warning, 2 information; level 0).
+// read. Only the depth, element and expansion limits below cut the parse
+// short: once one is met, with its one error logged, no file is read further
+// and no element is dispatched. Every message goes to the log (kind 0 error,
+// 1 warning, 2 information; level 0).
 //
 // Hostile files are met with a logged error and a false result: no external
-// DTD or entity is read, entity expansion is bounded, elements nested deeper
-// than kMaxElementDepth are refused, one parse dispatches at most
-// kElementBudget elements (replays and repeat iterations included) and reads
-// at most kMaxFileReads files, a file that is already being read or nested
-// past kMaxIncludeDepth is not included again, and an element whose value
-// substitution would grow past CTemplateNode::kMaxValueLength is refused. A
-// refused start swallows its end.
+// DTD or entity is read, what the document types of a parse's files could
+// expand to is bounded before anything expands (CExpansionBudget), elements
+// nested deeper than kMaxElementDepth are refused, one parse dispatches at
+// most kElementBudget elements (replays and repeat iterations included) and
+// reads at most kMaxFileReads files, a file that is already being read or
+// nested past kMaxIncludeDepth is not included again, and an element whose
+// value substitution would grow past CTemplateNode::kMaxValueLength is
+// refused. A refused start swallows its end.
 //
 // Threads: a parser and everything it calls belong to the thread that calls
 // Parse; parsers on different threads are independent.
@@ -226,6 +228,12 @@ private:
   void fatalError(const xercesc::SAXParseException& exception) override;
   void warning(const xercesc::SAXParseException& exception) override;
   xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
+  // The declarations of a file's document type, each weighed against the
+  // parse's expansion budget before it can be used.
+  void internalEntityDecl(const XMLCh* const name, const XMLCh* const value) override;
+  void externalEntityDecl(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override;
+  void attributeDecl(const XMLCh* const elementName, const XMLCh* const attributeName, const XMLCh* const type,
+                     const XMLCh* const mode, const XMLCh* const value) override;
 
   // What the parser does with the elements it reads. One mode at a time:
   // a mode is entered only by a handler, and handlers run only in
@@ -301,6 +309,11 @@ private:
   // ended early left behind.
   void ClearParseState();
 
+  // A declaration the expansion budget refused stops the parse: logged, and
+  // the reader left at once (it would expand what was declared).
+  void Weigh(CExpansionBudget::EVerdict verdict, const XMLCh* name);
+  // The current file, relative to the root folder.
+  Core::CCharString GetShownFile() const;
   void Log(int kind, const char* text);
   void LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception);
   xercesc::XMLTranscoder* GetTranscoder();
@@ -362,7 +375,9 @@ private:
   int m_filesRead = 0;
   bool m_fileReadsReported = false;
   IElementCheck* m_elementCheck = nullptr;
-  // The depth or the element budget was met: nothing more is read.
+  CExpansionBudget m_expansion;
+  // The depth, the element or the expansion budget was met: nothing more is
+  // read.
   bool m_cutShort = false;
   std::unique_ptr<xercesc::XMLTranscoder> m_utf8;
 };

@@ -293,7 +293,10 @@ TEST_F(CSkinParserTest, HostileFiles)
      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
      "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
      "<SKIN><A v=\"&f;\">&f;</A></SKIN>",
-     "Fatal error"},
+     "skin.xml: its entities and attribute defaults could expand to more than"},
+    {"entity declared after one that refers to it",
+     "<!DOCTYPE SKIN [<!ENTITY a \"&b;&b;\"><!ENTITY b \"xxxxxxxxxx\">]><SKIN><A v=\"&a;\"/></SKIN>",
+     "skin.xml: entity 'b' is declared after an entity that refers to it"},
     {"deep nesting", "<SKIN>" + deep + "</SKIN>", "elements nested deeper than 512 levels"},
     {"definition cycle", "<SKIN><DEFINE><X base_type=\"Y\"/><Y base_type=\"X\"/></DEFINE><X/></SKIN>",
      "'X': its definitions lead back to 'X'"},

@@ -363,7 +363,7 @@ TEST_F(HostileSkinsInASkinWindowTest, EveryHostileSkinEndsInItsReportAndAWindowT
      R"(<!ENTITY g "&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;"><!ENTITY h "&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;">]>)"
      R"(<SKIN><TEXT string="&h;"/></SKIN>)",
      false,
-     {"more than '10000' entity expansions"}},
+     {"skin.xml: its entities and attribute defaults could expand to more than"}},
     {"REPEAT past the budgets",
      Skin(R"(<REPEAT count="100000000"><REPEAT count="100000000"><IMAGE image="good.png"/></REPEAT></REPEAT>)"), false,
      {"Too many elements: one parse reads at most 262144 elements"}},

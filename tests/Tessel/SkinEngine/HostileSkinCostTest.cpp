@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Tessel/SkinEngine/CExpansionBudget.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
+#include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
+#include "tests/support/CBoundedChild.h"
+#include "tests/support/RepeatedText.h"
+
+using namespace Tessel;
+using namespace Tessel::SkinEngine;
+using namespace Tessel::SkinEngine::Testing;
+using Tessel::Testing::Repeat;
+
+namespace {
+
+// What a skin may cost at most: far above what the skins below cost once
+// refused, far below what their expansion cost while it was read whole.
+constexpr std::size_t kSkinMemoryBound = std::size_t{100} << 20;
+// The deadline (the child's processor time), in times the seconds a row is
+// expected to take in the test build.
+constexpr int kSkinDeadlineTimes = 10;
+
+// Counts the TEXT elements a parse hands over and the characters of their
+// attribute values.
+class CTextCountingClient
+{
+public:
+  explicit CTextCountingClient(CSkinParser& parser) { parser.RegisterElementHandler("TEXT", new CStart(*this)); }
+
+  std::string Summary() const
+  {
+    return std::to_string(m_elements) + " elements, " + std::to_string(m_characters) + " characters";
+  }
+
+private:
+  class CStart : public Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>
+  {
+  public:
+    explicit CStart(CTextCountingClient& client) : m_client(client) {}
+    bool Execute(const Containers::IConstNamedAttributes& attributes) override
+    {
+      ++m_client.m_elements;
+      const std::unique_ptr<Containers::TIConstValueIterator<const char*>> values(attributes.GetValueIterator());
+      for (values->GoToFirst(); !values->IsAtEnd(); values->GoToNext())
+        m_client.m_characters += std::strlen(values->GetValue());
+      return true;
+    }
+
+  private:
+    CTextCountingClient& m_client;
+  };
+
+  long m_elements = 0;
+  std::size_t m_characters = 0;
+};
+
+using CSkinFiles = std::vector<std::pair<std::string, std::string>>;
+
+// Parses "skin.xml" among the files as a skin and tells the result, the
+// problems (each cut short) and what reached the TEXT handler.
+std::string ReadSkin(const CSkinFiles& files)
+{
+  CSkinFolder folder;
+  for (const auto& file : files)
+    folder.Write(file.first, file.second);
+  CoreUtilities::CMemMessageLog log;
+  CSkinParser parser(&log);
+  parser.SetRootElementName("SKIN");
+  const CTextCountingClient client(parser);
+  const bool result = parser.Parse(folder.Path("skin.xml").c_str());
+  std::string outcome = result ? "true" : "false";
+  for (const std::string& message : Messages(log))
+    if (message.compare(0, 3, "I: ") != 0)
+      outcome += "\n" + message.substr(0, 200);
+  return outcome + "\n" + client.Summary();
+}
+
+// A document type declaring the entity a as count characters x.
+std::string DeclaringA(int count)
+{
+  return "<!DOCTYPE SKIN [<!ENTITY a \"" + std::string(static_cast<std::size_t>(count), 'x') + "\">]>";
+}
+
+// A root that includes part.xml count times.
+CSkinFiles IncludingPart(const std::string& part, int count)
+{
+  return {{"skin.xml", "<SKIN>" + Repeat("<INCLUDE file=\"part.xml\"/>", count) + "</SKIN>"}, {"part.xml", part}};
+}
+
+// Entities a0..a<levels>, each naming the one before ten times, a0 being
+// ten characters; declared last first when reversed.
+std::string NestedEntities(int levels, bool reversed = false)
+{
+  std::string declarations = "<!ENTITY a0 \"xxxxxxxxxx\">";
+  for (int i = 1; i <= levels; ++i)
+  {
+    const std::string declaration =
+      "<!ENTITY a" + std::to_string(i) + " \"" + Repeat("&a" + std::to_string(i - 1) + ";", 10) + "\">";
+    declarations = reversed ? declaration + declarations : declarations + declaration;
+  }
+  return declarations;
+}
+
+std::string RefusedForExpansion(const std::string& file)
+{
+  return "false\nE: " + file + ": its entities and attribute defaults could expand to more than " +
+         std::to_string(CExpansionBudget::kMaxExpansion) + " characters, the most one parse expands; nothing further "
+         "is read";
+}
+
+} // namespace
+
+// Skins whose document types expand a few kilobytes into gigabytes: each is
+// refused once what it could expand passes the parse's budget, before it
+// expands, in a child bounded in memory and time, so that a return of the
+// cost fails the row instead of taking the machine. A skin of modest
+// entities still opens.
+TEST(HostileSkinCost, ExpansionEndsWithinItsBounds)
+{
+  struct SRow
+  {
+    const char* name;
+    CSkinFiles files;
+    std::string expected;
+    // In the test build, on an idle machine.
+    double seconds;
+  };
+  const std::string textA = R"(<TEXT value=")";
+  const SRow rows[] = {
+    {"a 64 KiB entity referenced 9,999 times in one attribute",
+     {{"skin.xml", DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>"}},
+     RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters", 0.5},
+    {"a 32 KiB entity referenced 9,000 times in one attribute",
+     {{"skin.xml", DeclaringA(1 << 15) + "<SKIN>" + textA + Repeat("&a;", 9000) + "\"/></SKIN>"}},
+     RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters", 0.5},
+    {"a 256 KiB entity referenced 9,999 times in one attribute",
+     {{"skin.xml", DeclaringA(1 << 18) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>"}},
+     RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters", 0.5},
+    {"a 16 KiB entity referenced 9,999 times, in a file included 16 times",
+     IncludingPart(DeclaringA(1 << 14) + textA + Repeat("&a;", 9999) + "\"/>", 16),
+     RefusedForExpansion("part.xml") + "\n0 elements, 0 characters", 0.5},
+    // Each file alone is within the budget: the eighth passes it.
+    {"a 16 KiB entity referenced 64 times, in a file included 16 times",
+     IncludingPart(DeclaringA(1 << 14) + textA + "&a;\">" + Repeat("&a;", 63) + "</TEXT>", 16),
+     RefusedForExpansion("part.xml") + "\n7 elements, 114688 characters", 1.0},
+    {"a 64 KiB entity referenced 9,999 times in text, in a file included 16 times",
+     IncludingPart(DeclaringA(1 << 16) + "<TEXT>" + Repeat("&a;", 9999) + "</TEXT>", 16),
+     RefusedForExpansion("part.xml") + "\n0 elements, 0 characters", 0.5},
+    {"entities nested nine deep in an attribute default",
+     {{"skin.xml", "<!DOCTYPE SKIN [" + NestedEntities(8) + "<!ATTLIST SKIN v CDATA \"&a8;\">]><SKIN/>"}},
+     RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters", 0.5},
+    // Each entity, when declared, names one not declared yet.
+    {"entities nested nine deep, declared last first, in an attribute default",
+     {{"skin.xml", "<!DOCTYPE SKIN [" + NestedEntities(8, true) + "<!ATTLIST SKIN v CDATA \"&a8;\">]><SKIN/>"}},
+     "false\nE: skin.xml: entity 'a7' is declared after an entity that refers to it; nothing further is read\n0 "
+     "elements, 0 characters",
+     0.5},
+    {"a parameter entity of 64 KiB referenced 9,999 times, in a file included 16 times",
+     IncludingPart("<!DOCTYPE TEXT [<!ENTITY % p \"" + std::string(1 << 16, ' ') + "\">" + Repeat("%p;", 9999) +
+                 "]><TEXT/>",
+               16),
+     RefusedForExpansion("part.xml") + "\n0 elements, 0 characters", 0.5},
+    {"an attribute default of 64 KiB on 10,000 elements",
+     {{"skin.xml", "<!DOCTYPE SKIN [<!ATTLIST TEXT v CDATA \"" + std::string(1 << 16, 'x') + "\">]><SKIN>" +
+                     Repeat("<TEXT/>", 10000) + "</SKIN>"}},
+     RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters", 0.5},
+    // Its references hold no '&' byte ("+ACY-" is '&'): its bytes are taken
+    // a third for references.
+    {"a 64 KiB entity referenced 9,999 times in a UTF-7 skin",
+     {{"skin.xml", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + DeclaringA(1 << 16) + "<SKIN>" + textA +
+                     Repeat("+ACY-a;", 9999) + "\"/></SKIN>"}},
+     RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters", 0.5},
+    {"modest entities: 300 characters referenced 300 times, one of them nested",
+     {{"skin.xml", "<!DOCTYPE SKIN [<!ENTITY b \"" + std::string(290, 'y') +
+                     "\"><!ENTITY a \"&b;0123456789\">]><SKIN>" + Repeat(textA + "&a;\"/>", 300) + "</SKIN>"}},
+     "true\n300 elements, 90000 characters", 1.0},
+  };
+  for (const SRow& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const auto deadline = std::chrono::milliseconds(static_cast<long>(row.seconds * 1000 * kSkinDeadlineTimes));
+    const Tessel::Testing::CBoundedChild child(kSkinMemoryBound, deadline);
+    const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&] { return ReadSkin(row.files); });
+    EXPECT_TRUE(outcome.completed) << outcome.failure;
+    if (!outcome.completed)
+      continue;
+    EXPECT_EQ(outcome.output, row.expected);
+    EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
+  }
+}
