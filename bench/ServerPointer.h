@@ -20,6 +20,12 @@ inline bool DrawUntilDone(NSWindow* window)
 
 // Handles the application's events until a mouse move at the window point
 // came, drawing what each asks for; false when none came within a second.
+// Then the run loop looks at its timers, as a host's does while it waits
+// for the hand's next move: the moves come faster than a hand's, each
+// already read from X when asked for, so the loop never waits and never
+// looks on its own. GNUstep drops the timers that ended (a tool tip's
+// delay timer at every leave) only when it looks: left, they pile up, one
+// a hover, and every timer added scans them all.
 inline bool HandleMoveTo(NSWindow* window, NSPoint point)
 {
   NSDate* deadline = [NSDate dateWithTimeIntervalSinceNow:1.0];
@@ -38,6 +44,8 @@ inline bool HandleMoveTo(NSWindow* window, NSPoint point)
       [NSApp sendEvent:event];
     }
     DrawUntilDone(window);
+    if (arrived)
+      [[NSRunLoop currentRunLoop] limitDateForMode:NSDefaultRunLoopMode];
     [passPool release];
     if (arrived || event == nil)
       return arrived;
