@@ -73,6 +73,19 @@ case ${HOME:-} in
   /*) ;;
   *) echo "with-display: HOME must be an absolute path" >&2; exit 1 ;;
 esac
+# A run never writes into the account's own home (a test or benchmark run by
+# hand from a shell would leave its defaults, service lists and settings
+# there): given that home, the run gets one of its own, with the
+# application icon hidden as the test command's home has it.
+account_home=$(getent passwd "$(id -u)" | cut -d: -f6) || account_home=""
+if [ -n "$account_home" ] && [ "$(realpath -m "$HOME")" = "$(realpath -m "$account_home")" ]; then
+  export HOME="$work/home"
+  mkdir -p "$HOME/GNUstep/Defaults"
+  printf '{\n  GSSuppressAppIcon = YES;\n}\n' >"$HOME/GNUstep/Defaults/NSGlobalDomain.plist"
+  case ${XDG_CONFIG_HOME:-} in
+    "" | "$account_home" | "$account_home"/*) export XDG_CONFIG_HOME="$HOME/.config" ;;
+  esac
+fi
 system_conf=${GNUSTEP_CONFIG_FILE:-/etc/GNUstep/GNUstep.conf}
 {
   if [ -r "$system_conf" ]; then cat "$system_conf"; fi

@@ -91,22 +91,27 @@ inline void Stop(pid_t& pid)
 
 // A desktop of the test's own: an X display with GNUstep's servers
 // (scripts/with-display.sh), a window manager when asked, and the host's
-// editor run on it, with a home and settings of the run's own.
+// editor run on it, with a home and settings of the run's own (the
+// editor takes the display's GNUstep configuration, which names that home
+// for the defaults: the editors of tests beside each other never share a
+// defaults file or its lock).
 class CDesktop
 {
 public:
   explicit CDesktop(bool windowManager)
   {
     const std::filesystem::path info = m_folder.File("display");
-    const std::string script = "printf '%s %s\\n' \"$DISPLAY\" \"$TEMP\" > \"$0.part\" && mv \"$0.part\" \"$0\" && "
+    const std::string script = "printf '%s %s %s\\n' \"$DISPLAY\" \"$TEMP\" \"$GNUSTEP_CONFIG_FILE\" > \"$0.part\" && "
+                               "mv \"$0.part\" \"$0\" && "
                                "while [ ! -e \"$1\" ] && kill -0 \"$2\" 2>/dev/null; do sleep 0.05; done";
     // Until told to stop, or the test's process is gone.
     m_display = Spawn({std::filesystem::path(TESSEL_SOURCE_DIR) / "scripts" / "with-display.sh", "sh", "-c", script,
                        info.string(), m_folder.File("stop").string(), std::to_string(getpid())},
-                      {}, m_folder.File("display.out"), m_folder.File("display.err"));
+                      {"HOME=" + m_folder.Home().string(), "XDG_CONFIG_HOME=" + m_folder.File("config").string()},
+                      m_folder.File("display.out"), m_folder.File("display.err"));
     if (!CScreenHand::WaitFor([&] { return std::filesystem::exists(info); }))
       return;
-    std::ifstream(info) >> m_name >> m_temp;
+    std::ifstream(info) >> m_name >> m_temp >> m_config;
     m_hand = std::make_unique<CScreenHand>(m_name);
     if (!m_hand->IsOpen())
       return;
@@ -150,9 +155,8 @@ public:
                                       m_folder.File("end.state").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     m_host = Spawn(command,
-                   {"DISPLAY=" + m_name, "TEMP=" + m_temp, "HOME=" + m_folder.Home().string(),
-                    "GNUSTEP_USER_ROOT=" + (m_folder.Home() / "GNUstep").string(),
-                    "XDG_CONFIG_HOME=" + m_folder.File("config").string()},
+                   {"DISPLAY=" + m_name, "TEMP=" + m_temp, "GNUSTEP_CONFIG_FILE=" + m_config,
+                    "HOME=" + m_folder.Home().string(), "XDG_CONFIG_HOME=" + m_folder.File("config").string()},
                    m_folder.File("host.out"), m_folder.File("host.err"));
     return m_host > 0 && CScreenHand::WaitFor([&] { return m_hand->FindWindow(kScreenEditorTitle).has_value(); });
   }
@@ -194,6 +198,7 @@ private:
   pid_t m_host = -1;
   std::string m_name;
   std::string m_temp;
+  std::string m_config;
   std::unique_ptr<CScreenHand> m_hand;
   bool m_ready = false;
 };
