@@ -146,8 +146,8 @@ int GetKeyCode(NSEvent* event);
 // Whether the event's flags hold the modifier (EModifier: 0 option, 1 shift,
 // 2 control); false for other numbers and no event.
 bool IsModifierDown(NSEvent* event, int modifier);
-// The low byte of the event's one typed character, -1 unless it typed
-// exactly one UTF-16 unit.
+// The event's one typed character as a byte (U+0000 to U+00FF, so U+00E9
+// answers -23); -1 unless it typed exactly one UTF-16 unit within that range.
 char GetCharacter(NSEvent* event);
 // Posts an application-defined event: a loop that Cocoa runs (a modal or
 // tracking loop) looks whether it was told to stop only once an event comes.

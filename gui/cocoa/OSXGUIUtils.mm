@@ -735,7 +735,13 @@ char GetCharacter(NSEvent* event)
   NSString* characters = [e characters];
   if ([characters length] != 1)
     return -1;
-  return static_cast<char>(static_cast<unsigned char>([characters characterAtIndex:0] & 0xFF));
+  // A character past one byte has no char: its low byte would name another
+  // key (End, U+F72B, would be "+").
+  constexpr unichar kLastOneByteCharacter = 0xFF;
+  const unichar c = [characters characterAtIndex:0];
+  if (c > kLastOneByteCharacter)
+    return -1;
+  return static_cast<char>(static_cast<unsigned char>(c));
 }
 
 void WakeEventLoop()

@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace Tessel::Testing {
 
 namespace {
@@ -18,7 +21,9 @@ struct SScreenHandCalls
                Find("XTranslateCoordinates", translate) && Find("XInternAtom", internAtom) &&
                Find("XGetSelectionOwner", selectionOwner) && Find("XSendEvent", sendEvent) &&
                Find("XGetImage", getImage) && Find("XStringToKeysym", keysym) &&
-               Find("XKeysymToKeycode", keycode) && Find("XGetInputFocus", getFocus) &&
+               Find("XKeysymToKeycode", keycode) && Find("XDisplayKeycodes", keycodeRange) &&
+               Find("XGetKeyboardMapping", getKeyboardMapping) &&
+               Find("XChangeKeyboardMapping", changeKeyboardMapping) && Find("XGetInputFocus", getFocus) &&
                Find("XQueryPointer", queryPointer) && Find("XTestQueryExtension", query) &&
                Find("XTestFakeMotionEvent", motion) && Find("XTestFakeButtonEvent", button) &&
                Find("XTestFakeKeyEvent", key);
@@ -39,6 +44,9 @@ struct SScreenHandCalls
   decltype(&XGetImage) getImage = nullptr;
   decltype(&XStringToKeysym) keysym = nullptr;
   decltype(&XKeysymToKeycode) keycode = nullptr;
+  decltype(&XDisplayKeycodes) keycodeRange = nullptr;
+  decltype(&XGetKeyboardMapping) getKeyboardMapping = nullptr;
+  decltype(&XChangeKeyboardMapping) changeKeyboardMapping = nullptr;
   decltype(&XGetInputFocus) getFocus = nullptr;
   decltype(&XQueryPointer) queryPointer = nullptr;
   XLib::TestQueryExtension query = nullptr;
@@ -144,6 +152,40 @@ bool CScreenHand::ClickWith(const std::string& modifier, int x, int y)
   Button(kLeft, true);
   Button(kLeft, false);
   return Key(modifier, false);
+}
+
+bool CScreenHand::AddKey(const std::string& name)
+{
+  const KeySym symbol = X().keysym(name.c_str());
+  if (symbol == NoSymbol)
+    return false;
+  if (CodeOf(name) != 0)
+    return true;
+  int first = 0, last = 0;
+  X().keycodeRange(m_display, &first, &last);
+  int perCode = 0;
+  KeySym* map = X().getKeyboardMapping(m_display, static_cast<KeyCode>(first), last - first + 1, &perCode);
+  if (map == nullptr)
+    return false;
+  int empty = 0;
+  for (int code = first; code <= last && empty == 0; ++code)
+  {
+    const KeySym* symbols = map + static_cast<std::ptrdiff_t>(code - first) * perCode;
+    if (std::all_of(symbols, symbols + perCode, [](KeySym s) { return s == NoSymbol; }))
+      empty = code;
+  }
+  X().free(map);
+  if (empty == 0)
+    return false;
+  // The same with Shift or without: X reads a letter alone on a key as
+  // its lower case, its upper case with Shift (Tcaron alone types t).
+  KeySym levels[] = {symbol, symbol};
+  X().changeKeyboardMapping(m_display, empty, 2, levels, 1);
+  m_connection.Sync();
+  // This connection's Xlib learns of the change only from an event it
+  // never reads.
+  m_addedKeys[name] = static_cast<unsigned>(empty);
+  return true;
 }
 
 std::vector<uint32_t> CScreenHand::Grab(const SScreenRect& rect)
@@ -295,6 +337,8 @@ bool CScreenHand::AskToClose(const std::string& name)
 
 unsigned CScreenHand::CodeOf(const std::string& name)
 {
+  if (const auto added = m_addedKeys.find(name); added != m_addedKeys.end())
+    return added->second;
   const KeySym symbol = X().keysym(name.c_str());
   return symbol == NoSymbol ? 0 : X().keycode(m_display, symbol);
 }

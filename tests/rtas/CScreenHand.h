@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,12 @@ public:
   bool Type(const std::vector<std::string>& names);
   // A click with the modifier key held.
   bool ClickWith(const std::string& modifier, int x, int y);
+  // Unless the display's keyboard has the keysym named, puts it on a key
+  // the keyboard leaves empty, with Shift and without, as a user's layout
+  // of another script would have it (the server's keyboard is a US one);
+  // whether the keyboard then has it. A program started later reads the
+  // keyboard with the key on it.
+  bool AddKey(const std::string& name);
 
   // What the screen shows in the rectangle, as the root window gives it:
   // 0xRRGGBB words, row by row from the top; empty when it cannot be read.
@@ -160,6 +167,8 @@ private:
   bool m_available = false;
   // The buttons this hand holds down (bit 0 the first).
   unsigned m_held = 0;
+  // The keys AddKey put on the keyboard, by keysym name.
+  std::map<std::string, unsigned> m_addedKeys;
 };
 
 } // namespace Tessel::Testing

@@ -278,6 +278,42 @@ TEST_P(ScreenKeys, EachPlusOrMinusKeyStepsAsFarAsTheManualSays)
   }
 }
 
+// Keys whose character lies beyond one byte (function keys, letters of
+// other scripts) are none of a control's, whatever their low byte reads as:
+// typed to Rate, they leave it as it was and open no dialog, and Down after
+// them is its only change.
+TEST_P(ScreenKeys, KeysOfCharactersBeyondOneByteAreNoneOfTheControls)
+{
+  // What each key's low byte reads as; "e" last, for the dialog it would
+  // open takes the keys after it.
+  const std::vector<std::string> keys = {
+    "End",         // U+F72B: "+"
+    "Home",        // U+F729: ")"
+    "Thai_hohip",  // U+0E2B: "+"
+    "Thai_oang",   // U+0E2D: "-"
+    "Tcaron",      // U+0164: "d"
+    "tcaron",      // U+0165: "e"
+  };
+  ASSERT_TRUE(desktop.IsReady());
+  CScreenHand& hand = desktop.Hand();
+  for (const std::string& key : keys)
+    ASSERT_TRUE(hand.AddKey(key)) << key;
+  ASSERT_TRUE(Open({"--set", "Rate=10"}));
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); })) << desktop.HostErrors();
+  ASSERT_TRUE(GiveKeys(kRateParam));
+  const std::vector<std::uint32_t> before = Shown(kRateParam);
+  ASSERT_TRUE(hand.Type(keys));
+  ASSERT_TRUE(hand.Type({"Down"}));
+  constexpr char kRateDialogTitle[] = "Rate";
+  EXPECT_TRUE(CScreenHand::WaitFor(
+    [&] { return Shown(kRateParam) != before || hand.FindWindow(kRateDialogTitle).has_value(); }));
+  EXPECT_FALSE(hand.FindWindow(kRateDialogTitle).has_value()) << "a key opened Rate's fine-edit dialog";
+  // Where Down alone takes Rate from 10 Hz.
+  const std::vector<std::string> controls = desktop.Close();
+  EXPECT_NE(std::find(controls.begin(), controls.end(), "8 Rate: 9.92"), controls.end())
+    << ::testing::PrintToString(controls);
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenKeys, ::testing::Values(false, true),
                          CScreenFixture::WindowManagerName);
 

@@ -91,7 +91,7 @@ TEST_F(EventObjectsTest, KeyCodesFollowTheCharactersWithoutModifiers)
   }
 }
 
-TEST_F(EventObjectsTest, TheCharacterIsTheLowByteOfOneTypedUnit)
+TEST_F(EventObjectsTest, TheCharacterIsOneTypedUnitThatFitsOneByte)
 {
   struct Case
   {
@@ -100,13 +100,28 @@ TEST_F(EventObjectsTest, TheCharacterIsTheLowByteOfOneTypedUnit)
   };
   const Case cases[] = {
     {@"A", 'A'},
+    {Characters({0x0000}), '\0'},
     {Characters({0x00E9}), static_cast<char>(-23)},
+    // The last one-byte character answers its byte, the value of "none".
+    {Characters({0x00FF}), static_cast<char>(-1)},
     {Characters({'a', 'b'}), static_cast<char>(-1)},
     {@"", static_cast<char>(-1)},
+    // Beyond one byte: the low bytes would be other keys' characters.
+    {Characters({0x0100}), static_cast<char>(-1)},
+    {Characters({0x0165}), static_cast<char>(-1)},  // t with caron: "e"
+    {Characters({0x0164}), static_cast<char>(-1)},  // T with caron: "d"
+    {Characters({0x0E2B}), static_cast<char>(-1)},  // Thai ho hip: "+"
+    {Characters({0x0E2D}), static_cast<char>(-1)},  // Thai o ang: "-"
+    {Characters({0xF729}), static_cast<char>(-1)},  // Home: ")"
+    {Characters({0xF72B}), static_cast<char>(-1)},  // End: "+"
+    {Characters({0xFFFF}), static_cast<char>(-1)},
+    // A character beyond the 16-bit plane: two units.
+    {Characters({0xD83D, 0xDE00}), static_cast<char>(-1)},
   };
   for (const Case& c : cases)
   {
-    SCOPED_TRACE([c.characters UTF8String]);
+    SCOPED_TRACE(testing::Message() << std::hex << ([c.characters length] > 0 ? [c.characters characterAtIndex:0] : 0)
+                                    << " of " << [c.characters length]);
     COSXNativeNSEvent native(nil, @selector(keyDown:), Key(NSKeyDown, c.characters, @"a", NSShiftKeyMask));
     const Private::COSXKeyEvent key(&native);
     EXPECT_EQ(c.character, key.GetCharacter());
