@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -15,22 +16,28 @@ namespace Tessel::SkinEngine {
 // file. So each file is bounded from its declarations, which the reader
 // reports as it reads them, before anything they declare can be used.
 //
-// A file's bound: each reference written in it ('&' or '%') expanding its
-// largest entity, and each start tag in it or in what its entities expand
-// to taking every attribute default it declares. An entity's size is its
-// replacement text with the sizes of the entities it names; each reference
-// and each defaulted attribute costs kReferenceCost more (the XML reader
-// sets up an input of its own for every reference). The bounds of every
-// file a parse reads, each file again at each include, are held to
-// kMaxExpansion together. An entity that names one declared after it
-// cannot be bounded when it is declared, and is refused when that one
-// comes.
+// A file's bound: each reference written in it expanding what it names (a
+// character reference, a predefined entity or a name never declared,
+// nothing more than the text it is written with), and each start tag in it or in what its
+// entities expand to taking every attribute default it declares. An
+// entity's size is its replacement text with the sizes of the entities it
+// names; each reference to one and each defaulted attribute costs
+// kReferenceCost more (the XML reader sets up an input of its own for every
+// reference). The bounds of every file a parse reads, each file again at
+// each include, are held to kMaxExpansion together. An entity that names
+// one declared after it cannot be bounded when it is declared, and is
+// refused when that one comes.
 //
-// References and start tags are counted as the bytes '&', '%' and '<' of a
-// file whose encoding writes them so (UTF-8, US-ASCII or ISO-8859-1, as its
-// XML declaration or the lack of one says); in any other, or a file that
-// cannot be read again, every three bytes are taken for one, the shortest a
-// reference or a start tag can be.
+// A file's references ('&' or '%', the name, ';') and start tags ('<') are
+// read from its bytes where its encoding writes them as their ASCII bytes
+// (UTF-8, US-ASCII, ISO-8859-1 to 11 and 13 to 15, windows-1250 to 1258,
+// KOI8-R or KOI8-U, as its XML declaration or the lack of one says) and from its 16-bit units in UTF-16
+// (a byte order mark or the declaration's pattern, and no other encoding
+// declared). A reference whose name is not read whole (a character beyond
+// ASCII in it, no ';' right after it, too long a name, too many names)
+// may expand the largest entity. In any other encoding, or a file that
+// cannot be read again, every three bytes are taken for a reference to the
+// largest entity and a start tag, the shortest either can be.
 //
 // Threads: the thread of the parser that owns it.
 class CExpansionBudget
@@ -44,6 +51,12 @@ public:
   // What one reference or defaulted attribute costs the reader beyond its
   // characters, in characters.
   static constexpr long long kReferenceCost = 32;
+  // The longest name and the most names one file's references are counted
+  // by (others may name the largest entity): entity names are words, and a
+  // skin uses a few of them; the counts stay a small part of a parse's
+  // memory whatever a file holds.
+  static constexpr std::size_t kLongestName = 128;
+  static constexpr std::size_t kMostNames = 4096;
 
   enum class EVerdict
   {
@@ -72,13 +85,17 @@ public:
   long long GetSpent() const { return m_spent; }
 
 private:
-  // The counts of the current file's bytes.
+  // What the current file holds.
   struct SMarks
   {
+    // References by the name they name ('%' first for a parameter entity).
+    std::map<std::u16string, long long, std::less<>> named;
+    // References whose names were not read: each may name the largest.
     long long references = 0;
     long long parameterReferences = 0;
     long long tags = 0;
   };
+  struct SReferenceReader;
 
   EVerdict Declare(std::u16string_view name, long long size);
   // The size of the entity of that name and replacement text.
@@ -88,6 +105,7 @@ private:
   long long FileBound();
   EVerdict Check();
   const SMarks& Marks();
+  static SMarks CountMarks(const char* path);
 
   long long m_spent = 0;
 
@@ -95,6 +113,9 @@ private:
   bool m_marksCounted = false;
   SMarks m_marks;
   long long m_fileBound = 0;
+  // What the references of the current file by name to the entities
+  // declared so far expand to.
+  long long m_namedBound = 0;
   std::map<std::u16string, long long, std::less<>> m_sizes;
   // Names that entities name before they are declared.
   std::set<std::u16string, std::less<>> m_named;

@@ -196,3 +196,100 @@ TEST(HostileSkinCost, ExpansionEndsWithinItsBounds)
     EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
   }
 }
+
+namespace {
+
+// A skin in an encoding of one byte a character, declared.
+std::string InEncoding(const std::string& encoding, const std::string& skin)
+{
+  return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + skin;
+}
+
+// A skin in UTF-16 (its byte order mark first), declared so.
+std::string InUtf16(const std::string& skin)
+{
+  return Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + skin);
+}
+
+} // namespace
+
+// Each reference is charged what it names: skins that write many
+// references to little (predefined entities, character references, an
+// entity used once) open whatever the encoding that writes them as their
+// characters, and skins whose references could expand much are refused
+// however they write them.
+TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
+{
+  struct SRow
+  {
+    const char* name;
+    CSkinFiles files;
+    std::string expected;
+    // In the test build, on an idle machine.
+    double seconds;
+  };
+  const std::string textA = R"(<TEXT value=")";
+  const std::string usingA = textA + "&a;\"/>";
+  // Ten characters: twelve bytes in UTF-8, ten in windows-1252.
+  const std::string cafe = textA + "caf\xE9 cr\xE8me\"/>";
+  const std::string large(1 << 16, 'x');
+  const std::string refused = RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters";
+  const SRow rows[] = {
+    {"'&amp;' written 9,000 times beside a 1 KiB entity",
+     {{"skin.xml", DeclaringA(1 << 10) + "<SKIN>" + Repeat(textA + "&amp;\"/>\n", 9000) + "</SKIN>"}},
+     "true\n9000 elements, 9000 characters", 1.0},
+    {"10^6 character references beside an entity never used",
+     {{"skin.xml", DeclaringA(1) + "<SKIN>" + Repeat(textA + Repeat("&#x41;", 1000) + "\"/>", 1000) + "</SKIN>"}},
+     "true\n1000 elements, 1000000 characters", 2.0},
+    {"a windows-1252 skin of 300 KB with a 100-character entity",
+     {{"skin.xml", InEncoding("windows-1252", DeclaringA(100) + "<SKIN>" + usingA + Repeat(cafe, 11000) + "</SKIN>")}},
+     "true\n11001 elements, 132100 characters", 1.0},
+    {"a windows-1252 skin of 30 KB with a 1 KiB entity",
+     {{"skin.xml",
+       InEncoding("windows-1252", DeclaringA(1 << 10) + "<SKIN>" + usingA + Repeat(cafe, 1100) + "</SKIN>")}},
+     "true\n1101 elements, 14224 characters", 0.5},
+    {"a skin of the factory skin's size in UTF-16 with a 2,000-character entity used once",
+     {{"skin.xml", InUtf16(DeclaringA(2000) + "<SKIN>" + usingA +
+                           Repeat(textA + "Quorvane's Stereo Phaser\"/>\n", 280) + "</SKIN>")}},
+     "true\n281 elements, 8720 characters", 0.5},
+
+    {"a 64 KiB entity referenced 9,999 times by a name that differs from a small one's at its end",
+     {{"skin.xml", "<!DOCTYPE SKIN [<!ENTITY entity_1 \"x\"><!ENTITY entity_2 \"" + large + "\">]><SKIN>" + textA +
+                     "&entity_1;" + Repeat("&entity_2;", 9999) + "\"/></SKIN>"}},
+     refused, 0.5},
+    {"a 64 KiB entity of a name beyond ASCII referenced 9,999 times",
+     {{"skin.xml", "<!DOCTYPE SKIN [<!ENTITY \xC3\xA9 \"" + large + "\">]><SKIN>" + textA +
+                     Repeat("&\xC3\xA9;", 9999) + "\"/></SKIN>"}},
+     refused, 0.5},
+    {"a 64 KiB entity referenced 9,999 times, each reference broken by a line",
+     {{"skin.xml", DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a\n;", 9999) + "\"/></SKIN>"}}, refused, 0.5},
+    {"an entity of 64 KiB of predefined references referenced 9,999 times",
+     {{"skin.xml", "<!DOCTYPE SKIN [<!ENTITY a \"" + Repeat("&amp;", 13108) + "\">]><SKIN>" + textA +
+                     Repeat("&a;", 9999) + "\"/></SKIN>"}},
+     refused, 0.5},
+    {"a 64 KiB entity referenced 9,999 times in a windows-1252 skin",
+     {{"skin.xml", InEncoding("windows-1252", DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) +
+                                              "\"/></SKIN>")}},
+     refused, 0.5},
+    {"a 64 KiB entity referenced 9,999 times in a UTF-16 skin",
+     {{"skin.xml", InUtf16(DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>")}}, refused,
+     0.5},
+    // The reader reads on in the encoding the declaration names.
+    {"a 64 KiB entity referenced 9,999 times in Latin-1 after a declaration in UTF-16",
+     {{"skin.xml", Utf16("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + DeclaringA(1 << 16) + "<SKIN>" + textA +
+                     Repeat("&a;", 9999) + "\"/></SKIN>"}},
+     refused, 0.5},
+  };
+  for (const SRow& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const auto deadline = std::chrono::milliseconds(static_cast<long>(row.seconds * 1000 * kSkinDeadlineTimes));
+    const Tessel::Testing::CBoundedChild child(kSkinMemoryBound, deadline);
+    const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&] { return ReadSkin(row.files); });
+    EXPECT_TRUE(outcome.completed) << outcome.failure;
+    if (!outcome.completed)
+      continue;
+    EXPECT_EQ(outcome.output, row.expected);
+    EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
+  }
+}

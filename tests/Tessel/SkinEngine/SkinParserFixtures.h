@@ -130,4 +130,14 @@ inline std::vector<std::string> Messages(const CoreUtilities::CMemMessageLog& lo
   return messages;
 }
 
+// ASCII text as a file in UTF-16 of either order, with its byte order mark
+// or without.
+inline std::string Utf16(const std::string& text, bool little = true, bool mark = true)
+{
+  std::string bytes = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+  for (const char c : text)
+    bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+  return bytes;
+}
+
 } // namespace Tessel::SkinEngine::Testing
