@@ -30,6 +30,15 @@ constexpr double kToolTipLeftOfPointer = 4.0;
 // the tip tells of (its control, where the pointer rests), or centred on
 // them where the tip is the taller; kept on the screen. An empty area
 // leaves the tip's top on the pointer's row.
+//
+// Its size is whole pixels, the size asked for rounded up. GNUstep sizes
+// the tip to its text's measure, which comes out a hair over whole pixels
+// (a sum of glyph advances: 159.00000000000003), and lays the text out
+// again in the tip's view, wrapping a line that does not fit. A tip whose
+// window exists is given the frame's whole pixels only, cut down: the text
+// lost the word that reached its box's right edge (to a line below the
+// box), where the first tip, its window made only as it shows, kept the
+// fraction and wrapped as measured.
 NSRect ToolTipFrame(NSSize tip, NSPoint pointer, NSRect area, NSRect screen);
 
 // The area (screen coordinates) the next tip shown tells of: the control

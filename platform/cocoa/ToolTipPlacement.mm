@@ -1,6 +1,7 @@
 #include "platform/cocoa/ToolTipPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/cocoa/MethodHooks.h"
 #include "platform/cocoa/XBackEnd.h"
@@ -84,6 +85,7 @@ void OrderTip(id self, SEL selector, NSWindowOrderingMode place, NSInteger other
 
 NSRect ToolTipFrame(NSSize tip, NSPoint pointer, NSRect area, NSRect screen)
 {
+  tip = NSMakeSize(std::ceil(tip.width), std::ceil(tip.height));
   double x = pointer.x + kToolTipRightOfPointer;
   if (x + tip.width > NSMaxX(screen))
     x = pointer.x - kToolTipLeftOfPointer - tip.width;

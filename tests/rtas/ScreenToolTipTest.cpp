@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/rtas/CScreenFixture.h"
@@ -26,6 +29,82 @@ constexpr int kBesideThePointer = 24;
 class ScreenToolTip : public CScreenFixture
 {
 };
+
+// Where a shown tip's text lies: the columns and rows of its window, from
+// its corner, that hold ink (pixels unlike the tip's background) inside its
+// one-pixel border.
+struct STipInk
+{
+  int left = -1;
+  int top = -1;
+  int right = -1;
+  int bottom = -1;
+
+  bool Any() const { return right >= 0; }
+  bool operator==(const STipInk& other) const
+  {
+    return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+  }
+};
+
+// The ink of a tip's pixels (its window's, row by row).
+STipInk InkOf(const SScreenRect& tip, const std::vector<std::uint32_t>& pixels)
+{
+  STipInk ink;
+  if (tip.width <= 2 || tip.height <= 2 || pixels.size() != static_cast<std::size_t>(tip.width) * tip.height)
+    return ink;
+  const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * tip.width + x]; };
+  std::vector<std::uint32_t> inside;
+  for (int y = 1; y < tip.height - 1; ++y)
+    for (int x = 1; x < tip.width - 1; ++x)
+      inside.push_back(at(x, y));
+  const std::uint32_t background = CScreenUser::MainColour(inside);
+  for (int y = 1; y < tip.height - 1; ++y)
+    for (int x = 1; x < tip.width - 1; ++x)
+      if (at(x, y) != background)
+      {
+        ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+        ink.top = ink.top < 0 ? y : ink.top;
+        ink.right = std::max(ink.right, x);
+        ink.bottom = y;
+      }
+  return ink;
+}
+
+// A tip as the screen showed it.
+struct STipSeen
+{
+  SScreenRect place;
+  STipInk ink;
+};
+
+// The tip that shows once the pointer rests at the point: the one window
+// shown near it beyond those shown without a tip, once drawn (inked, and
+// two grabs in a row alike); none when none came.
+std::optional<STipSeen> TipAt(CScreenHand& hand, const std::vector<XLib::Window>& withoutTip, int x, int y)
+{
+  std::optional<STipSeen> seen;
+  std::vector<std::uint32_t> last;
+  CScreenHand::WaitFor([&] {
+    for (XLib::Window window : hand.TopLevels())
+    {
+      const std::optional<SScreenRect> place = hand.PlaceOf(window);
+      if (std::find(withoutTip.begin(), withoutTip.end(), window) != withoutTip.end() || !place ||
+          !Overlap(*place, SScreenRect{x - 80, y - 80, 160, 160}))
+        continue;
+      std::vector<std::uint32_t> pixels = hand.Grab(*place);
+      const STipInk ink = InkOf(*place, pixels);
+      const bool still = ink.Any() && pixels == last;
+      last = std::move(pixels);
+      if (still)
+        seen = STipSeen{*place, ink};
+      return still;
+    }
+    last.clear();
+    return false;
+  });
+  return seen;
+}
 
 // A tool tip shows once the pointer rests on a control, in front, beside
 // the pointer and level with it, never over the control's value written
@@ -117,6 +196,76 @@ TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheSc
                 tip.y + tip.height <= kWholeScreen.height)
       << "the tip is off the screen";
   }
+  hand.MoveTo(kWholeScreen.width / 2, kWholeScreen.height - 10);
+  EXPECT_FALSE(desktop.Close().empty());
+}
+
+// A tip shows its whole text, wrapped the same way at every showing: the
+// first tip since the editor opened filled its box, later ones wrapped a
+// line's last word onto the next line (About's tip lost "Phaser" below its
+// box). Feedback's tip, over two lines, shows first, then About's, on one
+// line, then each again. The tip is as wide as its text's widest line: its
+// ink ends as near its right edge as it starts from its left. And a later
+// showing is the first one again: the same window, its ink in the same
+// place.
+TEST_P(ScreenToolTip, ATipShowsItsWholeTextWrappedAlikeAtEveryShowing)
+{
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
+  const auto sorted = [](std::vector<XLib::Window> windows) {
+    std::sort(windows.begin(), windows.end());
+    return windows;
+  };
+  const std::vector<XLib::Window> withoutTip = sorted(hand.TopLevels());
+  struct STip
+  {
+    const char* name;
+    const char* attribute;
+    const char* value;
+  };
+  const STip tips[] = {
+    {"Feedback's tip, over two lines", "param_id", "dsp.input4"},
+    {"About's tip, on one line", "action", "DisplayAbout"},
+  };
+  // Beyond the ink's gap on the left, what its gap on the right may add:
+  // the glyphs' side bearings and the pixel that rounds the text's width
+  // up. A word lost or wrapped away leaves a gap of a word.
+  constexpr int kMoreRightThanLeft = 4;
+  std::vector<STipSeen> first;
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < std::size(tips); ++i)
+    {
+      const STip& tip = tips[i];
+      SCOPED_TRACE(std::string(tip.name) + (round == 0 ? ", first showing" : ", later showing"));
+      const SScreenRect editor = desktop.Editor();
+      const SScreenRect control = user.Control(tip.attribute, tip.value);
+      const int x = control.x + control.width / 2, y = control.y + control.height / 2;
+      // Off the editor until the last tip has gone, then as a hand comes:
+      // over the editor's background, onto the control.
+      hand.MoveTo(editor.x + 10, editor.y + editor.height + 40);
+      ASSERT_TRUE(CScreenHand::WaitFor([&] { return sorted(hand.TopLevels()) == withoutTip; }));
+      hand.MoveTo(editor.x + 4, editor.y + editor.height - 4);
+      user.RestAt(x, y);
+      const std::optional<STipSeen> seen = TipAt(hand, withoutTip, x, y);
+      ASSERT_TRUE(seen) << "no tool tip near the pointer";
+      const SScreenRect& place = seen->place;
+      const STipInk& ink = seen->ink;
+      SCOPED_TRACE("the tip " + std::to_string(place.width) + " x " + std::to_string(place.height) + ", its ink " +
+                   std::to_string(ink.left) + "," + std::to_string(ink.top) + " to " + std::to_string(ink.right) +
+                   "," + std::to_string(ink.bottom));
+      EXPECT_LE(place.width - 1 - ink.right, ink.left + kMoreRightThanLeft) << "the text ends short of its box";
+      if (round == 0)
+        first.push_back(*seen);
+      else
+      {
+        const STipSeen& before = first[i];
+        EXPECT_EQ(place.width, before.place.width);
+        EXPECT_EQ(place.height, before.place.height);
+        EXPECT_TRUE(ink == before.ink) << "the first showing's ink: " << before.ink.left << "," << before.ink.top
+                                       << " to " << before.ink.right << "," << before.ink.bottom;
+      }
+    }
   hand.MoveTo(kWholeScreen.width / 2, kWholeScreen.height - 10);
   EXPECT_FALSE(desktop.Close().empty());
 }

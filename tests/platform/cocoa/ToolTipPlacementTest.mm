@@ -41,6 +41,31 @@ TEST(ToolTipPlacement, ATipShowsBesideThePointerWithinItsControlsRowsAndOnTheScr
   }
 }
 
+// A tip's frame is whole pixels, never fewer than its text was measured
+// at: GNUstep measures a text a hair over whole pixels, and a tip's view
+// one pixel short of that wraps the line's last word away.
+TEST(ToolTipPlacement, ATipsSizeIsRoundedUpToWholePixels)
+{
+  const NSRect screen = NSMakeRect(0, 0, 1280, 1024);
+  struct SRow
+  {
+    NSSize asked;
+    NSSize expected;
+  };
+  const SRow rows[] = {
+    {{163.00000000000003, 17}, {164, 17}},
+    {{295.00000000000006, 31.5}, {296, 32}},
+    {{100, 17}, {100, 17}},
+  };
+  for (const SRow& row : rows)
+  {
+    SCOPED_TRACE(::testing::Message() << row.asked.width << " x " << row.asked.height);
+    const NSRect frame = ToolTipFrame(row.asked, NSMakePoint(500, 500), NSZeroRect, screen);
+    EXPECT_EQ(frame.size.width, row.expected.width);
+    EXPECT_EQ(frame.size.height, row.expected.height);
+  }
+}
+
 // A tip wider than the room on either side of the pointer still starts on
 // the screen.
 TEST(ToolTipPlacement, ATipWiderThanTheRoomEitherSideStaysOnTheScreen)
