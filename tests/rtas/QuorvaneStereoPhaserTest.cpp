@@ -358,11 +358,7 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
   };
   const SCase cases[] = {
     {{}, 2, "usage: tessel_host info"},
-    {{"info"}, 2, "usage: tessel_host info"},
-    {{"info", ""}, 2, "usage: tessel_host info"},
-    {{"info", kModulePath, "extra"}, 2, "usage: tessel_host info"},
     {{"play", kModulePath}, 2, "unknown command \"play\""},
-    {{"render", kModulePath}, 2, "usage: tessel_host info"},
     {{"info", kModulePath, "--block", "8"}, 2, "unknown option \"--block\""},
     // Last, where no value follows: unknown all the same.
     {{"info", kModulePath, "--block"}, 2, "unknown option \"--block\""},
@@ -383,6 +379,47 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+// A command given too few files, an empty one or one too many says so in
+// one line, naming the file (the first missing of those the usage lists in
+// order), and points to the help, as an unknown option does (it printed the
+// whole usage, saying nothing of what was wrong).
+TEST_F(CPluginModuleTest, ACommandMissingAFileSaysWhichInOneLine)
+{
+  const std::string input = m_folder + "/in.wav";
+  const std::string output = m_folder + "/out.wav";
+  const SRun unknownOption = RunHost({"info", kModulePath, "--block", "8"});
+  ASSERT_EQ(Lines(unknownOption.err).size(), 1u) << unknownOption.err;
+  struct SCase
+  {
+    std::vector<std::string> arguments;
+    std::string line;
+  };
+  const SCase cases[] = {
+    {{"info"}, "info: no plug-in module given"},
+    {{"generate", "--seconds", "1"}, "generate: no output file given"},
+    {{"render"}, "render: no plug-in module given"},
+    {{"render", kModulePath}, "render: no input file given"},
+    {{"render", kModulePath, input}, "render: no output file given"},
+    {{"render", "--block", "8", kModulePath, input, "--rate", "48000"}, "render: no output file given"},
+    {{"editor", "--snapshot", output}, "editor: no plug-in module given"},
+    {{"info", ""}, "info: the plug-in module given is an empty name"},
+    {{"render", kModulePath, "", output}, "render: the input file given is an empty name"},
+    {{"info", kModulePath, "extra"}, "info: \"extra\" is one file too many"},
+    {{"generate", output, input, "more"}, "generate: \"" + input + "\" is one file too many"},
+  };
+  for (const SCase& c : cases)
+  {
+    std::string trace;
+    for (const std::string& argument : c.arguments)
+      trace += " '" + argument + "'";
+    SCOPED_TRACE(trace);
+    const SRun run = RunHost(c.arguments);
+    EXPECT_EQ(run.exitCode, unknownOption.exitCode);
+    EXPECT_EQ(run.err, "tessel_host: " + c.line + " (tessel_host --help tells the usage)\n");
+    EXPECT_EQ(run.out, "");
   }
 }
 
