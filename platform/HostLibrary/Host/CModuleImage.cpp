@@ -103,9 +103,9 @@ constexpr SSizedTable kSizedTables[] = {
   {DT_FINI_ARRAY, DT_FINI_ARRAYSZ, DT_NULL, 0, "finaliser table"},
 };
 
-// What the loader reads at an address of its own that the dynamic section
-// gives: a function's first byte, or the three words of the global offset
-// table it fills for lazy binding.
+// What the loader calls or fills at an address the dynamic section gives:
+// the initialiser and finaliser functions, and the three words of the
+// global offset table it fills for lazy binding.
 struct SPlace
 {
   int64_t tag;
