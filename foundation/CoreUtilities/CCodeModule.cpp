@@ -21,13 +21,13 @@ std::unique_ptr<char[]> Copy(const char* text)
   return copy;
 }
 
-// The running executable's file; null when the system does not tell.
-std::unique_ptr<char[]> ExecutablePath()
+// What the symbolic link at path names; null when it is none.
+std::unique_ptr<char[]> LinkTarget(const char* path)
 {
   std::string buffer(256, '\0');
   while (true)
   {
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    const ssize_t n = readlink(path, buffer.data(), buffer.size());
     if (n < 0)
       return nullptr;
     if (static_cast<size_t>(n) < buffer.size())
@@ -37,6 +37,51 @@ std::unique_ptr<char[]> ExecutablePath()
     }
     buffer.resize(buffer.size() * 2);
   }
+}
+
+// The running executable's file; null when the system does not tell.
+std::unique_ptr<char[]> ExecutablePath()
+{
+  return LinkTarget("/proc/self/exe");
+}
+
+// Whether text, from at on, starts with prefix; at is then past it.
+bool Skip(const char*& at, const char* prefix)
+{
+  const size_t n = std::strlen(prefix);
+  if (std::strncmp(at, prefix, n) != 0)
+    return false;
+  at += n;
+  return true;
+}
+
+bool SkipDigits(const char*& at)
+{
+  const char* start = at;
+  while (*at >= '0' && *at <= '9')
+    ++at;
+  return at != start;
+}
+
+// Whether name is a descriptor's: /proc/<process or self>/fd/<number>.
+bool IsDescriptorName(const char* name)
+{
+  const char* at = name;
+  return Skip(at, "/proc/") && (Skip(at, "self") || SkipDigits(at)) && Skip(at, "/fd/") && SkipDigits(at) &&
+         *at == 0;
+}
+
+// The module's file as the loader names it. A host that checks a module's
+// file before loading it hands the loader the descriptor it checked the
+// file on, and keeps that open while the module is loaded: the loader then
+// knows the module by the descriptor's name, and its file is the one open
+// on it (a module's data lies beside its file, named after it).
+std::unique_ptr<char[]> FileOfLoaderName(const char* name)
+{
+  if (IsDescriptorName(name))
+    if (std::unique_ptr<char[]> file = LinkTarget(name); file && file[0] == '/')
+      return file;
+  return Copy(name);
 }
 
 struct STestPath
@@ -69,7 +114,7 @@ CCodeModule::CCodeModule(const void* address) : m_base(address)
     if (map != nullptr && map->l_name != nullptr && map->l_name[0] == 0)
       m_path = ExecutablePath();
     else
-      m_path = Copy(info.dli_fname);
+      m_path = FileOfLoaderName(info.dli_fname);
   }
   else
   {

@@ -5,7 +5,10 @@
 namespace Tessel::CoreUtilities {
 
 // The loaded code module (executable or shared library) that contains a code
-// address, as the dynamic loader knows it.
+// address, as the dynamic loader knows it, named by its file: a module that
+// a host loaded through a descriptor open on its file (the loader's name
+// for it is then /proc/<pid>/fd/<n>) by the path of the file open on it,
+// its links resolved.
 class CCodeModule
 {
 public:

@@ -50,6 +50,7 @@
 #include "tests/rtas/ModuleRuns.h"
 #include "tests/rtas/SharedObjectInfo.h"
 #include "tests/support/CFunctionCommand.h"
+#include "tests/support/CModuleBytes.h"
 #include "tests/support/CScopedEnv.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/TestPaths.h"
@@ -357,11 +358,7 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
   };
   const SCase cases[] = {
     {{}, 2, "usage: tessel_host info"},
-    {{"info"}, 2, "usage: tessel_host info"},
-    {{"info", ""}, 2, "usage: tessel_host info"},
-    {{"info", kModulePath, "extra"}, 2, "usage: tessel_host info"},
     {{"play", kModulePath}, 2, "unknown command \"play\""},
-    {{"render", kModulePath}, 2, "usage: tessel_host info"},
     {{"info", kModulePath, "--block", "8"}, 2, "unknown option \"--block\""},
     // Last, where no value follows: unknown all the same.
     {{"info", kModulePath, "--block"}, 2, "unknown option \"--block\""},
@@ -382,6 +379,47 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+// A command given too few files, an empty one or one too many says so in
+// one line, naming the file (the first missing of those the usage lists in
+// order), and points to the help, as an unknown option does (it printed the
+// whole usage, saying nothing of what was wrong).
+TEST_F(CPluginModuleTest, ACommandMissingAFileSaysWhichInOneLine)
+{
+  const std::string input = m_folder + "/in.wav";
+  const std::string output = m_folder + "/out.wav";
+  const SRun unknownOption = RunHost({"info", kModulePath, "--block", "8"});
+  ASSERT_EQ(Lines(unknownOption.err).size(), 1u) << unknownOption.err;
+  struct SCase
+  {
+    std::vector<std::string> arguments;
+    std::string line;
+  };
+  const SCase cases[] = {
+    {{"info"}, "info: no plug-in module given"},
+    {{"generate", "--seconds", "1"}, "generate: no output file given"},
+    {{"render"}, "render: no plug-in module given"},
+    {{"render", kModulePath}, "render: no input file given"},
+    {{"render", kModulePath, input}, "render: no output file given"},
+    {{"render", "--block", "8", kModulePath, input, "--rate", "48000"}, "render: no output file given"},
+    {{"editor", "--snapshot", output}, "editor: no plug-in module given"},
+    {{"info", ""}, "info: the plug-in module given is an empty name"},
+    {{"render", kModulePath, "", output}, "render: the input file given is an empty name"},
+    {{"info", kModulePath, "extra"}, "info: \"extra\" is one file too many"},
+    {{"generate", output, input, "more"}, "generate: \"" + input + "\" is one file too many"},
+  };
+  for (const SCase& c : cases)
+  {
+    std::string trace;
+    for (const std::string& argument : c.arguments)
+      trace += " '" + argument + "'";
+    SCOPED_TRACE(trace);
+    const SRun run = RunHost(c.arguments);
+    EXPECT_EQ(run.exitCode, unknownOption.exitCode);
+    EXPECT_EQ(run.err, "tessel_host: " + c.line + " (tessel_host --help tells the usage)\n");
+    EXPECT_EQ(run.out, "");
   }
 }
 
@@ -1230,6 +1268,98 @@ TEST_F(CPluginModuleTest, AModuleOrGUIHalfCutShortIsRefusedByNameAndSize)
       EXPECT_FALSE(fs::exists(snapshot));
     }
   }
+}
+
+// A plug-in module or the host's GUI half whose size is right but whose
+// headers, or the tables the loader reads before any of its code runs, are
+// damaged (a copy into a preallocated file broken off, a crafted file) is
+// refused by every command that loads it, in one line naming the file and
+// the damage, before the loader trusts it (which ended the host by SIGSEGV,
+// saying nothing, or said the library's words beside the host's).
+TEST_F(CPluginModuleTest, AModuleOrGUIHalfDamagedIsRefusedInOneLineNamingIt)
+{
+  namespace fs = std::filesystem;
+  const fs::path host = CopyHost("damaged");
+  const fs::path builtHalf = fs::path(kHost).parent_path() / "tessel_host_editor.so";
+  const fs::path half = host.parent_path() / builtHalf.filename();
+  const fs::path module = host.parent_path() / fs::path(kModulePath).filename();
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+
+  struct SCommand
+  {
+    const char* name;
+    bool halfDamaged; // else the plug-in module
+    std::vector<std::string> arguments;
+    const char* display; // nullptr: none, the host starts its own
+  };
+  const std::string snapshot = m_folder + "/editor.png";
+  const SCommand commands[] = {
+    {"info", false, {"info", module.string()}, nullptr},
+    {"render", false, {"render", module.string(), input, m_folder + "/out.wav"}, nullptr},
+    {"editor", false, {"editor", module.string(), "--snapshot", snapshot}, nullptr},
+    {"editor, the half", true, {"editor", kModulePath, "--snapshot", snapshot}, nullptr},
+    {"editor on a display, the half", true, {"editor", kModulePath, "--snapshot", snapshot}, ":65535"},
+  };
+  for (const Tessel::Testing::SModuleDamage& damage : Tessel::Testing::ModuleDamages())
+  {
+    for (const auto& [built, copy] : {std::pair<fs::path, fs::path>(kModulePath, module), {builtHalf, half}})
+    {
+      fs::copy_file(built, copy, fs::copy_options::overwrite_existing);
+      Tessel::Testing::CModuleBytes bytes(copy.string());
+      ASSERT_TRUE(bytes.IsValid()) << copy;
+      damage.damage(bytes);
+      ASSERT_TRUE(bytes.IsValid()) << "the damage was written";
+    }
+    for (const SCommand& c : commands)
+    {
+      SCOPED_TRACE(std::string(damage.name) + ", " + c.name);
+      const Tessel::Testing::CScopedEnv display("DISPLAY", c.display);
+      const SRun run = RunHost(c.arguments, c.halfDamaged ? host.string() : kHost);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+      const std::string named = "\"" + (c.halfDamaged ? half : module).string() + "\"";
+      EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+      const std::string end = ": " + damage.problem + "\n";
+      EXPECT_TRUE(run.err.size() > end.size() && run.err.compare(run.err.size() - end.size(), end.size(), end) == 0)
+        << run.err;
+      EXPECT_FALSE(fs::exists(snapshot));
+    }
+  }
+}
+
+// The host loads the module file it checked, whatever the module's path
+// names by the time the loader opens the module: a damaged file put in its
+// place at that moment (here by an audit module of the loader, as the loader
+// is about to open what it was handed) is never loaded. Found on the path
+// afterwards, it is refused.
+TEST_F(CPluginModuleTest, TheModuleLoadedIsTheFileChecked)
+{
+  namespace fs = std::filesystem;
+  if (*TESSEL_REPLACING_AUDIT_PATH == '\0')
+    GTEST_SKIP() << "the replacing audit module is not built";
+  const fs::path folder = fs::path(m_folder) / "replaced";
+  const std::string module = CopyModule(folder);
+  const std::string damaged = (folder / "damaged.so").string();
+  fs::copy_file(module, damaged);
+  {
+    Tessel::Testing::CModuleBytes bytes(damaged);
+    ASSERT_TRUE(bytes.IsValid());
+    bytes.ZeroFrom(4096);
+    ASSERT_TRUE(bytes.IsValid());
+  }
+  {
+    const Tessel::Testing::CScopedEnv audit("LD_AUDIT", TESSEL_REPLACING_AUDIT_PATH);
+    const Tessel::Testing::CScopedEnv path("TESSEL_REPLACE_PATH", module.c_str());
+    const Tessel::Testing::CScopedEnv with("TESSEL_REPLACE_WITH", damaged.c_str());
+    const SRun run = RunHost({"info", module});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ExpectLinesInOrder(Lines(run.out), {"Module: " + module, "  name (31): Quorvane's Stereo Phaser", "  controls: 10"});
+    EXPECT_FALSE(fs::exists(damaged)) << "the damaged file was not put in the module's place";
+  }
+  const SRun run = RunHost({"info", module});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("\"" + module + "\": it is damaged: "), std::string::npos) << run.err;
 }
 
 // What ships is the module, its data folder and the host. A plug-in is a

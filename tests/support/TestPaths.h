@@ -17,6 +17,7 @@ const char* MeteredModulePath();
 const char* FactoryModulePath();
 const char* GuiModulePath();
 const char* FixturePluginPath();
+const char* ReplacingAuditPath();
 
 } // namespace Tessel::Testing
 
@@ -29,3 +30,4 @@ const char* FixturePluginPath();
 #define TESSEL_FACTORY_MODULE_PATH (::Tessel::Testing::FactoryModulePath())
 #define TESSEL_GUI_MODULE_PATH (::Tessel::Testing::GuiModulePath())
 #define TESSEL_FIXTURE_PLUGIN_PATH (::Tessel::Testing::FixturePluginPath())
+#define TESSEL_REPLACING_AUDIT_PATH (::Tessel::Testing::ReplacingAuditPath())

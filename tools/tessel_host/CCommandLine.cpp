@@ -35,13 +35,24 @@ void CCommandLine::Split()
   }
 }
 
-bool CCommandLine::HasFiles(std::size_t count) const
+bool CCommandLine::HasFiles(std::initializer_list<const char*> kinds) const
 {
-  const bool valid = m_files.size() == count && std::none_of(m_files.begin(), m_files.end(),
-                                                             [](const std::string& file) { return file.empty(); });
-  if (!valid)
-    PrintUsage(stderr);
-  return valid;
+  const char* const* kind = kinds.begin();
+  const std::size_t given = std::min(kinds.size(), m_files.size());
+  for (std::size_t i = 0; i < given; ++i)
+    if (m_files[i].empty())
+      return ReportFiles(std::string("the ") + kind[i] + " given is an empty name");
+  if (m_files.size() < kinds.size())
+    return ReportFiles(std::string("no ") + kind[m_files.size()] + " given");
+  if (m_files.size() > kinds.size())
+    return ReportFiles("\"" + m_files[kinds.size()] + "\" is one file too many");
+  return true;
+}
+
+bool CCommandLine::ReportFiles(const std::string& what) const
+{
+  std::fprintf(stderr, "tessel_host: %s: %s (tessel_host --help tells the usage)\n", m_command.c_str(), what.c_str());
+  return false;
 }
 
 bool CCommandLine::IsHelp(const std::string& argument)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,9 +36,11 @@ public:
   const std::vector<std::string>& GetFiles() const { return m_files; }
   const Options& GetOptions() const { return m_options; }
 
-  // Whether the command has count files, none of them empty; the usage is
-  // shown when not.
-  bool HasFiles(std::size_t count) const;
+  // Whether the command has a file of each kind named (its files in the
+  // order its usage gives them: "plug-in module", "input file"...), none of
+  // them empty; when not, says in one line which is missing, empty or one
+  // too many, as ReportUnknownOption says what is unknown.
+  bool HasFiles(std::initializer_list<const char*> kinds) const;
 
   static bool IsHelp(const std::string& argument);
   static void PrintUsage(std::FILE* stream);
@@ -46,6 +49,8 @@ public:
   static bool ReportBadValue(const std::string& option, const std::string& value, const std::string& expected);
 
 private:
+  bool ReportFiles(const std::string& what) const;
+
   int m_argc;
   char** m_argv;
   std::string m_command;

@@ -86,7 +86,7 @@ int CEditorCommand::Run(const CCommandLine& commandLine)
   SOptions options;
   if (!ReadOptions(commandLine, options))
     return HostLimits::kExitUsage;
-  if (!commandLine.HasFiles(1))
+  if (!commandLine.HasFiles({"plug-in module"}))
     return HostLimits::kExitUsage;
   options.instance.module = commandLine.GetFiles()[0];
   return Editor(options, commandLine.GetArguments());

@@ -63,7 +63,7 @@ int CGenerateCommand::Run(const CCommandLine& commandLine)
       return HostLimits::kExitUsage;
     }
   }
-  if (!commandLine.HasFiles(1))
+  if (!commandLine.HasFiles({"output file"}))
     return HostLimits::kExitUsage;
   return Generate(commandLine.GetFiles()[0], seconds, rate);
 }

@@ -35,7 +35,7 @@ int CInfoCommand::Run(const CCommandLine& commandLine)
     CCommandLine::ReportUnknownOption(commandLine.GetOptions().front().first);
     return HostLimits::kExitUsage;
   }
-  if (!commandLine.HasFiles(1))
+  if (!commandLine.HasFiles({"plug-in module"}))
     return HostLimits::kExitUsage;
   return Print(commandLine.GetFiles()[0]);
 }

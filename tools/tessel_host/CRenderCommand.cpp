@@ -20,7 +20,7 @@ int CRenderCommand::Run(const CCommandLine& commandLine)
   SRenderOptions options;
   if (!options.Read(commandLine.GetOptions()))
     return HostLimits::kExitUsage;
-  if (!commandLine.HasFiles(3))
+  if (!commandLine.HasFiles({"plug-in module", "input file", "output file"}))
     return HostLimits::kExitUsage;
   options.module = commandLine.GetFiles()[0];
   options.input = commandLine.GetFiles()[1];

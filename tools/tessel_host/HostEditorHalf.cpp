@@ -63,19 +63,18 @@ const SEditorHalf* Load()
   if (path.empty())
     return nullptr;
   std::string problem;
-  void* handle = ModuleFile::Open(path, problem);
-  if (handle == nullptr)
+  Tessel::Platform::HostLibrary::CLoadedModule module = ModuleFile::Open(path, problem);
+  if (!module.IsLoaded())
   {
     ReportUnloadable(path, problem);
     return nullptr;
   }
-  auto entry = reinterpret_cast<FEditorHalfEntry>(dlsym(handle, SEditorHalf::kEntryName));
+  auto entry = reinterpret_cast<FEditorHalfEntry>(dlsym(module.GetHandle(), SEditorHalf::kEntryName));
   s_half = entry != nullptr ? entry() : nullptr;
   if (s_half == nullptr)
-  {
     ReportUnloadable(path, "it has no entry");
-    dlclose(handle);
-  }
+  else
+    module.KeepForever();
   return s_half;
 }
 

@@ -16,8 +16,8 @@ namespace HostEditorHalf {
 std::string Path();
 
 // Whether the half is there to load: false (reported) when it is missing,
-// no file or damaged (cut short: see ModuleFile.h). For a check before work that is of no use without it, such as
-// starting a display.
+// no file or damaged (see ModuleFile.h). For a check before work that is of
+// no use without it, such as starting a display.
 bool Check();
 
 // Loads the half once and answers its entry table; null (reported) when it

@@ -2,20 +2,11 @@
 
 #include <cstdio>
 #include <dlfcn.h>
+#include <utility>
 
 #include "platform/HostLibrary/Host/ModuleFile.h"
 
 namespace Tessel::Platform::HostLibrary {
-
-namespace {
-
-const char* LastLoaderError()
-{
-  const char* error = dlerror();
-  return error != nullptr ? error : "unknown error";
-}
-
-} // namespace
 
 CPluginModule::CPluginModule() = default;
 
@@ -28,22 +19,22 @@ bool CPluginModule::Load(const std::string& path)
 {
   Close();
   std::string problem;
-  void* handle = ModuleFile::Open(path, problem);
-  if (handle == nullptr)
+  CLoadedModule module = ModuleFile::Open(path, problem);
+  if (!module.IsLoaded())
   {
     std::fprintf(stderr, "Host library: cannot open plug-in module \"%s\": %s\n", path.c_str(), problem.c_str());
     return false;
   }
-  dlerror();
-  void* entry = dlsym(handle, kPluginEntryName);
+  void* entry = dlsym(module.GetHandle(), kPluginEntryName);
   if (entry == nullptr)
   {
-    std::fprintf(stderr, "Host library: plug-in module \"%s\" has no entry %s: %s\n", path.c_str(), kPluginEntryName,
-                 LastLoaderError());
-    dlclose(handle);
+    // Said without the loader's words, which name the module by its
+    // descriptor.
+    dlerror();
+    std::fprintf(stderr, "Host library: plug-in module \"%s\" has no entry %s\n", path.c_str(), kPluginEntryName);
     return false;
   }
-  m_handle = handle;
+  m_module = std::move(module);
   m_entry = reinterpret_cast<TCreateProcessGroupEntry>(entry);
   m_path = path;
   return true;
@@ -51,9 +42,7 @@ bool CPluginModule::Load(const std::string& path)
 
 void CPluginModule::Close()
 {
-  if (m_handle != nullptr)
-    dlclose(m_handle);
-  m_handle = nullptr;
+  m_module.Close();
   m_entry = nullptr;
   m_path.clear();
 }

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "platform/HostLibrary/Host/CLoadedModule.h"
 #include "platform/HostLibrary/PluginEntry.h"
 
 namespace Tessel::Platform::HostLibrary {
 
 // A plug-in module opened by the loader (ModuleFile::Open: a file cut
-// short is refused), and its C entry point. Closing it (destruction)
+// short or damaged is refused), and its C entry point. Closing it (destruction)
 // unloads the code: everything the module made must be gone by then.
 class CPluginModule
 {
@@ -20,14 +21,14 @@ public:
   // Opens the module at path and finds its entry; false (logged) when either
   // fails, leaving nothing open.
   bool Load(const std::string& path);
-  bool IsLoaded() const { return m_handle != nullptr; }
+  bool IsLoaded() const { return m_module.IsLoaded(); }
   TCreateProcessGroupEntry GetEntry() const { return m_entry; }
   const std::string& GetPath() const { return m_path; }
 
 private:
   void Close();
 
-  void* m_handle = nullptr;
+  CLoadedModule m_module;
   TCreateProcessGroupEntry m_entry = nullptr;
   std::string m_path;
 };

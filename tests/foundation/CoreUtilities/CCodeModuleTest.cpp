@@ -1,13 +1,18 @@
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "foundation/CoreUtilities/CCodeModule.h"
 #include "foundation/CoreUtilities/CFilePath.h"
+#include "tests/support/TestPaths.h"
 
 using Tessel::CoreUtilities::CCodeModule;
 using Tessel::CoreUtilities::CFilePath;
@@ -102,4 +107,30 @@ TEST(CCodeModule, CopiesOwnTheirPath)
     EXPECT_NE(copy.GetPath(), other.GetPath()); // a buffer of its own
   }
   EXPECT_EQ(std::string(copy.GetPath()), ExecutableFile());
+}
+
+// A host that checked a module's file hands the loader the descriptor it
+// checked it on, and the loader knows the module by the descriptor's name:
+// the module is named by the file open on it (its data lies beside it).
+TEST(CCodeModule, AModuleLoadedThroughADescriptorIsNamedByItsFile)
+{
+  if (*TESSEL_FACTORY_MODULE_PATH == '\0')
+    GTEST_SKIP() << "the factory module is not built";
+  const int descriptor = open(TESSEL_FACTORY_MODULE_PATH, O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(descriptor, 0);
+  for (const std::string& process : {std::string("self"), std::to_string(getpid())})
+  {
+    SCOPED_TRACE(process);
+    const std::string name = "/proc/" + process + "/fd/" + std::to_string(descriptor);
+    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    link_map* map = nullptr;
+    ASSERT_EQ(dlinfo(handle, RTLD_DI_LINKMAP, &map), 0);
+    EXPECT_EQ(std::string(map->l_name), name) << "the loader's name";
+    const CCodeModule module = CCodeModule::GetModuleOf(map->l_ld);
+    EXPECT_EQ(std::string(module.GetPath()), std::filesystem::canonical(TESSEL_FACTORY_MODULE_PATH).string());
+    EXPECT_STREQ(module.GetFileName(), std::filesystem::path(TESSEL_FACTORY_MODULE_PATH).filename().c_str());
+    dlclose(handle);
+  }
+  close(descriptor);
 }

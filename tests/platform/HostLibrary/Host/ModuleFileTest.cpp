@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -61,13 +60,20 @@ std::string CutShort(uint64_t size, uint64_t needed)
   return "it is damaged: cut short at " + std::to_string(size) + " bytes of " + std::to_string(needed);
 }
 
+// Header fields whose sum overflows, or passes what a file offset counts.
+std::string BeyondAnyFile(const std::string& part)
+{
+  return "it is damaged: " + part + " beyond the end of any file";
+}
+
 } // namespace
 
 // Every part the loader reads or maps must lie in the file: the header, the
 // program header table and each loadable segment's bytes, the largest end
-// named; garbage in the headers gives a bounded answer. What is no object
-// of this machine's kind, or one the loader refuses by its header, is left
-// to the loader.
+// named; garbage in the headers (a place past any file) is damage, not a
+// file cut short. What is no object of this machine's kind, or one the
+// loader refuses by its header, is left to the loader. (What a whole
+// module's dynamic section names: CModuleImage's tests.)
 TEST(ModuleFile, ACutShortObjectIsNamedWithWhatItsHeadersNeed)
 {
   const Tessel::Testing::CTemporaryFolder folder("module_file");
@@ -86,18 +92,25 @@ TEST(ModuleFile, ACutShortObjectIsNamedWithWhatItsHeadersNeed)
     {"a segment past the end", Object({Loaded(0, 1000), Loaded(1000, kSize)}, kSize), CutShort(kSize, 1000 + kSize)},
     {"the largest end named", Object({Loaded(0, 3 * kSize), Loaded(1000, kSize)}, kSize), CutShort(kSize, 3 * kSize)},
     {"a segment not loaded past the end", Object({Loaded(0, kSize), Loaded(0, 2 * kSize, PT_NOTE)}, kSize), ""},
-    {"a segment's end past any file", Object({Loaded(kPastAnything, 2)}, kSize), CutShort(kSize, kPastAnything)},
+    {"a segment's end past any file", Object({Loaded(kPastAnything, 2)}, kSize),
+     BeyondAnyFile("a loaded segment lies")},
+    {"a segment's end past what a file offset counts", Object({Loaded(uint64_t{1} << 63, 2)}, kSize),
+     BeyondAnyFile("a loaded segment lies")},
     {"the table past the end", Object({}, 256, [](Header& h) { h.e_phnum = 100; }),
      CutShort(256, sizeof(Header) + 100 * sizeof(Segment))},
     {"the table's end past any file", Object({}, kSize, [](Header& h) {
        h.e_phoff = kPastAnything - 8;
        h.e_phnum = 1;
      }),
-     CutShort(kSize, kPastAnything)},
+     BeyondAnyFile("its program header table lies")},
     {"the header cut", whole.substr(0, 40), CutShort(40, sizeof(Header))},
     {"the magic alone", whole.substr(0, SELFMAG), CutShort(SELFMAG, sizeof(Header))},
-    {"another class", Object({Loaded(0, 2 * kSize)}, kSize, [](Header& h) { h.e_ident[EI_CLASS] = ELFCLASSNONE; }),
-     ""},
+    {"no class", Object({Loaded(0, 2 * kSize)}, kSize, [](Header& h) { h.e_ident[EI_CLASS] = ELFCLASSNONE; }), ""},
+    // Named by the check, not left to the loader, whose words would come
+    // beside the host's.
+    {"the other class", Object({Loaded(0, 2 * kSize)}, kSize,
+                               [](Header& h) { h.e_ident[EI_CLASS] = sizeof(void*) == 8 ? ELFCLASS32 : ELFCLASS64; }),
+     sizeof(void*) == 8 ? "it is a 32-bit module, not a 64-bit one" : "it is a 64-bit module, not a 32-bit one"},
     {"another byte order", Object({Loaded(0, 2 * kSize)}, kSize, [](Header& h) { h.e_ident[EI_DATA] = ELFDATANONE; }),
      ""},
     {"another table entry size", Object({Loaded(0, 2 * kSize)}, kSize, [](Header& h) { h.e_phentsize = 1; }), ""},
@@ -121,26 +134,27 @@ TEST(ModuleFile, ACutShortObjectIsNamedWithWhatItsHeadersNeed)
 }
 
 // Open hands the loader a whole module, and leaves the loader's own message
-// for what the check leaves to it; a bare name is the loader's to find. (A
-// module cut short goes no further than Problem: CPluginHost's tests load
-// one.)
+// for what the check leaves to it, naming the file given; a bare name is the
+// loader's to find. (A module cut short goes no further than Problem:
+// CPluginHost's tests load one.)
 TEST(ModuleFile, OpenLoadsAWholeModuleAndGivesTheLoadersReasonOtherwise)
 {
   if (*TESSEL_FIXTURE_PLUGIN_PATH == '\0')
     GTEST_SKIP() << "the fixture plug-in module is not built";
   std::string problem;
-  void* handle = ModuleFile::Open(TESSEL_FIXTURE_PLUGIN_PATH, problem);
-  EXPECT_NE(handle, nullptr) << problem;
-  EXPECT_EQ(problem, "");
-  if (handle != nullptr)
-    dlclose(handle);
+  {
+    const Tessel::Platform::HostLibrary::CLoadedModule module = ModuleFile::Open(TESSEL_FIXTURE_PLUGIN_PATH, problem);
+    EXPECT_TRUE(module.IsLoaded()) << problem;
+    EXPECT_EQ(problem, "");
+  }
 
   const Tessel::Testing::CTemporaryFolder folder("module_file");
   ASSERT_FALSE(folder.Path().empty());
   const std::string text = folder.Path("text.so");
   std::ofstream(text) << "not a module\n";
-  EXPECT_EQ(ModuleFile::Open(text, problem), nullptr);
-  EXPECT_NE(problem.find(text), std::string::npos) << "the loader's message: " << problem;
-  EXPECT_EQ(ModuleFile::Open("missing-module.so", problem), nullptr);
+  EXPECT_FALSE(ModuleFile::Open(text, problem).IsLoaded());
+  EXPECT_NE(problem.find(text + ": "), std::string::npos) << "the loader's message: " << problem;
+  EXPECT_EQ(problem.find("/proc/"), std::string::npos) << "the loader's message: " << problem;
+  EXPECT_FALSE(ModuleFile::Open("missing-module.so", problem).IsLoaded());
   EXPECT_NE(problem.find("missing-module.so"), std::string::npos) << "the loader's message: " << problem;
 }
