@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -242,6 +243,13 @@ bool CSkinParser::ReadFile(const char* path)
   ++m_filesRead;
   m_openFiles.push_back(m_currentFile);
   m_expansion.StartFile(path);
+  // Said once, in the file where it happened: the parse stops, as what
+  // follows would run out again.
+  const auto ranOutOfMemory = [this] {
+    Log(CMemMessageLog::kError, "Out of memory");
+    m_success = false;
+    m_cutShort = true;
+  };
   try
   {
     // Outlives the reader, which refers to it.
@@ -265,9 +273,15 @@ bool CSkinParser::ReadFile(const char* path)
   catch (const SExpansionRefused&)
   {
   }
+  // The reader's own allocations fail as OutOfMemoryException, the
+  // parser's and the handlers' as std::bad_alloc.
   catch (const xercesc::OutOfMemoryException&)
   {
-    Log(CMemMessageLog::kError, "Out of memory");
+    ranOutOfMemory();
+  }
+  catch (const std::bad_alloc&)
+  {
+    ranOutOfMemory();
   }
   catch (const xercesc::XMLException&)
   {

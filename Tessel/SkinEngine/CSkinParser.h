@@ -45,10 +45,11 @@ namespace Tessel::SkinEngine {
 //
 // A parse never stops at a failing element: a refused element, a handler
 // that returns false or an XML error clears the success flag and the rest is
-// read. Only the depth, element and expansion limits below cut the parse
-// short: once one is met, with its one error logged, no file is read further
-// and no element is dispatched. Every message goes to the log (kind 0 error,
-// 1 warning, 2 information; level 0).
+// read. Only the depth, element and expansion limits below, and memory that
+// runs out ("Out of memory"), cut the parse short: once one is met, with its
+// one error logged, no file is read further and no element is dispatched.
+// Every message goes to the log (kind 0 error, 1 warning, 2 information;
+// level 0).
 //
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, what the document types of a parse's files could

@@ -60,8 +60,11 @@ std::size_t CNamedAttributes::Find(const char* name) const
     return std::string::npos;
   if (m_index != nullptr)
   {
-    const CIndex::const_iterator found = m_index->find(std::string_view(name));
-    return found != m_index->end() ? found->second : std::string::npos;
+    const std::pair<CIndex::const_iterator, CIndex::const_iterator> candidates = m_index->equal_range(HashOf(name));
+    for (CIndex::const_iterator i = candidates.first; i != candidates.second; ++i)
+      if (std::strcmp(m_entries[i->second].Name(), name) == 0)
+        return i->second;
+    return std::string::npos;
   }
   for (std::size_t i = 0; i < m_entries.size(); ++i)
   {
@@ -70,6 +73,16 @@ std::size_t CNamedAttributes::Find(const char* name) const
       return i;
   }
   return std::string::npos;
+}
+
+CNamedAttributes::CIndex::iterator CNamedAttributes::FindInIndex(std::size_t position)
+{
+  const std::pair<CIndex::iterator, CIndex::iterator> candidates =
+    m_index->equal_range(HashOf(m_entries[position].Name()));
+  for (CIndex::iterator i = candidates.first; i != candidates.second; ++i)
+    if (i->second == position)
+      return i;
+  return m_index->end();
 }
 
 const char* CNamedAttributes::GetValue(const char* name) const
@@ -104,7 +117,7 @@ void CNamedAttributes::SetValue(const char* name, const char* value)
     m_entries.reserve(8);
   m_entries.push_back(MakeEntry(std::string_view(name), value));
   if (m_index != nullptr)
-    m_index->emplace(std::string_view(m_entries.back().Name(), m_entries.back().nameLength), m_entries.size() - 1);
+    m_index->emplace(HashOf(m_entries.back().Name()), m_entries.size() - 1);
   else if (m_entries.size() >= kIndexedFrom)
     BuildIndex();
 }
@@ -114,16 +127,16 @@ void CNamedAttributes::Remove(const char* name)
   const std::size_t found = Find(name);
   if (found == std::string::npos)
     return;
-  if (m_index != nullptr)
-    m_index->erase(std::string_view(m_entries[found].Name(), m_entries[found].nameLength));
   // The last entry takes the place of the one removed: no text moves.
   const std::size_t last = m_entries.size() - 1;
-  if (found != last)
+  if (m_index != nullptr)
   {
-    m_entries[found] = std::move(m_entries[last]);
-    if (m_index != nullptr)
-      (*m_index)[std::string_view(m_entries[found].Name(), m_entries[found].nameLength)] = found;
+    m_index->erase(FindInIndex(found));
+    if (found != last)
+      FindInIndex(last)->second = found;
   }
+  if (found != last)
+    m_entries[found] = std::move(m_entries[last]);
   m_entries.pop_back();
 }
 
@@ -137,7 +150,7 @@ void CNamedAttributes::BuildIndex()
 {
   m_index = std::make_unique<CIndex>(2 * m_entries.size());
   for (std::size_t i = 0; i < m_entries.size(); ++i)
-    m_index->emplace(std::string_view(m_entries[i].Name(), m_entries[i].nameLength), i);
+    m_index->emplace(HashOf(m_entries[i].Name()), i);
 }
 
 void CNamedAttributes::CopyValues(const IConstNamedAttributes& source)

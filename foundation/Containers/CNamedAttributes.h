@@ -21,6 +21,10 @@ namespace Tessel::Containers {
 // in one allocation, and a name is found by comparing the few names there;
 // a set that grows long indexes them by name. Looking a name up allocates
 // nothing, and an empty set holds nothing.
+//
+// The index holds positions only, filed by the hash of their names, never a
+// view of an entry's text: replacing a value frees the text that the name
+// shares, and a view kept into it would outlive it.
 class CNamedAttributes : public virtual INamedAttributes
 {
 public:
@@ -60,16 +64,16 @@ private:
   struct CNameOf;
   struct CValueOf;
 
-  struct CKeyHash
-  {
-    std::size_t operator()(std::string_view key) const { return CoreUtilities::CCharStringHash::Hash(key.data()); }
-  };
-  // Keys view the entries' names (zero-terminated); values are positions.
-  using CIndex = std::unordered_map<std::string_view, std::size_t, CKeyHash>;
+  // The hash of an entry's name to its position; names that share a hash
+  // are told apart by the entries themselves.
+  using CIndex = std::unordered_multimap<std::uint32_t, std::size_t>;
 
   static CEntry MakeEntry(std::string_view name, const char* value);
+  static std::uint32_t HashOf(const char* name) { return CoreUtilities::CCharStringHash::Hash(name); }
   // The entry's position, or npos.
   std::size_t Find(const char* name) const;
+  // The index's record of the entry at the position, which it must hold.
+  CIndex::iterator FindInIndex(std::size_t position);
   void BuildIndex();
 
   std::vector<CEntry> m_entries;

@@ -19,14 +19,15 @@ template <typename V>
 class TTextKeyMap
 {
 public:
-  // An entry: the key text the map's key looks at, and the value.
+  // An entry: the key text the map's key looks at, and the value. The text
+  // is const: replacing it would leave the key viewing freed memory.
   struct CEntry
   {
     template <typename... A>
     explicit CEntry(std::unique_ptr<char[]> name, A&&... value) : name(std::move(name)), value(std::forward<A>(value)...)
     {
     }
-    std::unique_ptr<char[]> name;
+    const std::unique_ptr<char[]> name;
     V value;
   };
 

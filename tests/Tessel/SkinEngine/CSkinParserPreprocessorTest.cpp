@@ -169,6 +169,72 @@ TEST_F(CPreprocessorTest, SubstitutionThatGrowsWithoutBoundIsRefused)
   EXPECT_TRUE(refused);
 }
 
+// Reads the attribute "value" by name, as element handlers read theirs.
+class CValueReader : public Tessel::Core::TIArgReturnCommand<bool, const Tessel::Containers::IConstNamedAttributes&>
+{
+public:
+  explicit CValueReader(CCalls& values) : m_values(values) {}
+  bool Execute(const Tessel::Containers::IConstNamedAttributes& attributes) override
+  {
+    const char* value = attributes.GetValue("value");
+    m_values.push_back(value != nullptr ? value : "(absent)");
+    return true;
+  }
+
+private:
+  CCalls& m_values;
+};
+
+// Attributes n0="0" n1="1" ... of count names.
+std::string Filler(const char* prefix, std::size_t count)
+{
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i)
+    text += " " + std::string(prefix) + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  return text;
+}
+
+// Elements of many attributes, whose sets index them by name, read the value
+// that substitution set, wherever the substitution happened; a variable
+// redefined among many is read as redefined.
+TEST_F(CPreprocessorTest, ManyAttributesReadTheirSubstitutedValues)
+{
+  const std::size_t many = CNamedAttributes::kIndexedFrom;
+  const std::string filler = Filler("a", many);
+  const std::string variable = R"(<VARIABLE id="v" value="abc"/>)";
+  std::string variables = R"(<VARIABLE id="v" value="old"/>)";
+  for (std::size_t i = 0; i < many; ++i)
+    variables += "<VARIABLE id=\"w" + std::to_string(i) + "\" value=\"" + std::to_string(i) + "\"/>";
+  variables += R"(<VARIABLE id="v" value="abc" override="true"/>)";
+  struct Case
+  {
+    const char* what;
+    std::string body;
+    std::size_t reads;
+  };
+  const Case cases[] = {
+    {"a few attributes", variable + "<V" + Filler("a", many - 2) + R"( value="$v$"/>)", 1},
+    {"many attributes", variable + "<V" + filler + R"( value="$v$"/>)", 1},
+    {"many variables, one redefined", variables + R"(<V value="$v$"/>)", 1},
+    {"through a definition", variable + "<DEFINE><D base_type=\"V\"" + filler + R"(/></DEFINE><D value="$v$"/>)", 1},
+    {"in a template's body", variable + "<TEMPLATE id=\"T\"><V" + filler + R"( value="$v$"/></TEMPLATE><T/>)", 1},
+    {"in a template's parameters",
+     variable + "<TEMPLATE id=\"T\"" + filler + R"( value="x"><V value="$value$"/></TEMPLATE><T)" + filler +
+       R"( value="$v$"/>)",
+     1},
+    {"in a repeat", variable + "<REPEAT count=\"2\"><V" + filler + R"( value="$v$"/></REPEAT>)", 2},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    CCalls values;
+    m_parser.RegisterElementHandler("V", new CValueReader(values));
+    Parse("<S>" + c.body + "</S>");
+    EXPECT_TRUE(m_result);
+    EXPECT_EQ(CCalls(c.reads, "abc"), values);
+  }
+}
+
 TEST_F(CPreprocessorTest, Includes)
 {
   m_folder.Write("parts/a.xml", R"(<A><E from="a"/><INCLUDE file="parts/b.xml"/><E from="a, after b"/></A>)");

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -328,15 +329,25 @@ TEST_F(CSkinParserTest, HostileFiles)
   }
 }
 
-// The depth and element limits stop the parse where they are met, in the
-// file that meets them and in those that include it: nothing after is read
-// or dispatched, and the one error stands alone.
+// A handler whose allocation fails, as one does when memory runs out while
+// an element is read.
+class COutOfMemoryHandler : public CSkinParser::IStartHandler
+{
+public:
+  bool Execute(const Tessel::Containers::IConstNamedAttributes&) override { throw std::bad_alloc(); }
+};
+
+// The depth and element limits, and memory that runs out, stop the parse
+// where they are met, in the file that meets them and in those that include
+// it: nothing after is read or dispatched, and the one error stands alone.
 TEST_F(CSkinParserTest, ALimitMetStopsTheParse)
 {
   std::string deep;
   for (int i = 0; i < 600; ++i)
     deep = "<B>" + deep + "</B>";
   m_folder.Write("deep.xml", deep);
+  m_folder.Write("memory.xml", "<B><M/><B/></B>");
+  m_parser.RegisterElementHandler("M", new COutOfMemoryHandler);
   const struct
   {
     const char* what;
@@ -347,6 +358,11 @@ TEST_F(CSkinParserTest, ALimitMetStopsTheParse)
     {"too deep in an included file", R"(<SKIN><INCLUDE file="deep.xml"/><A/></SKIN>)",
      "E: 'B': elements nested deeper than 512 levels are not read"},
     {"too many elements", R"(<SKIN><REPEAT count="300000"><B/></REPEAT><A/></SKIN>)", "E: Too many elements"},
+    {"out of memory", "<SKIN><M/><A/></SKIN>", "E: Out of memory"},
+    {"out of memory in an included file", R"(<SKIN><INCLUDE file="memory.xml"/><A/></SKIN>)",
+     "E: Out of memory"},
+    {"out of memory in a replay", R"(<SKIN><TEMPLATE id="T"><M/></TEMPLATE><T/><A/></SKIN>)",
+     "E: Out of memory"},
   };
   for (const auto& c : cases)
   {

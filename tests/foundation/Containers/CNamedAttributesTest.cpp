@@ -1,6 +1,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,75 @@ TEST(CNamedAttributesTest, ManyNamesStayReadableAcrossRehashes)
   }
   EXPECT_EQ(expected, Pairs(attributes));
   EXPECT_STREQ("579", attributes.GetValue("name193"));
+}
+
+// Past kIndexedFrom names the set looks them up through its index, which
+// every change must keep true: a replaced value frees the text its name
+// shared, a removed pair moves the last one into its place. After each
+// step every name is looked up, against a plain map of what was set.
+TEST(CNamedAttributesTest, ALargeSetStaysTrueThroughReplacesAndRemoves)
+{
+  CNamedAttributes attributes;
+  CPairs expected;
+  const auto check = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    for (const auto& pair : expected)
+    {
+      const char* value = attributes.GetValue(pair.first.c_str());
+      ASSERT_NE(nullptr, value) << pair.first;
+      EXPECT_EQ(pair.second, value) << pair.first;
+    }
+    EXPECT_EQ(expected, Pairs(attributes));
+  };
+  // "aF" and "bA" hash alike, as do "aFx" and "bAx": the index must tell
+  // them apart.
+  std::vector<std::string> names = {"aF", "bA", "aFx", "bAx"};
+  for (std::size_t i = names.size(); i < 3 * CNamedAttributes::kIndexedFrom; ++i)
+    names.push_back("name" + std::to_string(i));
+  for (const std::string& name : names)
+  {
+    attributes.SetValue(name.c_str(), ("first " + name).c_str());
+    expected[name] = "first " + name;
+  }
+  check("set");
+
+  for (std::size_t i = 0; i < names.size(); ++i)
+  {
+    // Each value in turn, longer, shorter or of the same length: the
+    // texts freed are of the sizes those that follow are made in.
+    const std::string value = i % 3 == 0 ? "v" : i % 3 == 1 ? std::string(40, 'w') : "first " + names[i];
+    attributes.SetValue(names[i].c_str(), value.c_str());
+    expected[names[i]] = value;
+    check("replaced " + names[i]);
+  }
+
+  // The name and the value given may be the set's own texts.
+  const std::unique_ptr<TIConstValueIterator<const char*>> ownNames(attributes.GetNameIterator());
+  const std::unique_ptr<TIConstValueIterator<const char*>> ownValues(attributes.GetValueIterator());
+  ownNames->GoToFirst();
+  ownValues->GoToFirst();
+  const std::string own = ownNames->GetValue();
+  attributes.SetValue(ownNames->GetValue(), ownValues->GetValue());
+  check("set to itself");
+  attributes.SetValue(ownNames->GetValue(), "after itself");
+  expected[own] = "after itself";
+  check("replaced through its own name");
+
+  for (const std::string& name : {names[0], names[names.size() - 1], names[7], names[2], own})
+  {
+    attributes.Remove(name.c_str());
+    expected.erase(name);
+    EXPECT_EQ(nullptr, attributes.GetValue(name.c_str())) << name;
+    check("removed " + name);
+  }
+  for (const std::string& name : {names[1], names[3], names[20]})
+  {
+    attributes.SetValue(name.c_str(), "again");
+    expected[name] = "again";
+  }
+  attributes.SetValue("aF", "back");
+  expected["aF"] = "back";
+  check("replaced and added after removes");
 }
 
 } // namespace
