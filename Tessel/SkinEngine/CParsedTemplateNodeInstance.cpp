@@ -26,30 +26,40 @@ bool CParsedTemplateNodeInstance::ReplayChildren(const Containers::IConstNamedAt
   return m_child == nullptr;
 }
 
+bool CParsedTemplateNodeInstance::ReplayAttributes(const Containers::IConstNamedAttributes& parameters,
+                                                   Containers::CNamedAttributes& attributes) const
+{
+  const Containers::CNamedAttributes& recorded = m_node->GetAttributes();
+  const std::unique_ptr<Containers::TIConstValueIterator<const char*>> names(recorded.GetNameIterator());
+  const std::unique_ptr<Containers::TIConstValueIterator<const char*>> values(recorded.GetValueIterator());
+  Core::CCharString substituted;
+  bool tooLong = false;
+  for (names->GoToFirst(), values->GoToFirst(); !names->IsAtEnd(); names->GoToNext(), values->GoToNext())
+  {
+    const char* value = values->GetValue();
+    if (std::strchr(value, '$') != nullptr)
+    {
+      substituted = value;
+      // A value that would grow past the bound stays as recorded.
+      Containers::ReplaceVariables(parameters, substituted, '$', CTemplateNode::kMaxValueLength, tooLong);
+      value = substituted;
+    }
+    if (!m_receiver->TakeAttribute(names->GetValue(), value))
+      return false;
+    attributes.SetValue(names->GetValue(), value);
+  }
+  return true;
+}
+
 bool CParsedTemplateNodeInstance::Step(const Containers::IConstNamedAttributes& parameters)
 {
   if (!m_started)
   {
     m_started = true;
     Containers::CNamedAttributes attributes;
-    const Containers::CNamedAttributes& recorded = m_node->GetAttributes();
-    const std::unique_ptr<Containers::TIConstValueIterator<const char*>> names(recorded.GetNameIterator());
-    const std::unique_ptr<Containers::TIConstValueIterator<const char*>> values(recorded.GetValueIterator());
-    Core::CCharString value;
-    bool tooLong = false;
-    for (names->GoToFirst(), values->GoToFirst(); !names->IsAtEnd(); names->GoToNext(), values->GoToNext())
-    {
-      const char* recordedValue = values->GetValue();
-      if (std::strchr(recordedValue, '$') == nullptr)
-      {
-        attributes.SetValue(names->GetValue(), recordedValue);
-        continue;
-      }
-      value = recordedValue;
-      // A value that would grow past the bound stays as recorded.
-      Containers::ReplaceVariables(parameters, value, '$', CTemplateNode::kMaxValueLength, tooLong);
-      attributes.SetValue(names->GetValue(), value);
-    }
+    // The receiver took no more: the element is left out whole.
+    if (!ReplayAttributes(parameters, attributes))
+      return true;
     // A failing element is the receiver's to report; the replay goes on.
     m_receiver->DispatchStartElement(m_node->GetName(), attributes);
   }

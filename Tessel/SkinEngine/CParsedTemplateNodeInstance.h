@@ -4,6 +4,10 @@
 
 #include "foundation/Containers/IConstNamedAttributes.h"
 
+namespace Tessel::Containers {
+class CNamedAttributes;
+} // namespace Tessel::Containers
+
 namespace Tessel::SkinEngine {
 
 class CTemplateNode;
@@ -36,6 +40,12 @@ protected:
   CTemplateNode* m_node;
 
 private:
+  // The start's attributes: the recorded ones with the parameters
+  // substituted, each taken by the receiver before it is written; false when
+  // the receiver took no more.
+  bool ReplayAttributes(const Containers::IConstNamedAttributes& parameters,
+                        Containers::CNamedAttributes& attributes) const;
+
   int m_position = 0;
   bool m_started = false;
   std::unique_ptr<CParsedTemplateNodeInstance> m_child;

@@ -22,7 +22,6 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "foundation/Containers/NamedAttributeReads.h"
-#include "foundation/Containers/ReplaceVariables.h"
 #include "foundation/Core/CCharStringTokenizer.h"
 #include "foundation/Core/FloatToString.h"
 #include "foundation/Core/IntToString.h"
@@ -32,6 +31,7 @@
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "foundation/Serialization/IReadDataStream.h"
 #include "foundation/Serialization/IWriteDataStream.h"
+#include "Tessel/SkinEngine/CChargedAttributes.h"
 #include "Tessel/SkinEngine/CXMLNamedAttributes.h"
 #include "Tessel/SkinEngine/CXercesPlatform.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
@@ -178,6 +178,7 @@ void CSkinParser::ClearParseState()
   m_fileReadsReported = false;
   m_cutShort = false;
   m_expansion.Reset();
+  m_substitution.Reset();
 }
 
 bool CSkinParser::ParseFile(const char* path)
@@ -611,9 +612,18 @@ bool CSkinParser::StartHandling(const char* name, Containers::CNamedAttributes& 
     refused = true;
     result = false;
   }
-  else if (const char* definedBase = m_definitions.ResolveDefinedElement(name, attributes))
+  else if (const char* definedBase = AddDefinedDefaults(name, attributes))
   {
-    result = StartDefined(name, definedBase, attributes, chain, refused);
+    // Defaults the substitution budget refused cut the parse short.
+    if (m_cutShort)
+    {
+      refused = true;
+      result = false;
+    }
+    else
+    {
+      result = StartDefined(name, definedBase, attributes, chain, refused);
+    }
   }
   else if (!SubstituteVariables(name, attributes))
   {
@@ -764,15 +774,51 @@ bool CSkinParser::EndHandling(const char* name, int chainLength)
 bool CSkinParser::SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes)
 {
   Core::CCharString tooLong;
-  Containers::ReplaceAttributeVariables(m_variables, attributes, '$', CTemplateNode::kMaxValueLength, &tooLong);
-  if (tooLong.GetLength() == 0)
+  const CSubstitutionBudget::EVerdict verdict =
+    m_substitution.Substitute(m_variables, attributes, '$', CTemplateNode::kMaxValueLength, tooLong);
+  if (verdict == CSubstitutionBudget::EVerdict::kWithin)
     return true;
+  if (verdict == CSubstitutionBudget::EVerdict::kSpent)
+  {
+    ReportSubstitutionSpent();
+    return false;
+  }
   Core::CCharString message;
   message.Format("'%s': the value of '%s' would grow past %d characters through its variables; the element is not "
                  "read",
                  name, tooLong.GetString(), CTemplateNode::kMaxValueLength);
   Log(CMemMessageLog::kError, message);
   return false;
+}
+
+const char* CSkinParser::AddDefinedDefaults(const char* name, Containers::CNamedAttributes& attributes)
+{
+  CChargedAttributes charged(m_substitution, attributes);
+  const char* base = m_definitions.ResolveDefinedElement(name, charged);
+  if (charged.Refused())
+    ReportSubstitutionSpent();
+  return base;
+}
+
+bool CSkinParser::TakeAttribute(const char* name, const char* value)
+{
+  if (m_cutShort)
+    return false;
+  if (m_substitution.Take(CSubstitutionBudget::CostOf(name, value)))
+    return true;
+  ReportSubstitutionSpent();
+  return false;
+}
+
+void CSkinParser::ReportSubstitutionSpent()
+{
+  m_success = false;
+  m_cutShort = true;
+  Core::CCharString message;
+  message.Format("%s: its variables, definitions, templates and repeats would write more than %lld characters of "
+                 "attributes, the most one parse writes; nothing further is read",
+                 GetShownFile().GetString(), CSubstitutionBudget::kMaxCharacters);
+  Log(CMemMessageLog::kError, message);
 }
 
 void CSkinParser::PopLocalVariables()

@@ -14,6 +14,7 @@
 #include "foundation/Serialization/ISerializable.h"
 #include "Tessel/SkinEngine/CDefineParser.h"
 #include "Tessel/SkinEngine/CExpansionBudget.h"
+#include "Tessel/SkinEngine/CSubstitutionBudget.h"
 #include "Tessel/SkinEngine/CTemplateParser.h"
 #include "Tessel/SkinEngine/IParserElementHandler.h"
 
@@ -45,11 +46,11 @@ namespace Tessel::SkinEngine {
 //
 // A parse never stops at a failing element: a refused element, a handler
 // that returns false or an XML error clears the success flag and the rest is
-// read. Only the depth, element and expansion limits below, and memory that
-// runs out ("Out of memory"), cut the parse short: once one is met, with its
-// one error logged, no file is read further and no element is dispatched.
-// Every message goes to the log (kind 0 error, 1 warning, 2 information;
-// level 0).
+// read. Only the depth, element, expansion and substitution limits below,
+// and memory that runs out ("Out of memory"), cut the parse short: once one
+// is met, with its one error logged, no file is read further and no element
+// is dispatched. Every message goes to the log (kind 0 error, 1 warning, 2
+// information; level 0).
 //
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, what the document types of a parse's files could
@@ -57,9 +58,11 @@ namespace Tessel::SkinEngine {
 // nested deeper than kMaxElementDepth are refused, one parse dispatches at
 // most kElementBudget elements (replays and repeat iterations included) and
 // reads at most kMaxFileReads files, a file that is already being read or
-// nested past kMaxIncludeDepth is not included again, and an element whose
+// nested past kMaxIncludeDepth is not included again, an element whose
 // value substitution would grow past CTemplateNode::kMaxValueLength is
-// refused. A refused start swallows its end.
+// refused, and what variables, definitions, templates and repeats write into
+// attribute values is bounded per parse (CSubstitutionBudget). A refused
+// start swallows its end.
 //
 // Threads: a parser and everything it calls belong to the thread that calls
 // Parse; parsers on different threads are independent.
@@ -200,6 +203,9 @@ public:
   // The dispatch of one element, from the reader or from a template replay.
   bool DispatchStartElement(const char* name, Containers::CNamedAttributes& attributes) override;
   bool DispatchEndElement(const char* name) override;
+  // What a replay writes is taken from the substitution budget; false once
+  // it is spent (which cuts the parse short) or the parse was cut short.
+  bool TakeAttribute(const char* name, const char* value) override;
 
 private:
   using CStartHandlers = Containers::TTextKeyMap<std::unique_ptr<IStartHandler>>;
@@ -301,8 +307,14 @@ private:
   void CloseFile(const CFileState& before);
   void PopLocalVariables();
   // Substitutes the variables in the attributes; false (logged) when a value
-  // would grow too long.
+  // would grow too long or the substitution budget is spent.
   bool SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes);
+  // The base of the element's definition, null when it has none, after
+  // copying the definition's defaults into the attributes through the
+  // substitution budget (which cuts the parse short once spent).
+  const char* AddDefinedDefaults(const char* name, Containers::CNamedAttributes& attributes);
+  // The substitution budget is spent: logged, and the parse cut short.
+  void ReportSubstitutionSpent();
   // Replays one REPEAT iteration with the index text.
   void RepeatOnce(IParsedTemplate& body, const char* indexName, const char* index);
   char* ResolvePath(const Containers::IConstNamedAttributes& attributes, const char* name) const;
@@ -377,8 +389,9 @@ private:
   bool m_fileReadsReported = false;
   IElementCheck* m_elementCheck = nullptr;
   CExpansionBudget m_expansion;
-  // The depth, the element or the expansion budget was met: nothing more is
-  // read.
+  CSubstitutionBudget m_substitution;
+  // The depth, the element, the expansion or the substitution budget was
+  // met: nothing more is read.
   bool m_cutShort = false;
   std::unique_ptr<xercesc::XMLTranscoder> m_utf8;
 };

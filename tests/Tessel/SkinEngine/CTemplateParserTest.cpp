@@ -202,6 +202,55 @@ TEST(CTemplateParser, EmptyBodyReplaysNothing)
   EXPECT_TRUE(receiver.calls.empty());
 }
 
+// Takes as many attributes as it has room for, then none.
+class CBoundedReceiver : public CRecordingElementHandler
+{
+public:
+  explicit CBoundedReceiver(int room) : m_room(room) {}
+  bool TakeAttribute(const char* name, const char* value) override
+  {
+    asked.push_back(std::string(name) + "=" + value);
+    return m_room-- > 0;
+  }
+
+  CCalls asked;
+
+private:
+  int m_room;
+};
+
+// What the receiver does not take is not written: a refused parameter ends
+// the instance before anything is replayed, a refused attribute leaves its
+// element out with its content and end, and the elements after it are
+// replayed again.
+TEST(CTemplateParser, AReplayWritesOnlyWhatTheReceiverTakes)
+{
+  CTemplateParser parser("TEMPLATE", "TEMPLATE_INNER_CONTENT", nullptr);
+  ASSERT_TRUE(Define(parser, Attributes({{"id", "T"}, {"d", "1"}}),
+                     {"<A a=$d$>", "<B b=$p$/>", "<C/>", "</A>", "<D/>"}));
+  struct SRow
+  {
+    int room;
+    CCalls asked;
+    CCalls calls;
+  };
+  const SRow rows[] = {
+    {0, {"d=1"}, {}},
+    {1, {"d=1", "p=2"}, {}},
+    {2, {"d=1", "p=2", "a=1"}, {"<D>", "</D>"}},
+    {3, {"d=1", "p=2", "a=1", "b=2"}, {"<A a=1>", "<C>", "</C>", "</A>", "<D>", "</D>"}},
+    {4, {"d=1", "p=2", "a=1", "b=2"}, {"<A a=1>", "<B b=2>", "</B>", "<C>", "</C>", "</A>", "<D>", "</D>"}},
+  };
+  for (const SRow& row : rows)
+  {
+    SCOPED_TRACE(row.room);
+    CBoundedReceiver receiver(row.room);
+    EXPECT_EQ(nullptr, parser.GetTemplatesMap().Find("T")->Instantiate(Attributes({{"p", "2"}}), receiver));
+    EXPECT_EQ(row.asked, receiver.asked);
+    EXPECT_EQ(row.calls, receiver.calls);
+  }
+}
+
 TEST(CTemplateParser, RepeatRecorderHasNoMarkerAndHandsItsTemplateOver)
 {
   CTemplateParser parser("REPEAT", nullptr, nullptr);

@@ -9,6 +9,7 @@
 
 #include "Tessel/SkinEngine/CExpansionBudget.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
+#include "Tessel/SkinEngine/CSubstitutionBudget.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
 #include "tests/support/CBoundedChild.h"
@@ -114,6 +115,41 @@ std::string RefusedForExpansion(const std::string& file)
   return "false\nE: " + file + ": its entities and attribute defaults could expand to more than " +
          std::to_string(CExpansionBudget::kMaxExpansion) + " characters, the most one parse expands; nothing further "
          "is read";
+}
+
+// Attributes name0 .. name<count - 1>, each holding value.
+std::string NumberedAttributes(const std::string& name, const std::string& value, int count)
+{
+  std::string attributes;
+  for (int i = 0; i < count; ++i)
+    attributes += " " + name + std::to_string(i) + "=\"" + value + "\"";
+  return attributes;
+}
+
+// The variable v of 1 MiB: v0 of 1 KiB doubled ten times.
+std::string MebiVariable()
+{
+  std::string variables = "<VARIABLE id=\"v0\" value=\"" + std::string(1024, 'x') + "\"/>";
+  for (int i = 1; i <= 10; ++i)
+  {
+    const std::string previous = "$v" + std::to_string(i - 1) + "$";
+    variables += "<VARIABLE id=\"" + (i < 10 ? "v" + std::to_string(i) : std::string("v")) + "\" value=\"" +
+                 previous + previous + "\"/>";
+  }
+  return variables;
+}
+
+// A skin of the 1 MiB variable v and the content.
+CSkinFiles WithMebiVariable(const std::string& content)
+{
+  return {{"skin.xml", "<SKIN>" + MebiVariable() + content + "</SKIN>"}};
+}
+
+std::string RefusedForSubstitution()
+{
+  return "false\nE: skin.xml: its variables, definitions, templates and repeats would write more than " +
+         std::to_string(CSubstitutionBudget::kMaxCharacters) + " characters of attributes, the most one parse "
+         "writes; nothing further is read";
 }
 
 } // namespace
@@ -279,6 +315,81 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
      {{"skin.xml", Utf16("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + DeclaringA(1 << 16) + "<SKIN>" + textA +
                      Repeat("&a;", 9999) + "\"/></SKIN>"}},
      refused, 0.5},
+  };
+  for (const SRow& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const auto deadline = std::chrono::milliseconds(static_cast<long>(row.seconds * 1000 * kSkinDeadlineTimes));
+    const Tessel::Testing::CBoundedChild child(kSkinMemoryBound, deadline);
+    const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&] { return ReadSkin(row.files); });
+    EXPECT_TRUE(outcome.completed) << outcome.failure;
+    if (!outcome.completed)
+      continue;
+    EXPECT_EQ(outcome.output, row.expected);
+    EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
+  }
+}
+
+// Skins whose variables, definitions, templates and repeats write a value of
+// a megabyte again and again, each value within its own bound: each is
+// refused once what the parse wrote passes its budget, in a child bounded in
+// memory and time. Skins that write a few megabytes still open.
+TEST(HostileSkinCost, SubstitutionAndReplayEndWithinTheirBounds)
+{
+  struct SRow
+  {
+    const char* name;
+    CSkinFiles files;
+    std::string expected;
+    // In the test build, on an idle machine.
+    double seconds;
+  };
+  const SRow rows[] = {
+    {"10,000 references to a 1 MiB variable in one element",
+     WithMebiVariable("<TEXT" + NumberedAttributes("a", "$v$", 10000) + "/>"),
+     RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
+    {"1,000 variables of a 1 MiB variable",
+     WithMebiVariable([] {
+       std::string variables;
+       for (int i = 0; i < 1000; ++i)
+         variables += "<VARIABLE id=\"k" + std::to_string(i) + "\" value=\"$v$\"/>";
+       return variables;
+     }()),
+     RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
+    {"a repeat of 1,000 of an element of 100 references to a 1 MiB variable",
+     WithMebiVariable("<REPEAT count=\"1000\"><TEXT" + NumberedAttributes("a", "$v$", 100) + "/></REPEAT>"),
+     RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
+    {"a repeat of 10,000 of an attribute of 8 million characters from an entity",
+     {{"skin.xml", DeclaringA(40000) + "<SKIN><REPEAT count=\"10000\"><TEXT value=\"" + Repeat("&a;", 200) +
+                     "\"/></REPEAT></SKIN>"}},
+     RefusedForSubstitution() + "\n2 elements, 16000000 characters", 1.0},
+    {"a repeat of 262,143 of an attribute of a million characters",
+     {{"skin.xml", "<SKIN><REPEAT count=\"262143\"><TEXT value=\"" + std::string(1000000, 'x') +
+                     "\"/></REPEAT></SKIN>"}},
+     RefusedForSubstitution() + "\n16 elements, 16000000 characters", 0.5},
+    {"a repeat of 2,000 keeping a variable of a 1 MiB variable each time",
+     WithMebiVariable("<REPEAT count=\"2000\"><VARIABLE id=\"k$index$\" value=\"$v$\"/></REPEAT>"),
+     RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
+    {"a repeat of 262,143 overriding one variable with a 1 MiB variable",
+     WithMebiVariable("<REPEAT count=\"262143\"><VARIABLE id=\"k\" value=\"$v$\" override=\"true\"/></REPEAT>"),
+     RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
+    {"a definition's default of 1 MiB at 100,000 uses",
+     WithMebiVariable("<DEFINE><X base_type=\"TEXT\" value=\"$v$\"/></DEFINE>" + Repeat("<X/>", 100000)),
+     RefusedForSubstitution() + "\n13 elements, 13631540 characters", 0.5},
+    {"a template's parameter of 1 MiB in 1,000 attributes",
+     WithMebiVariable("<TEMPLATE id=\"T\"><TEXT" + NumberedAttributes("a", "$p$", 1000) +
+                      "/></TEMPLATE><T p=\"$v$\"/>"),
+     RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
+    {"a template's default of 1 MiB at 100,000 instances",
+     WithMebiVariable("<TEMPLATE id=\"T\" p=\"$v$\"><TEXT/></TEMPLATE>" + Repeat("<T/>", 100000)),
+     RefusedForSubstitution() + "\n13 elements, 0 characters", 0.5},
+    {"a 1 MiB variable in 8 elements", WithMebiVariable(Repeat("<TEXT value=\"$v$\"/>", 8)),
+     "true\n8 elements, 8388608 characters", 0.5},
+    {"a repeat of 256 of a template of modest values",
+     {{"skin.xml", "<SKIN><TEMPLATE id=\"ROW\" n=\"0\"><TEXT value=\"row $n$\" x=\"$n$0\" y=\"10\"/>"
+                   "<TEXT value=\"" + std::string(100, 'y') + "\"/></TEMPLATE><REPEAT count=\"256\">"
+                   "<ROW n=\"$index$\"/></REPEAT></SKIN>"}},
+     "true\n512 elements, 28708 characters", 0.5},
   };
   for (const SRow& row : rows)
   {
