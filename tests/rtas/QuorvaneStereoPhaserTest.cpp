@@ -968,13 +968,28 @@ TEST_F(CPluginModuleTest, TheModuleIsTheFileNamedAndItsDataFolderIsLookedFor)
   EXPECT_EQ(run.err, "");
   ExpectLinesInOrder(Lines(run.out), {"Module: " + name, "  controls: 10"});
 
+  // A link to the module elsewhere: the module's data is the one beside its
+  // file, and the host looks for it there too.
+  const fs::path elsewhere = fs::path(m_folder) / "links";
+  fs::create_directories(elsewhere);
+  const fs::path link = elsewhere / name;
+  fs::create_symlink(module, link);
+  run = RunHost({"info", link.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
   const std::string data = fs::path(kModulePath).stem().string() + " data";
   fs::remove_all(folder / data);
-  run = RunHost({"info", module});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("note: the plug-in's data folder \"" + (folder / data).string() + "\" is missing"),
-            std::string::npos)
-    << run.err;
+  for (const fs::path& named : {fs::path(module), link})
+  {
+    SCOPED_TRACE(named.string());
+    run = RunHost({"info", named.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("note: the plug-in's data folder \"" + (fs::canonical(folder) / data).string() +
+                           "\" is missing"),
+              std::string::npos)
+      << run.err;
+  }
 }
 
 // The values info shows are what --set and --automate take, case ignored;

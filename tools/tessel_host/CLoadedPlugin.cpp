@@ -46,9 +46,13 @@ bool CLoadedPlugin::Load(const std::string& path)
     ReportUnloadable(path, "it is not a plug-in module");
     return false;
   }
-  const fs::path module(path);
-  const fs::path data = module.parent_path() / (module.stem().string() + " data");
+  // The module looks for its data beside its own file, links resolved (the
+  // loader knows it by the file it was handed), so the note looks there too.
   std::error_code error;
+  fs::path module = fs::canonical(path, error);
+  if (error)
+    module = path;
+  const fs::path data = module.parent_path() / (module.stem().string() + " data");
   if (!fs::is_directory(data, error))
     std::fprintf(stderr,
                  "tessel_host: note: the plug-in's data folder \"%s\" is missing: it runs without the files it "
