@@ -152,6 +152,35 @@ std::string RefusedForSubstitution()
          "writes; nothing further is read";
 }
 
+// A skin to parse in a bounded child, with what the parse must end in.
+struct SCostRow
+{
+  const char* name;
+  CSkinFiles files;
+  std::string expected;
+  // In the test build, on an idle machine.
+  double seconds;
+};
+
+// Each row parsed in a child bounded in memory and in time (its seconds,
+// scaled for a loaded machine), ending as the row expects.
+template <std::size_t N>
+void ExpectEachWithinBounds(const SCostRow (&rows)[N])
+{
+  for (const SCostRow& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const auto deadline = std::chrono::milliseconds(static_cast<long>(row.seconds * 1000 * kSkinDeadlineTimes));
+    const Tessel::Testing::CBoundedChild child(kSkinMemoryBound, deadline);
+    const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&] { return ReadSkin(row.files); });
+    EXPECT_TRUE(outcome.completed) << outcome.failure;
+    if (!outcome.completed)
+      continue;
+    EXPECT_EQ(outcome.output, row.expected);
+    EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
+  }
+}
+
 } // namespace
 
 // Skins whose document types expand a few kilobytes into gigabytes: each is
@@ -161,16 +190,8 @@ std::string RefusedForSubstitution()
 // entities still opens.
 TEST(HostileSkinCost, ExpansionEndsWithinItsBounds)
 {
-  struct SRow
-  {
-    const char* name;
-    CSkinFiles files;
-    std::string expected;
-    // In the test build, on an idle machine.
-    double seconds;
-  };
   const std::string textA = R"(<TEXT value=")";
-  const SRow rows[] = {
+  const SCostRow rows[] = {
     {"a 64 KiB entity referenced 9,999 times in one attribute",
      {{"skin.xml", DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>"}},
      RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters", 0.5},
@@ -219,18 +240,7 @@ TEST(HostileSkinCost, ExpansionEndsWithinItsBounds)
                      "\"><!ENTITY a \"&b;0123456789\">]><SKIN>" + Repeat(textA + "&a;\"/>", 300) + "</SKIN>"}},
      "true\n300 elements, 90000 characters", 1.0},
   };
-  for (const SRow& row : rows)
-  {
-    SCOPED_TRACE(row.name);
-    const auto deadline = std::chrono::milliseconds(static_cast<long>(row.seconds * 1000 * kSkinDeadlineTimes));
-    const Tessel::Testing::CBoundedChild child(kSkinMemoryBound, deadline);
-    const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&] { return ReadSkin(row.files); });
-    EXPECT_TRUE(outcome.completed) << outcome.failure;
-    if (!outcome.completed)
-      continue;
-    EXPECT_EQ(outcome.output, row.expected);
-    EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
-  }
+  ExpectEachWithinBounds(rows);
 }
 
 namespace {
@@ -256,21 +266,13 @@ std::string InUtf16(const std::string& skin)
 // however they write them.
 TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
 {
-  struct SRow
-  {
-    const char* name;
-    CSkinFiles files;
-    std::string expected;
-    // In the test build, on an idle machine.
-    double seconds;
-  };
   const std::string textA = R"(<TEXT value=")";
   const std::string usingA = textA + "&a;\"/>";
   // Ten characters: twelve bytes in UTF-8, ten in windows-1252.
   const std::string cafe = textA + "caf\xE9 cr\xE8me\"/>";
   const std::string large(1 << 16, 'x');
   const std::string refused = RefusedForExpansion("skin.xml") + "\n0 elements, 0 characters";
-  const SRow rows[] = {
+  const SCostRow rows[] = {
     {"'&amp;' written 9,000 times beside a 1 KiB entity",
      {{"skin.xml", DeclaringA(1 << 10) + "<SKIN>" + Repeat(textA + "&amp;\"/>\n", 9000) + "</SKIN>"}},
      "true\n9000 elements, 9000 characters", 1.0},
@@ -316,18 +318,7 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
                      Repeat("&a;", 9999) + "\"/></SKIN>"}},
      refused, 0.5},
   };
-  for (const SRow& row : rows)
-  {
-    SCOPED_TRACE(row.name);
-    const auto deadline = std::chrono::milliseconds(static_cast<long>(row.seconds * 1000 * kSkinDeadlineTimes));
-    const Tessel::Testing::CBoundedChild child(kSkinMemoryBound, deadline);
-    const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&] { return ReadSkin(row.files); });
-    EXPECT_TRUE(outcome.completed) << outcome.failure;
-    if (!outcome.completed)
-      continue;
-    EXPECT_EQ(outcome.output, row.expected);
-    EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
-  }
+  ExpectEachWithinBounds(rows);
 }
 
 // Skins whose variables, definitions, templates and repeats write a value of
@@ -336,15 +327,7 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
 // memory and time. Skins that write a few megabytes still open.
 TEST(HostileSkinCost, SubstitutionAndReplayEndWithinTheirBounds)
 {
-  struct SRow
-  {
-    const char* name;
-    CSkinFiles files;
-    std::string expected;
-    // In the test build, on an idle machine.
-    double seconds;
-  };
-  const SRow rows[] = {
+  const SCostRow rows[] = {
     {"10,000 references to a 1 MiB variable in one element",
      WithMebiVariable("<TEXT" + NumberedAttributes("a", "$v$", 10000) + "/>"),
      RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
@@ -391,16 +374,5 @@ TEST(HostileSkinCost, SubstitutionAndReplayEndWithinTheirBounds)
                    "<ROW n=\"$index$\"/></REPEAT></SKIN>"}},
      "true\n512 elements, 28708 characters", 0.5},
   };
-  for (const SRow& row : rows)
-  {
-    SCOPED_TRACE(row.name);
-    const auto deadline = std::chrono::milliseconds(static_cast<long>(row.seconds * 1000 * kSkinDeadlineTimes));
-    const Tessel::Testing::CBoundedChild child(kSkinMemoryBound, deadline);
-    const Tessel::Testing::CBoundedChild::SOutcome outcome = child.Run([&] { return ReadSkin(row.files); });
-    EXPECT_TRUE(outcome.completed) << outcome.failure;
-    if (!outcome.completed)
-      continue;
-    EXPECT_EQ(outcome.output, row.expected);
-    EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
-  }
+  ExpectEachWithinBounds(rows);
 }
