@@ -16,7 +16,9 @@
 
 namespace Tessel::Platform::Cocoa {
 
-// Installs the hook once per copy of this code; nothing where GNUstep's
+// Installs the hook once in the process: another copy of this code (the
+// host's, a plug-in module's) finds it there and adds none, which would
+// tell the rectangles of each reset once more. Nothing where GNUstep's
 // window lacks what it reads (another version's layout).
 void TellTrackingRectsOfCursorResets();
 

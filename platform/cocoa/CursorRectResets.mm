@@ -88,6 +88,10 @@ bool FindVariable(Class nativeClass, const char* name, const char* typeStart, st
   return true;
 }
 
+// A method of NSWindow's that nothing calls: the hook's mark, which every
+// copy of this code in the process sees.
+void Installed(id, SEL) {}
+
 } // namespace
 
 void TellTrackingRectsOfCursorResets()
@@ -98,7 +102,9 @@ void TellTrackingRectsOfCursorResets()
     g_checkTrackingRectsSelector = sel_registerName("_checkTrackingRectangles:forEvent:");
     if (!FindVariable(window, "_lastPoint", "{_NSPoint=", sizeof(NSPoint), g_lastPointOffset) ||
         !FindVariable(window, "_wv", "@", sizeof(id), g_frameViewOffset) ||
-        ![window instancesRespondToSelector:g_checkTrackingRectsSelector])
+        ![window instancesRespondToSelector:g_checkTrackingRectsSelector] ||
+        !class_addMethod(window, sel_registerName("tesselTellsTrackingRectsOfCursorResets"),
+                         ToImplementation(&Installed), "v@:"))
       return;
     g_checkTrackingRects = class_getMethodImplementation(window, g_checkTrackingRectsSelector);
     g_resetCursorRects = ReplaceMethod(window, @selector(resetCursorRects), ToImplementation(&ResetCursorRects));
