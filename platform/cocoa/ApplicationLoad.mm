@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cocoa/CursorRectResets.h"
 #include "platform/cocoa/PointerLocation.h"
 #include "platform/cocoa/QueuedEventsWake.h"
 #include "platform/cocoa/ScreenVisual.h"
@@ -100,6 +101,7 @@ bool MakeApplication()
     WakeForQueuedEvents();
     KeepBoxesAboveTheirWindows();
     AnswerPointerLocationFromMoves();
+    TellTrackingRectsOfCursorResets();
   }
   [pool release];
   return made;

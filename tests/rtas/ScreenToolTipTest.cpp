@@ -113,8 +113,7 @@ std::optional<STipSeen> TipAt(CScreenHand& hand, const std::vector<XLib::Window>
 // the screen ends on the right. Each row rests on another control of one
 // host run, the pointer taken off the editor in between; the last moves
 // the host window to the screen's right edge first. A hand rests once the
-// editor has the keys: before a window manager has made the new window
-// active, GNUstep takes no pointer arriving there for an entry.
+// editor has the keys.
 TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheScreen)
 {
   ASSERT_TRUE(Open());
