@@ -149,7 +149,7 @@ void BM_EditorPointerMoveThroughTheXServer(benchmark::State& state)
 {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   const COpenEditor open(state);
-  Platform::Cocoa::Testing::CXPointer pointer;
+  Platform::Cocoa::Testing::CXPointer pointer{Platform::Cocoa::Testing::CXPointer::SOutsideTests{}};
   if (!pointer.IsAvailable())
     state.SkipWithError("no XTEST");
   NSWindow* window = EditorHost().window;

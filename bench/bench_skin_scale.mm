@@ -317,7 +317,7 @@ void BM_KnobSkinPointerMoveThroughTheXServer(benchmark::State& state)
   std::unique_ptr<SkinEngine::CGUISkinWindow> skin;
   if (host.hosted && host.pictures && !path.empty())
     skin = Build(path);
-  Platform::Cocoa::Testing::CXPointer pointer;
+  Platform::Cocoa::Testing::CXPointer pointer{Platform::Cocoa::Testing::CXPointer::SOutsideTests{}};
   if (skin == nullptr || !pointer.IsAvailable())
   {
     state.SkipWithError(skin == nullptr ? "no window or no skin" : "no XTEST");

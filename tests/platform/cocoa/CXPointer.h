@@ -4,6 +4,10 @@
 // helper daemons, shared by every test process on the display.
 #import <AppKit/AppKit.h>
 
+#include <gtest/gtest.h>
+
+#include <cstring>
+
 #include "tests/platform/cocoa/CXDisplayLock.h"
 #include "tests/support/CXConnection.h"
 #include "tests/support/XLib.h"
@@ -14,10 +18,30 @@ namespace Tessel::Platform::Cocoa::Testing {
 // XTEST extension (loaded at run time, tests/support/XLib.h), as a hand
 // would: the windows under it get real motion events. Holds the display
 // while it lives.
+//
+// Only a test named "...RealPointer..." may move it: CTest runs those each
+// on a display of their own (cmake/DiscoverSuites.cmake). The lock keeps
+// other processes' pointers off the display, not their windows: on the
+// shared display one of them could lie under the pointer or be made key,
+// a failure met only when the two ran at once.
 class CXPointer
 {
 public:
-  CXPointer() : m_motion(Tessel::Testing::XLib::Function<Motion>("XTestFakeMotionEvent")) {}
+  // In a program that runs no tests (a benchmark, on a display of its own).
+  struct SOutsideTests
+  {
+  };
+
+  explicit CXPointer(SOutsideTests) : m_motion(Tessel::Testing::XLib::Function<Motion>("XTestFakeMotionEvent")) {}
+
+  CXPointer() : CXPointer(SOutsideTests{})
+  {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test != nullptr && std::strstr(test->test_suite_name(), "RealPointer") == nullptr &&
+        std::strstr(test->name(), "RealPointer") == nullptr)
+      ADD_FAILURE() << test->test_suite_name() << "." << test->name()
+                    << " moves the display's one pointer: name it \"...RealPointer...\" to run it on a display of its own";
+  }
   CXPointer(const CXPointer&) = delete;
   CXPointer& operator=(const CXPointer&) = delete;
 

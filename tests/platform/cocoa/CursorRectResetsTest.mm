@@ -107,7 +107,7 @@ protected:
 // nothing, and the tip of the control the pointer rested on never showed
 // (the editor's, under load, as a hand came onto a knob once the editor had
 // the keyboard focus).
-TEST_F(CursorRectResetsTest, APointerThatCameOntoARectangleAsItsWindowBecameKeyEntersIt)
+TEST_F(CursorRectResetsTest, ARealPointerThatCameOntoARectangleAsItsWindowBecameKeyEntersIt)
 {
   CXPointer pointer;
   if (!pointer.IsAvailable())

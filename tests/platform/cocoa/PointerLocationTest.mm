@@ -70,7 +70,7 @@ protected:
 // screen as GNUstep was told. GNUstep asked the server at every move while
 // a control's tool tip was pending. Out of the move's handling, the server
 // is asked, and agrees.
-TEST_F(PointerLocationTest, WhileAMoveIsHandledThePointerIsWhereTheMoveSays)
+TEST_F(PointerLocationTest, WhileARealPointerMoveIsHandledThePointerIsWhereTheMoveSays)
 {
   CXPointer pointer;
   if (!pointer.IsAvailable())

@@ -370,7 +370,7 @@ TEST_F(TrackingAreasTest, RealPointerMotionDrivesTheAreas)
 // GNUstep tells of a leave for every LeaveNotify, also one a window
 // manager's pointer grab at a click gives: the pointer left only when it is
 // out of the area.
-TEST_F(TrackingAreasTest, ALeaveWhileThePointerStaysInsideIsNoExit)
+TEST_F(TrackingAreasTest, ALeaveWhileTheRealPointerStaysInsideIsNoExit)
 {
   CXPointer pointer;
   if (!pointer.IsAvailable())

@@ -178,7 +178,7 @@ TEST_F(ShippedEditorInHostWindowTest, TheInstanceOpensItsEditorInAHostWindowAndS
 // knob's leave, each change read back from the server. A run stalled past
 // the tip's delay between two moves shows the tip, whose own requests are
 // no move's: a move is tried again then.
-TEST_F(ShippedEditorInHostWindowTest, PointerMovesOverTheEditorWaitOnNoReplyFromTheServer)
+TEST_F(ShippedEditorInHostWindowTest, RealPointerMovesOverTheEditorWaitOnNoReplyFromTheServer)
 {
   CXPointer pointer;
   if (!pointer.IsAvailable())
