@@ -58,6 +58,16 @@ mkdir -p "$gui_home/GNUstep/Defaults"
 printf '{\n  GSSuppressAppIcon = YES;\n}\n' >"$gui_home/GNUstep/Defaults/NSGlobalDomain.plist"
 gui_env=(env HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" TESSEL_DISPLAY_REQUIRED=1)
 
+# The ASan+UBSan tree keeps the asserts, as Debug and RelWithDebInfo trees
+# do, and is the only one that compiles every test: its build also compiles
+# each test source a second time with NDEBUG defined, syntax only, as a
+# Release or MinSizeRel tree compiles it (TESSEL_NDEBUG_CHECK, on there:
+# cmake/ndebug-check.sh), so that a test that compiles only with the asserts
+# on fails here. That costs the build about 430 CPU-seconds cold (144
+# compilations, a quarter of what compiling the tests costs there), under
+# four minutes on two cores; warm, the compiler cache serves them (about 90
+# CPU-seconds). The whole cold build under NDEBUG, a tree of its own, would
+# cost as much as the ASan tree again.
 phase "ASan+UBSan configure" cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_SANITIZE=address -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=ON
 phase "ASan+UBSan build" cmake --build build/asan

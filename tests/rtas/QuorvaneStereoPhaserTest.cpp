@@ -1245,7 +1245,10 @@ TEST_F(CPluginModuleTest, AModuleOrGUIHalfCutShortIsRefusedByNameAndSize)
     {"editor, the half cut", ECut::kGUIHalf, {"editor", kModulePath, "--snapshot", snapshot}, nullptr},
     {"editor on a display, the half cut", ECut::kGUIHalf, {"editor", kModulePath, "--snapshot", snapshot}, ":65535"},
   };
-  for (const uint64_t size : {uint64_t{4} << 10, uint64_t{64} << 10, uint64_t{1} << 20})
+  // Cut with its headers whole, halfway and a byte short of the smaller
+  // file's segments: the files' sizes are the build type's.
+  const uint64_t smaller = std::min(moduleInfo.mappedBytes, halfInfo.mappedBytes);
+  for (const uint64_t size : {uint64_t{4} << 10, smaller / 2, smaller - 1})
   {
     ASSERT_LT(size, moduleInfo.mappedBytes);
     ASSERT_LT(size, halfInfo.mappedBytes);

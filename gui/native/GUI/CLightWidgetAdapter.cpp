@@ -132,16 +132,11 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* widget)
   if (old != nullptr && old != widget)
     old->GetKeyboardTarget().OnFocusLost(Private::CDummyEvent());
   const bool wanted = widget != nullptr;
-  if (m_host.HasFocus() != wanted)
-  {
-    // The native focus change comes back through the keyboard target.
-    if (!m_nativeFocusLeaving)
-      m_host.SetFocus(wanted);
-  }
-  else if (m_host.HasFocus())
-  {
+  const bool hasFocus = m_host.HasFocus();
+  if (wanted && hasFocus)
     widget->GetKeyboardTarget().OnFocusGained(Private::CDummyEvent());
-  }
+  else if (hasFocus != wanted && !m_nativeFocusLeaving)
+    m_host.SetFocus(wanted);  // the native focus change comes back through the keyboard target
   return old;
 }
 

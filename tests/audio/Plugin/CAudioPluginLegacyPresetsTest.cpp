@@ -50,27 +50,29 @@ TEST(CAudioPluginLegacyPresetsTest, ApplySwitchesTheBypassOffSetsTheValuesAndNam
   struct Case
   {
     const char* label;
-    SPresetRecipe preset;
+    int kind;
+    const char* name;
+    std::vector<float> values;
     std::vector<float> params; // bypass first
     int sets;
   };
   const Case cases[] = {
-      {"values", {0, "Values", {-3.f, 28.f, 1.f}}, {0, -3, 28, 1}, 4},
-      {"short values read as 0", {0, "Short", {7.f}}, {0, 7, 0, 0}, 4},
-      {"extra values are ignored", {0, "Long", {1, 2, 1, 9}}, {0, 1, 2, 1}, 4},
-      {"random without flags", {1, "Still", {0, 0, 0}}, {0, 0, 50, 0}, 1},
-      {"unknown kind", {2, "Other", {9, 9, 9}}, {0, 0, 50, 0}, 1},
+      {"values", 0, "Values", {-3.f, 28.f, 1.f}, {0, -3, 28, 1}, 4},
+      {"short values read as 0", 0, "Short", {7.f}, {0, 7, 0, 0}, 4},
+      {"extra values are ignored", 0, "Long", {1, 2, 1, 9}, {0, 1, 2, 1}, 4},
+      {"random without flags", 1, "Still", {0, 0, 0}, {0, 0, 50, 0}, 1},
+      {"unknown kind", 2, "Other", {9, 9, 9}, {0, 0, 50, 0}, 1},
   };
   for (const Case& c : cases)
   {
-    SPlugin plugin(new CPresetFilter({c.preset}));
+    SPlugin plugin(new CPresetFilter({{c.kind, c.name, c.values}}));
     plugin.params.Param(0).SetValue(1.f);
     plugin.params.Param(0).setCount = 0;
     CAudioPluginLegacyPresets presets(&plugin.internals);
     presets.GetAt(0).Apply();
     EXPECT_EQ(c.params, plugin.params.Values()) << c.label;
     EXPECT_EQ(c.sets, plugin.params.SetCount()) << c.label;
-    EXPECT_EQ(std::string(c.preset.name), plugin.internals.GetProgramName().GetString()) << c.label;
+    EXPECT_EQ(std::string(c.name), plugin.internals.GetProgramName().GetString()) << c.label;
   }
 }
 

@@ -3,7 +3,13 @@
 // Objective-C++ only.
 #import <AppKit/NSApplication.h>
 #import <Foundation/Foundation.h>
-#import <Foundation/NSDebug.h>
+
+// GNUstep's allocation counts. The library exports them in every build, but
+// its header declares them only where NDEBUG is not defined: declared here
+// too, so that the tests compile in every build type (where the header
+// declares them as well, these only repeat it).
+extern "C" BOOL GSDebugAllocationActive(BOOL active);
+extern "C" int GSDebugAllocationCount(Class aClass);
 
 namespace Tessel::Platform::Cocoa::Testing {
 

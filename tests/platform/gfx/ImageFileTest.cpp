@@ -491,7 +491,8 @@ TEST_F(ImageFile, ADeferredStripDecodesDownToTheFrameDrawn)
     {
       SCOPED_TRACE(frame);
       const std::vector<uint32_t> expected = FrameWords(whole, frame, kFrame);
-      EXPECT_NE(std::vector<uint32_t>(expected.size(), 0u), expected);
+      EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](uint32_t word) { return word != 0; }))
+        << "the frame is blank";
       EXPECT_EQ(expected, FrameWords(deferred, frame, kFrame));
     }
     ImageRelease(deferred);
@@ -613,7 +614,8 @@ TEST_F(ImageFile, AStripWrittenByFramesIsReadFromTheFrameDrawn)
   {
     SCOPED_TRACE(frame);
     const std::vector<uint32_t> expected = FrameWords(whole, frame, kFrame);
-    EXPECT_NE(std::vector<uint32_t>(expected.size(), 0u), expected);
+    EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](uint32_t word) { return word != 0; }))
+      << "the frame is blank";
     EXPECT_EQ(expected, FrameWords(deferred, frame, kFrame));
   }
   ImageRelease(deferred);
