@@ -49,6 +49,9 @@ status=0
 "${check[@]}" -include "$(dirname "$0")/ndebug-check.h" -fsyntax-only || status=$?
 [ -z "$depfile" ] || rm -f "$depfile"
 if ((status != 0)); then
+  # Its object goes too: one newer than its sources would count as built at
+  # the next run, which would then pass.
+  [ -z "$output" ] || rm -f "$output"
   echo "ndebug-check: ${output:-the source} compiles with the asserts on but not with NDEBUG defined (above)" >&2
 fi
 exit $status
