@@ -71,6 +71,27 @@ STipInk InkOf(const SScreenRect& tip, const std::vector<std::uint32_t>& pixels)
   return ink;
 }
 
+// Whether a tip's pixels show it drawn: its one-pixel border all one
+// colour, and the ring inside it all the tip's background, another. A tip
+// window mapped but not yet drawn (its application starved of the CPU)
+// shows what lay under it, as still as a drawn one.
+bool LooksDrawn(const SScreenRect& tip, const std::vector<std::uint32_t>& pixels)
+{
+  if (tip.width <= 4 || tip.height <= 4 || pixels.size() != static_cast<std::size_t>(tip.width) * tip.height)
+    return false;
+  const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * tip.width + x]; };
+  const auto ringIs = [&](int inset, std::uint32_t colour) {
+    for (int x = inset; x < tip.width - inset; ++x)
+      if (at(x, inset) != colour || at(x, tip.height - 1 - inset) != colour)
+        return false;
+    for (int y = inset; y < tip.height - inset; ++y)
+      if (at(inset, y) != colour || at(tip.width - 1 - inset, y) != colour)
+        return false;
+    return true;
+  };
+  return ringIs(0, at(0, 0)) && at(1, 1) != at(0, 0) && ringIs(1, at(1, 1));
+}
+
 // A tip as the screen showed it.
 struct STipSeen
 {
@@ -79,8 +100,8 @@ struct STipSeen
 };
 
 // The tip that shows once the pointer rests at the point: the one window
-// shown near it beyond those shown without a tip, once drawn (inked, and
-// two grabs in a row alike); none when none came.
+// shown near it beyond those shown without a tip, once drawn (bordered,
+// inked, and two grabs in a row alike); none when none came.
 std::optional<STipSeen> TipAt(CScreenHand& hand, const std::vector<XLib::Window>& withoutTip, int x, int y)
 {
   std::optional<STipSeen> seen;
@@ -94,7 +115,7 @@ std::optional<STipSeen> TipAt(CScreenHand& hand, const std::vector<XLib::Window>
         continue;
       std::vector<std::uint32_t> pixels = hand.Grab(*place);
       const STipInk ink = InkOf(*place, pixels);
-      const bool still = ink.Any() && pixels == last;
+      const bool still = ink.Any() && LooksDrawn(*place, pixels) && pixels == last;
       last = std::move(pixels);
       if (still)
         seen = STipSeen{*place, ink};
