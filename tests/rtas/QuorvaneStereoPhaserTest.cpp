@@ -1062,14 +1062,52 @@ TEST_F(CPluginModuleTest, HelpNamesEveryCommandAndWhatUsersTripOver)
                            "--set", "--automate", "--cc", "--load-state", "--save-state", "Wet starts at 0 %",
                            "the default state maps none"})
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
-  const std::vector<std::string> asks[] = {
-    {"render", "--help"}, {"generate", "-h"}, {"render", kModulePath, "--block", "8", "--help"}};
-  for (const std::vector<std::string>& arguments : asks)
+}
+
+// Help asked with a command, before or after it, tells that command's usage
+// (its line, what it does, its options), part of the whole; a command that
+// is none is said in one line with the pointer to the help, as every other
+// mistake is (it was followed by the whole usage, and "--help info" was
+// refused as an unknown command "--help").
+TEST_F(CPluginModuleTest, HelpWithACommandTellsItsUsageAndAnUnknownCommandIsOneLine)
+{
+  const SRun whole = RunHost({"--help"});
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  struct SCase
+  {
+    std::vector<std::string> arguments;
+    const char* usage;
+    const char* text; // of the command's part
+  };
+  const SCase cases[] = {
+    {{"--help", "info"}, "usage: tessel_host info <plug-in module>\n", "info: the plug-in's names"},
+    {{"info", "--help"}, "usage: tessel_host info <plug-in module>\n", "info: the plug-in's names"},
+    {{"render", "--help"}, "usage: tessel_host render ", "  --automate CONTROL=FROM:TO"},
+    {{"-h", "render"}, "usage: tessel_host render ", "Wet starts at 0 %"},
+    {{"generate", "-h"}, "usage: tessel_host generate ", "generate: a test chord"},
+    {{"render", kModulePath, "--block", "8", "--help"}, "usage: tessel_host render ", "--cc FRAME"},
+    {{"--help", "editor"}, "usage: tessel_host editor ", "  --script FILE"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
+    const SRun asked = RunHost(c.arguments);
+    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(asked.out.rfind(c.usage, 0), 0u) << asked.out;
+    EXPECT_NE(asked.out.find(c.text), std::string::npos) << asked.out;
+    EXPECT_NE(whole.out.find(asked.out.substr(asked.out.find('\n') + 1)), std::string::npos)
+      << "a part of the whole usage: " << asked.out;
+    EXPECT_EQ(asked.out.find("usage: ", 1), std::string::npos) << "no other command's: " << asked.out;
+  }
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"frobnicate"}, {"frobnicate", kModulePath}, {"--help", "frobnicate"}})
   {
     SCOPED_TRACE(arguments.back());
-    const SRun asked = RunHost(arguments);
-    EXPECT_EQ(asked.exitCode, 0) << asked.err;
-    EXPECT_EQ(asked.out, run.out);
+    const SRun unknown = RunHost(arguments);
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err, "tessel_host: unknown command \"frobnicate\" (tessel_host --help lists them)\n");
+    EXPECT_EQ(unknown.out, "");
   }
 }
 

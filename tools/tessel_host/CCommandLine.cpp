@@ -76,17 +76,27 @@ bool CCommandLine::ReportBadValue(const std::string& option, const std::string& 
   return false;
 }
 
-void CCommandLine::PrintUsage(std::FILE* stream)
+namespace {
+
+// Each command's part of the usage: its line, then what it does, its
+// options and what users trip over.
+void PrintInfoUsage(std::FILE* stream)
+{
+  std::fprintf(stream,
+               "info: the plug-in's names, effect types and host controls, each with its steps, range and default\n");
+}
+
+void PrintGenerateUsage(std::FILE* stream)
+{
+  std::fprintf(stream,
+               "generate: a test chord to render (%g seconds at %d Hz unless told otherwise, 32-bit float WAV)\n",
+               HostLimits::kDefaultSeconds, HostLimits::kSampleRate);
+}
+
+void PrintRenderUsage(std::FILE* stream)
 {
   std::fprintf(
     stream,
-    "usage: tessel_host info <plug-in module>\n"
-    "       tessel_host generate <output.wav> [--seconds S] [--rate HZ]\n"
-    "       tessel_host render <plug-in module> <input.wav> <output.wav> [options]\n"
-    "       tessel_host editor <plug-in module> [options]\n"
-    "       tessel_host --help\n"
-    "info: the plug-in's names, effect types and host controls, each with its steps, range and default\n"
-    "generate: a test chord to render (%g seconds at %d Hz unless told otherwise, 32-bit float WAV)\n"
     "render: the input through the plug-in, block by block, into a 32-bit float WAV\n"
     "render options (before or after the files):\n"
     "  --block FRAMES                   frames per block, 1 to %d (default %d)\n"
@@ -102,7 +112,14 @@ void CCommandLine::PrintUsage(std::FILE* stream)
     "The phaser's Wet starts at 0 %%: until it is set, only the dry sound is heard, so a\n"
     "single --set of another control changes nothing audible.\n"
     "A MIDI control change moves the parameter that the plug-in's state maps it to\n"
-    "(a mapping saved in a state, given with --load-state); the default state maps none.\n"
+    "(a mapping saved in a state, given with --load-state); the default state maps none.\n",
+    HostLimits::kLargestBlock, HostLimits::kDefaultBlock, HostLimits::kLowestRate, HostLimits::kHighestRate);
+}
+
+void PrintEditorUsage(std::FILE* stream)
+{
+  std::fprintf(
+    stream,
     "editor: the plug-in's editor in a window of the host, then the controls and the state, as render\n"
     "editor options (and render's --rate, --set, --load-state, --save-state):\n"
     "  --snapshot FILE.png              writes what the editor shows once it has drawn (after the script)\n"
@@ -124,7 +141,51 @@ void CCommandLine::PrintUsage(std::FILE* stream)
     "A step that leaves a menu, panel or alert open ends the run with an error after the step limit.\n"
     "An alert or file panel that the editor shows while it opens (a skin that fails) is printed, and is\n"
     "answered by the script's first steps (ok, answer, cancel); else the run ends with an error after\n"
-    "the step limit.\n",
-    HostLimits::kDefaultSeconds, HostLimits::kSampleRate, HostLimits::kLargestBlock,
-    HostLimits::kDefaultBlock, HostLimits::kLowestRate, HostLimits::kHighestRate);
+    "the step limit.\n");
+}
+
+struct SCommandUsage
+{
+  const char* name;
+  const char* line;
+  void (*print)(std::FILE* stream);
+};
+
+constexpr SCommandUsage kCommandUsages[] = {
+  {"info", "tessel_host info <plug-in module>", PrintInfoUsage},
+  {"generate", "tessel_host generate <output.wav> [--seconds S] [--rate HZ]", PrintGenerateUsage},
+  {"render", "tessel_host render <plug-in module> <input.wav> <output.wav> [options]", PrintRenderUsage},
+  {"editor", "tessel_host editor <plug-in module> [options]", PrintEditorUsage},
+};
+
+} // namespace
+
+bool CCommandLine::IsCommand(const std::string& name)
+{
+  for (const SCommandUsage& usage : kCommandUsages)
+    if (name == usage.name)
+      return true;
+  return false;
+}
+
+void CCommandLine::PrintUsage(std::FILE* stream, const std::string& command)
+{
+  for (const SCommandUsage& usage : kCommandUsages)
+  {
+    if (command == usage.name)
+    {
+      std::fprintf(stream, "usage: %s\n", usage.line);
+      usage.print(stream);
+      return;
+    }
+  }
+  const char* lead = "usage: ";
+  for (const SCommandUsage& usage : kCommandUsages)
+  {
+    std::fprintf(stream, "%s%s\n", lead, usage.line);
+    lead = "       ";
+  }
+  std::fprintf(stream, "%stessel_host --help [command]\n", lead);
+  for (const SCommandUsage& usage : kCommandUsages)
+    usage.print(stream);
 }

@@ -43,7 +43,10 @@ public:
   bool HasFiles(std::initializer_list<const char*> kinds) const;
 
   static bool IsHelp(const std::string& argument);
-  static void PrintUsage(std::FILE* stream);
+  static bool IsCommand(const std::string& name);
+  // The usage of the command named, or of them all ("" or a name that is no
+  // command's).
+  static void PrintUsage(std::FILE* stream, const std::string& command = "");
   // Each reports and returns false.
   static bool ReportUnknownOption(const std::string& option);
   static bool ReportBadValue(const std::string& option, const std::string& value, const std::string& expected);

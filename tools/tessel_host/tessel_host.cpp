@@ -46,10 +46,17 @@ int main(int argc, char** argv)
   CCommandLine commandLine(argc, argv);
   const std::string& command = commandLine.GetCommand();
   CPendingFile::RemoveTemporariesOnSignals();
-  if (argc == 2 && CCommandLine::IsHelp(command))
+  if (CCommandLine::IsHelp(command))
   {
-    CCommandLine::PrintUsage(stdout);
-    return 0;
+    // "--help" alone, or with the command whose usage is asked for.
+    const std::string asked = argc >= 3 ? argv[2] : "";
+    if (asked.empty() || CCommandLine::IsCommand(asked))
+    {
+      CCommandLine::PrintUsage(stdout, asked);
+      return 0;
+    }
+    std::fprintf(stderr, "tessel_host: unknown command \"%s\" (tessel_host --help lists them)\n", asked.c_str());
+    return HostLimits::kExitUsage;
   }
   for (const SCommand& entry : kCommands)
   {
@@ -58,13 +65,16 @@ int main(int argc, char** argv)
     commandLine.Split();
     if (commandLine.AsksForHelp())
     {
-      CCommandLine::PrintUsage(stdout);
+      CCommandLine::PrintUsage(stdout, command);
       return 0;
     }
     return entry.run(commandLine);
   }
-  if (!command.empty())
-    std::fprintf(stderr, "tessel_host: unknown command \"%s\"\n", command.c_str());
-  CCommandLine::PrintUsage(stderr);
+  if (command.empty())
+  {
+    CCommandLine::PrintUsage(stderr);
+    return HostLimits::kExitUsage;
+  }
+  std::fprintf(stderr, "tessel_host: unknown command \"%s\" (tessel_host --help lists them)\n", command.c_str());
   return HostLimits::kExitUsage;
 }
