@@ -433,7 +433,7 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
      "cannot load the plug-in \"" + File("missing.so").string() + "\"", "/nonexistent"},
     {"a folder", {m_folder.string()}, "cannot load the plug-in \"" + m_folder.string() + "\": it is a folder",
      "/nonexistent"},
-    {"foreign", {File("foreign.so").string()}, "it is not a plug-in module"},
+    {"foreign", {File("foreign.so").string()}, "it is not a module (no ELF object)"},
     {"bad state", {m_module.string(), "--load-state", File("junk.state").string()},
      "the state in \"" + File("junk.state").string() + "\""},
   };

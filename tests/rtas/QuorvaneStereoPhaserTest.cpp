@@ -367,7 +367,7 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
                                                            "from 1000 to 768000"},
     {{"generate", m_folder + "/g.wav", "--seconds", "601"}, 2, "give a number of seconds above 0, up to 600"},
     {{"info", m_folder + "/missing.so"}, 1, "cannot load the plug-in \"" + m_folder + "/missing.so\": No such file"},
-    {{"info", text}, 1, "cannot load the plug-in \"" + text + "\": it is not a plug-in module"},
+    {{"info", text}, 1, "cannot load the plug-in \"" + text + "\": it is not a module (no ELF object)"},
     {{"info", m_folder}, 1, "cannot load the plug-in \"" + m_folder + "\": it is a folder"},
     // A shared library without the plug-in entry.
     {{"info", TESSEL_PLATFORM_LIBRARY_PATH}, 1, "it is not a plug-in module"},
@@ -1381,6 +1381,167 @@ TEST_F(CPluginModuleTest, AModuleOrGUIHalfDamagedIsRefusedInOneLineNamingIt)
         << run.err;
       EXPECT_FALSE(fs::exists(snapshot));
     }
+  }
+}
+
+namespace {
+
+// A damage to a module's file that only the loader meets, as it maps,
+// relocates and initialises the module, or looks its entry up.
+struct SLoaderDamage
+{
+  const char* name;
+  std::function<void(Tessel::Testing::CModuleBytes&)> damage;
+  // Also done to the built plug-in module and the host's GUI half, not only
+  // to the small module.
+  bool built;
+};
+
+std::vector<SLoaderDamage> LoaderDamages()
+{
+  using Tessel::Testing::CModuleBytes;
+  const auto editProgramHeader = [](CModuleBytes& module, uint32_t type,
+                                    const std::function<void(CModuleBytes::ProgramHeader&)>& edit) {
+    const std::size_t index = module.FindProgramHeader(type);
+    ASSERT_NE(index, CModuleBytes::kNowhere) << "no program header of type " << type;
+    CModuleBytes::ProgramHeader header = module.GetProgramHeaders()[index];
+    edit(header);
+    module.SetProgramHeader(index, header);
+  };
+  return {
+    // Its size and kind stay: the loader reads the table at address 0.
+    {"the PLT relocations' address retagged", [](CModuleBytes& module) { module.HideDynamicEntry(DT_JMPREL); },
+     true},
+    // Made read-only once relocated: the initialisers' writes fault.
+    {"RELRO over the whole module",
+     [editProgramHeader](CModuleBytes& module) {
+       uint64_t end = 0;
+       for (const CModuleBytes::ProgramHeader& header : module.GetProgramHeaders())
+         if (header.p_type == PT_LOAD)
+           end = std::max<uint64_t>(end, header.p_vaddr + header.p_memsz);
+       editProgramHeader(module, PT_GNU_RELRO, [end](CModuleBytes::ProgramHeader& relro) {
+         relro.p_vaddr = 0;
+         relro.p_memsz = end;
+       });
+     },
+     true},
+    {"a thread-local image of 2^40 bytes",
+     [editProgramHeader](CModuleBytes& module) {
+       editProgramHeader(module, PT_TLS, [](CModuleBytes::ProgramHeader& tls) { tls.p_memsz = uint64_t{1} << 40; });
+     },
+     true},
+    // The loader asserts that the first so many relocations are relative.
+    {"one relative relocation too many",
+     [](CModuleBytes& module) {
+       module.SetDynamicValue(DT_RELACOUNT, module.GetDynamicValue(DT_RELACOUNT) + 1);
+     },
+     true},
+    {"a version index out of range",
+     [](CModuleBytes& module) {
+       const auto relocation = module.Read<ElfW(Rela)>(module.OffsetOf(module.GetDynamicValue(DT_JMPREL)));
+       const std::size_t versions = module.OffsetOf(module.GetDynamicValue(DT_VERSYM));
+       module.Write<ElfW(Versym)>(versions + ELF64_R_SYM(relocation.r_info) * sizeof(ElfW(Versym)), 0x7fff);
+     },
+     true},
+    {"the symbol table far away",
+     [](CModuleBytes& module) { module.SetDynamicValue(DT_SYMTAB, CModuleBytes::kFarAway); }, false},
+    // Met as the entry is looked up.
+    {"the hash table's filter of no words",
+     [](CModuleBytes& module) {
+       module.Write<uint32_t>(module.OffsetOf(module.GetDynamicValue(DT_GNU_HASH)) + 2 * sizeof(uint32_t), 0);
+     },
+     false},
+    {"a version need's names far away",
+     [](CModuleBytes& module) {
+       const std::size_t need = module.OffsetOf(module.GetDynamicValue(DT_VERNEED));
+       auto entry = module.Read<ElfW(Verneed)>(need);
+       entry.vn_aux = 1u << 30;
+       module.Write(need, entry);
+     },
+     false},
+  };
+}
+
+} // namespace
+
+// A module whose tables lie where only the loader reads them, or whose
+// initialiser or finaliser faults, is refused in one line naming the file
+// and how its load or its closing ended, with exit status 1, by every
+// command that loads it: it ended the host by SIGSEGV saying nothing, or by
+// the loader's exit 127 ("Inconsistency detected by ld.so", the file not
+// named). The damages are made to a small module of the test's (no plug-in:
+// the host refuses it and closes it) and to the built module and GUI half.
+TEST_F(CPluginModuleTest, AModuleEndingItsLoadIsRefusedInOneLineNamingIt)
+{
+  namespace fs = std::filesystem;
+  if (*TESSEL_FAULTING_MODULE_PATH == '\0')
+    GTEST_SKIP() << "the faulting module is not built";
+  const fs::path host = CopyHost("ending");
+  const fs::path builtHalf = fs::path(kHost).parent_path() / "tessel_host_editor.so";
+  const fs::path half = host.parent_path() / builtHalf.filename();
+  const fs::path small = host.parent_path() / "small.so";
+  const fs::path module = host.parent_path() / fs::path(kModulePath).filename();
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  const std::string snapshot = m_folder + "/editor.png";
+
+  struct SCommand
+  {
+    std::string name;
+    fs::path built;
+    fs::path file; // damaged: a copy of built
+    std::vector<std::string> arguments;
+    const char* display; // nullptr: none, the host starts its own
+  };
+  const SCommand smallInfo = {"info, the small module", TESSEL_FAULTING_MODULE_PATH, small, {"info", small.string()},
+                              nullptr};
+  const SCommand builtCommands[] = {
+    {"info", kModulePath, module, {"info", module.string()}, nullptr},
+    {"render", kModulePath, module, {"render", module.string(), input, m_folder + "/out.wav"}, nullptr},
+    {"editor", kModulePath, module, {"editor", module.string(), "--snapshot", snapshot}, nullptr},
+    {"editor on a display, the half", builtHalf, half, {"editor", kModulePath, "--snapshot", snapshot}, ":65535"},
+  };
+  fs::copy_file(builtHalf, half);
+  const auto run = [&](const SCommand& command, const SLoaderDamage* damage, const std::string& trace) {
+    SCOPED_TRACE(trace);
+    fs::copy_file(command.built, command.file, fs::copy_options::overwrite_existing);
+    if (damage != nullptr)
+    {
+      Tessel::Testing::CModuleBytes bytes(command.file.string());
+      ASSERT_TRUE(bytes.IsValid()) << command.file;
+      damage->damage(bytes);
+      ASSERT_TRUE(bytes.IsValid()) << "the damage was written";
+    }
+    const Tessel::Testing::CScopedEnv display("DISPLAY", command.display);
+    const Tessel::Testing::SHostRun result = RunHost(command.arguments, host.string());
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_NE(result.err.find("\"" + command.file.string() + "\""), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("is damaged: "), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(snapshot));
+    // The other commands take the half whole.
+    fs::copy_file(builtHalf, half, fs::copy_options::overwrite_existing);
+  };
+
+  const std::vector<SLoaderDamage> damages = LoaderDamages();
+  for (const SLoaderDamage& damage : damages)
+  {
+    run(smallInfo, &damage, std::string(damage.name) + ", " + smallInfo.name);
+    // Each command on the first damage, info on each: all load through the
+    // same watch.
+    for (const SCommand& command : builtCommands)
+    {
+      if (damage.built && (command.name == "info" || &damage == &damages.front()))
+        run(command, &damage, std::string(damage.name) + ", " + command.name);
+    }
+  }
+
+  // The small module whole, faulting as it is loaded or as it is closed
+  // (refused for lacking the plug-in's entry).
+  for (const char* fault : {"initialiser", "finaliser"})
+  {
+    const Tessel::Testing::CScopedEnv faulting("TESSEL_TEST_FAULT", fault);
+    run(smallInfo, nullptr, std::string("a faulting ") + fault);
   }
 }
 

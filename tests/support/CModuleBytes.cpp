@@ -132,6 +132,11 @@ std::vector<SModuleDamage> ModuleDamages()
   constexpr std::size_t kFirstPage = 4096;
   const char* otherClass = sizeof(void*) == 8 ? "it is a 32-bit module, not a 64-bit one"
                                               : "it is a 64-bit module, not a 32-bit one";
+#if defined(__aarch64__)
+  const char* otherMachine = "it is a module for x86-64, not for aarch64 (64-bit ARM)";
+#else
+  const char* otherMachine = "it is a module for aarch64 (64-bit ARM), not for x86-64";
+#endif
   return {
     {"the bytes past the first 4 KiB zeroed", [](CModuleBytes& module) { module.ZeroFrom(kFirstPage); },
      "it is damaged: its dynamic section names no symbol table"},
@@ -171,6 +176,14 @@ std::vector<SModuleDamage> ModuleDamages()
        module.SetHeader(header);
      },
      otherClass},
+    // Which the loader calls "No such file or directory".
+    {"another machine",
+     [](CModuleBytes& module) {
+       CModuleBytes::Header header = module.GetHeader();
+       header.e_machine = header.e_machine == EM_AARCH64 ? EM_X86_64 : EM_AARCH64;
+       module.SetHeader(header);
+     },
+     otherMachine},
   };
 }
 

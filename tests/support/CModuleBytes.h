@@ -100,7 +100,8 @@ struct SModuleDamage
 // interrupted), the dynamic section placed outside every loaded segment, its
 // terminating entry overwritten, the string table it names placed outside,
 // a loaded segment's size past any file's (header fields whose sum
-// overflows), and the class byte of a 32-bit object.
+// overflows), the class byte of a 32-bit object, and the machine of another
+// (aarch64, or x86-64 on aarch64).
 std::vector<SModuleDamage> ModuleDamages();
 
 } // namespace Tessel::Testing

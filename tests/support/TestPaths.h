@@ -18,6 +18,9 @@ const char* FactoryModulePath();
 const char* GuiModulePath();
 const char* FixturePluginPath();
 const char* ReplacingAuditPath();
+const char* FaultingModulePath();
+const char* OriginModulePath();
+const char* OriginLibraryPath();
 
 } // namespace Tessel::Testing
 
@@ -31,3 +34,6 @@ const char* ReplacingAuditPath();
 #define TESSEL_GUI_MODULE_PATH (::Tessel::Testing::GuiModulePath())
 #define TESSEL_FIXTURE_PLUGIN_PATH (::Tessel::Testing::FixturePluginPath())
 #define TESSEL_REPLACING_AUDIT_PATH (::Tessel::Testing::ReplacingAuditPath())
+#define TESSEL_FAULTING_MODULE_PATH (::Tessel::Testing::FaultingModulePath())
+#define TESSEL_ORIGIN_MODULE_PATH (::Tessel::Testing::OriginModulePath())
+#define TESSEL_ORIGIN_LIBRARY_PATH (::Tessel::Testing::OriginLibraryPath())

@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CModuleStep.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
 #include "platform/HostLibrary/Host/ModuleFile.h"
 #include "tools/tessel_host/CInstanceControls.h"
 #include "tools/tessel_host/HostFiles.h"
 #include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/ModuleWatcher.h"
 #include "tools/tessel_host/SRenderOptions.h"
 
 using namespace Tessel::Platform::HostLibrary;
@@ -38,12 +40,13 @@ bool CLoadedPlugin::Load(const std::string& path)
 {
   namespace fs = std::filesystem;
   m_path = path;
-  if (!CheckModuleFile(path))
-    return false;
-  m_host = CPluginHost::Load(path.find('/') == std::string::npos ? "./" + path : path);
+  ModuleWatcher::Start();
+  CModuleStep::NameModules("the plug-in \"" + path + "\"");
+  std::string problem;
+  m_host = CPluginHost::Load(path.find('/') == std::string::npos ? "./" + path : path, problem);
   if (m_host == nullptr)
   {
-    ReportUnloadable(path, "it is not a plug-in module");
+    ReportUnloadable(path, problem);
     return false;
   }
   // The module looks for its data beside its own file, links resolved (the

@@ -27,17 +27,19 @@ public:
   CLoadedPlugin(const CLoadedPlugin&) = delete;
   CLoadedPlugin& operator=(const CLoadedPlugin&) = delete;
 
-  // Loads the module at the path: a bare name is a file in the current
-  // folder, never a library found on the search path. A module without its
-  // data folder runs on its built-in fallbacks, which is noted. False
-  // (reported) when the file is missing, damaged (cut short: see
-  // ModuleFile.h) or is not a plug-in module.
+  // Loads the module at the path, watched (ModuleWatcher: a module that
+  // ends the process as it loads or closes is told in one line): a bare
+  // name is a file in the current folder, never a library found on the
+  // search path. A module without its data folder runs on its built-in
+  // fallbacks, which is noted. False (reported in one line, naming the file
+  // and the reason) when the file is missing, damaged (see ModuleFile.h),
+  // refused by the loader or is not a plug-in module.
   bool Load(const std::string& path);
 
   // Whether the path names a file that Load could try: false (reported as
   // Load reports it) when it is missing, a folder, no regular file or
-  // damaged. For a check before work that needs no module, such as starting
-  // a display.
+  // damaged as far as it is checked before it is loaded. For a check before
+  // work that needs no module, such as starting a display.
   static bool CheckModuleFile(const std::string& path);
 
   // The module's first effect type as an instance that a host has set up:

@@ -1,6 +1,5 @@
 #include "tools/tessel_host/HostEditorHalf.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/HostLibrary/Host/CModuleStep.h"
 #include "platform/HostLibrary/Host/ModuleFile.h"
+#include "tools/tessel_host/ModuleWatcher.h"
 
 namespace ModuleFile = Tessel::Platform::HostLibrary::ModuleFile;
 
@@ -62,6 +63,8 @@ const SEditorHalf* Load()
   const std::string path = Path();
   if (path.empty())
     return nullptr;
+  ModuleWatcher::Start();
+  Tessel::Platform::HostLibrary::CModuleStep::NameModules("the host's editor module \"" + path + "\"");
   std::string problem;
   Tessel::Platform::HostLibrary::CLoadedModule module = ModuleFile::Open(path, problem);
   if (!module.IsLoaded())
@@ -69,7 +72,7 @@ const SEditorHalf* Load()
     ReportUnloadable(path, problem);
     return nullptr;
   }
-  auto entry = reinterpret_cast<FEditorHalfEntry>(dlsym(module.GetHandle(), SEditorHalf::kEntryName));
+  auto entry = reinterpret_cast<FEditorHalfEntry>(module.Find(SEditorHalf::kEntryName));
   s_half = entry != nullptr ? entry() : nullptr;
   if (s_half == nullptr)
     ReportUnloadable(path, "it has no entry");

@@ -20,8 +20,9 @@ std::string Path();
 // no use without it, such as starting a display.
 bool Check();
 
-// Loads the half once and answers its entry table; null (reported) when it
-// cannot be loaded. It stays loaded for the rest of the run.
+// Loads the half once, watched (ModuleWatcher), and answers its entry
+// table; null (reported) when it cannot be loaded. It stays loaded for the
+// rest of the run.
 const Tessel::Platform::Cocoa::SEditorHalf* Load();
 
 } // namespace HostEditorHalf

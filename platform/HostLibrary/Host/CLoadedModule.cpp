@@ -5,9 +5,14 @@
 
 #include <utility>
 
+#include "platform/HostLibrary/Host/CModuleStep.h"
+
 namespace Tessel::Platform::HostLibrary {
 
-CLoadedModule::CLoadedModule(void* handle, int descriptor) : m_handle(handle), m_descriptor(descriptor) {}
+CLoadedModule::CLoadedModule(void* handle, int descriptor, const std::string& path)
+  : m_handle(handle), m_descriptor(descriptor), m_path(path)
+{
+}
 
 CLoadedModule::~CLoadedModule()
 {
@@ -15,7 +20,8 @@ CLoadedModule::~CLoadedModule()
 }
 
 CLoadedModule::CLoadedModule(CLoadedModule&& other) noexcept
-  : m_handle(std::exchange(other.m_handle, nullptr)), m_descriptor(std::exchange(other.m_descriptor, -1))
+  : m_handle(std::exchange(other.m_handle, nullptr)), m_descriptor(std::exchange(other.m_descriptor, -1)),
+    m_path(std::move(other.m_path))
 {
 }
 
@@ -26,6 +32,7 @@ CLoadedModule& CLoadedModule::operator=(CLoadedModule&& other) noexcept
     Close();
     m_handle = std::exchange(other.m_handle, nullptr);
     m_descriptor = std::exchange(other.m_descriptor, -1);
+    m_path = std::move(other.m_path);
   }
   return *this;
 }
@@ -38,8 +45,23 @@ std::string CLoadedModule::DescriptorName(int descriptor)
   return "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(descriptor);
 }
 
+void* CLoadedModule::Find(const char* name) const
+{
+  if (m_handle == nullptr)
+    return nullptr;
+  const CModuleStep step(CModuleStep::EKind::kLookingUp, m_path, LoaderName());
+  void* address = dlsym(m_handle, name);
+  // The loader's words name the module by its descriptor: the caller says
+  // what is missing.
+  dlerror();
+  return address;
+}
+
 void CLoadedModule::Close()
 {
+  if (m_handle == nullptr && m_descriptor < 0)
+    return;
+  const CModuleStep step(CModuleStep::EKind::kClosing, m_path, LoaderName());
   if (m_handle != nullptr)
     dlclose(m_handle);
   m_handle = nullptr;
@@ -55,6 +77,11 @@ void CLoadedModule::Close()
     close(m_descriptor);
   dlerror();
   m_descriptor = -1;
+}
+
+std::string CLoadedModule::LoaderName() const
+{
+  return m_descriptor >= 0 ? DescriptorName(m_descriptor) : m_path;
 }
 
 void CLoadedModule::KeepForever()

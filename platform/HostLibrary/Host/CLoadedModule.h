@@ -10,6 +10,8 @@ namespace Tessel::Platform::HostLibrary {
 // (/proc/<process>/fd/<descriptor>), and takes any later module asked for by
 // a name it knows for that one: the descriptor stays open as long as the
 // module is loaded, so that its number names no other file meanwhile.
+// Each call into the loader on the module is a step (CModuleStep): a
+// process watched tells in one line how one that ended it ended.
 // Move-only; destruction closes it.
 //
 // Threads: any; an object is used by one thread at a time.
@@ -17,9 +19,9 @@ class CLoadedModule
 {
 public:
   CLoadedModule() = default;
-  // The loader's handle; descriptor, when not negative, the one the module
-  // is known by, now owned.
-  CLoadedModule(void* handle, int descriptor);
+  // The loader's handle of the module at path; descriptor, when not
+  // negative, the one the module is known by, now owned.
+  CLoadedModule(void* handle, int descriptor, const std::string& path);
   ~CLoadedModule();
   CLoadedModule(CLoadedModule&& other) noexcept;
   CLoadedModule& operator=(CLoadedModule&& other) noexcept;
@@ -28,6 +30,8 @@ public:
 
   bool IsLoaded() const { return m_handle != nullptr; }
   void* GetHandle() const { return m_handle; }
+  // The address of the module's symbol of that name; null when it has none.
+  void* Find(const char* name) const;
 
   // The loader's name of the file open on descriptor.
   static std::string DescriptorName(int descriptor);
@@ -42,8 +46,12 @@ public:
   void KeepForever();
 
 private:
+  // How the loader's words name the module.
+  std::string LoaderName() const;
+
   void* m_handle = nullptr;
   int m_descriptor = -1;
+  std::string m_path;
 };
 
 } // namespace Tessel::Platform::HostLibrary

@@ -28,10 +28,19 @@ std::string NameAtLength(const std::string& names, int32_t length)
 
 std::unique_ptr<CPluginHost> CPluginHost::Load(const std::string& path)
 {
+  std::string problem;
+  std::unique_ptr<CPluginHost> host = Load(path, problem);
+  if (host == nullptr)
+    std::fprintf(stderr, "Host library: cannot load plug-in module \"%s\": %s\n", path.c_str(), problem.c_str());
+  return host;
+}
+
+std::unique_ptr<CPluginHost> CPluginHost::Load(const std::string& path, std::string& problem)
+{
   auto module = std::make_unique<CPluginModule>();
-  if (!module->Load(path))
+  if (!module->Load(path, problem))
     return nullptr;
-  std::unique_ptr<CPluginHost> host = Create(module->GetEntry());
+  std::unique_ptr<CPluginHost> host = Create(module->GetEntry(), problem);
   if (host != nullptr)
     host->m_module = std::move(module);
   return host;
@@ -39,19 +48,32 @@ std::unique_ptr<CPluginHost> CPluginHost::Load(const std::string& path)
 
 std::unique_ptr<CPluginHost> CPluginHost::Create(TCreateProcessGroupEntry entry)
 {
+  std::string problem;
+  std::unique_ptr<CPluginHost> host = Create(entry, problem);
+  if (host == nullptr)
+    std::fprintf(stderr, "Host library: %s\n", problem.c_str());
+  return host;
+}
+
+std::unique_ptr<CPluginHost> CPluginHost::Create(TCreateProcessGroupEntry entry, std::string& problem)
+{
   if (entry == nullptr)
   {
-    std::fprintf(stderr, "Host library: no plug-in entry to call\n");
+    problem = "no plug-in entry to call";
     return nullptr;
   }
   std::unique_ptr<CProcessGroup> group(entry());
   if (group == nullptr)
   {
-    std::fprintf(stderr, "Host library: the plug-in's entry made no process group\n");
+    problem = "the plug-in's entry made no process group";
     return nullptr;
   }
-  if (group->Initialize() != kNoError)
+  const int32_t status = group->Initialize();
+  if (status != kNoError)
+  {
+    problem = "the plug-in's process group failed to initialise (status " + std::to_string(status) + ")";
     return nullptr;
+  }
   return std::unique_ptr<CPluginHost>(new CPluginHost(std::move(group)));
 }
 

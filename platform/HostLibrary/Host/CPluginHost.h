@@ -41,6 +41,9 @@ public:
   // Opens the module at path; null (logged) when it cannot be opened, has no
   // entry, or its group fails.
   static std::unique_ptr<CPluginHost> Load(const std::string& path);
+  // As Load, the reason not logged but told in problem, as a clause to
+  // follow the module's name (see CPluginModule::Load).
+  static std::unique_ptr<CPluginHost> Load(const std::string& path, std::string& problem);
   // A plug-in linked into the program: entry is its C entry point (or
   // CProcessGroup::CreateProcessGroup itself). Null (logged) as for Load.
   static std::unique_ptr<CPluginHost> Create(TCreateProcessGroupEntry entry);
@@ -71,6 +74,9 @@ public:
   int32_t GetInstanceCount() const { return static_cast<int32_t>(m_instances.size()); }
 
 private:
+  // As the public Create, the reason told in problem.
+  static std::unique_ptr<CPluginHost> Create(TCreateProcessGroupEntry entry, std::string& problem);
+
   explicit CPluginHost(std::unique_ptr<CProcessGroup> group);
 
   // Declared first so that it is destroyed last: the code of everything

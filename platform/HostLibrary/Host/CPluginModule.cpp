@@ -1,7 +1,5 @@
 #include "platform/HostLibrary/Host/CPluginModule.h"
 
-#include <cstdio>
-#include <dlfcn.h>
 #include <utility>
 
 #include "platform/HostLibrary/Host/ModuleFile.h"
@@ -15,23 +13,16 @@ CPluginModule::~CPluginModule()
   Close();
 }
 
-bool CPluginModule::Load(const std::string& path)
+bool CPluginModule::Load(const std::string& path, std::string& problem)
 {
   Close();
-  std::string problem;
   CLoadedModule module = ModuleFile::Open(path, problem);
   if (!module.IsLoaded())
-  {
-    std::fprintf(stderr, "Host library: cannot open plug-in module \"%s\": %s\n", path.c_str(), problem.c_str());
     return false;
-  }
-  void* entry = dlsym(module.GetHandle(), kPluginEntryName);
+  void* entry = module.Find(kPluginEntryName);
   if (entry == nullptr)
   {
-    // Said without the loader's words, which name the module by its
-    // descriptor.
-    dlerror();
-    std::fprintf(stderr, "Host library: plug-in module \"%s\" has no entry %s\n", path.c_str(), kPluginEntryName);
+    problem = std::string("it has no entry ") + kPluginEntryName + ": it is not a plug-in module";
     return false;
   }
   m_module = std::move(module);

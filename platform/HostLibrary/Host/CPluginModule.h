@@ -18,9 +18,11 @@ public:
   CPluginModule(const CPluginModule&) = delete;
   CPluginModule& operator=(const CPluginModule&) = delete;
 
-  // Opens the module at path and finds its entry; false (logged) when either
-  // fails, leaving nothing open.
-  bool Load(const std::string& path);
+  // Opens the module at path and finds its entry; false when either fails,
+  // leaving nothing open, with the reason in problem as a clause to follow
+  // the module's name ("it has no entry TesselCreateProcessGroup: it is not
+  // a plug-in module", or ModuleFile::Open's).
+  bool Load(const std::string& path, std::string& problem);
   bool IsLoaded() const { return m_module.IsLoaded(); }
   TCreateProcessGroupEntry GetEntry() const { return m_entry; }
   const std::string& GetPath() const { return m_path; }

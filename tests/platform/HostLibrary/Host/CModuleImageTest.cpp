@@ -53,10 +53,11 @@ void EditProgramHeader(CModuleBytes& module, uint32_t type, const std::function<
 } // namespace
 
 // A module as built passes; each way a broken copy or a crafted file damages
-// what the loader trusts before the module's code runs is named, the file's
-// size kept (so the cut-short check alone passes each). The first rows are
-// the damages every host test meets; the rest reach each table the dynamic
-// section names and each part of the program headers the loader reads.
+// what the check reads is named, the file's size kept (so the cut-short
+// check alone passes each). The first rows are the damages every host test
+// meets; the rest reach each part of the headers and the dynamic section
+// the check reads. (What the loader meets beyond: the host's tests, which
+// load damaged modules in a watched process.)
 TEST(CModuleImage, AWholeModulePassesAndEachDamageTheLoaderWouldMeetIsNamed)
 {
   if (*TESSEL_FIXTURE_PLUGIN_PATH == '\0')
@@ -97,9 +98,6 @@ TEST(CModuleImage, AWholeModulePassesAndEachDamageTheLoaderWouldMeetIsNamed)
        EditProgramHeader(module, PT_LOAD, [](ProgramHeader& h) { h.p_vaddr += kFarAway; });
      },
      damaged("its loaded segments overlap or are out of order")},
-    {"the program headers outside",
-     [](CModuleBytes& module) { EditProgramHeader(module, PT_PHDR, [](ProgramHeader& h) { h.p_vaddr = kFarAway; }); },
-     outside("program header table")},
     {"the dynamic section running past its segment's bytes",
      [](CModuleBytes& module) {
        EditProgramHeader(module, PT_DYNAMIC, [](ProgramHeader& h) { h.p_filesz = kFarAway; });
@@ -116,44 +114,9 @@ TEST(CModuleImage, AWholeModulePassesAndEachDamageTheLoaderWouldMeetIsNamed)
          module.HideDynamicEntry(DT_HASH);
      },
      damaged("its dynamic section names no hash table")},
-    {"the relocations without their size", [](CModuleBytes& module) { module.HideDynamicEntry(DT_RELASZ); },
-     damaged("its relocation table has no size")},
-    {"the relocations with entries of another size",
-     [](CModuleBytes& module) { module.SetDynamicValue(DT_RELAENT, sizeof(ElfW(Rela)) / 2); },
-     damaged("its relocation table has entries of another size")},
-    {"the relocations running outside",
-     [](CModuleBytes& module) { module.SetDynamicValue(DT_RELASZ, kFarAway); }, outside("relocation table")},
-    {"the initialisers outside",
-     [](CModuleBytes& module) { module.SetDynamicValue(DT_INIT_ARRAY, kFarAway); }, outside("initialiser table")},
-    {"the string table cut before its end",
-     [](CModuleBytes& module) { module.SetDynamicValue(DT_STRSZ, 2); }, damaged("its string table has no end")},
     {"a library's name outside the string table",
      [](CModuleBytes& module) { module.SetDynamicValue(DT_NEEDED, module.GetDynamicValue(DT_STRSZ)); },
      damaged("a name in its dynamic section lies outside its string table")},
-    {"the hash table's filter of no words",
-     [](CModuleBytes& module) {
-       module.Write<uint32_t>(module.OffsetOf(module.GetDynamicValue(DT_GNU_HASH)) + 2 * sizeof(uint32_t), 0);
-     },
-     damaged("its hash table is malformed")},
-    {"the symbol table outside",
-     [](CModuleBytes& module) { module.SetDynamicValue(DT_SYMTAB, kFarAway); }, outside("symbol table")},
-    {"a version need outside",
-     [](CModuleBytes& module) {
-       const std::size_t need = module.OffsetOf(module.GetDynamicValue(DT_VERNEED));
-       auto entry = module.Read<ElfW(Verneed)>(need);
-       entry.vn_aux = 1u << 30;
-       module.Write(need, entry);
-     },
-     outside("version need list")},
-    {"a version's name outside the string table",
-     [](CModuleBytes& module) {
-       const std::size_t need = module.OffsetOf(module.GetDynamicValue(DT_VERNEED));
-       const auto entry = module.Read<ElfW(Verneed)>(need);
-       auto name = module.Read<ElfW(Vernaux)>(need + entry.vn_aux);
-       name.vna_name = static_cast<uint32_t>(module.GetDynamicValue(DT_STRSZ));
-       module.Write(need + entry.vn_aux, name);
-     },
-     damaged("a name in its version need list lies outside its string table")},
   };
   cases.insert(cases.end(), more.begin(), more.end());
 

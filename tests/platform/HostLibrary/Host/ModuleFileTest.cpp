@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -21,6 +23,20 @@ namespace ModuleFile = Tessel::Platform::HostLibrary::ModuleFile;
 using Header = ElfW(Ehdr);
 using Segment = ElfW(Phdr);
 
+// The machine this process runs on, as an ELF header names it: that of the
+// test program's own file.
+uint16_t ThisMachine()
+{
+  Header header{};
+  if (std::FILE* self = std::fopen("/proc/self/exe", "rb"))
+  {
+    if (std::fread(&header, sizeof(header), 1, self) != 1)
+      header.e_machine = EM_NONE;
+    std::fclose(self);
+  }
+  return header.e_machine;
+}
+
 // An ELF object of this process's kind as the loader reads it: its header,
 // its program header table right after it, then zeros up to size bytes
 // (cut to size when the two are larger); edit changes the header last.
@@ -33,6 +49,7 @@ std::string Object(const std::vector<Segment>& segments, std::size_t size,
   header.e_ident[EI_DATA] = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
   header.e_ident[EI_VERSION] = EV_CURRENT;
   header.e_type = ET_DYN;
+  header.e_machine = ThisMachine();
   header.e_ehsize = sizeof(Header);
   header.e_phoff = sizeof(Header);
   header.e_phentsize = sizeof(Segment);
@@ -53,6 +70,22 @@ Segment Loaded(uint64_t offset, uint64_t size, uint32_t type = PT_LOAD)
   segment.p_filesz = size;
   segment.p_memsz = size;
   return segment;
+}
+
+const std::string kNoModule = "it is not a module (no ELF object)";
+
+// How the check names this machine.
+std::string MachineName()
+{
+  switch (ThisMachine())
+  {
+    case EM_X86_64:
+      return "x86-64";
+    case EM_386:
+      return "32-bit x86";
+    default:
+      return "?";
+  }
 }
 
 std::string CutShort(uint64_t size, uint64_t needed)
@@ -114,8 +147,13 @@ TEST(ModuleFile, ACutShortObjectIsNamedWithWhatItsHeadersNeed)
     {"another byte order", Object({Loaded(0, 2 * kSize)}, kSize, [](Header& h) { h.e_ident[EI_DATA] = ELFDATANONE; }),
      ""},
     {"another table entry size", Object({Loaded(0, 2 * kSize)}, kSize, [](Header& h) { h.e_phentsize = 1; }), ""},
-    {"no object", "not a module\n", ""},
-    {"empty", "", ""},
+    // Which the loader calls "No such file or directory".
+    {"another machine", Object({Loaded(0, 2 * kSize)}, kSize,
+                               [](Header& h) { h.e_machine = h.e_machine == EM_AARCH64 ? EM_X86_64 : EM_AARCH64; }),
+     ThisMachine() == EM_AARCH64 ? "it is a module for x86-64, not for aarch64 (64-bit ARM)"
+                                 : "it is a module for aarch64 (64-bit ARM), not for " + MachineName()},
+    {"no object", "not a module\n", kNoModule},
+    {"empty", "", kNoModule},
   };
   for (const SCase& c : cases)
   {
@@ -133,10 +171,11 @@ TEST(ModuleFile, ACutShortObjectIsNamedWithWhatItsHeadersNeed)
   EXPECT_EQ(ModuleFile::Problem(folder.Path("missing.so")), std::strerror(ENOENT));
 }
 
-// Open hands the loader a whole module, and leaves the loader's own message
-// for what the check leaves to it, naming the file given; a bare name is the
-// loader's to find. (A module cut short goes no further than Problem:
-// CPluginHost's tests load one.)
+// Open hands the loader a whole module, and for an object the check leaves
+// to the loader gives the loader's reason alone, without the name it knows
+// the file by (the caller names the file); a bare name is the loader's to
+// find. (A module cut short goes no further than Problem: CPluginHost's
+// tests load one.)
 TEST(ModuleFile, OpenLoadsAWholeModuleAndGivesTheLoadersReasonOtherwise)
 {
   if (*TESSEL_FIXTURE_PLUGIN_PATH == '\0')
@@ -150,11 +189,59 @@ TEST(ModuleFile, OpenLoadsAWholeModuleAndGivesTheLoadersReasonOtherwise)
 
   const Tessel::Testing::CTemporaryFolder folder("module_file");
   ASSERT_FALSE(folder.Path().empty());
-  const std::string text = folder.Path("text.so");
-  std::ofstream(text) << "not a module\n";
-  EXPECT_FALSE(ModuleFile::Open(text, problem).IsLoaded());
-  EXPECT_NE(problem.find(text + ": "), std::string::npos) << "the loader's message: " << problem;
-  EXPECT_EQ(problem.find("/proc/"), std::string::npos) << "the loader's message: " << problem;
+  const std::string executable = folder.Path("executable.so");
+  std::filesystem::copy_file(TESSEL_FIXTURE_PLUGIN_PATH, executable);
+  {
+    std::fstream file(executable, std::ios::in | std::ios::out | std::ios::binary);
+    Header header{};
+    file.read(reinterpret_cast<char*>(&header), sizeof(header));
+    header.e_type = ET_EXEC;
+    file.seekp(0);
+    file.write(reinterpret_cast<const char*>(&header), sizeof(header));
+  }
+  EXPECT_FALSE(ModuleFile::Open(executable, problem).IsLoaded());
+  EXPECT_NE(problem, "");
+  EXPECT_EQ(problem.find(executable), std::string::npos) << "the loader's reason: " << problem;
+  EXPECT_EQ(problem.find("/proc/"), std::string::npos) << "the loader's reason: " << problem;
   EXPECT_FALSE(ModuleFile::Open("missing-module.so", problem).IsLoaded());
   EXPECT_NE(problem.find("missing-module.so"), std::string::npos) << "the loader's message: " << problem;
+}
+
+// A module that finds the library it needs beside it, through $ORIGIN in
+// its search path, loads from wherever the two are copied (handed the
+// file's descriptor, the loader took /proc/<pid>/fd for its folder), also
+// through a link to it from elsewhere: its folder is its file's. Without
+// the library beside it, the loader's reason names the library.
+TEST(ModuleFile, AModuleFindsTheLibraryBesideItThroughItsOrigin)
+{
+  if (*TESSEL_ORIGIN_MODULE_PATH == '\0')
+    GTEST_SKIP() << "the $ORIGIN module is not built";
+  namespace fs = std::filesystem;
+  const Tessel::Testing::CTemporaryFolder folder("module_origin");
+  ASSERT_FALSE(folder.Path().empty());
+  const fs::path copies = fs::path(folder.Path()) / "modules";
+  fs::create_directories(copies);
+  const fs::path module = copies / fs::path(TESSEL_ORIGIN_MODULE_PATH).filename();
+  const fs::path library = copies / fs::path(TESSEL_ORIGIN_LIBRARY_PATH).filename();
+  fs::copy_file(TESSEL_ORIGIN_MODULE_PATH, module);
+  fs::copy_file(TESSEL_ORIGIN_LIBRARY_PATH, library);
+  const fs::path link = fs::path(folder.Path()) / "link.so";
+  fs::create_symlink(module, link);
+
+  for (const fs::path& path : {module, link})
+  {
+    SCOPED_TRACE(path.string());
+    std::string problem;
+    const Tessel::Platform::HostLibrary::CLoadedModule loaded = ModuleFile::Open(path.string(), problem);
+    ASSERT_TRUE(loaded.IsLoaded()) << problem;
+    using FAnswer = int (*)();
+    const auto answer = reinterpret_cast<FAnswer>(loaded.Find("TesselTestOriginModuleAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+  }
+
+  fs::remove(library);
+  std::string problem;
+  EXPECT_FALSE(ModuleFile::Open(module.string(), problem).IsLoaded());
+  EXPECT_EQ(problem.rfind(library.filename().string() + ": cannot open shared object file", 0), 0u) << problem;
 }

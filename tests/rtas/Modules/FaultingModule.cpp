@@ -1,0 +1,56 @@
+// A small module with the parts the loader works through as it loads one:
+// calls into the C library (relocations of the procedure linkage table,
+// bound at once when loaded with RTLD_NOW, their symbols versioned), a table
+// of addresses (relative relocations, in data made read-only once
+// relocated), thread-local data, and an initialiser and a finaliser, which
+// write a null pointer when TESSEL_TEST_FAULT says "initialiser" or
+// "finaliser". It has no plug-in entry: a host refuses it, and closes it.
+//
+// Built without the sanitizers: its faults are its own.
+
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const char* const kParts[] = {"initialiser", "finaliser"};
+
+thread_local int t_initialised = 0;
+int g_initialised = 0;
+
+bool Asked(const char* part)
+{
+  const char* fault = getenv("TESSEL_TEST_FAULT");
+  return fault != nullptr && strcmp(fault, part) == 0;
+}
+
+void Fault()
+{
+  int* volatile nowhere = nullptr;
+  *nowhere = 1;
+}
+
+struct SModule
+{
+  SModule()
+  {
+    ++t_initialised;
+    ++g_initialised;
+    if (Asked(kParts[0]))
+      Fault();
+  }
+  ~SModule()
+  {
+    if (Asked(kParts[1]))
+      Fault();
+  }
+};
+
+SModule g_module;
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int TesselTestInitialisations()
+{
+  return g_initialised + t_initialised;
+}
