@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,7 +62,11 @@ void PassOn(int signal)
   }
   if (WIFEXITED(status))
     _exit(WEXITSTATUS(status));
+  // Ended by the signal that ended the child, whose core (if any) is the
+  // one to read: none of the watcher's.
   const int signal = WTERMSIG(status);
+  const struct rlimit noCore = {0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
   struct sigaction standard{};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
