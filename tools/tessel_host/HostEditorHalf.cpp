@@ -73,7 +73,11 @@ const SEditorHalf* Load()
     return nullptr;
   }
   auto entry = reinterpret_cast<FEditorHalfEntry>(module.Find(SEditorHalf::kEntryName));
-  s_half = entry != nullptr ? entry() : nullptr;
+  {
+    const Tessel::Platform::HostLibrary::CModuleStep step(Tessel::Platform::HostLibrary::CModuleStep::EKind::kCallingEntry,
+                                                          path);
+    s_half = entry != nullptr ? entry() : nullptr;
+  }
   if (s_half == nullptr)
     ReportUnloadable(path, "it has no entry");
   else

@@ -232,6 +232,8 @@ std::string CModuleStep::Outcome(int status)
       return "cannot load " + name + ": it is damaged: loading it " + how;
     case EKind::kLookingUp:
       return "cannot load " + name + ": it is damaged: looking its entry up in it " + how;
+    case EKind::kCallingEntry:
+      return "cannot load " + name + ": it is damaged: calling its entry " + how;
     case EKind::kClosing:
     case EKind::kNone:
       break;

@@ -5,9 +5,9 @@
 namespace Tessel::Platform::HostLibrary {
 
 // A step of the dynamic loader on a module: loading it, looking a symbol up
-// in it, closing it. The loader's mapping and relocation, its assertions and
-// the module's initialisers and finalisers run there, on what the module's
-// headers and tables say: a module whose headers or tables lie ends the
+// in it, calling its entry, closing it. The loader's mapping and
+// relocation, its assertions and the module's initialisers, entry and
+// finalisers run there, on what the module's headers and tables say: a module whose headers or tables lie ends the
 // process in a step, by a signal or by the loader's exit 127 ("Inconsistency
 // detected by ld.so"), in ways no check of the file before it finds.
 //
@@ -32,6 +32,7 @@ public:
     kNone,
     kLoading,
     kLookingUp,
+    kCallingEntry,
     kClosing,
   };
 

@@ -7,6 +7,7 @@
 #include "platform/HostLibrary/CEffectType.h"
 #include "platform/HostLibrary/CProcessGroup.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
+#include "platform/HostLibrary/Host/CModuleStep.h"
 #include "platform/HostLibrary/Host/CPluginModule.h"
 #include "platform/HostLibrary/HostLibraryStatus.h"
 #include "platform/HostLibrary/NameBuffers.h"
@@ -40,7 +41,13 @@ std::unique_ptr<CPluginHost> CPluginHost::Load(const std::string& path, std::str
   auto module = std::make_unique<CPluginModule>();
   if (!module->Load(path, problem))
     return nullptr;
-  std::unique_ptr<CPluginHost> host = Create(module->GetEntry(), problem);
+  // The entry is the module's first code after its initialisers, and runs on
+  // what they set up.
+  std::unique_ptr<CPluginHost> host;
+  {
+    const CModuleStep step(CModuleStep::EKind::kCallingEntry, path);
+    host = Create(module->GetEntry(), problem);
+  }
   if (host != nullptr)
     host->m_module = std::move(module);
   return host;

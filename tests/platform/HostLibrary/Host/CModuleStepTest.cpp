@@ -129,6 +129,12 @@ TEST(CModuleStep, AChildEndedInAStepIsToldInOneLine)
      "cannot load \"/plug-ins/m.so\": it is damaged: looking its entry up in it ended the process with exit "
      "status 0",
      ""},
+    {"a fault in its entry",
+     [] {
+       const CModuleStep step(EStep::kCallingEntry, "/plug-ins/m.so");
+       Fault();
+     },
+     "cannot load \"/plug-ins/m.so\": it is damaged: calling its entry ended by signal 11 (segmentation fault)", ""},
     {"a fault after the steps",
      [] {
        {
