@@ -22,6 +22,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Containers/ReplaceVariables.h"
 #include "foundation/Core/CCharStringTokenizer.h"
 #include "foundation/Core/FloatToString.h"
 #include "foundation/Core/IntToString.h"
@@ -773,16 +774,14 @@ bool CSkinParser::EndHandling(const char* name, int chainLength)
 
 bool CSkinParser::SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes)
 {
+  CChargedAttributes charged(*this, attributes);
   Core::CCharString tooLong;
-  const CSubstitutionBudget::EVerdict verdict =
-    m_substitution.Substitute(m_variables, attributes, '$', CTemplateNode::kMaxValueLength, tooLong);
-  if (verdict == CSubstitutionBudget::EVerdict::kWithin)
-    return true;
-  if (verdict == CSubstitutionBudget::EVerdict::kSpent)
-  {
-    ReportSubstitutionSpent();
+  Containers::ReplaceAttributeVariables(m_variables, charged, '$', CTemplateNode::kMaxValueLength, &tooLong);
+  // A refusal was reported where it was asked for.
+  if (charged.Refused())
     return false;
-  }
+  if (tooLong.GetLength() == 0)
+    return true;
   Core::CCharString message;
   message.Format("'%s': the value of '%s' would grow past %d characters through its variables; the element is not "
                  "read",
@@ -793,11 +792,8 @@ bool CSkinParser::SubstituteVariables(const char* name, Containers::CNamedAttrib
 
 const char* CSkinParser::AddDefinedDefaults(const char* name, Containers::CNamedAttributes& attributes)
 {
-  CChargedAttributes charged(m_substitution, attributes);
-  const char* base = m_definitions.ResolveDefinedElement(name, charged);
-  if (charged.Refused())
-    ReportSubstitutionSpent();
-  return base;
+  CChargedAttributes charged(*this, attributes);
+  return m_definitions.ResolveDefinedElement(name, charged);
 }
 
 bool CSkinParser::TakeAttribute(const char* name, const char* value)

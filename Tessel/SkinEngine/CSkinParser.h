@@ -203,8 +203,10 @@ public:
   // The dispatch of one element, from the reader or from a template replay.
   bool DispatchStartElement(const char* name, Containers::CNamedAttributes& attributes) override;
   bool DispatchEndElement(const char* name) override;
-  // What a replay writes is taken from the substitution budget; false once
-  // it is spent (which cuts the parse short) or the parse was cut short.
+  // Every attribute the preprocessor writes - a replay's, a value that
+  // variables change, a definition's default - is taken from the
+  // substitution budget here; false once it is spent (logged, and the parse
+  // cut short) or the parse was cut short.
   bool TakeAttribute(const char* name, const char* value) override;
 
 private:
@@ -306,12 +308,13 @@ private:
   // Closes what the file left open, back to the state before it.
   void CloseFile(const CFileState& before);
   void PopLocalVariables();
-  // Substitutes the variables in the attributes; false (logged) when a value
-  // would grow too long or the substitution budget is spent.
+  // Substitutes the variables in the attributes, each changed value taken
+  // through TakeAttribute; false (logged) when a value would grow too long or
+  // the substitution budget is spent.
   bool SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes);
   // The base of the element's definition, null when it has none, after
-  // copying the definition's defaults into the attributes through the
-  // substitution budget (which cuts the parse short once spent).
+  // copying the definition's defaults into the attributes through
+  // TakeAttribute (which cuts the parse short once the budget is spent).
   const char* AddDefinedDefaults(const char* name, Containers::CNamedAttributes& attributes);
   // The substitution budget is spent: logged, and the parse cut short.
   void ReportSubstitutionSpent();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -157,15 +158,32 @@ struct SCostRow
 {
   const char* name;
   CSkinFiles files;
+  // The result, the problems and what reached the TEXT handler; without
+  // the last when the row bounds it instead.
   std::string expected;
   // In the test build, on an idle machine.
   double seconds;
+  // For a skin refused once a budget is spent, the characters that may have
+  // reached the TEXT handler before: how many did is the budget's
+  // arithmetic, not the row's. Zero: what reached it is expected exactly.
+  long long mostCharacters = 0;
 };
+
+// What reached the TEXT handler, from the last line of an outcome; -1 when
+// the line does not tell.
+long long CharactersHanded(const std::string& outcome)
+{
+  long elements = 0;
+  long long characters = 0;
+  const std::size_t last = outcome.rfind('\n');
+  const char* line = outcome.c_str() + (last == std::string::npos ? 0 : last + 1);
+  return std::sscanf(line, "%ld elements, %lld characters", &elements, &characters) == 2 ? characters : -1;
+}
 
 // Each row parsed in a child bounded in memory and in time (its seconds,
 // scaled for a loaded machine), ending as the row expects.
-template <std::size_t N>
-void ExpectEachWithinBounds(const SCostRow (&rows)[N])
+template <class TRows>
+void ExpectEachWithinBounds(const TRows& rows)
 {
   for (const SCostRow& row : rows)
   {
@@ -176,7 +194,17 @@ void ExpectEachWithinBounds(const SCostRow (&rows)[N])
     EXPECT_TRUE(outcome.completed) << outcome.failure;
     if (!outcome.completed)
       continue;
-    EXPECT_EQ(outcome.output, row.expected);
+    if (row.mostCharacters == 0)
+    {
+      EXPECT_EQ(outcome.output, row.expected);
+    }
+    else
+    {
+      EXPECT_EQ(outcome.output.substr(0, outcome.output.rfind('\n')), row.expected);
+      const long long characters = CharactersHanded(outcome.output);
+      EXPECT_GE(characters, 0) << outcome.output;
+      EXPECT_LE(characters, row.mostCharacters);
+    }
     EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
   }
 }
@@ -207,7 +235,7 @@ TEST(HostileSkinCost, ExpansionEndsWithinItsBounds)
     // Each file alone is within the budget: the eighth passes it.
     {"a 16 KiB entity referenced 64 times, in a file included 16 times",
      IncludingPart(DeclaringA(1 << 14) + textA + "&a;\">" + Repeat("&a;", 63) + "</TEXT>", 16),
-     RefusedForExpansion("part.xml") + "\n7 elements, 114688 characters", 1.0},
+     RefusedForExpansion("part.xml"), 1.0, CExpansionBudget::kMaxExpansion},
     {"a 64 KiB entity referenced 9,999 times in text, in a file included 16 times",
      IncludingPart(DeclaringA(1 << 16) + "<TEXT>" + Repeat("&a;", 9999) + "</TEXT>", 16),
      RefusedForExpansion("part.xml") + "\n0 elements, 0 characters", 0.5},
@@ -345,11 +373,11 @@ TEST(HostileSkinCost, SubstitutionAndReplayEndWithinTheirBounds)
     {"a repeat of 10,000 of an attribute of 8 million characters from an entity",
      {{"skin.xml", DeclaringA(40000) + "<SKIN><REPEAT count=\"10000\"><TEXT value=\"" + Repeat("&a;", 200) +
                      "\"/></REPEAT></SKIN>"}},
-     RefusedForSubstitution() + "\n2 elements, 16000000 characters", 1.0},
+     RefusedForSubstitution(), 1.0, CSubstitutionBudget::kMaxCharacters},
     {"a repeat of 262,143 of an attribute of a million characters",
      {{"skin.xml", "<SKIN><REPEAT count=\"262143\"><TEXT value=\"" + std::string(1000000, 'x') +
                      "\"/></REPEAT></SKIN>"}},
-     RefusedForSubstitution() + "\n16 elements, 16000000 characters", 0.5},
+     RefusedForSubstitution(), 0.5, CSubstitutionBudget::kMaxCharacters},
     {"a repeat of 2,000 keeping a variable of a 1 MiB variable each time",
      WithMebiVariable("<REPEAT count=\"2000\"><VARIABLE id=\"k$index$\" value=\"$v$\"/></REPEAT>"),
      RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
@@ -358,14 +386,14 @@ TEST(HostileSkinCost, SubstitutionAndReplayEndWithinTheirBounds)
      RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
     {"a definition's default of 1 MiB at 100,000 uses",
      WithMebiVariable("<DEFINE><X base_type=\"TEXT\" value=\"$v$\"/></DEFINE>" + Repeat("<X/>", 100000)),
-     RefusedForSubstitution() + "\n13 elements, 13631540 characters", 0.5},
+     RefusedForSubstitution(), 0.5, CSubstitutionBudget::kMaxCharacters},
     {"a template's parameter of 1 MiB in 1,000 attributes",
      WithMebiVariable("<TEMPLATE id=\"T\"><TEXT" + NumberedAttributes("a", "$p$", 1000) +
                       "/></TEMPLATE><T p=\"$v$\"/>"),
      RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
     {"a template's default of 1 MiB at 100,000 instances",
      WithMebiVariable("<TEMPLATE id=\"T\" p=\"$v$\"><TEXT/></TEMPLATE>" + Repeat("<T/>", 100000)),
-     RefusedForSubstitution() + "\n13 elements, 0 characters", 0.5},
+     RefusedForSubstitution(), 0.5, CSubstitutionBudget::kMaxCharacters},
     {"a 1 MiB variable in 8 elements", WithMebiVariable(Repeat("<TEXT value=\"$v$\"/>", 8)),
      "true\n8 elements, 8388608 characters", 0.5},
     {"a repeat of 256 of a template of modest values",
