@@ -285,6 +285,25 @@ std::string InUtf16(const std::string& skin)
   return Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + skin);
 }
 
+// A skin in UTF-32 (its byte order mark first, when asked), its characters
+// ASCII.
+std::string InUtf32(const std::string& skin, bool little = true, bool mark = true)
+{
+  std::string bytes = mark ? (little ? std::string("\xFF\xFE\0\0", 4) : std::string("\0\0\xFE\xFF", 4)) : "";
+  for (const char c : skin)
+    bytes += little ? std::string{c, '\0', '\0', '\0'} : std::string{'\0', '\0', '\0', c};
+  return bytes;
+}
+
+// A skin of the factory skin's size, using the 2,000-character entity a
+// once.
+std::string FactorySized()
+{
+  const std::string textA = R"(<TEXT value=")";
+  return DeclaringA(2000) + "<SKIN>" + textA + "&a;\"/>" + Repeat(textA + "Quorvane's Stereo Phaser\"/>\n", 280) +
+         "</SKIN>";
+}
+
 } // namespace
 
 // Each reference is charged what it names: skins that write many
@@ -315,8 +334,19 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
        InEncoding("windows-1252", DeclaringA(1 << 10) + "<SKIN>" + usingA + Repeat(cafe, 1100) + "</SKIN>")}},
      "true\n1101 elements, 14224 characters", 0.5},
     {"a skin of the factory skin's size in UTF-16 with a 2,000-character entity used once",
-     {{"skin.xml", InUtf16(DeclaringA(2000) + "<SKIN>" + usingA +
-                           Repeat(textA + "Quorvane's Stereo Phaser\"/>\n", 280) + "</SKIN>")}},
+     {{"skin.xml", InUtf16(FactorySized())}}, "true\n281 elements, 8720 characters", 0.5},
+    // Every name the reader takes for its encoding, in either case.
+    {"the same declared UTF8", {{"skin.xml", InEncoding("UTF8", FactorySized())}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same declared latin1", {{"skin.xml", InEncoding("latin1", FactorySized())}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same in UTF-32 with its mark", {{"skin.xml", InUtf32(FactorySized())}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same in UTF-32 big-endian, declared UTF-32",
+     {{"skin.xml", InUtf32("<?xml version=\"1.0\" encoding=\"UTF-32\"?>" + FactorySized(), false, false)}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same in Latin-1 after a declaration in UTF-32",
+     {{"skin.xml", InUtf32("<?xml version=\"1.0\" encoding=\"latin1\"?>") + FactorySized()}},
      "true\n281 elements, 8720 characters", 0.5},
 
     {"a 64 KiB entity referenced 9,999 times by a name that differs from a small one's at its end",
@@ -340,6 +370,20 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
     {"a 64 KiB entity referenced 9,999 times in a UTF-16 skin",
      {{"skin.xml", InUtf16(DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>")}}, refused,
      0.5},
+    {"a 64 KiB entity referenced 9,999 times in a skin declared UTF8",
+     {{"skin.xml", InEncoding("UTF8", DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>")}},
+     refused, 0.5},
+    {"a 64 KiB entity referenced 9,999 times in a skin declared latin1",
+     {{"skin.xml", InEncoding("latin1", DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>")}},
+     refused, 0.5},
+    {"a 64 KiB entity referenced 9,999 times in a UTF-32 skin",
+     {{"skin.xml", InUtf32(DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>")}}, refused,
+     0.5},
+    // Its references are all written "+ACY-": decoded, each is the '&' it is.
+    {"a 64 KiB entity referenced 9,999 times in a UTF-7 skin, once each",
+     {{"skin.xml", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + DeclaringA(1 << 16) + "<SKIN>" + textA +
+                     "+ACY-a;\"/>" + Repeat("<TEXT/>", 9999) + "</SKIN>"}},
+     "true\n10000 elements, 65536 characters", 0.5},
     // The reader reads on in the encoding the declaration names.
     {"a 64 KiB entity referenced 9,999 times in Latin-1 after a declaration in UTF-16",
      {{"skin.xml", Utf16("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + DeclaringA(1 << 16) + "<SKIN>" + textA +
@@ -347,6 +391,13 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
      refused, 0.5},
   };
   ExpectEachWithinBounds(rows);
+
+  // Other names of the encodings above, as skins write them.
+  std::vector<SCostRow> aliases;
+  for (const char* alias : {"utf8", "utf-8", "l1", "ascii", "us-ascii", "cp1252", "ISO_8859-1", "IBM819", "koi8r"})
+    aliases.push_back({alias, {{"skin.xml", InEncoding(alias, FactorySized())}},
+                       "true\n281 elements, 8720 characters", 0.5});
+  ExpectEachWithinBounds(aliases);
 }
 
 // Skins whose variables, definitions, templates and repeats write a value of
