@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/stat.h>
+
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLPScanToken.hpp>
@@ -176,6 +178,7 @@ void CSkinParser::ClearParseState()
   m_nesting = 0;
   m_dispatched = 0;
   m_filesRead = 0;
+  m_bytesRead = 0;
   m_fileReadsReported = false;
   m_cutShort = false;
   m_expansion.Reset();
@@ -230,10 +233,31 @@ bool CSkinParser::RefuseFile(const char* path)
                            : ": files included inside one another more than 32 deep are not read");
     Log(CMemMessageLog::kError, message);
   }
+  else if (!TakeFileBytes(path))
+  {
+    Core::CCharString message;
+    message.Format("%s: the files of one parse, each counted at every reading, hold at most %lld bytes; nothing "
+                   "further is read",
+                   GetShownFile().GetString(), kMaxBytesRead);
+    Log(CMemMessageLog::kError, message);
+    m_success = false;
+    m_cutShort = true;
+  }
   else
   {
     return false;
   }
+  return true;
+}
+
+bool CSkinParser::TakeFileBytes(const char* path)
+{
+  struct stat status = {};
+  // A file that cannot be measured is left to the reader, which fails on it.
+  const long long size = ::stat(path, &status) == 0 ? static_cast<long long>(status.st_size) : 0;
+  if (size > kMaxBytesRead - m_bytesRead)
+    return false;
+  m_bytesRead += size;
   return true;
 }
 

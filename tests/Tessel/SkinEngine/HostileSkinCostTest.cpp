@@ -455,3 +455,38 @@ TEST(HostileSkinCost, SubstitutionAndReplayEndWithinTheirBounds)
   };
   ExpectEachWithinBounds(rows);
 }
+
+namespace {
+
+// A root that reads part.xml count times through a repeated include.
+CSkinFiles IncludingInARepeat(const std::string& part, int count)
+{
+  return {{"skin.xml", "<SKIN><REPEAT count=\"" + std::to_string(count) + "\"><INCLUDE file=\"part.xml\"/></REPEAT></SKIN>"},
+          {"part.xml", part}};
+}
+
+// A TEXT of one attribute of count characters.
+std::string LongText(int count) { return "<TEXT value=\"" + std::string(static_cast<std::size_t>(count), 'x') + "\"/>"; }
+
+} // namespace
+
+// A file read again and again: every reading is counted at the file's
+// size, and a skin that reads more than the parse's bound is refused before
+// the reading that would pass it, however few bytes the skin itself holds.
+// Files read together within the bound still open.
+TEST(HostileSkinCost, IncludesReadWithinTheirBound)
+{
+  const std::string refused = "false\nE: part.xml: the files of one parse, each counted at every reading, hold at most " +
+                              std::to_string(CSkinParser::kMaxBytesRead) + " bytes; nothing further is read";
+  const SCostRow rows[] = {
+    {"a file of a 10^6-character attribute included in a repeat of 100", IncludingInARepeat(LongText(1000000), 100),
+     refused, 1.0, CSkinParser::kMaxBytesRead},
+    {"a file of a 10^6-character attribute included in a repeat of 1,000",
+     IncludingInARepeat(LongText(1000000), 1000), refused, 1.0, CSkinParser::kMaxBytesRead},
+    {"a file of a 10^6-character attribute included 100 times", IncludingPart(LongText(1000000), 100), refused, 1.0,
+     CSkinParser::kMaxBytesRead},
+    {"a file of 100 KB included in a repeat of 100", IncludingInARepeat(LongText(100000), 100),
+     "true\n100 elements, 10000000 characters", 1.0},
+  };
+  ExpectEachWithinBounds(rows);
+}
