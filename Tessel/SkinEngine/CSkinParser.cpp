@@ -35,6 +35,7 @@
 #include "foundation/Serialization/IReadDataStream.h"
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "Tessel/SkinEngine/CChargedAttributes.h"
+#include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
 #include "Tessel/SkinEngine/CXMLNamedAttributes.h"
 #include "Tessel/SkinEngine/CXercesPlatform.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
@@ -67,6 +68,44 @@ bool EvaluateFormula(const char* formula, float& value)
     return false;
   value = constant->GetValue();
   return !std::isnan(value);
+}
+
+// What a message quotes of a formula or a name, in bytes: a value of a skin
+// may hold a megabyte, which the log and the report's alert would carry
+// whole.
+constexpr int kQuotedLength = 64;
+
+// The text as a message quotes it: its first kQuotedLength bytes, cut before
+// a character that would not fit whole, and "..." when there is more.
+Core::CCharString Quoted(const char* text)
+{
+  const int length = Core::CCharString::StringLength(text);
+  if (length <= kQuotedLength)
+    return Core::CCharString(text);
+  int cut = kQuotedLength;
+  // Back to the first byte of a UTF-8 character.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;
+  Core::CCharString quoted;
+  quoted.AppendBuffer(text, cut);
+  quoted.Append("...");
+  return quoted;
+}
+
+// The error for a formula that did not give a number, after what locates it.
+Core::CCharString InvalidFormula(const Core::CCharString& where, const char* formula)
+{
+  Core::CCharString message(where);
+  message.Append("'");
+  message.AppendString(Quoted(formula));
+  message.Append("' is an invalid formula.");
+  if (std::strlen(formula) > CFormulaSyntaxTree::kMaxLength)
+  {
+    Core::CCharString reason;
+    reason.Format(" A formula has at most %zu characters.", CFormulaSyntaxTree::kMaxLength);
+    message.AppendString(reason);
+  }
+  return message;
 }
 
 // Truncated toward zero, saturated to the int range (a plain conversion of a
@@ -939,11 +978,9 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
   float value = 0;
   if (!EvaluateFormula(formula, value))
   {
-    Core::CCharString message(id);
-    message.Append(":'");
-    message.Append(formula);
-    message.Append("' is an invalid formula.");
-    Log(CMemMessageLog::kError, message);
+    Core::CCharString where(Quoted(id));
+    where.Append(":");
+    Log(CMemMessageLog::kError, InvalidFormula(where, formula));
     return false;
   }
   Core::CCharString text;
@@ -980,10 +1017,9 @@ bool CSkinParser::GetIntOrFormulaAttribute(const Containers::IConstNamedAttribut
     result = SaturatedInt(number);
     return true;
   }
-  Core::CCharString message;
-  message.Format("Line %d:'%s' is an invalid formula.",
-                 m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0, text);
-  Log(CMemMessageLog::kError, message);
+  Core::CCharString where;
+  where.Format("Line %d:", m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0);
+  Log(CMemMessageLog::kError, InvalidFormula(where, text));
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/CExpansionBudget.h"
+#include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/CSubstitutionBudget.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
@@ -487,6 +488,36 @@ TEST(HostileSkinCost, IncludesReadWithinTheirBound)
      CSkinParser::kMaxBytesRead},
     {"a file of 100 KB included in a repeat of 100", IncludingInARepeat(LongText(100000), 100),
      "true\n100 elements, 10000000 characters", 1.0},
+  };
+  ExpectEachWithinBounds(rows);
+}
+
+// Formulas of a megabyte, nested or chained far past what the formula
+// language takes: each refused at once, its message quoting only its
+// beginning. A long formula within the bounds still counts.
+TEST(HostileSkinCost, FormulasEndWithinTheirBounds)
+{
+  const std::string nested = Repeat("(", 1000000) + "1" + Repeat(")", 1000000);
+  const std::string terms = "1" + Repeat("+1", 499999);
+  const std::string minuses = Repeat("-", 1000000) + "1";
+  const std::string tooLong = " A formula has at most " + std::to_string(CFormulaSyntaxTree::kMaxLength) + " characters.";
+  const auto variable = [](const std::string& formula) {
+    return CSkinFiles{{"skin.xml", "<SKIN><VARIABLE id=\"v\" formula=\"" + formula + "\"/><TEXT value=\"$v$\"/></SKIN>"}};
+  };
+  const SCostRow rows[] = {
+    {"a variable's formula of 10^6 nested parentheses", variable(nested),
+     "false\nE: v:'" + Repeat("(", 64) + "...' is an invalid formula." + tooLong + "\n1 elements, 3 characters", 1.0},
+    {"a repeat's count of 5*10^5 terms",
+     {{"skin.xml", "<SKIN><REPEAT count=\"" + terms + "\"><TEXT/></REPEAT></SKIN>"}},
+     "false\nE: Line 1:'" + terms.substr(0, 64) + "...' is an invalid formula." + tooLong + "\n0 elements, 0 characters",
+     1.0},
+    {"a variable's formula of 10^6 unary minuses", variable(minuses),
+     "false\nE: v:'" + Repeat("-", 64) + "...' is an invalid formula." + tooLong + "\n1 elements, 3 characters", 1.0},
+    {"a variable's formula nested past the language's bound, within its length",
+     variable(Repeat("(", 101) + "1" + Repeat(")", 101)),
+     "false\nE: v:'" + Repeat("(", 64) + "...' is an invalid formula.\n1 elements, 3 characters", 0.5},
+    {"a repeat's count of 300 terms", {{"skin.xml", "<SKIN><REPEAT count=\"1" + Repeat("+1", 299) + "\"><TEXT/></REPEAT></SKIN>"}},
+     "true\n300 elements, 0 characters", 0.5},
   };
   ExpectEachWithinBounds(rows);
 }
