@@ -29,15 +29,15 @@ namespace Tessel::SkinEngine {
 // refused when that one comes.
 //
 // A file's references ('&' or '%', the name, ';') and start tags ('<') are
-// read from its bytes where its encoding writes them as their ASCII bytes
-// (UTF-8, US-ASCII, ISO-8859-1 to 11 and 13 to 15, windows-1250 to 1258,
-// KOI8-R or KOI8-U, as its XML declaration or the lack of one says) and from its 16-bit units in UTF-16
-// (a byte order mark or the declaration's pattern, and no other encoding
-// declared). A reference whose name is not read whole (a character beyond
-// ASCII in it, no ';' right after it, too long a name, too many names)
-// may expand the largest entity. In any other encoding, or a file that
-// cannot be read again, every three bytes are taken for a reference to the
-// largest entity and a start tag, the shortest either can be.
+// read from its characters as the XML reader decodes them
+// (CXMLFileDecoder): in every encoding the reader accepts, by whatever name
+// the file gives it. A reference whose name is not read whole (a character
+// beyond ASCII in it, no ';' right after it, too long a name, too many
+// names) may expand the largest entity. What cannot be decoded as the
+// reader would (a declaration it would not take as written, bytes its
+// transcoder refuses), every three bytes are taken for a reference to the
+// largest entity and a start tag, the shortest either can be; a file that
+// cannot be read, for as many as pass the budget.
 //
 // Threads: the thread of the parser that owns it.
 class CExpansionBudget

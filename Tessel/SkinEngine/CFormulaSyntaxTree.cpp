@@ -1,7 +1,6 @@
 #include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
 
 #include <cstring>
-#include <limits>
 #include <new>
 #include <utility>
 #include <vector>
@@ -116,7 +115,7 @@ pANTLR3_BASE_TREE CFormulaSyntaxTree::Parse(const char* formula)
   if (formula == nullptr)
     return nullptr;
   const size_t length = std::strlen(formula);
-  if (length > std::numeric_limits<ANTLR3_UINT32>::max())
+  if (length > kMaxLength)
     return nullptr;
 
   // The runtime names the stream after the formula in its diagnostics. It

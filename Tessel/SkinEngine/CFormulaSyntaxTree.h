@@ -14,6 +14,8 @@ struct ANTLR3_TOKEN_SOURCE_struct;
 struct FormulaLexer_Ctx_struct;
 struct FormulaParser_Ctx_struct;
 
+#include <cstddef>
+
 #include "Tessel/SkinEngine/CFormulaOperatorChains.h"
 
 namespace Tessel::SkinEngine {
@@ -32,6 +34,8 @@ namespace Tessel::SkinEngine {
 //   a token it began and could not finish (a lone "&", "5.", an unterminated
 //   string) fails the formula: the lexer's recovery would drop the character
 //   after it too and turn "a & b" into "a".
+// - A formula longer than kMaxLength characters is refused before anything
+//   of it is read.
 // - Parentheses and argument lists nest at most FORMULA_MAX_NESTING levels
 //   (the grammar's own limit), and the tree is at most kMaxDepth levels deep.
 //   A chain of operators or of parentheses past either limit stops the lexer
@@ -46,6 +50,11 @@ public:
   // Walkers of the tree recurse once per level, and a chain of operators
   // ("1+1+1...") nests as deeply as parentheses do.
   static constexpr int kMaxDepth = 512;
+  // Characters of a formula: a hundred times the longest that a skin, model
+  // or test of the checkout writes (some forty), while one value of a skin
+  // may hold a megabyte, which the runtime would read a token at a time and
+  // messages would quote whole.
+  static constexpr std::size_t kMaxLength = 4096;
 
   // Parses a zero-terminated formula, read in place: the text must stay
   // unchanged while this object lives.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/stat.h>
+
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLPScanToken.hpp>
@@ -22,6 +24,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "foundation/Containers/NamedAttributeReads.h"
+#include "foundation/Containers/ReplaceVariables.h"
 #include "foundation/Core/CCharStringTokenizer.h"
 #include "foundation/Core/FloatToString.h"
 #include "foundation/Core/IntToString.h"
@@ -32,6 +35,7 @@
 #include "foundation/Serialization/IReadDataStream.h"
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "Tessel/SkinEngine/CChargedAttributes.h"
+#include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
 #include "Tessel/SkinEngine/CXMLNamedAttributes.h"
 #include "Tessel/SkinEngine/CXercesPlatform.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
@@ -64,6 +68,44 @@ bool EvaluateFormula(const char* formula, float& value)
     return false;
   value = constant->GetValue();
   return !std::isnan(value);
+}
+
+// What a message quotes of a formula or a name, in bytes: a value of a skin
+// may hold a megabyte, which the log and the report's alert would carry
+// whole.
+constexpr int kQuotedLength = 64;
+
+// The text as a message quotes it: its first kQuotedLength bytes, cut before
+// a character that would not fit whole, and "..." when there is more.
+Core::CCharString Quoted(const char* text)
+{
+  const int length = Core::CCharString::StringLength(text);
+  if (length <= kQuotedLength)
+    return Core::CCharString(text);
+  int cut = kQuotedLength;
+  // Back to the first byte of a UTF-8 character.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;
+  Core::CCharString quoted;
+  quoted.AppendBuffer(text, cut);
+  quoted.Append("...");
+  return quoted;
+}
+
+// The error for a formula that did not give a number, after what locates it.
+Core::CCharString InvalidFormula(const Core::CCharString& where, const char* formula)
+{
+  Core::CCharString message(where);
+  message.Append("'");
+  message.AppendString(Quoted(formula));
+  message.Append("' is an invalid formula.");
+  if (std::strlen(formula) > CFormulaSyntaxTree::kMaxLength)
+  {
+    Core::CCharString reason;
+    reason.Format(" A formula has at most %zu characters.", CFormulaSyntaxTree::kMaxLength);
+    message.AppendString(reason);
+  }
+  return message;
 }
 
 // Truncated toward zero, saturated to the int range (a plain conversion of a
@@ -175,6 +217,7 @@ void CSkinParser::ClearParseState()
   m_nesting = 0;
   m_dispatched = 0;
   m_filesRead = 0;
+  m_bytesRead = 0;
   m_fileReadsReported = false;
   m_cutShort = false;
   m_expansion.Reset();
@@ -229,10 +272,31 @@ bool CSkinParser::RefuseFile(const char* path)
                            : ": files included inside one another more than 32 deep are not read");
     Log(CMemMessageLog::kError, message);
   }
+  else if (!TakeFileBytes(path))
+  {
+    Core::CCharString message;
+    message.Format("%s: the files of one parse, each counted at every reading, hold at most %lld bytes; nothing "
+                   "further is read",
+                   GetShownFile().GetString(), kMaxBytesRead);
+    Log(CMemMessageLog::kError, message);
+    m_success = false;
+    m_cutShort = true;
+  }
   else
   {
     return false;
   }
+  return true;
+}
+
+bool CSkinParser::TakeFileBytes(const char* path)
+{
+  struct stat status = {};
+  // A file that cannot be measured is left to the reader, which fails on it.
+  const long long size = ::stat(path, &status) == 0 ? static_cast<long long>(status.st_size) : 0;
+  if (size > kMaxBytesRead - m_bytesRead)
+    return false;
+  m_bytesRead += size;
   return true;
 }
 
@@ -773,16 +837,14 @@ bool CSkinParser::EndHandling(const char* name, int chainLength)
 
 bool CSkinParser::SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes)
 {
+  CChargedAttributes charged(*this, attributes);
   Core::CCharString tooLong;
-  const CSubstitutionBudget::EVerdict verdict =
-    m_substitution.Substitute(m_variables, attributes, '$', CTemplateNode::kMaxValueLength, tooLong);
-  if (verdict == CSubstitutionBudget::EVerdict::kWithin)
-    return true;
-  if (verdict == CSubstitutionBudget::EVerdict::kSpent)
-  {
-    ReportSubstitutionSpent();
+  Containers::ReplaceAttributeVariables(m_variables, charged, '$', CTemplateNode::kMaxValueLength, &tooLong);
+  // A refusal was reported where it was asked for.
+  if (charged.Refused())
     return false;
-  }
+  if (tooLong.GetLength() == 0)
+    return true;
   Core::CCharString message;
   message.Format("'%s': the value of '%s' would grow past %d characters through its variables; the element is not "
                  "read",
@@ -793,11 +855,8 @@ bool CSkinParser::SubstituteVariables(const char* name, Containers::CNamedAttrib
 
 const char* CSkinParser::AddDefinedDefaults(const char* name, Containers::CNamedAttributes& attributes)
 {
-  CChargedAttributes charged(m_substitution, attributes);
-  const char* base = m_definitions.ResolveDefinedElement(name, charged);
-  if (charged.Refused())
-    ReportSubstitutionSpent();
-  return base;
+  CChargedAttributes charged(*this, attributes);
+  return m_definitions.ResolveDefinedElement(name, charged);
 }
 
 bool CSkinParser::TakeAttribute(const char* name, const char* value)
@@ -919,11 +978,9 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
   float value = 0;
   if (!EvaluateFormula(formula, value))
   {
-    Core::CCharString message(id);
-    message.Append(":'");
-    message.Append(formula);
-    message.Append("' is an invalid formula.");
-    Log(CMemMessageLog::kError, message);
+    Core::CCharString where(Quoted(id));
+    where.Append(":");
+    Log(CMemMessageLog::kError, InvalidFormula(where, formula));
     return false;
   }
   Core::CCharString text;
@@ -960,10 +1017,9 @@ bool CSkinParser::GetIntOrFormulaAttribute(const Containers::IConstNamedAttribut
     result = SaturatedInt(number);
     return true;
   }
-  Core::CCharString message;
-  message.Format("Line %d:'%s' is an invalid formula.",
-                 m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0, text);
-  Log(CMemMessageLog::kError, message);
+  Core::CCharString where;
+  where.Format("Line %d:", m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0);
+  Log(CMemMessageLog::kError, InvalidFormula(where, text));
   return false;
 }
 

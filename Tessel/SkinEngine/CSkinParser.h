@@ -58,11 +58,12 @@ namespace Tessel::SkinEngine {
 // nested deeper than kMaxElementDepth are refused, one parse dispatches at
 // most kElementBudget elements (replays and repeat iterations included) and
 // reads at most kMaxFileReads files, a file that is already being read or
-// nested past kMaxIncludeDepth is not included again, an element whose
-// value substitution would grow past CTemplateNode::kMaxValueLength is
-// refused, and what variables, definitions, templates and repeats write into
-// attribute values is bounded per parse (CSubstitutionBudget). A refused
-// start swallows its end.
+// nested past kMaxIncludeDepth is not included again, the files of a parse
+// hold at most kMaxBytesRead bytes together, each counted at every reading,
+// an element whose value substitution would grow past
+// CTemplateNode::kMaxValueLength is refused, and what variables,
+// definitions, templates and repeats write into attribute values is bounded
+// per parse (CSubstitutionBudget). A refused start swallows its end.
 //
 // Threads: a parser and everything it calls belong to the thread that calls
 // Parse; parsers on different threads are independent.
@@ -88,6 +89,14 @@ public:
   // Files one parse reads: includes that include twice what includes twice
   // would read without end.
   static constexpr int kMaxFileReads = 4096;
+  // Bytes of files one parse reads, every reading of a file counted at its
+  // size: the reader and the handlers work through each reading again, and a
+  // file's size bounds one reading of it, not the thousands that includes
+  // repeated or nested can ask for. Over a thousand times what the factory
+  // skin (11 KB) or a skin of three thousand elements with its includes
+  // (13 KB) reads, while a skin that reads it all in megabyte attributes is
+  // refused by the editor within three seconds of processor time and 80 MB.
+  static constexpr long long kMaxBytesRead = 16LL << 20;
 
   // The parser's root folder and current file, stored as "rootFilePath" and
   // "currentFile", so that content recorded here resolves its paths alike
@@ -115,8 +124,9 @@ public:
   // root file and for includes. The success flag of the whole parse so far,
   // or false when the file could not be read.
   bool ParseFile(const char* path);
-  // Why path is not read (logged): missing, the parse's file budget spent,
-  // already open or included too deep. False when it may be read.
+  // Why path is not read (logged): missing, the parse's file or byte budget
+  // spent (the latter cuts the parse short), already open or included too
+  // deep. False when it may be read, its bytes taken from the budget.
   bool RefuseFile(const char* path);
   // Reads the file that RefuseFile let through; the success flag so far, or
   // false when the reader failed.
@@ -203,8 +213,10 @@ public:
   // The dispatch of one element, from the reader or from a template replay.
   bool DispatchStartElement(const char* name, Containers::CNamedAttributes& attributes) override;
   bool DispatchEndElement(const char* name) override;
-  // What a replay writes is taken from the substitution budget; false once
-  // it is spent (which cuts the parse short) or the parse was cut short.
+  // Every attribute the preprocessor writes - a replay's, a value that
+  // variables change, a definition's default - is taken from the
+  // substitution budget here; false once it is spent (logged, and the parse
+  // cut short) or the parse was cut short.
   bool TakeAttribute(const char* name, const char* value) override;
 
 private:
@@ -287,6 +299,9 @@ private:
   bool CheckRoot(const char* name);
   bool CallStartHandler(const char* name, Containers::CNamedAttributes& attributes);
   bool CallEndHandler(const char* name);
+  // Takes the file's size from the parse's byte budget; false, taking
+  // nothing, when it would pass kMaxBytesRead.
+  bool TakeFileBytes(const char* path);
   // Counts one element against the parse's budget; false once it is spent
   // (which cuts the parse short) or the parse was cut short.
   bool TakeFromBudget();
@@ -306,12 +321,13 @@ private:
   // Closes what the file left open, back to the state before it.
   void CloseFile(const CFileState& before);
   void PopLocalVariables();
-  // Substitutes the variables in the attributes; false (logged) when a value
-  // would grow too long or the substitution budget is spent.
+  // Substitutes the variables in the attributes, each changed value taken
+  // through TakeAttribute; false (logged) when a value would grow too long or
+  // the substitution budget is spent.
   bool SubstituteVariables(const char* name, Containers::CNamedAttributes& attributes);
   // The base of the element's definition, null when it has none, after
-  // copying the definition's defaults into the attributes through the
-  // substitution budget (which cuts the parse short once spent).
+  // copying the definition's defaults into the attributes through
+  // TakeAttribute (which cuts the parse short once the budget is spent).
   const char* AddDefinedDefaults(const char* name, Containers::CNamedAttributes& attributes);
   // The substitution budget is spent: logged, and the parse cut short.
   void ReportSubstitutionSpent();
@@ -386,6 +402,7 @@ private:
   int m_nesting = 0;
   long m_dispatched = 0;
   int m_filesRead = 0;
+  long long m_bytesRead = 0;
   bool m_fileReadsReported = false;
   IElementCheck* m_elementCheck = nullptr;
   CExpansionBudget m_expansion;

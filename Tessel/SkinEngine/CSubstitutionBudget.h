@@ -1,8 +1,5 @@
 #pragma once
 
-#include "foundation/Containers/INamedAttributes.h"
-#include "foundation/Core/CCharString.h"
-
 namespace Tessel::SkinEngine {
 
 // What the preprocessor of one parse writes into attribute values. A
@@ -16,7 +13,9 @@ namespace Tessel::SkinEngine {
 // parameters a template instance copies, and every attribute of an element
 // that a template or a repeat replays, written as recorded or substituted.
 // Each costs the characters of its name and value and kAttributeCost more,
-// and is taken before it is kept.
+// and is taken before it is kept: the parser asks for every one in the same
+// way (IParserElementHandler::TakeAttribute, for replays and, through
+// CChargedAttributes, for its own writes).
 //
 // Not charged: what the reader reads from the files, which their sizes and
 // the expansion budget bound, and what the parser keeps of what was written
@@ -39,15 +38,6 @@ public:
   // nothing.
   static constexpr long long kAttributeCost = 32;
 
-  enum class EVerdict
-  {
-    kWithin,
-    // A value would grow past its own bound.
-    kValueTooLong,
-    // The parse's writes would pass kMaxCharacters.
-    kSpent,
-  };
-
   // A new parse: nothing is spent.
   void Reset();
   // Takes cost characters. False, taking nothing, when the parse's writes
@@ -57,15 +47,6 @@ public:
 
   // What writing the attribute costs.
   static long long CostOf(const char* name, const char* value);
-
-  // Replaces the references to variables in the values (delimiter, name,
-  // delimiter, as Containers::ReplaceVariables reads them), each value that
-  // changes taken from the budget before it is written. Stops at the first
-  // value that would grow past maxValueLength (kValueTooLong) or that the
-  // budget cannot take (kSpent), leaving it unchanged and naming its
-  // attribute in refused.
-  EVerdict Substitute(const Containers::IConstNamedAttributes& variables, Containers::INamedAttributes& attributes,
-                      char delimiter, int maxValueLength, Core::CCharString& refused);
 
   long long GetSpent() const { return m_spent; }
 

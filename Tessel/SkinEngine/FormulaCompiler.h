@@ -8,8 +8,9 @@
 // The formula compiler: formula text (zero-terminated, UTF-8, read in place
 // during the call) compiled into a new function object that the caller owns
 // and deletes. An invalid formula - a syntax error, an unsupported operator
-// or literal, an unknown name, a call of an unsupported number of arguments
-// - gives null and nothing else: callers report it in their own words.
+// or literal, an unknown name, a call of an unsupported number of arguments,
+// a formula longer or nested deeper than CFormulaSyntaxTree allows - gives
+// null and nothing else: callers report it in their own words.
 // Nothing of a failed formula survives the call.
 //
 // Stateless: compilations may run on several threads at once. The objects

@@ -12,10 +12,12 @@ class IParserElementHandler
 public:
   virtual bool DispatchStartElement(const char* name, Containers::CNamedAttributes& attributes) = 0;
   virtual bool DispatchEndElement(const char* name) = 0;
-  // Asked by a replay before it writes an attribute, of an element it is
-  // about to start or of a template instance's parameters: false when the
-  // receiver takes no more, and the replay then leaves that element (its
-  // content and end with it) or that instance out. Every one by default.
+  // Asked before an attribute is written for the receiver: by a replay, of
+  // an element it is about to start or of a template instance's parameters
+  // (false leaves that element out, its content and end with it, or that
+  // instance), and by the receiver's own writes through CChargedAttributes
+  // (a value its variables change, a definition's default). False when the
+  // receiver takes no more. Every one by default.
   virtual bool TakeAttribute(const char*, const char*) { return true; }
   virtual ~IParserElementHandler() = default;
 };

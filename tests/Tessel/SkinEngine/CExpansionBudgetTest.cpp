@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/TransService.hpp>
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Tessel/SkinEngine/CExpansionBudget.h"
-#include "Tessel/SkinEngine/CXercesPlatform.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
 #include "tests/support/RepeatedText.h"
 
@@ -135,20 +129,22 @@ TEST(CExpansionBudgetTest, EveryReferenceOfALongFileIsCounted)
   EXPECT_EQ(SpentOn("<&b;" + names(CExpansionBudget::kMostNames - 1) + "&b;", declarations), 2 * (kCost + 1));
 }
 
-// The references are read where the encoding writes them as their ASCII
-// characters, byte by byte or in 16-bit units; elsewhere every three bytes
-// are taken for one.
-TEST(CExpansionBudgetTest, ReferencesAreReadOnlyWhereTheEncodingWritesThemPlainly)
+// The references are read from the characters the XML reader decodes, in
+// whatever encoding it reads, by whatever name; what it would not decode as
+// written has every three bytes taken for one.
+TEST(CExpansionBudgetTest, ReferencesAreReadAsTheReaderDecodesThem)
 {
   const std::string body = "<SKIN v=\"&a;&a;\"/>";
   const auto declaring = [&](const std::string& encoding) {
     return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + body;
   };
   const std::string utf7 = "<?xml version=\"1.0\" encoding=\"UTF-7\"?><SKIN v=\"+ACY-a;+ACY-a;\"/>";
-  const std::string ebcdic("\x4C\x6F\xA7\x94\x40\x50", 6);
-  const std::string ucs4("\xFF\xFE\0\0<\0\0\0&\0\0\0a\0\0\0;\0\0\0", 20);
+  // "<?xml " in EBCDIC, naming no code page.
+  const std::string ebcdic("\x4C\x6F\xA7\x94\x93\x40\x50\x81\x5E\x50\x81\x5E\x6E", 13);
+  std::string ucs4("\xFF\xFE\0\0", 4);
+  for (const char c : body)
+    ucs4 += std::string{c, '\0', '\0', '\0'};
   const std::string unclosed = "<?xml version=\"1.0\" encoding=\"UTF-8\"" + body;
-  // The reader reads on in the encoding that a UTF-16 declaration names.
   const std::string utf16Latin1 = Utf16("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", true, true) + body;
   struct SRow
   {
@@ -160,7 +156,8 @@ TEST(CExpansionBudgetTest, ReferencesAreReadOnlyWhereTheEncodingWritesThemPlainl
     {"no declaration", body, true},
     {"whitespace first", "\n " + body, true},
     {"declared UTF-8", "<?xml version='1.0' encoding='utf-8' standalone='yes'?>" + body, true},
-    {"declared ISO-8859-1", declaring("ISO-8859-1"), true},
+    {"declared UTF8", declaring("UTF8"), true},
+    {"declared latin1", declaring("latin1"), true},
     {"declared windows-1252", declaring("Windows-1252"), true},
     {"declared KOI8-R", declaring("koi8-r"), true},
     {"a declaration without encoding", "<?xml version=\"1.0\"?>" + body, true},
@@ -169,69 +166,21 @@ TEST(CExpansionBudgetTest, ReferencesAreReadOnlyWhereTheEncodingWritesThemPlainl
     {"UTF-16 big-endian, declared", Utf16(declaring("UTF-16"), false, true), true},
     {"UTF-16 without its mark, declared", Utf16(declaring("utf-16"), true, false), true},
     {"UTF-16 declared in its order", Utf16(declaring("UTF-16LE"), true, true), true},
-    {"UTF-16 declared in the other order", Utf16(declaring("UTF-16LE"), false, true), false},
-    {"UTF-16 declaring ISO-8859-1", utf16Latin1, false},
-    {"ASCII bytes declaring UTF-16", declaring("UTF-16"), false},
-    {"declared UTF-7", utf7, false},
-    {"declared Shift_JIS", declaring("Shift_JIS"), false},
-    {"EBCDIC", ebcdic, false},
-    {"a UCS-4 mark", ucs4, false},
+    {"UTF-16 declaring ISO-8859-1", utf16Latin1, true},
+    {"ASCII bytes declaring UTF-16", declaring("UTF-16"), true},
+    {"declared UTF-7", utf7, true},
+    {"declared Shift_JIS", declaring("Shift_JIS"), true},
+    {"UCS-4 with its mark", ucs4, true},
+    {"EBCDIC naming no code page", ebcdic, false},
     {"a declaration that does not end", unclosed, false},
     {"an empty encoding", declaring(""), false},
+    {"an encoding no transcoder is made for", declaring("x-no-such-encoding"), false},
   };
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.what);
     const long long references = row.read ? 2 : static_cast<long long>(row.file.size() / 3);
     EXPECT_EQ(SpentOn(row.file, {{'i', u"a", u"xxxxxxxxxx"}}), references * (kCost + 10));
-  }
-}
-
-// The single-byte encodings whose bytes the budget reads: the reader's
-// converter makes each byte below 0x80 its ASCII character and each other
-// byte one character beyond ASCII, whatever came before, so that no '&',
-// '%', '<', ';' or name character hides in another byte.
-TEST(CExpansionBudgetTest, TheSingleByteEncodingsReadAreAsciiByteForByte)
-{
-  ASSERT_TRUE(CXercesPlatform::Initialize());
-  const char* const encodings[] = {
-    "ISO-8859-1",   "ISO-8859-2",   "ISO-8859-3",   "ISO-8859-4",   "ISO-8859-5",   "ISO-8859-6",   "ISO-8859-7",
-    "ISO-8859-8",   "ISO-8859-9",   "ISO-8859-10",  "ISO-8859-11",  "ISO-8859-13",  "ISO-8859-14",  "ISO-8859-15",
-    "windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254", "windows-1255", "windows-1256",
-    "windows-1257", "windows-1258", "KOI8-R",       "KOI8-U"};
-  unsigned char bytes[256];
-  for (int i = 0; i < 256; ++i)
-    bytes[i] = static_cast<unsigned char>(i);
-  for (const char* encoding : encodings)
-  {
-    SCOPED_TRACE(encoding);
-    const std::string file = "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?><SKIN v=\"&a;\"/>";
-    EXPECT_EQ(SpentOn(file, {{'i', u"a", u"xxxxxxxxxx"}}), kCost + 10);
-
-    // As the reader asks for it: by its name in upper case.
-    std::u16string name(encoding, encoding + std::strlen(encoding));
-    std::transform(name.begin(), name.end(), name.begin(), [](char16_t c) {
-      return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-    });
-    xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
-    const std::unique_ptr<xercesc::XMLTranscoder> transcoder(
-      xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(reinterpret_cast<const XMLCh*>(name.c_str()),
-                                                                      code, 1024));
-    ASSERT_NE(transcoder, nullptr);
-    XMLCh all[256] = {};
-    unsigned char sizes[256] = {};
-    XMLSize_t eaten = 0;
-    ASSERT_EQ(transcoder->transcodeFrom(bytes, 256, all, 256, eaten, sizes), 256u);
-    for (int i = 0; i < 256; ++i)
-    {
-      XMLCh alone[2] = {};
-      ASSERT_EQ(transcoder->transcodeFrom(bytes + i, 1, alone, 2, eaten, sizes), 1u) << i;
-      EXPECT_EQ(alone[0], all[i]) << i;
-      if (i < 0x80)
-        EXPECT_EQ(all[i], i);
-      else
-        EXPECT_GE(all[i], 0x80) << i;
-    }
   }
 }
 

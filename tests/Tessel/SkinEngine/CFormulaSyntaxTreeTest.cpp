@@ -318,3 +318,16 @@ TEST(CFormulaSyntaxTree, InvalidFormulasWriteNothing)
 }
 
 } // namespace
+
+// A formula is read up to its length bound, blanks included; one character
+// more fails it before anything of it is read.
+TEST(CFormulaSyntaxTree, AFormulaPastItsLengthFails)
+{
+  const std::size_t bound = CFormulaSyntaxTree::kMaxLength;
+  const std::string padded = "1" + std::string(bound - 1, ' ');
+  EXPECT_EQ(Parse(padded.c_str()), "INTEGER:1");
+  EXPECT_EQ(Parse((padded + " ").c_str()), "null");
+  const std::string literal = std::string(bound, '7');
+  EXPECT_EQ(Parse(literal.c_str()), "INTEGER:" + literal);
+  EXPECT_EQ(Parse((literal + "7").c_str()), "null");
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Tessel/SkinEngine/CExpansionBudget.h"
+#include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/CSubstitutionBudget.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
@@ -157,15 +159,32 @@ struct SCostRow
 {
   const char* name;
   CSkinFiles files;
+  // The result, the problems and what reached the TEXT handler; without
+  // the last when the row bounds it instead.
   std::string expected;
   // In the test build, on an idle machine.
   double seconds;
+  // For a skin refused once a budget is spent, the characters that may have
+  // reached the TEXT handler before: how many did is the budget's
+  // arithmetic, not the row's. Zero: what reached it is expected exactly.
+  long long mostCharacters = 0;
 };
+
+// What reached the TEXT handler, from the last line of an outcome; -1 when
+// the line does not tell.
+long long CharactersHanded(const std::string& outcome)
+{
+  long elements = 0;
+  long long characters = 0;
+  const std::size_t last = outcome.rfind('\n');
+  const char* line = outcome.c_str() + (last == std::string::npos ? 0 : last + 1);
+  return std::sscanf(line, "%ld elements, %lld characters", &elements, &characters) == 2 ? characters : -1;
+}
 
 // Each row parsed in a child bounded in memory and in time (its seconds,
 // scaled for a loaded machine), ending as the row expects.
-template <std::size_t N>
-void ExpectEachWithinBounds(const SCostRow (&rows)[N])
+template <class TRows>
+void ExpectEachWithinBounds(const TRows& rows)
 {
   for (const SCostRow& row : rows)
   {
@@ -176,7 +195,17 @@ void ExpectEachWithinBounds(const SCostRow (&rows)[N])
     EXPECT_TRUE(outcome.completed) << outcome.failure;
     if (!outcome.completed)
       continue;
-    EXPECT_EQ(outcome.output, row.expected);
+    if (row.mostCharacters == 0)
+    {
+      EXPECT_EQ(outcome.output, row.expected);
+    }
+    else
+    {
+      EXPECT_EQ(outcome.output.substr(0, outcome.output.rfind('\n')), row.expected);
+      const long long characters = CharactersHanded(outcome.output);
+      EXPECT_GE(characters, 0) << outcome.output;
+      EXPECT_LE(characters, row.mostCharacters);
+    }
     EXPECT_LT(outcome.peakBytes, kSkinMemoryBound);
   }
 }
@@ -207,7 +236,7 @@ TEST(HostileSkinCost, ExpansionEndsWithinItsBounds)
     // Each file alone is within the budget: the eighth passes it.
     {"a 16 KiB entity referenced 64 times, in a file included 16 times",
      IncludingPart(DeclaringA(1 << 14) + textA + "&a;\">" + Repeat("&a;", 63) + "</TEXT>", 16),
-     RefusedForExpansion("part.xml") + "\n7 elements, 114688 characters", 1.0},
+     RefusedForExpansion("part.xml"), 1.0, CExpansionBudget::kMaxExpansion},
     {"a 64 KiB entity referenced 9,999 times in text, in a file included 16 times",
      IncludingPart(DeclaringA(1 << 16) + "<TEXT>" + Repeat("&a;", 9999) + "</TEXT>", 16),
      RefusedForExpansion("part.xml") + "\n0 elements, 0 characters", 0.5},
@@ -257,6 +286,25 @@ std::string InUtf16(const std::string& skin)
   return Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + skin);
 }
 
+// A skin in UTF-32 (its byte order mark first, when asked), its characters
+// ASCII.
+std::string InUtf32(const std::string& skin, bool little = true, bool mark = true)
+{
+  std::string bytes = mark ? (little ? std::string("\xFF\xFE\0\0", 4) : std::string("\0\0\xFE\xFF", 4)) : "";
+  for (const char c : skin)
+    bytes += little ? std::string{c, '\0', '\0', '\0'} : std::string{'\0', '\0', '\0', c};
+  return bytes;
+}
+
+// A skin of the factory skin's size, using the 2,000-character entity a
+// once.
+std::string FactorySized()
+{
+  const std::string textA = R"(<TEXT value=")";
+  return DeclaringA(2000) + "<SKIN>" + textA + "&a;\"/>" + Repeat(textA + "Quorvane's Stereo Phaser\"/>\n", 280) +
+         "</SKIN>";
+}
+
 } // namespace
 
 // Each reference is charged what it names: skins that write many
@@ -287,8 +335,19 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
        InEncoding("windows-1252", DeclaringA(1 << 10) + "<SKIN>" + usingA + Repeat(cafe, 1100) + "</SKIN>")}},
      "true\n1101 elements, 14224 characters", 0.5},
     {"a skin of the factory skin's size in UTF-16 with a 2,000-character entity used once",
-     {{"skin.xml", InUtf16(DeclaringA(2000) + "<SKIN>" + usingA +
-                           Repeat(textA + "Quorvane's Stereo Phaser\"/>\n", 280) + "</SKIN>")}},
+     {{"skin.xml", InUtf16(FactorySized())}}, "true\n281 elements, 8720 characters", 0.5},
+    // Every name the reader takes for its encoding, in either case.
+    {"the same declared UTF8", {{"skin.xml", InEncoding("UTF8", FactorySized())}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same declared latin1", {{"skin.xml", InEncoding("latin1", FactorySized())}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same in UTF-32 with its mark", {{"skin.xml", InUtf32(FactorySized())}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same in UTF-32 big-endian, declared UTF-32",
+     {{"skin.xml", InUtf32("<?xml version=\"1.0\" encoding=\"UTF-32\"?>" + FactorySized(), false, false)}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same in Latin-1 after a declaration in UTF-32",
+     {{"skin.xml", InUtf32("<?xml version=\"1.0\" encoding=\"latin1\"?>") + FactorySized()}},
      "true\n281 elements, 8720 characters", 0.5},
 
     {"a 64 KiB entity referenced 9,999 times by a name that differs from a small one's at its end",
@@ -312,6 +371,20 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
     {"a 64 KiB entity referenced 9,999 times in a UTF-16 skin",
      {{"skin.xml", InUtf16(DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>")}}, refused,
      0.5},
+    {"a 64 KiB entity referenced 9,999 times in a skin declared UTF8",
+     {{"skin.xml", InEncoding("UTF8", DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>")}},
+     refused, 0.5},
+    {"a 64 KiB entity referenced 9,999 times in a skin declared latin1",
+     {{"skin.xml", InEncoding("latin1", DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>")}},
+     refused, 0.5},
+    {"a 64 KiB entity referenced 9,999 times in a UTF-32 skin",
+     {{"skin.xml", InUtf32(DeclaringA(1 << 16) + "<SKIN>" + textA + Repeat("&a;", 9999) + "\"/></SKIN>")}}, refused,
+     0.5},
+    // Its references are all written "+ACY-": decoded, each is the '&' it is.
+    {"a 64 KiB entity referenced 9,999 times in a UTF-7 skin, once each",
+     {{"skin.xml", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + DeclaringA(1 << 16) + "<SKIN>" + textA +
+                     "+ACY-a;\"/>" + Repeat("<TEXT/>", 9999) + "</SKIN>"}},
+     "true\n10000 elements, 65536 characters", 0.5},
     // The reader reads on in the encoding the declaration names.
     {"a 64 KiB entity referenced 9,999 times in Latin-1 after a declaration in UTF-16",
      {{"skin.xml", Utf16("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + DeclaringA(1 << 16) + "<SKIN>" + textA +
@@ -319,6 +392,13 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
      refused, 0.5},
   };
   ExpectEachWithinBounds(rows);
+
+  // Other names of the encodings above, as skins write them.
+  std::vector<SCostRow> aliases;
+  for (const char* alias : {"utf8", "utf-8", "l1", "ascii", "us-ascii", "cp1252", "ISO_8859-1", "IBM819", "koi8r"})
+    aliases.push_back({alias, {{"skin.xml", InEncoding(alias, FactorySized())}},
+                       "true\n281 elements, 8720 characters", 0.5});
+  ExpectEachWithinBounds(aliases);
 }
 
 // Skins whose variables, definitions, templates and repeats write a value of
@@ -345,11 +425,11 @@ TEST(HostileSkinCost, SubstitutionAndReplayEndWithinTheirBounds)
     {"a repeat of 10,000 of an attribute of 8 million characters from an entity",
      {{"skin.xml", DeclaringA(40000) + "<SKIN><REPEAT count=\"10000\"><TEXT value=\"" + Repeat("&a;", 200) +
                      "\"/></REPEAT></SKIN>"}},
-     RefusedForSubstitution() + "\n2 elements, 16000000 characters", 1.0},
+     RefusedForSubstitution(), 1.0, CSubstitutionBudget::kMaxCharacters},
     {"a repeat of 262,143 of an attribute of a million characters",
      {{"skin.xml", "<SKIN><REPEAT count=\"262143\"><TEXT value=\"" + std::string(1000000, 'x') +
                      "\"/></REPEAT></SKIN>"}},
-     RefusedForSubstitution() + "\n16 elements, 16000000 characters", 0.5},
+     RefusedForSubstitution(), 0.5, CSubstitutionBudget::kMaxCharacters},
     {"a repeat of 2,000 keeping a variable of a 1 MiB variable each time",
      WithMebiVariable("<REPEAT count=\"2000\"><VARIABLE id=\"k$index$\" value=\"$v$\"/></REPEAT>"),
      RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
@@ -358,14 +438,14 @@ TEST(HostileSkinCost, SubstitutionAndReplayEndWithinTheirBounds)
      RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
     {"a definition's default of 1 MiB at 100,000 uses",
      WithMebiVariable("<DEFINE><X base_type=\"TEXT\" value=\"$v$\"/></DEFINE>" + Repeat("<X/>", 100000)),
-     RefusedForSubstitution() + "\n13 elements, 13631540 characters", 0.5},
+     RefusedForSubstitution(), 0.5, CSubstitutionBudget::kMaxCharacters},
     {"a template's parameter of 1 MiB in 1,000 attributes",
      WithMebiVariable("<TEMPLATE id=\"T\"><TEXT" + NumberedAttributes("a", "$p$", 1000) +
                       "/></TEMPLATE><T p=\"$v$\"/>"),
      RefusedForSubstitution() + "\n0 elements, 0 characters", 0.5},
     {"a template's default of 1 MiB at 100,000 instances",
      WithMebiVariable("<TEMPLATE id=\"T\" p=\"$v$\"><TEXT/></TEMPLATE>" + Repeat("<T/>", 100000)),
-     RefusedForSubstitution() + "\n13 elements, 0 characters", 0.5},
+     RefusedForSubstitution(), 0.5, CSubstitutionBudget::kMaxCharacters},
     {"a 1 MiB variable in 8 elements", WithMebiVariable(Repeat("<TEXT value=\"$v$\"/>", 8)),
      "true\n8 elements, 8388608 characters", 0.5},
     {"a repeat of 256 of a template of modest values",
@@ -373,6 +453,71 @@ TEST(HostileSkinCost, SubstitutionAndReplayEndWithinTheirBounds)
                    "<TEXT value=\"" + std::string(100, 'y') + "\"/></TEMPLATE><REPEAT count=\"256\">"
                    "<ROW n=\"$index$\"/></REPEAT></SKIN>"}},
      "true\n512 elements, 28708 characters", 0.5},
+  };
+  ExpectEachWithinBounds(rows);
+}
+
+namespace {
+
+// A root that reads part.xml count times through a repeated include.
+CSkinFiles IncludingInARepeat(const std::string& part, int count)
+{
+  return {{"skin.xml", "<SKIN><REPEAT count=\"" + std::to_string(count) + "\"><INCLUDE file=\"part.xml\"/></REPEAT></SKIN>"},
+          {"part.xml", part}};
+}
+
+// A TEXT of one attribute of count characters.
+std::string LongText(int count) { return "<TEXT value=\"" + std::string(static_cast<std::size_t>(count), 'x') + "\"/>"; }
+
+} // namespace
+
+// A file read again and again: every reading is counted at the file's
+// size, and a skin that reads more than the parse's bound is refused before
+// the reading that would pass it, however few bytes the skin itself holds.
+// Files read together within the bound still open.
+TEST(HostileSkinCost, IncludesReadWithinTheirBound)
+{
+  const std::string refused = "false\nE: part.xml: the files of one parse, each counted at every reading, hold at most " +
+                              std::to_string(CSkinParser::kMaxBytesRead) + " bytes; nothing further is read";
+  const SCostRow rows[] = {
+    {"a file of a 10^6-character attribute included in a repeat of 100", IncludingInARepeat(LongText(1000000), 100),
+     refused, 1.0, CSkinParser::kMaxBytesRead},
+    {"a file of a 10^6-character attribute included in a repeat of 1,000",
+     IncludingInARepeat(LongText(1000000), 1000), refused, 1.0, CSkinParser::kMaxBytesRead},
+    {"a file of a 10^6-character attribute included 100 times", IncludingPart(LongText(1000000), 100), refused, 1.0,
+     CSkinParser::kMaxBytesRead},
+    {"a file of 100 KB included in a repeat of 100", IncludingInARepeat(LongText(100000), 100),
+     "true\n100 elements, 10000000 characters", 1.0},
+  };
+  ExpectEachWithinBounds(rows);
+}
+
+// Formulas of a megabyte, nested or chained far past what the formula
+// language takes: each refused at once, its message quoting only its
+// beginning. A long formula within the bounds still counts.
+TEST(HostileSkinCost, FormulasEndWithinTheirBounds)
+{
+  const std::string nested = Repeat("(", 1000000) + "1" + Repeat(")", 1000000);
+  const std::string terms = "1" + Repeat("+1", 499999);
+  const std::string minuses = Repeat("-", 1000000) + "1";
+  const std::string tooLong = " A formula has at most " + std::to_string(CFormulaSyntaxTree::kMaxLength) + " characters.";
+  const auto variable = [](const std::string& formula) {
+    return CSkinFiles{{"skin.xml", "<SKIN><VARIABLE id=\"v\" formula=\"" + formula + "\"/><TEXT value=\"$v$\"/></SKIN>"}};
+  };
+  const SCostRow rows[] = {
+    {"a variable's formula of 10^6 nested parentheses", variable(nested),
+     "false\nE: v:'" + Repeat("(", 64) + "...' is an invalid formula." + tooLong + "\n1 elements, 3 characters", 1.0},
+    {"a repeat's count of 5*10^5 terms",
+     {{"skin.xml", "<SKIN><REPEAT count=\"" + terms + "\"><TEXT/></REPEAT></SKIN>"}},
+     "false\nE: Line 1:'" + terms.substr(0, 64) + "...' is an invalid formula." + tooLong + "\n0 elements, 0 characters",
+     1.0},
+    {"a variable's formula of 10^6 unary minuses", variable(minuses),
+     "false\nE: v:'" + Repeat("-", 64) + "...' is an invalid formula." + tooLong + "\n1 elements, 3 characters", 1.0},
+    {"a variable's formula nested past the language's bound, within its length",
+     variable(Repeat("(", 101) + "1" + Repeat(")", 101)),
+     "false\nE: v:'" + Repeat("(", 64) + "...' is an invalid formula.\n1 elements, 3 characters", 0.5},
+    {"a repeat's count of 300 terms", {{"skin.xml", "<SKIN><REPEAT count=\"1" + Repeat("+1", 299) + "\"><TEXT/></REPEAT></SKIN>"}},
+     "true\n300 elements, 0 characters", 0.5},
   };
   ExpectEachWithinBounds(rows);
 }
