@@ -290,6 +290,31 @@ TEST_P(ScreenToolTip, ATipShowsItsWholeTextWrappedAlikeAtEveryShowing)
   EXPECT_FALSE(desktop.Close().empty());
 }
 
+// A hand resting where a control appears as the editor opens sees the
+// control's tip without moving: the host opened once to learn where the
+// control shows, then again with the pointer resting there. Without a
+// window manager no tip came until the pointer moved.
+TEST_P(ScreenToolTip, ATipShowsForAHandRestingWhereAControlAppearsAsTheEditorOpens)
+{
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  ASSERT_TRUE(user.EditorInFront());
+  const SScreenRect editor = desktop.Editor();
+  const SScreenRect control = user.Control("param_id", "dsp.input2");
+  ASSERT_FALSE(desktop.Close().empty());
+
+  const int x = control.x + control.width / 2, y = control.y + control.height / 2;
+  user.RestAt(x, y);
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(user.EditorInFront());
+  const SScreenRect again = desktop.Editor();
+  ASSERT_TRUE(again.x == editor.x && again.y == editor.y) << "the editor opened at " << again.x << "," << again.y
+                                                          << ", first at " << editor.x << "," << editor.y;
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return user.ToolTipBeside(x, y); })) << "no tool tip beside the pointer";
+  hand.MoveTo(kWholeScreen.width / 2, kWholeScreen.height - 10);
+  EXPECT_FALSE(desktop.Close().empty());
+}
+
 // A hand resting on a control once the main menu closed with Escape sees
 // the control's tip without moving: the menu's windows took the pointer
 // while it was open (it grabs the pointer, and covers what lies under it),
