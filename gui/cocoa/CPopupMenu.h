@@ -26,7 +26,9 @@ public:
   // item with a submenu opens (or keeps open) that submenu and the menu
   // stays; a click away from the menu or Escape dismisses it. A release
   // away from the menu dismisses it too: pop up on a click, once the button
-  // is up, not on a press.
+  // is up, not on a press. Once the menu closed, the parent's window,
+  // while key, hears where the pointer rests: a control under a resting
+  // hand shows its tool tip.
   int Popup(IWidget* parent, Core::C2DPoint screenPoint);
 
 private:

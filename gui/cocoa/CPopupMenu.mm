@@ -46,6 +46,8 @@ int CPopupMenu::Popup(IWidget* parent, Core::C2DPoint screenPoint)
   // Under a window manager, a menu window it managed would take the clicks
   // meant for the menu's tracking.
   Platform::Cocoa::MakePopUpMenuWindows(menu);
+  // The menu may take the view away (a chosen action closing the editor).
+  NSWindow* window = [[view window] retain];
   Core::ICommand* chosen = nullptr;
   {
     CHeldChoice held;
@@ -64,6 +66,17 @@ int CPopupMenu::Popup(IWidget* parent, Core::C2DPoint screenPoint)
   [[[menu menuRepresentation] window] orderOut:nil];
   if (chosen != nullptr)
     chosen->Execute();
+  // The menu's windows took the pointer from the window as they showed (a
+  // leave: its tracking rectangles, the tool tips', were left) and gave it
+  // back as they went with no word of it (GNUstep's X back end drops the
+  // X EnterNotify), and the window, key all along, had no reset of its
+  // cursor rectangles to hear of it from: a hand resting on a control saw
+  // no tip until it moved. The reset tells it where the pointer is now
+  // (platform/cocoa/CursorRectResets.h), as a dialog closing does; a window
+  // that is no longer key is reset as it becomes key again.
+  if ([window isKeyWindow] && [window isVisible])
+    [window resetCursorRects];
+  [window release];
   return m_chosenIndex;
 }
 

@@ -290,6 +290,86 @@ TEST_P(ScreenToolTip, ATipShowsItsWholeTextWrappedAlikeAtEveryShowing)
   EXPECT_FALSE(desktop.Close().empty());
 }
 
+// A hand resting where a control appears as the editor opens sees the
+// control's tip without moving: the host opened once to learn where the
+// control shows, then again with the pointer resting there. Without a
+// window manager no tip came until the pointer moved.
+TEST_P(ScreenToolTip, ATipShowsForAHandRestingWhereAControlAppearsAsTheEditorOpens)
+{
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  ASSERT_TRUE(user.EditorInFront());
+  const SScreenRect editor = desktop.Editor();
+  const SScreenRect control = user.Control("param_id", "dsp.input2");
+  ASSERT_FALSE(desktop.Close().empty());
+
+  const int x = control.x + control.width / 2, y = control.y + control.height / 2;
+  user.RestAt(x, y);
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(user.EditorInFront());
+  const SScreenRect again = desktop.Editor();
+  ASSERT_TRUE(again.x == editor.x && again.y == editor.y) << "the editor opened at " << again.x << "," << again.y
+                                                          << ", first at " << editor.x << "," << editor.y;
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return user.ToolTipBeside(x, y); })) << "no tool tip beside the pointer";
+  hand.MoveTo(kWholeScreen.width / 2, kWholeScreen.height - 10);
+  EXPECT_FALSE(desktop.Close().empty());
+}
+
+// A hand resting on a control once the main menu closed with Escape sees
+// the control's tip without moving: the menu's windows took the pointer
+// while it was open (it grabs the pointer, and covers what lies under it),
+// and no tip came until a move of a pixel. The menu opens at a right-click
+// on the editor's background; the hand comes to rest on a control beside
+// the menu, or on one the menu covered, before Escape.
+TEST_P(ScreenToolTip, ATipShowsForAHandRestingOnAControlOnceTheMenuClosesWithEscape)
+{
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
+  const auto sorted = [](std::vector<XLib::Window> windows) {
+    std::sort(windows.begin(), windows.end());
+    return windows;
+  };
+  const std::vector<XLib::Window> withoutTip = sorted(hand.TopLevels());
+  struct SRow
+  {
+    const char* name;
+    const char* parameter;
+    // Whether the menu opens over the control (at its top-left corner), and
+    // the pointer rests on it through the menu.
+    bool covered;
+  };
+  const SRow rows[] = {
+    {"the Dry knob, beside the menu", "dsp.input2", false},
+    {"the Stages slider, under the menu", "dsp.input5", true},
+  };
+  for (const SRow& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const SScreenRect editor = desktop.Editor();
+    const SScreenRect control = user.Control("param_id", row.parameter);
+    const int x = control.x + control.width / 4, y = control.y + control.height / 2;
+    // Off the editor until the last tip has gone.
+    hand.MoveTo(editor.x + 10, editor.y + editor.height + 40);
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return sorted(hand.TopLevels()) == withoutTip; }));
+    if (row.covered)
+      user.Click(control.x - 4, control.y - 4, CScreenHand::kRight);
+    else
+      user.Click(editor.x + editor.width / 2, editor.y + editor.height - 10, CScreenHand::kRight);
+    const std::optional<SScreenRect> menu = user.Menu();
+    ASSERT_TRUE(menu) << "no menu showed";
+    ASSERT_EQ(Overlap(*menu, SScreenRect{x, y, 1, 1}), row.covered)
+      << "the menu at " << menu->x << "," << menu->y << " (" << menu->width << " x " << menu->height << ")";
+    user.RestAt(x, y);
+    ASSERT_TRUE(hand.Type({"Escape"}));
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }))
+      << "the menu stays open";
+    EXPECT_TRUE(TipAt(hand, withoutTip, x, y)) << "no tool tip near the pointer";
+  }
+  hand.MoveTo(kWholeScreen.width / 2, kWholeScreen.height - 10);
+  EXPECT_FALSE(desktop.Close().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenToolTip, ::testing::Values(false, true),
                          CScreenFixture::WindowManagerName);
 
