@@ -9,8 +9,8 @@
 # suite, and a failure names the entry and, in its output, the test. A long
 # suite (below) runs in entries of a few of its tests, named after them
 # ("CFooTest.ItWorks+ItEnds"). Tests that need a display's one pointer or
-# keyboard focus ("...RealPointer...", "...RealFocus...") run one a
-# process, each on a display of its own (DISPLAY_WRAPPER,
+# keyboard focus (marked so in their names, cmake/AloneTests.cmake) run one
+# a process, each on a display of its own (DISPLAY_WRAPPER,
 # scripts/with-display.sh): no other program's window lies under that
 # pointer or takes that focus, so they run beside the others instead of
 # alone after them, which on few cores was a long tail with one core busy.
@@ -40,6 +40,15 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${output}${errors}")
 endif()
 
+# A name holding one of the marks runs alone; the groups' filters leave out
+# every such name ("-*RealPointer*:*RealFocus*").
+include("${CMAKE_CURRENT_LIST_DIR}/AloneTests.cmake")
+list(JOIN TESSEL_ALONE_TEST_MARKS "|" alone_pattern)
+set(alone_filters ${TESSEL_ALONE_TEST_MARKS})
+list(TRANSFORM alone_filters PREPEND "*")
+list(TRANSFORM alone_filters APPEND "*")
+list(JOIN alone_filters ":" alone_filter)
+
 # Names with CMake's list separator or bracket quotes stay out of the parsing.
 string(REPLACE ";" "<semicolon>" output "${output}")
 string(REPLACE "\n" ";" lines "${output}")
@@ -52,7 +61,7 @@ foreach(line IN LISTS lines)
     if(suite STREQUAL "" OR suite MATCHES "^DISABLED_" OR test MATCHES "^DISABLED_")
       continue()
     endif()
-    if("${suite}.${test}" MATCHES "RealPointer|RealFocus")
+    if("${suite}.${test}" MATCHES "${alone_pattern}")
       list(APPEND serial "${suite}.${test}")
     else()
       if(NOT DEFINED count_${suite})
@@ -265,7 +274,7 @@ foreach(group IN LISTS groups)
   # input test in a window takes minutes).
   math(EXPR timeout "300 * ${count}")
   string(APPEND script
-    "add_test([==[${names}${suffix}]==] ${program} [==[--gtest_filter=${filter}-*RealPointer*:*RealFocus*]==])\n"
+    "add_test([==[${names}${suffix}]==] ${program} [==[--gtest_filter=${filter}-${alone_filter}]==])\n"
     "set_tests_properties([==[${names}${suffix}]==] PROPERTIES ${common} TIMEOUT ${timeout} COST ${cost})\n")
 endforeach()
 # A display costs a CPU-second or two to start (the server and GNUstep's

@@ -569,7 +569,8 @@ function(_tessel_test_program name folder rel libs labels)
   # windows could lie under the pointer, and they move it too. So do tests
   # that need a display's one keyboard focus to stay on their window (named
   # "...RealFocus..."): another program's window made key takes it, which
-  # closes a dialog or ends an edit in between. In the
+  # closes a dialog or ends an edit in between. The marks are listed once,
+  # in cmake/AloneTests.cmake. In the
   # AddressSanitizer tree each runs without the symbolizer unless it reports
   # a fault (tests/support/run-unsymbolized.sh).
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
@@ -582,6 +583,7 @@ function(_tessel_test_program name folder rel libs labels)
   # A change of the listing script or of the entries' times relinks the
   # program, which lists again.
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
+                                                            ${PROJECT_SOURCE_DIR}/cmake/AloneTests.cmake
                                                             ${PROJECT_SOURCE_DIR}/cmake/TestCosts.cmake
                                                             ${PROJECT_SOURCE_DIR}/tests/ctest-costs.txt)
   # The listing leaves out the sanitizer's leak check at exit, half of what

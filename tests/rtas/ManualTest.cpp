@@ -302,14 +302,18 @@ std::vector<std::string> FirstColumn(const std::vector<std::string>& lines, cons
 
 // The gesture and key tables name exactly the gestures and keys the editor
 // is tested to answer (tests/rtas/ManualGestures.h), one row each, in that
-// order; the text tells which control takes the wheel and the keys, and
-// that keys no control takes go to the host.
+// order; the text tells which control takes the wheel and the keys, that
+// the table is the knobs' and the slider's, what the keys do to a switch
+// (every arrow and page key flips it, as Return does), and that keys no
+// control takes go to the host.
 TEST_F(ShippedManual, NamesExactlyTheGesturesAndKeysTheEditorAnswers)
 {
   EXPECT_EQ(FirstColumn(m_lines, "Gesture", "Each gesture is one step"), Tessel::Testing::Manual::Gestures());
   EXPECT_EQ(FirstColumn(m_lines, "Key", "Keys that no control takes"), Tessel::Testing::Manual::Keys());
   const std::string text = Words(m_lines);
   for (const char* told : {"the control under the pointer takes the mouse wheel and the keys",
+                           "A knob or the slider that has the keys answers these",
+                           "flips once for each press of Up, Down, Left, Right, Page Up, Page Down or Return",
                            "Keys that no control takes go to the host",
                            "most window managers take Alt with a mouse button"})
     EXPECT_NE(text.find(told), std::string::npos) << told;

@@ -89,15 +89,21 @@ protected:
 
   // The pointer onto the skin's background, in a jump that crosses no
   // control (the control pointed at last keeps the keys), once the tool tip
-  // shown is gone.
+  // shown is gone and the editor has drawn again where it lay. The tip lies
+  // over the right of the control it tells of and of the ones beside it:
+  // until the editor answered the tip's going, the screen showed the tip's
+  // pixels there, and the editor's redraw, read as the change the first key
+  // made, let the next key be typed before the editor had seen the key
+  // before it (two keys read at once are drawn once: Right then Down showed
+  // no change).
   ::testing::AssertionResult ToBackground()
   {
     const SScreenRect editor = user.Editor();
     const int x = editor.x + 4, y = editor.y + editor.height - 4;
     desktop.Hand().MoveTo(x, y);
-    if (CScreenHand::WaitFor([&] { return !user.ToolTipBeside(m_restX, m_restY); }))
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "a tool tip stayed over the editor";
+    if (!CScreenHand::WaitFor([&] { return !user.ToolTipBeside(m_restX, m_restY); }))
+      return ::testing::AssertionFailure() << "a tool tip stayed over the editor";
+    return user.SeesTheSkin();
   }
 
   // A click gives the control the keys (it changes no knob). The pointer
@@ -172,6 +178,9 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
          if (!CScreenHand::WaitFor([&] { return hand.HasFocus("Depth"); }) || !hand.Type({"4", "5", "Return"}))
            return false;
          EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value(); }));
+         // And the editor drawn again where it lay: the next key's picture
+         // is taken from it.
+         EXPECT_TRUE(user.SeesTheSkin());
          return true;
        }));
      }},

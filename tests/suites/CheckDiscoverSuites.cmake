@@ -50,6 +50,7 @@ Long.Four|Long.Four-*RealPointer*:*RealFocus*|15.000
 Other+Param/Suite|Other.*:Param/Suite.*-*RealPointer*:*RealFocus*|40.500
 Heavy+Tail|Heavy.*:Tail.*-*RealPointer*:*RealFocus*|41.000
 Other.YRealPointer|Other.YRealPointer|12.000
+Other.ZRealFocus|Other.ZRealFocus|30
 ]])
 # The concurrency program's entries read the times of its own only.
 expect("threads" "${FIXTURE}/costs.txt" [[
@@ -57,9 +58,11 @@ Short.A (threads)|Short.A-*RealPointer*:*RealFocus*|499.500
 Short.B (threads)|Short.B-*RealPointer*:*RealFocus*|499.500
 Long+Other+Param/Suite+Heavy+Tail (threads)|Long.*:Other.*:Param/Suite.*:Heavy.*:Tail.*-*RealPointer*:*RealFocus*|10.000
 Other.YRealPointer (threads)|Other.YRealPointer|30
+Other.ZRealFocus (threads)|Other.ZRealFocus|30
 ]])
 # Without the times of a run, nothing is long: groups of GROUP tests.
 expect("" "${FIXTURE}/none.txt" [[
 Short+Long+Other+Param/Suite+Heavy+Tail|Short.*:Long.*:Other.*:Param/Suite.*:Heavy.*:Tail.*-*RealPointer*:*RealFocus*|12.000
 Other.YRealPointer|Other.YRealPointer|30
+Other.ZRealFocus|Other.ZRealFocus|30
 ]])

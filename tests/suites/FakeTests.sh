@@ -12,6 +12,7 @@ Long.
 Other.
   X
   YRealPointer
+  ZRealFocus
 Param/Suite.
   Case/0  # GetParam() = false
   Case/1  # GetParam() = true

@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
 
 #include "tests/platform/cocoa/CXDisplayLock.h"
+#include "tests/support/AloneTests.h"
 #include "tests/support/CXConnection.h"
 #include "tests/support/XLib.h"
 
@@ -19,8 +20,9 @@ namespace Tessel::Platform::Cocoa::Testing {
 // would: the windows under it get real motion events. Holds the display
 // while it lives.
 //
-// Only a test named "...RealPointer..." may move it: CTest runs those each
-// on a display of their own (cmake/DiscoverSuites.cmake). The lock keeps
+// Only a test that CTest runs alone may move it ("...RealPointer..." or
+// "...RealFocus..." in its name, tests/support/AloneTests.h): those run
+// each on a display of their own (cmake/DiscoverSuites.cmake). The lock keeps
 // other processes' pointers off the display, not their windows: on the
 // shared display one of them could lie under the pointer or be made key,
 // a failure met only when the two ran at once.
@@ -37,10 +39,12 @@ public:
   CXPointer() : CXPointer(SOutsideTests{})
   {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (test != nullptr && std::strstr(test->test_suite_name(), "RealPointer") == nullptr &&
-        std::strstr(test->name(), "RealPointer") == nullptr)
-      ADD_FAILURE() << test->test_suite_name() << "." << test->name()
-                    << " moves the display's one pointer: name it \"...RealPointer...\" to run it on a display of its own";
+    if (test == nullptr)
+      return;
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    if (!Tessel::Testing::RunsAlone(name))
+      ADD_FAILURE() << name << " moves the display's one pointer: name it " << Tessel::Testing::AloneTestMarks()
+                    << " to run it on a display of its own";
   }
   CXPointer(const CXPointer&) = delete;
   CXPointer& operator=(const CXPointer&) = delete;
