@@ -99,6 +99,15 @@ struct STipSeen
   STipInk ink;
 };
 
+// The windows shown, in an order that compares as a set (GNUstep shows
+// every tip in one window, so a tip adds one).
+std::vector<XLib::Window> SortedTopLevels(CScreenHand& hand)
+{
+  std::vector<XLib::Window> windows = hand.TopLevels();
+  std::sort(windows.begin(), windows.end());
+  return windows;
+}
+
 // The tip that shows once the pointer rests at the point: the one window
 // shown near it beyond those shown without a tip, once drawn (bordered,
 // inked, and two grabs in a row alike); none when none came.
@@ -141,13 +150,7 @@ TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheSc
   CScreenHand& hand = user.Hand();
   const FactorySkin::SReadSkin skin = FactorySkin::Read();
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
-  // The windows shown without a tip (GNUstep shows every tip in one
-  // window).
-  const auto sorted = [](std::vector<XLib::Window> windows) {
-    std::sort(windows.begin(), windows.end());
-    return windows;
-  };
-  const std::vector<XLib::Window> withoutTip = sorted(hand.TopLevels());
+  const std::vector<XLib::Window> withoutTip = SortedTopLevels(hand);
   struct SRow
   {
     const char* name;
@@ -178,7 +181,7 @@ TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheSc
     ASSERT_TRUE(user.Drawn(value));
     const std::vector<std::uint32_t> valueShown = hand.Grab(value);
     // The last row's tip has gone.
-    ASSERT_TRUE(CScreenHand::WaitFor([&] { return sorted(hand.TopLevels()) == withoutTip; }));
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return SortedTopLevels(hand) == withoutTip; }));
     const std::vector<XLib::Window>& before = withoutTip;
     const int x = control.x + control.width / 2, y = control.y + control.height / 2;
     // As a hand comes: over the editor's background, then onto the control.
@@ -233,11 +236,7 @@ TEST_P(ScreenToolTip, ATipShowsItsWholeTextWrappedAlikeAtEveryShowing)
   ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
-  const auto sorted = [](std::vector<XLib::Window> windows) {
-    std::sort(windows.begin(), windows.end());
-    return windows;
-  };
-  const std::vector<XLib::Window> withoutTip = sorted(hand.TopLevels());
+  const std::vector<XLib::Window> withoutTip = SortedTopLevels(hand);
   struct STip
   {
     const char* name;
@@ -264,7 +263,7 @@ TEST_P(ScreenToolTip, ATipShowsItsWholeTextWrappedAlikeAtEveryShowing)
       // Off the editor until the last tip has gone, then as a hand comes:
       // over the editor's background, onto the control.
       hand.MoveTo(editor.x + 10, editor.y + editor.height + 40);
-      ASSERT_TRUE(CScreenHand::WaitFor([&] { return sorted(hand.TopLevels()) == withoutTip; }));
+      ASSERT_TRUE(CScreenHand::WaitFor([&] { return SortedTopLevels(hand) == withoutTip; }));
       hand.MoveTo(editor.x + 4, editor.y + editor.height - 4);
       user.RestAt(x, y);
       const std::optional<STipSeen> seen = TipAt(hand, withoutTip, x, y);
@@ -326,11 +325,7 @@ TEST_P(ScreenToolTip, ATipShowsForAHandRestingOnAControlOnceTheMenuClosesWithEsc
   ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
-  const auto sorted = [](std::vector<XLib::Window> windows) {
-    std::sort(windows.begin(), windows.end());
-    return windows;
-  };
-  const std::vector<XLib::Window> withoutTip = sorted(hand.TopLevels());
+  const std::vector<XLib::Window> withoutTip = SortedTopLevels(hand);
   struct SRow
   {
     const char* name;
@@ -351,7 +346,7 @@ TEST_P(ScreenToolTip, ATipShowsForAHandRestingOnAControlOnceTheMenuClosesWithEsc
     const int x = control.x + control.width / 4, y = control.y + control.height / 2;
     // Off the editor until the last tip has gone.
     hand.MoveTo(editor.x + 10, editor.y + editor.height + 40);
-    ASSERT_TRUE(CScreenHand::WaitFor([&] { return sorted(hand.TopLevels()) == withoutTip; }));
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return SortedTopLevels(hand) == withoutTip; }));
     if (row.covered)
       user.Click(control.x - 4, control.y - 4, CScreenHand::kRight);
     else
