@@ -6,36 +6,16 @@
 #include "foundation/Containers/CNamedAttributes.h"
 #include "foundation/Containers/ReplaceVariables.h"
 #include "Tessel/SkinEngine/CChargedAttributes.h"
+#include "tests/Tessel/SkinEngine/CBoundedReceiver.h"
 #include "tests/Tessel/SkinEngine/CRecordingElementHandler.h"
 
 using namespace Tessel::SkinEngine;
 using Tessel::Containers::CNamedAttributes;
 using Tessel::Core::CCharString;
 using Tessel::SkinEngine::Testing::Attributes;
+using Tessel::SkinEngine::Testing::CBoundedReceiver;
 using Tessel::SkinEngine::Testing::CRecordingElementHandler;
 using Tessel::SkinEngine::Testing::Describe;
-
-namespace {
-
-// Takes as many attributes as it has room for, then none; remembers what it
-// was asked.
-class CBoundedReceiver : public CRecordingElementHandler
-{
-public:
-  explicit CBoundedReceiver(int room) : m_room(room) {}
-  bool TakeAttribute(const char* name, const char* value) override
-  {
-    asked.push_back(std::string(name) + "=" + value);
-    return m_room-- > 0;
-  }
-
-  std::vector<std::string> asked;
-
-private:
-  int m_room;
-};
-
-} // namespace
 
 // A value set through the view is written once the receiver takes it; the
 // first it refuses is left out, and nothing is asked or written after it.

@@ -10,6 +10,7 @@
 #include "foundation/Serialization/CMemDataObject.h"
 #include "Tessel/SkinEngine/CTemplateNode.h"
 #include "Tessel/SkinEngine/CTemplateParser.h"
+#include "tests/Tessel/SkinEngine/CBoundedReceiver.h"
 #include "tests/Tessel/SkinEngine/CRecordingElementHandler.h"
 
 using namespace Tessel::SkinEngine;
@@ -201,23 +202,6 @@ TEST(CTemplateParser, EmptyBodyReplaysNothing)
   EXPECT_EQ(nullptr, parser.GetTemplatesMap().Find("T")->Instantiate(CNamedAttributes(), receiver));
   EXPECT_TRUE(receiver.calls.empty());
 }
-
-// Takes as many attributes as it has room for, then none.
-class CBoundedReceiver : public CRecordingElementHandler
-{
-public:
-  explicit CBoundedReceiver(int room) : m_room(room) {}
-  bool TakeAttribute(const char* name, const char* value) override
-  {
-    asked.push_back(std::string(name) + "=" + value);
-    return m_room-- > 0;
-  }
-
-  CCalls asked;
-
-private:
-  int m_room;
-};
 
 // What the receiver does not take is not written: a refused parameter ends
 // the instance before anything is replayed, a refused attribute leaves its
