@@ -13,7 +13,8 @@ namespace Tessel::GUI::NativeCursors {
 NativeCursorHandle CreateRetainedSystemCursor(int kind);
 // An image cursor from a picture file GNUstep can read, its hot spot at the
 // picture's top-left corner, retained: the caller releases it with Release.
-// Null for no path or a file that is not such a picture.
+// Null for no path, one longer than the system takes (PATH_MAX) or a file
+// that is not such a picture.
 NativeCursorHandle CreateRetainedFileCursor(const char* path);
 // Releases a cursor taken with a retain; nothing for null or an object that
 // is not a cursor.

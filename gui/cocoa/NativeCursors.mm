@@ -1,5 +1,8 @@
 #include "gui/GUI/NativeCursors.h"
 
+#include <climits>
+#include <cstring>
+
 #include "gui/cocoa/OSXGUIUtils.h"
 
 namespace Tessel::GUI::NativeCursors {
@@ -17,7 +20,12 @@ NativeCursorHandle CreateRetainedSystemCursor(int kind)
 
 NativeCursorHandle CreateRetainedFileCursor(const char* path)
 {
-  if (path == nullptr || *path == 0)
+  // A path the system refuses (ENAMETOOLONG) names no file. One of
+  // megabytes, a skin's attribute, would only have GNUstep copy it into its
+  // forms of it, and GNUstep raises its own exception (NSMallocException)
+  // where memory runs out, which a skin's parse can only call an internal
+  // error.
+  if (path == nullptr || *path == 0 || std::strlen(path) >= PATH_MAX)
     return nullptr;
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   NSCursor* cursor = nil;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "gui/GUI/CResourcesManager.h"
 #include "tests/graphics/TestPictures.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/support/CBoundedChild.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace Tessel::GUI {
@@ -124,6 +126,25 @@ TEST_F(CCursorTest, APictureFileMakesAnImageCursorHeldAtItsTopLeftCorner)
   EXPECT_EQ(nullptr, std::unique_ptr<CCursor>(CCursor::CreateFromFile(text.c_str())));
   EXPECT_EQ(nullptr, std::unique_ptr<CCursor>(CCursor::CreateFromFile(folder.Path("gone.png").c_str())));
   EXPECT_EQ(nullptr, std::unique_ptr<CCursor>(CCursor::CreateFromFile("")));
+}
+
+// A path of megabytes (a skin's cursor attribute) names no file and makes no
+// cursor without GNUstep copying it: GNUstep raises its own exception where
+// those copies run out of memory, which reached a skin's parse as an unknown
+// one ("Internal error"). The child holds the path, and room for less than a
+// copy of it.
+TEST_F(CCursorTest, APathOfMegabytesMakesNoCursorWithoutACopyOfIt)
+{
+  constexpr std::size_t kPathBytes = 16u << 20;
+  const Testing::CBoundedChild child(kPathBytes + kPathBytes / 2, std::chrono::seconds(20));
+  const Testing::CBoundedChild::SOutcome outcome = child.Run([] {
+    const std::string path(kPathBytes, 'x');
+    std::unique_ptr<CCursor> cursor(CCursor::CreateFromFile(path.c_str()));
+    return std::string(cursor ? "a cursor" : "no cursor");
+  });
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  EXPECT_EQ("no cursor", outcome.output);
+  EXPECT_LT(outcome.peakBytes, kPathBytes + kPathBytes / 2);
 }
 
 TEST(CResourcesManagerTest, ClearPurgesThePictureCacheWithItsMode)
