@@ -154,6 +154,25 @@ public:
     return ::testing::AssertionFailure() << off << " of the skin's background pixels are not on the screen";
   }
 
+  // The pointer off the editor, right of and below it, where it shows no
+  // tool tip: GNUstep gives the moves of the pointer to a tool tip shown,
+  // not to the window below.
+  void Away()
+  {
+    const SScreenRect editor = Editor();
+    Hand().MoveTo(editor.x + editor.width + 40, editor.y + editor.height + 40);
+  }
+  // The pointer off the editor, once the screen shows the skin there again:
+  // a window that lay over it (a tool tip, a dialog, a menu) is gone and the
+  // editor has drawn again where it lay. Taken sooner, a picture of the
+  // editor holds the window's pixels or the spot before its redraw, and the
+  // redraw, come later, reads as the next action's effect.
+  ::testing::AssertionResult AwayOnceRedrawn()
+  {
+    Away();
+    return SeesTheSkin();
+  }
+
   // Waits until the editor's window is in front on the screen wherever it
   // lies (at its corners and its centre): no window, its host's included,
   // covers it.
@@ -337,10 +356,20 @@ public:
   SMenuShown OpenMainMenu(std::optional<std::pair<int, int>> button)
   {
     SMenuShown result;
-    // Not mid-repaint: a window just closed uncovers what its owner
-    // repaints later, and a menu opened over that would seem to leave it.
-    const std::vector<std::uint32_t> before = StillScreen();
+    // Not before the editor has drawn again where a window just closed (a
+    // dialog, a menu, a tool tip) lay: a picture of the spot before its
+    // redraw would make the redraw the menu's showing, and the menu's
+    // pixels left where the screen shows the editor again. The pointer
+    // first onto the editor's background, where it shows no tool tip; the
+    // rest of the screen once still.
     const SScreenRect editor = Editor();
+    Hand().MoveTo(editor.x + editor.width / 2, editor.y + editor.height - 10);
+    if (const ::testing::AssertionResult drawn = SeesTheSkin(); !drawn)
+    {
+      ADD_FAILURE() << "before the main menu: " << drawn.message();
+      return result;
+    }
+    const std::vector<std::uint32_t> before = StillScreen();
     if (button)
       Click(button->first, button->second);
     else

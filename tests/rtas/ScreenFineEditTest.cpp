@@ -43,11 +43,7 @@ class ScreenFineEdit : public CScreenFixture
 {
 protected:
   // The host's editor on its own desktop with Feedback at +50.
-  void SetUp() override
-  {
-    ASSERT_TRUE(Open({"--set", "Feedback=50"}));
-    m_editor = desktop.Editor();
-  }
+  void SetUp() override { ASSERT_TRUE(Open({"--set", "Feedback=50"})); }
 
   // The control's centre on the screen.
   std::pair<int, int> Centre(const char* parameter)
@@ -68,11 +64,6 @@ protected:
       return std::nullopt;
     return user.Hand().FindWindow(name);
   }
-
-  // Moves the pointer off the editor.
-  void Away() { user.Hand().MoveTo(m_editor.x + m_editor.width + 40, m_editor.y + m_editor.height + 40); }
-
-  SScreenRect m_editor;
 };
 
 // Escape closes the window and leaves the parameter as it was before the
@@ -86,14 +77,15 @@ TEST_P(ScreenFineEdit, EscapeClosesTheWindowAndChangesNothing)
   CScreenHand& hand = user.Hand();
   const SScreenRect value = user.ValueText("dsp.input6");
   const SScreenRect undo = user.Control("action", "Undo");
-  Away();
-  ASSERT_TRUE(user.Drawn(value));
+  // Not a tool tip of the pointer where the host opened, nor the spot it
+  // lay on before the editor drew it again.
+  ASSERT_TRUE(user.AwayOnceRedrawn());
   const std::vector<std::uint32_t> valueBefore = hand.Grab(value);
   const std::vector<std::uint32_t> undoBefore = hand.Grab(undo);
   ASSERT_TRUE(OpenFineEdit("dsp.input6", "Depth").has_value()) << desktop.HostErrors();
   ASSERT_TRUE(hand.Type({"3", "3", "Escape"}));
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value(); }));
-  Away();
+  user.Away();
   ASSERT_TRUE(OpenFineEdit("dsp.input9", "Stereo").has_value()) << desktop.HostErrors();
   EXPECT_EQ(hand.Grab(value), valueBefore) << "Depth's value changed";
   EXPECT_EQ(hand.Grab(undo), undoBefore) << "Undo has something to undo";
@@ -171,8 +163,7 @@ TEST_P(ScreenFineEdit, KeysTypedBeforeTheWindowShowsReachTheBox)
 {
   CScreenHand& hand = user.Hand();
   const SScreenRect value = user.ValueText("dsp.input6");
-  Away();
-  ASSERT_TRUE(user.Drawn(value));
+  ASSERT_TRUE(user.AwayOnceRedrawn());
   const std::vector<std::uint32_t> before = hand.Grab(value);
   ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
   const auto [x, y] = Centre("dsp.input6");
@@ -180,7 +171,7 @@ TEST_P(ScreenFineEdit, KeysTypedBeforeTheWindowShowsReachTheBox)
   hand.DoubleClick(x, y);
   ASSERT_TRUE(hand.Type({"2", "5", "Return"}));
   // Off the knob, whose tool tip would cover the value.
-  Away();
+  user.Away();
   EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow("Depth").has_value() && hand.Grab(value) != before; }))
     << "the Depth window stayed or its value did not change";
   const std::vector<std::string> controls = desktop.Close();

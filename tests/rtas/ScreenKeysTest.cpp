@@ -62,14 +62,6 @@ protected:
     return hand.Key("Shift_L", false) && typed;
   }
 
-  // The pointer off the editor, where it shows no tool tip: GNUstep gives
-  // the moves of the pointer to a tool tip shown, not to the window below.
-  void Away()
-  {
-    const SScreenRect editor = user.Editor();
-    desktop.Hand().MoveTo(editor.x + editor.width + 40, editor.y + editor.height + 40);
-  }
-
   // The pointer onto the control as a hand brings it there, from its left,
   // and resting there until the control's tool tip shows: GNUstep saw it
   // there (the moves queued for it count as one).
@@ -241,7 +233,7 @@ TEST_P(ScreenKeys, EveryKeyTheManualNamesDoesWhatItSays)
   {
     SCOPED_TRACE(std::string(row.name) + " closed: the keys reach the control the pointer enters");
     ASSERT_TRUE(row.open()) << desktop.HostErrors();
-    Away();
+    user.Away();
     hand.Type({row.closingKey});
     ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
     ASSERT_TRUE(RestOn(row.parameter));

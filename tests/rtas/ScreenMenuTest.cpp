@@ -127,6 +127,9 @@ TEST_P(ScreenMenu, AClickOnFactoryPresetsOpensItsSubmenuWhereAClickChoosesAPrese
   ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
   const SScreenRect name = OnScreen(desktop.Editor(), PresetNameRect(FactorySkin::Read()));
+  // Once the editor is drawn: its first drawing would pass for the name's
+  // change.
+  ASSERT_TRUE(user.SeesTheSkin());
   const std::vector<std::uint32_t> nameBefore = hand.Grab(name);
 
   const SFactoryPresets presets = OpenFactoryPresets(desktop, user, 2);

@@ -169,7 +169,10 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
     SCOPED_TRACE(row.name);
     const bool reaches = !(row.altClick && windowManager);
     expected.push_back(reaches ? row.set : row.kept);
-    hand.MoveTo(awayX, awayY);
+    // The value's picture once the editor has drawn again where the last
+    // row's window lay (the Depth window, a tool tip): its redraw would
+    // pass for this row's change.
+    ASSERT_TRUE(user.AwayOnceRedrawn());
     const SScreenRect value = user.ValueText(row.parameter);
     const std::vector<uint32_t> before = hand.Grab(value);
     const auto [x, y] = centre(row.parameter);
@@ -187,6 +190,7 @@ TEST_P(ScreenRoad, ItsControlsAnswerTheRealPointerAndKeys)
     SCOPED_TRACE("the pointer rests on Dry");
     const auto [x, y] = centre("dsp.input2");
     const SScreenRect tip = CScreenUser::ToolTipInside(x, y);
+    ASSERT_TRUE(user.AwayOnceRedrawn());
     const std::vector<uint32_t> before = hand.Grab(tip);
     hand.MoveTo(x - 2, y - 2);
     hand.MoveTo(x, y);
