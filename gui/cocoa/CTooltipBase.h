@@ -11,6 +11,10 @@
 #include "gui/GUI/IChildCreate.h"
 #include "gui/GUI/NativeHandles.h"
 
+namespace Tessel::Platform::Cocoa {
+struct TrackingArea;
+}
+
 namespace Tessel::GUI::Widgets {
 
 // Shows a text value as the native tool tip of a widget, of a light widget
@@ -26,9 +30,13 @@ namespace Tessel::GUI::Widgets {
 // it fits, never over what the control shows above or below itself
 // (platform/cocoa/ToolTipPlacement.h).
 //
-// GNUstep clips the rectangle to the view and refuses one that is empty, or
-// any while a tip is pending or shown: the tool tip then has no rectangle
-// until the next size change tries again.
+// GNUstep clips the rectangle to the view and refuses one that is empty
+// (the next size change tries again), or any while a tip's delay runs: the
+// rectangle is then added once that delay has ended (ToolTipEntries.h).
+// An entry of the pointer where the attached widget is not hit gets no tip
+// and ends GNUstep's delay; the pointer's moves inside the rectangle are
+// then followed, and where it comes onto the widget GNUstep is told of an
+// entry there, and shows the tip.
 //
 // The text value and the attached object must outlive the attachment (the
 // tool tip's destruction detaches).
@@ -68,13 +76,32 @@ public:
   // where the attached object is on the screen.
   const char* GetToolTipString(const Core::C2DPoint& point);
 
+  // For the owner: the pointer's moves (toolkit coordinates of the
+  // rectangle's view) inside the rectangle after an entry that got no tip,
+  // and its leaving; the end of a tip's delay.
+  void OnPointerMoved(const Core::C2DPoint& point);
+  void OnPointerLeft();
+  void OnToolTipDelayEnded();
+  // Follows the pointer's moves inside the rectangle, after an entry that
+  // got no tip.
+  void FollowPointer();
+
   // The object Cocoa asks for the text.
   NativeObjectHandle GetNativeOwner() const { return m_owner; }
   // The rectangle's tag on its view; -1 while there is none.
   long GetToolTipTag() const { return m_tag; }
+  // The view holding the rectangle; null while there is none.
+  NativeViewHandle GetToolTipView() const { return m_tagView; }
 
 private:
   void OnTextChanged() {}
+  // Whether the attached object is hit at the point (toolkit coordinates of
+  // the current view).
+  bool IsHit(const Core::C2DPoint& point);
+  void StopFollowingPointer();
+  // Whether the tool tip waits for a tip's delay to end, to add its
+  // rectangle again.
+  void AwaitDelayEnd(bool await);
   void Refresh();
   void ConnectSizeEvents();
   // The view that holds the attached object's rectangle: the widget's, or
@@ -100,6 +127,11 @@ private:
   // closed) or the light widget has changed hosts.
   NativeViewHandle m_tagView = nullptr;
   NativeObjectHandle m_owner = nullptr;
+  // The rectangle as added to m_tagView (toolkit coordinates).
+  Core::C2DRectangle m_tagRectangle;
+  // Over the rectangle while the pointer's moves are followed.
+  Platform::Cocoa::TrackingArea* m_follow = nullptr;
+  bool m_awaitingDelayEnd = false;
 };
 
 } // namespace Tessel::GUI::Widgets

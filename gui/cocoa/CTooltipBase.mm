@@ -14,7 +14,9 @@
 #include "gui/cocoa/CAutoreleasePool.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/ToolTipEntries.h"
 #include "platform/cocoa/ToolTipPlacement.h"
+#include "platform/cocoa/TrackingAreas.h"
 
 namespace Tessel::GUI::Widgets {
 
@@ -24,6 +26,7 @@ namespace {
 
 const char kCallbackData[] = "m_CallbackDataMember";
 const char kPurgeSelector[] = "CTooltipBase_PurgeModalPanelTimers:";
+const char kDelayEndedSelector[] = "CTooltipBase_DelayEnded:";
 
 // GNUstep schedules each tip's delay timer in the modal-panel mode too,
 // where the timer stays once invalidated (the pointer left, the tip shown)
@@ -64,10 +67,56 @@ id StringForToolTip(id self, SEL, id view, NSToolTipTag, NSPoint point, void*)
 {
   SchedulePurge(self);
   auto* tooltip = static_cast<CTooltipBase*>(OSXRuntime::GetPointerVariable(self, kCallbackData));
-  if (tooltip == nullptr || OSXGUIUtils::AsView(view) == nil)
-    return nil;
-  const char* text = tooltip->GetToolTipString(OSXGUIUtils::ViewToToolkit(view, point));
-  return text != nullptr ? [OSXGUIUtils::ToNSString(text) autorelease] : nil;
+  const char* text = nullptr;
+  if (tooltip != nullptr && OSXGUIUtils::AsView(view) != nil)
+    text = tooltip->GetToolTipString(OSXGUIUtils::ViewToToolkit(view, point));
+  if (text != nullptr)
+    return [OSXGUIUtils::ToNSString(text) autorelease];
+  // GNUstep's delay would run, with nothing to show, until the pointer
+  // left: every new rectangle refused meanwhile.
+  Platform::Cocoa::AnswerNoToolTip();
+  if (tooltip != nullptr)
+    tooltip->FollowPointer();
+  return nil;
+}
+
+CTooltipBase* TooltipOf(id owner)
+{
+  return static_cast<CTooltipBase*>(OSXRuntime::GetPointerVariable(owner, kCallbackData));
+}
+
+// The tracking area's, in the window's coordinates.
+void PointerMoved(id self, SEL, NSEvent* event)
+{
+  CTooltipBase* tooltip = TooltipOf(self);
+  NSView* view = tooltip != nullptr ? OSXGUIUtils::AsView(View(tooltip->GetToolTipView())) : nil;
+  if (view != nil)
+    tooltip->OnPointerMoved(OSXGUIUtils::ViewToToolkit(view, [view convertPoint:[event locationInWindow] fromView:nil]));
+}
+
+void PointerLeft(id self, SEL, NSEvent*)
+{
+  if (CTooltipBase* tooltip = TooltipOf(self))
+    tooltip->OnPointerLeft();
+}
+
+void DelayEnded(id self, SEL, NSNotification*)
+{
+  if (CTooltipBase* tooltip = TooltipOf(self))
+    tooltip->OnToolTipDelayEnded();
+}
+
+// The rectangle, in the view's coordinates, that GNUstep's tracking takes
+// for the toolkit's.
+NSRect CocoaArea(NSView* view, const Core::C2DRectangle& rectangle)
+{
+  NSRect area = OSXGUIUtils::ViewRectToCocoa(view, rectangle);
+  // GNUstep counts a point of a non-flipped view as inside when
+  // minY < y <= maxY: one row lower, the rectangle covers exactly the rows
+  // that the toolkit's points (flipped against H - 1) give the widget.
+  if (![view isFlipped])
+    area.origin.y -= 1;
+  return area;
 }
 
 // The method's types from GNUstep's own: its NSPoint holds doubles and its
@@ -88,6 +137,9 @@ void CompleteOwnerClass(Class nativeClass)
 {
   AddToolTipMethod(nativeClass);
   OSXRuntime::AddMethod(nativeClass, kPurgeSelector, OSXRuntime::ToImplementation(&PurgeModalPanelTimers), "v@:@");
+  OSXRuntime::AddMethod(nativeClass, "mouseMoved:", OSXRuntime::ToImplementation(&PointerMoved), "v@:@");
+  OSXRuntime::AddMethod(nativeClass, "mouseExited:", OSXRuntime::ToImplementation(&PointerLeft), "v@:@");
+  OSXRuntime::AddMethod(nativeClass, kDelayEndedSelector, OSXRuntime::ToImplementation(&DelayEnded), "v@:@");
   OSXRuntime::AddPointerVariable(nativeClass, kCallbackData, "^{CTooltipBase=}");
 }
 
@@ -98,6 +150,7 @@ CTooltipBase::CTooltipBase(Core::TIConstValue<const char*>* text)
 {
   CAutoreleasePool pool;
   Platform::Cocoa::InstallToolTipPlacement();
+  Platform::Cocoa::InstallToolTipEntries();
   Class ownerClass = OSXRuntime::GetOrBuildCallbackClass("CTooltipBase_COSXTooltipOwner", &CompleteOwnerClass);
   id owner = OSXRuntime::CreateInstance(ownerClass);
   OSXRuntime::SetPointerVariable(owner, kCallbackData, this);
@@ -144,6 +197,7 @@ bool CTooltipBase::CreateInWindow(IWindow& parent)
 void CTooltipBase::Detach()
 {
   RemoveRectangle();
+  AwaitDelayEnd(false);
   if (m_widget != nullptr)
     m_widget->GetSizeChangedEvent().RemoveListener(&m_sizeListener);
   if (m_lightWidget != nullptr)
@@ -157,18 +211,23 @@ void CTooltipBase::SetFont(const Graphics::IFont& font)
   m_font.reset(font.Clone());
 }
 
-const char* CTooltipBase::GetToolTipString(const Core::C2DPoint& point)
+bool CTooltipBase::IsHit(const Core::C2DPoint& point)
 {
-  bool show = false;
+  bool hit = false;
   if (m_widget != nullptr)
-    show = m_widget->HitTest(point);
+    hit = m_widget->HitTest(point);
   if (m_lightWidget != nullptr)
   {
     const Core::C2DRectangle area(m_lightWidget->GetPositionInHost(), m_lightWidget->GetSize());
     if (point.IsInside(area))
-      show = m_lightWidget->HitTest(Core::C2DPoint(point.x - area.x, point.y - area.y));
+      hit = m_lightWidget->HitTest(Core::C2DPoint(point.x - area.x, point.y - area.y));
   }
-  if (!show || m_text == nullptr)
+  return hit;
+}
+
+const char* CTooltipBase::GetToolTipString(const Core::C2DPoint& point)
+{
+  if (m_text == nullptr || !IsHit(point))
     return nullptr;
   NativeViewHandle view = GetCurrentView();
   NSView* v = OSXGUIUtils::AsView(View(view));
@@ -183,6 +242,61 @@ const char* CTooltipBase::GetToolTipString(const Core::C2DPoint& point)
     Platform::Cocoa::SetToolTipArea(NSZeroRect);
   const char* text = m_text->GetValue();
   return text != nullptr ? text : "";
+}
+
+void CTooltipBase::FollowPointer()
+{
+  NSView* view = OSXGUIUtils::AsView(View(m_tagView));
+  if (m_follow != nullptr || m_text == nullptr || m_tag == -1 || view == nil)
+    return;
+  m_follow = Platform::Cocoa::TrackingAreaCreate(
+    CocoaArea(view, m_tagRectangle),
+    Platform::Cocoa::kTrackingMouseEnteredAndExited | Platform::Cocoa::kTrackingMouseMoved, Object(m_owner));
+  Platform::Cocoa::ViewAddTrackingArea(view, m_follow);
+}
+
+void CTooltipBase::StopFollowingPointer()
+{
+  if (m_follow == nullptr)
+    return;
+  Platform::Cocoa::ViewRemoveTrackingArea(View(m_tagView), m_follow);
+  Platform::Cocoa::TrackingAreaRelease(m_follow);
+  m_follow = nullptr;
+}
+
+void CTooltipBase::OnPointerMoved(const Core::C2DPoint& point)
+{
+  NSView* view = OSXGUIUtils::AsView(View(m_tagView));
+  if (m_follow == nullptr || view == nil || !IsHit(point))
+    return;
+  StopFollowingPointer();
+  Platform::Cocoa::ReenterToolTip(view, m_tag, OSXGUIUtils::ViewToCocoa(view, point));
+}
+
+void CTooltipBase::OnPointerLeft()
+{
+  StopFollowingPointer();
+}
+
+void CTooltipBase::OnToolTipDelayEnded()
+{
+  if (m_tag == -1)
+    AddAttachedRectangle();
+}
+
+void CTooltipBase::AwaitDelayEnd(bool await)
+{
+  if (await == m_awaitingDelayEnd)
+    return;
+  m_awaitingDelayEnd = await;
+  NSNotificationCenter* center = [NSNotificationCenter defaultCenter];
+  if (await)
+    [center addObserver:Object(m_owner)
+               selector:sel_registerName(kDelayEndedSelector)
+                   name:Platform::Cocoa::ToolTipDelayEndedNotification()
+                 object:nil];
+  else
+    [center removeObserver:Object(m_owner) name:Platform::Cocoa::ToolTipDelayEndedNotification() object:nil];
 }
 
 void CTooltipBase::Refresh()
@@ -230,23 +344,27 @@ void CTooltipBase::AddRectangle(NativeViewHandle view, const Core::C2DRectangle&
 {
   NSView* v = OSXGUIUtils::AsView(View(view));
   if (v == nil || Object(m_owner) == nil)
+  {
+    AwaitDelayEnd(false);
     return;
-  NSRect area = OSXGUIUtils::ViewRectToCocoa(v, rectangle);
-  // GNUstep counts a point of a non-flipped view as inside when
-  // minY < y <= maxY: one row lower, the rectangle covers exactly the rows
-  // that the toolkit's points (flipped against H - 1) give the widget.
-  if (![v isFlipped])
-    area.origin.y -= 1;
+  }
+  const NSRect area = CocoaArea(v, rectangle);
   CAutoreleasePool pool;
   m_tag = [v addToolTipRect:area owner:Object(m_owner) userData:this];
   if (m_tag != -1)
+  {
     m_tagView = reinterpret_cast<NativeViewHandle>([v retain]);
+    m_tagRectangle = rectangle;
+  }
+  // Refused while a tip's delay runs, unless empty.
+  AwaitDelayEnd(m_tag == -1 && !NSIsEmptyRect(NSIntersectionRect(area, [v bounds])));
 }
 
 void CTooltipBase::RemoveRectangle()
 {
   // The tag is forgotten: a stale one could name another rectangle of the
   // view.
+  StopFollowingPointer();
   if (m_tag != -1)
   {
     CAutoreleasePool pool;

@@ -137,6 +137,29 @@ int TimersInMode(NSString* mode)
 class CTooltipBaseTest : public Testing::CTooltipWindowTest
 {
 protected:
+  // Whether GNUstep shows a tool tip: its tip window is visible.
+  static bool TipShown()
+  {
+    Class tipWindow = objc_getClass("GSTTPanel");
+    NSArray* windows = [NSApp windows];
+    for (NSUInteger i = 0; tipWindow != Nil && i < [windows count]; ++i)
+    {
+      NSWindow* window = [windows objectAtIndex:i];
+      if ([window isKindOfClass:tipWindow] && [window isVisible])
+        return true;
+    }
+    return false;
+  }
+
+  // A plain view in the window's content, at the rectangle (Cocoa's
+  // coordinates of the content).
+  NSView* AddView(NSRect frame)
+  {
+    NSView* view = [[[NSView alloc] initWithFrame:frame] autorelease];
+    [[m_window contentView] addSubview:view];
+    return view;
+  }
+
   // Entering each point at y = 10 asks the owner, which reads the text
   // once and answers it.
   void ExpectTipsAlong(std::initializer_list<int> xs, const CCountingText& text)
@@ -464,30 +487,69 @@ TEST_F(CTooltipBaseTest, ALightWidgetWithoutHostRegistersNothingButFollowsItsSiz
   EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Phase");
 }
 
-TEST_F(CTooltipBaseTest, ARectangleRefusedWhileATipIsPendingIsAddedAtALaterSizeChange)
+// GNUstep refuses every new rectangle while a tip's delay runs: the one of
+// a control that grows, or is attached, while the pointer rests on another
+// is added once that tip has shown, with no move or size change.
+TEST_F(CTooltipBaseTest, ARectangleRefusedWhileATipIsPendingIsAddedOnceTheTipShows)
 {
   CCountingText text("Width");
+  CCountingText otherText("Rate");
   CViewWidget widget(m_view, 50, 20);
+  NSView* otherView = AddView(NSMakeRect(40, 10, 120, 20));
+  CViewWidget other(otherView, 50, 20);
   CTooltipBase tooltip(&text);
+  CTooltipBase otherTooltip(&otherText);
   CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
   ASSERT_TRUE(tooltip.CreateInWidget(widget));
 
   Hover(C2DPoint(10, 10));
   ASSERT_TRUE(RunUntil([] { return CTooltipOwnerSpy::asks == 1; }));
   widget.SetSize(C2DSize(60, 20));
-  EXPECT_EQ(tooltip.GetToolTipTag(), -1) << "GNUstep refuses while its tip is pending";
-  Away();
-  EXPECT_FALSE(Enter(C2DPoint(10, 10))) << "the old rectangle went";
+  ASSERT_TRUE(otherTooltip.CreateInWidget(other));
+  EXPECT_EQ(tooltip.GetToolTipTag(), -1) << "GNUstep takes rectangles while its tip is pending";
+  EXPECT_EQ(otherTooltip.GetToolTipTag(), -1);
 
-  // The rectangle removed, no exit ends the tip: GNUstep takes rectangles
-  // again once its delay has run out.
-  int width = 60;
-  EXPECT_TRUE(RunUntil([&] {
-    widget.SetSize(C2DSize(++width, 20));
-    return tooltip.GetToolTipTag() != -1;
-  }));
-  EXPECT_TRUE(Enter(C2DPoint(width - 2, 10)));
+  EXPECT_TRUE(RunUntil([] { return TipShown(); })) << "no tip shown";
+  EXPECT_TRUE(RunUntil([&] { return tooltip.GetToolTipTag() != -1 && otherTooltip.GetToolTipTag() != -1; }))
+    << "a refused rectangle stays lost";
+  EXPECT_TRUE(Enter(C2DPoint(55, 10)));
   EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Width");
+  EXPECT_TRUE(Enter(C2DPoint(10, 10), otherView));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Rate");
+}
+
+// The pointer entering a rectangle where its control is not hit (a round
+// knob's corner) gets no tip, and leaves GNUstep's delay running no more:
+// another control's rectangle is taken at once, and the pointer moving on
+// onto the control, inside the same rectangle, shows its tip.
+TEST_F(CTooltipBaseTest, AnEntryWhereTheWidgetIsNotHitStopsTheDelayAndItsBodyShowsTheTip)
+{
+  CCountingText text("Stage");
+  CCountingText otherText("Rate");
+  // The widget covers x 30..69, y 15..30 of the host; drawn from x 50 on.
+  CHostedTree tree(m_view, C2DRectangle(10, 5, 100, 30), C2DRectangle(20, 10, 40, 16));
+  NSView* otherView = AddView(NSMakeRect(40, 10, 120, 20));
+  CViewWidget other(otherView, 50, 20);
+  CTooltipBase tooltip(&text);
+  CTooltipBase otherTooltip(&otherText);
+  CTooltipOwnerSpy spy(tooltip.GetNativeOwner());
+  ASSERT_TRUE(tooltip.CreateInLightWidget(tree.widget));
+
+  Hover(C2DPoint(35, 20));
+  ASSERT_TRUE(RunUntil([] { return CTooltipOwnerSpy::nilAnswers == 1; }));
+  ASSERT_TRUE(otherTooltip.CreateInWidget(other));
+  EXPECT_NE(otherTooltip.GetToolTipTag(), -1) << "GNUstep's delay still runs";
+
+  Hover(C2DPoint(45, 22));
+  Hover(C2DPoint(60, 20));
+  EXPECT_TRUE(RunUntil([] { return CTooltipOwnerSpy::lastAnswer == "Stage"; })) << "not asked on the body";
+  EXPECT_TRUE(RunUntil([] { return TipShown(); })) << "no tip shown";
+  EXPECT_EQ(CTooltipOwnerSpy::nilAnswers, 1) << "asked again on the transparent part";
+
+  Away();
+  EXPECT_TRUE(RunUntil([] { return !TipShown(); }));
+  EXPECT_TRUE(Enter(C2DPoint(10, 10), otherView));
+  EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Rate");
 }
 
 TEST_F(CTooltipBaseTest, AnEmptyRectangleIsRefusedAndRetried)
