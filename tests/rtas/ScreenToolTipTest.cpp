@@ -178,10 +178,12 @@ TEST_P(ScreenToolTip, ATipShowsBesideThePointerClearOfTheControlsValueAndOnTheSc
     hand.MoveTo(editor.x + 10, editor.y + editor.height + 40);
     const SScreenRect control = OnScreen(editor, ControlRect(skin, "param_id", row.parameter));
     const SScreenRect value = OnScreen(editor, ValueTextRect(skin, row.parameter));
+    // The last row's tip has gone and the editor has drawn again where it
+    // lay, before the value's picture: the tip may have lain over it.
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return SortedTopLevels(hand) == withoutTip; }));
+    ASSERT_TRUE(user.SeesTheSkin());
     ASSERT_TRUE(user.Drawn(value));
     const std::vector<std::uint32_t> valueShown = hand.Grab(value);
-    // The last row's tip has gone.
-    ASSERT_TRUE(CScreenHand::WaitFor([&] { return SortedTopLevels(hand) == withoutTip; }));
     const std::vector<XLib::Window>& before = withoutTip;
     const int x = control.x + control.width / 2, y = control.y + control.height / 2;
     // As a hand comes: over the editor's background, then onto the control.
