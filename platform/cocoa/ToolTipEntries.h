@@ -14,7 +14,12 @@
 // Once installed, an entry its owner answers no text to ends its timer at
 // once; the owner may have the same rectangle entered again where the
 // pointer has moved (ReenterToolTip). And each end of a tip's delay is
-// posted, for rectangles refused while it ran to be added then.
+// posted, for rectangles refused while it ran to be added then. A shown tip
+// that hides from under the pointer (the pointer jumped onto it: a leave of
+// the window under it, which gets the pointer back with no word of it from
+// GNUstep's X back end) has that window's cursor rectangles reset once the
+// event is done with, if it is key: its tracking rectangles hear where the
+// pointer rests (CursorRectResets.h).
 //
 // One copy of this code in the process installs it (the host's, a plug-in
 // module's: whichever comes first); the calls of every copy reach that one

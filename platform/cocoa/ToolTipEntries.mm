@@ -14,6 +14,7 @@ namespace {
 const char kAnswerNone[] = "tesselAnswerNoToolTip";
 const char kReenter[] = "tesselReenterToolTipOfView:tag:point:";
 const char kPostEnded[] = "tesselPostToolTipDelayEnded:";
+const char kTellWindow[] = "tesselTellWindowOfPointer:";
 
 IMP g_mouseEntered = nullptr;
 IMP g_endDisplay = nullptr;
@@ -52,6 +53,38 @@ void SchedulePost()
   [TipsClass() performSelector:sel_registerName(kPostEnded) withObject:nil afterDelay:0];
 }
 
+// GNUstep's one tip window while it shows; nil otherwise.
+NSWindow* ShownTipWindow()
+{
+  Class panel = objc_getClass("GSTTPanel");
+  if (panel == Nil)
+    return nil;
+  NSArray* windows = [NSApp windows];
+  for (NSUInteger i = 0; i < [windows count]; ++i)
+  {
+    NSWindow* window = [windows objectAtIndex:i];
+    if ([window isKindOfClass:panel] && [window isVisible])
+      return window;
+  }
+  return nil;
+}
+
+NSWindow* WindowOf(id tips)
+{
+  Ivar variable = class_getInstanceVariable(object_getClass(tips), "view");
+  id view = variable != nullptr ? object_getIvar(tips, variable) : nil;
+  return [view isKindOfClass:[NSView class]] ? [static_cast<NSView*>(view) window] : nil;
+}
+
+// The window is told where the pointer is (a reset of its cursor
+// rectangles tells its tracking rectangles: CursorRectResets.h), once the
+// event that hid the tip is done with.
+void TellWindow(id, SEL, NSWindow* window)
+{
+  if ([window isKeyWindow] && [window isVisible])
+    [window resetCursorRects];
+}
+
 void PostEnded(id, SEL, id)
 {
   g_postPending = false;
@@ -82,9 +115,21 @@ void Entered(id self, SEL selector, NSEvent* event)
   [self mouseExited:event];
 }
 
+// A pointer that jumps onto the shown tip (a tip beside the pointer may
+// lie over the next control) leaves the window under it, which GNUstep
+// takes for a leave of every rectangle there, the tip's too: the tip hides
+// and gives the pointer back to the window with an X EnterNotify that
+// GNUstep's X back end drops. The pointer, resting on the next control,
+// crossed nothing: no tip came until it moved. The window hears where the
+// pointer is once the tip hid under it.
 void EndDisplay(id self, SEL selector, NSInteger tag)
 {
+  NSWindow* tip = ShownTipWindow();
+  const bool onTip = tip != nil && NSMouseInRect([NSEvent mouseLocation], [tip frame], NO);
   FromImplementation<void (*)(id, SEL, NSInteger)>(g_endDisplay)(self, selector, tag);
+  NSWindow* window = onTip && ![tip isVisible] ? WindowOf(self) : nil;
+  if (window != nil)
+    [TipsClass() performSelector:sel_registerName(kTellWindow) withObject:window afterDelay:0];
   SchedulePost();
 }
 
@@ -171,6 +216,7 @@ void InstallToolTipEntries()
     reenterTypes += @encode(NSPoint);
     class_addMethod(meta, sel_registerName(kReenter), ToImplementation(&Reenter), reenterTypes.c_str());
     class_addMethod(meta, sel_registerName(kPostEnded), ToImplementation(&PostEnded), "v@:@");
+    class_addMethod(meta, sel_registerName(kTellWindow), ToImplementation(&TellWindow), "v@:@");
     g_mouseEntered = ReplaceMethod(tips, entered, ToImplementation(&Entered));
     g_endDisplay = ReplaceMethod(tips, endDisplay, ToImplementation(&EndDisplay));
     g_timedOut = ReplaceMethod(tips, timedOut, ToImplementation(&TimedOut));
