@@ -367,46 +367,18 @@ TEST_P(ScreenToolTip, ATipShowsForAHandRestingOnAControlOnceTheMenuClosesWithEsc
   EXPECT_FALSE(desktop.Close().empty());
 }
 
-// A hand coming onto a round knob over its corner, inside its tip's
-// rectangle but off the knob's body, sees the knob's tip once it rests on
-// the body: GNUstep asked for the tip at the corner, got none, and its
-// delay ran on, with nothing to show, until the pointer left the
-// rectangle: no tip came on the body (and no tip rectangle could be added
-// meanwhile). The hand comes from Wet's body, its tip shown, so that the
-// tip's going tells that the editor saw the pointer at Dry's corner; Wet's
-// tip shows again after.
-TEST_P(ScreenToolTip, ATipShowsOnAKnobsBodyForAHandComingOverItsCorner)
-{
-  ASSERT_TRUE(Open());
-  CScreenHand& hand = user.Hand();
-  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
-  const std::vector<XLib::Window> withoutTip = SortedTopLevels(hand);
-  const SScreenRect editor = desktop.Editor();
-  const SScreenRect dry = user.Control("param_id", "dsp.input2");
-  const SScreenRect wet = user.Control("param_id", "dsp.input3");
-  const int wetX = wet.x + wet.width / 2, wetY = wet.y + wet.height / 2;
-  hand.MoveTo(editor.x + 4, editor.y + editor.height - 4);
-  user.RestAt(wetX, wetY);
-  ASSERT_TRUE(TipAt(hand, withoutTip, wetX, wetY)) << "no tool tip on Wet";
-
-  user.RestAt(dry.x + 2, dry.y + 2);
-  ASSERT_TRUE(CScreenHand::WaitFor([&] { return SortedTopLevels(hand) == withoutTip; })) << "Wet's tip stays";
-  const int x = dry.x + dry.width / 2, y = dry.y + dry.height / 2;
-  user.RestAt(x, y);
-  EXPECT_TRUE(TipAt(hand, withoutTip, x, y)) << "no tool tip on Dry's body";
-
-  user.RestAt(wetX, wetY);
-  EXPECT_TRUE(TipAt(hand, withoutTip, wetX, wetY)) << "no tool tip on Wet after";
-  hand.MoveTo(kWholeScreen.width / 2, kWholeScreen.height - 10);
-  EXPECT_FALSE(desktop.Close().empty());
-}
-
 // A hand moving straight from one knob onto another sees the other's tip:
 // Dry's tip, beside the pointer, lies over Wet's middle, so the pointer
 // came onto the tip; the tip hid and gave the pointer back to the editor
 // with no word of it, and no tip came on Wet until the pointer moved. The
-// tip that shows is Wet's, right of Wet's middle.
-TEST_P(ScreenToolTip, ATipShowsForAHandMovingStraightFromOneKnobOntoAnother)
+// tip that shows is Wet's, right of Wet's middle. Then the hand comes onto
+// Dry over its corner, inside its tip's rectangle but off the knob's body,
+// and sees Dry's tip once it rests on the body: GNUstep asked for the tip
+// at the corner, got none, and its delay ran on, with nothing to show,
+// until the pointer left the rectangle (no tip rectangle could be added
+// meanwhile); Wet's tip's going tells that the editor saw the pointer at
+// the corner. Wet's tip shows again after.
+TEST_P(ScreenToolTip, ATipShowsForAHandMovingStraightFromOneKnobOntoAnotherOrOverItsCorner)
 {
   ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
@@ -424,11 +396,17 @@ TEST_P(ScreenToolTip, ATipShowsForAHandMovingStraightFromOneKnobOntoAnother)
   const std::optional<STipSeen> dryTip = TipAt(hand, withoutTip, dryX, dryY);
   ASSERT_TRUE(dryTip && dryTip->place.x > dryX) << "no tool tip on Dry";
   ASSERT_TRUE(Overlap(dryTip->place, SScreenRect{wetX - 1, wetY, 2, 1})) << "Dry's tip is clear of Wet's middle";
-
   user.RestAt(wetX, wetY);
   const std::optional<STipSeen> wetTip = TipAt(hand, withoutTip, wetX, wetY);
   ASSERT_TRUE(wetTip) << "no tool tip on Wet after Dry";
   EXPECT_GT(wetTip->place.x, wetX) << "the tip shown is not Wet's";
+
+  user.RestAt(dry.x + 2, dry.y + 2);
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return SortedTopLevels(hand) == withoutTip; })) << "Wet's tip stays";
+  user.RestAt(dryX, dryY);
+  EXPECT_TRUE(TipAt(hand, withoutTip, dryX, dryY)) << "no tool tip on Dry's body after its corner";
+  user.RestAt(wetX, wetY);
+  EXPECT_TRUE(TipAt(hand, withoutTip, wetX, wetY)) << "no tool tip on Wet after Dry's body";
   hand.MoveTo(kWholeScreen.width / 2, kWholeScreen.height - 10);
   EXPECT_FALSE(desktop.Close().empty());
 }
