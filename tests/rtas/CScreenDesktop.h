@@ -34,11 +34,14 @@ inline const char kScreenEditorTitle[] = "__QRVCMyRTASWindow";
 // GNUstep titles an informational alert's window (the about box) so.
 inline const char kScreenAboutTitle[] = "Information";
 
+// The program's standard input is the descriptor given, else the test's own.
 inline pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-            const std::filesystem::path& out, const std::filesystem::path& err)
+                   const std::filesystem::path& out, const std::filesystem::path& err, int input = -1)
 {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
+  if (input >= 0)
+    posix_spawn_file_actions_adddup2(&files, input, 0);
   posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> argv;
@@ -101,14 +104,22 @@ public:
   explicit CDesktop(bool windowManager)
   {
     const std::filesystem::path info = m_folder.File("display");
+    // The display lives until its standard input ends: when the desktop
+    // closes the pipe's other end, or the test's process is gone (the
+    // kernel closes it then). A wait that polls would start a program some
+    // twenty times a second for every desktop of the run.
     const std::string script = "printf '%s %s %s\\n' \"$DISPLAY\" \"$TEMP\" \"$GNUSTEP_CONFIG_FILE\" > \"$0.part\" && "
                                "mv \"$0.part\" \"$0\" && "
-                               "while [ ! -e \"$1\" ] && kill -0 \"$2\" 2>/dev/null; do sleep 0.05; done";
-    // Until told to stop, or the test's process is gone.
+                               "cat >/dev/null";
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC) != 0)
+      return;
+    m_displayLife = ends[1];
     m_display = Spawn({std::filesystem::path(TESSEL_SOURCE_DIR) / "scripts" / "with-display.sh", "sh", "-c", script,
-                       info.string(), m_folder.File("stop").string(), std::to_string(getpid())},
+                       info.string()},
                       {"HOME=" + m_folder.Home().string(), "XDG_CONFIG_HOME=" + m_folder.File("config").string()},
-                      m_folder.File("display.out"), m_folder.File("display.err"));
+                      m_folder.File("display.out"), m_folder.File("display.err"), ends[0]);
+    close(ends[0]);
     if (!CScreenHand::WaitFor([&] { return std::filesystem::exists(info); }))
       return;
     std::ifstream(info) >> m_name >> m_temp >> m_config;
@@ -134,7 +145,8 @@ public:
     Stop(m_host);
     Stop(m_windowManager);
     m_hand.reset();
-    std::ofstream(m_folder.File("stop")) << "";
+    if (m_displayLife >= 0)
+      close(m_displayLife);
     int status = 0;
     if (m_display > 0 && !Reap(m_display, status))
       Stop(m_display);
@@ -194,6 +206,8 @@ public:
 private:
   CEditorRunFolder m_folder;
   pid_t m_display = -1;
+  // The write end of the display's standard input, whose closing ends it.
+  int m_displayLife = -1;
   pid_t m_windowManager = -1;
   pid_t m_host = -1;
   std::string m_name;
