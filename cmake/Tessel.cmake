@@ -421,6 +421,16 @@ function(tessel_add_test_folder name folder)
   endif()
 endfunction()
 
+# The test programs' own code goes without UndefinedBehaviorSanitizer's
+# dynamic-type check (vptr): a check at every member access and cast on a
+# polymorphic object, it costs a twelfth of compiling the tests, the largest
+# part of a cold sanitizer build. The libraries, the code under test, keep
+# it, and every other check stays on the tests.
+set(TESSEL_TEST_SANITIZE_OPTIONS "")
+if(TESSEL_SANITIZE STREQUAL "address")
+  set(TESSEL_TEST_SANITIZE_OPTIONS -fno-sanitize=vptr)
+endif()
+
 # GoogleTest (which pulls in most of the standard library the tests use;
 # no test uses gmock, whose headers would add a fifth to the header's size
 # and to each unit's time reading it), parsed once per build tree: every
@@ -429,7 +439,7 @@ endfunction()
 # only where the macros it tests and the code options are those it was made
 # with, so it is made as every test program compiles: position-independent
 # executable code, -pthread (which the drawing libraries ask for and which
-# defines _REENTRANT). A program that differs all the same
+# defines _REENTRANT), the tests' sanitizer options. A program that differs all the same
 # gets a warning and compiles the headers themselves.
 function(_tessel_test_pch)
   if(TARGET tessel_test_pch)
@@ -439,7 +449,8 @@ function(_tessel_test_pch)
   file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's own translation unit.\n")
   add_library(tessel_test_pch OBJECT ${source})
   set_target_properties(tessel_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(tessel_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} -pthread ${TESSEL_WARNINGS})
+  target_compile_options(tessel_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} -pthread ${TESSEL_WARNINGS}
+                                                ${TESSEL_TEST_SANITIZE_OPTIONS})
   target_link_libraries(tessel_test_pch PRIVATE GTest::gtest)
   target_precompile_headers(tessel_test_pch PRIVATE <gtest/gtest.h>)
 endfunction()
@@ -542,7 +553,7 @@ endfunction()
 function(_tessel_test_program name folder rel libs labels)
   _tessel_test_batches(${name} sources ${ARGN})
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${TESSEL_WARNINGS})
+  target_compile_options(${name} PRIVATE ${TESSEL_WARNINGS} ${TESSEL_TEST_SANITIZE_OPTIONS})
   _tessel_test_pch()
   target_precompile_headers(${name} REUSE_FROM tessel_test_pch)
   target_compile_options(${name} PRIVATE -pthread -Wno-error=invalid-pch)
