@@ -439,8 +439,8 @@ endif()
 # only where the macros it tests and the code options are those it was made
 # with, so it is made as every test program compiles: position-independent
 # executable code, -pthread (which the drawing libraries ask for and which
-# defines _REENTRANT), the tests' sanitizer options. A program that differs all the same
-# gets a warning and compiles the headers themselves.
+# defines _REENTRANT), the tests' sanitizer options. A program that differs
+# all the same gets a warning and compiles the headers themselves.
 function(_tessel_test_pch)
   if(TARGET tessel_test_pch)
     return()
