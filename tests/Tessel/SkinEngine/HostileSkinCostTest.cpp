@@ -339,6 +339,15 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
     // Every name the reader takes for its encoding, in either case.
     {"the same declared UTF8", {{"skin.xml", InEncoding("UTF8", FactorySized())}},
      "true\n281 elements, 8720 characters", 0.5},
+    // The reader takes any blank after "<?xml".
+    {"the same declared after a tab", {{"skin.xml", "<?xml\tversion=\"1.0\" encoding=\"UTF-8\"?>" + FactorySized()}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same declared after a line feed",
+     {{"skin.xml", "<?xml\nversion=\"1.0\" encoding=\"UTF-8\"?>" + FactorySized()}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same declared after CR LF, its names on lines of their own",
+     {{"skin.xml", "<?xml\r\nversion=\"1.0\"\r\nencoding=\"latin1\"\r\n?>" + FactorySized()}},
+     "true\n281 elements, 8720 characters", 0.5},
     {"the same declared latin1", {{"skin.xml", InEncoding("latin1", FactorySized())}},
      "true\n281 elements, 8720 characters", 0.5},
     {"the same in UTF-32 with its mark", {{"skin.xml", InUtf32(FactorySized())}},
