@@ -410,6 +410,31 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
   ExpectEachWithinBounds(aliases);
 }
 
+// A declaration longer than the XML reader decodes before it knows the
+// encoding fails the reader as it starts: refused at once, with the reason
+// and the reader's figure, however long. The longest it decodes still opens.
+TEST(HostileSkinCost, ADeclarationTooLongIsRefusedWithItsReason)
+{
+  const auto declaringEncoding = [](const std::string& name) {
+    return "<?xml version=\"1.0\" encoding=\"" + name + "\"?><SKIN><TEXT value=\"x\"/></SKIN>";
+  };
+  const std::string refused = "false\nE: skin.xml: its first line could not be decoded: the XML reader reads it, up to "
+                              "its first '>', before it knows the encoding: in ASCII (or UTF-16, UCS-4, EBCDIC) and at "
+                              "most 16383 characters\n0 elements, 0 characters";
+  // The first line's characters other than the padding of its blanks.
+  const std::string shortest = "<?xml version=\"1.0\"?>";
+  const auto firstLineOf = [&](std::size_t characters) {
+    return "<?xml version=\"1.0\"" + std::string(characters - shortest.size(), ' ') +
+           "?><SKIN><TEXT value=\"x\"/></SKIN>";
+  };
+  const SCostRow rows[] = {
+    {"an encoding name of 2 MB", {{"skin.xml", declaringEncoding(std::string(2000000, 'A'))}}, refused, 0.5},
+    {"a first line of 16,384 characters", {{"skin.xml", firstLineOf(16384)}}, refused, 0.5},
+    {"a first line of 16,383 characters", {{"skin.xml", firstLineOf(16383)}}, "true\n1 elements, 1 characters", 0.5},
+  };
+  ExpectEachWithinBounds(rows);
+}
+
 // Skins whose variables, definitions, templates and repeats write a value of
 // a megabyte again and again, each value within its own bound: each is
 // refused once what the parse wrote passes its budget, in a child bounded in
