@@ -33,11 +33,11 @@ namespace Tessel::SkinEngine {
 // (CXMLFileDecoder): in every encoding the reader accepts, by whatever name
 // the file gives it. A reference whose name is not read whole (a character
 // beyond ASCII in it, no ';' right after it, too long a name, too many
-// names) may expand the largest entity. What cannot be decoded as the
-// reader would (a declaration it would not take as written, bytes its
-// transcoder refuses), every three bytes are taken for a reference to the
-// largest entity and a start tag, the shortest either can be; a file that
-// cannot be read, for as many as pass the budget.
+// names) may expand the largest entity. Of a file the reader would not read
+// to its end (a declaration it refuses, an encoding it has no converter
+// for, bytes its transcoder refuses), every three bytes are taken for a
+// reference to the largest entity and a start tag, the shortest either can
+// be; of a file that cannot be read, as many as pass the budget.
 //
 // Threads: the thread of the parser that owns it.
 class CExpansionBudget

@@ -20,6 +20,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -49,6 +50,12 @@ namespace {
 // Entity references a file may expand: far above what a skin needs. What
 // they expand to is the expansion budget's.
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
+
+// The most characters of a file's first line, up to its first '>', that the
+// XML reader decodes before it knows the file's encoding (its block of
+// characters, less one): a longer declaration fails the reader as it
+// starts, before the parse.
+constexpr int kLongestFirstLine = (16 << 10) - 1;
 
 // Thrown from a declaration's callback to leave the reader at once: it would
 // go on to expand what was declared (an attribute default, the content).
@@ -348,9 +355,24 @@ bool CSkinParser::ReadFile(const char* path)
   {
     ranOutOfMemory();
   }
-  catch (const xercesc::XMLException&)
+  // What fails the reader as it starts escapes the parse: a first line it
+  // cannot decode, a file it cannot read.
+  catch (const xercesc::XMLException& exception)
   {
-    Log(CMemMessageLog::kError, "Internal error");
+    Core::CCharString message;
+    if (exception.getCode() == xercesc::XMLExcepts::Reader_CouldNotDecodeFirstLine)
+    {
+      message.Format("%s: its first line could not be decoded: the XML reader reads it, up to its first '>', before it "
+                     "knows the encoding: in ASCII (or UTF-16, UCS-4, EBCDIC) and at most %d characters",
+                     GetShownFile().GetString(), kLongestFirstLine);
+    }
+    else
+    {
+      Core::CCharString reason;
+      CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), reason);
+      message.Format("%s: the XML reader could not start: %s", GetShownFile().GetString(), reason.GetString());
+    }
+    Log(CMemMessageLog::kError, message);
   }
   catch (...)
   {

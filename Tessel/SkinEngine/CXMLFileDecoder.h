@@ -1,90 +1,77 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <xercesc/util/XercesDefs.hpp>
 
 XERCES_CPP_NAMESPACE_BEGIN
-class XMLTranscoder;
+class ReaderMgr;
+class XMLReader;
 XERCES_CPP_NAMESPACE_END
 
 namespace Tessel::SkinEngine {
 
 // A file's characters as the XML reader decodes them, for what must be
 // counted in them before the reader reads them (the references and start
-// tags of CExpansionBudget). The reader senses a family of encodings from
-// the first bytes (a byte order mark, or "<?xml " written in UTF-16, UCS-4
-// or EBCDIC; else UTF-8), reads the XML declaration in it, and reads the
-// rest in the encoding the declaration names, switched as it switches:
-// UTF-16 and UCS-4 by their generic names only within their own family,
-// every other name, whatever alias of it, by the transcoder the library's
-// transcoding service makes for it. Here the same service makes the same
-// transcoder for the same name, so every encoding the reader accepts is
-// decoded, each as the reader decodes it.
+// tags of CExpansionBudget). The decoding is the library's own: its reader
+// class (XMLReader, through the reader manager the scanner reads with)
+// senses the encoding from the first bytes, decodes the first line, and
+// switches to the encoding the declaration names when told to; here the
+// declaration is read with the scanner's calls in the scanner's order, so
+// the reader switches at the same character, with the same characters
+// decoded before it, and ends lines as for the parse (XML 1.1 included).
+// Both classes are internal to Xerces-C: their headers are installed and
+// their symbols exported, but they are no part of its documented interface,
+// so CXMLFileDecoderTest reads every kind of file both ways, through the
+// decoder and through the parser.
 //
-// What the reader would not read past, or might read otherwise, is left
-// undecoded: a declaration it would not take as written (names other than
-// version, encoding and standalone, repeated or out of order, a value it
-// does not quote, a first line without '>'), an EBCDIC file that names no
-// encoding, a name the service makes nothing of, and the bytes from the
-// first one the transcoder refuses. The caller weighs what is left
-// undecoded as it must.
+// A file the parse would not read to its end is left undecoded, whole: one
+// whose declaration the scanner refuses (it stops at its first fatal
+// error), that names an encoding it makes no converter for, that is EBCDIC
+// and names none, or that holds bytes the transcoder refuses (whatever was
+// handed out before them). The caller weighs what is left undecoded as it
+// must.
 //
-// The XML library's transcoding service must be set up (CXercesPlatform),
-// which the decoder does itself. Threads: the caller's.
+// The XML library must be set up (CXercesPlatform), which the decoder does
+// itself. Threads: the caller's.
 class CXMLFileDecoder
 {
 public:
-  // Opens the file; nothing is read before the first Read.
+  // Opens the file and senses its encoding; nothing is decoded before the
+  // first Read.
   explicit CXMLFileDecoder(const char* path);
   ~CXMLFileDecoder();
   CXMLFileDecoder(const CXMLFileDecoder&) = delete;
   CXMLFileDecoder& operator=(const CXMLFileDecoder&) = delete;
 
-  // The next characters of the file in UTF-16, the declaration's among
-  // them, in place of what units held. False, with units empty, once
-  // nothing more can be decoded.
+  // The next characters of the file after its XML declaration, in UTF-16,
+  // in place of what units held. False, with units empty, once nothing
+  // more can be decoded.
   bool Read(std::u16string& units);
 
   // Whether the file could be opened and read.
   bool IsReadable() const { return m_readable; }
   // The bytes of the file not decoded once Read has given false: none for
-  // a file decoded to its end.
+  // a file read to its end, all of them for one the reader stopped in.
   std::size_t GetUndecodedBytes() const;
 
 private:
-  struct SFileCloser
-  {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
+  // Reads the declaration, if the file begins with one, as the scanner
+  // does, and switches the reader to the encoding it names. False where
+  // the scanner would stop.
+  bool ReadDeclaration();
 
-  // Senses the encoding and reads the declaration from the bytes held:
-  // the declaration's characters go to units, and the transcoder for the
-  // rest is made. False when the rest cannot be decoded as the reader
-  // would.
-  bool Start(std::u16string& units);
-  // More bytes from the file behind those not yet decoded; false at its
-  // end.
-  bool Fill();
-  // Stops decoding: what is left of the file stays undecoded.
-  bool Stop(std::u16string& units);
-
-  std::unique_ptr<std::FILE, SFileCloser> m_file;
+  std::unique_ptr<xercesc::ReaderMgr> m_readers;
+  // The file's reader, owned by m_readers.
+  xercesc::XMLReader* m_reader = nullptr;
   bool m_readable = false;
-  std::size_t m_size = 0;
   bool m_started = false;
   bool m_stopped = false;
-  std::vector<unsigned char> m_bytes;
-  // The bytes held not decoded yet: [m_begin, m_bytes.size()).
-  std::size_t m_begin = 0;
-  // Bytes of the file decoded, or skipped as a mark, so far.
-  std::size_t m_decoded = 0;
-  std::unique_ptr<xercesc::XMLTranscoder> m_transcoder;
-  std::vector<unsigned char> m_sizes;
+  // Whether the reader read the file to its end.
+  bool m_whole = false;
+  std::size_t m_size = 0;
 };
 
 } // namespace Tessel::SkinEngine

@@ -339,6 +339,15 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
     // Every name the reader takes for its encoding, in either case.
     {"the same declared UTF8", {{"skin.xml", InEncoding("UTF8", FactorySized())}},
      "true\n281 elements, 8720 characters", 0.5},
+    // The reader takes any blank after "<?xml".
+    {"the same declared after a tab", {{"skin.xml", "<?xml\tversion=\"1.0\" encoding=\"UTF-8\"?>" + FactorySized()}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same declared after a line feed",
+     {{"skin.xml", "<?xml\nversion=\"1.0\" encoding=\"UTF-8\"?>" + FactorySized()}},
+     "true\n281 elements, 8720 characters", 0.5},
+    {"the same declared after CR LF, its names on lines of their own",
+     {{"skin.xml", "<?xml\r\nversion=\"1.0\"\r\nencoding=\"latin1\"\r\n?>" + FactorySized()}},
+     "true\n281 elements, 8720 characters", 0.5},
     {"the same declared latin1", {{"skin.xml", InEncoding("latin1", FactorySized())}},
      "true\n281 elements, 8720 characters", 0.5},
     {"the same in UTF-32 with its mark", {{"skin.xml", InUtf32(FactorySized())}},
@@ -399,6 +408,31 @@ TEST(HostileSkinCost, TheExpansionBudgetChargesWhatEachReferenceNames)
     aliases.push_back({alias, {{"skin.xml", InEncoding(alias, FactorySized())}},
                        "true\n281 elements, 8720 characters", 0.5});
   ExpectEachWithinBounds(aliases);
+}
+
+// A declaration longer than the XML reader decodes before it knows the
+// encoding fails the reader as it starts: refused at once, with the reason
+// and the reader's figure, however long. The longest it decodes still opens.
+TEST(HostileSkinCost, ADeclarationTooLongIsRefusedWithItsReason)
+{
+  const auto declaringEncoding = [](const std::string& name) {
+    return "<?xml version=\"1.0\" encoding=\"" + name + "\"?><SKIN><TEXT value=\"x\"/></SKIN>";
+  };
+  const std::string refused = "false\nE: skin.xml: its first line could not be decoded: the XML reader reads it, up to "
+                              "its first '>', before it knows the encoding: in ASCII (or UTF-16, UCS-4, EBCDIC) and at "
+                              "most 16383 characters\n0 elements, 0 characters";
+  // The first line's characters other than the padding of its blanks.
+  const std::string shortest = "<?xml version=\"1.0\"?>";
+  const auto firstLineOf = [&](std::size_t characters) {
+    return "<?xml version=\"1.0\"" + std::string(characters - shortest.size(), ' ') +
+           "?><SKIN><TEXT value=\"x\"/></SKIN>";
+  };
+  const SCostRow rows[] = {
+    {"an encoding name of 2 MB", {{"skin.xml", declaringEncoding(std::string(2000000, 'A'))}}, refused, 0.5},
+    {"a first line of 16,384 characters", {{"skin.xml", firstLineOf(16384)}}, refused, 0.5},
+    {"a first line of 16,383 characters", {{"skin.xml", firstLineOf(16383)}}, "true\n1 elements, 1 characters", 0.5},
+  };
+  ExpectEachWithinBounds(rows);
 }
 
 // Skins whose variables, definitions, templates and repeats write a value of
