@@ -11,6 +11,12 @@ namespace Tessel::GUI::Widgets {
 // their position alone and their texts are held by the control. The user's
 // choice reaches the derived class's handler in three steps (begin, change,
 // end); a choice by program reaches nobody.
+// A press on the button opens the list over it, tracked as the pop-up menus
+// are (CMenuTracker.h): the press's release is passed over, so a click
+// shows the list until a click chooses an entry or lands away from it, and
+// a press dragged to an entry and released there chooses it; Escape closes
+// the list alone, and no key pressed while it is open acts on a window
+// later.
 //
 // Threads: GUI thread only.
 class CDropDownListWidgetBase : public CWidget
@@ -41,6 +47,9 @@ protected:
 
   // Told of the user's choices; asked for anew before each step.
   virtual IDropDownListEventsHandler* GetEventsHandler() = 0;
+
+  // The button's own handling of a left press is the list's tracking.
+  void CallNativeDefault(INativeEvent& event) override;
 
 private:
   void OnItemSelected(int index);

@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "gui/cocoa/CAutoreleasePool.h"
+#include "gui/cocoa/CMenuTracker.h"
 #include "gui/cocoa/OSXFonts.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/PopUpWindows.h"
 
 namespace Tessel::GUI::Widgets {
 
@@ -14,6 +16,32 @@ namespace {
 NSPopUpButton* AsPopUp(NativeViewHandle view)
 {
   return OSXRuntime::CheckedCast(reinterpret_cast<id>(view), [NSPopUpButton class]);
+}
+
+// Shows the button's list at the press, still held, as GNUstep's cell does
+// (the selected entry over the button), and tracks it until it closes.
+// GNUstep's own tracking of the list takes no keys: those typed while the
+// list was open waited in the queue, and once a click closed it, an Escape
+// meant for the list cancelled the dialog it lies in.
+void TrackList(NSPopUpButton* popUp, NSEvent* press)
+{
+  if (![popUp isEnabled] || [popUp numberOfItems] == 0)
+    return;
+  CAutoreleasePool pool;
+  NSPopUpButtonCell* cell = [popUp cell];
+  NSMenu* menu = [popUp menu];
+  // Under a window manager, a list window it managed would take the clicks
+  // meant for the tracking.
+  Platform::Cocoa::MakePopUpMenuWindows(menu);
+  // A choice may take the button away (the page that holds it rebuilt).
+  [popUp retain];
+  [cell attachPopUpWithFrame:[popUp bounds] inView:popUp];
+  CMenuTracker(menu, press).Run();
+  // A chosen entry closed the list (the cell hears of the choice); so far
+  // nothing else did.
+  if ([[[menu menuRepresentation] window] isVisible])
+    [cell dismissPopUp];
+  [popUp release];
 }
 
 } // namespace
@@ -46,15 +74,6 @@ bool CDropDownListWidgetBase::CreateInWidget(IWidget& parent)
   NSPopUpButton* popUp = AsPopUp(GetNativeView());
   [popUp setPullsDown:NO];
   [popUp setAutoenablesItems:NO];
-  // GNUstep's own style ends the list's tracking at the release of the
-  // click that opened it, so a click shows the list for as long as the
-  // button is held. In this style, as on every desktop, that first release
-  // is passed over unless the pointer moved to another item: a click opens
-  // the list until a click chooses an entry or lands away from it, and a
-  // press dragged to an entry and released there still chooses it. The
-  // style only decides how the menu view tracks (its drawing asks the
-  // defaults, not the view).
-  [[[popUp menu] menuRepresentation] setInterfaceStyle:NSMacintoshInterfaceStyle];
   ApplyFont();
   OSXGUIUtils::SetMenuItemTargetMenu(reinterpret_cast<id>(m_itemTarget), [popUp menu]);
   return created;
@@ -128,6 +147,20 @@ void CDropDownListWidgetBase::ApplyFont()
   NSFont* native = OSXFonts::ToNSFont(m_font->GetNativeFont());
   if (native != nil)
     [popUp setFont:native];
+}
+
+void CDropDownListWidgetBase::CallNativeDefault(INativeEvent& event)
+{
+  NSEvent* press = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNSEvent()));
+  const SEL selector = reinterpret_cast<SEL>(event.GetSelector());
+  NSPopUpButton* popUp = AsPopUp(GetNativeView());
+  if (popUp != nil && press != nil && [press type] == NSLeftMouseDown && selector != nullptr &&
+      sel_isEqual(selector, @selector(mouseDown:)))
+  {
+    TrackList(popUp, press);
+    return;
+  }
+  CWidget::CallNativeDefault(event);
 }
 
 void CDropDownListWidgetBase::OnItemSelected(int index)

@@ -3,6 +3,8 @@
 // Objective-C++ only.
 #import <AppKit/AppKit.h>
 
+#include <optional>
+
 namespace Tessel::GUI {
 
 // Tracks a shown pop-up menu and its submenus as desktop menus behave, with
@@ -24,14 +26,20 @@ namespace Tessel::GUI {
 //   changes nothing. One away from every menu dismisses the menu.
 // - A press away from every menu dismisses the menu at its release (the
 //   release is the menu's, not a window's under it). Escape dismisses it.
-//   Other keys pressed meanwhile go nowhere.
+//   Other keys pressed meanwhile go nowhere: none acts later on a window.
+// - A menu shown at a press (a drop-down list's, over its button) passes
+//   over that press's release while every event since came at the press's
+//   place: a click opens the menu until a later click, and a press dragged
+//   to an item and released there chooses it.
 //
 // Threads: GUI thread only.
 class CMenuTracker
 {
 public:
-  // menu: shown (its window visible) when Run is called.
-  explicit CMenuTracker(NSMenu* menu);
+  // menu: shown (its window visible) when Run is called. opening: the press
+  // at which it was shown, still held; nil for a menu shown once the button
+  // was up.
+  explicit CMenuTracker(NSMenu* menu, NSEvent* opening = nil);
   CMenuTracker(const CMenuTracker&) = delete;
   CMenuTracker& operator=(const CMenuTracker&) = delete;
 
@@ -67,8 +75,12 @@ private:
   static NSMenuItem* EnabledItem(const SPlace& place);
 
   NSMenu* m_menu;
+  NSEvent* m_opening;
   // A press away from every menu came: its release dismisses.
   bool m_pressedAway = false;
+  // The opening press's place, while every event since came there: its
+  // release is passed over.
+  std::optional<SPlace> m_openingPlace;
 };
 
 } // namespace Tessel::GUI

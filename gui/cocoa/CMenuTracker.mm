@@ -53,7 +53,7 @@ bool IsEscape(NSEvent* event)
 
 } // namespace
 
-CMenuTracker::CMenuTracker(NSMenu* menu) : m_menu(menu) {}
+CMenuTracker::CMenuTracker(NSMenu* menu, NSEvent* opening) : m_menu(menu), m_opening(opening) {}
 
 bool CMenuTracker::Run()
 {
@@ -75,6 +75,13 @@ bool CMenuTracker::Run()
   // Escape comes here even while another program's window, or none, has
   // the keyboard focus; let go when tracking ends, however it ends.
   const Platform::Cocoa::CKeyboardGrab keys(window);
+  // The opening press acts as a press over the menu does, but its release
+  // is not its end.
+  if (m_opening != nil)
+  {
+    m_openingPlace = PlaceAt(ScreenPlaceOf(m_opening));
+    PointAt(*m_openingPlace);
+  }
   // Window frames changed by others (a window manager moving a menu) are
   // taken as they come, for places to be found in the right menu.
   const NSUInteger mask = NSLeftMouseDownMask | NSLeftMouseUpMask | NSRightMouseDownMask | NSRightMouseUpMask |
@@ -105,6 +112,13 @@ CMenuTracker::EOutcome CMenuTracker::Handle(NSEvent* event)
   if (type == NSKeyDown)
     return IsEscape(event) ? EOutcome::kDismissed : EOutcome::kGoOn;
   const SPlace place = PlaceAt(ScreenPlaceOf(event));
+  if (m_openingPlace && (place.menu != m_openingPlace->menu || place.index != m_openingPlace->index))
+    m_openingPlace.reset();
+  if (IsRelease(type) && m_openingPlace)
+  {
+    m_openingPlace.reset();
+    return EOutcome::kGoOn;
+  }
   if (IsRelease(type))
     return m_pressedAway ? EOutcome::kDismissed : Release(place);
   if (IsPress(type) && place.menu == nil)

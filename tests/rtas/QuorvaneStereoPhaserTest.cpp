@@ -357,7 +357,7 @@ TEST_F(CPluginModuleTest, BadInputGetsAClearMessageAndAFailingExit)
     std::string message;
   };
   const SCase cases[] = {
-    {{}, 2, "usage: tessel_host info"},
+    {{}, 2, "no command given"},
     {{"play", kModulePath}, 2, "unknown command \"play\""},
     {{"info", kModulePath, "--block", "8"}, 2, "unknown option \"--block\""},
     // Last, where no value follows: unknown all the same.
@@ -1066,9 +1066,10 @@ TEST_F(CPluginModuleTest, HelpNamesEveryCommandAndWhatUsersTripOver)
 
 // Help asked with a command, before or after it, tells that command's usage
 // (its line, what it does, its options), part of the whole; a command that
-// is none is said in one line with the pointer to the help, as every other
-// mistake is (it was followed by the whole usage, and "--help info" was
-// refused as an unknown command "--help").
+// is none, no command, or more than one after --help is said in one line
+// with the pointer to the help, as every other mistake is (an unknown
+// command was followed by the whole usage, and "--help info" was refused as
+// an unknown command "--help").
 TEST_F(CPluginModuleTest, HelpWithACommandTellsItsUsageAndAnUnknownCommandIsOneLine)
 {
   const SRun whole = RunHost({"--help"});
@@ -1100,14 +1101,33 @@ TEST_F(CPluginModuleTest, HelpWithACommandTellsItsUsageAndAnUnknownCommandIsOneL
     EXPECT_EQ(asked.out.find("usage: ", 1), std::string::npos) << "no other command's: " << asked.out;
   }
 
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"frobnicate"}, {"frobnicate", kModulePath}, {"--help", "frobnicate"}})
+  // No command printed the whole usage, saying nothing of what was missing,
+  // and a word after the command the help was asked of was passed over.
+  const struct
   {
-    SCOPED_TRACE(arguments.back());
-    const SRun unknown = RunHost(arguments);
-    EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_EQ(unknown.err, "tessel_host: unknown command \"frobnicate\" (tessel_host --help lists them)\n");
-    EXPECT_EQ(unknown.out, "");
+    std::vector<std::string> arguments;
+    std::string line;
+  } mistakes[] = {
+    {{"frobnicate"}, "unknown command \"frobnicate\" (tessel_host --help lists them)"},
+    {{"frobnicate", kModulePath}, "unknown command \"frobnicate\" (tessel_host --help lists them)"},
+    {{"--help", "frobnicate"}, "unknown command \"frobnicate\" (tessel_host --help lists them)"},
+    {{"--help", ""}, "unknown command \"\" (tessel_host --help lists them)"},
+    {{}, "no command given (tessel_host --help lists them)"},
+    {{"--help", "info", "extra"},
+     "\"extra\" after --help info is one word too many (tessel_host --help tells the usage)"},
+    {{"-h", "render", "--block", "8"},
+     "\"--block\" after -h render is one word too many (tessel_host --help tells the usage)"},
+  };
+  for (const auto& mistake : mistakes)
+  {
+    std::string trace;
+    for (const std::string& argument : mistake.arguments)
+      trace += " '" + argument + "'";
+    SCOPED_TRACE(trace);
+    const SRun run = RunHost(mistake.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "tessel_host: " + mistake.line + "\n");
+    EXPECT_EQ(run.out, "");
   }
 }
 

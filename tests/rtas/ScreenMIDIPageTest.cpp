@@ -95,9 +95,12 @@ TEST_P(ScreenMIDIPage, LearnWithoutAMessageWaitsAndOkKeepsTheRowsMapping)
 
 // A click on a Response pop-up button opens its list, which stays open
 // after the click (it once closed at the button's release): a click on an
-// entry chooses it, and a click away from the list closes it choosing
-// nothing. Ok keeps the curve chosen.
-TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhereIsClicked)
+// entry chooses it, a click away from the list closes it choosing nothing,
+// and Escape closes the list alone. The dialog keeps what was changed
+// before and after the Escape, and Ok keeps it: the Escape once stayed
+// queued while the list stayed open, and the click that then closed the
+// list let the dialog take it and close as Cancel, losing every change.
+TEST_P(ScreenMIDIPage, AResponseListStaysOpenUntilAnEntryElsewhereOrEscapeAndTheDialogKeepsItsChanges)
 {
   const SScreenRect dialog = OpenThePage();
   ASSERT_FALSE(HasFailure());
@@ -115,6 +118,36 @@ TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhere
     });
     return list;
   };
+  const auto listCloses = [&] {
+    return CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); });
+  };
+  {
+    SCOPED_TRACE("a click on an entry chooses it");
+    const std::vector<std::uint32_t> curve = hand.Grab(button);
+    const std::optional<SScreenRect> list = openList();
+    ASSERT_TRUE(list.has_value()) << "no list";
+    const SScreenRect entry =
+      CScreenUser::RowOf(*list, labels, labels[Tessel::DataModel::Objects::kParamValueCurveExp0]);
+    ASSERT_TRUE(user.PointAt(*list, entry)) << "the list does not follow the pointer: it closed";
+    hand.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
+    EXPECT_TRUE(listCloses());
+    EXPECT_TRUE(user.Changes(button, curve)) << "the button does not show the curve chosen";
+  }
+  {
+    SCOPED_TRACE("Escape closes the list alone, and the dialog then takes a click");
+    const std::vector<std::uint32_t> curve = hand.Grab(button);
+    const std::optional<SScreenRect> list = openList();
+    ASSERT_TRUE(list.has_value()) << "no list";
+    ASSERT_TRUE(hand.Type({"Escape"}));
+    EXPECT_TRUE(listCloses()) << "the list stayed open";
+    EXPECT_TRUE(user.ComesBack(button, curve)) << "the button shows another curve";
+    // Gain's Enable box checks: the dialog took the click and still shows.
+    const SScreenRect box = Around(dialog, kGainEnable, 8);
+    const std::vector<std::uint32_t> unchecked = hand.Grab(box);
+    user.Click(dialog, kGainEnable);
+    EXPECT_TRUE(user.Changes(box, unchecked));
+    EXPECT_TRUE(hand.FindWindow(kPresetDialogTitle).has_value()) << "the dialog closed";
+  }
   {
     SCOPED_TRACE("a click away from the list closes it");
     const std::vector<std::uint32_t> curve = hand.Grab(button);
@@ -127,26 +160,16 @@ TEST_P(ScreenMIDIPage, AResponseListOpensOnAClickAndStaysUntilAnEntryOrElsewhere
     user.RestAt(x, y);
     EXPECT_TRUE(user.Changes(*list, highlighted));
     hand.Click(x, y);
-    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
+    EXPECT_TRUE(listCloses());
     EXPECT_TRUE(user.ComesBack(button, curve)) << "the button shows another curve";
-  }
-  {
-    SCOPED_TRACE("a click on an entry chooses it");
-    const std::vector<std::uint32_t> curve = hand.Grab(button);
-    const std::optional<SScreenRect> list = openList();
-    ASSERT_TRUE(list.has_value()) << "no list";
-    const SScreenRect entry =
-      CScreenUser::RowOf(*list, labels, labels[Tessel::DataModel::Objects::kParamValueCurveExp0]);
-    ASSERT_TRUE(user.PointAt(*list, entry)) << "the list does not follow the pointer: it closed";
-    hand.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
-    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
-    EXPECT_TRUE(user.Changes(button, curve)) << "the button does not show the curve chosen";
   }
   const std::string state = OkAndClose(dialog);
   EXPECT_TRUE(StateHas(state, "curve",
                        Tessel::DataModel::Objects::ParamValueCurveNames[Tessel::DataModel::Objects::kParamValueCurveExp0],
                        "setting1"))
     << state;
+  EXPECT_TRUE(StateHas(state, "enabled", "1", "setting1")) << state;
+  EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "0")) << state;
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenMIDIPage, ::testing::Values(false, true),

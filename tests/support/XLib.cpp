@@ -12,5 +12,7 @@ static_assert(std::is_same_v<Window, ::Window>);
 static_assert(std::is_same_v<OpenDisplay, decltype(&XOpenDisplay)>);
 static_assert(std::is_same_v<CloseDisplay, decltype(&XCloseDisplay)>);
 static_assert(std::is_same_v<Sync, decltype(&XSync)>);
+static_assert(std::is_same_v<StringToKeysym, decltype(&XStringToKeysym)>);
+static_assert(std::is_same_v<KeysymToKeycode, decltype(&XKeysymToKeycode)>);
 
 } // namespace Tessel::Testing::XLib

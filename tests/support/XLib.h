@@ -20,10 +20,15 @@ namespace Tessel::Testing::XLib {
 using Display = ::_XDisplay;
 using Window = unsigned long;
 
-// Xlib's calls that a header makes (a connection's own).
+using KeySym = unsigned long;
+using KeyCode = unsigned char;
+
+// Xlib's calls that a header makes (a connection's own, a key's).
 using OpenDisplay = Display* (*)(const char* name);
 using CloseDisplay = int (*)(Display*);
 using Sync = int (*)(Display*, int discard);
+using StringToKeysym = KeySym (*)(const char* name);
+using KeysymToKeycode = KeyCode (*)(Display*, KeySym);
 
 // XTEST's calls (its header is the development package's).
 using TestQueryExtension = int (*)(Display*, int* event, int* error, int* major, int* minor);

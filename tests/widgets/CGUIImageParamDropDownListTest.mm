@@ -59,6 +59,13 @@ TEST_F(CGUIImageParamDropDownListRealPointerTest, AnEnumerationListsItsTextsAndT
   EXPECT_EQ(shown.ticked, (std::vector<int>{0, 1}));
   EXPECT_EQ(recorded.recorder.log, (Log{"begin", "end"}));
   EXPECT_EQ(1.0f, recorded.param.GetValue());
+
+  // Escape typed on the keyboard while the menu is open closes it: the
+  // value stays, and the gesture is still one.
+  recorded.recorder.log.clear();
+  EXPECT_TRUE(WithMenuTyped([&] { Click(); }, "Escape"));
+  EXPECT_EQ(recorded.recorder.log, (Log{"begin", "end"}));
+  EXPECT_EQ(1.0f, recorded.param.GetValue());
 }
 
 TEST_F(CGUIImageParamDropDownListRealPointerTest, EntriesAreEvenlySpacedPositionsInTheButtonsFormat)

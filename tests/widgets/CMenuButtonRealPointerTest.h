@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/gui/cocoa/CPopupMenuDriver.h"
 #include "tests/platform/cocoa/CXPointer.h"
 #include "tests/widgets/StateImages.h"
@@ -82,6 +83,43 @@ protected:
     return showed;
   }
 
+  // Runs input while the key is typed on the X server's keyboard once a
+  // menu shows, as a hand types it on seeing the menu; whether a menu
+  // showed and took the key. A menu the key leaves open fails the test,
+  // and a release away from it then closes it.
+  bool WithMenuTyped(const std::function<void()>& input, const char* key)
+  {
+    bool typed = false;
+    int ticks = 0;
+    GUI::Testing::CModeTimer timer(NSEventTrackingRunLoopMode, [&] {
+      if (GUI::Testing::CPopupMenuDriver::ShownMenu() == nil)
+        return;
+      if (!typed)
+      {
+        typed = true;
+        EXPECT_TRUE(m_pointer.Type(key)) << "the keyboard has no " << key;
+        return;
+      }
+      if (++ticks == kMaxTicks)
+      {
+        ADD_FAILURE() << "the menu stayed open after " << key;
+        m_pointer.MoveTo(ParkPoint());
+        [NSApp postEvent:[NSEvent mouseEventWithType:NSLeftMouseUp
+                                            location:ParkPoint()
+                                       modifierFlags:0
+                                           timestamp:0
+                                        windowNumber:0
+                                             context:nil
+                                         eventNumber:0
+                                          clickCount:1
+                                            pressure:1]
+                 atStart:NO];
+      }
+    });
+    input();
+    return typed && ticks < kMaxTicks && GUI::Testing::CPopupMenuDriver::ShownMenu() == nil;
+  }
+
   void Click()
   {
     Mouse(NSLeftMouseDown, kInButton.x, kInButton.y);
@@ -99,6 +137,9 @@ protected:
   NSRect m_menuFrame = NSZeroRect;
 
 private:
+  // A generous deadline in timer ticks.
+  static constexpr int kMaxTicks = 400;
+
   Platform::Cocoa::Testing::CXPointer m_pointer;
   NSRect m_screen = NSZeroRect;
 };

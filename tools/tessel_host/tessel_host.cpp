@@ -50,13 +50,22 @@ int main(int argc, char** argv)
   {
     // "--help" alone, or with the command whose usage is asked for.
     const std::string asked = argc >= 3 ? argv[2] : "";
-    if (asked.empty() || CCommandLine::IsCommand(asked))
+    if (argc >= 3 && !CCommandLine::IsCommand(asked))
     {
-      CCommandLine::PrintUsage(stdout, asked);
-      return 0;
+      std::fprintf(stderr, "tessel_host: unknown command \"%s\" (tessel_host --help lists them)\n", asked.c_str());
+      return HostLimits::kExitUsage;
     }
-    std::fprintf(stderr, "tessel_host: unknown command \"%s\" (tessel_host --help lists them)\n", asked.c_str());
-    return HostLimits::kExitUsage;
+    // The help names one command at most: a word after it is a mistake, not
+    // a part of the question.
+    if (argc >= 4)
+    {
+      std::fprintf(stderr,
+                   "tessel_host: \"%s\" after %s %s is one word too many (tessel_host --help tells the usage)\n",
+                   argv[3], command.c_str(), asked.c_str());
+      return HostLimits::kExitUsage;
+    }
+    CCommandLine::PrintUsage(stdout, asked);
+    return 0;
   }
   for (const SCommand& entry : kCommands)
   {
@@ -70,9 +79,9 @@ int main(int argc, char** argv)
     }
     return entry.run(commandLine);
   }
-  if (command.empty())
+  if (argc < 2)
   {
-    CCommandLine::PrintUsage(stderr);
+    std::fprintf(stderr, "tessel_host: no command given (tessel_host --help lists them)\n");
     return HostLimits::kExitUsage;
   }
   std::fprintf(stderr, "tessel_host: unknown command \"%s\" (tessel_host --help lists them)\n", command.c_str());

@@ -6,7 +6,10 @@
 #include "graphics/CFont.h"
 #include "graphics/CFontDescription.h"
 #include "gui/cocoa/CDropDownListWidgetBase.h"
+#include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
+#include "tests/platform/cocoa/CXPointer.h"
 
 namespace Tessel::GUI {
 namespace {
@@ -126,6 +129,202 @@ TEST_F(CDropDownListWidgetBaseTest, AFontReachesTheControlBeforeAndAfterCreation
   late.SetFont(MakeFont("DejaVu Sans Mono", 16));
   EXPECT_STREQ("DejaVu Sans Mono", [[[late.View() font] familyName] UTF8String]);
   EXPECT_DOUBLE_EQ(12, [[late.View() font] pointSize]);
+}
+
+// Where an event of a script happens.
+enum class EListPlace
+{
+  kPress, // where the press that opened the list was, on the button
+  kEntry, // the list's entry at the index
+  kAway,  // over no list
+};
+
+struct SListStep
+{
+  NSEventType type;
+  EListPlace where;
+  int index;
+};
+
+// The list opened by a press on its button, sent through the window as the
+// application would, is sent a script of events from its tracking loop,
+// each at its place, while the real pointer stays parked away (a hand of a
+// loaded machine has moved on). The list grabs the display's one pointer:
+// "RealPointer" in the names makes ctest run these alone.
+class CDropDownListWidgetBaseRealPointerTest : public CDropDownListWidgetBaseTest
+{
+protected:
+  void SetUp() override
+  {
+    CDropDownListWidgetBaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    if (!m_pointer.IsAvailable())
+      TESSEL_SKIP_WITHOUT_DISPLAY("no XTEST on this display");
+    ASSERT_NE(OSXGUIUtils::GetMainScreen(&m_screen), nil);
+    [Window() setFrameTopLeftPoint:NSMakePoint(NSMaxX(m_screen) - 400, NSMaxY(m_screen) - 100)];
+    m_pointer.MoveTo(ParkPoint());
+  }
+
+  // Presses the list's button and plays the script once the list shows;
+  // whether the list had closed when the press returned.
+  bool Play(CTestDropDownList& list, const std::vector<SListStep>& script)
+  {
+    NSPopUpButton* button = list.View();
+    NSMenu* menu = [button menu];
+    const NSRect bounds = [button bounds];
+    const NSPoint press = [button convertPoint:NSMakePoint(NSMidX(bounds), NSMidY(bounds)) toView:nil];
+    bool played = false;
+    int ticks = 0;
+    Testing::CModeTimer timer(NSEventTrackingRunLoopMode, [&] {
+      NSWindow* window = [[menu menuRepresentation] window];
+      if (++ticks > kMaxTicks)
+      {
+        ADD_FAILURE() << "the list did not close";
+        for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
+          [NSApp postEvent:MouseEvent(window, type, [window convertScreenToBase:ParkPoint()]) atStart:NO];
+        ticks = 0;
+      }
+      if (played || ![window isVisible])
+        return;
+      played = true;
+      for (const SListStep& step : script)
+        [NSApp postEvent:Event(window, step, menu, [Window() convertBaseToScreen:press]) atStart:NO];
+    });
+    SendMouse(Window(), NSLeftMouseDown, press);
+    EXPECT_TRUE(played) << "no list showed";
+    return ![[[menu menuRepresentation] window] isVisible];
+  }
+
+  // A generous deadline in timer ticks: a list that does not behave fails
+  // the test instead of hanging it.
+  static constexpr int kMaxTicks = 200;
+
+  // Near the top-right corner, over no window.
+  NSPoint ParkPoint() const { return NSMakePoint(NSMaxX(m_screen) - 10, NSMaxY(m_screen) - 10); }
+
+  // The middle of the shown list's entry, on the screen.
+  static NSPoint EntryOnScreen(NSMenu* menu, int index)
+  {
+    NSMenuView* view = [menu menuRepresentation];
+    const NSRect rect = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
+    return [[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))];
+  }
+
+  Platform::Cocoa::Testing::CXPointer m_pointer;
+
+private:
+  // The event in the coordinates of the list's window, as the X back end
+  // gives them while that window grabs the pointer.
+  NSEvent* Event(NSWindow* window, const SListStep& step, NSMenu* menu, NSPoint press) const
+  {
+    if (step.type == NSKeyDown)
+      return KeyEvent(window, NSKeyDown, @"\e", @"\e");
+    NSPoint onScreen = step.where == EListPlace::kPress ? press : ParkPoint();
+    if (step.where == EListPlace::kEntry)
+      onScreen = EntryOnScreen(menu, step.index);
+    return MouseEvent(window, step.type, [window convertScreenToBase:onScreen]);
+  }
+
+  NSRect m_screen = NSZeroRect;
+};
+
+// The list opens over its button at a press, the selected entry under it,
+// and is tracked as the pop-up menus are: the press's release there passes
+// over, so a click keeps the list open until a click on an entry chooses
+// it or one away closes it; a press dragged to an entry chooses it at its
+// release. Escape closes it choosing nothing (GNUstep's own tracking took
+// no keys, and the Escape waited for the window under the list).
+TEST_F(CDropDownListWidgetBaseRealPointerTest, APressOpensTheListUntilAClickOrEscapeAndADragChooses)
+{
+  constexpr NSEventType kDown = NSLeftMouseDown, kUp = NSLeftMouseUp, kDrag = NSLeftMouseDragged;
+  constexpr EListPlace kPress = EListPlace::kPress, kEntry = EListPlace::kEntry, kAway = EListPlace::kAway;
+  constexpr int kNone = -1;
+  struct SCase
+  {
+    const char* name;
+    std::vector<SListStep> script;
+    int chosen;
+  };
+  // The press lands on the selected entry, "Low".
+  const SCase cases[] = {
+    {"a click, then a click on an entry", {{kUp, kPress, 0}, {kDown, kEntry, 2}, {kUp, kEntry, 2}}, 2},
+    {"a press dragged to an entry", {{kDrag, kEntry, 2}, {kUp, kEntry, 2}}, 2},
+    {"a press trembling on its entry, then a click away",
+     {{kDrag, kPress, 0}, {kUp, kPress, 0}, {kDown, kAway, 0}, {kUp, kAway, 0}},
+     kNone},
+    {"a click, then Escape", {{kUp, kPress, 0}, {NSKeyDown, kPress, 0}}, kNone},
+    {"a press dragged away", {{kDrag, kAway, 0}, {kUp, kAway, 0}}, kNone},
+    {"a press dragged away and back to its entry", {{kDrag, kAway, 0}, {kDrag, kPress, 0}, {kUp, kPress, 0}}, 1},
+  };
+  CTestDropDownList list;
+  ASSERT_TRUE(list.CreateInWidget(Host()));
+  for (const char* text : {"Off", "Low", "High"})
+    list.AddItem(text);
+  ASSERT_TRUE(ShowWindow());
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    list.SelectItem(1);
+    list.calls.clear();
+    EXPECT_TRUE(Play(list, c.script)) << "the list stayed open";
+    std::vector<std::string> calls;
+    if (c.chosen != kNone)
+      calls = {"begin", "change " + std::to_string(c.chosen), "end " + std::to_string(c.chosen)};
+    EXPECT_EQ(list.calls, calls);
+    EXPECT_EQ([list.View() indexOfSelectedItem], c.chosen != kNone ? c.chosen : 1);
+    // No key or click of the script is left for the window.
+    EXPECT_EQ([NSApp nextEventMatchingMask:NSKeyDownMask | NSLeftMouseDownMask | NSLeftMouseUpMask
+                                 untilDate:[NSDate distantPast]
+                                    inMode:NSDefaultRunLoopMode
+                                   dequeue:NO],
+              nil);
+  }
+}
+
+
+// A list opened from the keyboard (Space on the focused button) is GNUstep's
+// to track, where the pointer is: a click on an entry chooses it at its
+// release (the style that passed over the release of a click that opened a
+// list held that click's tracking open until a second click, taking no
+// keys), and Escape closes the list choosing nothing.
+TEST_F(CDropDownListWidgetBaseRealPointerTest, AListOpenedFromTheKeyboardTakesAClickOnAnEntryOrEscape)
+{
+  CTestDropDownList list;
+  ASSERT_TRUE(list.CreateInWidget(Host()));
+  for (const char* text : {"Off", "Low", "High"})
+    list.AddItem(text);
+  ASSERT_TRUE(ShowWindow());
+  list.SelectItem(1);
+  ASSERT_TRUE([Window() makeFirstResponder:list.View()]);
+  NSMenu* menu = [list.View() menu];
+  NSWindow* shown = [[menu menuRepresentation] window];
+  Type(@" ");
+  ASSERT_TRUE([shown isVisible]) << "Space did not open the list";
+
+  const NSPoint entry = EntryOnScreen(menu, 2);
+  m_pointer.MoveTo(entry);
+  const NSPoint inList = [shown convertScreenToBase:entry];
+  int ticks = 0;
+  Testing::CModeTimer deadline(NSEventTrackingRunLoopMode, [&] {
+    if (++ticks != kMaxTicks)
+      return;
+    ADD_FAILURE() << "the click's release chose nothing";
+    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
+      [NSApp postEvent:MouseEvent(shown, type, inList) atStart:NO];
+  });
+  [NSApp postEvent:MouseEvent(shown, NSLeftMouseUp, inList) atStart:NO];
+  [shown sendEvent:MouseEvent(shown, NSLeftMouseDown, inList)];
+  EXPECT_EQ(list.calls, (std::vector<std::string>{"begin", "change 2", "end 2"}));
+  EXPECT_FALSE([shown isVisible]);
+
+  list.calls.clear();
+  Type(@" ");
+  ASSERT_TRUE([shown isVisible]) << "Space did not open the list again";
+  Type(@"\e");
+  EXPECT_FALSE([shown isVisible]) << "Escape left the list open";
+  EXPECT_TRUE(list.calls.empty());
+  EXPECT_EQ([list.View() indexOfSelectedItem], 2);
 }
 
 } // namespace

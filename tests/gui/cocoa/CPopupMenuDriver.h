@@ -78,7 +78,8 @@ private:
     return [menuView menu];
   }
 
-  // The first visible window showing a menu.
+public:
+  // The first visible window showing a menu; nil for none.
   static NSMenu* ShownMenu()
   {
     NSArray* windows = [NSApp windows];
@@ -97,6 +98,8 @@ private:
     }
     return nil;
   }
+
+private:
 
   void MovePointerToItem(int index)
   {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Objective-C++ only: the X server's one pointer and one set of GNUstep
-// helper daemons, shared by every test process on the display.
+// Objective-C++ only: the X server's one pointer and keyboard and one set
+// of GNUstep helper daemons, shared by every test process on the display.
 #import <AppKit/AppKit.h>
 
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@
 
 namespace Tessel::Platform::Cocoa::Testing {
 
-// Moves the real pointer of the X server the test runs on, through the
-// XTEST extension (loaded at run time, tests/support/XLib.h), as a hand
-// would: the windows under it get real motion events. Holds the display
-// while it lives.
+// Moves the real pointer of the X server the test runs on, and types on its
+// keyboard, through the XTEST extension (loaded at run time,
+// tests/support/XLib.h), as a hand would: the windows under it get real
+// motion events. Holds the display while it lives.
 //
 // Only a test that CTest runs alone may move it ("...RealPointer..." or
 // "...RealFocus..." in its name, tests/support/AloneTests.h): those run
@@ -65,6 +65,27 @@ public:
 
   // To a point of the window's base coordinates.
   void MoveTo(NSWindow* window, double x, double y) { MoveTo([window convertBaseToScreen:NSMakePoint(x, y)]); }
+
+  // Presses and releases the key of the keysym named ("Escape", "d") on the
+  // server's keyboard, as a hand types it: the keys go where the server
+  // sends them (the window with the focus, or one that grabbed the
+  // keyboard). False when the keyboard has no such key.
+  bool Type(const char* name)
+  {
+    namespace XLib = Tessel::Testing::XLib;
+    const auto keysym = XLib::Function<XLib::StringToKeysym>("XStringToKeysym");
+    const auto keycode = XLib::Function<XLib::KeysymToKeycode>("XKeysymToKeycode");
+    const auto key = XLib::Function<XLib::TestFakeKeyEvent>("XTestFakeKeyEvent");
+    if (!IsAvailable() || keysym == nullptr || keycode == nullptr || key == nullptr)
+      return false;
+    const XLib::KeyCode code = keycode(m_connection.Get(), keysym(name));
+    if (code == 0)
+      return false;
+    key(m_connection.Get(), code, 1, 0);
+    key(m_connection.Get(), code, 0, 0);
+    m_connection.Sync();
+    return true;
+  }
 
 private:
   using Motion = Tessel::Testing::XLib::TestFakeMotionEvent;
