@@ -34,6 +34,11 @@ constexpr std::size_t kBlock = std::size_t{16} << 10;
 // that the reader did not decode alone switches the encoding.
 constexpr XMLSize_t kLowWaterMark = 100;
 
+bool IsStandaloneValue(const XMLCh* text)
+{
+  return XMLString::equals(text, XMLUni::fgYesString) || XMLString::equals(text, XMLUni::fgNoString);
+}
+
 } // namespace
 
 CXMLFileDecoder::CXMLFileDecoder(const char* path)
@@ -102,44 +107,18 @@ bool CXMLFileDecoder::ReadDeclaration()
     std::size_t index = next;
     while (index < std::size(kNames) && !XMLString::equals(name.getRawBuffer(), kNames[index]))
       ++index;
-    if (index == std::size(kNames) || (next == 0 && index != 0))
+    if (index == std::size(kNames) || (next == 0 && index != 0) || !ReadQuotedValue(value))
       return false;
     next = index + 1;
-
-    readers.skipPastSpaces(blank, true);
-    if (!readers.skippedChar(xercesc::chEqual))
-      return false;
-    readers.skipPastSpaces(blank, true);
-    XMLCh quote = 0;
-    if (!readers.skipIfQuote(quote))
-      return false;
-    value.reset();
-    for (XMLCh c = readers.getNextChar(); c != quote; c = readers.getNextChar())
-    {
-      if (c == 0)
-        return false;
-      value.append(c);
-    }
-
     const XMLCh* text = value.getRawBuffer();
-    if (index == 0)
-    {
-      // Line ends are read as the version says from here on.
-      if (XMLString::equals(text, XMLUni::fgVersion1_1))
-        readers.setXMLVersion(XMLReader::XMLV1_1);
-      else if (XMLString::startsWith(text, XMLUni::fgVersion1))
-        readers.setXMLVersion(XMLReader::XMLV1_0);
-      else
-        return false;
-    }
-    else if (index == 1)
+    if (index == 1)
     {
       if (!XMLString::isValidEncName(text))
         return false;
       encoding.set(text);
       named = true;
     }
-    else if (!XMLString::equals(text, XMLUni::fgYesString) && !XMLString::equals(text, XMLUni::fgNoString))
+    else if (!(index == 0 ? TakeVersion(text) : IsStandaloneValue(text)))
     {
       return false;
     }
@@ -151,6 +130,39 @@ bool CXMLFileDecoder::ReadDeclaration()
   // name the reader makes no converter for throws.
   if (named)
     m_reader->setEncoding(encoding.getRawBuffer());
+  return true;
+}
+
+bool CXMLFileDecoder::TakeVersion(const XMLCh* version)
+{
+  // Line ends are read as the version says from here on.
+  if (XMLString::equals(version, XMLUni::fgVersion1_1))
+    m_readers->setXMLVersion(XMLReader::XMLV1_1);
+  else if (XMLString::startsWith(version, XMLUni::fgVersion1))
+    m_readers->setXMLVersion(XMLReader::XMLV1_0);
+  else
+    return false;
+  return true;
+}
+
+bool CXMLFileDecoder::ReadQuotedValue(xercesc::XMLBuffer& value)
+{
+  xercesc::ReaderMgr& readers = *m_readers;
+  bool blank = false;
+  readers.skipPastSpaces(blank, true);
+  if (!readers.skippedChar(xercesc::chEqual))
+    return false;
+  readers.skipPastSpaces(blank, true);
+  XMLCh quote = 0;
+  if (!readers.skipIfQuote(quote))
+    return false;
+  value.reset();
+  for (XMLCh c = readers.getNextChar(); c != quote; c = readers.getNextChar())
+  {
+    if (c == 0)
+      return false;
+    value.append(c);
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class ReaderMgr;
+class XMLBuffer;
 class XMLReader;
 XERCES_CPP_NAMESPACE_END
 
@@ -62,6 +63,12 @@ private:
   // does, and switches the reader to the encoding it names. False where
   // the scanner would stop.
   bool ReadDeclaration();
+  // After a pseudo-attribute's name: the blanks, "=", the blanks and the
+  // quoted value, into value. False where the scanner would stop.
+  bool ReadQuotedValue(xercesc::XMLBuffer& value);
+  // Reads line ends as the declared version says; false for a version the
+  // scanner refuses.
+  bool TakeVersion(const XMLCh* version);
 
   std::unique_ptr<xercesc::ReaderMgr> m_readers;
   // The file's reader, owned by m_readers.
