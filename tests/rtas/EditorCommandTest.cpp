@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,45 @@ std::vector<std::string> ProcessesWith(const std::string& entry)
     }
   }
   return found;
+}
+
+// The number of the X display that a process whose environment holds the
+// entry was given (DISPLAY=:N); -1 when none was.
+int DisplayOfProcessesWith(const std::string& entry)
+{
+  std::error_code error;
+  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
+  {
+    std::ifstream file(process.path() / "environ", std::ios::binary);
+    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string display = std::string(1, '\0') + "DISPLAY=:";
+    const std::size_t at = environment.find(display);
+    if (environment.find(std::string(1, '\0') + entry + '\0') != std::string::npos && at != std::string::npos)
+      return std::atoi(environment.c_str() + at + display.size());
+  }
+  return -1;
+}
+
+// Whether the socket of X display N is left without its server: the file
+// is there and no server listens on it (another run's server may have
+// taken the number since).
+bool XSocketLeft(int display)
+{
+  const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
+  if (!fs::exists(fs::symlink_status(path)))
+    return false;
+  std::ifstream sockets("/proc/net/unix");
+  for (std::string line; std::getline(sockets, line);)
+  {
+    // Num RefCount Protocol Flags Type St Inode Path; flags 00010000 a
+    // listening socket.
+    std::istringstream fields(line);
+    std::string number, references, protocol, flags, type, state, inode, named;
+    fields >> number >> references >> protocol >> flags >> type >> state >> inode >> named;
+    if (named == path && flags == "00010000")
+      return false;
+  }
+  return true;
 }
 
 // Whether a file of that name is renamed into the watched folder within the
@@ -455,7 +495,8 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
 }
 
 // Ended by a signal mid-run, whatever it is, the host leaves nothing of the
-// run: no process (the run, Xvfb, GNUstep's servers) and no folder. Ctrl-C
+// run: no process (the run, Xvfb, GNUstep's servers), no folder and no
+// socket of its display. Ctrl-C
 // goes to each process of the host's group, as a terminal sends it; a
 // signal it can take ends the host by that signal once it has stopped
 // everything.
@@ -501,6 +542,8 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     close(watch);
     EXPECT_TRUE(running) << "the run did not start";
     const std::vector<std::string> started = ProcessesWith(Marker());
+    const int display = DisplayOfProcessesWith(Marker());
+    EXPECT_GE(display, 0) << "no process of the run on a display";
     std::vector<pid_t> pids;
     for (const std::string& process : started)
       pids.push_back(static_cast<pid_t>(std::stol(process)));
@@ -512,6 +555,7 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     EXPECT_EQ(ends.WaitForAll(std::chrono::seconds(30)), std::vector<pid_t>{}) << "of " << started.size();
     ends.KillRemaining();
     ExpectNothingLeft();
+    EXPECT_FALSE(XSocketLeft(display)) << "the socket of display :" << display << " is left";
   }
 }
 

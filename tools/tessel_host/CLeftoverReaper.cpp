@@ -16,7 +16,9 @@
 
 namespace {
 
-// How long the reaper waits for the processes it killed to end.
+// How long the processes told to stop (SIGTERM) have before they are
+// killed, and how long the reaper then waits for their end.
+constexpr int kStopSeconds = 5;
 constexpr int kEndSeconds = 10;
 // A process killed as the folder is emptied may still make a file in it as
 // it ends: the removal is tried again.
@@ -58,6 +60,23 @@ std::vector<int> ReceiveUntilTheEnd(int channel)
   }
 }
 
+// Waits until each process has ended, for the seconds at most in all.
+void WaitForEnds(const std::vector<int>& processes, int seconds)
+{
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (int process : processes)
+  {
+    pollfd ended{process, POLLIN, 0};
+    for (;;)
+    {
+      const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || poll(&ended, 1, static_cast<int>(left.count())) != -1 || errno != EINTR)
+        break;
+    }
+  }
+}
+
 // The reaper's life: it runs in a fork of a program that runs no other
 // thread, so it may allocate; it never returns into the program's code.
 [[noreturn]] void Reap(int channel, const std::string& folder)
@@ -77,20 +96,14 @@ std::vector<int> ReceiveUntilTheEnd(int channel)
   close_range(static_cast<unsigned>(channel) + 1, ~0u, 0);
 
   const std::vector<int> processes = ReceiveUntilTheEnd(channel);
+  // Told to stop first, so that a server may remove what it keeps outside
+  // the folder (Xvfb its socket); those the system did not kill already.
+  for (int process : processes)
+    syscall(SYS_pidfd_send_signal, process, SIGTERM, nullptr, 0);
+  WaitForEnds(processes, kStopSeconds);
   for (int process : processes)
     syscall(SYS_pidfd_send_signal, process, SIGKILL, nullptr, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kEndSeconds);
-  for (int process : processes)
-  {
-    pollfd ended{process, POLLIN, 0};
-    for (;;)
-    {
-      const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || poll(&ended, 1, static_cast<int>(left.count())) != -1 || errno != EINTR)
-        break;
-    }
-  }
+  WaitForEnds(processes, kEndSeconds);
   for (int attempt = 0; attempt < kRemovals; ++attempt)
   {
     std::error_code error;

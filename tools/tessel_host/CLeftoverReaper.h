@@ -7,10 +7,11 @@
 // (SIGKILL, a crash): a small process forked first, before the program
 // starts anything, that waits on a channel whose other end only the program
 // holds (close-on-exec, so no program it starts holds it too). When that
-// end closes, whatever ended the program, the reaper kills the processes it
-// was told of (SIGKILL, each through a descriptor of its own, so that a
-// process number used again is never hit) and waits for their end, removes
-// the folder, and exits. It leaves the program's process group, so that
+// end closes, whatever ended the program, the reaper stops the processes it
+// was told of (SIGTERM, then SIGKILL to those that have not ended within a
+// few seconds; each through a descriptor of its own, so that a process
+// number used again is never hit) and waits for their end, removes the
+// folder, and exits. It leaves the program's process group, so that
 // Ctrl-C or a kill of the group cannot end it before the program has
 // ended, ignores the signals that stop a program, and holds none of the
 // program's descriptors (a reader of the program's output sees its end when

@@ -198,12 +198,12 @@ int MovedUp(int descriptor)
   return moved;
 }
 
-// Starts the program (a path) with the arguments, killed (SIGKILL) should
-// this process end first, whatever ended it. With a log, its input is
-// /dev/null and its output and errors go to the log; keep, when not -1 (above
-// 3), becomes its descriptor 3. -1 when it cannot be started.
+// Starts the program (a path) with the arguments, sent the death signal
+// should this process end first, whatever ended it. With a log, its input
+// is /dev/null and its output and errors go to the log; keep, when not -1
+// (above 3), becomes its descriptor 3. -1 when it cannot be started.
 pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arguments, const std::string& log = "",
-                 int keep = -1)
+                 int keep = -1, int deathSignal = SIGKILL)
 {
   std::vector<char*> argv;
   for (const std::string& argument : arguments)
@@ -237,7 +237,7 @@ pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arg
     // death signal is the parent thread's: this process starts children on
     // its one thread. Should the parent have ended before it was set, the
     // child is the init process's already.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    prctl(PR_SET_PDEATHSIG, deathSignal);
     if (getppid() != parent)
       _exit(127);
     if (input >= 0)
@@ -420,10 +420,12 @@ bool CPrivateDisplay::StartServer(const std::string& server)
   close(ends[0]);
   close(ends[1]);
   const std::string log = m_folder + "/Xvfb.log";
+  // SIGTERM, on which the server removes its socket in /tmp/.X11-unix, as
+  // it cannot once killed; the reaper kills it should it not end.
   m_server = writing < 0 ? -1
                          : SpawnBound(server, {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
                                                "tcp"},
-                                      log, writing);
+                                      log, writing, SIGTERM);
   if (m_server > 0)
     Adopt(m_server);
   if (writing >= 0)

@@ -20,8 +20,9 @@
 // servers, each told SIGTERM and killed when it has not ended within a
 // few seconds or at a second signal; the signal then ends this process as
 // before). Nothing outlives it whatever ended it: every process it starts
-// is killed by the system should it end first (PR_SET_PDEATHSIG), and a
-// reaper forked first (CLeftoverReaper) removes the folder.
+// is killed by the system should it end first (PR_SET_PDEATHSIG; Xvfb is
+// told SIGTERM, on which it removes its socket), and a reaper forked first
+// (CLeftoverReaper) kills what is left and removes the folder.
 //
 // Threads: the main thread, before the program runs anything else: Run
 // forks and waits for the children there, with the stopping signals held
