@@ -958,7 +958,8 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     int signal;
     ETo to;
   };
-  const std::vector<std::string> render = {"render", kModulePath, input, output, "--block", "16"};
+  // One frame a block: seconds of writing, even in a Release tree.
+  const std::vector<std::string> render = {"render", kModulePath, input, output, "--block", "1"};
   const std::vector<std::string> generate = {"generate", output, "--seconds", "600"};
   const SCase cases[] = {
     {render, SIGINT, ETo::kHost},      {render, SIGTERM, ETo::kHost},  {generate, SIGTERM, ETo::kHost},
@@ -989,8 +990,11 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     ASSERT_EQ(posix_spawn(&child, kHost.c_str(), &actions, &attributes, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    // Until the run writes its output: it is then writing.
+    // Until the run writes its output: it is then writing, and is held
+    // there (SIGSTOP) while the test finds the process writing and signals
+    // it (a signal that a stopped process can take waits for SIGCONT).
     EXPECT_TRUE(WaitForWrite(watch, std::chrono::seconds(60)));
+    kill(-child, SIGSTOP);
     close(watch);
     const std::vector<pid_t> writers = WritersIn(child, folder);
     EXPECT_EQ(writers.size(), 1u);
@@ -1001,6 +1005,7 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
       kill(-child, c.signal);
     else if (!writers.empty())
       kill(writers.front(), c.signal);
+    kill(-child, SIGCONT);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     if (c.to != ETo::kWriter)
