@@ -2,12 +2,12 @@
 
 #include "foundation/Serialization/CXmlKeyEscaper.h"
 #include "foundation/Serialization/CXmlParseGuard.h"
+#include "foundation/System/UnnamedFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -59,21 +59,16 @@ std::string FolderOf(const std::string& path)
 }
 
 // A new hidden file beside target, open for writing and made as any new
-// file there is (the umask applies); -1 (errno set) when none can be made.
+// file there is (the umask applies), for a folder that cannot hold a file
+// without a name; -1 (errno set) when none can be made.
 int CreateBeside(const std::string& target, std::string& temporary)
 {
-  static std::atomic<unsigned> s_serial{0};
-  constexpr int kAttempts = 100;
-  const std::string folder = FolderOf(target);
-  const std::string stem = folder + "." + target.substr(folder.size()) + ".";
-  for (int attempt = 0; attempt < kAttempts; ++attempt)
-  {
-    temporary = stem + std::to_string(getpid()) + "-" + std::to_string(s_serial++);
-    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0 || errno != EEXIST)
-      return descriptor;
-  }
-  return -1;
+  int descriptor = -1;
+  System::UnnamedFile::NameBeside(target, temporary, [&descriptor](const std::string& name) {
+    descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return descriptor >= 0;
+  });
+  return descriptor;
 }
 
 // The folder's entries (a rename in it) on the disk.
@@ -204,8 +199,12 @@ bool CXmlDataObject::SaveToFile(const char* path) const
     LogFileError("cannot write", target);
     return false;
   }
+  // Without a name until it is whole, so that a process ended meanwhile,
+  // whatever ended it, leaves nothing beside the target.
   std::string temporary;
-  const int descriptor = CreateBeside(target, temporary);
+  int descriptor = System::UnnamedFile::Open(target);
+  if (descriptor < 0 && errno == EOPNOTSUPP)
+    descriptor = CreateBeside(target, temporary);
   if (descriptor < 0)
   {
     LogFileError("cannot create a file next to", target);
@@ -224,14 +223,26 @@ bool CXmlDataObject::SaveToFile(const char* path) const
     // TinyXML does not check its writes; a full disk must not pass as saved.
     saved = m_document.SaveFile(file);
     saved = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0 && saved;
-    saved = std::fclose(file) == 0 && saved;
+    if (temporary.empty())
+    {
+      // On the disk already: the close that follows changes nothing.
+      saved = saved && System::UnnamedFile::Place(fileno(file), target);
+      const int error = errno;
+      std::fclose(file);
+      errno = error;
+    }
+    else
+    {
+      saved = std::fclose(file) == 0 && saved;
+    }
   }
-  if (saved && std::rename(temporary.c_str(), target.c_str()) != 0)
+  if (saved && !temporary.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
     saved = false;
   if (!saved)
   {
     LogFileError("cannot write", target);
-    unlink(temporary.c_str());
+    if (!temporary.empty())
+      unlink(temporary.c_str());
     std::fprintf(stderr, "XML data object: %s was left as it was\n", target.c_str());
     return false;
   }

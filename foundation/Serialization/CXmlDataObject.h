@@ -35,11 +35,12 @@ public:
   // reads anything from it. False without a document (after a failed load).
   bool HasRootName(const char* rootName) const;
 
-  // The document indented, one element per line. Written to a new file
-  // beside the target, flushed to the disk and renamed onto it, so that the
-  // target is the old file or the new one, never a part of either; a failed
-  // save (logged, false) leaves the old file as it was and nothing beside
-  // it. A symbolic link is followed: the file it names is replaced and the
+  // The document indented, one element per line. Written to a file without
+  // a name in the target's folder (System::UnnamedFile; a hidden one where
+  // the file system cannot hold that), flushed to the disk and put in place
+  // of the target, so that the target is the old file or the new one, never
+  // a part of either; a failed save (logged, false), or one its process
+  // does not survive, leaves the old file as it was and nothing beside it. A symbolic link is followed: the file it names is replaced and the
   // link stays; the replaced file's permissions are kept. Refused: a target
   // that is not a regular file (a device, a pipe, a folder) or that the user
   // may not write.

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/ModuleRuns.h"
+#include "tests/support/CProcessEnds.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -80,6 +82,45 @@ std::vector<std::string> ProcessesWith(const std::string& entry)
     }
   }
   return found;
+}
+
+// The number of the X display that a process whose environment holds the
+// entry was given (DISPLAY=:N); -1 when none was.
+int DisplayOfProcessesWith(const std::string& entry)
+{
+  std::error_code error;
+  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
+  {
+    std::ifstream file(process.path() / "environ", std::ios::binary);
+    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string display = std::string(1, '\0') + "DISPLAY=:";
+    const std::size_t at = environment.find(display);
+    if (environment.find(std::string(1, '\0') + entry + '\0') != std::string::npos && at != std::string::npos)
+      return std::atoi(environment.c_str() + at + display.size());
+  }
+  return -1;
+}
+
+// Whether the socket of X display N is left without its server: the file
+// is there and no server listens on it (another run's server may have
+// taken the number since).
+bool XSocketLeft(int display)
+{
+  const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
+  if (!fs::exists(fs::symlink_status(path)))
+    return false;
+  std::ifstream sockets("/proc/net/unix");
+  for (std::string line; std::getline(sockets, line);)
+  {
+    // Num RefCount Protocol Flags Type St Inode Path; flags 00010000 a
+    // listening socket.
+    std::istringstream fields(line);
+    std::string number, references, protocol, flags, type, state, inode, named;
+    fields >> number >> references >> protocol >> flags >> type >> state >> inode >> named;
+    if (named == path && flags == "00010000")
+      return false;
+  }
+  return true;
 }
 
 // Whether a file of that name is renamed into the watched folder within the
@@ -174,12 +215,15 @@ protected:
     return Tessel::Testing::RunHostUntil("env", Command(arguments), text);
   }
 
-  // Nothing the run started lives on, nor its folder. A run stopped by a
-  // signal leaves its folder (a known limit), which goes before the next.
-  void ExpectNothingLeft(bool stopped = false) const
+  // Nothing the run started lives on, nor its folder; what is left goes
+  // before the next run.
+  void ExpectNothingLeft() const
   {
-    EXPECT_EQ(ProcessesWith(Marker()), std::vector<std::string>{});
-    EXPECT_TRUE(stopped || fs::is_empty(m_folder / "tmp")) << "the run's folder is left";
+    const std::vector<std::string> left = ProcessesWith(Marker());
+    EXPECT_EQ(left, std::vector<std::string>{});
+    for (const std::string& process : left)
+      kill(static_cast<pid_t>(std::stol(process)), SIGKILL);
+    EXPECT_TRUE(fs::is_empty(m_folder / "tmp")) << "the run's folder is left";
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(m_folder / "tmp", error))
       fs::remove_all(entry.path(), error);
@@ -409,7 +453,7 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(File("saved.state")));
     EXPECT_FALSE(fs::exists(File("shot.png")));
-    ExpectNothingLeft(waits);
+    ExpectNothingLeft();
   }
 }
 
@@ -450,39 +494,69 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
   }
 }
 
-// Stopped by a signal mid-run, the host stops the run and the servers it
-// started, and ends by that signal.
+// Ended by a signal mid-run, whatever it is, the host leaves nothing of the
+// run: no process (the run, Xvfb, GNUstep's servers), no folder and no
+// socket of its display. Ctrl-C
+// goes to each process of the host's group, as a terminal sends it; a
+// signal it can take ends the host by that signal once it has stopped
+// everything.
 TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
 {
-  // The run stands once its first step's snapshot is renamed into the
-  // folder, which the test is told of.
-  const int watch = inotify_init1(IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO), 0);
-  const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
-  std::vector<std::string> command = Environment(true);
-  for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
-                                                             "--script", script.string()})
-    command.push_back(argument);
-  std::vector<char*> argv;
-  for (std::string& argument : command)
-    argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, File("err.txt").c_str(), O_WRONLY | O_CREAT, 0600);
-  pid_t host = -1;
-  ASSERT_EQ(posix_spawnp(&host, "env", &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  struct SCase
+  {
+    int signal;
+    bool toGroup;
+  };
+  const SCase cases[] = {{SIGINT, true}, {SIGTERM, false}, {SIGKILL, false}};
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.toGroup ? " to the group" : " to the host"));
+    // The run stands once its first step's snapshot is renamed into the
+    // folder, which the test is told of.
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO | IN_CREATE), 0);
+    fs::remove(File("up.png"));
+    const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
+    std::vector<std::string> command = Environment(true);
+    for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
+                                                               "--script", script.string()})
+      command.push_back(argument);
+    std::vector<char*> argv;
+    for (std::string& argument : command)
+      argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, File("err.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t host = -1;
+    ASSERT_EQ(posix_spawnp(&host, "env", &actions, &attributes, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
 
-  const bool running = WaitForRename(watch, "up.png", std::chrono::seconds(60));
-  close(watch);
-  EXPECT_TRUE(running) << "the run did not start";
-  ASSERT_EQ(kill(host, SIGTERM), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(host, &status, 0), host);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_EQ(ProcessesWith(Marker()), std::vector<std::string>{});
+    const bool running = WaitForRename(watch, "up.png", std::chrono::seconds(60));
+    close(watch);
+    EXPECT_TRUE(running) << "the run did not start";
+    const std::vector<std::string> started = ProcessesWith(Marker());
+    const int display = DisplayOfProcessesWith(Marker());
+    EXPECT_GE(display, 0) << "no process of the run on a display";
+    std::vector<pid_t> pids;
+    for (const std::string& process : started)
+      pids.push_back(static_cast<pid_t>(std::stol(process)));
+    const Tessel::Testing::CProcessEnds ends(pids);
+    ASSERT_EQ(kill(c.toGroup ? -host : host, c.signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    EXPECT_EQ(ends.WaitForAll(std::chrono::seconds(30)), std::vector<pid_t>{}) << "of " << started.size();
+    ends.KillRemaining();
+    ExpectNothingLeft();
+    EXPECT_FALSE(XSocketLeft(display)) << "the socket of display :" << display << " is left";
+  }
 }
 
 } // namespace
@@ -783,7 +857,7 @@ TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndA
       EXPECT_TRUE(BackgroundDifferences(LoadPicture(File("shot.png"))).empty());
       fs::remove(File("shot.png"));
     }
-    ExpectNothingLeft(waiting);
+    ExpectNothingLeft();
   }
 }
 

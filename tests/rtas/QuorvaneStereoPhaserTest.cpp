@@ -51,6 +51,7 @@
 #include "tests/rtas/SharedObjectInfo.h"
 #include "tests/support/CFunctionCommand.h"
 #include "tests/support/CModuleBytes.h"
+#include "tests/support/CProcessEnds.h"
 #include "tests/support/CScopedEnv.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/TestPaths.h"
@@ -772,31 +773,61 @@ std::vector<std::string> FolderEntries(const std::string& folder)
   return entries;
 }
 
-// Waits until folder holds count entries, woken by each file made or moved
-// in, for a deadline at most; true when it does.
-bool WaitForEntries(const std::string& folder, std::size_t count, std::chrono::milliseconds deadline)
+// Waits until a file in the folder watched (inotify, IN_MODIFY) is written
+// to, one without a name there too, for a deadline at most; true when one is.
+bool WaitForWrite(int watch, std::chrono::milliseconds deadline)
 {
-  const int watch = inotify_init1(IN_CLOEXEC);
-  if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
-  {
-    if (watch >= 0)
-      close(watch);
-    return FolderEntries(folder).size() >= count;
-  }
   const auto end = std::chrono::steady_clock::now() + deadline;
-  bool reached = false;
-  while (!(reached = FolderEntries(folder).size() >= count))
+  alignas(inotify_event) char events[4096];
+  for (;;)
   {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     pollfd ready{watch, POLLIN, 0};
     if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-      break;
-    char events[4096];
-    if (read(watch, events, sizeof events) < 0)
-      break;
+      return false;
+    const ssize_t length = read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < length;)
+    {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if ((event->mask & IN_MODIFY) != 0)
+        return true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
   }
-  close(watch);
-  return reached;
+}
+
+// The processes of the process group that hold a file of the folder open.
+std::vector<pid_t> WritersIn(pid_t group, const std::string& folder)
+{
+  std::vector<pid_t> writers;
+  std::error_code error;
+  for (const auto& process : std::filesystem::directory_iterator("/proc", error))
+  {
+    const std::string name = process.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    std::ifstream statFile(process.path() / "stat");
+    const std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    // After the name in parentheses: state, parent, group.
+    const std::size_t close = stat.rfind(')');
+    char state = 0;
+    long parent = 0;
+    long processGroup = 0;
+    if (close == std::string::npos ||
+        std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent, &processGroup) != 3 ||
+        processGroup != group)
+      continue;
+    for (const auto& descriptor : std::filesystem::directory_iterator(process.path() / "fd", error))
+    {
+      const std::string target = std::filesystem::read_symlink(descriptor.path(), error).string();
+      if (!error && target.compare(0, folder.size() + 1, folder + "/") == 0)
+      {
+        writers.push_back(static_cast<pid_t>(std::stol(name)));
+        break;
+      }
+    }
+  }
+  return writers;
 }
 
 // An output or a state to save that is a device, a pipe or a file nobody may
@@ -902,8 +933,11 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
   EXPECT_EQ(FolderEntries(folder), expected);
 }
 
-// A run interrupted while it writes removes its temporary file, leaves the
-// file it was to replace as it was and ends by the signal it got.
+// A run interrupted, killed or crashed while it writes leaves the file it
+// was to replace as it was and nothing beside it; interrupted, it ends by
+// the signal it got. The signal goes to the host, to each of its processes
+// (its group), or to the process writing (which is not the host's first
+// when it watches a module's load).
 TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
 {
   const std::string input = m_folder + "/chord.wav";
@@ -912,19 +946,33 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
   std::filesystem::create_directory(folder);
   const std::string output = folder + "/out.wav";
   std::ofstream(output) << "an earlier render";
+  enum class ETo
+  {
+    kHost,
+    kGroup,
+    kWriter
+  };
   struct SCase
   {
     std::vector<std::string> arguments;
     int signal;
+    ETo to;
   };
+  // One frame a block: seconds of writing, even in a Release tree.
+  const std::vector<std::string> render = {"render", kModulePath, input, output, "--block", "1"};
+  const std::vector<std::string> generate = {"generate", output, "--seconds", "600"};
   const SCase cases[] = {
-    {{"render", kModulePath, input, output, "--block", "16"}, SIGINT},
-    {{"render", kModulePath, input, output, "--block", "16"}, SIGTERM},
-    {{"generate", output, "--seconds", "600"}, SIGTERM},
+    {render, SIGINT, ETo::kHost},      {render, SIGTERM, ETo::kHost},  {generate, SIGTERM, ETo::kHost},
+    {render, SIGKILL, ETo::kGroup},    {generate, SIGKILL, ETo::kHost}, {render, SIGSEGV, ETo::kWriter},
+    {render, SIGKILL, ETo::kWriter},
   };
   for (const SCase& c : cases)
   {
-    SCOPED_TRACE(c.arguments.front() + " " + strsignal(c.signal));
+    SCOPED_TRACE(c.arguments.front() + " " + strsignal(c.signal) + " to " +
+                 (c.to == ETo::kHost ? "the host" : c.to == ETo::kGroup ? "its group" : "the process writing"));
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_MODIFY), 0);
     std::vector<std::string> arguments = {kHost};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     std::vector<char*> argv;
@@ -934,16 +982,38 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, kHost.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&child, kHost.c_str(), &actions, &attributes, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
-    // Until the temporary file shows: the run is then writing.
-    EXPECT_TRUE(WaitForEntries(folder, 2, std::chrono::seconds(60)));
-    EXPECT_EQ(FolderEntries(folder).size(), 2u);
-    kill(child, c.signal);
+    posix_spawnattr_destroy(&attributes);
+    // Until the run writes its output: it is then writing, and is held
+    // there (SIGSTOP) while the test finds the process writing and signals
+    // it (a signal that a stopped process can take waits for SIGCONT).
+    EXPECT_TRUE(WaitForWrite(watch, std::chrono::seconds(60)));
+    kill(-child, SIGSTOP);
+    close(watch);
+    const std::vector<pid_t> writers = WritersIn(child, folder);
+    EXPECT_EQ(writers.size(), 1u);
+    const Tessel::Testing::CProcessEnds writersEnds(writers);
+    if (c.to == ETo::kHost)
+      kill(child, c.signal);
+    else if (c.to == ETo::kGroup)
+      kill(-child, c.signal);
+    else if (!writers.empty())
+      kill(writers.front(), c.signal);
+    kill(-child, SIGCONT);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    if (c.to != ETo::kWriter)
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    else
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a crash ended as a success";
+    EXPECT_EQ(writersEnds.WaitForAll(std::chrono::seconds(60)), std::vector<pid_t>{}) << "the process writing is left";
+    writersEnds.KillRemaining();
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"out.wav"});
     std::ifstream kept(output);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),

@@ -39,25 +39,38 @@ inline bool InFreshProcess()
   return value != nullptr && value[0] != 0;
 }
 
-// Runs the current test alone in a new process of this program and expects
-// it to pass (its own failures are printed there) within the deadline.
-inline void ExpectPassesInFreshProcess(std::chrono::seconds deadline = std::chrono::seconds(120))
+// Runs the current test alone in a new process of this program, with the
+// extra environment entries ("NAME=value"), and returns how it ended (a
+// waitpid status); -1 (a failure added) when it could not start or did not
+// end within the deadline (it is then killed).
+inline int RunInFreshProcess(const std::vector<std::string>& extra = {},
+                             std::chrono::seconds deadline = std::chrono::seconds(120))
 {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  ASSERT_NE(test, nullptr);
+  if (test == nullptr)
+  {
+    ADD_FAILURE() << "no current test";
+    return -1;
+  }
   std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
   std::string program = "/proc/self/exe";
   std::vector<char*> arguments{program.data(), filter.data(), nullptr};
 
-  std::string marker = std::string(kFreshProcessVariable) + "=1";
+  std::vector<std::string> added = extra;
+  added.push_back(std::string(kFreshProcessVariable) + "=1");
   std::vector<char*> environment;
   for (char** entry = environ; *entry != nullptr; ++entry)
     environment.push_back(*entry);
-  environment.push_back(marker.data());
+  for (std::string& entry : added)
+    environment.push_back(entry.data());
   environment.push_back(nullptr);
 
   pid_t child = 0;
-  ASSERT_EQ(0, posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environment.data()));
+  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0)
+  {
+    ADD_FAILURE() << "cannot start the test in a process of its own";
+    return -1;
+  }
   // The child's descriptor becomes readable when it ends.
   const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   if (handle >= 0)
@@ -78,9 +91,19 @@ inline void ExpectPassesInFreshProcess(std::chrono::seconds deadline = std::chro
   {
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
-    FAIL() << "the test did not end within " << deadline.count() << " s in its own process";
+    ADD_FAILURE() << "the test did not end within " << deadline.count() << " s in its own process";
+    return -1;
   }
-  ASSERT_EQ(ended, child);
+  return ended == child ? status : -1;
+}
+
+// Runs the current test alone in a new process of this program and expects
+// it to pass (its own failures are printed there) within the deadline.
+inline void ExpectPassesInFreshProcess(std::chrono::seconds deadline = std::chrono::seconds(120))
+{
+  const int status = RunInFreshProcess({}, deadline);
+  if (status == -1)
+    return;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the test failed in its own process (status " << status
                                                               << ")";
 }

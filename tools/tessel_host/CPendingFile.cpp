@@ -12,10 +12,14 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/System/UnnamedFile.h"
+
+namespace UnnamedFile = Tessel::System::UnnamedFile;
+
 namespace {
 
-// The temporary files not yet committed or removed, for the signal handler:
-// a path is written before its slot is marked used and the mark is cleared
+// The hidden files not yet renamed or removed, for the signal handler: a
+// path is written before its slot is marked used and the mark is cleared
 // only once the file is renamed or removed.
 struct SPendingSlot
 {
@@ -27,7 +31,7 @@ SPendingSlot g_slots[kSlots];
 
 constexpr int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The thread that makes the temporary files (the one that installed the
+// The thread that makes the pending files (the one that installed the
 // handlers).
 pthread_t g_making;
 
@@ -55,6 +59,24 @@ void RemoveTemporaries(int signal)
   raise(signal);
 }
 
+// Holds the stopping signals back on this thread; the mask before, for
+// ReleaseSignals.
+sigset_t HoldSignals()
+{
+  sigset_t signals;
+  sigset_t before;
+  sigemptyset(&signals);
+  for (int signal : kRemovingSignals)
+    sigaddset(&signals, signal);
+  pthread_sigmask(SIG_BLOCK, &signals, &before);
+  return before;
+}
+
+void ReleaseSignals(const sigset_t& before)
+{
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 int TakeSlot(const std::string& path)
 {
   if (path.size() >= PATH_MAX)
@@ -69,6 +91,13 @@ int TakeSlot(const std::string& path)
     }
   }
   return -1;
+}
+
+void ReleaseSlot(int& slot)
+{
+  if (slot >= 0)
+    g_slots[slot].used = 0;
+  slot = -1;
 }
 
 // The folder part of a path, with its slash ("" for a bare name).
@@ -114,14 +143,6 @@ const char* RefusalOf(const std::string& destination, const struct stat& existin
   return nullptr;
 }
 
-// The mode a new file gets: readable and writable as the umask allows.
-mode_t NewFileMode()
-{
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 } // namespace
 
 CPendingFile::CPendingFile(std::string target) : m_target(std::move(target)) {}
@@ -162,31 +183,42 @@ int CPendingFile::Open()
     Report(refusal);
     return -1;
   }
-  const std::string folder = FolderOf(m_destination);
-  std::string temporary = folder + "." + m_destination.substr(folder.size()) + ".XXXXXX";
-  // The signals wait while the file is made and named in its slot, so that
-  // none finds a file that it cannot name.
-  sigset_t signals;
-  sigset_t before;
-  sigemptyset(&signals);
-  for (int signal : kRemovingSignals)
-    sigaddset(&signals, signal);
-  pthread_sigmask(SIG_BLOCK, &signals, &before);
-  m_descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-  const int error = errno;
-  if (m_descriptor >= 0)
-  {
-    m_temporary = temporary;
-    m_slot = TakeSlot(m_temporary);
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  // Made as any new file there (the umask applies), then given the mode of
+  // the file it replaces.
+  m_descriptor = UnnamedFile::Open(m_destination);
+  if (m_descriptor < 0 && errno == EOPNOTSUPP)
+    OpenNamed();
   if (m_descriptor < 0)
   {
-    Report(std::strerror(error));
+    Report(std::strerror(errno));
     return -1;
   }
-  fchmod(m_descriptor, exists ? existing.st_mode & 07777 : NewFileMode());
+  if (exists)
+    fchmod(m_descriptor, existing.st_mode & 07777);
   return m_descriptor;
+}
+
+// The file under a hidden name, which the signal handler removes: the
+// signals wait while it is made and recorded, so that none finds a file
+// that it cannot name.
+void CPendingFile::OpenNamed()
+{
+  const sigset_t before = HoldSignals();
+  int descriptor = -1;
+  std::string path;
+  UnnamedFile::NameBeside(m_destination, path, [&descriptor](const std::string& name) {
+    descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return descriptor >= 0;
+  });
+  const int error = errno;
+  if (descriptor >= 0)
+  {
+    m_descriptor = descriptor;
+    m_temporary = path;
+    m_slot = TakeSlot(m_temporary);
+  }
+  ReleaseSignals(before);
+  errno = error;
 }
 
 bool CPendingFile::Write(const std::vector<uint8_t>& bytes)
@@ -205,13 +237,28 @@ bool CPendingFile::Write(const std::vector<uint8_t>& bytes)
 
 bool CPendingFile::Commit()
 {
+  if (m_temporary.empty())
+  {
+    // The signals wait while the file may have a hidden name of its own: one
+    // that comes is handed to this thread, and so waits until the name is
+    // gone.
+    const sigset_t before = HoldSignals();
+    const bool placed = UnnamedFile::Place(m_descriptor, m_destination);
+    const int error = errno;
+    ReleaseSignals(before);
+    if (!placed)
+      return Report(std::strerror(error));
+    // A close fails only on file systems that write late (NFS), which
+    // cannot hold an unnamed file.
+    if (close(std::exchange(m_descriptor, -1)) != 0)
+      return Report(std::strerror(errno));
+    return true;
+  }
   const int descriptor = std::exchange(m_descriptor, -1);
   if (close(descriptor) != 0 || rename(m_temporary.c_str(), m_destination.c_str()) != 0)
     return Report(std::strerror(errno));
   m_temporary.clear();
-  if (m_slot >= 0)
-    g_slots[m_slot].used = 0;
-  m_slot = -1;
+  ReleaseSlot(m_slot);
   return true;
 }
 
@@ -227,6 +274,5 @@ void CPendingFile::Discard()
     close(m_descriptor);
   if (!m_temporary.empty())
     unlink(m_temporary.c_str());
-  if (m_slot >= 0)
-    g_slots[m_slot].used = 0;
+  ReleaseSlot(m_slot);
 }

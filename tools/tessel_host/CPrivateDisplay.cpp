@@ -3,7 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,54 +19,54 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 
 extern char** environ;
 
 namespace {
 
 // What was started, for the signal handler: a PID is written before the
-// count that makes it seen, and cleared (0) once it was stopped.
+// count that makes it seen, and cleared (0) once it was waited for.
 constexpr int kMostChildren = 8;
 volatile pid_t g_children[kMostChildren];
 volatile sig_atomic_t g_childCount = 0;
 
 constexpr int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction g_previous[std::size(kStoppingSignals)];
+// The signal mask the process had: the one its waits let the stopping
+// signals through with, and its children get.
+sigset_t g_unheld;
+// The first stopping signal taken, and how many came.
+volatile sig_atomic_t g_stopSignal = 0;
+volatile sig_atomic_t g_stops = 0;
 
-// Only kill, waitpid and raise, which are safe in a signal handler: the
-// children are stopped newest first (the program's run before the servers
-// it uses); then whatever handled the signal before runs, and the signal
-// ends the process (the handler was reset on entry).
-void StopChildren(int signal)
+// Only kill, which is safe in a signal handler: the stop itself is the main
+// thread's, whose wait the signal ends; a second signal kills everything
+// started at once.
+void NoteStop(int signal)
 {
-  for (sig_atomic_t i = g_childCount; i-- > 0;)
+  if (g_stopSignal == 0)
+    g_stopSignal = signal;
+  g_stops = g_stops + 1;
+  if (g_stops < 2)
+    return;
+  for (sig_atomic_t i = 0; i < g_childCount; ++i)
   {
     const pid_t pid = g_children[i];
     if (pid > 0)
-    {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
+      kill(pid, SIGKILL);
   }
-  for (std::size_t i = 0; i < std::size(kStoppingSignals); ++i)
-  {
-    if (kStoppingSignals[i] == signal && g_previous[i].sa_handler != SIG_DFL &&
-        g_previous[i].sa_handler != SIG_IGN && g_previous[i].sa_handler != nullptr)
-    {
-      g_previous[i].sa_handler(signal);
-      return;
-    }
-  }
-  raise(signal);
 }
 
-void StopChildrenOnSignals()
+// The stopping signals are held back but while the process waits (WaitFor),
+// so that none comes between a look at g_stopSignal and a wait.
+void StopOnSignals()
 {
   static bool installed = false;
   if (installed)
     return;
   installed = true;
+  sigset_t held;
+  sigemptyset(&held);
   for (std::size_t i = 0; i < std::size(kStoppingSignals); ++i)
   {
     const int signal = kStoppingSignals[i];
@@ -73,11 +74,48 @@ void StopChildrenOnSignals()
     if (sigaction(signal, nullptr, &g_previous[i]) != 0 || g_previous[i].sa_handler == SIG_IGN)
       continue;
     struct sigaction action = {};
-    action.sa_handler = StopChildren;
+    action.sa_handler = NoteStop;
     sigfillset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
     sigaction(signal, &action, nullptr);
+    sigaddset(&held, signal);
   }
+  sigprocmask(SIG_BLOCK, &held, &g_unheld);
+}
+
+// Ends the process by the signal, as whatever handled it before would (the
+// host's pending files' handler, or the system's default).
+[[noreturn]] void EndBy(int signal)
+{
+  for (std::size_t i = 0; i < std::size(kStoppingSignals); ++i)
+  {
+    if (kStoppingSignals[i] == signal)
+      sigaction(signal, &g_previous[i], nullptr);
+  }
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  struct sigaction standard = {};
+  standard.sa_handler = SIG_DFL;
+  sigaction(signal, &standard, nullptr);
+  raise(signal);
+  _exit(128 + signal);
+}
+
+// Waits until the descriptor is readable (-1: none, a pause), the stopping
+// signals let through meanwhile, for milliseconds at most (-1: no limit);
+// true when it is readable, false when the time passed or a signal came.
+bool WaitFor(int descriptor, int milliseconds)
+{
+  pollfd entry{descriptor, POLLIN, 0};
+  timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  return ppoll(&entry, 1, milliseconds < 0 ? nullptr : &limit, &g_unheld) > 0;
+}
+
+int OpenProcess(pid_t pid)
+{
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }
 
 void Remember(pid_t pid)
@@ -89,20 +127,147 @@ void Remember(pid_t pid)
   }
 }
 
-// Stops one child (its slot cleared first, so the handler leaves it).
-void StopChild(pid_t pid)
+void Forget(pid_t pid)
 {
-  if (pid <= 0)
-    return;
   for (sig_atomic_t i = 0; i < g_childCount; ++i)
   {
     if (g_children[i] == pid)
       g_children[i] = 0;
   }
+}
+
+// How long a child told to stop (SIGTERM) has before it is killed.
+constexpr int kStopMilliseconds = 5000;
+
+// Stops one child: SIGTERM, then SIGKILL when it has not ended within
+// kStopMilliseconds (a second stopping signal kills it at once); its status.
+int StopChild(pid_t pid)
+{
+  int status = 0;
+  if (pid <= 0)
+    return status;
   kill(pid, SIGTERM);
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
+  const int process = OpenProcess(pid);
+  if (process >= 0)
+  {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopMilliseconds);
+    for (;;)
+    {
+      const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || WaitFor(process, static_cast<int>(left.count())))
+        break;
+    }
+    close(process);
+  }
+  kill(pid, SIGKILL);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
   {
   }
+  Forget(pid);
+  return status;
+}
+
+// Waits for a child to end, and stops it (StopChild) should a stopping
+// signal come first; its status.
+int Await(pid_t pid)
+{
+  const int process = OpenProcess(pid);
+  while (process >= 0 && g_stopSignal == 0 && !WaitFor(process, -1))
+  {
+  }
+  if (process >= 0)
+    close(process);
+  if (g_stopSignal != 0)
+    return StopChild(pid);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+  {
+  }
+  Forget(pid);
+  return status;
+}
+
+// A descriptor moved above the standard ones and 3, which a child is given.
+int MovedUp(int descriptor)
+{
+  if (descriptor < 0)
+    return descriptor;
+  const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, 10);
+  close(descriptor);
+  return moved;
+}
+
+// Starts the program (a path) with the arguments, sent the death signal
+// should this process end first, whatever ended it. With a log, its input
+// is /dev/null and its output and errors go to the log; keep, when not -1
+// (above 3), becomes its descriptor 3. -1 when it cannot be started.
+pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arguments, const std::string& log = "",
+                 int keep = -1, int deathSignal = SIGKILL)
+{
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  int input = -1;
+  int output = -1;
+  if (!log.empty())
+  {
+    input = MovedUp(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    output = MovedUp(open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (input < 0 || output < 0)
+    {
+      if (input >= 0)
+        close(input);
+      if (output >= 0)
+        close(output);
+      return -1;
+    }
+  }
+  // No handler of this process's may run in the child before it execs.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0)
+  {
+    // Only calls that are safe in a signal handler, until the exec. The
+    // death signal is the parent thread's: this process starts children on
+    // its one thread. Should the parent have ended before it was set, the
+    // child is the init process's already.
+    prctl(PR_SET_PDEATHSIG, deathSignal);
+    if (getppid() != parent)
+      _exit(127);
+    if (input >= 0)
+    {
+      dup2(input, STDIN_FILENO);
+      dup2(output, STDOUT_FILENO);
+      dup2(output, STDERR_FILENO);
+    }
+    if (keep >= 0)
+      dup2(keep, 3);
+    for (int signal : kStoppingSignals)
+    {
+      struct sigaction current = {};
+      if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+      {
+        struct sigaction standard = {};
+        standard.sa_handler = SIG_DFL;
+        sigaction(signal, &standard, nullptr);
+      }
+    }
+    sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
+    execve(program.c_str(), argv.data(), environ);
+    _exit(127);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (input >= 0)
+    close(input);
+  if (output >= 0)
+    close(output);
+  return pid;
 }
 
 // The program's path on PATH; "" when it is not there.
@@ -124,27 +289,6 @@ std::string FindOnPath(const std::string& program)
     start = end + 1;
   }
   return "";
-}
-
-// Starts the program found on PATH with its output into the log; -1 when it
-// cannot be started. keep, when not -1, becomes the child's descriptor 3.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::string& log, int keep = -1)
-{
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  if (keep >= 0)
-    posix_spawn_file_actions_adddup2(&actions, keep, 3);
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return error == 0 ? pid : -1;
 }
 
 std::string ReadLog(const std::string& path)
@@ -223,7 +367,8 @@ CPrivateDisplay::~CPrivateDisplay()
 
 bool CPrivateDisplay::Start()
 {
-  if (FindOnPath("Xvfb").empty())
+  const std::string server = FindOnPath("Xvfb");
+  if (server.empty())
   {
     std::fprintf(stderr,
                  "tessel_host: DISPLAY is not set and Xvfb is not installed (package xvfb): install it, or run "
@@ -239,8 +384,13 @@ bool CPrivateDisplay::Start()
     return false;
   }
   m_folder = pattern;
-  StopChildrenOnSignals();
-  if (!StartServer())
+  if (!m_reaper.Start(m_folder))
+  {
+    std::fprintf(stderr, "tessel_host: cannot start the display: %s\n", std::strerror(errno));
+    Stop();
+    return false;
+  }
+  if (!StartServer(server))
   {
     Stop();
     return false;
@@ -249,7 +399,13 @@ bool CPrivateDisplay::Start()
   return true;
 }
 
-bool CPrivateDisplay::StartServer()
+void CPrivateDisplay::Adopt(pid_t child)
+{
+  Remember(child);
+  m_reaper.Watch(child);
+}
+
+bool CPrivateDisplay::StartServer(const std::string& server)
 {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0)
@@ -264,11 +420,14 @@ bool CPrivateDisplay::StartServer()
   close(ends[0]);
   close(ends[1]);
   const std::string log = m_folder + "/Xvfb.log";
+  // SIGTERM, on which the server removes its socket in /tmp/.X11-unix, as
+  // it cannot once killed; the reaper kills it should it not end.
   m_server = writing < 0 ? -1
-                         : Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                                 log, writing);
+                         : SpawnBound(server, {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
+                                               "tcp"},
+                                      log, writing, SIGTERM);
   if (m_server > 0)
-    Remember(m_server);
+    Adopt(m_server);
   if (writing >= 0)
     close(writing);
 
@@ -277,10 +436,10 @@ bool CPrivateDisplay::StartServer()
   std::string number;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
   bool complete = false;
-  while (m_server > 0 && reading >= 0 && !complete && std::chrono::steady_clock::now() < deadline)
+  while (m_server > 0 && reading >= 0 && !complete && g_stopSignal == 0 &&
+         std::chrono::steady_clock::now() < deadline)
   {
-    pollfd entry{reading, POLLIN, 0};
-    if (poll(&entry, 1, 100) <= 0)
+    if (!WaitFor(reading, 100))
       continue;
     char buffer[32];
     const ssize_t n = read(reading, buffer, sizeof(buffer));
@@ -293,6 +452,8 @@ bool CPrivateDisplay::StartServer()
     close(reading);
   if (number.find('\n') != std::string::npos)
     number.erase(number.find('\n'));
+  if (g_stopSignal != 0)
+    return false;
   if (!complete || number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
   {
     std::fprintf(stderr, "tessel_host: Xvfb gave no display within %d s%s\n%s", kStartSeconds,
@@ -314,20 +475,14 @@ void CPrivateDisplay::StartHelpers()
   // A program that finds no service lists in its home runs make_services
   // from inside its event handling, which breaks a menu being popped up: the
   // home gets them first.
-  if (!FindOnPath("make_services").empty())
+  const std::string services = FindOnPath("make_services");
+  if (!services.empty())
   {
-    const pid_t lists = Spawn({"make_services"}, m_folder + "/make_services.log");
+    const pid_t lists = SpawnBound(services, {"make_services"}, m_folder + "/make_services.log");
     if (lists > 0)
     {
-      Remember(lists);
-      while (waitpid(lists, nullptr, 0) < 0 && errno == EINTR)
-      {
-      }
-      for (sig_atomic_t i = 0; i < g_childCount; ++i)
-      {
-        if (g_children[i] == lists)
-          g_children[i] = 0;
-      }
+      Adopt(lists);
+      Await(lists);
     }
   }
   const std::string folder = m_folder + "/gnustep";
@@ -339,12 +494,13 @@ void CPrivateDisplay::StartHelpers()
                                                          {"gpbs", "GNUstepGSPasteboardServer"}};
   for (const auto& [program, name] : helpers)
   {
-    if (FindOnPath(program).empty())
-      continue;
-    const pid_t pid = Spawn({program, "--no-fork"}, m_folder + "/" + program + ".log");
+    const std::string path = FindOnPath(program);
+    const pid_t pid = path.empty() || g_stopSignal != 0
+                        ? -1
+                        : SpawnBound(path, {program, "--no-fork"}, m_folder + "/" + program + ".log");
     if (pid <= 0)
       continue;
-    Remember(pid);
+    Adopt(pid);
     m_helpers.push_back(pid);
     names.push_back(folder + "/NSMessagePort/names/" + Base64(name));
   }
@@ -353,41 +509,45 @@ void CPrivateDisplay::StartHelpers()
   for (const std::string& name : names)
   {
     std::error_code error;
-    while (!std::filesystem::exists(name, error) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (!std::filesystem::exists(name, error) && g_stopSignal == 0 && std::chrono::steady_clock::now() < deadline)
+      WaitFor(-1, 20);
   }
 }
 
 int CPrivateDisplay::Run(char** arguments)
 {
-  if (!Start())
-    return 1;
-  char self[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  StopOnSignals();
+  const bool started = Start();
   pid_t child = -1;
-  if (length > 0)
+  if (started && g_stopSignal == 0)
   {
-    self[length] = '\0';
-    if (posix_spawn(&child, self, nullptr, nullptr, arguments, environ) != 0)
-      child = -1;
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length > 0)
+    {
+      self[length] = '\0';
+      std::vector<std::string> argv;
+      for (char** argument = arguments; *argument != nullptr; ++argument)
+        argv.emplace_back(*argument);
+      child = SpawnBound(self, argv);
+    }
+    if (child <= 0)
+      std::fprintf(stderr, "tessel_host: cannot run itself on the display: %s\n", std::strerror(errno));
   }
-  if (child <= 0)
-  {
-    std::fprintf(stderr, "tessel_host: cannot run itself on the display: %s\n", std::strerror(errno));
-    Stop();
-    return 1;
-  }
-  Remember(child);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+  if (child > 0)
   {
-  }
-  for (sig_atomic_t i = 0; i < g_childCount; ++i)
-  {
-    if (g_children[i] == child)
-      g_children[i] = 0;
+    Adopt(child);
+    status = Await(child);
   }
   Stop();
+  // A stopping signal that came at any time ends the process by that
+  // signal, once everything is stopped and removed.
+  sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
+  if (g_stopSignal != 0)
+    EndBy(g_stopSignal);
+  if (child <= 0)
+    return 1;
   if (WIFSIGNALED(status))
   {
     std::fprintf(stderr, "tessel_host: the run on the display ended by signal %d\n", WTERMSIG(status));
@@ -409,4 +569,5 @@ void CPrivateDisplay::Stop()
     std::filesystem::remove_all(m_folder, error);
     m_folder.clear();
   }
+  m_reaper.Finish();
 }

@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tools/tessel_host/CLeftoverReaper.h"
+
 // An X server of its own for a run of the program without a display: Xvfb,
 // started without a shell on the first free display number (it tells it
 // through -displayfd once it accepts connections), listening on no TCP port,
@@ -12,15 +14,20 @@
 // files below HOME (GNUSTEP_CONFIG_FILE, a configuration of the run). The
 // program runs again as a child with DISPLAY, TEMP and GNUSTEP_CONFIG_FILE
 // set (GNUstep reads the environment
-// as a process starts); this process stays to stop everything it started by
-// PID once the child ends, whether it exits, fails or crashes, and on
-// SIGINT, SIGTERM or SIGHUP (the child first, then the servers; the signal
-// then ends this process as before).
+// as a process starts); this process stays to stop everything it started
+// and remove the folder once the child ends, whether it exits, fails or
+// crashes, and on SIGINT, SIGTERM or SIGHUP (the child first, then the
+// servers, each told SIGTERM and killed when it has not ended within a
+// few seconds or at a second signal; the signal then ends this process as
+// before). Nothing outlives it whatever ended it: every process it starts
+// is killed by the system should it end first (PR_SET_PDEATHSIG; Xvfb is
+// told SIGTERM, on which it removes its socket), and a reaper forked first
+// (CLeftoverReaper) kills what is left and removes the folder.
 //
 // Threads: the main thread, before the program runs anything else: Run
-// forks and waits for the children there; the signal handler, on whatever
-// thread takes the signal, reads only the process IDs recorded, each
-// written before the count that makes it seen.
+// forks and waits for the children there, with the stopping signals held
+// back but while it waits; the signal handler reads only the process IDs
+// recorded, each written before the count that makes it seen.
 class CPrivateDisplay
 {
 public:
@@ -39,12 +46,15 @@ public:
 
 private:
   bool Start();
-  // Stops what Start started. Safe to call again.
+  // Stops what Start started and removes the folder. Safe to call again.
   void Stop();
-  bool StartServer();
+  bool StartServer(const std::string& server);
   void StartHelpers();
+  // A child just started: stopped with the others, killed by the reaper.
+  void Adopt(pid_t child);
 
   std::string m_folder;
+  CLeftoverReaper m_reaper;
   pid_t m_server = -1;
   std::vector<pid_t> m_helpers;
 };

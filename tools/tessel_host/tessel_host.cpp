@@ -9,8 +9,8 @@
 //   tessel_host editor <module> [options]          (CEditorCommand)
 //
 // Options may come before or after the file arguments. Files are written
-// under a temporary name beside their target and renamed onto it once
-// complete: a failed or interrupted run leaves every file as it was.
+// unnamed and put in place of their target once complete (CPendingFile): a
+// failed, interrupted or killed run leaves every file as it was.
 
 #include <cstdio>
 

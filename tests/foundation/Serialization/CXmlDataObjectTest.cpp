@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <clocale>
+#include <csignal>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include "foundation/Serialization/ISerializable.h"
 #include "tests/foundation/Serialization/XmlDocumentText.h"
 #include "tests/support/CFileSizeLimit.h"
+#include "tests/support/FreshProcess.h"
 
 using namespace Tessel::Serialization;
 
@@ -296,6 +301,44 @@ TEST_F(CXmlDataObjectTest, ASaveReplacesTheFileWholeOrLeavesItAsItWas)
   ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
   ExpectAllKinds(loaded);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A save that its process does not survive (the file-size limit's own
+// signal, SIGXFSZ, ends it in the middle of the write) leaves the old file
+// and nothing beside it.
+TEST_F(CXmlDataObjectTest, ASaveItsProcessDoesNotSurviveLeavesNothingBeside)
+{
+  namespace fs = std::filesystem;
+  constexpr rlim_t kLimit = 4096;
+  const char* given = std::getenv("TESSEL_TEST_SAVE_TARGET");
+  if (Tessel::Testing::InFreshProcess() && given != nullptr)
+  {
+    CXmlDataObject large("Preset", kTagKeys);
+    WriteAllKinds(large);
+    ASSERT_TRUE(large.WriteString("padding", std::string(2 * kLimit, 'x').c_str()));
+    // This process's own folder goes first: nothing of it runs after the save.
+    fs::remove_all(m_dir);
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = kLimit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    large.SaveToFile(given);
+    ADD_FAILURE() << "the save outlived its process's limit";
+    return;
+  }
+  const std::string path = TempFile("kept.preset");
+  CXmlDataObject small("Preset", kTagKeys);
+  ASSERT_TRUE(small.WriteInt("a", 1));
+  ASSERT_TRUE(small.SaveToFile(path.c_str()));
+  const std::string old = FileText(path);
+  const int status = Tessel::Testing::RunInFreshProcess({"TESSEL_TEST_SAVE_TARGET=" + path});
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_EQ(FileText(path), old);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"kept.preset"}) << "nothing is left beside it";
 }
 
 TEST_F(CXmlDataObjectTest, TheRootNameIsTheOneTheDocumentHolds)

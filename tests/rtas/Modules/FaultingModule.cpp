@@ -24,10 +24,14 @@ bool Asked(const char* part)
   return fault != nullptr && strcmp(fault, part) == 0;
 }
 
+// A store to address 0 at every optimisation level: the empty asm hides the
+// address from the optimiser (which may drop a store it proves undefined)
+// and the volatile store may not be dropped.
 void Fault()
 {
-  int* volatile nowhere = nullptr;
-  *nowhere = 1;
+  int* nowhere = nullptr;
+  asm volatile("" : "+r"(nowhere));
+  *static_cast<volatile int*>(nowhere) = 1;
 }
 
 struct SModule
