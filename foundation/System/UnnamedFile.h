@@ -34,7 +34,7 @@ bool Place(int descriptor, const std::string& path);
 // Gives a file a hidden name beside path that no file has yet,
 // ".<name>.XXXXXX": take(candidate) gives the candidate name to a file, or
 // returns false with errno EEXIST when a file has it, or another errno when
-// it cannot. The name taken in hidden; false with errno set when none was.
+// it cannot. The name taken into hidden; false with errno set when none was.
 bool NameBeside(const std::string& path, std::string& hidden, const std::function<bool(const std::string&)>& take);
 
 } // namespace Tessel::System::UnnamedFile
