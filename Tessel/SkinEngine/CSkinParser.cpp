@@ -129,6 +129,13 @@ Core::CCharString Join(const std::vector<const char*>& parts, std::size_t from, 
 
 } // namespace
 
+template <class TCompose>
+void CSkinParser::LogComposed(int kind, const TCompose& compose)
+{
+  if (m_log != nullptr)
+    m_log->LogComposed(kind, compose);
+}
+
 bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& stream) const
 {
   const bool root = stream.WriteString("rootFilePath", m_parser.m_rootFolder);
@@ -250,9 +257,11 @@ bool CSkinParser::RefuseFile(const char* path)
     reading = reading || open == m_currentFile;
   if (!FileExists(path))
   {
-    Core::CCharString message(path);
-    message.Append(": file does not exist");
-    Log(CMemMessageLog::kError, message);
+    LogComposed(CMemMessageLog::kError, [path] {
+      Core::CCharString message(path);
+      message.Append(": file does not exist");
+      return message;
+    });
   }
   else if (m_filesRead >= kMaxFileReads)
   {
@@ -267,10 +276,12 @@ bool CSkinParser::RefuseFile(const char* path)
   }
   else if (reading || static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth)
   {
-    Core::CCharString message(path);
-    message.Append(reading ? ": the file is already being read: it includes itself, and is not read again"
-                           : ": files included inside one another more than 32 deep are not read");
-    Log(CMemMessageLog::kError, message);
+    LogComposed(CMemMessageLog::kError, [path, reading] {
+      Core::CCharString message(path);
+      message.Append(reading ? ": the file is already being read: it includes itself, and is not read again"
+                             : ": files included inside one another more than 32 deep are not read");
+      return message;
+    });
   }
   else if (!TakeFileBytes(path))
   {
@@ -512,10 +523,12 @@ bool CSkinParser::CallStartHandler(const char* name, Containers::CNamedAttribute
 {
   if (const std::unique_ptr<IStartHandler>* handler = m_startHandlers.Find(name))
     return (*handler)->Execute(attributes);
-  Core::CCharString message("Skipping '");
-  message.Append(name);
-  message.Append("': unknown tag");
-  Log(CMemMessageLog::kInformation, message);
+  LogComposed(CMemMessageLog::kInformation, [name] {
+    Core::CCharString message("Skipping '");
+    message.Append(name);
+    message.Append("': unknown tag");
+    return message;
+  });
   return true;
 }
 
@@ -651,9 +664,11 @@ bool CSkinParser::StartDefining(const char* name, Containers::CNamedAttributes& 
 {
   if (m_startHandlers.Find(name) != nullptr)
   {
-    Core::CCharString message(name);
-    message.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
-    Log(CMemMessageLog::kError, message);
+    LogComposed(CMemMessageLog::kError, [name] {
+      Core::CCharString message(name);
+      message.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
+      return message;
+    });
     refused = true;
     return false;
   }
@@ -712,12 +727,14 @@ bool CSkinParser::StartDefined(const char* name, const char* definedBase, Contai
     cycle = cycle || link == base;
   if (cycle || static_cast<int>(chain.size()) > kMaxDefinitionChain)
   {
-    Core::CCharString message("'");
-    message.Append(chain.front());
-    message.Append(cycle ? "': its definitions lead back to '" : "': its chain of definitions is too long, at '");
-    message.Append(base);
-    message.Append("'; the element is not read");
-    Log(CMemMessageLog::kError, message);
+    LogComposed(CMemMessageLog::kError, [&chain, &base, cycle] {
+      Core::CCharString message("'");
+      message.Append(chain.front());
+      message.Append(cycle ? "': its definitions lead back to '" : "': its chain of definitions is too long, at '");
+      message.Append(base);
+      message.Append("'; the element is not read");
+      return message;
+    });
     refused = true;
     return false;
   }
@@ -731,10 +748,12 @@ bool CSkinParser::StartElement(const char* name, Containers::CNamedAttributes& a
   {
     if (found->GetInstantiationDepth() >= kMaxTemplateDepth)
     {
-      Core::CCharString message("Recursion detected: '");
-      message.Append(name);
-      message.Append(" has been recursively instantiated more than 256 times.");
-      Log(CMemMessageLog::kWarning, message);
+      LogComposed(CMemMessageLog::kWarning, [name] {
+        Core::CCharString message("Recursion detected: '");
+        message.Append(name);
+        message.Append(" has been recursively instantiated more than 256 times.");
+        return message;
+      });
       m_openInstances.emplace_back();
       return false;
     }
@@ -845,11 +864,13 @@ bool CSkinParser::SubstituteVariables(const char* name, Containers::CNamedAttrib
     return false;
   if (tooLong.GetLength() == 0)
     return true;
-  Core::CCharString message;
-  message.Format("'%s': the value of '%s' would grow past %d characters through its variables; the element is not "
-                 "read",
-                 name, tooLong.GetString(), CTemplateNode::kMaxValueLength);
-  Log(CMemMessageLog::kError, message);
+  LogComposed(CMemMessageLog::kError, [name, &tooLong] {
+    Core::CCharString message;
+    message.Format("'%s': the value of '%s' would grow past %d characters through its variables; the element is "
+                   "not read",
+                   name, tooLong.GetString(), CTemplateNode::kMaxValueLength);
+    return message;
+  });
   return false;
 }
 
@@ -965,9 +986,11 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
   }
   if (m_variables.GetValue(id) != nullptr && !Containers::IsAttributeEqual(attributes, "override", "true"))
   {
-    Core::CCharString message(id);
-    message.Append(" variable already in use. New definition will overwrite previous one.");
-    Log(CMemMessageLog::kWarning, message);
+    LogComposed(CMemMessageLog::kWarning, [id] {
+      Core::CCharString message(id);
+      message.Append(" variable already in use. New definition will overwrite previous one.");
+      return message;
+    });
   }
   const char* formula = attributes.GetValue("formula");
   if (formula == nullptr)
@@ -978,9 +1001,11 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
   float value = 0;
   if (!EvaluateFormula(formula, value))
   {
-    Core::CCharString where(Quoted(id));
-    where.Append(":");
-    Log(CMemMessageLog::kError, InvalidFormula(where, formula));
+    LogComposed(CMemMessageLog::kError, [id, formula] {
+      Core::CCharString where(Quoted(id));
+      where.Append(":");
+      return InvalidFormula(where, formula);
+    });
     return false;
   }
   Core::CCharString text;
@@ -1017,9 +1042,11 @@ bool CSkinParser::GetIntOrFormulaAttribute(const Containers::IConstNamedAttribut
     result = SaturatedInt(number);
     return true;
   }
-  Core::CCharString where;
-  where.Format("Line %d:", m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0);
-  Log(CMemMessageLog::kError, InvalidFormula(where, text));
+  LogComposed(CMemMessageLog::kError, [this, text] {
+    Core::CCharString where;
+    where.Format("Line %d:", m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0);
+    return InvalidFormula(where, text);
+  });
   return false;
 }
 
@@ -1267,15 +1294,17 @@ Core::CCharString CSkinParser::GetShownFile() const
 
 void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception)
 {
-  Core::CCharString text;
-  text.Format(prefixFormat, static_cast<int>(exception.getLineNumber()));
-  Core::CCharString message;
-  CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), message);
-  text.AppendString(message);
-  text.Append(" (");
-  text.AppendString(GetShownFile());
-  text.Append(")");
-  Log(kind, text);
+  LogComposed(kind, [this, prefixFormat, &exception] {
+    Core::CCharString text;
+    text.Format(prefixFormat, static_cast<int>(exception.getLineNumber()));
+    Core::CCharString message;
+    CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), message);
+    text.AppendString(message);
+    text.Append(" (");
+    text.AppendString(GetShownFile());
+    text.Append(")");
+    return text;
+  });
 }
 
 void CSkinParser::error(const xercesc::SAXParseException& exception)
@@ -1298,14 +1327,16 @@ void CSkinParser::warning(const xercesc::SAXParseException& exception)
 xercesc::InputSource* CSkinParser::resolveEntity(const XMLCh* const, const XMLCh* const systemId)
 {
   m_success = false;
-  Core::CCharString id;
-  CXMLNamedAttributes::Transcode(GetTranscoder(), systemId, id);
-  Core::CCharString message("External entity '");
-  message.Append(id);
-  message.Append("' refused: a skin reads nothing outside its files (");
-  message.AppendString(GetShownFile());
-  message.Append(")");
-  Log(CMemMessageLog::kError, message);
+  LogComposed(CMemMessageLog::kError, [this, systemId] {
+    Core::CCharString id;
+    CXMLNamedAttributes::Transcode(GetTranscoder(), systemId, id);
+    Core::CCharString message("External entity '");
+    message.Append(id);
+    message.Append("' refused: a skin reads nothing outside its files (");
+    message.AppendString(GetShownFile());
+    message.Append(")");
+    return message;
+  });
   // An empty entity in its place.
   static const XMLByte s_nothing[1] = {0};
   return new xercesc::MemBufInputSource(s_nothing, 0, "refused");

@@ -49,8 +49,9 @@ namespace Tessel::SkinEngine {
 // read. Only the depth, element, expansion and substitution limits below,
 // and memory that runs out ("Out of memory"), cut the parse short: once one
 // is met, with its one error logged, no file is read further and no element
-// is dispatched. Every message goes to the log (kind 0 error, 1 warning, 2
-// information; level 0).
+// is dispatched. Every message goes to the log (kind 0 error,
+// 1 warning, 2 information; level 0), which keeps the first ones of each
+// kind; a message it would only count is not composed.
 //
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, what the document types of a parse's files could
@@ -344,6 +345,10 @@ private:
   // The current file, relative to the root folder.
   Core::CCharString GetShownFile() const;
   void Log(int kind, const char* text);
+  // Logs what compose() gives, composed only when the log keeps messages of
+  // the kind: one that would only be counted costs no work to build.
+  template <class TCompose>
+  void LogComposed(int kind, const TCompose& compose);
   void LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception);
   xercesc::XMLTranscoder* GetTranscoder();
   void ConfigureReader(xercesc::SAX2XMLReader& reader);

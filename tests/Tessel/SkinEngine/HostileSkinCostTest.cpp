@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -68,7 +69,8 @@ private:
 using CSkinFiles = std::vector<std::pair<std::string, std::string>>;
 
 // Parses "skin.xml" among the files as a skin and tells the result, the
-// problems (each cut short) and what reached the TEXT handler.
+// problems (each cut short, the folder's path as "<folder>"), the problems
+// the log did not keep and what reached the TEXT handler.
 std::string ReadSkin(const CSkinFiles& files)
 {
   CSkinFolder folder;
@@ -80,9 +82,17 @@ std::string ReadSkin(const CSkinFiles& files)
   const CTextCountingClient client(parser);
   const bool result = parser.Parse(folder.Path("skin.xml").c_str());
   std::string outcome = result ? "true" : "false";
-  for (const std::string& message : Messages(log))
-    if (message.compare(0, 3, "I: ") != 0)
-      outcome += "\n" + message.substr(0, 200);
+  for (std::string message : Messages(log))
+  {
+    if (message.compare(0, 3, "I: ") == 0)
+      continue;
+    for (std::size_t at = message.find(folder.GetRoot()); at != std::string::npos; at = message.find(folder.GetRoot()))
+      message.replace(at, folder.GetRoot().size(), "<folder>");
+    outcome += "\n" + message.substr(0, 200);
+  }
+  const Core::CCharString dropped = log.DescribeDropped(true, true, false);
+  if (dropped.GetLength() > 0)
+    outcome += std::string("\n") + dropped.GetString();
   return outcome + "\n" + client.Summary();
 }
 
@@ -518,6 +528,38 @@ TEST(HostileSkinCost, FormulasEndWithinTheirBounds)
      "false\nE: v:'" + Repeat("(", 64) + "...' is an invalid formula.\n1 elements, 3 characters", 0.5},
     {"a repeat's count of 300 terms", {{"skin.xml", "<SKIN><REPEAT count=\"1" + Repeat("+1", 299) + "\"><TEXT/></REPEAT></SKIN>"}},
      "true\n300 elements, 0 characters", 0.5},
+  };
+  ExpectEachWithinBounds(rows);
+}
+
+namespace {
+
+// The errors a parse kept, each the text given, and the line telling how
+// many more it did not keep.
+std::string KeptErrors(const std::string& error, long long count)
+{
+  const long long kept = std::min<long long>(count, CoreUtilities::CMemMessageLog::kMaxKeptOfKind);
+  std::string errors;
+  for (long long i = 0; i < kept; ++i)
+    errors += "\nE: " + error;
+  if (count > kept)
+    errors += "\n" + std::to_string(count - kept) + " more errors not kept: the log keeps the first " +
+              std::to_string(CoreUtilities::CMemMessageLog::kMaxKeptOfKind) + " messages of each kind";
+  return errors;
+}
+
+} // namespace
+
+// Skins that fail at every turn of a repeat: the log keeps the first
+// messages and counts the rest, and the work of composing those it only
+// counts is not done, so that a skin of a hundred bytes ends within its
+// bounds however many times it fails.
+TEST(HostileSkinCost, MessagesEndWithinTheirBounds)
+{
+  const SCostRow rows[] = {
+    {"a missing file included in a repeat of 20,000",
+     {{"skin.xml", R"(<SKIN><REPEAT count="20000"><INCLUDE file="nope.xml"/></REPEAT></SKIN>)"}},
+     "false" + KeptErrors("<folder>/nope.xml: file does not exist", 20000) + "\n0 elements, 0 characters", 0.5},
   };
   ExpectEachWithinBounds(rows);
 }
