@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -36,6 +37,7 @@
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "Tessel/SkinEngine/CChargedAttributes.h"
 #include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
+#include "Tessel/SkinEngine/CXMLFileDecoder.h"
 #include "Tessel/SkinEngine/CXMLNamedAttributes.h"
 #include "Tessel/SkinEngine/CXercesPlatform.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
@@ -59,11 +61,11 @@ struct SExpansionRefused
 using CStartCommand = Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&>;
 using CEndCommand = Core::TReturnCommand<CSkinParser, bool>;
 
-// The constant value of a formula; false when it does not compile or its
-// result is not a number.
-bool EvaluateFormula(const char* formula, float& value)
+// The constant value of a formula; false when it does not compile (why in
+// refusal) or its result is not a number.
+bool EvaluateFormula(const char* formula, float& value, EFormulaRefusal& refusal)
 {
-  const std::unique_ptr<Math::IConstant> constant(BuildConstantFromFormula(formula));
+  const std::unique_ptr<Math::IConstant> constant(BuildConstantFromFormula(formula, &refusal));
   if (constant == nullptr)
     return false;
   value = constant->GetValue();
@@ -92,20 +94,56 @@ Core::CCharString Quoted(const char* text)
   return quoted;
 }
 
-// The error for a formula that did not give a number, after what locates it.
-Core::CCharString InvalidFormula(const Core::CCharString& where, const char* formula)
+// The error for a formula that did not give a number, after what locates it,
+// with the bound it passed if it was refused for one.
+Core::CCharString InvalidFormula(const Core::CCharString& where, const char* formula, EFormulaRefusal refusal)
 {
   Core::CCharString message(where);
   message.Append("'");
   message.AppendString(Quoted(formula));
   message.Append("' is an invalid formula.");
-  if (std::strlen(formula) > CFormulaSyntaxTree::kMaxLength)
+  return WithFormulaRefusal(message, refusal);
+}
+
+// Where the file's first NUL character lies (line and column from 1, as the
+// XML reader counts them: a line ends at LF, CR LF or CR), when it lies at or
+// before the line and column given. The reader takes one for the end of its
+// input and reports only what that cut short ("unterminated comment").
+bool FindNulCharacter(const char* path, XMLFileLoc line, XMLFileLoc column, XMLFileLoc& nulLine, XMLFileLoc& nulColumn)
+{
+  CXMLFileDecoder decoder(path);
+  std::u16string units;
+  XMLFileLoc atLine = 1;
+  XMLFileLoc atColumn = 1;
+  bool afterReturn = false;
+  while (decoder.Read(units))
   {
-    Core::CCharString reason;
-    reason.Format(" A formula has at most %zu characters.", CFormulaSyntaxTree::kMaxLength);
-    message.AppendString(reason);
+    for (const char16_t unit : units)
+    {
+      if (atLine > line || (atLine == line && atColumn > column))
+        return false;
+      if (unit == 0)
+      {
+        nulLine = atLine;
+        nulColumn = atColumn;
+        return true;
+      }
+      const bool lineFeedOfReturn = unit == u'\n' && afterReturn;
+      afterReturn = unit == u'\r';
+      if (lineFeedOfReturn)
+        continue;
+      if (unit == u'\n' || unit == u'\r')
+      {
+        ++atLine;
+        atColumn = 1;
+      }
+      else
+      {
+        ++atColumn;
+      }
+    }
   }
-  return message;
+  return false;
 }
 
 // Truncated toward zero, saturated to the int range (a plain conversion of a
@@ -277,9 +315,12 @@ bool CSkinParser::RefuseFile(const char* path)
   else if (reading || static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth)
   {
     LogComposed(CMemMessageLog::kError, [path, reading] {
-      Core::CCharString message(path);
-      message.Append(reading ? ": the file is already being read: it includes itself, and is not read again"
-                             : ": files included inside one another more than 32 deep are not read");
+      Core::CCharString message;
+      if (reading)
+        message.Format("%s: the file is already being read: it includes itself, and is not read again", path);
+      else
+        message.Format("%s: files included inside one another more than %d deep are not read", path,
+                       kMaxIncludeDepth);
       return message;
     });
   }
@@ -728,11 +769,13 @@ bool CSkinParser::StartDefined(const char* name, const char* definedBase, Contai
   if (cycle || static_cast<int>(chain.size()) > kMaxDefinitionChain)
   {
     LogComposed(CMemMessageLog::kError, [&chain, &base, cycle] {
-      Core::CCharString message("'");
-      message.Append(chain.front());
-      message.Append(cycle ? "': its definitions lead back to '" : "': its chain of definitions is too long, at '");
-      message.Append(base);
-      message.Append("'; the element is not read");
+      Core::CCharString message;
+      if (cycle)
+        message.Format("'%s': its definitions lead back to '%s'; the element is not read", chain.front().GetString(),
+                       base.GetString());
+      else
+        message.Format("'%s': its chain of definitions is longer than %d, at '%s'; the element is not read",
+                       chain.front().GetString(), kMaxDefinitionChain, base.GetString());
       return message;
     });
     refused = true;
@@ -749,9 +792,9 @@ bool CSkinParser::StartElement(const char* name, Containers::CNamedAttributes& a
     if (found->GetInstantiationDepth() >= kMaxTemplateDepth)
     {
       LogComposed(CMemMessageLog::kWarning, [name] {
-        Core::CCharString message("Recursion detected: '");
-        message.Append(name);
-        message.Append(" has been recursively instantiated more than 256 times.");
+        Core::CCharString message;
+        message.Format("Recursion detected: '%s has been recursively instantiated more than %d times.", name,
+                       kMaxTemplateDepth);
         return message;
       });
       m_openInstances.emplace_back();
@@ -999,12 +1042,13 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
     return true;
   }
   float value = 0;
-  if (!EvaluateFormula(formula, value))
+  EFormulaRefusal refusal = EFormulaRefusal::kNone;
+  if (!EvaluateFormula(formula, value, refusal))
   {
-    LogComposed(CMemMessageLog::kError, [id, formula] {
+    LogComposed(CMemMessageLog::kError, [id, formula, refusal] {
       Core::CCharString where(Quoted(id));
       where.Append(":");
-      return InvalidFormula(where, formula);
+      return InvalidFormula(where, formula, refusal);
     });
     return false;
   }
@@ -1037,15 +1081,16 @@ bool CSkinParser::GetIntOrFormulaAttribute(const Containers::IConstNamedAttribut
   if (Core::CCharString::ParseInt(text, result, 10) == Core::CCharString::StringLength(text))
     return true;
   float number = 0;
-  if (EvaluateFormula(text, number))
+  EFormulaRefusal refusal = EFormulaRefusal::kNone;
+  if (EvaluateFormula(text, number, refusal))
   {
     result = SaturatedInt(number);
     return true;
   }
-  LogComposed(CMemMessageLog::kError, [this, text] {
+  LogComposed(CMemMessageLog::kError, [this, text, refusal] {
     Core::CCharString where;
     where.Format("Line %d:", m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0);
-    return InvalidFormula(where, text);
+    return InvalidFormula(where, text, refusal);
   });
   return false;
 }
@@ -1292,9 +1337,10 @@ Core::CCharString CSkinParser::GetShownFile() const
   return Core::CCharString(file.GetString());
 }
 
-void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception)
+void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception,
+                                   bool fatal)
 {
-  LogComposed(kind, [this, prefixFormat, &exception] {
+  LogComposed(kind, [this, prefixFormat, &exception, fatal] {
     Core::CCharString text;
     text.Format(prefixFormat, static_cast<int>(exception.getLineNumber()));
     Core::CCharString message;
@@ -1303,6 +1349,16 @@ void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xer
     text.Append(" (");
     text.AppendString(GetShownFile());
     text.Append(")");
+    XMLFileLoc line = 0;
+    XMLFileLoc column = 0;
+    if (fatal && FindNulCharacter(m_currentFile, exception.getLineNumber(), exception.getColumnNumber(), line, column))
+    {
+      Core::CCharString note;
+      note.Format("; the file holds a NUL character at line %llu, column %llu, which XML does not allow: the reader "
+                  "takes it for the end of the file",
+                  static_cast<unsigned long long>(line), static_cast<unsigned long long>(column));
+      text.AppendString(note);
+    }
     return text;
   });
 }
@@ -1316,7 +1372,7 @@ void CSkinParser::error(const xercesc::SAXParseException& exception)
 void CSkinParser::fatalError(const xercesc::SAXParseException& exception)
 {
   m_success = false;
-  LogReaderMessage(CMemMessageLog::kError, "Fatal error line %d: ", exception);
+  LogReaderMessage(CMemMessageLog::kError, "Fatal error line %d: ", exception, true);
 }
 
 void CSkinParser::warning(const xercesc::SAXParseException& exception)

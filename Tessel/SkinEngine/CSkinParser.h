@@ -349,7 +349,10 @@ private:
   // the kind: one that would only be counted costs no work to build.
   template <class TCompose>
   void LogComposed(int kind, const TCompose& compose);
-  void LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception);
+  // A fatal error tells the NUL character that cut the file short, if one
+  // did.
+  void LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception,
+                        bool fatal = false);
   xercesc::XMLTranscoder* GetTranscoder();
   void ConfigureReader(xercesc::SAX2XMLReader& reader);
 

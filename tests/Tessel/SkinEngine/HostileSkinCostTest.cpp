@@ -13,6 +13,7 @@
 #include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/CSubstitutionBudget.h"
+#include "Tessel/SkinEngine/FormulaRefusal.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
 #include "tests/support/CBoundedChild.h"
@@ -525,7 +526,9 @@ TEST(HostileSkinCost, FormulasEndWithinTheirBounds)
      "false\nE: v:'" + Repeat("-", 64) + "...' is an invalid formula." + tooLong + "\n1 elements, 3 characters", 1.0},
     {"a variable's formula nested past the language's bound, within its length",
      variable(Repeat("(", 101) + "1" + Repeat(")", 101)),
-     "false\nE: v:'" + Repeat("(", 64) + "...' is an invalid formula.\n1 elements, 3 characters", 0.5},
+     "false\nE: v:'" + Repeat("(", 64) + "...' is an invalid formula. " +
+       DescribeFormulaRefusal(EFormulaRefusal::kNestedTooDeep).GetString() + "\n1 elements, 3 characters",
+     0.5},
     {"a repeat's count of 300 terms", {{"skin.xml", "<SKIN><REPEAT count=\"1" + Repeat("+1", 299) + "\"><TEXT/></REPEAT></SKIN>"}},
      "true\n300 elements, 0 characters", 0.5},
   };
