@@ -7,6 +7,7 @@
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelValueElements.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
@@ -120,8 +121,9 @@ Names SortedNames(Containers::TIConstValueIterator<const char*>* iterator)
   return sorted;
 }
 
-// The element's formula compiled; null when it does not compile, with the
-// error logged. The pre-parse (everyInvalid false) logs only a formula
+// The element's formula compiled, taken from the parse's formula budget
+// first (which logs its own refusal); null when it does not compile, with
+// the error logged. The pre-parse (everyInvalid false) logs only a formula
 // refused by a bound, with the bound: the parse that follows it is not run.
 template <typename Kind>
 typename Kind::Object::Formula* CompileFormula(CSkinModelBuildContext& context, const Attributes& attributes,
@@ -134,6 +136,8 @@ typename Kind::Object::Formula* CompileFormula(CSkinModelBuildContext& context, 
       context.Log(Log::kError, Kind::kInvalid);
     return nullptr;
   }
+  if (!context.GetParser().TakeFormula(formula))
+    return nullptr;
   EFormulaRefusal refusal = EFormulaRefusal::kNone;
   typename Kind::Object::Formula* compiled = Kind::Compile(formula, variable, &refusal);
   if (compiled == nullptr && (everyInvalid || refusal != EFormulaRefusal::kInvalid))

@@ -10,7 +10,9 @@ namespace Tessel::SkinEngine {
 // those names. The pre-parse declares every input name (the formula
 // compiled over "x" and "y", whatever "variable" says) and fails on a
 // formula that does not compile, silently unless a bound refused it (its
-// length, nesting or depth: the message names the bound).
+// length, nesting or depth: the message names the bound). Each formula is
+// taken from the parse's formula budget (CSkinParser::TakeFormula) before it
+// is compiled.
 //
 // Threads: its context's, the thread that loads the model.
 class CSkinModelFormulaElements

@@ -92,8 +92,10 @@ bool CSkinModelLinkElements::OnParamLink(const Containers::IConstNamedAttributes
   {
     const char* variable = attributes.GetValue("variable");
     EFormulaRefusal refusal = EFormulaRefusal::kNone;
-    if (Math::IFunction* function =
-          BuildFunctionOfVariableFromFormula(formula, variable != nullptr ? variable : "x", &refusal))
+    if (!m_context.GetParser().TakeFormula(formula))
+      result = false;
+    else if (Math::IFunction* function =
+               BuildFunctionOfVariableFromFormula(formula, variable != nullptr ? variable : "x", &refusal))
       link->SetFunction(function, 1);
     else
     {

@@ -1,5 +1,6 @@
 #include "Tessel/SkinEngine/CSkinParser.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -263,6 +264,7 @@ void CSkinParser::ClearParseState()
   m_dispatched = 0;
   m_filesRead = 0;
   m_bytesRead = 0;
+  m_formulaCharacters = 0;
   m_fileReadsReported = false;
   m_cutShort = false;
   m_expansion.Reset();
@@ -933,6 +935,29 @@ bool CSkinParser::TakeAttribute(const char* name, const char* value)
   return false;
 }
 
+bool CSkinParser::TakeFormula(const char* formula)
+{
+  if (m_cutShort)
+    return false;
+  // What the compiler reads of it: a longer one is refused unread.
+  const long long length =
+    formula != nullptr ? static_cast<long long>(::strnlen(formula, CFormulaSyntaxTree::kMaxLength + 1)) : 0;
+  const long long cost = std::min<long long>(length, CFormulaSyntaxTree::kMaxLength) + kFormulaCost;
+  if (cost <= kMaxFormulaCharacters - m_formulaCharacters)
+  {
+    m_formulaCharacters += cost;
+    return true;
+  }
+  m_success = false;
+  m_cutShort = true;
+  Core::CCharString message;
+  message.Format("%s: its formulas would compile more than %lld characters, each formula counted at its length and "
+                 "%lld more, the most one parse compiles; nothing further is read",
+                 GetShownFile().GetString(), kMaxFormulaCharacters, kFormulaCost);
+  Log(CMemMessageLog::kError, message);
+  return false;
+}
+
 void CSkinParser::ReportSubstitutionSpent()
 {
   m_success = false;
@@ -1041,6 +1066,8 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
     m_variables.SetValue(id, attributes.GetValue("value"));
     return true;
   }
+  if (!TakeFormula(formula))
+    return false;
   float value = 0;
   EFormulaRefusal refusal = EFormulaRefusal::kNone;
   if (!EvaluateFormula(formula, value, refusal))
@@ -1080,6 +1107,8 @@ bool CSkinParser::GetIntOrFormulaAttribute(const Containers::IConstNamedAttribut
   const char* text = value != nullptr ? value : "";
   if (Core::CCharString::ParseInt(text, result, 10) == Core::CCharString::StringLength(text))
     return true;
+  if (!TakeFormula(text))
+    return false;
   float number = 0;
   EFormulaRefusal refusal = EFormulaRefusal::kNone;
   if (EvaluateFormula(text, number, refusal))

@@ -566,3 +566,50 @@ TEST(HostileSkinCost, MessagesEndWithinTheirBounds)
   };
   ExpectEachWithinBounds(rows);
 }
+
+namespace {
+
+// A skin that sets the variable v to the formula count times.
+CSkinFiles RepeatingFormula(const std::string& formula, int count)
+{
+  return {{"skin.xml", "<SKIN><VARIABLE id=\"f\" value=\"" + formula + "\"/><REPEAT count=\"" +
+                         std::to_string(count) + "\"><VARIABLE id=\"v\" formula=\"$f$\" override=\"true\"/>" +
+                         "</REPEAT><TEXT value=\"$v$\"/></SKIN>"}};
+}
+
+} // namespace
+
+// Formulas each within the language's bounds, compiled again and again by a
+// repeat: the parse compiles at most its formula budget, each formula
+// counted at its length and a set cost, and is refused at the first formula
+// past it; as many as the budget holds still open.
+TEST(HostileSkinCost, FormulaWorkEndsWithinItsBound)
+{
+  const std::string spent = "E: skin.xml: its formulas would compile more than " +
+                            std::to_string(CSkinParser::kMaxFormulaCharacters) + " characters, each formula counted " +
+                            "at its length and " + std::to_string(CSkinParser::kFormulaCost) +
+                            " more, the most one parse compiles; nothing further is read";
+  // Chains of terms of value 1, multiplied: no chain near the depth bound.
+  const auto product = [](int terms, int groups) {
+    const std::string group = "(1" + Repeat("+1", terms / 2) + Repeat("-1", terms / 2) + ")";
+    return group + Repeat("*" + group, groups - 1);
+  };
+  // 3,983 characters, of value 3.
+  const std::string longest = product(396, 5) + "+1+1";
+  // 2,399 characters, quick to read: the set cost makes the budget hold two
+  // formulas fewer.
+  const std::string shorter = "1" + std::string(2398, ' ');
+  const int within = static_cast<int>(CSkinParser::kMaxFormulaCharacters /
+                                      (static_cast<long long>(shorter.size()) + CSkinParser::kFormulaCost));
+  const SCostRow rows[] = {
+    {"4,000 formulas of 3,983 characters", RepeatingFormula(longest, 4000),
+     "false\n" + spent + "\n0 elements, 0 characters", 2.0},
+    {"as many formulas of 2,399 characters as the budget holds", RepeatingFormula(shorter, within),
+     "true\n1 elements, 1 characters", 0.5},
+    {"one formula more", RepeatingFormula(shorter, within + 1), "false\n" + spent + "\n0 elements, 0 characters",
+     0.5},
+    {"100 formulas of 41 characters", RepeatingFormula("(1+2)*3-4/2+abs(0-5)*floor(2.5)+ceil(0.5)", 100),
+     "true\n1 elements, 2 characters", 0.5},
+  };
+  ExpectEachWithinBounds(rows);
+}
