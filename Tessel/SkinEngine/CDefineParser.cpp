@@ -15,9 +15,11 @@ void CDefineParser::Log(int kind, const char* name, const char* text) const
 {
   if (m_log == nullptr)
     return;
-  Core::CCharString message(name);
-  message.Append(text);
-  m_log->Log(kind, message, 0);
+  m_log->LogComposed(kind, [name, text] {
+    Core::CCharString message(name);
+    message.Append(text);
+    return message;
+  });
 }
 
 void CDefineParser::Define(const char* name, Containers::INamedAttributes& attributes)

@@ -47,10 +47,12 @@ bool CDynamicObjectsDictionary::AddObject(const char* identifier, Runtime::IDyna
   {
     if (m_log != nullptr)
     {
-      Core::CCharString message("'");
-      message.Append(identifier);
-      message.Append("' : this object identifier already exists, use another identifier.");
-      m_log->Log(CoreUtilities::CMemMessageLog::kError, message, 0);
+      m_log->LogComposed(CoreUtilities::CMemMessageLog::kError, [identifier] {
+        Core::CCharString message("'");
+        message.Append(identifier);
+        message.Append("' : this object identifier already exists, use another identifier.");
+        return message;
+      });
     }
     // The object already stored under the identifier must survive.
     if ((*entry.first)->GetObject() == object)

@@ -39,13 +39,21 @@ int CFormulaOperatorChains::LevelOf(int tokenType)
 
 bool CFormulaOperatorChains::Take(int tokenType)
 {
+  const EStop stop = Stop(tokenType);
+  if (stop != EStop::kNone)
+    m_stop = stop;
+  return stop == EStop::kNone;
+}
+
+CFormulaOperatorChains::EStop CFormulaOperatorChains::Stop(int tokenType)
+{
   // The grammar takes one unary operator before an operand: a second in a
   // row fails the formula, so nothing after it need be read.
   if (tokenType == NOT || (tokenType == MINUS && m_operandExpected))
   {
     const bool second = m_afterUnary;
     m_afterUnary = true;
-    return !second;
+    return second ? EStop::kSyntax : EStop::kNone;
   }
   m_afterUnary = false;
   const int level = LevelOf(tokenType);
@@ -53,25 +61,25 @@ bool CFormulaOperatorChains::Take(int tokenType)
   {
     m_groups.emplace_back(CChains{});
     m_operandExpected = true;
-    return static_cast<int>(m_groups.size()) <= FORMULA_MAX_NESTING;
+    return static_cast<int>(m_groups.size()) <= FORMULA_MAX_NESTING ? EStop::kNone : EStop::kNesting;
   }
   if (tokenType == RPAREN)
   {
     if (m_groups.size() > 1)
       m_groups.pop_back();
     m_operandExpected = false;
-    return true;
+    return EStop::kNone;
   }
   if (tokenType == COMMA)
   {
     m_groups.back() = CChains{};
     m_operandExpected = true;
-    return true;
+    return EStop::kNone;
   }
   if (level < 0)
   {
     m_operandExpected = false;
-    return true;
+    return EStop::kNone;
   }
   // An operator of a lower level ends the chains of the higher ones: they
   // are its operand.
@@ -80,7 +88,7 @@ bool CFormulaOperatorChains::Take(int tokenType)
     chains[static_cast<std::size_t>(higher)] = 0;
   const int length = ++chains[static_cast<std::size_t>(level)];
   m_operandExpected = true;
-  return length + 1 <= m_maxDepth;
+  return length + 1 <= m_maxDepth ? EStop::kNone : EStop::kDepth;
 }
 
 } // namespace Tessel::SkinEngine

@@ -21,12 +21,26 @@ namespace Tessel::SkinEngine {
 class CFormulaOperatorChains
 {
 public:
+  // Why Take refused a token.
+  enum class EStop
+  {
+    kNone,
+    // A second unary operator in a row, which the grammar refuses.
+    kSyntax,
+    // One parenthesis or argument list more than FORMULA_MAX_NESTING.
+    kNesting,
+    // A chain that makes the tree deeper than maxDepth levels.
+    kDepth,
+  };
+
   // Deeper trees than maxDepth levels are refused.
   explicit CFormulaOperatorChains(int maxDepth);
 
   // The next token of the default channel, by its type; false once the
   // formula is known to be too deep or nested too deeply.
   bool Take(int tokenType);
+  // Why the last refused token was refused; kNone while none was.
+  EStop GetStop() const { return m_stop; }
 
 private:
   // OR, AND, equality, relational, additive, multiplicative, power: the
@@ -35,6 +49,8 @@ private:
   using CChains = std::array<int, kLevels>;
 
   static int LevelOf(int tokenType);
+  // Take's work: why the token is refused, kNone when it is not.
+  EStop Stop(int tokenType);
 
   // The chains of every open parenthesis or argument list, the whole
   // formula first.
@@ -44,6 +60,7 @@ private:
   bool m_operandExpected = true;
   // The token before was a unary operator.
   bool m_afterUnary = false;
+  EStop m_stop = EStop::kNone;
 };
 
 } // namespace Tessel::SkinEngine

@@ -11,6 +11,8 @@
 
 namespace Tessel::SkinEngine {
 
+static_assert(CFormulaSyntaxTree::kMaxNesting == FORMULA_MAX_NESTING, "the grammar's nesting is the tree's");
+
 namespace {
 
 // Size hint of the token stream's buffer.
@@ -56,6 +58,8 @@ CFormulaSyntaxTree::CFormulaSyntaxTree(const char* formula)
   {
     m_root = nullptr;
   }
+  if (m_root == nullptr && formula != nullptr && m_refusal == EFormulaRefusal::kNone)
+    m_refusal = EFormulaRefusal::kInvalid;
 }
 
 CFormulaSyntaxTree::~CFormulaSyntaxTree()
@@ -116,7 +120,10 @@ pANTLR3_BASE_TREE CFormulaSyntaxTree::Parse(const char* formula)
     return nullptr;
   const size_t length = std::strlen(formula);
   if (length > kMaxLength)
+  {
+    m_refusal = EFormulaRefusal::kTooLong;
     return nullptr;
+  }
 
   // The runtime names the stream after the formula in its diagnostics. It
   // writes to neither.
@@ -151,10 +158,29 @@ pANTLR3_BASE_TREE CFormulaSyntaxTree::Parse(const char* formula)
   parser->displayRecognitionError = &DisplayNothing;
 
   const FormulaParser_formula_return result = m_parser->formula(m_parser);
-  if (m_tooDeep || parser->state->errorCount != 0 || m_unfinishedTokens != 0 || result.tree == nullptr)
+  if (m_tooDeep)
+  {
+    switch (m_chains.GetStop())
+    {
+    case CFormulaOperatorChains::EStop::kNesting:
+      m_refusal = EFormulaRefusal::kNestedTooDeep;
+      break;
+    case CFormulaOperatorChains::EStop::kDepth:
+      m_refusal = EFormulaRefusal::kTooDeep;
+      break;
+    case CFormulaOperatorChains::EStop::kNone:
+    case CFormulaOperatorChains::EStop::kSyntax:
+      break;
+    }
+    return nullptr;
+  }
+  if (parser->state->errorCount != 0 || m_unfinishedTokens != 0 || result.tree == nullptr)
     return nullptr;
   if (!IsWithinDepth(result.tree, kMaxDepth))
+  {
+    m_refusal = EFormulaRefusal::kTooDeep;
     return nullptr;
+  }
   return result.tree;
 }
 

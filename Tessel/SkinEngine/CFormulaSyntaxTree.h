@@ -17,6 +17,7 @@ struct FormulaParser_Ctx_struct;
 #include <cstddef>
 
 #include "Tessel/SkinEngine/CFormulaOperatorChains.h"
+#include "Tessel/SkinEngine/FormulaRefusal.h"
 
 namespace Tessel::SkinEngine {
 
@@ -43,7 +44,7 @@ namespace Tessel::SkinEngine {
 //   nor the tokens of the rest are built.
 //
 // Nothing is written anywhere: callers report an invalid formula in their
-// own words, to their own log.
+// own words, to their own log, with the bound it passed (GetRefusal).
 class CFormulaSyntaxTree
 {
 public:
@@ -55,6 +56,9 @@ public:
   // may hold a megabyte, which the runtime would read a token at a time and
   // messages would quote whole.
   static constexpr std::size_t kMaxLength = 4096;
+  // Levels of parentheses and argument lists, the whole formula the first:
+  // the grammar's FORMULA_MAX_NESTING, which its rules recurse through.
+  static constexpr int kMaxNesting = 100;
 
   // Parses a zero-terminated formula, read in place: the text must stay
   // unchanged while this object lives.
@@ -68,6 +72,9 @@ public:
   // The root, or null when the formula is null or not valid, or when memory
   // ran out.
   ANTLR3_BASE_TREE_struct* GetRoot() const { return m_root; }
+  // Why there is no root: kNone when there is one, or when the formula is
+  // null.
+  EFormulaRefusal GetRefusal() const { return m_refusal; }
 
 private:
   using ReportError = void (*)(ANTLR3_BASE_RECOGNIZER_struct*);
@@ -94,6 +101,7 @@ private:
   int m_unfinishedTokens = 0;
   CFormulaOperatorChains m_chains{kMaxDepth};
   bool m_tooDeep = false;
+  EFormulaRefusal m_refusal = EFormulaRefusal::kNone;
 };
 
 } // namespace Tessel::SkinEngine

@@ -7,6 +7,7 @@
 
 #include "Tessel/SkinEngine/CSkinModel.h"
 #include "Tessel/SkinEngine/CSkinModelValueElements.h"
+#include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
 #include "Tessel/SkinEngine/ISkinModelExposure.h"
 #include "Tessel/SkinEngine/ModelAttributeKeywords.h"
@@ -43,9 +44,9 @@ struct SParamFormula
   static constexpr const char* kMissingId = "Cannot create param, id field is empty.";
   static constexpr const char* kInvalid = "Cannot create param, invalid formula.";
 
-  static Object::Formula* Compile(const char* formula, const char* /*variable*/)
+  static Object::Formula* Compile(const char* formula, const char* /*variable*/, EFormulaRefusal* refusal)
   {
-    return BuildParametrizedConstantFromFormula(formula);
+    return BuildParametrizedConstantFromFormula(formula, refusal);
   }
   static int Flags(ISkinModelExposure& exposure, const char* id) { return exposure.GetParamExposureFlags(id); }
   static bool ReadInfos(CSkinModelBuildContext& context, Object& object, const Attributes& attributes)
@@ -65,9 +66,9 @@ struct SCurveFormula
   static constexpr const char* kMissingId = "Cannot create curve, id field is empty.";
   static constexpr const char* kInvalid = "Cannot create curve, invalid formula.";
 
-  static Object::Formula* Compile(const char* formula, const char* variable)
+  static Object::Formula* Compile(const char* formula, const char* variable, EFormulaRefusal* refusal)
   {
-    return BuildFunctionFromFormula(formula, variable);
+    return BuildFunctionFromFormula(formula, variable, refusal);
   }
   static int Flags(ISkinModelExposure& exposure, const char* id) { return exposure.GetCurveExposureFlags(id); }
   static bool ReadInfos(CSkinModelBuildContext& context, Object& object, const Attributes& attributes)
@@ -90,9 +91,9 @@ struct SSurfaceFormula
   static constexpr const char* kInvalid = "Cannot create surface, invalid formula.";
 
   // The second variable is always "y".
-  static Object::Formula* Compile(const char* formula, const char* variable)
+  static Object::Formula* Compile(const char* formula, const char* variable, EFormulaRefusal* refusal)
   {
-    return BuildBinaryFunctionFromFormula(formula, variable, "y");
+    return BuildBinaryFunctionFromFormula(formula, variable, "y", refusal);
   }
   static int Flags(ISkinModelExposure& exposure, const char* id) { return exposure.GetSurfaceExposureFlags(id); }
   static bool ReadInfos(CSkinModelBuildContext& context, Object& object, const Attributes& attributes)
@@ -120,11 +121,28 @@ Names SortedNames(Containers::TIConstValueIterator<const char*>* iterator)
   return sorted;
 }
 
+// The element's formula compiled, taken from the parse's formula budget
+// first (which logs its own refusal); null when it does not compile, with
+// the error logged. The pre-parse (everyInvalid false) logs only a formula
+// refused by a bound, with the bound: the parse that follows it is not run.
 template <typename Kind>
-typename Kind::Object::Formula* CompileFormula(const Attributes& attributes, const char* variable)
+typename Kind::Object::Formula* CompileFormula(CSkinModelBuildContext& context, const Attributes& attributes,
+                                               const char* variable, bool everyInvalid)
 {
   const char* formula = attributes.GetValue("formula");
-  return formula != nullptr ? Kind::Compile(formula, variable) : nullptr;
+  if (formula == nullptr)
+  {
+    if (everyInvalid)
+      context.Log(Log::kError, Kind::kInvalid);
+    return nullptr;
+  }
+  if (!context.GetParser().TakeFormula(formula))
+    return nullptr;
+  EFormulaRefusal refusal = EFormulaRefusal::kNone;
+  typename Kind::Object::Formula* compiled = Kind::Compile(formula, variable, &refusal);
+  if (compiled == nullptr && (everyInvalid || refusal != EFormulaRefusal::kInvalid))
+    context.Log(Log::kError, WithFormulaRefusal(Kind::kInvalid, refusal));
+  return compiled;
 }
 
 template <typename Kind>
@@ -134,12 +152,10 @@ bool OnFormula(CSkinModelBuildContext& context, const Attributes& attributes)
   const char* id = context.ReadElementId(attributes, Kind::kMissingId);
   if (id == nullptr)
     return false;
-  std::unique_ptr<typename Object::Formula> formula(CompileFormula<Kind>(attributes, VariableOf(attributes)));
+  std::unique_ptr<typename Object::Formula> formula(
+    CompileFormula<Kind>(context, attributes, VariableOf(attributes), true));
   if (formula == nullptr)
-  {
-    context.Log(Log::kError, Kind::kInvalid);
     return false;
-  }
   const int flags = Kind::Flags(context.GetExposure(), id);
   if (flags == 0)
     return true;
@@ -170,7 +186,7 @@ bool PreParseFormula(CSkinModelBuildContext& context, const Attributes& attribut
 {
   if (GetNonEmptyAttribute(attributes, "id") == nullptr)
     return true;
-  const std::unique_ptr<typename Kind::Object::Formula> formula(CompileFormula<Kind>(attributes, "x"));
+  const std::unique_ptr<typename Kind::Object::Formula> formula(CompileFormula<Kind>(context, attributes, "x", false));
   if (formula == nullptr)
     return false;
   ISkinModelExposure& exposure = context.GetExposure();

@@ -9,7 +9,10 @@ namespace Tessel::SkinEngine {
 // whose named inputs are bound in the link phase to the model objects of
 // those names. The pre-parse declares every input name (the formula
 // compiled over "x" and "y", whatever "variable" says) and fails on a
-// formula that does not compile.
+// formula that does not compile, silently unless a bound refused it (its
+// length, nesting or depth: the message names the bound). Each formula is
+// taken from the parse's formula budget (CSkinParser::TakeFormula) before it
+// is compiled.
 //
 // Threads: its context's, the thread that loads the model.
 class CSkinModelFormulaElements

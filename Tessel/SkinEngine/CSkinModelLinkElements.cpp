@@ -91,11 +91,15 @@ bool CSkinModelLinkElements::OnParamLink(const Containers::IConstNamedAttributes
   if (const char* formula = attributes.GetValue("formula"))
   {
     const char* variable = attributes.GetValue("variable");
-    if (Math::IFunction* function = BuildFunctionOfVariableFromFormula(formula, variable != nullptr ? variable : "x"))
+    EFormulaRefusal refusal = EFormulaRefusal::kNone;
+    if (!m_context.GetParser().TakeFormula(formula))
+      result = false;
+    else if (Math::IFunction* function =
+               BuildFunctionOfVariableFromFormula(formula, variable != nullptr ? variable : "x", &refusal))
       link->SetFunction(function, 1);
     else
     {
-      m_context.Log(Log::kError, "Cannot create curve for link, invalid formula.");
+      m_context.Log(Log::kError, WithFormulaRefusal("Cannot create curve for link, invalid formula.", refusal));
       result = false;
     }
   }

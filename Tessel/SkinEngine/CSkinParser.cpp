@@ -1,10 +1,12 @@
 #include "Tessel/SkinEngine/CSkinParser.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -37,6 +39,7 @@
 #include "foundation/Serialization/IWriteDataStream.h"
 #include "Tessel/SkinEngine/CChargedAttributes.h"
 #include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
+#include "Tessel/SkinEngine/CXMLFileDecoder.h"
 #include "Tessel/SkinEngine/CXMLNamedAttributes.h"
 #include "Tessel/SkinEngine/CXercesPlatform.h"
 #include "Tessel/SkinEngine/FormulaCompiler.h"
@@ -66,11 +69,11 @@ struct SExpansionRefused
 using CStartCommand = Core::TArgReturnCommand<CSkinParser, bool, const Containers::IConstNamedAttributes&>;
 using CEndCommand = Core::TReturnCommand<CSkinParser, bool>;
 
-// The constant value of a formula; false when it does not compile or its
-// result is not a number.
-bool EvaluateFormula(const char* formula, float& value)
+// The constant value of a formula; false when it does not compile (why in
+// refusal) or its result is not a number.
+bool EvaluateFormula(const char* formula, float& value, EFormulaRefusal& refusal)
 {
-  const std::unique_ptr<Math::IConstant> constant(BuildConstantFromFormula(formula));
+  const std::unique_ptr<Math::IConstant> constant(BuildConstantFromFormula(formula, &refusal));
   if (constant == nullptr)
     return false;
   value = constant->GetValue();
@@ -99,20 +102,56 @@ Core::CCharString Quoted(const char* text)
   return quoted;
 }
 
-// The error for a formula that did not give a number, after what locates it.
-Core::CCharString InvalidFormula(const Core::CCharString& where, const char* formula)
+// The error for a formula that did not give a number, after what locates it,
+// with the bound it passed if it was refused for one.
+Core::CCharString InvalidFormula(const Core::CCharString& where, const char* formula, EFormulaRefusal refusal)
 {
   Core::CCharString message(where);
   message.Append("'");
   message.AppendString(Quoted(formula));
   message.Append("' is an invalid formula.");
-  if (std::strlen(formula) > CFormulaSyntaxTree::kMaxLength)
+  return WithFormulaRefusal(message, refusal);
+}
+
+// Where the file's first NUL character lies (line and column from 1, as the
+// XML reader counts them: a line ends at LF, CR LF or CR), when it lies at or
+// before the line and column given. The reader takes one for the end of its
+// input and reports only what that cut short ("unterminated comment").
+bool FindNulCharacter(const char* path, XMLFileLoc line, XMLFileLoc column, XMLFileLoc& nulLine, XMLFileLoc& nulColumn)
+{
+  CXMLFileDecoder decoder(path);
+  std::u16string units;
+  XMLFileLoc atLine = 1;
+  XMLFileLoc atColumn = 1;
+  bool afterReturn = false;
+  while (decoder.Read(units))
   {
-    Core::CCharString reason;
-    reason.Format(" A formula has at most %zu characters.", CFormulaSyntaxTree::kMaxLength);
-    message.AppendString(reason);
+    for (const char16_t unit : units)
+    {
+      if (atLine > line || (atLine == line && atColumn > column))
+        return false;
+      if (unit == 0)
+      {
+        nulLine = atLine;
+        nulColumn = atColumn;
+        return true;
+      }
+      const bool lineFeedOfReturn = unit == u'\n' && afterReturn;
+      afterReturn = unit == u'\r';
+      if (lineFeedOfReturn)
+        continue;
+      if (unit == u'\n' || unit == u'\r')
+      {
+        ++atLine;
+        atColumn = 1;
+      }
+      else
+      {
+        ++atColumn;
+      }
+    }
   }
-  return message;
+  return false;
 }
 
 // Truncated toward zero, saturated to the int range (a plain conversion of a
@@ -135,6 +174,13 @@ Core::CCharString Join(const std::vector<const char*>& parts, std::size_t from, 
 }
 
 } // namespace
+
+template <class TCompose>
+void CSkinParser::LogComposed(int kind, const TCompose& compose)
+{
+  if (m_log != nullptr)
+    m_log->LogComposed(kind, compose);
+}
 
 bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& stream) const
 {
@@ -225,6 +271,7 @@ void CSkinParser::ClearParseState()
   m_dispatched = 0;
   m_filesRead = 0;
   m_bytesRead = 0;
+  m_formulaCharacters = 0;
   m_fileReadsReported = false;
   m_cutShort = false;
   m_expansion.Reset();
@@ -257,9 +304,11 @@ bool CSkinParser::RefuseFile(const char* path)
     reading = reading || open == m_currentFile;
   if (!FileExists(path))
   {
-    Core::CCharString message(path);
-    message.Append(": file does not exist");
-    Log(CMemMessageLog::kError, message);
+    LogComposed(CMemMessageLog::kError, [path] {
+      Core::CCharString message(path);
+      message.Append(": file does not exist");
+      return message;
+    });
   }
   else if (m_filesRead >= kMaxFileReads)
   {
@@ -274,10 +323,15 @@ bool CSkinParser::RefuseFile(const char* path)
   }
   else if (reading || static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth)
   {
-    Core::CCharString message(path);
-    message.Append(reading ? ": the file is already being read: it includes itself, and is not read again"
-                           : ": files included inside one another more than 32 deep are not read");
-    Log(CMemMessageLog::kError, message);
+    LogComposed(CMemMessageLog::kError, [path, reading] {
+      Core::CCharString message;
+      if (reading)
+        message.Format("%s: the file is already being read: it includes itself, and is not read again", path);
+      else
+        message.Format("%s: files included inside one another more than %d deep are not read", path,
+                       kMaxIncludeDepth);
+      return message;
+    });
   }
   else if (!TakeFileBytes(path))
   {
@@ -534,10 +588,12 @@ bool CSkinParser::CallStartHandler(const char* name, Containers::CNamedAttribute
 {
   if (const std::unique_ptr<IStartHandler>* handler = m_startHandlers.Find(name))
     return (*handler)->Execute(attributes);
-  Core::CCharString message("Skipping '");
-  message.Append(name);
-  message.Append("': unknown tag");
-  Log(CMemMessageLog::kInformation, message);
+  LogComposed(CMemMessageLog::kInformation, [name] {
+    Core::CCharString message("Skipping '");
+    message.Append(name);
+    message.Append("': unknown tag");
+    return message;
+  });
   return true;
 }
 
@@ -673,9 +729,11 @@ bool CSkinParser::StartDefining(const char* name, Containers::CNamedAttributes& 
 {
   if (m_startHandlers.Find(name) != nullptr)
   {
-    Core::CCharString message(name);
-    message.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
-    Log(CMemMessageLog::kError, message);
+    LogComposed(CMemMessageLog::kError, [name] {
+      Core::CCharString message(name);
+      message.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
+      return message;
+    });
     refused = true;
     return false;
   }
@@ -734,12 +792,16 @@ bool CSkinParser::StartDefined(const char* name, const char* definedBase, Contai
     cycle = cycle || link == base;
   if (cycle || static_cast<int>(chain.size()) > kMaxDefinitionChain)
   {
-    Core::CCharString message("'");
-    message.Append(chain.front());
-    message.Append(cycle ? "': its definitions lead back to '" : "': its chain of definitions is too long, at '");
-    message.Append(base);
-    message.Append("'; the element is not read");
-    Log(CMemMessageLog::kError, message);
+    LogComposed(CMemMessageLog::kError, [&chain, &base, cycle] {
+      Core::CCharString message;
+      if (cycle)
+        message.Format("'%s': its definitions lead back to '%s'; the element is not read", chain.front().GetString(),
+                       base.GetString());
+      else
+        message.Format("'%s': its chain of definitions is longer than %d, at '%s'; the element is not read",
+                       chain.front().GetString(), kMaxDefinitionChain, base.GetString());
+      return message;
+    });
     refused = true;
     return false;
   }
@@ -753,10 +815,12 @@ bool CSkinParser::StartElement(const char* name, Containers::CNamedAttributes& a
   {
     if (found->GetInstantiationDepth() >= kMaxTemplateDepth)
     {
-      Core::CCharString message("Recursion detected: '");
-      message.Append(name);
-      message.Append(" has been recursively instantiated more than 256 times.");
-      Log(CMemMessageLog::kWarning, message);
+      LogComposed(CMemMessageLog::kWarning, [name] {
+        Core::CCharString message;
+        message.Format("Recursion detected: '%s has been recursively instantiated more than %d times.", name,
+                       kMaxTemplateDepth);
+        return message;
+      });
       m_openInstances.emplace_back();
       return false;
     }
@@ -867,11 +931,13 @@ bool CSkinParser::SubstituteVariables(const char* name, Containers::CNamedAttrib
     return false;
   if (tooLong.GetLength() == 0)
     return true;
-  Core::CCharString message;
-  message.Format("'%s': the value of '%s' would grow past %d characters through its variables; the element is not "
-                 "read",
-                 name, tooLong.GetString(), CTemplateNode::kMaxValueLength);
-  Log(CMemMessageLog::kError, message);
+  LogComposed(CMemMessageLog::kError, [name, &tooLong] {
+    Core::CCharString message;
+    message.Format("'%s': the value of '%s' would grow past %d characters through its variables; the element is "
+                   "not read",
+                   name, tooLong.GetString(), CTemplateNode::kMaxValueLength);
+    return message;
+  });
   return false;
 }
 
@@ -888,6 +954,29 @@ bool CSkinParser::TakeAttribute(const char* name, const char* value)
   if (m_substitution.Take(CSubstitutionBudget::CostOf(name, value)))
     return true;
   ReportSubstitutionSpent();
+  return false;
+}
+
+bool CSkinParser::TakeFormula(const char* formula)
+{
+  if (m_cutShort)
+    return false;
+  // What the compiler reads of it: a longer one is refused unread.
+  const long long length =
+    formula != nullptr ? static_cast<long long>(::strnlen(formula, CFormulaSyntaxTree::kMaxLength + 1)) : 0;
+  const long long cost = std::min<long long>(length, CFormulaSyntaxTree::kMaxLength) + kFormulaCost;
+  if (cost <= kMaxFormulaCharacters - m_formulaCharacters)
+  {
+    m_formulaCharacters += cost;
+    return true;
+  }
+  m_success = false;
+  m_cutShort = true;
+  Core::CCharString message;
+  message.Format("%s: its formulas would compile more than %lld characters, each formula counted at its length and "
+                 "%lld more, the most one parse compiles; nothing further is read",
+                 GetShownFile().GetString(), kMaxFormulaCharacters, kFormulaCost);
+  Log(CMemMessageLog::kError, message);
   return false;
 }
 
@@ -987,9 +1076,11 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
   }
   if (m_variables.GetValue(id) != nullptr && !Containers::IsAttributeEqual(attributes, "override", "true"))
   {
-    Core::CCharString message(id);
-    message.Append(" variable already in use. New definition will overwrite previous one.");
-    Log(CMemMessageLog::kWarning, message);
+    LogComposed(CMemMessageLog::kWarning, [id] {
+      Core::CCharString message(id);
+      message.Append(" variable already in use. New definition will overwrite previous one.");
+      return message;
+    });
   }
   const char* formula = attributes.GetValue("formula");
   if (formula == nullptr)
@@ -997,12 +1088,17 @@ bool CSkinParser::OnVariable(const Containers::IConstNamedAttributes& attributes
     m_variables.SetValue(id, attributes.GetValue("value"));
     return true;
   }
+  if (!TakeFormula(formula))
+    return false;
   float value = 0;
-  if (!EvaluateFormula(formula, value))
+  EFormulaRefusal refusal = EFormulaRefusal::kNone;
+  if (!EvaluateFormula(formula, value, refusal))
   {
-    Core::CCharString where(Quoted(id));
-    where.Append(":");
-    Log(CMemMessageLog::kError, InvalidFormula(where, formula));
+    LogComposed(CMemMessageLog::kError, [id, formula, refusal] {
+      Core::CCharString where(Quoted(id));
+      where.Append(":");
+      return InvalidFormula(where, formula, refusal);
+    });
     return false;
   }
   Core::CCharString text;
@@ -1033,15 +1129,20 @@ bool CSkinParser::GetIntOrFormulaAttribute(const Containers::IConstNamedAttribut
   const char* text = value != nullptr ? value : "";
   if (Core::CCharString::ParseInt(text, result, 10) == Core::CCharString::StringLength(text))
     return true;
+  if (!TakeFormula(text))
+    return false;
   float number = 0;
-  if (EvaluateFormula(text, number))
+  EFormulaRefusal refusal = EFormulaRefusal::kNone;
+  if (EvaluateFormula(text, number, refusal))
   {
     result = SaturatedInt(number);
     return true;
   }
-  Core::CCharString where;
-  where.Format("Line %d:", m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0);
-  Log(CMemMessageLog::kError, InvalidFormula(where, text));
+  LogComposed(CMemMessageLog::kError, [this, text, refusal] {
+    Core::CCharString where;
+    where.Format("Line %d:", m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0);
+    return InvalidFormula(where, text, refusal);
+  });
   return false;
 }
 
@@ -1287,17 +1388,30 @@ Core::CCharString CSkinParser::GetShownFile() const
   return Core::CCharString(file.GetString());
 }
 
-void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception)
+void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception,
+                                   bool fatal)
 {
-  Core::CCharString text;
-  text.Format(prefixFormat, static_cast<int>(exception.getLineNumber()));
-  Core::CCharString message;
-  CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), message);
-  text.AppendString(message);
-  text.Append(" (");
-  text.AppendString(GetShownFile());
-  text.Append(")");
-  Log(kind, text);
+  LogComposed(kind, [this, prefixFormat, &exception, fatal] {
+    Core::CCharString text;
+    text.Format(prefixFormat, static_cast<int>(exception.getLineNumber()));
+    Core::CCharString message;
+    CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), message);
+    text.AppendString(message);
+    text.Append(" (");
+    text.AppendString(GetShownFile());
+    text.Append(")");
+    XMLFileLoc line = 0;
+    XMLFileLoc column = 0;
+    if (fatal && FindNulCharacter(m_currentFile, exception.getLineNumber(), exception.getColumnNumber(), line, column))
+    {
+      Core::CCharString note;
+      note.Format("; the file holds a NUL character at line %llu, column %llu, which XML does not allow: the reader "
+                  "takes it for the end of the file",
+                  static_cast<unsigned long long>(line), static_cast<unsigned long long>(column));
+      text.AppendString(note);
+    }
+    return text;
+  });
 }
 
 void CSkinParser::error(const xercesc::SAXParseException& exception)
@@ -1309,7 +1423,7 @@ void CSkinParser::error(const xercesc::SAXParseException& exception)
 void CSkinParser::fatalError(const xercesc::SAXParseException& exception)
 {
   m_success = false;
-  LogReaderMessage(CMemMessageLog::kError, "Fatal error line %d: ", exception);
+  LogReaderMessage(CMemMessageLog::kError, "Fatal error line %d: ", exception, true);
 }
 
 void CSkinParser::warning(const xercesc::SAXParseException& exception)
@@ -1320,14 +1434,16 @@ void CSkinParser::warning(const xercesc::SAXParseException& exception)
 xercesc::InputSource* CSkinParser::resolveEntity(const XMLCh* const, const XMLCh* const systemId)
 {
   m_success = false;
-  Core::CCharString id;
-  CXMLNamedAttributes::Transcode(GetTranscoder(), systemId, id);
-  Core::CCharString message("External entity '");
-  message.Append(id);
-  message.Append("' refused: a skin reads nothing outside its files (");
-  message.AppendString(GetShownFile());
-  message.Append(")");
-  Log(CMemMessageLog::kError, message);
+  LogComposed(CMemMessageLog::kError, [this, systemId] {
+    Core::CCharString id;
+    CXMLNamedAttributes::Transcode(GetTranscoder(), systemId, id);
+    Core::CCharString message("External entity '");
+    message.Append(id);
+    message.Append("' refused: a skin reads nothing outside its files (");
+    message.AppendString(GetShownFile());
+    message.Append(")");
+    return message;
+  });
   // An empty entity in its place.
   static const XMLByte s_nothing[1] = {0};
   return new xercesc::MemBufInputSource(s_nothing, 0, "refused");

@@ -46,11 +46,12 @@ namespace Tessel::SkinEngine {
 //
 // A parse never stops at a failing element: a refused element, a handler
 // that returns false or an XML error clears the success flag and the rest is
-// read. Only the depth, element, expansion and substitution limits below,
-// and memory that runs out ("Out of memory"), cut the parse short: once one
-// is met, with its one error logged, no file is read further and no element
-// is dispatched. Every message goes to the log (kind 0 error, 1 warning, 2
-// information; level 0).
+// read. Only the depth, element, byte, expansion, substitution and formula
+// limits below, and memory that runs out ("Out of memory"), cut the parse
+// short: once one is met, with its one error logged, no file is read further
+// and no element is dispatched. Every message goes to the log (kind 0 error,
+// 1 warning, 2 information; level 0), which keeps the first ones of each
+// kind; a message it would only count is not composed.
 //
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, what the document types of a parse's files could
@@ -61,9 +62,10 @@ namespace Tessel::SkinEngine {
 // nested past kMaxIncludeDepth is not included again, the files of a parse
 // hold at most kMaxBytesRead bytes together, each counted at every reading,
 // an element whose value substitution would grow past
-// CTemplateNode::kMaxValueLength is refused, and what variables,
-// definitions, templates and repeats write into attribute values is bounded
-// per parse (CSubstitutionBudget). A refused start swallows its end.
+// CTemplateNode::kMaxValueLength is refused, what variables, definitions,
+// templates and repeats write into attribute values is bounded per parse
+// (CSubstitutionBudget), and so are the formulas compiled
+// (kMaxFormulaCharacters). A refused start swallows its end.
 //
 // Threads: a parser and everything it calls belong to the thread that calls
 // Parse; parsers on different threads are independent.
@@ -97,6 +99,21 @@ public:
   // (13 KB) reads, while a skin that reads it all in megabyte attributes is
   // refused by the editor within three seconds of processor time and 80 MB.
   static constexpr long long kMaxBytesRead = 16LL << 20;
+  // Characters of the formulas one parse compiles (a VARIABLE's, a REPEAT's
+  // count and start, the model's), each formula counted at its length, at
+  // most CFormulaSyntaxTree::kMaxLength, and kFormulaCost more: each formula
+  // is bounded, but templates and repeats compile one again at every turn,
+  // up to 0.75 us a character in the shipped build. Seven thousand times
+  // what the benchmark's generated skin compiles (one formula of four
+  // characters; the factory skin and its model compile none), while a skin
+  // that spends it, whatever its formulas, costs the editor a fifth of a
+  // second of processor time a pass.
+  static constexpr long long kMaxFormulaCharacters = 1LL << 18;
+  // What compiling a formula costs beyond its characters, in characters:
+  // the formula language's runtime sets its recognisers up afresh for each
+  // one (some 10 us in the editor, a dozen characters' work), which a skin
+  // of many short formulas would otherwise get for nothing.
+  static constexpr long long kFormulaCost = 32;
 
   // The parser's root folder and current file, stored as "rootFilePath" and
   // "currentFile", so that content recorded here resolves its paths alike
@@ -218,6 +235,10 @@ public:
   // substitution budget here; false once it is spent (logged, and the parse
   // cut short) or the parse was cut short.
   bool TakeAttribute(const char* name, const char* value) override;
+  // Every formula a parse compiles, the handlers' too, is taken from the
+  // parse's formula budget here before it is compiled; false once it is
+  // spent (logged, and the parse cut short) or the parse was cut short.
+  bool TakeFormula(const char* formula);
 
 private:
   using CStartHandlers = Containers::TTextKeyMap<std::unique_ptr<IStartHandler>>;
@@ -344,7 +365,14 @@ private:
   // The current file, relative to the root folder.
   Core::CCharString GetShownFile() const;
   void Log(int kind, const char* text);
-  void LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception);
+  // Logs what compose() gives, composed only when the log keeps messages of
+  // the kind: one that would only be counted costs no work to build.
+  template <class TCompose>
+  void LogComposed(int kind, const TCompose& compose);
+  // A fatal error tells the NUL character that cut the file short, if one
+  // did.
+  void LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception,
+                        bool fatal = false);
   xercesc::XMLTranscoder* GetTranscoder();
   void ConfigureReader(xercesc::SAX2XMLReader& reader);
 
@@ -403,6 +431,7 @@ private:
   long m_dispatched = 0;
   int m_filesRead = 0;
   long long m_bytesRead = 0;
+  long long m_formulaCharacters = 0;
   bool m_fileReadsReported = false;
   IElementCheck* m_elementCheck = nullptr;
   CExpansionBudget m_expansion;

@@ -81,10 +81,12 @@ bool CTemplateParser::StartTemplate(Containers::INamedAttributes& attributes)
   {
     if (m_log == nullptr)
       return true;
-    Core::CCharString message("'");
-    message.Append(id);
-    message.Append("': template already defined.");
-    m_log->Log(CoreUtilities::CMemMessageLog::kError, message, 0);
+    m_log->LogComposed(CoreUtilities::CMemMessageLog::kError, [id] {
+      Core::CCharString message("'");
+      message.Append(id);
+      message.Append("': template already defined.");
+      return message;
+    });
     return false;
   }
   CreateTemplate(id, attributes);
@@ -111,9 +113,11 @@ void CTemplateParser::OnElement(const char* name, Containers::INamedAttributes& 
   {
     if (m_markerUsed && m_log != nullptr)
     {
-      Core::CCharString message(name);
-      message.Append(": cannot be used multiple times within a TEMPLATE");
-      m_log->Log(CoreUtilities::CMemMessageLog::kWarning, message, 0);
+      m_log->LogComposed(CoreUtilities::CMemMessageLog::kWarning, [name] {
+        Core::CCharString message(name);
+        message.Append(": cannot be used multiple times within a TEMPLATE");
+        return message;
+      });
     }
     else
     {

@@ -55,16 +55,18 @@ X* FindObjectById(ISkinDynamicObjectsDictionary& dictionary, const char* identif
   CoreUtilities::CMemMessageLog* log = dictionary.GetMessageLog();
   if (found == nullptr && report && log != nullptr)
   {
-    Core::CCharString text(identifier);
-    if (object == nullptr)
-      text.Append(": Unknown identifier (object does not exist).");
-    else
-    {
-      text.Append(": Unknown ");
-      text.Append(ObjectKindText<X>());
-      text.Append(" identifier (wrong object type).");
-    }
-    log->Log(CoreUtilities::CMemMessageLog::kError, text, 0);
+    log->LogComposed(CoreUtilities::CMemMessageLog::kError, [identifier, object] {
+      Core::CCharString text(identifier);
+      if (object == nullptr)
+        text.Append(": Unknown identifier (object does not exist).");
+      else
+      {
+        text.Append(": Unknown ");
+        text.Append(ObjectKindText<X>());
+        text.Append(" identifier (wrong object type).");
+      }
+      return text;
+    });
   }
   return found;
 }

@@ -45,6 +45,9 @@ void ReportProblems(const Core::CCharString& path, const CMemMessageLog& log)
   for (const CMemMessageLog::CMessage& message : log.GetMessages())
     if (message.kind == CMemMessageLog::kError || message.kind == CMemMessageLog::kWarning)
       std::fprintf(stderr, "Model %s: %s\n", path.GetString(), message.text.GetString());
+  const Core::CCharString dropped = log.DescribeDropped(true, true, false);
+  if (dropped.GetLength() > 0)
+    std::fprintf(stderr, "Model %s: %s\n", path.GetString(), dropped.GetString());
 }
 
 // The shared models by file path. Touched only on the message-loop thread.

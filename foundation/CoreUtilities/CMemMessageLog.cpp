@@ -1,19 +1,62 @@
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 namespace Tessel::CoreUtilities {
+
+namespace {
+
+// The text as kept: whole when it holds at most kMaxTextLength bytes, else
+// its beginning and its end with "..." between them, kMaxTextLength bytes
+// in all, each part cut on the boundary of a UTF-8 character. A message's
+// own words follow what it quotes ("<path>: file does not exist"): both
+// ends are read.
+Core::CCharString Kept(const char* text)
+{
+  if (text == nullptr)
+    return Core::CCharString();
+  const std::size_t length = std::strlen(text);
+  constexpr std::size_t kMost = CMemMessageLog::kMaxTextLength;
+  if (length <= kMost)
+    return Core::CCharString(text);
+  const auto continues = [text](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+  std::size_t head = kMost / 2;
+  while (head > 0 && continues(head))
+    --head;
+  std::size_t tail = length - (kMost - kMost / 2 - 3);
+  while (tail < length && continues(tail))
+    ++tail;
+  Core::CCharString kept;
+  kept.AppendBuffer(text, static_cast<int>(head));
+  kept.Append("...");
+  kept.Append(text + tail);
+  return kept;
+}
+
+} // namespace
 
 void CMemMessageLog::Log(int kind, const char* text, std::uint32_t level)
 {
   if (level > m_level)
     return;
-  m_messages.push_back(CMessage{kind, Core::CCharString(text), m_level});
+  SKindCount& count = m_counts[kind];
+  if (count.kept < kMaxKeptOfKind)
+  {
+    m_messages.push_back(CMessage{kind, Kept(text), m_level});
+    ++count.kept;
+  }
+  else if (count.dropped < INT_MAX - kMaxKeptOfKind)
+  {
+    ++count.dropped;
+  }
 }
 
 void CMemMessageLog::Clear()
 {
   m_messages.clear();
+  m_counts.clear();
 }
 
 void CMemMessageLog::RemoveMessages(int kind)
@@ -21,19 +64,63 @@ void CMemMessageLog::RemoveMessages(int kind)
   m_messages.erase(std::remove_if(m_messages.begin(), m_messages.end(),
                                   [kind](const CMessage& message) { return message.kind == kind; }),
                    m_messages.end());
+  m_counts.erase(kind);
 }
 
 int CMemMessageLog::GetMessagesCount() const
 {
-  return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(),
-                                        [this](const CMessage& message) { return message.level <= m_level; }));
+  int count = 0;
+  for (const auto& kind : m_counts)
+    count += kind.second.kept + kind.second.dropped;
+  return count;
 }
 
 int CMemMessageLog::GetMessagesCountOfType(int kind) const
 {
-  return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(), [this, kind](const CMessage& message) {
-    return message.kind == kind && message.level <= m_level;
-  }));
+  const auto found = m_counts.find(kind);
+  return found != m_counts.end() ? found->second.kept + found->second.dropped : 0;
+}
+
+bool CMemMessageLog::Keeps(int kind) const
+{
+  const auto found = m_counts.find(kind);
+  return found == m_counts.end() || found->second.kept < kMaxKeptOfKind;
+}
+
+int CMemMessageLog::GetDroppedCountOfType(int kind) const
+{
+  const auto found = m_counts.find(kind);
+  return found != m_counts.end() ? found->second.dropped : 0;
+}
+
+Core::CCharString CMemMessageLog::DescribeDropped(bool errors, bool warnings, bool information) const
+{
+  struct SShown
+  {
+    bool asked;
+    int kind;
+    const char* one;
+    const char* many;
+  };
+  const SShown kinds[] = {{errors, kError, "error", "errors"},
+                          {warnings, kWarning, "warning", "warnings"},
+                          {information, kInformation, "information", "information"}};
+  Core::CCharString text;
+  for (const SShown& shown : kinds)
+  {
+    const int dropped = shown.asked ? GetDroppedCountOfType(shown.kind) : 0;
+    if (dropped == 0)
+      continue;
+    Core::CCharString part;
+    part.Format("%s%d more %s", text.GetLength() > 0 ? ", " : "", dropped, dropped == 1 ? shown.one : shown.many);
+    text.AppendString(part);
+  }
+  if (text.GetLength() == 0)
+    return text;
+  Core::CCharString reason;
+  reason.Format(" not kept: the log keeps the first %d messages of each kind", kMaxKeptOfKind);
+  text.AppendString(reason);
+  return text;
 }
 
 } // namespace Tessel::CoreUtilities

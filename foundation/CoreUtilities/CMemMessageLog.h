@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "foundation/Core/CCharString.h"
@@ -11,6 +13,15 @@ namespace Tessel::CoreUtilities {
 // The message log kept in memory, in the order logged, for its owner to
 // count by kind and show. A new log keeps every level. Used on one thread at
 // a time.
+//
+// Bounded: of each kind the first kMaxKeptOfKind messages are kept, each of
+// at most kMaxTextLength bytes; the later ones are only counted. A skin that
+// fails at every turn of a repeat logs hundreds of thousands of messages,
+// which nobody reads and which the report's box would lay out whole. The
+// counts by kind include what was not kept, so that a log full of
+// information still counts the errors that follow. A writer whose message
+// costs work to compose logs it through LogComposed, which composes it only
+// when it is kept.
 class CMemMessageLog : public Core::IMessageLog
 {
 public:
@@ -20,6 +31,14 @@ public:
     kWarning = 1,
     kInformation = 2,
   };
+
+  // Messages of one kind kept: a box of a hundred lines is what a reader
+  // reads before mending the first ones.
+  static constexpr int kMaxKeptOfKind = 100;
+  // Bytes of one message kept, its middle left out ("...") past them: ten
+  // lines of a box, while a message quoting a value of a skin (a missing
+  // file's path) may carry a megabyte.
+  static constexpr int kMaxTextLength = 1024;
 
   struct CMessage
   {
@@ -34,19 +53,47 @@ public:
   void Log(int kind, const char* text, std::uint32_t level) override;
 
   void Clear();
-  // Removes every message of the kind; the others keep their order.
+  // Removes every message of the kind, those not kept included; the others
+  // keep their order.
   void RemoveMessages(int kind);
-  // Messages within the log's level: all of them, or those of one kind.
+  // Messages within the log's level, those not kept included: all of them,
+  // or those of one kind.
   int GetMessagesCount() const;
   int GetMessagesCountOfType(int kind) const;
 
-  // Oldest first.
+  // Whether a message of the kind logged now would be kept.
+  bool Keeps(int kind) const;
+  // Logs what compose() gives at level 0, composed only when the message is
+  // kept: one that is only counted costs no work to build.
+  template <class TCompose>
+  void LogComposed(int kind, const TCompose& compose)
+  {
+    if (Keeps(kind))
+      Log(kind, compose(), 0);
+    else
+      Log(kind, nullptr, 0);
+  }
+  // Messages of the kind logged but not kept.
+  int GetDroppedCountOfType(int kind) const;
+  // "N more errors, M more warnings not kept: the log keeps the first 100
+  // messages of each kind", naming the kinds asked for (errors, warnings,
+  // information) that lost messages; empty when none did.
+  Core::CCharString DescribeDropped(bool errors, bool warnings, bool information) const;
+
+  // Oldest first; the kept messages only.
   const std::vector<CMessage>& GetMessages() const { return m_messages; }
 
 private:
+  struct SKindCount
+  {
+    int kept = 0;
+    int dropped = 0;
+  };
+
   // Messages above it are dropped; all ones keeps everything.
   std::uint32_t m_level = ~std::uint32_t{0};
   std::vector<CMessage> m_messages;
+  std::map<int, SKindCount> m_counts;
 };
 
 } // namespace Tessel::CoreUtilities

@@ -799,8 +799,8 @@ TEST_F(EditorCommandFactorySkinTest, ChoosingADisabledMenuItemEndsTheRunNamingIt
 
 // A global skin that fails makes the editor show two alerts (the parse
 // report, then its own error) and the skin chooser while it opens: each is
-// printed, and the script's first steps answer them; unanswered, the run
-// waits for the step limit (stopped once it says so).
+// printed once, and the script's first steps answer them; unanswered, the
+// run waits for the step limit (stopped once it says so).
 TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndAnsweredByTheFirstSteps)
 {
   const fs::path broken = File("broken.xml");
@@ -850,6 +850,11 @@ TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndA
     }
     for (const std::string& message : c.messages)
       EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
+    // The report's text is printed once: a wait for its box names the box
+    // by its title.
+    const std::string reportText = "There were errors";
+    const std::size_t first = run.err.find(reportText);
+    EXPECT_EQ(run.err.find(reportText, first + 1), std::string::npos) << run.err;
     // Opened on the factory skin, or not at all.
     EXPECT_EQ(fs::exists(File("shot.png")), c.exitCode == 0);
     if (c.exitCode == 0)

@@ -17,6 +17,14 @@ void AddLine(std::string& text, const char* prefix, const char* message)
   text += message;
 }
 
+// The line telling what the log did not keep of the kinds shown, if any.
+void AddDropped(std::string& text, const CMemMessageLog& log, bool errors, bool warnings, bool information)
+{
+  const Core::CCharString dropped = log.DescribeDropped(errors, warnings, information);
+  if (dropped.GetLength() > 0)
+    AddLine(text, "", dropped);
+}
+
 } // namespace
 
 void ShowSkinParsingReport(CMemMessageLog& log, GUI::CWidgetRoot* window, bool showWarnings, bool showInformation)
@@ -33,6 +41,7 @@ void ShowSkinParsingReport(CMemMessageLog& log, GUI::CWidgetRoot* window, bool s
       else if (message.kind == CMemMessageLog::kInformation && showInformation)
         AddLine(text, "info: ", message.text);
     }
+    AddDropped(text, log, true, showWarnings, showInformation);
     GUI::ShowErrorMessage(parent, text.c_str(), "Skin Parsing Error");
     return;
   }
@@ -44,6 +53,7 @@ void ShowSkinParsingReport(CMemMessageLog& log, GUI::CWidgetRoot* window, bool s
       else if (message.kind == CMemMessageLog::kInformation && showInformation)
         AddLine(text, "info: ", message.text);
     }
+    AddDropped(text, log, false, true, showInformation);
     GUI::ShowWarningMessage(parent, text.c_str(), "Skin Parsing Warning");
     return;
   }
@@ -55,6 +65,7 @@ void ShowSkinParsingReport(CMemMessageLog& log, GUI::CWidgetRoot* window, bool s
     if (message.kind == CMemMessageLog::kInformation)
       AddLine(text, "", message.text);
   }
+  AddDropped(text, log, false, false, true);
   GUI::ShowInfoMessage(parent, text.c_str(), "Skin Parsing Info");
 }
 

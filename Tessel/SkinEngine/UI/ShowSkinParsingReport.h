@@ -8,8 +8,9 @@ namespace Tessel::SkinEngine {
 // Shows the messages of a parse in one box: errors always (with the warnings
 // and information asked for), warnings alone only when asked; otherwise logs
 // "Skin parsing successful" into log and, when information is asked, lists
-// the information. Never clears log. window (or null) is the skin window the
-// box belongs to.
+// the information. Messages the log did not keep, of the kinds shown, are
+// told in one last line with their number (CMemMessageLog::DescribeDropped).
+// Never clears log. window (or null) is the skin window the box belongs to.
 //
 // Threads: the GUI thread; returns when the box is closed.
 void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, GUI::CWidgetRoot* window, bool showWarnings,

@@ -11,12 +11,16 @@
 #include "math/CConstantBinaryFunction.h"
 #include "math/CConstantFunction.h"
 #include "math/IConstant.h"
+#include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
+#include "Tessel/SkinEngine/FormulaRefusal.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/SkinModelFixtures.h"
+#include "tests/support/RepeatedText.h"
 
 using namespace Tessel;
 using namespace Tessel::SkinEngine;
 using namespace Tessel::SkinEngine::Testing;
+using Tessel::Testing::Repeat;
 using Names = std::set<std::string>;
 using Strings = std::vector<std::string>;
 using CFormulaParam =
@@ -272,6 +276,56 @@ TEST(CSkinModelFormulaElementsTest, BadElementsBuildNothing)
     EXPECT_FALSE(text.Parse(row.element));
     EXPECT_EQ(text.Problems(), row.problems);
     EXPECT_EQ(text.Find<IConstParamObject>("missing"), nullptr);
+  }
+}
+
+// A formula refused by one of the language's bounds is told with the bound,
+// in the pass that meets it: the pre-parse, which is silent on what the
+// language does not take, or the parse pass. Built from the bounds, so that
+// the figures follow them.
+TEST(CSkinModelFormulaElementsTest, AFormulaRefusedByABoundIsToldWithTheBound)
+{
+  const std::string tooLong = "1" + Repeat("+1", static_cast<int>(CFormulaSyntaxTree::kMaxLength) / 2);
+  const std::string chained = "x" + Repeat("+1", 999);
+  const std::string nested = Repeat("(", CFormulaSyntaxTree::kMaxNesting + 1) + "x" +
+                             Repeat(")", CFormulaSyntaxTree::kMaxNesting + 1);
+  const std::string longest = DescribeFormulaRefusal(EFormulaRefusal::kTooLong).GetString();
+  const std::string deepest = DescribeFormulaRefusal(EFormulaRefusal::kTooDeep).GetString();
+  const std::string nesting = DescribeFormulaRefusal(EFormulaRefusal::kNestedTooDeep).GetString();
+  const std::string fatal = "E: Fatal error: model parsing failed";
+  struct SCase
+  {
+    std::string element;
+    // Both passes, as a model file is read; else the parse pass alone.
+    bool withPreParse;
+    Strings problems;
+  };
+  const SCase cases[] = {
+    {R"(<FORMULA_PARAM id="f" formula=")" + tooLong + R"("/>)", true,
+     {"E: Cannot create param, invalid formula. " + longest, fatal}},
+    {R"(<FORMULA_CURVE id="f" formula=")" + chained + R"("/>)", true,
+     {"E: Cannot create curve, invalid formula. " + deepest, fatal}},
+    {R"(<FORMULA_SURFACE id="f" formula=")" + nested + R"("/>)", true,
+     {"E: Cannot create surface, invalid formula. " + nesting, fatal}},
+    {R"(<FORMULA_PARAM id="f" formula=")" + tooLong + R"("/>)", false,
+     {"E: Cannot create param, invalid formula. " + longest}},
+    {R"(<PARAM id="a"/><PARAM id="b"/><PARAM_LINK from="a" to="b" formula=")" + chained + R"("/>)", false,
+     {"E: Cannot create curve for link, invalid formula. " + deepest}},
+    // What the language does not take is told in the parse pass only.
+    {R"(<FORMULA_PARAM id="f" formula="1+"/>)", true, {fatal}},
+  };
+  for (const SCase& row : cases)
+  {
+    SCOPED_TRACE(row.element.substr(0, 80));
+    SModelText text;
+    if (row.withPreParse)
+    {
+      const std::string path = text.folder.Write("model.xml", "<MODEL>" + row.element + "</MODEL>");
+      EXPECT_FALSE(text.factory.Parse(path.c_str(), true));
+    }
+    else
+      EXPECT_FALSE(text.Parse(row.element));
+    EXPECT_EQ(text.Problems(), row.problems);
   }
 }
 

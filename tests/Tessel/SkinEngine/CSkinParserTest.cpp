@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
+#include "Tessel/SkinEngine/FormulaRefusal.h"
 #include "foundation/Serialization/CMemDataObject.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
+#include "tests/support/RepeatedText.h"
 
 using namespace Tessel::SkinEngine;
 using namespace Tessel::SkinEngine::Testing;
 using Tessel::CoreUtilities::CMemMessageLog;
 using CCalls = std::vector<std::string>;
+using Tessel::Testing::Repeat;
 
 namespace {
 
@@ -376,6 +380,69 @@ TEST_F(CSkinParserTest, ALimitMetStopsTheParse)
     ASSERT_EQ(messages.size(), 1u) << messages.back();
     EXPECT_EQ(messages[0].rfind(c.error, 0), 0u) << messages[0];
   }
+}
+
+// Every refusal by a bound names the bound and its figure, taken from the
+// bound itself; a NUL character, which the XML reader takes for the end of
+// its input and so reports as what that cut short, is named where it lies.
+TEST_F(CSkinParserTest, ARefusalTellsItsReason)
+{
+  const std::string tooLong = "1" + Repeat("+1", static_cast<int>(CFormulaSyntaxTree::kMaxLength) / 2);
+  const std::string chained = "1" + Repeat("+1", 999);
+  const std::string nested = Repeat("(", CFormulaSyntaxTree::kMaxNesting + 1) + "1" +
+                             Repeat(")", CFormulaSyntaxTree::kMaxNesting + 1);
+  const auto variable = [](const std::string& formula) {
+    return "<SKIN><VARIABLE id=\"v\" formula=\"" + formula + "\"/></SKIN>";
+  };
+  const auto invalid = [](const std::string& where, const std::string& formula, EFormulaRefusal refusal) {
+    return "E: " + where + "'" + formula.substr(0, 64) + "...' is an invalid formula. " +
+           DescribeFormulaRefusal(refusal).GetString();
+  };
+  const auto nulAt = [](const std::string& error, int line, int column) {
+    return "E: Fatal error line " + std::to_string(line) + ": " + error + " (skin.xml); the file holds a NUL " +
+           "character at line " + std::to_string(line) + ", column " + std::to_string(column) +
+           ", which XML does not allow: the reader takes it for the end of the file";
+  };
+  std::string definitions;
+  for (int i = 0; i < CSkinParser::kMaxDefinitionChain + 5; ++i)
+    definitions += "<X" + std::to_string(i) + " base_type=\"X" + std::to_string(i + 1) + "\"/>";
+  struct SCase
+  {
+    const char* what;
+    std::string text;
+    CCalls messages;
+  };
+  const SCase cases[] = {
+    {"a formula one character too long", variable(tooLong), {invalid("v:", tooLong, EFormulaRefusal::kTooLong)}},
+    {"a formula of 1,000 terms", variable(chained), {invalid("v:", chained, EFormulaRefusal::kTooDeep)}},
+    {"a repeat's count nested one level too deep", "<SKIN><REPEAT count=\"" + nested + "\"/></SKIN>",
+     {invalid("Line 1:", nested, EFormulaRefusal::kNestedTooDeep)}},
+    {"a chain of definitions one too long",
+     "<SKIN><DEFINE>" + definitions + "</DEFINE><X0/></SKIN>",
+     {"E: 'X0': its chain of definitions is longer than " + std::to_string(CSkinParser::kMaxDefinitionChain) +
+      ", at 'X" + std::to_string(CSkinParser::kMaxDefinitionChain + 1) + "'; the element is not read"}},
+    {"a NUL byte in a comment", std::string("<SKIN><!-- a \0 b --><A/></SKIN>", 31),
+     {nulAt("unterminated comment", 1, 14)}},
+    {"a NUL character in a comment of a UTF-16 file, after lines ended by CR LF and CR",
+     Utf16(std::string("<SKIN>\r\n<A/>\r<!-- \0 --></SKIN>", 30)), {nulAt("unterminated comment", 3, 6)}},
+    {"a NUL byte in an attribute", std::string("<SKIN a=\"x\0y\"><A/></SKIN>", 25),
+     {nulAt("unexpected end of input", 1, 11)}},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    m_log.Clear();
+    Parse(c.text, {"SKIN", "A"}, {"SKIN", "A"});
+    EXPECT_FALSE(m_result);
+    EXPECT_EQ(Messages(m_log), c.messages);
+  }
+
+  // An error of its own before a NUL character is told as it is.
+  m_log.Clear();
+  Parse(std::string("<SKIN><A></B></SKIN>\n<!-- \0 -->", 31), {"SKIN", "A"}, {"SKIN", "A"});
+  const CCalls messages = Messages(m_log);
+  ASSERT_EQ(messages.size(), 1u) << messages.back();
+  EXPECT_EQ(messages[0].find("NUL"), std::string::npos) << messages[0];
 }
 
 TEST_F(CSkinParserTest, AnExternalDTDIsNotRead)

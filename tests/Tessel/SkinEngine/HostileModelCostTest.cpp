@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "Tessel/SkinEngine/FormulaRefusal.h"
 #include "Tessel/SkinEngine/ParseModelFile.h"
 #include "datamodel/Objects/CAction.h"
 #include "datamodel/Objects/CCaptureCurve.h"
@@ -94,12 +95,19 @@ TEST(HostileModelCost, EveryTextEndsWithinItsBounds)
      "true\nprobe: l10000", 0.5},
     {"a formula of 1 MB", R"(<MODEL><FORMULA_PARAM id="f" persistent="true" formula="1)" + Repeat("+1", 500000) +
                             R"("/></MODEL>)",
-     nullptr, "false\nE: Fatal error: model parsing failed", 0.5},
-    // The grammar takes one unary operator before an operand: the second
-    // fails the formula before the rest is read.
+     nullptr,
+     "false\nE: Cannot create param, invalid formula. " +
+       std::string(DescribeFormulaRefusal(EFormulaRefusal::kTooLong).GetString()) +
+       "\nE: Fatal error: model parsing failed",
+     0.5},
+    // Refused by its length before any of it is read, the bound told.
     {"a formula of 1 MB of unary operators",
      R"(<MODEL><FORMULA_PARAM id="f" persistent="true" formula=")" + Repeat("-", 1 << 20) + R"(1"/></MODEL>)",
-     nullptr, "false\nE: Fatal error: model parsing failed", 0.5},
+     nullptr,
+     "false\nE: Cannot create param, invalid formula. " +
+       std::string(DescribeFormulaRefusal(EFormulaRefusal::kTooLong).GetString()) +
+       "\nE: Fatal error: model parsing failed",
+     0.5},
     // Labels past the limit are dropped; the range ends at the last kept.
     {"an enumeration of 1,000,000 labels",
      R"(<MODEL><PARAM id="e" type="enumeration" min="0" max="999999" persistent="true" enum_values=")" +

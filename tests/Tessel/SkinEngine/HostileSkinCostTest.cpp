@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
 #include "Tessel/SkinEngine/CSkinParser.h"
 #include "Tessel/SkinEngine/CSubstitutionBudget.h"
+#include "Tessel/SkinEngine/FormulaRefusal.h"
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "tests/Tessel/SkinEngine/SkinParserFixtures.h"
 #include "tests/support/CBoundedChild.h"
@@ -68,7 +70,8 @@ private:
 using CSkinFiles = std::vector<std::pair<std::string, std::string>>;
 
 // Parses "skin.xml" among the files as a skin and tells the result, the
-// problems (each cut short) and what reached the TEXT handler.
+// problems (each cut short, the folder's path as "<folder>"), the problems
+// the log did not keep and what reached the TEXT handler.
 std::string ReadSkin(const CSkinFiles& files)
 {
   CSkinFolder folder;
@@ -80,9 +83,17 @@ std::string ReadSkin(const CSkinFiles& files)
   const CTextCountingClient client(parser);
   const bool result = parser.Parse(folder.Path("skin.xml").c_str());
   std::string outcome = result ? "true" : "false";
-  for (const std::string& message : Messages(log))
-    if (message.compare(0, 3, "I: ") != 0)
-      outcome += "\n" + message.substr(0, 200);
+  for (std::string message : Messages(log))
+  {
+    if (message.compare(0, 3, "I: ") == 0)
+      continue;
+    for (std::size_t at = message.find(folder.GetRoot()); at != std::string::npos; at = message.find(folder.GetRoot()))
+      message.replace(at, folder.GetRoot().size(), "<folder>");
+    outcome += "\n" + message.substr(0, 200);
+  }
+  const Core::CCharString dropped = log.DescribeDropped(true, true, false);
+  if (dropped.GetLength() > 0)
+    outcome += std::string("\n") + dropped.GetString();
   return outcome + "\n" + client.Summary();
 }
 
@@ -549,9 +560,90 @@ TEST(HostileSkinCost, FormulasEndWithinTheirBounds)
      "false\nE: v:'" + Repeat("-", 64) + "...' is an invalid formula." + tooLong + "\n1 elements, 3 characters", 1.0},
     {"a variable's formula nested past the language's bound, within its length",
      variable(Repeat("(", 101) + "1" + Repeat(")", 101)),
-     "false\nE: v:'" + Repeat("(", 64) + "...' is an invalid formula.\n1 elements, 3 characters", 0.5},
+     "false\nE: v:'" + Repeat("(", 64) + "...' is an invalid formula. " +
+       DescribeFormulaRefusal(EFormulaRefusal::kNestedTooDeep).GetString() + "\n1 elements, 3 characters",
+     0.5},
     {"a repeat's count of 300 terms", {{"skin.xml", "<SKIN><REPEAT count=\"1" + Repeat("+1", 299) + "\"><TEXT/></REPEAT></SKIN>"}},
      "true\n300 elements, 0 characters", 0.5},
+  };
+  ExpectEachWithinBounds(rows);
+}
+
+namespace {
+
+// The errors a parse kept, each the text given, and the line telling how
+// many more it did not keep.
+std::string KeptErrors(const std::string& error, long long count)
+{
+  const long long kept = std::min<long long>(count, CoreUtilities::CMemMessageLog::kMaxKeptOfKind);
+  std::string errors;
+  for (long long i = 0; i < kept; ++i)
+    errors += "\nE: " + error;
+  if (count > kept)
+    errors += "\n" + std::to_string(count - kept) + " more errors not kept: the log keeps the first " +
+              std::to_string(CoreUtilities::CMemMessageLog::kMaxKeptOfKind) + " messages of each kind";
+  return errors;
+}
+
+} // namespace
+
+// Skins that fail at every turn of a repeat: the log keeps the first
+// messages and counts the rest, and the work of composing those it only
+// counts is not done, so that a skin of a hundred bytes ends within its
+// bounds however many times it fails.
+TEST(HostileSkinCost, MessagesEndWithinTheirBounds)
+{
+  const SCostRow rows[] = {
+    {"a missing file included in a repeat of 20,000",
+     {{"skin.xml", R"(<SKIN><REPEAT count="20000"><INCLUDE file="nope.xml"/></REPEAT></SKIN>)"}},
+     "false" + KeptErrors("<folder>/nope.xml: file does not exist", 20000) + "\n0 elements, 0 characters", 0.5},
+  };
+  ExpectEachWithinBounds(rows);
+}
+
+namespace {
+
+// A skin that sets the variable v to the formula count times.
+CSkinFiles RepeatingFormula(const std::string& formula, int count)
+{
+  return {{"skin.xml", "<SKIN><VARIABLE id=\"f\" value=\"" + formula + "\"/><REPEAT count=\"" +
+                         std::to_string(count) + "\"><VARIABLE id=\"v\" formula=\"$f$\" override=\"true\"/>" +
+                         "</REPEAT><TEXT value=\"$v$\"/></SKIN>"}};
+}
+
+} // namespace
+
+// Formulas each within the language's bounds, compiled again and again by a
+// repeat: the parse compiles at most its formula budget, each formula
+// counted at its length and a set cost, and is refused at the first formula
+// past it; as many as the budget holds still open.
+TEST(HostileSkinCost, FormulaWorkEndsWithinItsBound)
+{
+  const std::string spent = "E: skin.xml: its formulas would compile more than " +
+                            std::to_string(CSkinParser::kMaxFormulaCharacters) + " characters, each formula counted " +
+                            "at its length and " + std::to_string(CSkinParser::kFormulaCost) +
+                            " more, the most one parse compiles; nothing further is read";
+  // Chains of terms of value 1, multiplied: no chain near the depth bound.
+  const auto product = [](int terms, int groups) {
+    const std::string group = "(1" + Repeat("+1", terms / 2) + Repeat("-1", terms / 2) + ")";
+    return group + Repeat("*" + group, groups - 1);
+  };
+  // 3,983 characters, of value 3.
+  const std::string longest = product(396, 5) + "+1+1";
+  // 2,399 characters, quick to read: the set cost makes the budget hold two
+  // formulas fewer.
+  const std::string shorter = "1" + std::string(2398, ' ');
+  const int within = static_cast<int>(CSkinParser::kMaxFormulaCharacters /
+                                      (static_cast<long long>(shorter.size()) + CSkinParser::kFormulaCost));
+  const SCostRow rows[] = {
+    {"4,000 formulas of 3,983 characters", RepeatingFormula(longest, 4000),
+     "false\n" + spent + "\n0 elements, 0 characters", 2.0},
+    {"as many formulas of 2,399 characters as the budget holds", RepeatingFormula(shorter, within),
+     "true\n1 elements, 1 characters", 0.5},
+    {"one formula more", RepeatingFormula(shorter, within + 1), "false\n" + spent + "\n0 elements, 0 characters",
+     0.5},
+    {"100 formulas of 41 characters", RepeatingFormula("(1+2)*3-4/2+abs(0-5)*floor(2.5)+ceil(0.5)", 100),
+     "true\n1 elements, 2 characters", 0.5},
   };
   ExpectEachWithinBounds(rows);
 }

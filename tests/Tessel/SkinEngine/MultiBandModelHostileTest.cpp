@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Tessel/SkinEngine/FormulaRefusal.h"
 #include "Tessel/SkinEngine/ParseModelFile.h"
 #include "tests/Tessel/SkinEngine/ModelTextFixtures.h"
 #include "tests/Tessel/SkinEngine/MultiBandModelText.h"
@@ -166,20 +167,23 @@ TEST(MultiBandModelHostileTest, DeepCollectionsSelfNamingForEachAndLongFormulas)
   SOutcome outcome = ReadModel("<MODEL>" + open + close + deep + "</MODEL>");
   EXPECT_TRUE(outcome.result) << Dump(outcome);
 
-  // A formula of 100,000 characters, flat and nested: deeper than the
-  // compiler takes, refused by the pre-parse, which names no element.
+  // A formula of 100,000 characters, flat and nested: longer than the
+  // compiler takes, refused by the pre-parse with the bound it passed.
   std::string flat = "a";
   while (flat.size() < 100000)
     flat += "+a";
   outcome = ReadModel("<MODEL><PARAM id=\"a\"/><FORMULA_PARAM id=\"f\" formula=\"" + flat +
                       "\" persistent=\"true\"/></MODEL>");
+  const Strings tooLong{"E: Cannot create param, invalid formula. " +
+                          std::string(DescribeFormulaRefusal(EFormulaRefusal::kTooLong).GetString()),
+                        "E: Fatal error: model parsing failed"};
   EXPECT_FALSE(outcome.result);
-  EXPECT_EQ(outcome.problems, (Strings{"E: Fatal error: model parsing failed"}));
+  EXPECT_EQ(outcome.problems, tooLong);
   const std::string nested = std::string(50000, '(') + "a" + std::string(49999, ')');
   outcome = ReadModel("<MODEL><PARAM id=\"a\"/><FORMULA_PARAM id=\"f\" formula=\"" + nested +
                       "\" persistent=\"true\"/></MODEL>");
   EXPECT_FALSE(outcome.result);
-  EXPECT_EQ(outcome.problems, (Strings{"E: Fatal error: model parsing failed"}));
+  EXPECT_EQ(outcome.problems, tooLong);
 
   // A FOREACH over itself, with links inside: nothing is built over it.
   outcome = ReadModel("<MODEL><PARAM id=\"p\" persistent=\"true\"/><FOREACH id=\"f\" collection_id=\"f\" exposed=\"true\">"

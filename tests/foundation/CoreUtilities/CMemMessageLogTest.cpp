@@ -60,3 +60,88 @@ TEST(CMemMessageLog, RemovesOneKindKeepingTheOrderOfTheRest)
   log.Clear();
   EXPECT_TRUE(log.GetMessages().empty());
 }
+
+// Of each kind the first kMaxKeptOfKind messages are kept and the later ones
+// only counted: a kind that is full neither stores nor composes what it is
+// given, the other kinds go on, and the counts by kind stay whole (a log
+// full of information still counts the error that follows).
+TEST(CMemMessageLog, KeepsTheFirstMessagesOfEachKindAndCountsTheRest)
+{
+  const int kept = CMemMessageLog::kMaxKeptOfKind;
+  CMemMessageLog log;
+  for (int i = 0; i < kept + 5; ++i)
+    log.Log(CMemMessageLog::kInformation, ("i" + std::to_string(i)).c_str(), 0);
+  int composed = 0;
+  const auto compose = [&composed](const char* text) {
+    return [&composed, text] {
+      ++composed;
+      return Tessel::Core::CCharString(text);
+    };
+  };
+  log.LogComposed(CMemMessageLog::kInformation, compose("late"));
+  log.LogComposed(CMemMessageLog::kError, compose("e"));
+  EXPECT_EQ(composed, 1) << "only the kept one is composed";
+  EXPECT_FALSE(log.Keeps(CMemMessageLog::kInformation));
+  EXPECT_TRUE(log.Keeps(CMemMessageLog::kError));
+
+  EXPECT_EQ(log.GetMessagesCountOfType(CMemMessageLog::kInformation), kept + 6);
+  EXPECT_EQ(log.GetDroppedCountOfType(CMemMessageLog::kInformation), 6);
+  EXPECT_EQ(log.GetMessagesCountOfType(CMemMessageLog::kError), 1);
+  EXPECT_EQ(log.GetMessagesCount(), kept + 7);
+  ASSERT_EQ(log.GetMessages().size(), static_cast<std::size_t>(kept + 1));
+  EXPECT_STREQ(log.GetMessages()[kept - 1].text.GetString(), ("i" + std::to_string(kept - 1)).c_str());
+  EXPECT_STREQ(log.GetMessages().back().text.GetString(), "e");
+
+  const std::string reason = " not kept: the log keeps the first " + std::to_string(kept) + " messages of each kind";
+  EXPECT_EQ(std::string(log.DescribeDropped(true, true, true).GetString()), "6 more information" + reason);
+  EXPECT_EQ(std::string(log.DescribeDropped(true, true, false).GetString()), "") << "only the kinds asked for";
+  for (int i = 0; i < kept + 2; ++i)
+    log.Log(CMemMessageLog::kError, "e", 0);
+  log.Log(CMemMessageLog::kWarning, "w", 0);
+  EXPECT_EQ(std::string(log.DescribeDropped(true, true, true).GetString()),
+            "3 more errors, 6 more information" + reason);
+
+  log.RemoveMessages(CMemMessageLog::kInformation);
+  EXPECT_EQ(log.GetMessagesCountOfType(CMemMessageLog::kInformation), 0);
+  EXPECT_TRUE(log.Keeps(CMemMessageLog::kInformation));
+  log.Clear();
+  EXPECT_EQ(log.GetMessagesCount(), 0);
+  EXPECT_TRUE(log.Keeps(CMemMessageLog::kError));
+  EXPECT_EQ(std::string(log.DescribeDropped(true, true, true).GetString()), "");
+}
+
+// A text longer than kMaxTextLength bytes keeps its beginning and its end,
+// its middle left out, kMaxTextLength bytes in all, each part cut on the
+// boundary of a UTF-8 character.
+TEST(CMemMessageLog, KeepsBothEndsOfALongText)
+{
+  const std::size_t most = CMemMessageLog::kMaxTextLength;
+  const std::size_t head = most / 2;
+  const std::size_t tail = most - head - 3;
+  const std::string e = "\xC3\xA9";
+  struct SCase
+  {
+    const char* name;
+    std::string text;
+    std::string kept;
+  };
+  const SCase cases[] = {
+    {"at the limit", std::string(most, 'x'), std::string(most, 'x')},
+    {"one byte past it", "<" + std::string(most - 1, 'x') + ">",
+     "<" + std::string(head - 1, 'x') + "..." + std::string(tail - 1, 'x') + ">"},
+    {"a character across the head's end", std::string(head - 1, 'x') + e + std::string(most, 'y'),
+     std::string(head - 1, 'x') + "..." + std::string(tail, 'y')},
+    {"a character across the tail's start", std::string(most, 'x') + e + std::string(tail - 1, 'y'),
+     std::string(head, 'x') + "..." + std::string(tail - 1, 'y')},
+    {"a megabyte", std::string(1 << 20, 'x') + ": file does not exist",
+     std::string(head, 'x') + "..." + std::string(tail - 21, 'x') + ": file does not exist"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CMemMessageLog log;
+    log.Log(CMemMessageLog::kError, c.text.c_str(), 0);
+    ASSERT_EQ(log.GetMessages().size(), 1u);
+    EXPECT_EQ(std::string(log.GetMessages()[0].text.GetString()), c.kept);
+  }
+}

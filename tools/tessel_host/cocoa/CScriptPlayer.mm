@@ -596,7 +596,7 @@ void CScriptPlayer::Opening()
   }
   else
   {
-    Await(shown + " is still open", ", while the editor opens");
+    Await(Name(box) + " is still open", ", while the editor opens");
     return;
   }
   ++m_index;

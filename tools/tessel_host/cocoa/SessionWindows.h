@@ -51,6 +51,10 @@ void CollectTexts(NSView* view, std::vector<std::string>& texts);
 // A box as the run reports it: a file panel by its title, another box by
 // its texts.
 std::string Describe(NSWindow* box);
+// A box as the run names it once it has been described: a file panel by its
+// title, another box by its first text (an alert's title), so that a long
+// message is printed once.
+std::string Name(NSWindow* box);
 
 // The button that Return presses in a box (an alert's default button); nil
 // for none.

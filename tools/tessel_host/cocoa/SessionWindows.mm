@@ -139,6 +139,15 @@ std::string Describe(NSWindow* box)
   return description;
 }
 
+std::string Name(NSWindow* box)
+{
+  if (IsFilePanel(box))
+    return Describe(box);
+  std::vector<std::string> texts;
+  CollectTexts([box contentView], texts);
+  return texts.empty() ? "an alert or dialog" : "an alert or dialog \"" + texts.front() + "\"";
+}
+
 // The button that Return presses in a box (an alert's default button); nil
 // for none.
 NSButton* DefaultButton(NSView* view)

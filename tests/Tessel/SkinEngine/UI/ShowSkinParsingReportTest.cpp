@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,39 @@ TEST_F(ShowSkinParsingReportTest, ShowsOneBoxFilteredByTheFlags)
     EXPECT_EQ(c.style, g_reportAlerts[0].style);
     EXPECT_EQ(c.text, g_reportAlerts[0].text);
     EXPECT_EQ(nullptr, g_reportAlerts[0].parent);
+  }
+}
+
+// A log that kept only the first messages of a kind ends the box with one
+// line telling how many more of the kinds shown there were.
+TEST_F(ShowSkinParsingReportTest, ABoxEndsWithTheCountOfTheMessagesTheLogDidNotKeep)
+{
+  const int kept = CMemMessageLog::kMaxKeptOfKind;
+  CMemMessageLog log;
+  for (int i = 0; i < kept + 3; ++i)
+    log.Log(CMemMessageLog::kError, "e", 0);
+  for (int i = 0; i < kept + 1; ++i)
+    log.Log(CMemMessageLog::kWarning, "w", 0);
+  const std::string reason = " not kept: the log keeps the first " + std::to_string(kept) + " messages of each kind";
+  struct SCase
+  {
+    bool showWarnings;
+    std::string last;
+    int lines;
+  };
+  const SCase cases[] = {
+    {false, "- 3 more errors" + reason, kept + 2},
+    {true, "- 3 more errors, 1 more warning" + reason, 2 * kept + 2},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.showWarnings);
+    g_reportAlerts.clear();
+    ShowSkinParsingReport(log, nullptr, c.showWarnings, false);
+    ASSERT_EQ(1u, g_reportAlerts.size());
+    const std::string& text = g_reportAlerts[0].text;
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), c.last);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n') + 1, c.lines);
   }
 }
 
