@@ -60,16 +60,9 @@ void CChildWatcher::Run()
 {
   for (;;)
   {
-    int timeout = -1;
-    if (m_passed != 0 && !m_killed)
-    {
-      const auto left = m_killAt - std::chrono::steady_clock::now();
-      timeout = static_cast<int>(
-        std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-    }
     const std::array<int, 2> steps = CStepWatch::GetDescriptors();
     struct pollfd events[] = {{m_signals, POLLIN, 0}, {steps[0], POLLIN, 0}, {steps[1], POLLIN, 0}};
-    poll(events, 3, timeout);
+    poll(events, 3, MillisecondsToKill());
     m_steps.Serve();
     TakeSignals();
     if (m_passed != 0 && !m_ended && std::chrono::steady_clock::now() >= m_killAt)
@@ -77,6 +70,16 @@ void CChildWatcher::Run()
     if (m_ended)
       End();
   }
+}
+
+// How long the child may still take to end on the signal passed on; -1:
+// none was.
+int CChildWatcher::MillisecondsToKill() const
+{
+  if (m_passed == 0 || m_killed)
+    return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_killAt - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
 void CChildWatcher::TakeSignals()
@@ -194,7 +197,7 @@ std::string CChildWatcher::Naming() const
 // exit ran).
 std::string CChildWatcher::EndingLine() const
 {
-  int signal = WIFSIGNALED(m_status) ? WTERMSIG(m_status) : m_steps.GetRecordedSignal();
+  const int signal = WIFSIGNALED(m_status) ? WTERMSIG(m_status) : m_steps.GetRecordedSignal();
   const std::string how =
     signal != 0 ? "ended by " + CStepWatch::SignalText(signal)
                 : "ended with exit status " + std::to_string(WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1);

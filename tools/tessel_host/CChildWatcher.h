@@ -52,6 +52,7 @@ public:
   [[noreturn]] void Run();
 
 private:
+  int MillisecondsToKill() const;
   void TakeSignals();
   void PassOn(int signal);
   void TakeChildChange();

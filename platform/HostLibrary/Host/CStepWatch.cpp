@@ -32,6 +32,27 @@ void WriteAll(int descriptor, const std::string& text)
   }
 }
 
+using EKind = CModuleStep::EKind;
+
+// The line of a step that ended the child: the step on the module named,
+// then how it ended.
+std::string StepLine(EKind kind, const std::string& name, const std::string& how)
+{
+  switch (kind)
+  {
+    case EKind::kLoading:
+      return "cannot load " + name + ": it is damaged: loading it " + how;
+    case EKind::kLookingUp:
+      return "cannot load " + name + ": it is damaged: looking its entry up in it " + how;
+    case EKind::kCallingEntry:
+      return "cannot load " + name + ": it is damaged: calling its entry " + how;
+    case EKind::kClosing:
+    case EKind::kNone:
+      break;
+  }
+  return name + " is damaged: closing it " + how;
+}
+
 std::string Trimmed(std::string text)
 {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
@@ -102,20 +123,19 @@ std::string CStepWatch::Outcome(int status)
 {
   const SStepRecord* record = GetStepShared().record;
   ReadWords();
-  using EKind = CModuleStep::EKind;
   const auto kind = record != nullptr ? static_cast<EKind>(record->kind.load()) : EKind::kNone;
-  if (kind == CModuleStep::EKind::kNone)
+  if (kind == EKind::kNone)
   {
     // Written as a step ended, the child gone before it was passed on.
     PassOn();
     return "";
   }
+  // Words of one line are quoted; more are passed on whole first.
   const std::string said = Trimmed(m_words.GetKept());
   const std::string words = LastWords(said);
   if (m_words.GetDropped() > 0 || said.find('\n') != std::string::npos)
     PassOn();
   m_words.Clear();
-  const std::string name = GetModuleName();
   int signal = record->signal.load();
   if (signal == 0 && WIFSIGNALED(status))
     signal = WTERMSIG(status);
@@ -124,19 +144,7 @@ std::string CStepWatch::Outcome(int status)
                                     std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   if (!words.empty())
     how += ": " + words;
-  switch (kind)
-  {
-    case CModuleStep::EKind::kLoading:
-      return "cannot load " + name + ": it is damaged: loading it " + how;
-    case CModuleStep::EKind::kLookingUp:
-      return "cannot load " + name + ": it is damaged: looking its entry up in it " + how;
-    case CModuleStep::EKind::kCallingEntry:
-      return "cannot load " + name + ": it is damaged: calling its entry " + how;
-    case CModuleStep::EKind::kClosing:
-    case CModuleStep::EKind::kNone:
-      break;
-  }
-  return name + " is damaged: closing it " + how;
+  return StepLine(kind, GetModuleName(), how);
 }
 
 std::string CStepWatch::GetModuleName() const
