@@ -8,12 +8,14 @@
 
 #include "platform/HostLibrary/Host/CLoadedModule.h"
 #include "platform/HostLibrary/Host/CModuleStep.h"
+#include "platform/HostLibrary/Host/CStepWatch.h"
 #include "platform/HostLibrary/Host/ModuleFile.h"
 
 namespace {
 
 using Tessel::Platform::HostLibrary::CLoadedModule;
 using Tessel::Platform::HostLibrary::CModuleStep;
+using Tessel::Platform::HostLibrary::CStepWatch;
 namespace ModuleFile = Tessel::Platform::HostLibrary::ModuleFile;
 
 // CPU time (user and system) of this process and of its children waited for.
@@ -62,9 +64,9 @@ BENCHMARK(BM_ModuleStepsUnwatched)->UseManualTime()->Unit(benchmark::kMicrosecon
 // process and its children: the process forked (the benchmark's process, which
 // links every library of the framework, is larger than the host's before it
 // loads its first module, which maps 5 to 13 libraries: an upper bound), the
-// child's steps recording themselves, taking the standard error and the
-// signals and giving them back, and the watcher waiting and reading the
-// outcome; against the same calls in an unwatched process.
+// child's steps recording themselves, taking the standard error and
+// handing it back through the watcher, and the watcher serving it, waiting
+// and reading the outcome; against the same calls in an unwatched process.
 void BM_ModuleStepsWatched(benchmark::State& state)
 {
   if (!CModuleStep::Watch())
@@ -78,9 +80,9 @@ void BM_ModuleStepsWatched(benchmark::State& state)
     const pid_t child = fork();
     if (child == 0)
       _exit(LoadLookUpAndClose() ? 0 : 1);
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        !CModuleStep::Outcome(status).empty())
+    CStepWatch watch;
+    const int status = child > 0 ? watch.WaitFor(child) : -1;
+    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !watch.Outcome(status).empty())
     {
       state.SkipWithError("the watched child failed");
       break;

@@ -1605,7 +1605,8 @@ TEST_F(CPluginModuleTest, AModuleEndingItsLoadIsRefusedInOneLineNamingIt)
     const Tessel::Testing::CScopedEnv display("DISPLAY", command.display);
     const Tessel::Testing::SHostRun result = RunHost(command.arguments, host.string());
     EXPECT_EQ(result.exitCode, 1) << result.err;
-    EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
+    // A sanitizer's report of what ended the load comes whole before it.
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(result.err).size(), 1u) << result.err;
     EXPECT_NE(result.err.find("\"" + command.file.string() + "\""), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("is damaged: "), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(snapshot));

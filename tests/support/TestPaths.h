@@ -21,6 +21,7 @@ const char* ReplacingAuditPath();
 const char* FaultingModulePath();
 const char* OriginModulePath();
 const char* OriginLibraryPath();
+const char* MisbehavingPluginPath();
 
 } // namespace Tessel::Testing
 
@@ -37,3 +38,4 @@ const char* OriginLibraryPath();
 #define TESSEL_FAULTING_MODULE_PATH (::Tessel::Testing::FaultingModulePath())
 #define TESSEL_ORIGIN_MODULE_PATH (::Tessel::Testing::OriginModulePath())
 #define TESSEL_ORIGIN_LIBRARY_PATH (::Tessel::Testing::OriginLibraryPath())
+#define TESSEL_MISBEHAVING_PLUGIN_PATH (::Tessel::Testing::MisbehavingPluginPath())

@@ -24,7 +24,7 @@ void CCommandLine::Split()
       m_files.push_back(argument);
       continue;
     }
-    if (argument == kVerbose)
+    if (argument == kVerbose || argument == kNoWatch)
     {
       m_options.emplace_back(argument, "");
       continue;
@@ -33,6 +33,15 @@ void CCommandLine::Split()
     // reads its options: as unknown, or as a value it needs.
     m_options.emplace_back(argument, i + 1 < m_argc ? m_argv[++i] : "");
   }
+}
+
+bool CCommandLine::TakeOption(const std::string& option)
+{
+  const auto given = std::remove_if(m_options.begin(), m_options.end(),
+                                    [&](const auto& entry) { return entry.first == option; });
+  const bool taken = given != m_options.end();
+  m_options.erase(given, m_options.end());
+  return taken;
 }
 
 bool CCommandLine::HasFiles(std::initializer_list<const char*> kinds) const
@@ -78,12 +87,21 @@ bool CCommandLine::ReportBadValue(const std::string& option, const std::string& 
 
 namespace {
 
+// The option of the commands that load a plug-in.
+constexpr char kNoWatchUsage[] =
+  "  --no-watch                       loads the plug-in in the host's own process, not in a child process\n"
+  "                                   it watches, so that a debugger sees what the plug-in does (a host run\n"
+  "                                   under one is not watched); what ends the plug-in then ends the host\n";
+
 // Each command's part of the usage: its line, then what it does, its
 // options and what users trip over.
 void PrintInfoUsage(std::FILE* stream)
 {
   std::fprintf(stream,
-               "info: the plug-in's names, effect types and host controls, each with its steps, range and default\n");
+               "info: the plug-in's names, effect types and host controls, each with its steps, range and default\n"
+               "info options:\n"
+               "%s",
+               kNoWatchUsage);
 }
 
 void PrintGenerateUsage(std::FILE* stream)
@@ -107,13 +125,15 @@ void PrintRenderUsage(std::FILE* stream)
     "  --cc FRAME:CHANNEL:NUMBER:VALUE  sends a MIDI control change at a frame of the file\n"
     "  --load-state FILE                restores a saved state chunk before rendering\n"
     "  --save-state FILE                saves the state chunk after rendering\n"
+    "%s"
     "Files are replaced only once complete, and only regular files that may be written (links are\n"
     "followed); an output is never one of the files read.\n"
     "The phaser's Wet starts at 0 %%: until it is set, only the dry sound is heard, so a\n"
     "single --set of another control changes nothing audible.\n"
     "A MIDI control change moves the parameter that the plug-in's state maps it to\n"
     "(a mapping saved in a state, given with --load-state); the default state maps none.\n",
-    HostLimits::kLargestBlock, HostLimits::kDefaultBlock, HostLimits::kLowestRate, HostLimits::kHighestRate);
+    HostLimits::kLargestBlock, HostLimits::kDefaultBlock, HostLimits::kLowestRate, HostLimits::kHighestRate,
+    kNoWatchUsage);
 }
 
 void PrintEditorUsage(std::FILE* stream)
@@ -121,7 +141,7 @@ void PrintEditorUsage(std::FILE* stream)
   std::fprintf(
     stream,
     "editor: the plug-in's editor in a window of the host, then the controls and the state, as render\n"
-    "editor options (and render's --rate, --set, --load-state, --save-state):\n"
+    "editor options (and render's --rate, --set, --load-state, --save-state, --no-watch):\n"
     "  --snapshot FILE.png              writes what the editor shows once it has drawn (after the script)\n"
     "  --script FILE                    plays the steps of the file, one a line (# starts a comment):\n"
     "      click X,Y | double-click X,Y | right-click X,Y   at a point of the editor, from its top-left\n"

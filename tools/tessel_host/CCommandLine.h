@@ -9,7 +9,8 @@
 // A command's arguments: its files and its options with their values, each
 // in the order given, wherever the options stand. An argument beginning
 // with "--" is an option and takes the next as its value, but for --help,
-// which asks for the usage, and --verbose, which stands alone. An option
+// which asks for the usage, and --verbose and --no-watch, which stand
+// alone. An option
 // given last has an empty value: only the command knows whether it is one
 // of its own, and every option that takes a value refuses an empty one
 // (ReportBadValue says it needs a value).
@@ -22,6 +23,7 @@ public:
   using Options = std::vector<std::pair<std::string, std::string>>;
 
   static constexpr char kVerbose[] = "--verbose";
+  static constexpr char kNoWatch[] = "--no-watch";
 
   // The command line as main has it; the command is the first argument.
   CCommandLine(int argc, char** argv);
@@ -35,6 +37,8 @@ public:
   bool AsksForHelp() const { return m_help; }
   const std::vector<std::string>& GetFiles() const { return m_files; }
   const Options& GetOptions() const { return m_options; }
+  // Whether the option was given; it is taken out of the options.
+  bool TakeOption(const std::string& option);
 
   // Whether the command has a file of each kind named (its files in the
   // order its usage gives them: "plug-in module", "input file"...), none of

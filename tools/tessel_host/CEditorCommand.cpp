@@ -19,6 +19,7 @@
 #include "tools/tessel_host/HostFiles.h"
 #include "tools/tessel_host/HostLimits.h"
 #include "tools/tessel_host/HostText.h"
+#include "tools/tessel_host/ModuleWatcher.h"
 #include "tools/tessel_host/SEditorHalf.h"
 
 namespace Cocoa = Tessel::Platform::Cocoa;
@@ -202,11 +203,11 @@ int CEditorCommand::Editor(const SOptions& options, char** arguments)
 
 // Ends a run that cannot be unwound (a menu or panel left open): no state
 // is saved; a display of the host's own is stopped by the process that
-// started it.
+// started it. The command's own end, told to the watcher.
 void CEditorCommand::Abandon(const std::string& message)
 {
   std::fprintf(stderr, "tessel_host: %s\n", message.c_str());
-  std::fflush(stdout);
+  const int status = ModuleWatcher::Finish(HostLimits::kExitFailure);
   std::fflush(stderr);
-  _exit(HostLimits::kExitFailure);
+  _exit(status);
 }

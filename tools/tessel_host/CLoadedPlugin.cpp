@@ -12,6 +12,7 @@
 #include "tools/tessel_host/HostLimits.h"
 #include "tools/tessel_host/ModuleWatcher.h"
 #include "tools/tessel_host/SRenderOptions.h"
+#include "tools/tessel_host/StandardOutput.h"
 
 using namespace Tessel::Platform::HostLibrary;
 
@@ -26,7 +27,12 @@ void ReportUnloadable(const std::string& path, const std::string& problem)
 
 CLoadedPlugin::CLoadedPlugin() = default;
 
-CLoadedPlugin::~CLoadedPlugin() = default;
+// What the command printed reaches its file or pipe before the module's
+// finalisers run: a fault there loses none of it.
+CLoadedPlugin::~CLoadedPlugin()
+{
+  StandardOutput::Flush();
+}
 
 bool CLoadedPlugin::CheckModuleFile(const std::string& path)
 {

@@ -1,19 +1,22 @@
 #include "tools/tessel_host/ModuleWatcher.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
+#include <fstream>
+#include <new>
 #include <string>
 
 #include "platform/HostLibrary/Host/CModuleStep.h"
-#include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/CChildWatcher.h"
+#include "tools/tessel_host/StandardOutput.h"
 
 using Tessel::Platform::HostLibrary::CModuleStep;
 
@@ -21,100 +24,118 @@ namespace ModuleWatcher {
 
 namespace {
 
-constexpr int kPassedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+std::string g_command;
+bool g_watch = false;
+bool g_started = false;
+// The status the command ended with, in a page the child shares with its
+// watcher; -1 until it has ended.
+std::atomic<int>* g_returned = nullptr;
 
-volatile pid_t g_child = 0;
-volatile sig_atomic_t g_passed = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "the status is shared between processes");
 
-// Only kill, which is safe in a signal handler.
-void PassOn(int signal)
+// Whether a debugger (or any tracer) follows this process: it would not see
+// what a child does.
+bool IsTraced()
 {
-  g_passed = signal;
-  if (g_child > 0)
-    kill(g_child, signal);
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  while (status >> field)
+  {
+    if (field == "TracerPid:")
+    {
+      int tracer = 0;
+      status >> tracer;
+      return tracer != 0;
+    }
+  }
+  return false;
 }
 
-// The watcher's part: waits for the child, then ends as it ended.
-[[noreturn]] void Watch(pid_t child, const sigset_t& before)
+std::atomic<int>* MakeReturned()
 {
-  g_child = child;
-  struct sigaction passOn{};
-  passOn.sa_handler = PassOn;
-  sigemptyset(&passOn.sa_mask);
-  for (int signal : kPassedSignals)
-  {
-    // A signal ignored by whoever started the process (nohup) stays so.
-    struct sigaction previous{};
-    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
-      sigaction(signal, &passOn, nullptr);
-  }
+  void* page = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return page != MAP_FAILED ? new (page) std::atomic<int>(-1) : nullptr;
+}
+
+// The child's part, right after the fork: it dies with the watcher,
+// whatever ends that (a watcher gone already has made it an orphan), and
+// takes the signals as the process did before.
+void BecomeChild(pid_t watcher, int signals, const sigset_t& before, const struct sigaction& childEnded)
+{
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != watcher)
+    raise(SIGKILL);
+  close(signals);
+  sigaction(SIGCHLD, &childEnded, nullptr);
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR)
-  {
-  }
-  // A run stopped by a signal passed on ends by it, whatever it was doing.
-  const std::string outcome = g_passed != 0 ? std::string() : CModuleStep::Outcome(status);
-  if (!outcome.empty())
-  {
-    std::fprintf(stderr, "tessel_host: %s\n", outcome.c_str());
-    _exit(HostLimits::kExitFailure);
-  }
-  if (WIFEXITED(status))
-    _exit(WEXITSTATUS(status));
-  // Ended by the signal that ended the child, whose core (if any) is the
-  // one to read: none of the watcher's.
-  const int signal = WTERMSIG(status);
-  const struct rlimit noCore = {0, 0};
-  setrlimit(RLIMIT_CORE, &noCore);
-  struct sigaction standard{};
-  standard.sa_handler = SIG_DFL;
-  sigemptyset(&standard.sa_mask);
-  sigaction(signal, &standard, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(signal);
-  _exit(128 + signal);
+}
+
+void ReportUnwatched(int error)
+{
+  std::fprintf(stderr, "tessel_host: note: cannot watch the plug-in's load (%s): a module that fails as it "
+                       "loads may end the host without a word\n",
+               std::strerror(error));
 }
 
 } // namespace
 
+void Prepare(const std::string& command, bool watch)
+{
+  g_command = command;
+  g_watch = watch;
+}
+
 void Start()
 {
-  static bool s_started = false;
-  if (s_started)
+  if (g_started || !g_watch)
     return;
-  s_started = true;
-  if (!CModuleStep::Watch())
+  g_started = true;
+  if (IsTraced())
     return;
-  // Nothing buffered is written twice; a signal to stop that comes as the
-  // process forks waits until the watcher passes it on.
+  if (g_returned == nullptr)
+    g_returned = MakeReturned();
+  if (g_returned == nullptr || !CModuleStep::Watch())
+    return;
+  // Nothing buffered is written twice; a signal that comes as the process
+  // forks waits for the watcher.
   std::fflush(stdout);
   std::fflush(stderr);
-  sigset_t passed;
+  const sigset_t taken = CChildWatcher::Signals();
+  const int signals = signalfd(-1, &taken, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (signals < 0)
+  {
+    ReportUnwatched(errno);
+    return;
+  }
   sigset_t before;
-  sigemptyset(&passed);
-  for (int signal : kPassedSignals)
-    sigaddset(&passed, signal);
-  sigprocmask(SIG_BLOCK, &passed, &before);
+  sigprocmask(SIG_BLOCK, &taken, &before);
+  // The watcher waits for its child whatever the host was started with.
+  struct sigaction standard{};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  struct sigaction childEnded{};
+  sigaction(SIGCHLD, &standard, &childEnded);
   const pid_t watcher = getpid();
   const pid_t child = fork();
   if (child < 0)
   {
-    std::fprintf(stderr, "tessel_host: note: cannot watch the plug-in's load (%s): a module that fails as it "
-                         "loads may end the host without a word\n",
-                 std::strerror(errno));
+    ReportUnwatched(errno);
+    close(signals);
+    sigaction(SIGCHLD, &childEnded, nullptr);
     sigprocmask(SIG_SETMASK, &before, nullptr);
     return;
   }
   if (child > 0)
-    Watch(child, before);
-  prctl(PR_SET_PDEATHSIG, SIGTERM);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
-  if (getppid() != watcher)
-    raise(SIGTERM);
+    CChildWatcher(child, g_command, signals, *g_returned).Run();
+  BecomeChild(watcher, signals, before, childEnded);
+}
+
+int Finish(int status)
+{
+  status = StandardOutput::Close(status);
+  if (g_returned != nullptr)
+    g_returned->store(status);
+  return status;
 }
 
 } // namespace ModuleWatcher

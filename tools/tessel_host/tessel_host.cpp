@@ -21,6 +21,7 @@
 #include "tools/tessel_host/CPendingFile.h"
 #include "tools/tessel_host/CRenderCommand.h"
 #include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/ModuleWatcher.h"
 
 namespace {
 
@@ -30,22 +31,21 @@ struct SCommand
 {
   const char* name;
   FCommand run;
+  // Loads a plug-in (then watched unless told --no-watch).
+  bool loadsModules;
 };
 
 constexpr SCommand kCommands[] = {
-  {"info", CInfoCommand::Run},
-  {"generate", CGenerateCommand::Run},
-  {"render", CRenderCommand::Run},
-  {"editor", CEditorCommand::Run},
+  {"info", CInfoCommand::Run, true},
+  {"generate", CGenerateCommand::Run, false},
+  {"render", CRenderCommand::Run, true},
+  {"editor", CEditorCommand::Run, true},
 };
 
-} // namespace
-
-int main(int argc, char** argv)
+// The command asked for, or the usage; its exit status.
+int RunCommand(CCommandLine& commandLine, int argc, char** argv)
 {
-  CCommandLine commandLine(argc, argv);
   const std::string& command = commandLine.GetCommand();
-  CPendingFile::RemoveTemporariesOnSignals();
   if (CCommandLine::IsHelp(command))
   {
     // "--help" alone, or with the command whose usage is asked for.
@@ -77,6 +77,7 @@ int main(int argc, char** argv)
       CCommandLine::PrintUsage(stdout, command);
       return 0;
     }
+    ModuleWatcher::Prepare(command, entry.loadsModules && !commandLine.TakeOption(CCommandLine::kNoWatch));
     return entry.run(commandLine);
   }
   if (argc < 2)
@@ -86,4 +87,18 @@ int main(int argc, char** argv)
   }
   std::fprintf(stderr, "tessel_host: unknown command \"%s\" (tessel_host --help lists them)\n", command.c_str());
   return HostLimits::kExitUsage;
+}
+
+} // namespace
+
+// The host is one process until its command loads its first module; from
+// there on the command runs in a child process and this one watches it
+// (ModuleWatcher::Start, in the loads), never to return here: what returns
+// here is the process that ran the command, which tells the watcher how the
+// command ended before its modules' finalisers run as it exits.
+int main(int argc, char** argv)
+{
+  CCommandLine commandLine(argc, argv);
+  CPendingFile::RemoveTemporariesOnSignals();
+  return ModuleWatcher::Finish(RunCommand(commandLine, argc, argv));
 }

@@ -3,133 +3,136 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
+
+#include "platform/HostLibrary/Host/SStepShared.h"
 
 namespace Tessel::Platform::HostLibrary {
 
 namespace {
 
-// What the child is doing, in a page shared with its watcher: written by the
-// child only, read by the watcher once the child has ended.
-struct SRecord
-{
-  std::atomic<int> kind;
-  std::atomic<int> signal;
-  char name[1024];
-  char path[4096];
-  char loaderName[128];
-};
+SStepShared g_shared;
 
-static_assert(std::atomic<int>::is_always_lock_free, "the record is written from a signal handler");
-
-SRecord* g_record = nullptr;
-// The file the standard error goes to during a step; the watcher reads the
-// loader's last words there.
-int g_capture = -1;
-
-// The signals by which a step's fault ends the process.
+// The signals by which a fault ends the process.
 constexpr int kDeadlySignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 constexpr std::size_t kDeadlyCount = std::size(kDeadlySignals);
+// The handlers there before the child's first step, which it hands the
+// signals outside a step.
 struct sigaction g_before[kDeadlyCount];
 
-// The last line of the loader's words quoted in the watcher's line at most.
-constexpr std::size_t kLongestWords = 400;
-// What is read of the standard error taken during a step, from its end.
-constexpr off_t kLastWords = 64 * 1024;
-
-// Only async-signal-safe calls: the handler resets itself (SA_RESETHAND),
-// so the signal raised again ends the process once the handler returns.
-void RecordSignal(int signal)
+// Only async-signal-safe calls. In a step, or where nothing handled the
+// signal before, the signal raised again ends the process once the handler
+// returns (a fault returns to the faulting instruction, which faults again
+// under the standard action).
+void RecordSignal(int signal, siginfo_t* info, void* context)
 {
-  g_record->signal.store(signal);
+  g_shared.record->signal.store(signal);
+  std::size_t index = 0;
+  while (index + 1 < kDeadlyCount && kDeadlySignals[index] != signal)
+    ++index;
+  const struct sigaction& before = g_before[index];
+  const bool inStep = g_shared.record->kind.load() != static_cast<int>(CModuleStep::EKind::kNone);
+  if (!inStep && (before.sa_flags & SA_SIGINFO) != 0 && before.sa_sigaction != nullptr)
+  {
+    before.sa_sigaction(signal, info, context);
+    return;
+  }
+  if (!inStep && (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN)
+  {
+    before.sa_handler(signal);
+    return;
+  }
+  // An ignored signal sent by a process stays ignored; a fault cannot be.
+  if (!inStep && before.sa_handler == SIG_IGN && info->si_code <= 0)
+    return;
+  struct sigaction standard{};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signal, &standard, nullptr);
   raise(signal);
 }
 
+// Once a process: from its first step on, for the rest of its run. On the
+// alternate stack where a thread has one (a sanitizer's, for a stack
+// overflow).
+void RecordDeadlySignals()
+{
+  static bool s_recording = false;
+  if (s_recording)
+    return;
+  s_recording = true;
+  struct sigaction record{};
+  record.sa_sigaction = RecordSignal;
+  record.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&record.sa_mask);
+  for (std::size_t i = 0; i < kDeadlyCount; ++i)
+    sigaction(kDeadlySignals[i], &record, &g_before[i]);
+}
+
+// Copied whole when it fits; else its beginning and its end, which holds a
+// path's file name.
 void Copy(char* to, std::size_t size, const std::string& from)
 {
-  const std::size_t length = std::min(size - 1, from.size());
-  std::memcpy(to, from.data(), length);
-  to[length] = 0;
+  if (from.size() < size)
+  {
+    std::memcpy(to, from.c_str(), from.size() + 1);
+    return;
+  }
+  constexpr char kCut[] = "...";
+  const std::size_t end = size / 2;
+  const std::size_t begin = size - 1 - end - (sizeof(kCut) - 1);
+  std::memcpy(to, from.data(), begin);
+  std::memcpy(to + begin, kCut, sizeof(kCut) - 1);
+  std::memcpy(to + begin + sizeof(kCut) - 1, from.data() + from.size() - end, end);
+  to[size - 1] = 0;
 }
 
-void WriteAll(int descriptor, const std::string& text)
+// Tells the watcher that the step is over and waits until it has passed the
+// step's words on. A watcher gone (the socket closed) waits for nothing.
+void HandOver()
 {
-  for (std::size_t done = 0; done < text.size();)
+  const char over = 'o';
+  ssize_t n;
+  while ((n = send(g_shared.childEnd, &over, 1, MSG_NOSIGNAL)) < 0 && errno == EINTR)
   {
-    const ssize_t n = write(descriptor, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    done += static_cast<std::size_t>(n);
+  }
+  char passed = 0;
+  while (n == 1 && (n = recv(g_shared.childEnd, &passed, 1, 0)) < 0 && errno == EINTR)
+  {
   }
 }
 
-// What the step wrote to the standard error, its last kLastWords bytes.
-std::string Captured()
+void CloseAll(std::initializer_list<int> descriptors)
 {
-  struct stat info;
-  if (fstat(g_capture, &info) != 0 || info.st_size <= 0)
-    return "";
-  const off_t from = std::max<off_t>(0, info.st_size - kLastWords);
-  std::string text(static_cast<std::size_t>(info.st_size - from), '\0');
-  const ssize_t n = pread(g_capture, text.data(), text.size(), from);
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  return text;
-}
-
-// The line that says what ended the step: a sanitizer's error line where
-// there is one (its report ends with its stack and "ABORTING"), else the
-// last line holding more than blanks (the loader's assertion or fatal
-// error); the loader's name of the module replaced by its path, cut to
-// kLongestWords.
-std::string LastWords(std::string text)
-{
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.pop_back();
-  std::size_t start = text.find("ERROR: ");
-  start = start != std::string::npos ? text.rfind('\n', start) : text.rfind('\n');
-  std::string line = start == std::string::npos ? text : text.substr(start + 1);
-  line = line.substr(0, line.find('\n'));
-  const std::string name = g_record->loaderName;
-  for (std::size_t at = 0; !name.empty() && (at = line.find(name, at)) != std::string::npos;)
-  {
-    line.replace(at, name.size(), g_record->path);
-    at += std::strlen(g_record->path);
-  }
-  if (line.size() > kLongestWords)
-    line = line.substr(0, kLongestWords) + "...";
-  return line;
-}
-
-std::string SignalText(int signal)
-{
-  std::string text = strsignal(signal);
-  if (!text.empty())
-    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return "signal " + std::to_string(signal) + " (" + text + ")";
+  for (int descriptor : descriptors)
+    if (descriptor >= 0)
+      close(descriptor);
 }
 
 } // namespace
+
+SStepShared& GetStepShared()
+{
+  return g_shared;
+}
 
 CModuleStep::CModuleStep(EKind kind, const std::string& path, const std::string& loaderName) : m_kind(kind)
 {
   // A step inside another (a module's initialiser loading one) is the
   // outer step's.
-  if (g_record == nullptr || g_record->kind.load() != static_cast<int>(EKind::kNone))
+  SStepRecord* record = g_shared.record;
+  if (record == nullptr || record->kind.load() != static_cast<int>(EKind::kNone))
     return;
-  Copy(g_record->path, sizeof(g_record->path), path);
-  Copy(g_record->loaderName, sizeof(g_record->loaderName), loaderName);
+  Copy(record->path, sizeof(record->path), path);
+  Copy(record->loaderName, sizeof(record->loaderName), loaderName);
   Begin();
 }
 
@@ -142,103 +145,60 @@ CModuleStep::~CModuleStep()
 void CModuleStep::Begin()
 {
   m_recording = true;
-  g_record->signal.store(0);
-  g_record->kind.store(static_cast<int>(m_kind));
+  RecordDeadlySignals();
+  g_shared.record->signal.store(0);
+  g_shared.record->kind.store(static_cast<int>(m_kind));
   std::fflush(stderr);
-  if (ftruncate(g_capture, 0) == 0 && lseek(g_capture, 0, SEEK_SET) == 0)
+  m_savedError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (m_savedError >= 0 && dup2(g_shared.wordsWrite, STDERR_FILENO) < 0)
   {
-    m_savedError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (m_savedError >= 0 && dup2(g_capture, STDERR_FILENO) < 0)
-    {
-      close(m_savedError);
-      m_savedError = -1;
-    }
+    close(m_savedError);
+    m_savedError = -1;
   }
-  struct sigaction record{};
-  record.sa_handler = RecordSignal;
-  record.sa_flags = SA_RESETHAND;
-  sigemptyset(&record.sa_mask);
-  for (std::size_t i = 0; i < kDeadlyCount; ++i)
-    sigaction(kDeadlySignals[i], &record, &g_before[i]);
 }
 
 void CModuleStep::End()
 {
-  for (std::size_t i = 0; i < kDeadlyCount; ++i)
-    sigaction(kDeadlySignals[i], &g_before[i], nullptr);
-  g_record->kind.store(static_cast<int>(EKind::kNone));
+  g_shared.record->kind.store(static_cast<int>(EKind::kNone));
   if (m_savedError < 0)
     return;
-  // What the loader or the module's code said meanwhile is theirs to say.
+  // What the loader or the module's code said meanwhile is theirs to say:
+  // the watcher passes it on before anything said from now on.
   std::fflush(stderr);
-  const std::string said = Captured();
   dup2(m_savedError, STDERR_FILENO);
   close(m_savedError);
-  WriteAll(STDERR_FILENO, said);
+  HandOver();
 }
 
 bool CModuleStep::Watch()
 {
-  if (g_record != nullptr)
+  if (g_shared.record != nullptr)
     return true;
-  void* page = mmap(nullptr, sizeof(SRecord), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void* page = mmap(nullptr, sizeof(SStepRecord), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (page == MAP_FAILED)
     return false;
-  const int capture = memfd_create("tessel module step", MFD_CLOEXEC);
-  if (capture < 0)
+  int words[2] = {-1, -1};
+  int control[2] = {-1, -1};
+  if (pipe2(words, O_CLOEXEC) != 0 || fcntl(words[0], F_SETFL, O_NONBLOCK) != 0 ||
+      socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, control) != 0)
   {
-    munmap(page, sizeof(SRecord));
+    CloseAll({words[0], words[1], control[0], control[1]});
+    munmap(page, sizeof(SStepRecord));
     return false;
   }
   // A shared anonymous page starts zeroed: no step, no name.
-  g_record = static_cast<SRecord*>(page);
-  g_capture = capture;
+  g_shared.record = static_cast<SStepRecord*>(page);
+  g_shared.wordsRead = words[0];
+  g_shared.wordsWrite = words[1];
+  g_shared.watcherEnd = control[0];
+  g_shared.childEnd = control[1];
   return true;
 }
 
 void CModuleStep::NameModules(const std::string& name)
 {
-  if (g_record != nullptr)
-    Copy(g_record->name, sizeof(g_record->name), name);
-}
-
-std::string CModuleStep::Outcome(int status)
-{
-  if (g_record == nullptr)
-    return "";
-  const auto kind = static_cast<EKind>(g_record->kind.load());
-  if (kind == EKind::kNone)
-    return "";
-  const std::string name =
-    g_record->name[0] != 0 ? std::string(g_record->name) : "\"" + std::string(g_record->path) + "\"";
-  int signal = g_record->signal.load();
-  if (signal == 0 && WIFSIGNALED(status))
-    signal = WTERMSIG(status);
-  std::string how;
-  if (signal != 0)
-  {
-    how = "ended by " + SignalText(signal);
-  }
-  else
-  {
-    how = "ended the process with exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    const std::string words = LastWords(Captured());
-    if (!words.empty())
-      how += ": " + words;
-  }
-  switch (kind)
-  {
-    case EKind::kLoading:
-      return "cannot load " + name + ": it is damaged: loading it " + how;
-    case EKind::kLookingUp:
-      return "cannot load " + name + ": it is damaged: looking its entry up in it " + how;
-    case EKind::kCallingEntry:
-      return "cannot load " + name + ": it is damaged: calling its entry " + how;
-    case EKind::kClosing:
-    case EKind::kNone:
-      break;
-  }
-  return name + " is damaged: closing it " + how;
+  if (g_shared.record != nullptr)
+    Copy(g_shared.record->name, sizeof(g_shared.record->name), name);
 }
 
 } // namespace Tessel::Platform::HostLibrary

@@ -12,18 +12,20 @@ namespace Tessel::Platform::HostLibrary {
 // detected by ld.so"), in ways no check of the file before it finds.
 //
 // A process is watched once Watch was called and it forked: the parent (the
-// watcher) waits while the child loads and runs. Each step records, in a
-// page the two share, what it does on which module; the standard error is
-// taken into a file of the two while it runs (the loader's last words go
-// there) and given back once it is over; a deadly signal is recorded as it
-// comes (a sanitizer's handler would turn it into an exit). Once the child
-// has ended, Outcome tells the watcher in one line what the step under way
-// was and how it ended. In a process not watched a step costs a test of a
-// pointer.
+// watcher, CStepWatch) waits while the child loads and runs. Each step
+// records, in a page the two share, what it does on which module; the
+// standard error goes to the watcher while it runs (the loader's last words
+// go there), which passes it on once the step is over or tells it, with the
+// line that says how the step ended the child. From its first step on, the
+// child records each deadly signal as it comes (in a step the signal then
+// ends the process, where a sanitizer's handler would turn it into an exit;
+// outside one, the handler there before runs, a sanitizer's report with
+// it). In a process not watched a step costs a test of a pointer.
 //
 // Threads: the steps of a watched process on one thread at a time (the
-// host loads and closes modules on its main thread); Watch and Outcome on
-// the main thread.
+// host loads and closes modules on its main thread); Watch and NameModules
+// on the main thread; the signals are recorded on whatever thread takes
+// them.
 class CModuleStep
 {
 public:
@@ -43,18 +45,14 @@ public:
   CModuleStep(const CModuleStep&) = delete;
   CModuleStep& operator=(const CModuleStep&) = delete;
 
-  // Makes this process one to watch: the shared page and the file for the
-  // standard error, which a child forked from now on shares. False (nothing
-  // made) when either cannot be made; the steps then record nothing.
+  // Makes this process one to watch: the shared page and the channels of
+  // the standard error, which a child forked from now on shares with its
+  // watcher. False (nothing made) when any cannot be made; the steps then
+  // record nothing.
   static bool Watch();
-  // How the watcher's line names the modules of the steps from now on, as
+  // How the watcher's lines name the modules of the steps from now on, as
   // a clause ("the plug-in \"x.so\""); "" names each by its path, quoted.
   static void NameModules(const std::string& name);
-  // In the watcher once the child ended with status (as waitpid gives it):
-  // the step then under way and how it ended, as a line ("cannot load the
-  // plug-in \"x.so\": it is damaged: loading it ended by signal 11
-  // (segmentation fault)"); "" when none was under way.
-  static std::string Outcome(int status);
 
 private:
   void Begin();

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,17 +11,19 @@
 #include <string>
 
 #include "platform/HostLibrary/Host/CModuleStep.h"
+#include "platform/HostLibrary/Host/CStepWatch.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
 using Tessel::Platform::HostLibrary::CModuleStep;
+using Tessel::Platform::HostLibrary::CStepWatch;
 using EStep = CModuleStep::EKind;
 
 // What a watcher tells of a child that ran body: a process forked from the
-// test is watched, forks the child, waits for it and writes Outcome's line
-// into a pipe; the test process itself stays unwatched. The child's
-// standard error goes to errorPath.
+// test is watched, forks the child, serves it until it ends (CStepWatch)
+// and writes Outcome's line into a pipe; the test process itself stays
+// unwatched. The standard error of both goes to errorPath.
 std::string WatchedOutcome(const std::function<void()>& body, const std::string& errorPath)
 {
   int pipeEnds[2];
@@ -30,19 +33,18 @@ std::string WatchedOutcome(const std::function<void()>& body, const std::string&
   if (watcher == 0)
   {
     close(pipeEnds[0]);
+    const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    dup2(error, STDERR_FILENO);
     if (!CModuleStep::Watch())
       _exit(2);
     const pid_t child = fork();
     if (child == 0)
     {
-      const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-      dup2(error, STDERR_FILENO);
       body();
       _exit(0);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    const std::string outcome = CModuleStep::Outcome(status);
+    CStepWatch watch;
+    const std::string outcome = watch.Outcome(watch.WaitFor(child));
     const ssize_t written = write(pipeEnds[1], outcome.data(), outcome.size());
     _exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 3);
   }
@@ -156,16 +158,25 @@ TEST(CModuleStep, AChildEndedInAStepIsToldInOneLine)
 }
 
 // A process not watched (the tests, a host that could not fork) records
-// nothing: its steps leave the signals' handlers as they were.
+// nothing: its steps leave the signals' handlers and the standard error as
+// they were.
 TEST(CModuleStep, AStepOfAProcessNotWatchedChangesNothing)
 {
   struct sigaction before{};
   ASSERT_EQ(sigaction(SIGSEGV, nullptr, &before), 0);
+  struct stat errorBefore{};
+  ASSERT_EQ(fstat(STDERR_FILENO, &errorBefore), 0);
+  for (int i = 0; i < 2; ++i)
   {
     const CModuleStep step(EStep::kLoading, "/plug-ins/m.so");
     struct sigaction during{};
     ASSERT_EQ(sigaction(SIGSEGV, nullptr, &during), 0);
     EXPECT_EQ(during.sa_handler, before.sa_handler);
+    struct stat error{};
+    ASSERT_EQ(fstat(STDERR_FILENO, &error), 0);
+    EXPECT_EQ(error.st_ino, errorBefore.st_ino);
   }
-  EXPECT_EQ(CModuleStep::Outcome(0), "");
+  struct sigaction after{};
+  ASSERT_EQ(sigaction(SIGSEGV, nullptr, &after), 0);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
 }

@@ -1,0 +1,225 @@
+#include "tools/tessel_host/CChildWatcher.h"
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/signalfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "tools/tessel_host/HostLimits.h"
+
+using Tessel::Platform::HostLibrary::CStepWatch;
+
+namespace {
+
+constexpr int kPassedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void Say(const std::string& line)
+{
+  std::fprintf(stderr, "tessel_host: %s\n", line.c_str());
+}
+
+// Whether the host's standard output is a pipe no process reads any more.
+bool OutputReaderGone()
+{
+  struct pollfd output = {STDOUT_FILENO, 0, 0};
+  return poll(&output, 1, 0) == 1 && (output.revents & POLLERR) != 0;
+}
+
+} // namespace
+
+sigset_t CChildWatcher::Signals()
+{
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGCHLD);
+  sigaddset(&signals, SIGCONT);
+  for (int signal : kPassedSignals)
+  {
+    // A signal ignored by whoever started the process (nohup) stays so: a
+    // blocked one would be taken all the same.
+    struct sigaction previous{};
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
+      sigaddset(&signals, signal);
+  }
+  return signals;
+}
+
+CChildWatcher::CChildWatcher(pid_t child, std::string command, int signals, const std::atomic<int>& returned)
+  : m_child(child), m_command(std::move(command)), m_returned(returned), m_steps("tessel_host"), m_signals(signals)
+{
+}
+
+void CChildWatcher::Run()
+{
+  for (;;)
+  {
+    const std::array<int, 2> steps = CStepWatch::GetDescriptors();
+    struct pollfd events[] = {{m_signals, POLLIN, 0}, {steps[0], POLLIN, 0}, {steps[1], POLLIN, 0}};
+    poll(events, 3, MillisecondsToKill());
+    m_steps.Serve();
+    TakeSignals();
+    if (m_passed != 0 && !m_ended && std::chrono::steady_clock::now() >= m_killAt)
+      Kill();
+    if (m_ended)
+      End();
+  }
+}
+
+// How long the child may still take to end on the signal passed on; -1:
+// none was.
+int CChildWatcher::MillisecondsToKill() const
+{
+  if (m_passed == 0 || m_killed)
+    return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_killAt - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+void CChildWatcher::TakeSignals()
+{
+  struct signalfd_siginfo taken;
+  while (read(m_signals, &taken, sizeof(taken)) == static_cast<ssize_t>(sizeof(taken)))
+  {
+    const int signal = static_cast<int>(taken.ssi_signo);
+    if (signal == SIGCHLD)
+      TakeChildChange();
+    else if (signal == SIGCONT)
+      kill(m_child, SIGCONT);
+    else
+      PassOn(signal);
+  }
+}
+
+void CChildWatcher::PassOn(int signal)
+{
+  if (m_ended)
+  {
+    // Sent to the whole group as the child ended (a terminal's Ctrl-C):
+    // the run ends by it all the same.
+    if (m_passed == 0)
+      m_passed = signal;
+    return;
+  }
+  kill(m_child, signal);
+  if (m_passed != 0)
+  {
+    Kill();
+    return;
+  }
+  m_passed = signal;
+  m_killAt = std::chrono::steady_clock::now() + std::chrono::seconds(kGraceSeconds);
+}
+
+void CChildWatcher::TakeChildChange()
+{
+  for (;;)
+  {
+    int status = 0;
+    const pid_t changed = waitpid(m_child, &status, WNOHANG | WUNTRACED | WCONTINUED);
+    if (changed < 0 && errno == EINTR)
+      continue;
+    if (changed != m_child)
+      return;
+    if (WIFSTOPPED(status))
+    {
+      StopWithChild();
+    }
+    else if (WIFEXITED(status) || WIFSIGNALED(status))
+    {
+      m_ended = true;
+      m_status = status;
+      return;
+    }
+  }
+}
+
+// Stopped as the child is, the watcher is a stopped job to a shell; once
+// continued, it continues the child. A watcher continued since the child
+// stopped (the whole group was, by a shell's fg) does not stop.
+void CChildWatcher::StopWithChild()
+{
+  sigset_t pending;
+  if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT))
+    return;
+  raise(SIGSTOP);
+  kill(m_child, SIGCONT);
+}
+
+void CChildWatcher::Kill()
+{
+  if (m_killed)
+    return;
+  m_killed = true;
+  kill(m_child, SIGKILL);
+}
+
+void CChildWatcher::End()
+{
+  // A signal sent with the child's end (to the whole group) is one passed.
+  TakeSignals();
+  const std::string outcome = m_steps.Outcome(m_status);
+  const bool ownEnd = WIFEXITED(m_status) && WEXITSTATUS(m_status) == m_returned.load();
+  if (m_passed != 0 && !ownEnd)
+  {
+    // A run stopped by a signal passed on ends by it, whatever it was doing.
+    if (m_killed)
+      Say(Naming() + " did not end on " + CStepWatch::SignalText(m_passed) + ": it was killed");
+    EndBySignal(m_passed);
+  }
+  if (!outcome.empty())
+  {
+    Say(outcome);
+    _exit(HostLimits::kExitFailure);
+  }
+  if (ownEnd)
+    _exit(WEXITSTATUS(m_status));
+  if (WIFSIGNALED(m_status) && WTERMSIG(m_status) == SIGPIPE && OutputReaderGone())
+    EndBySignal(SIGPIPE);
+  Say(EndingLine());
+  _exit(HostLimits::kExitFailure);
+}
+
+std::string CChildWatcher::Naming() const
+{
+  return m_command + ": the run with " + m_steps.GetModuleName();
+}
+
+// How the child ended, though not in a step: the signal it took (also where
+// a sanitizer's handler made it an exit) or its exit status, before its
+// command was done or after (as its modules' finalisers and the process's
+// exit ran).
+std::string CChildWatcher::EndingLine() const
+{
+  const int signal = WIFSIGNALED(m_status) ? WTERMSIG(m_status) : m_steps.GetRecordedSignal();
+  const std::string how =
+    signal != 0 ? "ended by " + CStepWatch::SignalText(signal)
+                : "ended with exit status " + std::to_string(WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1);
+  const std::string when =
+    m_returned.load() < 0 ? "before the command was done" : "as the process exited, after the command was done";
+  return Naming() + " " + how + " " + when;
+}
+
+// Ended by the signal that ended the child, whose core (if any) is the one
+// to read: none of the watcher's.
+void CChildWatcher::EndBySignal(int signal)
+{
+  const struct rlimit noCore = {0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  struct sigaction standard{};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signal, &standard, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal);
+}

@@ -1,0 +1,51 @@
+#include "tools/tessel_host/StandardOutput.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "tools/tessel_host/HostLimits.h"
+
+namespace StandardOutput {
+
+namespace {
+
+bool g_failed = false;
+
+void Report(int error)
+{
+  if (g_failed)
+    return;
+  g_failed = true;
+  if (error != 0)
+    std::fprintf(stderr, "tessel_host: cannot write to the standard output: %s\n", std::strerror(error));
+  else
+    std::fprintf(stderr, "tessel_host: cannot write to the standard output: a write failed\n");
+}
+
+} // namespace
+
+bool Flush()
+{
+  errno = 0;
+  if (std::fflush(stdout) != 0)
+    Report(errno);
+  else if (std::ferror(stdout) != 0)
+    Report(0);
+  return !g_failed;
+}
+
+int Close(int status)
+{
+  Flush();
+  // Closed by whoever started the host, the output is no failure while
+  // nothing was written to it.
+  const int copy = dup(STDOUT_FILENO);
+  if (copy >= 0 && close(copy) != 0)
+    Report(errno);
+  return g_failed && status == 0 ? HostLimits::kExitFailure : status;
+}
+
+} // namespace StandardOutput

@@ -1,0 +1,18 @@
+#pragma once
+
+// The host's standard output, written out and checked as the system's own
+// tools do: a write that fails (a full disk, an output a module closed) is
+// said once, in one line, and fails the command, never lost unsaid.
+//
+// Threads: the main thread.
+namespace StandardOutput {
+
+// Writes out what is buffered; false when a write failed, now or before.
+bool Flush();
+
+// At the command's end: Flush, then a copy of the descriptor closed (a file
+// system may report a failed write only then). The command's status, or 1
+// when the output failed and the status said nothing else.
+int Close(int status);
+
+} // namespace StandardOutput
