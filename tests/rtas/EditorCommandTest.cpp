@@ -28,6 +28,7 @@
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/ModuleRuns.h"
 #include "tests/support/CProcessEnds.h"
+#include "tests/support/ProcessFiles.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -70,13 +71,11 @@ std::vector<std::string> ProcessesWith(const std::string& entry)
     const std::string name = process.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos)
       continue;
-    std::ifstream file(process.path() / "environ", std::ios::binary);
-    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string environment = Tessel::Testing::ReadProcessFile(process.path() / "environ");
     if (environment.find(std::string(1, '\0') + entry + '\0') != std::string::npos ||
         environment.compare(0, entry.size() + 1, entry + '\0') == 0)
     {
-      std::ifstream command(process.path() / "cmdline", std::ios::binary);
-      std::string text((std::istreambuf_iterator<char>(command)), std::istreambuf_iterator<char>());
+      std::string text = Tessel::Testing::ReadProcessFile(process.path() / "cmdline");
       std::replace(text.begin(), text.end(), '\0', ' ');
       found.push_back(name + ": " + text);
     }
@@ -91,8 +90,7 @@ int DisplayOfProcessesWith(const std::string& entry)
   std::error_code error;
   for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
   {
-    std::ifstream file(process.path() / "environ", std::ios::binary);
-    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string environment = Tessel::Testing::ReadProcessFile(process.path() / "environ");
     const std::string display = std::string(1, '\0') + "DISPLAY=:";
     const std::size_t at = environment.find(display);
     if (environment.find(std::string(1, '\0') + entry + '\0') != std::string::npos && at != std::string::npos)

@@ -54,6 +54,7 @@
 #include "tests/support/CProcessEnds.h"
 #include "tests/support/CScopedEnv.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/ProcessFiles.h"
 #include "tests/support/TestPaths.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
@@ -806,8 +807,7 @@ std::vector<pid_t> WritersIn(pid_t group, const std::string& folder)
     const std::string name = process.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos)
       continue;
-    std::ifstream statFile(process.path() / "stat");
-    const std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    const std::string stat = Tessel::Testing::ReadProcessFile(process.path() / "stat");
     // After the name in parentheses: state, parent, group.
     const std::size_t close = stat.rfind(')');
     char state = 0;
