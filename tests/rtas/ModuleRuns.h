@@ -150,17 +150,9 @@ inline SHostRun RunHostUntil(const std::string& host, const std::vector<std::str
   return run;
 }
 
-// The lines of what the host wrote to its standard error, but for a
-// sanitizer's report before them: the report of what ended a module's load,
-// or of a fault outside one (told by the sanitizer's handler as it would be
-// without the host's watch), comes whole, ending "==<process>==ABORTING".
-inline std::vector<std::string> HostErrorLines(const std::string& error)
+// The lines of a text, the last one without its line end too.
+inline std::vector<std::string> TextLines(const std::string& text)
 {
-  std::string text = error;
-  const std::string reportEnd = "==ABORTING\n";
-  const std::size_t report = text.rfind(reportEnd);
-  if (report != std::string::npos)
-    text.erase(0, report + reportEnd.size());
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
@@ -168,6 +160,17 @@ inline std::vector<std::string> HostErrorLines(const std::string& error)
   if (start < text.size())
     lines.push_back(text.substr(start));
   return lines;
+}
+
+// The lines of what the host wrote to its standard error, but for a
+// sanitizer's report before them: the report of what ended a module's load,
+// or of a fault outside one (told by the sanitizer's handler as it would be
+// without the host's watch), comes whole, ending "==<process>==ABORTING".
+inline std::vector<std::string> HostErrorLines(const std::string& error)
+{
+  const std::string reportEnd = "==ABORTING\n";
+  const std::size_t report = error.rfind(reportEnd);
+  return TextLines(report == std::string::npos ? error : error.substr(report + reportEnd.size()));
 }
 
 // What 50 blocks of 256 frames of the plug-in's own render call (without

@@ -122,16 +122,7 @@ protected:
   std::optional<Tessel::Testing::CScopedEnv> m_config;
 };
 
-std::vector<std::string> Lines(const std::string& text)
-{
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size())
-    lines.push_back(text.substr(start));
-  return lines;
-}
+using Tessel::Testing::TextLines;
 
 // Each expected line appears, in this order, among the lines.
 void ExpectLinesInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
@@ -279,7 +270,7 @@ TEST_F(CPluginModuleTest, InfoShowsTheProductItsTypeAndEveryControl)
 {
   const SRun run = RunHost({"info", kModulePath});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = TextLines(run.out);
 
   ExpectLinesInOrder(lines, {
     "Manufacturer", "  ID: 'qrvn'", "  name (31): Quorvane", "  name (4): QRV",
@@ -393,7 +384,7 @@ TEST_F(CPluginModuleTest, ACommandMissingAFileSaysWhichInOneLine)
   const std::string input = m_folder + "/in.wav";
   const std::string output = m_folder + "/out.wav";
   const SRun unknownOption = RunHost({"info", kModulePath, "--block", "8"});
-  ASSERT_EQ(Lines(unknownOption.err).size(), 1u) << unknownOption.err;
+  ASSERT_EQ(TextLines(unknownOption.err).size(), 1u) << unknownOption.err;
   struct SCase
   {
     std::vector<std::string> arguments;
@@ -491,7 +482,7 @@ TEST_F(CPluginModuleTest, RenderedFileIsTheStereoPhasersOutput)
   arguments.insert(arguments.end(), automation.begin(), automation.end());
   run = RunHost(arguments);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = TextLines(run.out);
   ExpectLinesInOrder(lines, {"  frames: 24000", "  channels: 2 in, 2 out", "  sample rate: 48000", "  block: 300",
                              "Controls", "  1 Bypass: off", "  4 Wet: +100", "  5 Feedback: -70", "  6 Stages: 12",
                              "  7 Depth: 90", "  8 Rate: 6.00", "  10 Stereo: 100"});
@@ -579,7 +570,7 @@ TEST_F(CPluginModuleTest, RenderSendsMIDIControlChangesAtTheirFrames)
   const SRun run = RunHost({"render", kModulePath, input, m_folder + "/out.wav", "--load-state", state, "--cc",
                             "2000:2:91:0", "--cc", "100:1:91:127", "--cc", "999999:2:91:127"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  ExpectLinesInOrder(Lines(run.out), {"  MIDI control changes: 2", "  4 Wet: -100"});
+  ExpectLinesInOrder(TextLines(run.out), {"  MIDI control changes: 2", "  4 Wet: -100"});
   EXPECT_NE(run.err.find("note: the control change at frame 999999 is beyond the end of \"" + input +
                          "\" (4410 frames): it is not sent"),
             std::string::npos)
@@ -1036,7 +1027,7 @@ TEST_F(CPluginModuleTest, TheModuleIsTheFileNamedAndItsDataFolderIsLookedFor)
   ASSERT_EQ(chdir(previous.c_str()), 0);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  ExpectLinesInOrder(Lines(run.out), {"Module: " + name, "  controls: 10"});
+  ExpectLinesInOrder(TextLines(run.out), {"Module: " + name, "  controls: 10"});
 
   // A link to the module elsewhere: the module's data is the one beside its
   // file, and the host looks for it there too.
@@ -1072,8 +1063,8 @@ TEST_F(CPluginModuleTest, RenderTakesTheTextsInfoShowsAndClampsNumbers)
   const SRun run = RunHost({"render", "--set", "shape=TRIANGLE", kModulePath, "--automate", "Bypass=off:ON", input,
                             "--set", "Wet=150", m_folder + "/out.wav", "--automate", "Rate=-1:2"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  ExpectLinesInOrder(Lines(run.out), {"  1 Bypass: on", "  4 Wet: +100", "  8 Rate: 2.00", "  9 Shape: Triangle"});
-  const std::vector<std::string> notes = Lines(run.err);
+  ExpectLinesInOrder(TextLines(run.out), {"  1 Bypass: on", "  4 Wet: +100", "  8 Rate: 2.00", "  9 Shape: Triangle"});
+  const std::vector<std::string> notes = TextLines(run.err);
   const std::vector<std::string> expected = {
     "tessel_host: note: 150 is beyond the range of control 4 (Wet), -100 to +100: it takes +100",
     "tessel_host: note: -1 is beyond the range of control 8 (Rate), 0.00 to 20.00: it takes 0.00",
@@ -1091,7 +1082,7 @@ TEST_F(CPluginModuleTest, RenderNotesACutShortFileAndAutomatesOverWhatItHolds)
   const SRun run = RunHost({"render", kModulePath, input, m_folder + "/out.wav", "--automate", "Rate=0:20"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("note: \"" + input + "\" is cut short: it holds "), std::string::npos) << run.err;
-  ExpectLinesInOrder(Lines(run.out), {"  8 Rate: 20.00"});
+  ExpectLinesInOrder(TextLines(run.out), {"  8 Rate: 20.00"});
   SSound rendered;
   ASSERT_TRUE(ReadFloatWav(m_folder + "/out.wav", rendered));
   EXPECT_LT(rendered.samples[0].size(), 22050u / 2 + 1);
@@ -1463,7 +1454,7 @@ TEST_F(CPluginModuleTest, AModuleOrGUIHalfDamagedIsRefusedInOneLineNamingIt)
       const Tessel::Testing::CScopedEnv display("DISPLAY", c.display);
       const SRun run = RunHost(c.arguments, c.halfDamaged ? host.string() : kHost);
       EXPECT_EQ(run.exitCode, 1);
-      EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+      EXPECT_EQ(TextLines(run.err).size(), 1u) << run.err;
       const std::string named = "\"" + (c.halfDamaged ? half : module).string() + "\"";
       EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
       const std::string end = ": " + damage.problem + "\n";
@@ -1662,7 +1653,7 @@ TEST_F(CPluginModuleTest, TheModuleLoadedIsTheFileChecked)
     const Tessel::Testing::CScopedEnv with("TESSEL_REPLACE_WITH", damaged.c_str());
     const SRun run = RunHost({"info", module});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    ExpectLinesInOrder(Lines(run.out), {"Module: " + module, "  name (31): Quorvane's Stereo Phaser", "  controls: 10"});
+    ExpectLinesInOrder(TextLines(run.out), {"Module: " + module, "  name (31): Quorvane's Stereo Phaser", "  controls: 10"});
     EXPECT_FALSE(fs::exists(damaged)) << "the damaged file was not put in the module's place";
   }
   const SRun run = RunHost({"info", module});
@@ -1712,7 +1703,7 @@ TEST_F(CPluginModuleTest, ACopyRunsFromItsFolderWithItsDataAndShowsOnlyItsEntryP
 
   const SRun run = RunHost({"info", module}, host);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  ExpectLinesInOrder(Lines(run.out), {"Plug-in", "  name (31): Quorvane's Stereo Phaser", "  controls: 10"});
+  ExpectLinesInOrder(TextLines(run.out), {"Plug-in", "  name (31): Quorvane's Stereo Phaser", "  controls: 10"});
 
   std::unique_ptr<CPluginHost> loaded = CPluginHost::Load(module);
   ASSERT_NE(loaded, nullptr);
