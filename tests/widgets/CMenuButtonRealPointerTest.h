@@ -104,16 +104,7 @@ protected:
       {
         ADD_FAILURE() << "the menu stayed open after " << key;
         m_pointer.MoveTo(ParkPoint());
-        [NSApp postEvent:[NSEvent mouseEventWithType:NSLeftMouseUp
-                                            location:ParkPoint()
-                                       modifierFlags:0
-                                           timestamp:0
-                                        windowNumber:0
-                                             context:nil
-                                         eventNumber:0
-                                          clickCount:1
-                                            pressure:1]
-                 atStart:NO];
+        GUI::Testing::CPopupMenuDriver::PostMouseAt(NSLeftMouseUp, ParkPoint());
       }
     });
     input();

@@ -36,6 +36,18 @@ class CDropDownListWidgetBaseTest : public CNativeControlTest
 protected:
   // The user's choice as Cocoa delivers it: the item's action to its target.
   static void Choose(CTestDropDownList& list, int index) { [[list.View() menu] performActionForItemAtIndex:index]; }
+
+  // A list of three levels, shown in its window.
+  ::testing::AssertionResult ShowLevels(CTestDropDownList& list)
+  {
+    if (!list.CreateInWidget(Host()))
+      return ::testing::AssertionFailure() << "the list was not created";
+    for (const char* text : {"Off", "Low", "High"})
+      list.AddItem(text);
+    if (!ShowWindow())
+      return ::testing::AssertionFailure() << "its window did not show";
+    return ::testing::AssertionSuccess();
+  }
 };
 
 TEST_F(CDropDownListWidgetBaseTest, ItemsAreAddedAtTheEnd)
@@ -76,10 +88,7 @@ TEST_F(CDropDownListWidgetBaseTest, ATextAlreadyListedMovesToTheEndAndKeepsRepor
 TEST_F(CDropDownListWidgetBaseTest, AChoiceIsOneFramedChangeAndASelectionByProgramNone)
 {
   CTestDropDownList list;
-  ASSERT_TRUE(list.CreateInWidget(Host()));
-  for (const char* text : {"Off", "Low", "High"})
-    list.AddItem(text);
-  ASSERT_TRUE(ShowWindow());
+  ASSERT_TRUE(ShowLevels(list));
 
   list.SelectItem(1);
   EXPECT_EQ(1, [list.View() indexOfSelectedItem]);
@@ -258,10 +267,7 @@ TEST_F(CDropDownListWidgetBaseRealPointerTest, APressOpensTheListUntilAClickOrEs
     {"a press dragged away and back to its entry", {{kDrag, kAway, 0}, {kDrag, kPress, 0}, {kUp, kPress, 0}}, 1},
   };
   CTestDropDownList list;
-  ASSERT_TRUE(list.CreateInWidget(Host()));
-  for (const char* text : {"Off", "Low", "High"})
-    list.AddItem(text);
-  ASSERT_TRUE(ShowWindow());
+  ASSERT_TRUE(ShowLevels(list));
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
@@ -291,10 +297,7 @@ TEST_F(CDropDownListWidgetBaseRealPointerTest, APressOpensTheListUntilAClickOrEs
 TEST_F(CDropDownListWidgetBaseRealPointerTest, AListOpenedFromTheKeyboardTakesAClickOnAnEntryOrEscape)
 {
   CTestDropDownList list;
-  ASSERT_TRUE(list.CreateInWidget(Host()));
-  for (const char* text : {"Off", "Low", "High"})
-    list.AddItem(text);
-  ASSERT_TRUE(ShowWindow());
+  ASSERT_TRUE(ShowLevels(list));
   list.SelectItem(1);
   ASSERT_TRUE([Window() makeFirstResponder:list.View()]);
   NSMenu* menu = [list.View() menu];

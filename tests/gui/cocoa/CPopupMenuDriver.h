@@ -53,21 +53,8 @@ private:
   // the test instead of hanging it.
   static constexpr int kMaxTicks = 400;
 
-  // Where the pointer was moved last: an event of no window holds a place
-  // on the screen.
-  void PostMouse(NSEventType type)
-  {
-    [NSApp postEvent:[NSEvent mouseEventWithType:type
-                                        location:m_at
-                                   modifierFlags:0
-                                       timestamp:0
-                                    windowNumber:0
-                                         context:nil
-                                     eventNumber:0
-                                      clickCount:1
-                                        pressure:1]
-             atStart:NO];
-  }
+  // Where the pointer was moved last.
+  void PostMouse(NSEventType type) { PostMouseAt(type, m_at); }
 
   // The menu a view shows, nil when it is no menu view.
   static NSMenu* MenuOf(NSView* view)
@@ -97,6 +84,21 @@ public:
           return menu;
     }
     return nil;
+  }
+
+  // A mouse event of no window, holding its place on the screen.
+  static void PostMouseAt(NSEventType type, NSPoint at)
+  {
+    [NSApp postEvent:[NSEvent mouseEventWithType:type
+                                        location:at
+                                   modifierFlags:0
+                                       timestamp:0
+                                    windowNumber:0
+                                         context:nil
+                                     eventNumber:0
+                                      clickCount:1
+                                        pressure:1]
+             atStart:NO];
   }
 
 private:
