@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/cocoa/CXDisplayLock.h"
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/support/COtherXProgram.h"
 // Last: it brings Xlib's macros.
@@ -13,7 +12,10 @@ namespace {
 
 using XBackEnd::Function;
 
-class InputFocusTest : public Testing::CGUITest
+// The keyboard focus is the display's: "RealFocus" in the name runs the
+// test on a display of its own (another test program's window made key
+// takes it in between).
+class InputFocusRealFocusTest : public Testing::CGUITest
 {
 protected:
   static Window Focus()
@@ -29,10 +31,8 @@ protected:
 // other window or from none (a request of GNUstep's older than the last
 // focus change was ignored), never from another program's window; a hidden
 // window gets none.
-TEST_F(InputFocusTest, TheKeyWindowTakesTheFocusFromThisProgramOrNoneOnly)
+TEST_F(InputFocusRealFocusTest, TheKeyWindowTakesTheFocusFromThisProgramOrNoneOnly)
 {
-  // The keyboard focus is the display's: in turn with the other tests.
-  const Testing::CXDisplayLock lock;
   ASSERT_NE(XBackEnd::TheDisplay(), nullptr);
   NSWindow* own = MakeWindow(NSMakeSize(100, 60));
   NSWindow* key = MakeWindow(NSMakeSize(100, 60));
