@@ -70,12 +70,14 @@ void SetFrameOriginBesidePointer(id self, SEL selector, NSPoint origin)
 // as GNUstep would make it: never for a tip that does not show). GNUstep
 // orders the tip out at every leave of a control, shown or not, and a
 // window's order-out asks the server for the screen's windows first (a
-// round trip): a hidden tip stays as it is.
+// round trip): a hidden tip stays as it is while the application is
+// active. An inactive one keeps the tip its deactivation hid, to show it
+// again as it is activated; the order-out takes it off that list.
 void OrderTip(id self, SEL selector, NSWindowOrderingMode place, NSInteger other)
 {
   if (place != NSWindowOut)
     MakeOverrideRedirect(self);
-  else if (![static_cast<NSWindow*>(self) isVisible])
+  else if (![static_cast<NSWindow*>(self) isVisible] && [NSApp isActive])
     return;
   FromImplementation<void (*)(id, SEL, NSWindowOrderingMode, NSInteger)>(
     class_getMethodImplementation(g_superclass, selector))(self, selector, place, other);

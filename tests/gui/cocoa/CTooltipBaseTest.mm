@@ -487,10 +487,17 @@ TEST_F(CTooltipBaseTest, ALightWidgetWithoutHostRegistersNothingButFollowsItsSiz
   EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Phase");
 }
 
+// Tests that wait for a tip to show: "RealFocus" in the name runs them on a
+// display of their own, where no other program's window made key
+// deactivates the application (which orders its tip out) as the tip shows.
+class CTooltipBaseRealFocusTest : public CTooltipBaseTest
+{
+};
+
 // GNUstep refuses every new rectangle while a tip's delay runs: the one of
 // a control that grows, or is attached, while the pointer rests on another
 // is added once that tip has shown, with no move or size change.
-TEST_F(CTooltipBaseTest, ARectangleRefusedWhileATipIsPendingIsAddedOnceTheTipShows)
+TEST_F(CTooltipBaseRealFocusTest, ARectangleRefusedWhileATipIsPendingIsAddedOnceTheTipShows)
 {
   CCountingText text("Width");
   CCountingText otherText("Rate");
@@ -522,7 +529,7 @@ TEST_F(CTooltipBaseTest, ARectangleRefusedWhileATipIsPendingIsAddedOnceTheTipSho
 // knob's corner) gets no tip, and leaves GNUstep's delay running no more:
 // another control's rectangle is taken at once, and the pointer moving on
 // onto the control, inside the same rectangle, shows its tip.
-TEST_F(CTooltipBaseTest, AnEntryWhereTheWidgetIsNotHitStopsTheDelayAndItsBodyShowsTheTip)
+TEST_F(CTooltipBaseRealFocusTest, AnEntryWhereTheWidgetIsNotHitStopsTheDelayAndItsBodyShowsTheTip)
 {
   CCountingText text("Stage");
   CCountingText otherText("Rate");
@@ -550,6 +557,29 @@ TEST_F(CTooltipBaseTest, AnEntryWhereTheWidgetIsNotHitStopsTheDelayAndItsBodySho
   EXPECT_TRUE(RunUntil([] { return !TipShown(); }));
   EXPECT_TRUE(Enter(C2DPoint(10, 10), otherView));
   EXPECT_EQ(CTooltipOwnerSpy::lastAnswer, "Rate");
+}
+
+// A tip the application's deactivation hid shows again as it is activated,
+// while the pointer rests on the control: once the pointer has left, it
+// does not.
+TEST_F(CTooltipBaseRealFocusTest, ATipHiddenByADeactivationComesBackOnlyWhileThePointerStays)
+{
+  CCountingText text("Width");
+  CViewWidget widget(m_view, 50, 20);
+  CTooltipBase tooltip(&text);
+  ASSERT_TRUE(tooltip.CreateInWidget(widget));
+  Hover(C2DPoint(10, 10));
+  ASSERT_TRUE(RunUntil([] { return TipShown(); })) << "no tip shown";
+
+  [NSApp deactivate];
+  EXPECT_FALSE(TipShown());
+  [NSApp activateIgnoringOtherApps:YES];
+  EXPECT_TRUE(TipShown()) << "the pointer still rests on the control";
+
+  [NSApp deactivate];
+  Away();
+  [NSApp activateIgnoringOtherApps:YES];
+  EXPECT_FALSE(TipShown()) << "the tip came back after the pointer left";
 }
 
 TEST_F(CTooltipBaseTest, AnEmptyRectangleIsRefusedAndRetried)
