@@ -94,12 +94,15 @@ TEST_P(ScreenMIDIPage, LearnWithoutAMessageWaitsAndOkKeepsTheRowsMapping)
 }
 
 // A click on a Response pop-up button opens its list, which stays open
-// after the click (it once closed at the button's release): a click on an
-// entry chooses it, a click away from the list closes it choosing nothing,
-// and Escape closes the list alone. The dialog keeps what was changed
+// after the click (it once closed at the button's release): Escape closes
+// the list alone, a click away from the list closes it choosing nothing,
+// and a click on an entry chooses it. The dialog keeps what was changed
 // before and after the Escape, and Ok keeps it: the Escape once stayed
 // queued while the list stayed open, and the click that then closed the
 // list let the dialog take it and close as Cancel, losing every change.
+// The choice comes last: the button's look is taken before each list opens,
+// and only after a list that changed nothing is the screen known to show
+// the button again (a closed list's place is repainted some time after).
 TEST_P(ScreenMIDIPage, AResponseListStaysOpenUntilAnEntryElsewhereOrEscapeAndTheDialogKeepsItsChanges)
 {
   const SScreenRect dialog = OpenThePage();
@@ -121,18 +124,6 @@ TEST_P(ScreenMIDIPage, AResponseListStaysOpenUntilAnEntryElsewhereOrEscapeAndThe
   const auto listCloses = [&] {
     return CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); });
   };
-  {
-    SCOPED_TRACE("a click on an entry chooses it");
-    const std::vector<std::uint32_t> curve = hand.Grab(button);
-    const std::optional<SScreenRect> list = openList();
-    ASSERT_TRUE(list.has_value()) << "no list";
-    const SScreenRect entry =
-      CScreenUser::RowOf(*list, labels, labels[Tessel::DataModel::Objects::kParamValueCurveExp0]);
-    ASSERT_TRUE(user.PointAt(*list, entry)) << "the list does not follow the pointer: it closed";
-    hand.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
-    EXPECT_TRUE(listCloses());
-    EXPECT_TRUE(user.Changes(button, curve)) << "the button does not show the curve chosen";
-  }
   {
     SCOPED_TRACE("Escape closes the list alone, and the dialog then takes a click");
     const std::vector<std::uint32_t> curve = hand.Grab(button);
@@ -162,6 +153,18 @@ TEST_P(ScreenMIDIPage, AResponseListStaysOpenUntilAnEntryElsewhereOrEscapeAndThe
     hand.Click(x, y);
     EXPECT_TRUE(listCloses());
     EXPECT_TRUE(user.ComesBack(button, curve)) << "the button shows another curve";
+  }
+  {
+    SCOPED_TRACE("a click on an entry chooses it");
+    const std::vector<std::uint32_t> curve = hand.Grab(button);
+    const std::optional<SScreenRect> list = openList();
+    ASSERT_TRUE(list.has_value()) << "no list";
+    const SScreenRect entry =
+      CScreenUser::RowOf(*list, labels, labels[Tessel::DataModel::Objects::kParamValueCurveExp0]);
+    ASSERT_TRUE(user.PointAt(*list, entry)) << "the list does not follow the pointer: it closed";
+    hand.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
+    EXPECT_TRUE(listCloses());
+    EXPECT_TRUE(user.Changes(button, curve)) << "the button does not show the curve chosen";
   }
   const std::string state = OkAndClose(dialog);
   EXPECT_TRUE(StateHas(state, "curve",
