@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/ModuleRuns.h"
 #include "tests/support/CProcessEnds.h"
+#include "tests/support/CScopedEnv.h"
+#include "tests/support/CTerminalJob.h"
 #include "tests/support/ProcessFiles.h"
 #include "tests/support/TestPaths.h"
 
@@ -121,9 +124,43 @@ bool XSocketLeft(int display)
   return true;
 }
 
-// Whether a file of that name is renamed into the watched folder within the
-// limit, as inotify tells.
-bool WaitForRename(int watch, const std::string& name, std::chrono::milliseconds limit)
+// Starts the program (arguments[0], a path) in a process group of its own,
+// its standard error to the file; its process number, -1 when it cannot.
+pid_t SpawnInGroup(std::vector<std::string> arguments, const fs::path& error)
+{
+  std::vector<char*> argv;
+  for (std::string& argument : arguments)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+    pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+// The names in the folder that begin so.
+std::vector<std::string> NamesBeginning(const fs::path& folder, const std::string& beginning)
+{
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    if (entry.path().filename().string().rfind(beginning, 0) == 0)
+      names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// Whether a file whose name begins so is made or renamed in the watched
+// folder within the limit, as inotify tells.
+bool WaitForName(int watch, const std::string& beginning, std::chrono::milliseconds limit)
 {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   alignas(inotify_event) char buffer[4096];
@@ -137,7 +174,7 @@ bool WaitForRename(int watch, const std::string& name, std::chrono::milliseconds
     for (ssize_t at = 0; at < length;)
     {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-      if (event->len > 0 && name == event->name)
+      if (event->len > 0 && std::string(event->name).rfind(beginning, 0) == 0)
         return true;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
@@ -494,49 +531,60 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
 
 // Ended by a signal mid-run, whatever it is, the host leaves nothing of the
 // run: no process (the run, Xvfb, GNUstep's servers), no folder and no
-// socket of its display. Ctrl-C
-// goes to each process of the host's group, as a terminal sends it; a
-// signal it can take ends the host by that signal once it has stopped
-// everything.
+// socket of its display. Ctrl-C, SIGTERM and a hang-up go to each process
+// of the host's group, as a kill of the group sends them, and Ctrl-C is
+// typed at the terminal of a shell's job; a signal it can take ends the
+// host by that signal once it has stopped everything, with no line (the run
+// on the display heard it twice, from the group and from the host, and took
+// it for a second stop: it killed the plug-in and said so). A file the run
+// was writing under a hidden name is gone, but after SIGKILL of the host.
 TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
 {
+  enum class ETo
+  {
+    kHost,
+    kGroup,
+    kTerminal, // Ctrl-C typed at the host's terminal, a shell's job
+  };
   struct SCase
   {
     int signal;
-    bool toGroup;
+    ETo to;
   };
-  const SCase cases[] = {{SIGINT, true}, {SIGTERM, false}, {SIGKILL, false}};
+  const SCase cases[] = {{SIGINT, ETo::kGroup},  {SIGTERM, ETo::kGroup}, {SIGHUP, ETo::kGroup},
+                         {SIGINT, ETo::kTerminal}, {SIGTERM, ETo::kHost}, {SIGKILL, ETo::kHost}};
+  // The snapshot is held under a hidden name until the run ends.
+  const Tessel::Testing::CScopedEnv hidden("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
   for (const SCase& c : cases)
   {
-    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.toGroup ? " to the group" : " to the host"));
-    // The run stands once its first step's snapshot is renamed into the
-    // folder, which the test is told of.
+    SCOPED_TRACE(std::string(strsignal(c.signal)) +
+                 (c.to == ETo::kGroup ? " to the group" : c.to == ETo::kHost ? " to the host" : " typed"));
+    // The run stands once its first step's snapshot is made in the folder,
+    // which the test is told of.
     const int watch = inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO | IN_CREATE), 0);
     fs::remove(File("up.png"));
     const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
     std::vector<std::string> command = Environment(true);
+    command.front() = "/usr/bin/env";
     for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
                                                                "--script", script.string()})
       command.push_back(argument);
-    std::vector<char*> argv;
-    for (std::string& argument : command)
-      argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, File("err.txt").c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
+    std::optional<Tessel::Testing::CTerminalJob> terminal;
     pid_t host = -1;
-    ASSERT_EQ(posix_spawnp(&host, "env", &actions, &attributes, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    if (c.to == ETo::kTerminal)
+    {
+      terminal.emplace(command, std::vector<std::string>{}, File("err.txt").string());
+      host = terminal->GetPid();
+    }
+    else
+    {
+      host = SpawnInGroup(command, File("err.txt"));
+    }
+    ASSERT_GT(host, 0);
 
-    const bool running = WaitForRename(watch, "up.png", std::chrono::seconds(60));
+    const bool running = WaitForName(watch, ".up.png.", std::chrono::seconds(60));
     close(watch);
     EXPECT_TRUE(running) << "the run did not start";
     const std::vector<std::string> started = ProcessesWith(Marker());
@@ -546,14 +594,32 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     for (const std::string& process : started)
       pids.push_back(static_cast<pid_t>(std::stol(process)));
     const Tessel::Testing::CProcessEnds ends(pids);
-    ASSERT_EQ(kill(c.toGroup ? -host : host, c.signal), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(host, &status, 0), host);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    if (terminal)
+    {
+      terminal->Type("\x03");
+      ASSERT_TRUE(terminal->WaitForEnd());
+      EXPECT_EQ(terminal->GetSignal(), c.signal);
+    }
+    else
+    {
+      ASSERT_EQ(kill(c.to == ETo::kGroup ? -host : host, c.signal), 0);
+      int status = 0;
+      ASSERT_EQ(waitpid(host, &status, 0), host);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    }
     EXPECT_EQ(ends.WaitForAll(std::chrono::seconds(30)), std::vector<pid_t>{}) << "of " << started.size();
     ends.KillRemaining();
     ExpectNothingLeft();
     EXPECT_FALSE(XSocketLeft(display)) << "the socket of display :" << display << " is left";
+    // Killed, the host can say nothing, and the run on the display dies
+    // with its X server.
+    if (c.signal != SIGKILL)
+    {
+      EXPECT_EQ(Tessel::Testing::HostErrorLines(ReadFile(File("err.txt"))), std::vector<std::string>{});
+      EXPECT_EQ(NamesBeginning(m_folder, ".up.png."), std::vector<std::string>{});
+    }
+    for (const std::string& left : NamesBeginning(m_folder, ".up.png."))
+      fs::remove(m_folder / left);
   }
 }
 

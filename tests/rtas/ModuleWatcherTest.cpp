@@ -25,6 +25,9 @@
 
 #include "platform/HostLibrary/Host/CStepWatch.h"
 #include "tests/rtas/ModuleRuns.h"
+#include "tests/support/CTerminalJob.h"
+#include "tests/support/PollUntil.h"
+#include "tests/support/ProcessFiles.h"
 #include "tests/support/TestPaths.h"
 
 extern char** environ;
@@ -440,13 +443,18 @@ TEST_F(CModuleWatcherTest, AModuleThatStopsItselfMakesAStoppedJob)
 // listing lost when it went to a pipe). What the command printed reaches
 // its pipe whole first; a write that fails (the module closed the output,
 // a full disk) is a failure said in one line (exit 0 and nothing printed).
+// A render that fails so leaves its sound as it was, though it was
+// complete (it was put in place before the exit failed): the line says it
+// was not written.
 TEST_F(CModuleWatcherTest, EveryOtherEndingOfTheRunIsOneLineAndAFailure)
 {
   const std::string input = Input();
   const std::string output = (m_folder / "out.wav").string();
+  std::ofstream(output) << "an earlier render";
   const std::string named = "the run with the plug-in \"" + m_plugin + "\" ";
   const std::string before = "before the command was done";
   const std::string after = "as the process exited, after the command was done";
+  const std::string unwritten = "; \"" + output + "\" was not written";
   struct SRow
   {
     const char* name;
@@ -471,6 +479,15 @@ TEST_F(CModuleWatcherTest, EveryOtherEndingOfTheRunIsOneLineAndAFailure)
      "cannot write to the standard output: Bad file descriptor", false},
     {"the output a full disk", "none", false, true, "cannot write to the standard output: No space left on device",
      false},
+    // The render's files were complete, and put in place (exit status 1).
+    {"a finaliser crashing as the process exits, after a render", "exit:crash", true, false,
+     "render: " + named + "ended by signal 11 (segmentation fault) " + after + unwritten, false},
+    {"a thread-local destructor crashing as the process exits, after a render", "thread-local:crash", true, false,
+     "render: " + named + "ended by signal 11 (segmentation fault) " + after + unwritten, false},
+    {"the output closed by the module's entry, in a render", "entry:close-output", true, false,
+     "cannot write to the standard output: Bad file descriptor", false},
+    {"the output a full disk, after a render", "none", true, true,
+     "cannot write to the standard output: No space left on device", false},
   };
   for (const SRow& row : rows)
   {
@@ -585,5 +602,193 @@ TEST_F(CModuleWatcherTest, ADebuggerSeesTheModuleInTheHostsOwnProcess)
       EXPECT_EQ(job.GetTracedSignals(), std::vector<int>{SIGSEGV});
     }
     EXPECT_TRUE(job.WaitForNothingLeft());
+  }
+}
+
+namespace {
+
+// A pipe between the test and the host: the host's end inherited by it (its
+// number given in the environment), the test's closed on exec.
+class CPipeToHost
+{
+public:
+  explicit CPipeToHost(bool hostReads)
+  {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+      return;
+    m_host = hostReads ? ends[0] : ends[1];
+    m_test = hostReads ? ends[1] : ends[0];
+    fcntl(m_host, F_SETFD, 0);
+  }
+  ~CPipeToHost()
+  {
+    for (int end : {m_host, m_test})
+      if (end >= 0)
+        close(end);
+  }
+  CPipeToHost(const CPipeToHost&) = delete;
+  CPipeToHost& operator=(const CPipeToHost&) = delete;
+
+  std::string Variable(const char* name) const { return std::string(name) + "=" + std::to_string(m_host); }
+
+  // Lets a module holding on it go on.
+  void Release() const { EXPECT_EQ(write(m_test, "r", 1), 1); }
+
+  // The process number a module wrote as it began to misbehave; 0 when none
+  // came within the deadline.
+  pid_t ReadMark() const
+  {
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CHostJob::kDeadlineSeconds);
+    while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    {
+      struct pollfd ready = {m_test, POLLIN, 0};
+      char buffer[64];
+      ssize_t n = 0;
+      if (poll(&ready, 1, 100) == 1 && (n = read(m_test, buffer, sizeof(buffer))) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return static_cast<pid_t>(std::atoi(text.c_str()));
+  }
+
+private:
+  int m_host = -1;
+  int m_test = -1;
+};
+
+// The state /proc gives a process ('T': stopped); 0 once it is gone.
+char ProcessState(pid_t pid)
+{
+  const std::string stat = Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : 0;
+}
+
+bool WaitForState(pid_t pid, char state)
+{
+  return Tessel::Testing::PollUntil([&] { return ProcessState(pid) == state; },
+                                    std::chrono::seconds(CHostJob::kDeadlineSeconds), std::chrono::milliseconds(10));
+}
+
+} // namespace
+
+// A file the run writes under a hidden name, as on a file system without
+// unnamed files, is removed by the host's watcher whatever ends the run's
+// process as it renders: a crash, exit(0) or SIGKILL of that process (each
+// left the sound's hidden file beside the target) or Ctrl-C.
+TEST_F(CModuleWatcherTest, AFileHeldUnderAHiddenNameIsGoneWhateverEndsTheRun)
+{
+  const std::string input = Input();
+  const std::string output = (m_folder / "out.wav").string();
+  std::ofstream(output) << "an earlier render";
+  const std::string named = "tessel_host: render: the run with the plug-in \"" + m_plugin + "\" ";
+  const std::string before = " before the command was done";
+  struct SRow
+  {
+    const char* name;
+    const char* misbehaviour;
+    std::function<void(CHostJob&, pid_t)> act;
+    SJobEnd end;
+    std::string line; // "": none
+  };
+  const SRow rows[] = {
+    {"a crash in its render call", "render:crash", nullptr, {1, 0},
+     named + "ended by signal 11 (segmentation fault)" + before},
+    {"exit(0) in its render call", "render:exit", nullptr, {1, 0}, named + "ended with exit status 0" + before},
+    {"SIGKILL of the process rendering", "render:hold", [](CHostJob&, pid_t child) { kill(child, SIGKILL); },
+     {1, 0}, named + "ended by signal 9 (killed)" + before},
+    {"Ctrl-C", "render:hold", [](CHostJob& job, pid_t) { job.SignalJob(SIGINT); }, {-1, SIGINT}, ""},
+  };
+  const CPipeToHost hold(true);
+  for (const SRow& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const std::set<std::string> listing = FolderListing(m_folder);
+    CHostJob job({"render", m_plugin, input, output},
+                 {Misbehave(row.misbehaviour), "TESSEL_HOST_HIDDEN_TEMPORARIES=1", hold.Variable("TESSEL_TEST_HOLD_FD")});
+    const pid_t child = job.WaitForMark();
+    if (child == 0)
+    {
+      ADD_FAILURE() << "the module did not begin to misbehave: " << job.GetErr();
+      continue;
+    }
+    if (row.act)
+      row.act(job, child);
+    ExpectEnd(job, row.end, listing);
+    const std::vector<std::string> said = row.line.empty() ? std::vector<std::string>{} : std::vector{row.line};
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(job.GetErr()), said) << job.GetErr();
+  }
+}
+
+// The host at a terminal, as a job of an interactive shell, and run by a
+// script: Ctrl-C typed ends the run by it, with no line and nothing written;
+// Ctrl-Z typed stops the host and the plug-in's process both (a stopped
+// job), and fg goes on to the end; SIGTSTP sent to the host alone (a
+// script's kill -TSTP) stops the plug-in's process too, as Ctrl-Z does (it
+// rendered on and put the output in place while the host showed as
+// stopped), and SIGCONT goes on.
+TEST_F(CModuleWatcherTest, CtrlCAndAStopOfTheHostAreTheWholeRunsAsAtATerminal)
+{
+  const std::string input = Input();
+  const std::string output = (m_folder / "out.wav").string();
+  std::ofstream(output) << "an earlier render";
+  const std::string errors = (m_folder / "err.txt").string();
+  const CPipeToHost hold(true);
+  const std::vector<std::string> render{TESSEL_HOST_PATH, "render", m_plugin, input, output};
+  const auto ended = [&](const std::string& error, bool written) {
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
+    EXPECT_EQ(std::filesystem::file_size(output) != std::string("an earlier render").size(), written);
+  };
+  {
+    SCOPED_TRACE("Ctrl-C typed");
+    const CPipeToHost mark(false);
+    Tessel::Testing::CTerminalJob job(render,
+                                      {Misbehave("render:hold"), hold.Variable("TESSEL_TEST_HOLD_FD"),
+                                       mark.Variable("TESSEL_TEST_MARK_FD")},
+                                      errors);
+    ASSERT_NE(mark.ReadMark(), 0) << Tessel::Testing::ReadProcessFile(errors);
+    job.Type("\x03");
+    ASSERT_TRUE(job.WaitForEnd());
+    EXPECT_EQ(job.GetSignal(), SIGINT);
+    EXPECT_TRUE(Tessel::Testing::PollUntil([&] { return kill(-job.GetPid(), 0) != 0; }, std::chrono::seconds(30),
+                                           std::chrono::milliseconds(10)))
+      << "a process of the run is still there";
+    ended(Tessel::Testing::ReadProcessFile(errors), false);
+  }
+  {
+    SCOPED_TRACE("Ctrl-Z typed, then fg");
+    const CPipeToHost mark(false);
+    Tessel::Testing::CTerminalJob job(render,
+                                      {Misbehave("render:hold"), hold.Variable("TESSEL_TEST_HOLD_FD"),
+                                       mark.Variable("TESSEL_TEST_MARK_FD")},
+                                      errors);
+    const pid_t child = mark.ReadMark();
+    ASSERT_NE(child, 0) << Tessel::Testing::ReadProcessFile(errors);
+    job.Type("\x1a");
+    ASSERT_TRUE(job.WaitForStop());
+    EXPECT_TRUE(WaitForState(child, 'T'));
+    job.Foreground();
+    hold.Release();
+    ASSERT_TRUE(job.WaitForEnd());
+    EXPECT_EQ(job.GetExitCode(), 0);
+    ended(Tessel::Testing::ReadProcessFile(errors), true);
+  }
+  std::ofstream(output) << "an earlier render";
+  {
+    SCOPED_TRACE("SIGTSTP sent to the host alone, then SIGCONT");
+    CHostJob job({"render", m_plugin, input, output},
+                 {Misbehave("render:hold"), hold.Variable("TESSEL_TEST_HOLD_FD")});
+    const pid_t child = job.WaitForMark();
+    ASSERT_NE(child, 0) << job.GetErr();
+    job.Signal(SIGTSTP);
+    EXPECT_TRUE(job.WaitForStop());
+    EXPECT_TRUE(WaitForState(child, 'T')) << "the plug-in's process renders on";
+    hold.Release();
+    job.Signal(SIGCONT);
+    EXPECT_TRUE(job.WaitForEnd());
+    EXPECT_EQ(job.GetExitCode(), 0);
+    EXPECT_TRUE(job.WaitForNothingLeft());
+    ended(job.GetErr(), true);
   }
 }

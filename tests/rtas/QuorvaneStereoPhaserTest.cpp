@@ -824,7 +824,8 @@ std::vector<pid_t> WritersIn(pid_t group, const std::string& folder)
 // An output or a state to save that is a device, a pipe or a file nobody may
 // write is refused and left as it was, with nothing beside it; one named
 // through a symbolic link replaces the file the link names and the link stays.
-// Files that nobody may write are refused whoever runs the host, root too.
+// Files that nobody may write are refused whoever runs the host, root too;
+// a file root replaces keeps its owner.
 TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFollowed)
 {
   namespace fs = std::filesystem;
@@ -862,6 +863,15 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
     {{"render", kModulePath, input, readOnlyLink}, readOnlyLink, "Permission denied"},
     {{"render", kModulePath, input, m_folder + "/out.wav", "--save-state", readOnlyState}, readOnlyState,
      "Permission denied"},
+    // The host's own descriptors, named through the system's folder of them:
+    // the output a pipe ("No such file or directory" was said), the error
+    // output a file (it was replaced).
+    {{"render", kModulePath, input, "/dev/stdout"}, "/dev/stdout",
+     "it is the host's standard output, a pipe, not a regular file: give a file"},
+    {{"generate", "/dev/fd/1"}, "/dev/fd/1", "it is the host's standard output, a pipe"},
+    {{"render", kModulePath, input, m_folder + "/out.wav", "--save-state", "/proc/self/fd/2"}, "/proc/self/fd/2",
+     "it is the host's standard error, open on \"" + m_folder + "/stderr.txt\": name that file, which the host "
+     "replaces whole"},
   };
   if (haveDevice)
   {
@@ -884,6 +894,25 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
   }
   EXPECT_FALSE(fs::exists(m_folder + "/out.wav"));
 
+  // The standard output appended to a file, and named as the output: the
+  // file is neither replaced nor written past what it held.
+  {
+    const std::string appended = folder + "/appended.wav";
+    std::ofstream(appended) << "an earlier render";
+    const SRun run = RunHost({"-c", "exec \"$0\" render \"$1\" \"$2\" /dev/stdout >>\"$3\"", kHost, kModulePath, input,
+                              appended},
+                             "/bin/sh");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write \"/dev/stdout\": it is the host's standard output, open on \"" + appended +
+                           "\": name that file"),
+              std::string::npos)
+      << run.err;
+    std::ifstream kept(appended);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+              "an earlier render");
+    fs::remove(appended);
+  }
+
   // Run as another user (where root may switch), the file the user may not
   // write is refused, though the folder would let a temporary replace it.
   if (geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0)
@@ -901,6 +930,20 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
     EXPECT_NE(run.err.find("cannot write \"" + owned + "\": Permission denied"), std::string::npos) << run.err;
     EXPECT_EQ(Identity(owned), before);
     EXPECT_EQ(FolderEntries(shared), std::vector<std::string>{"roots.wav"});
+
+    // Root writing over another user's file leaves it theirs (it was made
+    // root's), with its mode.
+    const std::string theirs = shared + "/theirs.wav";
+    std::ofstream(theirs) << "an earlier render";
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(theirs.c_str(), 0640), 0);
+    ASSERT_EQ(RunHost({"generate", theirs, "--seconds", "0.05"}).exitCode, 0);
+    struct stat written{};
+    ASSERT_EQ(stat(theirs.c_str(), &written), 0);
+    EXPECT_EQ(written.st_uid, 65534u);
+    EXPECT_EQ(written.st_gid, 65534u);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
+    EXPECT_GT(written.st_size, 17);
   }
 
   // Through links, relative and absolute, to an output and a state.
@@ -928,7 +971,9 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
 // was to replace as it was and nothing beside it; interrupted, it ends by
 // the signal it got. The signal goes to the host, to each of its processes
 // (its group), or to the process writing (which is not the host's first
-// when it watches a module's load).
+// when it watches a module's load). So too where the file is written under
+// a hidden name, as on a file system without unnamed files (a crash or a
+// kill of the process writing left that file there).
 TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
 {
   const std::string input = m_folder + "/chord.wav";
@@ -948,19 +993,27 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     std::vector<std::string> arguments;
     int signal;
     ETo to;
+    bool hidden; // written under a hidden name
   };
   // One frame a block: seconds of writing, even in a Release tree.
   const std::vector<std::string> render = {"render", kModulePath, input, output, "--block", "1"};
   const std::vector<std::string> generate = {"generate", output, "--seconds", "600"};
   const SCase cases[] = {
-    {render, SIGINT, ETo::kHost},      {render, SIGTERM, ETo::kHost},  {generate, SIGTERM, ETo::kHost},
-    {render, SIGKILL, ETo::kGroup},    {generate, SIGKILL, ETo::kHost}, {render, SIGSEGV, ETo::kWriter},
-    {render, SIGKILL, ETo::kWriter},
+    {render, SIGINT, ETo::kHost, false},     {render, SIGTERM, ETo::kHost, false},
+    {generate, SIGTERM, ETo::kHost, false},  {render, SIGKILL, ETo::kGroup, false},
+    {generate, SIGKILL, ETo::kHost, false},  {render, SIGSEGV, ETo::kWriter, false},
+    {render, SIGKILL, ETo::kWriter, false},  {render, SIGINT, ETo::kHost, true},
+    {generate, SIGTERM, ETo::kHost, true},   {render, SIGSEGV, ETo::kWriter, true},
+    {render, SIGKILL, ETo::kWriter, true},
   };
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.arguments.front() + " " + strsignal(c.signal) + " to " +
-                 (c.to == ETo::kHost ? "the host" : c.to == ETo::kGroup ? "its group" : "the process writing"));
+                 (c.to == ETo::kHost ? "the host" : c.to == ETo::kGroup ? "its group" : "the process writing") +
+                 (c.hidden ? ", under a hidden name" : ""));
+    std::optional<Tessel::Testing::CScopedEnv> hidden;
+    if (c.hidden)
+      hidden.emplace("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
     const int watch = inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_MODIFY), 0);
@@ -987,7 +1040,11 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     EXPECT_TRUE(WaitForWrite(watch, std::chrono::seconds(60)));
     kill(-child, SIGSTOP);
     close(watch);
-    const std::vector<pid_t> writers = WritersIn(child, folder);
+    std::vector<pid_t> writers = WritersIn(child, folder);
+    // A host watching its module holds the file too, to place it once the
+    // run has ended well: the process writing is its child.
+    if (writers.size() > 1)
+      writers.erase(std::remove(writers.begin(), writers.end(), child), writers.end());
     EXPECT_EQ(writers.size(), 1u);
     const Tessel::Testing::CProcessEnds writersEnds(writers);
     if (c.to == ETo::kHost)
@@ -1624,6 +1681,55 @@ TEST_F(CPluginModuleTest, AModuleEndingItsLoadIsRefusedInOneLineNamingIt)
   {
     const Tessel::Testing::CScopedEnv faulting("TESSEL_TEST_FAULT", fault);
     run(smallInfo, nullptr, std::string("a faulting ") + fault);
+  }
+}
+
+// The host's GUI half whose finalisers fault as the process exits, once the
+// editor has written its snapshot and its state: the line names the half
+// beside the plug-in, as which module's code it was cannot be told (the
+// plug-in alone was named), and neither file is written (both were put in
+// place before the exit failed, exit status 1), on the user's display and
+// on one of the host's own.
+TEST_F(CPluginModuleTest, AGUIHalfFaultingAsItIsTornDownIsNamedAndLeavesEveryFileAsItWas)
+{
+  namespace fs = std::filesystem;
+  const fs::path host = CopyHost("torn");
+  const fs::path half = host.parent_path() / "tessel_host_editor.so";
+  fs::copy_file(fs::path(kHost).parent_path() / half.filename(), half);
+  {
+    Tessel::Testing::CModuleBytes bytes(half.string());
+    ASSERT_TRUE(bytes.IsValid());
+    // Its one finaliser's address read from its own header (at 16, a small
+    // number and the file's version): a call to nowhere.
+    bytes.SetDynamicValue(DT_FINI_ARRAY, 16);
+    bytes.SetDynamicValue(DT_FINI_ARRAYSZ, sizeof(ElfW(Addr)));
+    ASSERT_TRUE(bytes.IsValid()) << "the damage was written";
+  }
+  const std::string snapshot = m_folder + "/editor.png";
+  const std::string state = m_folder + "/editor.state";
+  std::vector<const char*> displays{nullptr};
+  if (const char* userDisplay = std::getenv("DISPLAY"))
+    displays.insert(displays.begin(), userDisplay);
+  for (const char* display : displays)
+  {
+    SCOPED_TRACE(display != nullptr ? "on the user's display" : "on a display of the host's own");
+    const Tessel::Testing::CScopedEnv displayed("DISPLAY", display);
+    const SRun run = RunHost({"editor", kModulePath, "--snapshot", snapshot, "--save-state", state}, host.string());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.out.find("Closed the editor"), std::string::npos) << run.out;
+    const std::vector<std::string> said{
+      "tessel_host: editor: the run with the host's editor module \"" + half.string() + "\" and the plug-in \"" +
+      kModulePath + "\" ended by signal 11 (segmentation fault) as the process exited, after the command was done; \"" +
+      snapshot + "\" and \"" + state + "\" were not written"};
+    // A sanitizer's report of the wild call (cut short: no stack to unwind
+    // from nowhere) comes before it.
+    std::vector<std::string> lines = TextLines(run.err);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string& line) { return line.rfind("tessel_host: ", 0) != 0; }),
+                lines.end());
+    EXPECT_EQ(lines, said) << run.err;
+    EXPECT_FALSE(fs::exists(snapshot));
+    EXPECT_FALSE(fs::exists(state));
   }
 }
 

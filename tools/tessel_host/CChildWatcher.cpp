@@ -11,25 +11,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
+#include "tools/tessel_host/CHeldOutputs.h"
+#include "tools/tessel_host/COutputChannel.h"
 #include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/StandardOutput.h"
+#include "tools/tessel_host/StopRelay.h"
 
 using Tessel::Platform::HostLibrary::CStepWatch;
 
 namespace {
 
-constexpr int kPassedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kPassedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP};
 
 void Say(const std::string& line)
 {
   std::fprintf(stderr, "tessel_host: %s\n", line.c_str());
-}
-
-// Whether the host's standard output is a pipe no process reads any more.
-bool OutputReaderGone()
-{
-  struct pollfd output = {STDOUT_FILENO, 0, 0};
-  return poll(&output, 1, 0) == 1 && (output.revents & POLLERR) != 0;
 }
 
 } // namespace
@@ -51,8 +49,10 @@ sigset_t CChildWatcher::Signals()
   return signals;
 }
 
-CChildWatcher::CChildWatcher(pid_t child, std::string command, int signals, const std::atomic<int>& returned)
-  : m_child(child), m_command(std::move(command)), m_returned(returned), m_steps("tessel_host"), m_signals(signals)
+CChildWatcher::CChildWatcher(pid_t child, std::string command, int signals, const std::atomic<int>& returned,
+                             COutputChannel& channel)
+  : m_child(child), m_command(std::move(command)), m_returned(returned), m_steps("tessel_host"), m_signals(signals),
+    m_channel(channel)
 {
 }
 
@@ -61,9 +61,13 @@ void CChildWatcher::Run()
   for (;;)
   {
     const std::array<int, 2> steps = CStepWatch::GetDescriptors();
-    struct pollfd events[] = {{m_signals, POLLIN, 0}, {steps[0], POLLIN, 0}, {steps[1], POLLIN, 0}};
-    poll(events, 3, MillisecondsToKill());
+    struct pollfd events[] = {{m_signals, POLLIN, 0},
+                              {steps[0], POLLIN, 0},
+                              {steps[1], POLLIN, 0},
+                              {m_channel.GetDescriptor(), POLLIN, 0}};
+    poll(events, 4, MillisecondsToKill());
     m_steps.Serve();
+    m_channel.Serve(m_held);
     TakeSignals();
     if (m_passed != 0 && !m_ended && std::chrono::steady_clock::now() >= m_killAt)
       Kill();
@@ -90,14 +94,28 @@ void CChildWatcher::TakeSignals()
     const int signal = static_cast<int>(taken.ssi_signo);
     if (signal == SIGCHLD)
       TakeChildChange();
-    else if (signal == SIGCONT)
-      kill(m_child, SIGCONT);
+    else if (signal == SIGCONT || signal == SIGTSTP)
+      kill(m_child, signal);
     else
-      PassOn(signal);
+      TakeStop(signal, StopRelay::CountOf(taken, getppid()));
   }
 }
 
-void CChildWatcher::PassOn(int signal)
+// A stop heard twice, as the user's own signal and as a relay of it, is one:
+// only a higher count is a further stop.
+void CChildWatcher::TakeStop(int signal, int relayed)
+{
+  const int before = std::max(m_ownStops, m_relayedStops);
+  if (relayed > 0)
+    m_relayedStops = std::max(m_relayedStops, relayed);
+  else
+    ++m_ownStops;
+  const int stops = std::max(m_ownStops, m_relayedStops);
+  if (stops > before)
+    PassOn(signal, stops);
+}
+
+void CChildWatcher::PassOn(int signal, int stops)
 {
   if (m_ended)
   {
@@ -108,13 +126,13 @@ void CChildWatcher::PassOn(int signal)
     return;
   }
   kill(m_child, signal);
-  if (m_passed != 0)
+  if (m_passed == 0)
   {
-    Kill();
-    return;
+    m_passed = signal;
+    m_killAt = std::chrono::steady_clock::now() + std::chrono::seconds(kGraceSeconds);
   }
-  m_passed = signal;
-  m_killAt = std::chrono::steady_clock::now() + std::chrono::seconds(kGraceSeconds);
+  if (stops > 1)
+    Kill();
 }
 
 void CChildWatcher::TakeChildChange()
@@ -162,10 +180,17 @@ void CChildWatcher::Kill()
 
 void CChildWatcher::End()
 {
-  // A signal sent with the child's end (to the whole group) is one passed.
+  // A signal sent with the child's end (to the whole group) is one passed;
+  // what the child said of its files before it ended is heard.
   TakeSignals();
+  m_channel.Serve(m_held);
   const std::string outcome = m_steps.Outcome(m_status);
   const bool ownEnd = WIFEXITED(m_status) && WEXITSTATUS(m_status) == m_returned.load();
+  // The files are put in place only now that the run has ended well, its
+  // finalisers and the process's exit too.
+  if (ownEnd && WEXITSTATUS(m_status) == 0)
+    _exit(m_held.PlaceAll() ? 0 : HostLimits::kExitFailure);
+  const std::vector<std::string> unwritten = m_held.DiscardAll();
   if (m_passed != 0 && !ownEnd)
   {
     // A run stopped by a signal passed on ends by it, whatever it was doing.
@@ -180,15 +205,16 @@ void CChildWatcher::End()
   }
   if (ownEnd)
     _exit(WEXITSTATUS(m_status));
-  if (WIFSIGNALED(m_status) && WTERMSIG(m_status) == SIGPIPE && OutputReaderGone())
+  if (WIFSIGNALED(m_status) && WTERMSIG(m_status) == SIGPIPE && StandardOutput::ReaderGone())
     EndBySignal(SIGPIPE);
-  Say(EndingLine());
+  Say(EndingLine() + (unwritten.empty() ? "" : "; " + CHeldOutputs::ListTargets(unwritten) +
+                                                    (unwritten.size() == 1 ? " was" : " were") + " not written"));
   _exit(HostLimits::kExitFailure);
 }
 
 std::string CChildWatcher::Naming() const
 {
-  return m_command + ": the run with " + m_steps.GetModuleName();
+  return m_command + ": the run with " + m_steps.GetModulesAtFault();
 }
 
 // How the child ended, though not in a step: the signal it took (also where

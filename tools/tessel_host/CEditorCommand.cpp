@@ -188,7 +188,8 @@ int CEditorCommand::Editor(const SOptions& options, char** arguments)
     if (!CLoadedPlugin::CheckModuleFile(options.instance.module) || !HostEditorHalf::Check())
       return HostLimits::kExitFailure;
     CPrivateDisplay privateDisplay;
-    return privateDisplay.Run(arguments);
+    return privateDisplay.Run(arguments,
+                              "editor: the run on its display with the plug-in \"" + options.instance.module + "\"");
   }
   const SEditorHalf* half = HostEditorHalf::Load();
   if (half == nullptr)

@@ -47,7 +47,7 @@ bool CLoadedPlugin::Load(const std::string& path)
   namespace fs = std::filesystem;
   m_path = path;
   ModuleWatcher::Start();
-  CModuleStep::NameModules("the plug-in \"" + path + "\"");
+  CModuleStep::NameModule("the plug-in \"" + path + "\"");
   std::string problem;
   m_host = CPluginHost::Load(path.find('/') == std::string::npos ? "./" + path : path, problem);
   if (m_host == nullptr)

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,11 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "platform/HostLibrary/Host/CStepWatch.h"
+#include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/StandardOutput.h"
+#include "tools/tessel_host/StopRelay.h"
 
 extern char** environ;
 
@@ -35,26 +41,19 @@ struct sigaction g_previous[std::size(kStoppingSignals)];
 // The signal mask the process had: the one its waits let the stopping
 // signals through with, and its children get.
 sigset_t g_unheld;
-// The first stopping signal taken, and how many came.
+// The first stopping signal taken, the last, and how many came.
 volatile sig_atomic_t g_stopSignal = 0;
+volatile sig_atomic_t g_lastStop = 0;
 volatile sig_atomic_t g_stops = 0;
 
-// Only kill, which is safe in a signal handler: the stop itself is the main
-// thread's, whose wait the signal ends; a second signal kills everything
-// started at once.
+// Records the stop only: the main thread, whose wait the signal ends, passes
+// it on and stops what was started (a second stop at once).
 void NoteStop(int signal)
 {
   if (g_stopSignal == 0)
     g_stopSignal = signal;
+  g_lastStop = signal;
   g_stops = g_stops + 1;
-  if (g_stops < 2)
-    return;
-  for (sig_atomic_t i = 0; i < g_childCount; ++i)
-  {
-    const pid_t pid = g_children[i];
-    if (pid > 0)
-      kill(pid, SIGKILL);
-  }
 }
 
 // The stopping signals are held back but while the process waits (WaitFor),
@@ -103,6 +102,24 @@ void StopOnSignals()
   _exit(128 + signal);
 }
 
+// How the host ends as the run ended: with its exit status; by a stopping
+// signal sent to the run alone, or by SIGPIPE as the reader of the output
+// left, by that signal too, as the run's own watcher does. Any other signal
+// (the run killed, or crashing where it was not watched) is told in one
+// line naming the run, exit status 1, as a watched run's ending is.
+int EndAsTheRunEnded(int status, const std::string& naming)
+{
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status);
+  const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  if (std::find(std::begin(kStoppingSignals), std::end(kStoppingSignals), signal) != std::end(kStoppingSignals) ||
+      (signal == SIGPIPE && StandardOutput::ReaderGone()))
+    EndBy(signal);
+  std::fprintf(stderr, "tessel_host: %s ended by %s\n", naming.c_str(),
+               Tessel::Platform::HostLibrary::CStepWatch::SignalText(signal).c_str());
+  return HostLimits::kExitFailure;
+}
+
 // Waits until the descriptor is readable (-1: none, a pause), the stopping
 // signals let through meanwhile, for milliseconds at most (-1: no limit);
 // true when it is readable, false when the time passed or a signal came.
@@ -136,36 +153,50 @@ void Forget(pid_t pid)
   }
 }
 
-// How long a child told to stop (SIGTERM) has before it is killed.
+// How long a child told to stop has before it is killed: a server told
+// SIGTERM, and the run, whose own watcher kills a plug-in that does not end
+// on a stop within its grace time and then ends.
 constexpr int kStopMilliseconds = 5000;
 
-// Stops one child: SIGTERM, then SIGKILL when it has not ended within
-// kStopMilliseconds (a second stopping signal kills it at once); its status.
-int StopChild(pid_t pid)
+// Waits until the process (a descriptor of it) has ended, the deadline has
+// passed, or, with stopAtSecond, a second stop came.
+void WaitUntilEnded(int process, std::chrono::steady_clock::time_point deadline, bool stopAtSecond)
 {
-  int status = 0;
-  if (pid <= 0)
-    return status;
-  kill(pid, SIGTERM);
-  const int process = OpenProcess(pid);
-  if (process >= 0)
+  for (;;)
   {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopMilliseconds);
-    for (;;)
-    {
-      const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || WaitFor(process, static_cast<int>(left.count())))
-        break;
-    }
-    close(process);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || (stopAtSecond && g_stops >= 2) || WaitFor(process, static_cast<int>(left.count())))
+      return;
   }
+}
+
+// The child's status once it has ended; killed first (SIGKILL), should it
+// still be there.
+int Reap(pid_t pid)
+{
   kill(pid, SIGKILL);
+  int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
   {
   }
   Forget(pid);
   return status;
+}
+
+// Stops one child: SIGTERM, then SIGKILL when it has not ended within
+// kStopMilliseconds or at a second stopping signal; its status.
+int StopChild(pid_t pid)
+{
+  if (pid <= 0)
+    return 0;
+  kill(pid, SIGTERM);
+  const int process = OpenProcess(pid);
+  if (process >= 0)
+  {
+    WaitUntilEnded(process, std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopMilliseconds), true);
+    close(process);
+  }
+  return Reap(pid);
 }
 
 // Waits for a child to end, and stops it (StopChild) should a stopping
@@ -186,6 +217,35 @@ int Await(pid_t pid)
   }
   Forget(pid);
   return status;
+}
+
+// Waits for the run to end. Each stop taken is relayed to it, numbered
+// (StopRelay): it ends as the stop asks, and tells what it had to kill
+// itself; one still there kStopMilliseconds after the first stop is
+// killed. Its status.
+int AwaitRun(pid_t run)
+{
+  const int process = OpenProcess(run);
+  int relayed = 0;
+  std::chrono::steady_clock::time_point deadline;
+  while (process >= 0)
+  {
+    while (relayed < g_stops)
+    {
+      StopRelay::Send(run, g_lastStop, ++relayed);
+      if (relayed == 1)
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopMilliseconds);
+    }
+    const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (WaitFor(process, relayed == 0 ? -1 : static_cast<int>(std::max<long long>(0, left.count()))))
+      break;
+    if (relayed > 0 && std::chrono::steady_clock::now() >= deadline)
+      break;
+  }
+  if (process >= 0)
+    close(process);
+  return Reap(run);
 }
 
 // A descriptor moved above the standard ones and 3, which a child is given.
@@ -514,7 +574,7 @@ void CPrivateDisplay::StartHelpers()
   }
 }
 
-int CPrivateDisplay::Run(char** arguments)
+int CPrivateDisplay::Run(char** arguments, const std::string& naming)
 {
   StopOnSignals();
   const bool started = Start();
@@ -538,22 +598,18 @@ int CPrivateDisplay::Run(char** arguments)
   if (child > 0)
   {
     Adopt(child);
-    status = Await(child);
+    status = AwaitRun(child);
   }
   Stop();
   // A stopping signal that came at any time ends the process by that
-  // signal, once everything is stopped and removed.
+  // signal, once everything is stopped and removed: the stop was the
+  // user's, and the run was told of it.
   sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
   if (g_stopSignal != 0)
     EndBy(g_stopSignal);
   if (child <= 0)
-    return 1;
-  if (WIFSIGNALED(status))
-  {
-    std::fprintf(stderr, "tessel_host: the run on the display ended by signal %d\n", WTERMSIG(status));
-    return 128 + WTERMSIG(status);
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return HostLimits::kExitFailure;
+  return EndAsTheRunEnded(status, naming);
 }
 
 void CPrivateDisplay::Stop()

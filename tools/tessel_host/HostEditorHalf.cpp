@@ -64,7 +64,7 @@ const SEditorHalf* Load()
   if (path.empty())
     return nullptr;
   ModuleWatcher::Start();
-  Tessel::Platform::HostLibrary::CModuleStep::NameModules("the host's editor module \"" + path + "\"");
+  Tessel::Platform::HostLibrary::CModuleStep::NameModule("the host's editor module \"" + path + "\"");
   std::string problem;
   Tessel::Platform::HostLibrary::CLoadedModule module = ModuleFile::Open(path, problem);
   if (!module.IsLoaded())

@@ -16,6 +16,8 @@
 
 #include "platform/HostLibrary/Host/CModuleStep.h"
 #include "tools/tessel_host/CChildWatcher.h"
+#include "tools/tessel_host/COutputChannel.h"
+#include "tools/tessel_host/Outputs.h"
 #include "tools/tessel_host/StandardOutput.h"
 
 using Tessel::Platform::HostLibrary::CModuleStep;
@@ -94,7 +96,8 @@ void Start()
     return;
   if (g_returned == nullptr)
     g_returned = MakeReturned();
-  if (g_returned == nullptr || !CModuleStep::Watch())
+  static COutputChannel s_outputs;
+  if (g_returned == nullptr || !CModuleStep::Watch() || !s_outputs.Open())
     return;
   // Nothing buffered is written twice; a signal that comes as the process
   // forks waits for the watcher.
@@ -126,13 +129,18 @@ void Start()
     return;
   }
   if (child > 0)
-    CChildWatcher(child, g_command, signals, *g_returned).Run();
+  {
+    s_outputs.KeepWatcherEnd();
+    CChildWatcher(child, g_command, signals, *g_returned, s_outputs).Run();
+  }
   BecomeChild(watcher, signals, before, childEnded);
+  s_outputs.KeepChildEnd();
+  Outputs::HeldBy(s_outputs);
 }
 
 int Finish(int status)
 {
-  status = StandardOutput::Close(status);
+  status = Outputs::Settle(StandardOutput::Close(status));
   if (g_returned != nullptr)
     g_returned->store(status);
   return status;

@@ -37,8 +37,10 @@ void Start();
 
 // In the process that ran the command (the child, or a run not watched),
 // once the command ended with status: its output written out and checked
-// (StandardOutput), then its status recorded for the watcher. The status
-// to end with.
+// (StandardOutput), the files it wrote put in place or removed where the
+// process holds them itself (Outputs), then its status recorded for the
+// watcher, which places the files it holds once the child has ended with
+// status 0. The status to end with.
 int Finish(int status);
 
 } // namespace ModuleWatcher

@@ -1,5 +1,6 @@
 #include "tools/tessel_host/StandardOutput.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,12 @@ int Close(int status)
   if (copy >= 0 && close(copy) != 0)
     Report(errno);
   return g_failed && status == 0 ? HostLimits::kExitFailure : status;
+}
+
+bool ReaderGone()
+{
+  struct pollfd output = {STDOUT_FILENO, 0, 0};
+  return poll(&output, 1, 0) == 1 && (output.revents & POLLERR) != 0;
 }
 
 } // namespace StandardOutput

@@ -15,4 +15,8 @@ bool Flush();
 // when the output failed and the status said nothing else.
 int Close(int status);
 
+// Whether the standard output is a pipe no process reads any more (a
+// process ended by SIGPIPE then ends as any command whose reader left).
+bool ReaderGone();
+
 } // namespace StandardOutput

@@ -9,16 +9,17 @@
 //   tessel_host editor <module> [options]          (CEditorCommand)
 //
 // Options may come before or after the file arguments. Files are written
-// unnamed and put in place of their target once complete (CPendingFile): a
-// failed, interrupted or killed run leaves every file as it was.
+// unnamed and put in place of their target once the command has ended well
+// (CPendingFile, CHeldOutputs): a failed, interrupted or killed run leaves
+// every file as it was.
 
 #include <cstdio>
 
 #include "tools/tessel_host/CCommandLine.h"
 #include "tools/tessel_host/CEditorCommand.h"
 #include "tools/tessel_host/CGenerateCommand.h"
+#include "tools/tessel_host/CHeldOutputs.h"
 #include "tools/tessel_host/CInfoCommand.h"
-#include "tools/tessel_host/CPendingFile.h"
 #include "tools/tessel_host/CRenderCommand.h"
 #include "tools/tessel_host/HostLimits.h"
 #include "tools/tessel_host/ModuleWatcher.h"
@@ -99,6 +100,6 @@ int RunCommand(CCommandLine& commandLine, int argc, char** argv)
 int main(int argc, char** argv)
 {
   CCommandLine commandLine(argc, argv);
-  CPendingFile::RemoveTemporariesOnSignals();
+  CHeldOutputs::RemoveHiddenOnSignals();
   return ModuleWatcher::Finish(RunCommand(commandLine, argc, argv));
 }

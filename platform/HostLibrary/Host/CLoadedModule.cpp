@@ -12,6 +12,7 @@ namespace Tessel::Platform::HostLibrary {
 CLoadedModule::CLoadedModule(void* handle, int descriptor, const std::string& path)
   : m_handle(handle), m_descriptor(descriptor), m_path(path)
 {
+  CModuleStep::NoteLoaded(m_handle);
 }
 
 CLoadedModule::~CLoadedModule()
@@ -63,7 +64,10 @@ void CLoadedModule::Close()
     return;
   const CModuleStep step(CModuleStep::EKind::kClosing, m_path, LoaderName());
   if (m_handle != nullptr)
+  {
     dlclose(m_handle);
+    CModuleStep::NoteClosed();
+  }
   m_handle = nullptr;
   if (m_descriptor < 0)
     return;

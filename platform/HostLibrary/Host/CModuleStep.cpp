@@ -1,9 +1,13 @@
 #include "platform/HostLibrary/Host/CModuleStep.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +32,76 @@ constexpr std::size_t kDeadlyCount = std::size(kDeadlySignals);
 // signals outside a step.
 struct sigaction g_before[kDeadlyCount];
 
+// Where the faulting thread was, from the context a handler is given; 0
+// where this machine's is not read.
+std::uintptr_t ProgramCounter(const void* context)
+{
+  const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
+#if defined(__x86_64__)
+  return static_cast<std::uintptr_t>(machine->gregs[REG_RIP]);
+#elif defined(__aarch64__)
+  return static_cast<std::uintptr_t>(machine->pc);
+#else
+  (void)machine;
+  return 0;
+#endif
+}
+
+std::uintptr_t StackPointer(const void* context)
+{
+  const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
+#if defined(__x86_64__)
+  return static_cast<std::uintptr_t>(machine->gregs[REG_RSP]);
+#elif defined(__aarch64__)
+  return static_cast<std::uintptr_t>(machine->sp);
+#else
+  (void)machine;
+  return 0;
+#endif
+}
+
+// 1 + the index of the loaded module whose image holds address; 0: none.
+int ModuleAt(std::uintptr_t address)
+{
+  const SStepRecord& record = *g_shared.record;
+  const int count = std::min(record.moduleCount.load(), SStepRecord::kMostModules);
+  for (int i = 0; i < count; ++i)
+  {
+    const std::uintptr_t begin = record.modules[i].begin.load();
+    if (begin != 0 && address >= begin && address < record.modules[i].end.load())
+      return i + 1;
+  }
+  return 0;
+}
+
+// A word of this process's memory, read by the system: an address that
+// holds none fails the read, not the process.
+bool ReadWord(std::uintptr_t address, std::uintptr_t& word)
+{
+  struct iovec local = {&word, sizeof(word)};
+  struct iovec remote = {reinterpret_cast<void*>(address), sizeof(word)};
+  return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == static_cast<ssize_t>(sizeof(word));
+}
+
+// Which module's code a fault was in: the one holding the faulting
+// instruction, or, where the instruction was fetched from nowhere (a call
+// through a pointer gone bad), the one the call returns to. A signal a
+// process sent (kill, abort's) is in nobody's code.
+void RecordFaultModule(const siginfo_t* info, const void* context)
+{
+  int module = 0;
+  const std::uintptr_t counter = ProgramCounter(context);
+  if (info->si_code > 0 && counter != 0)
+  {
+    module = ModuleAt(counter);
+    std::uintptr_t returnAddress = 0;
+    if (module == 0 && info->si_signo == SIGSEGV && reinterpret_cast<std::uintptr_t>(info->si_addr) == counter &&
+        ReadWord(StackPointer(context), returnAddress))
+      module = ModuleAt(returnAddress);
+  }
+  g_shared.record->faultModule.store(module);
+}
+
 // Only async-signal-safe calls. In a step, or where nothing handled the
 // signal before, the signal raised again ends the process once the handler
 // returns (a fault returns to the faulting instruction, which faults again
@@ -35,6 +109,7 @@ struct sigaction g_before[kDeadlyCount];
 void RecordSignal(int signal, siginfo_t* info, void* context)
 {
   g_shared.record->signal.store(signal);
+  RecordFaultModule(info, context);
   std::size_t index = 0;
   while (index + 1 < kDeadlyCount && kDeadlySignals[index] != signal)
     ++index;
@@ -195,10 +270,99 @@ bool CModuleStep::Watch()
   return true;
 }
 
-void CModuleStep::NameModules(const std::string& name)
+void CModuleStep::NameModule(const std::string& name)
 {
-  if (g_shared.record != nullptr)
-    Copy(g_shared.record->name, sizeof(g_shared.record->name), name);
+  SStepRecord* record = g_shared.record;
+  if (record == nullptr)
+    return;
+  const int count = record->moduleCount.load();
+  int index = 0;
+  while (index < count && name != record->modules[index].name)
+    ++index;
+  // Past the last room, the last module's is taken.
+  index = std::min(index, SStepRecord::kMostModules - 1);
+  if (index >= count)
+  {
+    SStepModule& module = record->modules[index];
+    module.begin.store(0);
+    Copy(module.name, sizeof(module.name), name);
+    record->moduleCount.store(index + 1);
+  }
+  record->current.store(index + 1);
+}
+
+namespace {
+
+// The extent of the loaded object whose load bias and name a link map
+// gives, from the loader's list of program headers.
+struct SImageSearch
+{
+  const struct link_map* map;
+  std::uintptr_t begin = 0;
+  std::uintptr_t end = 0;
+};
+
+int FindImage(struct dl_phdr_info* info, std::size_t, void* data)
+{
+  auto* search = static_cast<SImageSearch*>(data);
+  if (info->dlpi_addr != search->map->l_addr || info->dlpi_name == nullptr || search->map->l_name == nullptr ||
+      std::strcmp(info->dlpi_name, search->map->l_name) != 0)
+    return 0;
+  for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
+  {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    if (segment.p_type != PT_LOAD)
+      continue;
+    const std::uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
+    const std::uintptr_t end = begin + segment.p_memsz;
+    search->begin = search->begin == 0 ? begin : std::min(search->begin, begin);
+    search->end = std::max(search->end, end);
+  }
+  return 1;
+}
+
+// Whether an object's image still begins at begin.
+int FindBegin(struct dl_phdr_info* info, std::size_t, void* data)
+{
+  const std::uintptr_t begin = *static_cast<const std::uintptr_t*>(data);
+  for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
+  {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    if (segment.p_type == PT_LOAD && info->dlpi_addr + segment.p_vaddr == begin)
+      return 1;
+  }
+  return 0;
+}
+
+} // namespace
+
+void CModuleStep::NoteLoaded(void* handle)
+{
+  SStepRecord* record = g_shared.record;
+  struct link_map* map = nullptr;
+  if (record == nullptr || record->current.load() == 0 || handle == nullptr ||
+      dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr)
+    return;
+  SImageSearch search{map};
+  if (dl_iterate_phdr(FindImage, &search) == 0 || search.begin == 0)
+    return;
+  SStepModule& module = record->modules[record->current.load() - 1];
+  // The end first: a handler that sees the beginning sees a whole image.
+  module.end.store(search.end);
+  module.begin.store(search.begin);
+}
+
+void CModuleStep::NoteClosed()
+{
+  SStepRecord* record = g_shared.record;
+  if (record == nullptr)
+    return;
+  for (int i = 0; i < std::min(record->moduleCount.load(), SStepRecord::kMostModules); ++i)
+  {
+    std::uintptr_t begin = record->modules[i].begin.load();
+    if (begin != 0 && dl_iterate_phdr(FindBegin, &begin) == 0)
+      record->modules[i].begin.store(0);
+  }
 }
 
 } // namespace Tessel::Platform::HostLibrary

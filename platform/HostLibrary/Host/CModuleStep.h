@@ -20,12 +20,13 @@ namespace Tessel::Platform::HostLibrary {
 // child records each deadly signal as it comes (in a step the signal then
 // ends the process, where a sanitizer's handler would turn it into an exit;
 // outside one, the handler there before runs, a sanitizer's report with
-// it). In a process not watched a step costs a test of a pointer.
+// it), and, for a fault, the module whose code it was in (NoteLoaded). In
+// a process not watched a step costs a test of a pointer.
 //
 // Threads: the steps of a watched process on one thread at a time (the
-// host loads and closes modules on its main thread); Watch and NameModules
-// on the main thread; the signals are recorded on whatever thread takes
-// them.
+// host loads and closes modules on its main thread); Watch, NameModule,
+// NoteLoaded and NoteClosed on the main thread; the signals are recorded on
+// whatever thread takes them.
 class CModuleStep
 {
 public:
@@ -50,9 +51,17 @@ public:
   // watcher. False (nothing made) when any cannot be made; the steps then
   // record nothing.
   static bool Watch();
-  // How the watcher's lines name the modules of the steps from now on, as
-  // a clause ("the plug-in \"x.so\""); "" names each by its path, quoted.
-  static void NameModules(const std::string& name);
+  // The module the steps are on from now on, named as the watcher's lines
+  // name it, a clause ("the plug-in \"x.so\""); one of the modules the
+  // process loads (one named so before is that one). Without a name, a
+  // step's line names its module by its path, quoted.
+  static void NameModule(const std::string& name);
+  // That module loaded, by the loader's handle: where its image lies, so
+  // that a fault in its code, outside any step, is told as its.
+  static void NoteLoaded(void* handle);
+  // After a module was closed: those the loader no longer holds are no
+  // module of the process's any more.
+  static void NoteClosed();
 
 private:
   void Begin();

@@ -152,7 +152,29 @@ std::string CStepWatch::GetModuleName() const
   const SStepRecord* record = GetStepShared().record;
   if (record == nullptr)
     return "";
-  return record->name[0] != 0 ? std::string(record->name) : "\"" + std::string(record->path) + "\"";
+  const int current = record->current.load();
+  return current > 0 ? std::string(record->modules[current - 1].name) : "\"" + std::string(record->path) + "\"";
+}
+
+std::string CStepWatch::GetModulesAtFault() const
+{
+  const SStepRecord* record = GetStepShared().record;
+  if (record == nullptr)
+    return "";
+  const int fault = record->signal.load() != 0 ? record->faultModule.load() : 0;
+  if (fault > 0 && fault <= SStepRecord::kMostModules)
+    return record->modules[fault - 1].name;
+  std::string names;
+  const int count = std::min(record->moduleCount.load(), SStepRecord::kMostModules);
+  int listed = 0;
+  for (int i = 0; i < count; ++i)
+  {
+    if (record->modules[i].begin.load() == 0)
+      continue;
+    names += std::string(listed == 0 ? "" : " and ") + record->modules[i].name;
+    ++listed;
+  }
+  return listed > 0 ? names : GetModuleName();
 }
 
 int CStepWatch::GetRecordedSignal() const

@@ -49,8 +49,12 @@ public:
   // replaced by its path); "" when none was under way. What the child wrote
   // beyond the words quoted (a sanitizer's report) is passed on first.
   std::string Outcome(int status);
-  // The clause naming the modules in use ("the plug-in \"x.so\"").
+  // The clause naming the module of the steps ("the plug-in \"x.so\"").
   std::string GetModuleName() const;
+  // Once the child has ended outside a step: the module whose code its last
+  // fault was in, where that is known; else every module it held loaded
+  // ("the host's editor module \"e.so\" and the plug-in \"x.so\"").
+  std::string GetModulesAtFault() const;
   // The deadly signal the child took last; 0: none.
   int GetRecordedSignal() const;
 

@@ -12,6 +12,8 @@
 //                 exits
 //   thread-local  the destructor of a thread-local object of the host's
 //                 main thread (made by the entry), as the process exits
+//   render        its render call, at the first block, once the host
+//                 writes its output
 // What:
 //   crash         raises SIGSEGV (a real signal: no optimisation removes it)
 //   block         blocks every signal, then waits for ever
@@ -23,6 +25,8 @@
 //                 error and exits with status 1, as a sanitizer does
 //   flood         writes TESSEL_TEST_FLOOD_BYTES bytes to the standard
 //                 error, lines of 64 numbered by their offset, then goes on
+//   hold          waits for a byte on the descriptor TESSEL_TEST_HOLD_FD
+//                 (or its end), then goes on
 // As it misbehaves (once it blocks or ignores the signals) it writes its
 // process number, a line, to the descriptor TESSEL_TEST_MARK_FD when that
 // is given.
@@ -33,6 +37,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +164,14 @@ void Misbehave(const std::string& what)
   {
     Flood();
   }
+  else if (what == "hold")
+  {
+    const char* hold = std::getenv("TESSEL_TEST_HOLD_FD");
+    char released = 0;
+    while (hold != nullptr && read(std::atoi(hold), &released, 1) < 0 && errno == EINTR)
+    {
+    }
+  }
 }
 
 void MisbehaveIfAsked(const char* where)
@@ -227,10 +240,18 @@ public:
 
   void RenderAudio(float** inputs, float** outputs, int32_t frames) override
   {
+    if (!m_rendered)
+    {
+      m_rendered = true;
+      MisbehaveIfAsked("render");
+    }
     for (int32_t channel = 0; channel < GetOutputChannelCount(); ++channel)
       for (int32_t frame = 0; frame < frames; ++frame)
         outputs[channel][frame] = channel < GetInputChannelCount() ? inputs[channel][frame] : 0.0f;
   }
+
+private:
+  bool m_rendered = false;
 };
 
 class CMisbehavingGroup final : public HostLibrary::CEffectGroupMIDI

@@ -10,21 +10,30 @@
 #include <functional>
 #include <string>
 
+#include "platform/HostLibrary/Host/CLoadedModule.h"
 #include "platform/HostLibrary/Host/CModuleStep.h"
 #include "platform/HostLibrary/Host/CStepWatch.h"
+#include "platform/HostLibrary/Host/ModuleFile.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
+using Tessel::Platform::HostLibrary::CLoadedModule;
 using Tessel::Platform::HostLibrary::CModuleStep;
+namespace ModuleFile = Tessel::Platform::HostLibrary::ModuleFile;
 using Tessel::Platform::HostLibrary::CStepWatch;
 using EStep = CModuleStep::EKind;
 
+using FTold = std::function<std::string(CStepWatch&, int)>;
+
 // What a watcher tells of a child that ran body: a process forked from the
 // test is watched, forks the child, serves it until it ends (CStepWatch)
-// and writes Outcome's line into a pipe; the test process itself stays
-// unwatched. The standard error of both goes to errorPath.
-std::string WatchedOutcome(const std::function<void()>& body, const std::string& errorPath)
+// and writes what told gives (by default Outcome's line) into a pipe; the
+// test process itself stays unwatched. The standard error of both goes to
+// errorPath.
+std::string WatchedOutcome(const std::function<void()>& body, const std::string& errorPath,
+                           const FTold& told = [](CStepWatch& watch, int status) { return watch.Outcome(status); })
 {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0)
@@ -44,7 +53,7 @@ std::string WatchedOutcome(const std::function<void()>& body, const std::string&
       _exit(0);
     }
     CStepWatch watch;
-    const std::string outcome = watch.Outcome(watch.WaitFor(child));
+    const std::string outcome = told(watch, watch.WaitFor(child));
     const ssize_t written = write(pipeEnds[1], outcome.data(), outcome.size());
     _exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 3);
   }
@@ -118,7 +127,7 @@ TEST(CModuleStep, AChildEndedInAStepIsToldInOneLine)
      ""},
     {"an abort as it closes, named",
      [] {
-       CModuleStep::NameModules("the plug-in \"m.so\"");
+       CModuleStep::NameModule("the plug-in \"m.so\"");
        const CModuleStep step(EStep::kClosing, "./m.so");
        std::abort();
      },
@@ -179,4 +188,61 @@ TEST(CModuleStep, AStepOfAProcessNotWatchedChangesNothing)
   struct sigaction after{};
   ASSERT_EQ(sigaction(SIGSEGV, nullptr, &after), 0);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A fault outside any step (a finaliser as the process exits) is told as
+// the module's whose code it was in; where that is not known (a signal a
+// process sent, abort's), every module still loaded is named, in the order
+// they were loaded; a module closed is none of them.
+TEST(CModuleStep, AFaultOutsideTheStepsNamesTheModuleWhoseCodeItWasIn)
+{
+  const Tessel::Testing::CTemporaryFolder folder("module_step_fault");
+  ASSERT_FALSE(folder.Path().empty());
+  // Loads the faulting module and another, each named; the first is closed
+  // when asked.
+  const auto loadBoth = [](bool closeFirst) {
+    std::string problem;
+    CModuleStep::NameModule("the module \"faulting\"");
+    CLoadedModule faulting = ModuleFile::Open(TESSEL_FAULTING_MODULE_PATH, problem);
+    CModuleStep::NameModule("the module \"origin\"");
+    CLoadedModule origin = ModuleFile::Open(TESSEL_ORIGIN_MODULE_PATH, problem);
+    if (!faulting.IsLoaded() || !origin.IsLoaded())
+      _exit(3);
+    if (closeFirst)
+      faulting.Close();
+    faulting.KeepForever();
+    origin.KeepForever();
+  };
+  struct SCase
+  {
+    const char* name;
+    std::function<void()> body;
+    std::string named;
+  };
+  const SCase cases[] = {
+    {"a fault in a finaliser as the process exits",
+     [&] {
+       setenv("TESSEL_TEST_FAULT", "finaliser", 1);
+       loadBoth(false);
+       std::exit(0);
+     },
+     "the module \"faulting\""},
+    {"a signal sent", [&] {
+       loadBoth(false);
+       std::raise(SIGSEGV);
+     },
+     "the module \"faulting\" and the module \"origin\""},
+    {"a signal sent, the first module closed", [&] {
+       loadBoth(true);
+       std::raise(SIGSEGV);
+     },
+     "the module \"origin\""},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WatchedOutcome(c.body, folder.Path("stderr.txt"),
+                             [](CStepWatch& watch, int) { return watch.GetModulesAtFault(); }),
+              c.named);
+  }
 }

@@ -1,0 +1,274 @@
+#include "tests/support/CTerminalJob.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+extern char** environ;
+
+namespace Tessel::Testing {
+
+namespace {
+
+// The signals a shell ignores (its job gets them back).
+constexpr int kShellIgnores[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
+
+void WriteAll(int descriptor, const void* data, std::size_t size)
+{
+  const char* at = static_cast<const char*>(data);
+  while (size > 0)
+  {
+    const ssize_t n = write(descriptor, at, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+// What the shell needs once forked: nothing is allocated after the fork.
+struct SShellSetUp
+{
+  const char* terminal;
+  char* const* argv;
+  char* const* envp;
+  int error;
+  int reports;
+  int commands;
+};
+
+// The job's part: a group of its own, the terminal's foreground once the
+// shell gave it, the signals as a program expects them. Only calls safe
+// after a fork, then the exec.
+[[noreturn]] void BecomeJob(const SShellSetUp& setUp, int terminal, int go, const sigset_t& mask)
+{
+  setpgid(0, 0);
+  char given = 0;
+  while (read(go, &given, 1) < 0 && errno == EINTR)
+  {
+  }
+  struct sigaction standard{};
+  standard.sa_handler = SIG_DFL;
+  for (int signal : kShellIgnores)
+    sigaction(signal, &standard, nullptr);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  dup2(terminal, STDIN_FILENO);
+  dup2(terminal, STDOUT_FILENO);
+  dup2(setUp.error, STDERR_FILENO);
+  execve(setUp.argv[0], setUp.argv, setUp.envp);
+  _exit(127);
+}
+
+// Tells the test what became of the job; true once it ended.
+bool ReportChanges(pid_t job, int terminal, int reports)
+{
+  int status = 0;
+  pid_t changed;
+  while ((changed = waitpid(job, &status, WNOHANG | WUNTRACED)) == job)
+  {
+    if (WIFSTOPPED(status))
+    {
+      // As a shell does: the terminal is its own again.
+      tcsetpgrp(terminal, getpgrp());
+      WriteAll(reports, "s", 1);
+      continue;
+    }
+    char ended[1 + sizeof(int)] = {'e'};
+    std::memcpy(ended + 1, &status, sizeof(int));
+    WriteAll(reports, ended, sizeof(ended));
+    return true;
+  }
+  return changed < 0 && errno == ECHILD;
+}
+
+// The shell: the session's leader, the terminal its controlling one; starts
+// the job in the foreground and reports its changes, and obeys the test's
+// commands. Only calls safe after a fork.
+[[noreturn]] void RunShell(const SShellSetUp& setUp)
+{
+  setsid();
+  const int terminal = open(setUp.terminal, O_RDWR | O_CLOEXEC);
+  if (terminal < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0)
+    _exit(126);
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  for (int signal : kShellIgnores)
+    sigaction(signal, &ignore, nullptr);
+  sigset_t childChanged;
+  sigset_t mask;
+  sigemptyset(&childChanged);
+  sigaddset(&childChanged, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &childChanged, &mask);
+  const int changes = signalfd(-1, &childChanged, SFD_CLOEXEC);
+  int go[2];
+  if (changes < 0 || pipe2(go, O_CLOEXEC) != 0)
+    _exit(126);
+  const pid_t job = fork();
+  if (job == 0)
+    BecomeJob(setUp, terminal, go[0], mask);
+  setpgid(job, job);
+  tcsetpgrp(terminal, job);
+  WriteAll(go[1], "g", 1);
+  WriteAll(setUp.reports, &job, sizeof(job));
+  for (;;)
+  {
+    struct pollfd events[] = {{changes, POLLIN, 0}, {setUp.commands, POLLIN, 0}};
+    if (poll(events, 2, -1) < 0)
+      continue;
+    signalfd_siginfo taken;
+    while ((events[0].revents & POLLIN) != 0 && read(changes, &taken, sizeof(taken)) < 0 && errno == EINTR)
+    {
+    }
+    if (ReportChanges(job, terminal, setUp.reports))
+      _exit(0);
+    if ((events[1].revents & (POLLIN | POLLHUP)) == 0)
+      continue;
+    char command = 0;
+    if (read(setUp.commands, &command, 1) <= 0)
+    {
+      kill(-job, SIGKILL);
+      _exit(0);
+    }
+    if (command == 'f')
+    {
+      tcsetpgrp(terminal, job);
+      kill(-job, SIGCONT);
+    }
+  }
+}
+
+} // namespace
+
+CTerminalJob::CTerminalJob(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                           const std::string& errorPath)
+{
+  std::vector<std::string> variables = environment;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    variables.emplace_back(*variable);
+  std::vector<char*> argv, envp;
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  for (std::string& variable : variables)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  m_terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const char* terminal = m_terminal >= 0 && grantpt(m_terminal) == 0 && unlockpt(m_terminal) == 0
+                           ? ptsname(m_terminal)
+                           : nullptr;
+  const std::string terminalPath = terminal != nullptr ? terminal : "";
+  int reports[2] = {-1, -1}, commands[2] = {-1, -1};
+  const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (terminalPath.empty() || error < 0 || pipe2(reports, O_CLOEXEC) != 0 || pipe2(commands, O_CLOEXEC) != 0)
+    return;
+  const SShellSetUp setUp{terminalPath.c_str(), argv.data(), envp.data(), error, reports[1], commands[0]};
+  m_shell = fork();
+  if (m_shell == 0)
+    RunShell(setUp);
+  close(error);
+  close(reports[1]);
+  close(commands[0]);
+  m_reports = reports[0];
+  m_commands = commands[1];
+  pid_t job = -1;
+  if (m_shell > 0 && read(m_reports, &job, sizeof(job)) == static_cast<ssize_t>(sizeof(job)))
+    m_job = job;
+}
+
+CTerminalJob::~CTerminalJob()
+{
+  if (m_job > 0 && !m_ended)
+    kill(-m_job, SIGKILL);
+  if (m_commands >= 0)
+    close(m_commands);
+  if (m_shell > 0)
+  {
+    kill(m_shell, SIGKILL);
+    while (waitpid(m_shell, nullptr, 0) < 0 && errno == EINTR)
+    {
+    }
+  }
+  for (int descriptor : {m_reports, m_terminal})
+    if (descriptor >= 0)
+      close(descriptor);
+}
+
+void CTerminalJob::Type(const std::string& keys) const
+{
+  WriteAll(m_terminal, keys.data(), keys.size());
+}
+
+void CTerminalJob::Foreground() const
+{
+  WriteAll(m_commands, "f", 1);
+}
+
+bool CTerminalJob::WaitForStop()
+{
+  return WaitForEvent('s');
+}
+
+bool CTerminalJob::WaitForEnd()
+{
+  return m_ended || WaitForEvent('e');
+}
+
+int CTerminalJob::GetExitCode() const
+{
+  return m_ended && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
+}
+
+int CTerminalJob::GetSignal() const
+{
+  return m_ended && WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0;
+}
+
+// Reads the shell's reports until the one wanted, draining what the job
+// writes to the terminal meanwhile; an end ends any wait.
+bool CTerminalJob::WaitForEvent(char wanted)
+{
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDeadlineSeconds);
+  while (m_reports >= 0 && !m_ended)
+  {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+      return false;
+    // Once no process holds the terminal, reading it fails at once.
+    struct pollfd events[] = {{m_reports, POLLIN, 0}, {m_terminalOpen ? m_terminal : -1, POLLIN, 0}};
+    if (poll(events, 2, static_cast<int>(left.count())) <= 0)
+      continue;
+    char drained[4096];
+    if ((events[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && read(m_terminal, drained, sizeof(drained)) <= 0)
+      m_terminalOpen = false;
+    if ((events[0].revents & (POLLIN | POLLHUP)) == 0)
+      continue;
+    char event = 0;
+    if (read(m_reports, &event, 1) != 1)
+      return false;
+    if (event == 'e')
+    {
+      int status = 0;
+      if (read(m_reports, &status, sizeof(status)) == static_cast<ssize_t>(sizeof(status)))
+        m_status = status;
+      m_ended = true;
+    }
+    if (event == wanted)
+      return true;
+  }
+  return false;
+}
+
+} // namespace Tessel::Testing

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace Tessel::Testing {
+
+// A program run as an interactive shell runs a job: on a terminal of its
+// own (a pseudo-terminal), in the foreground, in a process group of its own
+// in a session whose leader is the shell. Keys typed reach the terminal, so
+// Ctrl-C and Ctrl-Z are the terminal's signals to the whole foreground
+// group, as a user's are. The shell takes the terminal back when the job
+// stops, and gives it again with SIGCONT at Foreground (fg).
+//
+// The job's standard input and output are the terminal (read and dropped by
+// the test as it waits); its standard error goes to a file. Every wait is on
+// a condition, with a deadline. Whatever is left at the end is killed.
+//
+// Threads: the test's.
+class CTerminalJob
+{
+public:
+  static constexpr int kDeadlineSeconds = 60;
+
+  // arguments[0] is the program's path; environment entries are added to
+  // the test's.
+  CTerminalJob(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+               const std::string& errorPath);
+  ~CTerminalJob();
+  CTerminalJob(const CTerminalJob&) = delete;
+  CTerminalJob& operator=(const CTerminalJob&) = delete;
+
+  // The job's first process (its group's number); -1 when it did not start.
+  pid_t GetPid() const { return m_job; }
+
+  // Keys typed at the terminal: "\x03" is Ctrl-C, "\x1a" Ctrl-Z.
+  void Type(const std::string& keys) const;
+  // As the shell's fg: the terminal given to the job, which is continued.
+  void Foreground() const;
+
+  // Whether the job stopped, or ended, within the deadline.
+  bool WaitForStop();
+  bool WaitForEnd();
+  // Once ended: its exit status, -1 when a signal ended it; that signal.
+  int GetExitCode() const;
+  int GetSignal() const;
+
+private:
+  bool WaitForEvent(char wanted);
+
+  int m_terminal = -1;
+  bool m_terminalOpen = true;
+  // The shell's reports ("s" stopped, "e" and the status once ended) and
+  // the test's commands to it ("f" for fg).
+  int m_reports = -1;
+  int m_commands = -1;
+  pid_t m_shell = -1;
+  pid_t m_job = -1;
+  int m_status = 0;
+  bool m_ended = false;
+};
+
+} // namespace Tessel::Testing
