@@ -124,17 +124,37 @@ pANTLR3_BASE_TREE CFormulaSyntaxTree::Parse(const char* formula)
     m_refusal = EFormulaRefusal::kTooLong;
     return nullptr;
   }
+  if (!OpenLexer(formula, length) || !OpenParser())
+    return nullptr;
+  const FormulaParser_formula_return result = m_parser->formula(m_parser);
+  if (m_tooDeep)
+  {
+    m_refusal = RefusalOfChains();
+    return nullptr;
+  }
+  if (m_parser->pParser->rec->state->errorCount != 0 || m_unfinishedTokens != 0 || result.tree == nullptr)
+    return nullptr;
+  if (!IsWithinDepth(result.tree, kMaxDepth))
+  {
+    m_refusal = EFormulaRefusal::kTooDeep;
+    return nullptr;
+  }
+  return result.tree;
+}
 
+// The input and the lexer over it, whose errors and tokens come through
+// this object's hooks.
+bool CFormulaSyntaxTree::OpenLexer(const char* formula, std::size_t length)
+{
   // The runtime names the stream after the formula in its diagnostics. It
   // writes to neither.
   auto text = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(formula));
   m_input = antlr3StringStreamNew(text, ANTLR3_ENC_8BIT, static_cast<ANTLR3_UINT32>(length), text);
   if (m_input == nullptr)
-    return nullptr;
-
+    return false;
   m_lexer = FormulaLexerNew(m_input);
   if (m_lexer == nullptr)
-    return nullptr;
+    return false;
   pANTLR3_BASE_RECOGNIZER lexer = m_lexer->pLexer->rec;
   lexer->state->userp = this;
   m_reportLexicalError = lexer->reportError;
@@ -143,45 +163,41 @@ pANTLR3_BASE_TREE CFormulaSyntaxTree::Parse(const char* formula)
   pANTLR3_TOKEN_SOURCE source = TOKENSOURCE(m_lexer);
   m_nextToken = source->nextToken;
   source->nextToken = &CFormulaSyntaxTree::TakeNextToken;
+  return true;
+}
 
-  m_tokens = antlr3CommonTokenStreamSourceNew(kTokenBufferHint, source);
+// The token stream and the parser over it, whose errors come through this
+// object's hook.
+bool CFormulaSyntaxTree::OpenParser()
+{
+  m_tokens = antlr3CommonTokenStreamSourceNew(kTokenBufferHint, TOKENSOURCE(m_lexer));
   if (m_tokens == nullptr)
-    return nullptr;
-
+    return false;
   m_parser = FormulaParserNew(m_tokens);
   if (m_parser == nullptr)
-    return nullptr;
+    return false;
   pANTLR3_BASE_RECOGNIZER parser = m_parser->pParser->rec;
   parser->state->userp = this;
   m_reportSyntaxError = parser->reportError;
   parser->reportError = &CFormulaSyntaxTree::ReportSyntaxError;
   parser->displayRecognitionError = &DisplayNothing;
+  return true;
+}
 
-  const FormulaParser_formula_return result = m_parser->formula(m_parser);
-  if (m_tooDeep)
+// Why the operator chains stopped the parse: the bound they passed.
+EFormulaRefusal CFormulaSyntaxTree::RefusalOfChains() const
+{
+  switch (m_chains.GetStop())
   {
-    switch (m_chains.GetStop())
-    {
-    case CFormulaOperatorChains::EStop::kNesting:
-      m_refusal = EFormulaRefusal::kNestedTooDeep;
-      break;
-    case CFormulaOperatorChains::EStop::kDepth:
-      m_refusal = EFormulaRefusal::kTooDeep;
-      break;
-    case CFormulaOperatorChains::EStop::kNone:
-    case CFormulaOperatorChains::EStop::kSyntax:
-      break;
-    }
-    return nullptr;
+  case CFormulaOperatorChains::EStop::kNesting:
+    return EFormulaRefusal::kNestedTooDeep;
+  case CFormulaOperatorChains::EStop::kDepth:
+    return EFormulaRefusal::kTooDeep;
+  case CFormulaOperatorChains::EStop::kNone:
+  case CFormulaOperatorChains::EStop::kSyntax:
+    break;
   }
-  if (parser->state->errorCount != 0 || m_unfinishedTokens != 0 || result.tree == nullptr)
-    return nullptr;
-  if (!IsWithinDepth(result.tree, kMaxDepth))
-  {
-    m_refusal = EFormulaRefusal::kTooDeep;
-    return nullptr;
-  }
-  return result.tree;
+  return m_refusal;
 }
 
 } // namespace Tessel::SkinEngine

@@ -80,6 +80,9 @@ private:
   using ReportError = void (*)(ANTLR3_BASE_RECOGNIZER_struct*);
 
   ANTLR3_BASE_TREE_struct* Parse(const char* formula);
+  bool OpenLexer(const char* formula, std::size_t length);
+  bool OpenParser();
+  EFormulaRefusal RefusalOfChains() const;
   using NextToken = ANTLR3_COMMON_TOKEN_struct* (*)(ANTLR3_TOKEN_SOURCE_struct*);
 
   static void ReportLexicalError(ANTLR3_BASE_RECOGNIZER_struct* lexer);

@@ -81,6 +81,61 @@ void SyncFolder(const std::string& folder)
   close(descriptor);
 }
 
+// The file a save replaces, its links followed, and whether it exists; false
+// (logged) for one that is no regular file or that the user may not write.
+bool FindSaveTarget(const char* path, std::string& target, struct stat& existing, bool& exists)
+{
+  if (path == nullptr || path[0] == 0)
+    return false;
+  target = path;
+  if (char* resolved = realpath(path, nullptr))
+  {
+    target = resolved;
+    std::free(resolved);
+  }
+  exists = stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode))
+  {
+    std::fprintf(stderr, "XML data object: %s is not a regular file\n", target.c_str());
+    return false;
+  }
+  // The rename would replace a file that its owner made read-only.
+  if (exists && access(target.c_str(), W_OK) != 0)
+  {
+    LogFileError("cannot write", target);
+    return false;
+  }
+  return true;
+}
+
+// Writes document into the new file (descriptor, taken), on the disk,
+// and puts it in place of target: linked there when it has no name, else
+// renamed from temporary. False, errno set, when any of it fails.
+bool WriteInPlaceOf(const TiXmlDocument& document, int descriptor, const std::string& target,
+                    const std::string& temporary)
+{
+  std::FILE* file = fdopen(descriptor, "w");
+  if (file == nullptr)
+  {
+    close(descriptor);
+    return false;
+  }
+  // TinyXML does not check its writes; a full disk must not pass as saved.
+  bool saved = document.SaveFile(file);
+  saved = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0 && saved;
+  if (temporary.empty())
+  {
+    // On the disk already: the close that follows changes nothing.
+    saved = saved && System::UnnamedFile::Place(fileno(file), target);
+    const int error = errno;
+    std::fclose(file);
+    errno = error;
+    return saved;
+  }
+  saved = std::fclose(file) == 0 && saved;
+  return saved && std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
 } // namespace
 
 CXmlDataObject::CXmlDataObject(const char* rootName, int keyStyle)
@@ -178,27 +233,11 @@ bool CXmlDataObject::HasRootName(const char* rootName) const
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
-  if (path == nullptr || path[0] == 0)
-    return false;
-  std::string target = path;
-  if (char* resolved = realpath(path, nullptr))
-  {
-    target = resolved;
-    std::free(resolved);
-  }
+  std::string target;
   struct stat existing;
-  const bool exists = stat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode))
-  {
-    std::fprintf(stderr, "XML data object: %s is not a regular file\n", target.c_str());
+  bool exists = false;
+  if (!FindSaveTarget(path, target, existing, exists))
     return false;
-  }
-  // The rename would replace a file that its owner made read-only.
-  if (exists && access(target.c_str(), W_OK) != 0)
-  {
-    LogFileError("cannot write", target);
-    return false;
-  }
   // Without a name until it is whole, so that a process ended meanwhile,
   // whatever ended it, leaves nothing beside the target.
   std::string temporary;
@@ -212,33 +251,7 @@ bool CXmlDataObject::SaveToFile(const char* path) const
   }
   if (exists)
     fchmod(descriptor, existing.st_mode & 07777);
-  std::FILE* file = fdopen(descriptor, "w");
-  bool saved = file != nullptr;
-  if (file == nullptr)
-  {
-    close(descriptor);
-  }
-  else
-  {
-    // TinyXML does not check its writes; a full disk must not pass as saved.
-    saved = m_document.SaveFile(file);
-    saved = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0 && saved;
-    if (temporary.empty())
-    {
-      // On the disk already: the close that follows changes nothing.
-      saved = saved && System::UnnamedFile::Place(fileno(file), target);
-      const int error = errno;
-      std::fclose(file);
-      errno = error;
-    }
-    else
-    {
-      saved = std::fclose(file) == 0 && saved;
-    }
-  }
-  if (saved && !temporary.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
-    saved = false;
-  if (!saved)
+  if (!WriteInPlaceOf(m_document, descriptor, target, temporary))
   {
     LogFileError("cannot write", target);
     if (!temporary.empty())

@@ -258,6 +258,54 @@ int MovedUp(int descriptor)
   return moved;
 }
 
+// The descriptors a program started with a log gets: /dev/null to read,
+// the log to write, both above 3; false (none open) when either cannot be.
+bool OpenLogStreams(const std::string& log, int& input, int& output)
+{
+  input = MovedUp(open("/dev/null", O_RDONLY | O_CLOEXEC));
+  output = MovedUp(open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (input >= 0 && output >= 0)
+    return true;
+  for (int descriptor : {input, output})
+    if (descriptor >= 0)
+      close(descriptor);
+  input = output = -1;
+  return false;
+}
+
+// The child's part of SpawnBound, until the exec: only calls that are safe
+// in a signal handler. The death signal is the parent thread's: this
+// process starts children on its one thread. Should the parent have ended
+// before it was set, the child is the init process's already.
+[[noreturn]] void ExecBound(pid_t parent, const std::string& program, char* const* argv, int input, int output,
+                            int keep, int deathSignal)
+{
+  prctl(PR_SET_PDEATHSIG, deathSignal);
+  if (getppid() != parent)
+    _exit(127);
+  if (input >= 0)
+  {
+    dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+  }
+  if (keep >= 0)
+    dup2(keep, 3);
+  for (int signal : kStoppingSignals)
+  {
+    struct sigaction current = {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+    {
+      struct sigaction standard = {};
+      standard.sa_handler = SIG_DFL;
+      sigaction(signal, &standard, nullptr);
+    }
+  }
+  sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
+  execve(program.c_str(), argv, environ);
+  _exit(127);
+}
+
 // Starts the program (a path) with the arguments, sent the death signal
 // should this process end first, whatever ended it. With a log, its input
 // is /dev/null and its output and errors go to the log; keep, when not -1
@@ -271,19 +319,8 @@ pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arg
   argv.push_back(nullptr);
   int input = -1;
   int output = -1;
-  if (!log.empty())
-  {
-    input = MovedUp(open("/dev/null", O_RDONLY | O_CLOEXEC));
-    output = MovedUp(open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (input < 0 || output < 0)
-    {
-      if (input >= 0)
-        close(input);
-      if (output >= 0)
-        close(output);
-      return -1;
-    }
-  }
+  if (!log.empty() && !OpenLogStreams(log, input, output))
+    return -1;
   // No handler of this process's may run in the child before it execs.
   sigset_t all;
   sigset_t before;
@@ -292,36 +329,7 @@ pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arg
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0)
-  {
-    // Only calls that are safe in a signal handler, until the exec. The
-    // death signal is the parent thread's: this process starts children on
-    // its one thread. Should the parent have ended before it was set, the
-    // child is the init process's already.
-    prctl(PR_SET_PDEATHSIG, deathSignal);
-    if (getppid() != parent)
-      _exit(127);
-    if (input >= 0)
-    {
-      dup2(input, STDIN_FILENO);
-      dup2(output, STDOUT_FILENO);
-      dup2(output, STDERR_FILENO);
-    }
-    if (keep >= 0)
-      dup2(keep, 3);
-    for (int signal : kStoppingSignals)
-    {
-      struct sigaction current = {};
-      if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
-      {
-        struct sigaction standard = {};
-        standard.sa_handler = SIG_DFL;
-        sigaction(signal, &standard, nullptr);
-      }
-    }
-    sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
-    execve(program.c_str(), argv.data(), environ);
-    _exit(127);
-  }
+    ExecBound(parent, program, argv.data(), input, output, keep, deathSignal);
   sigprocmask(SIG_SETMASK, &before, nullptr);
   if (input >= 0)
     close(input);
