@@ -124,29 +124,6 @@ bool XSocketLeft(int display)
   return true;
 }
 
-// Starts the program (arguments[0], a path) in a process group of its own,
-// its standard error to the file; its process number, -1 when it cannot.
-pid_t SpawnInGroup(std::vector<std::string> arguments, const fs::path& error)
-{
-  std::vector<char*> argv;
-  for (std::string& argument : arguments)
-    argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
-    pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  return pid;
-}
-
 // The names in the folder that begin so.
 std::vector<std::string> NamesBeginning(const fs::path& folder, const std::string& beginning)
 {
@@ -580,7 +557,7 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     }
     else
     {
-      host = SpawnInGroup(command, File("err.txt"));
+      host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
     }
     ASSERT_GT(host, 0);
 

@@ -35,6 +35,31 @@ struct SHostRun
   int signal = 0;
 };
 
+// Starts the program (arguments[0], a path) in a process group of its own,
+// as a shell starts a job, its descriptor stream (the standard output or
+// error) opened on the file at path; its process number, -1 when it cannot
+// be started.
+inline pid_t SpawnInGroup(std::vector<std::string> arguments, int stream, const std::string& path)
+{
+  std::vector<char*> argv;
+  for (std::string& argument : arguments)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, stream, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+    pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
 // Runs the command-line host with the arguments (each quoted for the
 // shell), its error output going through the file errPath; a run that does
 // not exit normally (a crash) fails the test. A run whose exit leak check

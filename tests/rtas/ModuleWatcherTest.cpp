@@ -319,6 +319,14 @@ protected:
     return input;
   }
 
+  // The render's target, holding an earlier render's bytes.
+  std::string EarlierOutput()
+  {
+    const std::string output = (m_folder / "out.wav").string();
+    std::ofstream(output) << kEarlier;
+    return output;
+  }
+
   // After a row: the host ended as expected, nothing of its job is left
   // running and the folder holds what it held before.
   void ExpectEnd(CHostJob& job, const SJobEnd& end, const std::set<std::string>& before)
@@ -331,6 +339,8 @@ protected:
   }
 
   static std::string Misbehave(const std::string& how) { return "TESSEL_TEST_MISBEHAVE=" + how; }
+
+  static constexpr char kEarlier[] = "an earlier render";
 
   std::filesystem::path m_folder;
   std::string m_plugin;
@@ -449,8 +459,7 @@ TEST_F(CModuleWatcherTest, AModuleThatStopsItselfMakesAStoppedJob)
 TEST_F(CModuleWatcherTest, EveryOtherEndingOfTheRunIsOneLineAndAFailure)
 {
   const std::string input = Input();
-  const std::string output = (m_folder / "out.wav").string();
-  std::ofstream(output) << "an earlier render";
+  const std::string output = EarlierOutput();
   const std::string named = "the run with the plug-in \"" + m_plugin + "\" ";
   const std::string before = "before the command was done";
   const std::string after = "as the process exited, after the command was done";
@@ -680,8 +689,7 @@ bool WaitForState(pid_t pid, char state)
 TEST_F(CModuleWatcherTest, AFileHeldUnderAHiddenNameIsGoneWhateverEndsTheRun)
 {
   const std::string input = Input();
-  const std::string output = (m_folder / "out.wav").string();
-  std::ofstream(output) << "an earlier render";
+  const std::string output = EarlierOutput();
   const std::string named = "tessel_host: render: the run with the plug-in \"" + m_plugin + "\" ";
   const std::string before = " before the command was done";
   struct SRow
@@ -731,22 +739,23 @@ TEST_F(CModuleWatcherTest, AFileHeldUnderAHiddenNameIsGoneWhateverEndsTheRun)
 TEST_F(CModuleWatcherTest, CtrlCAndAStopOfTheHostAreTheWholeRunsAsAtATerminal)
 {
   const std::string input = Input();
-  const std::string output = (m_folder / "out.wav").string();
-  std::ofstream(output) << "an earlier render";
+  const std::string output = EarlierOutput();
   const std::string errors = (m_folder / "err.txt").string();
   const CPipeToHost hold(true);
   const std::vector<std::string> render{TESSEL_HOST_PATH, "render", m_plugin, input, output};
+  // The module holding in its render until released, and writing its mark.
+  const auto held = [&](const CPipeToHost& mark) {
+    return std::vector<std::string>{Misbehave("render:hold"), hold.Variable("TESSEL_TEST_HOLD_FD"),
+                                    mark.Variable("TESSEL_TEST_MARK_FD")};
+  };
   const auto ended = [&](const std::string& error, bool written) {
     EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
-    EXPECT_EQ(std::filesystem::file_size(output) != std::string("an earlier render").size(), written);
+    EXPECT_EQ(std::filesystem::file_size(output) != sizeof(kEarlier) - 1, written);
   };
   {
     SCOPED_TRACE("Ctrl-C typed");
     const CPipeToHost mark(false);
-    Tessel::Testing::CTerminalJob job(render,
-                                      {Misbehave("render:hold"), hold.Variable("TESSEL_TEST_HOLD_FD"),
-                                       mark.Variable("TESSEL_TEST_MARK_FD")},
-                                      errors);
+    Tessel::Testing::CTerminalJob job(render, held(mark), errors);
     ASSERT_NE(mark.ReadMark(), 0) << Tessel::Testing::ReadProcessFile(errors);
     job.Type("\x03");
     ASSERT_TRUE(job.WaitForEnd());
@@ -759,10 +768,7 @@ TEST_F(CModuleWatcherTest, CtrlCAndAStopOfTheHostAreTheWholeRunsAsAtATerminal)
   {
     SCOPED_TRACE("Ctrl-Z typed, then fg");
     const CPipeToHost mark(false);
-    Tessel::Testing::CTerminalJob job(render,
-                                      {Misbehave("render:hold"), hold.Variable("TESSEL_TEST_HOLD_FD"),
-                                       mark.Variable("TESSEL_TEST_MARK_FD")},
-                                      errors);
+    Tessel::Testing::CTerminalJob job(render, held(mark), errors);
     const pid_t child = mark.ReadMark();
     ASSERT_NE(child, 0) << Tessel::Testing::ReadProcessFile(errors);
     job.Type("\x1a");
@@ -774,7 +780,7 @@ TEST_F(CModuleWatcherTest, CtrlCAndAStopOfTheHostAreTheWholeRunsAsAtATerminal)
     EXPECT_EQ(job.GetExitCode(), 0);
     ended(Tessel::Testing::ReadProcessFile(errors), true);
   }
-  std::ofstream(output) << "an earlier render";
+  EarlierOutput();
   {
     SCOPED_TRACE("SIGTSTP sent to the host alone, then SIGCONT");
     CHostJob job({"render", m_plugin, input, output},

@@ -1019,21 +1019,8 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_MODIFY), 0);
     std::vector<std::string> arguments = {kHost};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-      argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, kHost.c_str(), &actions, &attributes, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const pid_t child = Tessel::Testing::SpawnInGroup(arguments, STDOUT_FILENO, "/dev/null");
+    ASSERT_GT(child, 0);
     // Until the run writes its output: it is then writing, and is held
     // there (SIGSTOP) while the test finds the process writing and signals
     // it (a signal that a stopped process can take waits for SIGCONT).

@@ -32,31 +32,24 @@ constexpr std::size_t kDeadlyCount = std::size(kDeadlySignals);
 // signals outside a step.
 struct sigaction g_before[kDeadlyCount];
 
-// Where the faulting thread was, from the context a handler is given; 0
-// where this machine's is not read.
-std::uintptr_t ProgramCounter(const void* context)
+// Where the faulting thread was, from the context a handler is given: its
+// instruction and the top of its stack; 0 where this machine's are not read.
+struct SFaultPlace
 {
-  const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
-#if defined(__x86_64__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_RIP]);
-#elif defined(__aarch64__)
-  return static_cast<std::uintptr_t>(machine->pc);
-#else
-  (void)machine;
-  return 0;
-#endif
-}
+  std::uintptr_t counter = 0;
+  std::uintptr_t stack = 0;
+};
 
-std::uintptr_t StackPointer(const void* context)
+SFaultPlace PlaceOf(const void* context)
 {
-  const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
+  const auto& machine = static_cast<const ucontext_t*>(context)->uc_mcontext;
 #if defined(__x86_64__)
-  return static_cast<std::uintptr_t>(machine->gregs[REG_RSP]);
+  return {static_cast<std::uintptr_t>(machine.gregs[REG_RIP]), static_cast<std::uintptr_t>(machine.gregs[REG_RSP])};
 #elif defined(__aarch64__)
-  return static_cast<std::uintptr_t>(machine->sp);
+  return {static_cast<std::uintptr_t>(machine.pc), static_cast<std::uintptr_t>(machine.sp)};
 #else
   (void)machine;
-  return 0;
+  return {};
 #endif
 }
 
@@ -90,13 +83,13 @@ bool ReadWord(std::uintptr_t address, std::uintptr_t& word)
 void RecordFaultModule(const siginfo_t* info, const void* context)
 {
   int module = 0;
-  const std::uintptr_t counter = ProgramCounter(context);
-  if (info->si_code > 0 && counter != 0)
+  const SFaultPlace place = PlaceOf(context);
+  if (info->si_code > 0 && place.counter != 0)
   {
-    module = ModuleAt(counter);
+    module = ModuleAt(place.counter);
     std::uintptr_t returnAddress = 0;
-    if (module == 0 && info->si_signo == SIGSEGV && reinterpret_cast<std::uintptr_t>(info->si_addr) == counter &&
-        ReadWord(StackPointer(context), returnAddress))
+    if (module == 0 && info->si_signo == SIGSEGV && reinterpret_cast<std::uintptr_t>(info->si_addr) == place.counter &&
+        ReadWord(place.stack, returnAddress))
       module = ModuleAt(returnAddress);
   }
   g_shared.record->faultModule.store(module);
