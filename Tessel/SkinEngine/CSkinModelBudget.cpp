@@ -46,7 +46,9 @@ bool CSkinModelBudget::TakeElement(const char* name)
     text.Format("'%s': too many elements: a model reads at most %ld at once for itself and its collection items; "
                 "the rest is skipped",
                 name != nullptr ? name : "", kMaxElements);
-    LogError(text);
+    // The parse reads nothing further (the parser's element check).
+    if (m_log != nullptr)
+      m_log->LogClosing(CoreUtilities::CMemMessageLog::kError, text);
   }
   return false;
 }

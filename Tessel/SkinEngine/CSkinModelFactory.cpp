@@ -43,6 +43,14 @@ using CStartCommand =
 using CEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
 using CElementCheck = Core::TArgReturnCommand<CSkinModel, bool, const char*>;
 
+// The only line saying that the model was not built: kept whatever the pass
+// logged before it.
+void LogFailedPass(const CSkinModelBuildContext& context)
+{
+  if (Log* log = context.GetMessageLog())
+    log->LogClosing(Log::kError, kFatalError);
+}
+
 } // namespace
 
 // The handlers registered on the parser point into the families: they live
@@ -133,7 +141,7 @@ bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
     context.GetExposure().DeclareReference("*");
   else if (!PreParse(path))
   {
-    context.Log(Log::kError, kFatalError);
+    LogFailedPass(context);
     return false;
   }
   context.Log(Log::kInformation, "Parsing the model...");
@@ -141,7 +149,7 @@ bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
   RegisterParseHandlers();
   if (!context.GetParser().Parse(path))
   {
-    context.Log(Log::kError, kFatalError);
+    LogFailedPass(context);
     return false;
   }
   return true;

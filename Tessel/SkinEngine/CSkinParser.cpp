@@ -233,7 +233,7 @@ bool CSkinParser::Reset()
 {
   const bool initialized = CXercesPlatform::Initialize();
   if (!initialized)
-    Log(CMemMessageLog::kError, "Unknown internal error");
+    LogEnd("Unknown internal error");
   ClearParseState();
   m_success = true;
   return initialized;
@@ -339,7 +339,7 @@ bool CSkinParser::RefuseFile(const char* path)
     message.Format("%s: the files of one parse, each counted at every reading, hold at most %lld bytes; nothing "
                    "further is read",
                    GetShownFile().GetString(), kMaxBytesRead);
-    Log(CMemMessageLog::kError, message);
+    LogEnd(message);
     m_success = false;
     m_cutShort = true;
   }
@@ -372,7 +372,7 @@ bool CSkinParser::ReadFile(const char* path)
   // Said once, in the file where it happened: the parse stops, as what
   // follows would run out again.
   const auto ranOutOfMemory = [this] {
-    Log(CMemMessageLog::kError, "Out of memory");
+    LogEnd("Out of memory");
     m_success = false;
     m_cutShort = true;
   };
@@ -426,11 +426,11 @@ bool CSkinParser::ReadFile(const char* path)
       CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), reason);
       message.Format("%s: the XML reader could not start: %s", GetShownFile().GetString(), reason.GetString());
     }
-    Log(CMemMessageLog::kError, message);
+    LogFileEnd(message);
   }
   catch (...)
   {
-    Log(CMemMessageLog::kError, "Internal error");
+    LogFileEnd("Internal error");
   }
   m_openFiles.pop_back();
   m_currentReader = savedReader;
@@ -620,7 +620,7 @@ bool CSkinParser::TakeFromBudget()
   message.Format("Too many elements: one parse reads at most %ld elements, templates and repeats included; the "
                  "rest is skipped",
                  kElementBudget);
-  Log(CMemMessageLog::kError, message);
+  LogEnd(message);
   return false;
 }
 
@@ -639,7 +639,7 @@ bool CSkinParser::DispatchStartElement(const char* name, Containers::CNamedAttri
     m_cutShort = true;
     Core::CCharString message;
     message.Format("'%s': elements nested deeper than %d levels are not read", name, kMaxElementDepth);
-    Log(CMemMessageLog::kError, message);
+    LogEnd(message);
   }
   else if (m_elementCheck != nullptr && !m_elementCheck->Execute(name))
   {
@@ -976,7 +976,7 @@ bool CSkinParser::TakeFormula(const char* formula)
   message.Format("%s: its formulas would compile more than %lld characters, each formula counted at its length and "
                  "%lld more, the most one parse compiles; nothing further is read",
                  GetShownFile().GetString(), kMaxFormulaCharacters, kFormulaCost);
-  Log(CMemMessageLog::kError, message);
+  LogEnd(message);
   return false;
 }
 
@@ -988,7 +988,7 @@ void CSkinParser::ReportSubstitutionSpent()
   message.Format("%s: its variables, definitions, templates and repeats would write more than %lld characters of "
                  "attributes, the most one parse writes; nothing further is read",
                  GetShownFile().GetString(), CSubstitutionBudget::kMaxCharacters);
-  Log(CMemMessageLog::kError, message);
+  LogEnd(message);
 }
 
 void CSkinParser::PopLocalVariables()
@@ -1391,7 +1391,7 @@ Core::CCharString CSkinParser::GetShownFile() const
 void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xercesc::SAXParseException& exception,
                                    bool fatal)
 {
-  LogComposed(kind, [this, prefixFormat, &exception, fatal] {
+  const auto compose = [this, prefixFormat, &exception, fatal] {
     Core::CCharString text;
     text.Format(prefixFormat, static_cast<int>(exception.getLineNumber()));
     Core::CCharString message;
@@ -1411,7 +1411,13 @@ void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xer
       text.AppendString(note);
     }
     return text;
-  });
+  };
+  // The reader reads nothing further of the file: in the root file, the
+  // parse ends with it.
+  if (fatal && ReadingRootFile())
+    LogEnd(compose());
+  else
+    LogComposed(kind, compose);
 }
 
 void CSkinParser::error(const xercesc::SAXParseException& exception)
@@ -1485,7 +1491,7 @@ void CSkinParser::Weigh(CExpansionBudget::EVerdict verdict, const XMLCh* name)
     message.Format("%s: entity '%s' is declared after an entity that refers to it; nothing further is read",
                    GetShownFile().GetString(), shownName.GetString());
   }
-  Log(CMemMessageLog::kError, message);
+  LogEnd(message);
   m_success = false;
   m_cutShort = true;
   throw SExpansionRefused();
@@ -1508,6 +1514,20 @@ void CSkinParser::Log(int kind, const char* text)
 {
   if (m_log != nullptr)
     m_log->Log(kind, text, 0);
+}
+
+void CSkinParser::LogEnd(const char* text)
+{
+  if (m_log != nullptr)
+    m_log->LogClosing(CMemMessageLog::kError, text);
+}
+
+void CSkinParser::LogFileEnd(const char* text)
+{
+  if (ReadingRootFile())
+    LogEnd(text);
+  else
+    Log(CMemMessageLog::kError, text);
 }
 
 } // namespace Tessel::SkinEngine

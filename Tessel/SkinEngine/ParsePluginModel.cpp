@@ -20,9 +20,10 @@ bool ParsePluginModel(const char* path, CSkinModel* model, const Audio::Plugin::
   if (!factory.PreParse(path))
   {
     // A file that cannot be read may leave no error of its own (a parse
-    // refused by a handler): the loader must still see the failure.
+    // refused by a handler): the loader must still see the failure, and the
+    // user too, after however many errors.
     if (log != nullptr)
-      log->Log(CoreUtilities::CMemMessageLog::kError, "Fatal error: model parsing failed", 0);
+      log->LogClosing(CoreUtilities::CMemMessageLog::kError, "Fatal error: model parsing failed");
     return false;
   }
   PublishPluginModelToSkin(connections, model, &factory.GetExposure(), changeCommand, flaggedChangeCommand, nullptr,

@@ -38,16 +38,12 @@ using SharedModelCache = std::unordered_map<Core::CCharString, CSharedModelEntry
                                             CoreUtilities::CCharStringEquals>;
 
 // The errors and warnings a model file gave, on stderr after the file's
-// path: the log goes with the load, and the one who can mend the file is the
-// user who runs the host.
+// path, what closed the parse last: the log goes with the load, and the one
+// who can mend the file is the user who runs the host.
 void ReportProblems(const Core::CCharString& path, const CMemMessageLog& log)
 {
-  for (const CMemMessageLog::CMessage& message : log.GetMessages())
-    if (message.kind == CMemMessageLog::kError || message.kind == CMemMessageLog::kWarning)
-      std::fprintf(stderr, "Model %s: %s\n", path.GetString(), message.text.GetString());
-  const Core::CCharString dropped = log.DescribeDropped(true, true, false);
-  if (dropped.GetLength() > 0)
-    std::fprintf(stderr, "Model %s: %s\n", path.GetString(), dropped.GetString());
+  for (const CMemMessageLog::CReportLine& line : log.GetReportLines(true, true, false))
+    std::fprintf(stderr, "Model %s: %s\n", path.GetString(), line.text.GetString());
 }
 
 // The shared models by file path. Touched only on the message-loop thread.

@@ -44,13 +44,43 @@ void CMemMessageLog::Log(int kind, const char* text, std::uint32_t level)
   SKindCount& count = m_counts[kind];
   if (count.kept < kMaxKeptOfKind)
   {
-    m_messages.push_back(CMessage{kind, Kept(text), m_level});
+    Keep(kind, text);
     ++count.kept;
   }
-  else if (count.dropped < INT_MAX - kMaxKeptOfKind)
+  else if (count.dropped < INT_MAX - kMaxKeptOfKind - kMaxClosingOfKind)
   {
     ++count.dropped;
   }
+}
+
+void CMemMessageLog::LogClosing(int kind, const char* text)
+{
+  SKindCount& count = m_counts[kind];
+  if (count.kept < kMaxKeptOfKind)
+  {
+    Log(kind, text, 0);
+    return;
+  }
+  if (count.closing == kMaxClosingOfKind)
+    DropEarliestClosing(kind, count);
+  Keep(kind, text);
+  ++count.closing;
+}
+
+void CMemMessageLog::Keep(int kind, const char* text) { m_messages.push_back(CMessage{kind, Kept(text), m_level}); }
+
+void CMemMessageLog::DropEarliestClosing(int kind, SKindCount& count)
+{
+  int seen = 0;
+  const auto earliest = std::find_if(m_messages.begin(), m_messages.end(), [kind, &seen](const CMessage& message) {
+    return message.kind == kind && ++seen > kMaxKeptOfKind;
+  });
+  if (earliest == m_messages.end())
+    return;
+  m_messages.erase(earliest);
+  --count.closing;
+  if (count.dropped < INT_MAX - kMaxKeptOfKind - kMaxClosingOfKind)
+    ++count.dropped;
 }
 
 void CMemMessageLog::Clear()
@@ -71,14 +101,14 @@ int CMemMessageLog::GetMessagesCount() const
 {
   int count = 0;
   for (const auto& kind : m_counts)
-    count += kind.second.kept + kind.second.dropped;
+    count += kind.second.kept + kind.second.closing + kind.second.dropped;
   return count;
 }
 
 int CMemMessageLog::GetMessagesCountOfType(int kind) const
 {
   const auto found = m_counts.find(kind);
-  return found != m_counts.end() ? found->second.kept + found->second.dropped : 0;
+  return found != m_counts.end() ? found->second.kept + found->second.closing + found->second.dropped : 0;
 }
 
 bool CMemMessageLog::Keeps(int kind) const
@@ -93,22 +123,30 @@ int CMemMessageLog::GetDroppedCountOfType(int kind) const
   return found != m_counts.end() ? found->second.dropped : 0;
 }
 
+bool CMemMessageLog::Asked(int kind, bool errors, bool warnings, bool information)
+{
+  return (kind == kError && errors) || (kind == kWarning && warnings) || (kind == kInformation && information);
+}
+
 Core::CCharString CMemMessageLog::DescribeDropped(bool errors, bool warnings, bool information) const
 {
   struct SShown
   {
-    bool asked;
     int kind;
     const char* one;
     const char* many;
   };
-  const SShown kinds[] = {{errors, kError, "error", "errors"},
-                          {warnings, kWarning, "warning", "warnings"},
-                          {information, kInformation, "information", "information"}};
+  const SShown kinds[] = {{kError, "error", "errors"}, {kWarning, "warning", "warnings"},
+                          {kInformation, "information", "information"}};
   Core::CCharString text;
+  bool closing = false;
   for (const SShown& shown : kinds)
   {
-    const int dropped = shown.asked ? GetDroppedCountOfType(shown.kind) : 0;
+    if (!Asked(shown.kind, errors, warnings, information))
+      continue;
+    const auto found = m_counts.find(shown.kind);
+    closing = closing || (found != m_counts.end() && found->second.closing > 0);
+    const int dropped = GetDroppedCountOfType(shown.kind);
     if (dropped == 0)
       continue;
     Core::CCharString part;
@@ -118,9 +156,31 @@ Core::CCharString CMemMessageLog::DescribeDropped(bool errors, bool warnings, bo
   if (text.GetLength() == 0)
     return text;
   Core::CCharString reason;
-  reason.Format(" not kept: the log keeps the first %d messages of each kind", kMaxKeptOfKind);
+  reason.Format(" not kept: the log keeps the first %d messages of each kind%s", kMaxKeptOfKind,
+                closing ? " and what closes a parse" : "");
   text.AppendString(reason);
   return text;
+}
+
+std::vector<CMemMessageLog::CReportLine> CMemMessageLog::GetReportLines(bool errors, bool warnings,
+                                                                        bool information) const
+{
+  std::vector<CReportLine> within;
+  std::vector<CReportLine> past;
+  std::map<int, int> seen;
+  for (const CMessage& message : m_messages)
+  {
+    if (!Asked(message.kind, errors, warnings, information))
+      continue;
+    // The first kMaxKeptOfKind of a kind are those kept within its quota.
+    std::vector<CReportLine>& lines = ++seen[message.kind] > kMaxKeptOfKind ? past : within;
+    lines.push_back(CReportLine{message.kind, message.text, false});
+  }
+  const Core::CCharString dropped = DescribeDropped(errors, warnings, information);
+  if (dropped.GetLength() > 0)
+    within.push_back(CReportLine{kError, dropped, true});
+  within.insert(within.end(), past.begin(), past.end());
+  return within;
 }
 
 } // namespace Tessel::CoreUtilities

@@ -21,7 +21,10 @@ namespace Tessel::CoreUtilities {
 // counts by kind include what was not kept, so that a log full of
 // information still counts the errors that follow. A writer whose message
 // costs work to compose logs it through LogComposed, which composes it only
-// when it is kept.
+// when it is kept. The message that closes a parse (a refusal after which
+// nothing further is read, a load that failed) is what a reader needs most
+// and often follows hundreds of others: logged through LogClosing, it is
+// kept past its kind's quota, a few such at most.
 class CMemMessageLog : public Core::IMessageLog
 {
 public:
@@ -39,6 +42,9 @@ public:
   // lines of a box, while a message quoting a value of a skin (a missing
   // file's path) may carry a megabyte.
   static constexpr int kMaxTextLength = 1024;
+  // Messages of one kind kept past kMaxKeptOfKind through LogClosing: a
+  // parse's own last word and its caller's verdict on it.
+  static constexpr int kMaxClosingOfKind = 2;
 
   struct CMessage
   {
@@ -73,22 +79,51 @@ public:
     else
       Log(kind, nullptr, 0);
   }
+  // Logs at level 0 a message that closes a parse: kept whatever came
+  // before it. Past the kind's quota the last kMaxClosingOfKind such are
+  // kept, an earlier one then only counted.
+  void LogClosing(int kind, const char* text);
   // Messages of the kind logged but not kept.
   int GetDroppedCountOfType(int kind) const;
   // "N more errors, M more warnings not kept: the log keeps the first 100
   // messages of each kind", naming the kinds asked for (errors, warnings,
-  // information) that lost messages; empty when none did.
+  // information) that lost messages, and "and what closes a parse" when
+  // messages of them were kept past their quotas; empty when none were lost.
   Core::CCharString DescribeDropped(bool errors, bool warnings, bool information) const;
 
-  // Oldest first; the kept messages only.
+  // One line of a report.
+  struct CReportLine
+  {
+    int kind;
+    Core::CCharString text;
+    // The line telling how many were not kept (DescribeDropped); its kind
+    // means nothing.
+    bool notKept;
+  };
+  // The lines of a report of the kinds asked for, in the order it tells
+  // them: the messages kept within their kinds' quotas, as logged; the line
+  // telling how many were not kept, if any; then the messages kept past the
+  // quotas (LogClosing), as logged, so that what closed the parse comes
+  // last.
+  std::vector<CReportLine> GetReportLines(bool errors, bool warnings, bool information) const;
+
+  // Oldest first; the kept messages only, those kept past their kinds'
+  // quotas included.
   const std::vector<CMessage>& GetMessages() const { return m_messages; }
 
 private:
   struct SKindCount
   {
+    // Within the quota, then past it (LogClosing).
     int kept = 0;
+    int closing = 0;
     int dropped = 0;
   };
+
+  void Keep(int kind, const char* text);
+  // Counts as dropped the earliest message of the kind kept past its quota.
+  void DropEarliestClosing(int kind, SKindCount& count);
+  static bool Asked(int kind, bool errors, bool warnings, bool information);
 
   // Messages above it are dropped; all ones keeps everything.
   std::uint32_t m_level = ~std::uint32_t{0};

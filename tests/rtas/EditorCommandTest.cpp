@@ -20,9 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "Tessel/SkinEngine/CSkinParser.h"
+#include "Tessel/SkinEngine/CSubstitutionBudget.h"
 #include "audio/DSP/ILegacyPresets.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
 #include "editor/CEditorMenu.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "platform/gfx/Context.h"
 #include "platform/gfx/ImageFile.h"
 #include "tests/rtas/EditorRuns.h"
@@ -631,6 +634,14 @@ protected:
     return pixels;
   }
   static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+  // The user's settings name the skin as the editor's global skin.
+  void ChooseGlobalSkin(const fs::path& skin) const
+  {
+    const fs::path settings = m_folder / "config" / "Quorvane" / fs::path(Module()).stem() / "global.pref";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << "<GlobalSettings><version>2</version><skinFile>" << skin.string()
+                            << "</skinFile></GlobalSettings>";
+  }
   std::string Centre(const std::string& paramId) const
   {
     const Skin::SRect rect = RectOf(paramId);
@@ -846,7 +857,6 @@ TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndA
 {
   const fs::path broken = File("broken.xml");
   std::ofstream(broken) << "<SKIN width=\"60\"><PARAM";
-  const fs::path settings = m_folder / "config" / "Quorvane" / fs::path(Module()).stem() / "global.pref";
   const std::string shows = "tessel_host: while the editor opens, it shows ";
   const std::string report = shows + "an alert or dialog \"Skin Parsing Error\": \"There were errors";
   const std::string error =
@@ -873,9 +883,7 @@ TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndA
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    fs::create_directories(settings.parent_path());
-    std::ofstream(settings) << "<GlobalSettings><version>2</version><skinFile>" << broken.string()
-                            << "</skinFile></GlobalSettings>";
+    ChooseGlobalSkin(broken);
     std::vector<std::string> arguments{Module(), "--snapshot", File("shot.png").string()};
     if (!c.script.empty())
       arguments.insert(arguments.end(), {"--script", WriteScript(c.script).string()});
@@ -903,6 +911,58 @@ TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndA
       EXPECT_TRUE(BackgroundDifferences(LoadPicture(File("shot.png"))).empty());
       fs::remove(File("shot.png"));
     }
+    ExpectNothingLeft();
+  }
+}
+
+// A skin cut short by a bound after a hundred errors: its report ends with
+// the bound's refusal, which names it, after the errors (past a hundred,
+// the refusal was the one the log dropped, and nothing said that the skin
+// was cut short).
+TEST_F(EditorCommandFactorySkinTest, TheReportOfASkinCutShortAfterAHundredErrorsEndsWithTheBound)
+{
+  namespace Engine = Tessel::SkinEngine;
+  const int kept = Tessel::CoreUtilities::CMemMessageLog::kMaxKeptOfKind;
+  const std::string errors = "<REPEAT count=\"" + std::to_string(kept) +
+                             "\"><VARIABLE id=\"v\" formula=\"(\" override=\"true\"/></REPEAT>";
+  struct SCase
+  {
+    const char* name;
+    std::string content;
+    std::string refusal;
+  };
+  const SCase cases[] = {
+    {"the substitution budget",
+     R"(<VARIABLE id="a" value="xxxxxxxx"/><REPEAT count="16"><VARIABLE id="a" value="$a$$a$" override="true"/>)"
+     R"(</REPEAT><REPEAT count="100"><VARIABLE id="b" value="$a$" override="true"/></REPEAT>)",
+     "cut.xml: its variables, definitions, templates and repeats would write more than " +
+       std::to_string(Engine::CSubstitutionBudget::kMaxCharacters) +
+       " characters of attributes, the most one parse writes; nothing further is read"},
+    {"the formula budget",
+     R"(<VARIABLE id="f" value="1)" + std::string(1999, ' ') +
+       R"("/><REPEAT count="1000"><VARIABLE id="w" formula="$f$" override="true"/></REPEAT>)",
+     "cut.xml: its formulas would compile more than " + std::to_string(Engine::CSkinParser::kMaxFormulaCharacters) +
+       " characters, each formula counted at its length and " + std::to_string(Engine::CSkinParser::kFormulaCost) +
+       " more, the most one parse compiles; nothing further is read"},
+    {"the element limit",
+     "<REPEAT count=\"" + std::to_string(Engine::CSkinParser::kElementBudget) + "\"><X/></REPEAT>",
+     "Too many elements: one parse reads at most " + std::to_string(Engine::CSkinParser::kElementBudget) +
+       " elements, templates and repeats included; the rest is skipped"},
+  };
+  const std::string waits = "tessel_host: the editor: waiting up to 10 s, while the editor opens: an alert or dialog "
+                            "\"Skin Parsing Error\"";
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::ofstream(File("cut.xml")) << "<SKIN>" << errors << c.content << "</SKIN>";
+    ChooseGlobalSkin(File("cut.xml"));
+    const SHostRun run = RunUntilItWaits({Module(), "--snapshot", File("shot.png").string()}, waits);
+    EXPECT_EQ(run.signal, SIGTERM) << run.exitCode << run.err;
+    const std::size_t report = run.err.find("\"There were errors while parsing the skin:");
+    ASSERT_NE(report, std::string::npos) << run.err;
+    const std::string text = run.err.substr(report, run.err.find('"', report + 1) - report);
+    EXPECT_EQ(Tessel::Testing::TextLines(text).size(), static_cast<std::size_t>(kept + 2)) << text;
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "- error: " + c.refusal);
     ExpectNothingLeft();
   }
 }

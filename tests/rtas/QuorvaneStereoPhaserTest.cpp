@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tessel/SkinEngine/CFormulaSyntaxTree.h"
 #include "Tessel/SkinEngine/FindObjectById.h"
 #include "audio/DSP/CAudioStream.h"
 #include "audio/DSP/CAudioStreams.h"
@@ -38,6 +39,7 @@
 #include "audio/Plugin/ISkinModel.h"
 #include "audio/Plugin/IPluginGUIConnections.h"
 #include "audio/PluginsFilters/CStereoPhaser.h"
+#include "foundation/CoreUtilities/CMemMessageLog.h"
 #include "datamodel/ICollection.h"
 #include "foundation/System/IThreadInvoker.h"
 #include "platform/HostLibrary/CPluginControl_OnOff.h"
@@ -55,6 +57,7 @@
 #include "tests/support/CScopedEnv.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProcessFiles.h"
+#include "tests/support/RepeatedText.h"
 #include "tests/support/TestPaths.h"
 
 using Tessel::Platform::HostLibrary::CHostedProcess;
@@ -1155,6 +1158,46 @@ TEST_F(CPluginModuleTest, AModelWhoseLinksLoopRendersWithAWarning)
   EXPECT_NE(run.err.find("model.model: Links loop through s, s2: a change is passed on once along them."),
             std::string::npos)
     << run.err;
+}
+
+// A model file that did not load says so last, after however many errors:
+// past a hundred, "model parsing failed", the only line saying that the
+// plug-in runs without its model, was the one the log dropped, and the
+// count of those not kept counted it.
+TEST_F(CPluginModuleTest, AModelThatDidNotLoadSaysSoLastAfterAHundredErrors)
+{
+  namespace fs = std::filesystem;
+  const int kept = Tessel::CoreUtilities::CMemMessageLog::kMaxKeptOfKind;
+  const std::string input = m_folder + "/in.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  // Each formula refused by the language's depth bound, quick to refuse.
+  const std::string formula =
+    "1" + Tessel::Testing::Repeat("+1", Tessel::SkinEngine::CFormulaSyntaxTree::kMaxDepth + 1);
+  const fs::path folder = fs::path(m_folder) / "refused";
+  const std::string module = CopyModule(folder);
+  for (const int formulas : {kept, kept + 50})
+  {
+    SCOPED_TRACE(formulas);
+    std::ofstream(folder / (fs::path(kModulePath).stem().string() + " data") / "Model" / "model.model")
+      << R"(<MODEL id="phaser"><REPEAT count=")" << formulas
+      << R"("><FORMULA_PARAM id="f$index$" persistent="true" formula=")" << formula << R"("/></REPEAT></MODEL>)";
+    const SRun run = RunHost({"render", module, input, m_folder + "/out.wav"});
+    std::vector<std::string> lines;
+    for (const std::string& line : TextLines(run.err))
+      if (line.rfind("Model ", 0) == 0)
+        lines.push_back(line.substr(line.find("model.model: ") + 13));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kept + (formulas > kept ? 2 : 1))) << run.err;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("invalid formula") != std::string::npos; }),
+              kept);
+    if (formulas > kept)
+    {
+      EXPECT_EQ(lines[lines.size() - 2], std::to_string(formulas - kept) + " more errors not kept: the log keeps the "
+                                           "first " + std::to_string(kept) + " messages of each kind and what closes "
+                                           "a parse");
+    }
+    EXPECT_EQ(lines.back(), "Fatal error: model parsing failed");
+  }
 }
 
 // The help names every command and what trips new users up; a command

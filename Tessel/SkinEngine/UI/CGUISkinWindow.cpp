@@ -102,7 +102,7 @@ ISkinModelExposure* CGUISkinWindow::PreParse(const char* path)
   // A pass can fail on warnings alone (a template recursing too deep): the
   // report must still tell that the skin was refused, not only warn.
   if (!parsed && m_log.GetMessagesCountOfType(CMemMessageLog::kError) == 0)
-    m_log.Log(CMemMessageLog::kError, "Fatal error: skin parsing failed", 0);
+    m_log.LogClosing(CMemMessageLog::kError, "Fatal error: skin parsing failed");
   const int errors = m_log.GetMessagesCountOfType(CMemMessageLog::kError);
   if (m_showReport)
     ShowSkinParsingReport(m_log, this, m_showWarnings, m_showInfo);

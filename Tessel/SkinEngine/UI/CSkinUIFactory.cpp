@@ -125,8 +125,9 @@ bool CSkinUIFactory::Parse(const char* path)
     parsed = m_parser->Parse(path);
   }
   m_preParsed = false;
+  // Told after however many errors came before.
   if (!parsed && m_log != nullptr)
-    m_log->Log(Log::kError, "Fatal error: skin parsing failed", 0);
+    m_log->LogClosing(Log::kError, "Fatal error: skin parsing failed");
   return parsed;
 }
 

@@ -10,19 +10,35 @@ namespace {
 
 using CoreUtilities::CMemMessageLog;
 
-void AddLine(std::string& text, const char* prefix, const char* message)
+const char* KindPrefix(const CMemMessageLog::CReportLine& line)
 {
-  text += "\n- ";
-  text += prefix;
-  text += message;
+  if (line.notKept)
+    return "";
+  switch (line.kind)
+  {
+  case CMemMessageLog::kError:
+    return "error: ";
+  case CMemMessageLog::kWarning:
+    return "warning: ";
+  default:
+    return "info: ";
+  }
 }
 
-// The line telling what the log did not keep of the kinds shown, if any.
-void AddDropped(std::string& text, const CMemMessageLog& log, bool errors, bool warnings, bool information)
+// The heading and a line for each message of the kinds shown, in the
+// report's order (CMemMessageLog::GetReportLines), each after its kind when
+// prefixed.
+std::string ReportText(const char* heading, const CMemMessageLog& log, bool errors, bool warnings, bool information,
+                       bool prefixed)
 {
-  const Core::CCharString dropped = log.DescribeDropped(errors, warnings, information);
-  if (dropped.GetLength() > 0)
-    AddLine(text, "", dropped);
+  std::string text = heading;
+  for (const CMemMessageLog::CReportLine& line : log.GetReportLines(errors, warnings, information))
+  {
+    text += "\n- ";
+    text += prefixed ? KindPrefix(line) : "";
+    text += line.text.GetString();
+  }
+  return text;
 }
 
 } // namespace
@@ -30,42 +46,25 @@ void AddDropped(std::string& text, const CMemMessageLog& log, bool errors, bool 
 void ShowSkinParsingReport(CMemMessageLog& log, GUI::CWidgetRoot* window, bool showWarnings, bool showInformation)
 {
   const GUI::NativeViewHandle parent = window != nullptr ? window->GetNativeView() : nullptr;
-  std::string text;
-  if (log.GetMessagesCountOfType(CMemMessageLog::kError) > 0) {
-    text = "There were errors while parsing the skin:";
-    for (const CMemMessageLog::CMessage& message : log.GetMessages()) {
-      if (message.kind == CMemMessageLog::kError)
-        AddLine(text, "error: ", message.text);
-      else if (message.kind == CMemMessageLog::kWarning && showWarnings)
-        AddLine(text, "warning: ", message.text);
-      else if (message.kind == CMemMessageLog::kInformation && showInformation)
-        AddLine(text, "info: ", message.text);
-    }
-    AddDropped(text, log, true, showWarnings, showInformation);
+  if (log.GetMessagesCountOfType(CMemMessageLog::kError) > 0)
+  {
+    const std::string text =
+      ReportText("There were errors while parsing the skin:", log, true, showWarnings, showInformation, true);
     GUI::ShowErrorMessage(parent, text.c_str(), "Skin Parsing Error");
     return;
   }
-  if (showWarnings && log.GetMessagesCountOfType(CMemMessageLog::kWarning) > 0) {
-    text = "There were warnings while parsing the skin:";
-    for (const CMemMessageLog::CMessage& message : log.GetMessages()) {
-      if (message.kind == CMemMessageLog::kWarning)
-        AddLine(text, "warning: ", message.text);
-      else if (message.kind == CMemMessageLog::kInformation && showInformation)
-        AddLine(text, "info: ", message.text);
-    }
-    AddDropped(text, log, false, true, showInformation);
+  if (showWarnings && log.GetMessagesCountOfType(CMemMessageLog::kWarning) > 0)
+  {
+    const std::string text =
+      ReportText("There were warnings while parsing the skin:", log, false, true, showInformation, true);
     GUI::ShowWarningMessage(parent, text.c_str(), "Skin Parsing Warning");
     return;
   }
-  log.Log(CMemMessageLog::kInformation, "Skin parsing successful", 0);
+  // The parse's last word: told past a hundred information messages too.
+  log.LogClosing(CMemMessageLog::kInformation, "Skin parsing successful");
   if (!showInformation)
     return;
-  text = "Information logged during skin parsing:";
-  for (const CMemMessageLog::CMessage& message : log.GetMessages()) {
-    if (message.kind == CMemMessageLog::kInformation)
-      AddLine(text, "", message.text);
-  }
-  AddDropped(text, log, false, false, true);
+  const std::string text = ReportText("Information logged during skin parsing:", log, false, false, true, false);
   GUI::ShowInfoMessage(parent, text.c_str(), "Skin Parsing Info");
 }
 

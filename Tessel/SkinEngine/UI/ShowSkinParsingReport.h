@@ -9,7 +9,8 @@ namespace Tessel::SkinEngine {
 // and information asked for), warnings alone only when asked; otherwise logs
 // "Skin parsing successful" into log and, when information is asked, lists
 // the information. Messages the log did not keep, of the kinds shown, are
-// told in one last line with their number (CMemMessageLog::DescribeDropped).
+// told in one line with their number, after the messages kept and before
+// those that closed the parse (CMemMessageLog::GetReportLines).
 // Never clears log. window (or null) is the skin window the box belongs to.
 //
 // Threads: the GUI thread; returns when the box is closed.

@@ -341,9 +341,11 @@ public:
   bool Execute(const Tessel::Containers::IConstNamedAttributes&) override { throw std::bad_alloc(); }
 };
 
-// The depth and element limits, and memory that runs out, stop the parse
-// where they are met, in the file that meets them and in those that include
-// it: nothing after is read or dispatched, and the one error stands alone.
+// The depth and element limits, memory that runs out and a fatal error of
+// the root file stop the parse where they are met, in the file that meets
+// them and in those that include it: nothing after is read or dispatched,
+// and the one error stands alone, kept however many errors came before it
+// (past the log's quota it was the one dropped).
 TEST_F(CSkinParserTest, ALimitMetStopsTheParse)
 {
   std::string deep;
@@ -367,18 +369,30 @@ TEST_F(CSkinParserTest, ALimitMetStopsTheParse)
      "E: Out of memory"},
     {"out of memory in a replay", R"(<SKIN><TEMPLATE id="T"><M/></TEMPLATE><T/><A/></SKIN>)",
      "E: Out of memory"},
+    {"a fatal error", R"(<SKIN><B/><A b="1></SKIN>)", "E: Fatal error line 1: "},
   };
+  const int kept = CMemMessageLog::kMaxKeptOfKind;
+  // Each turn a VARIABLE without its id.
+  const std::string errors = "<REPEAT count=\"" + std::to_string(kept) + "\"><VARIABLE/></REPEAT>";
   for (const auto& c : cases)
   {
-    SCOPED_TRACE(c.what);
-    m_log.Clear();
-    const CCalls calls = Parse(c.text, {"SKIN", "A", "B"}, {"SKIN", "A", "B"});
-    EXPECT_FALSE(m_result);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "<A>"), 0);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "</SKIN>"), 0) << "no end of what stays open";
-    const CCalls messages = Messages(m_log);
-    ASSERT_EQ(messages.size(), 1u) << messages.back();
-    EXPECT_EQ(messages[0].rfind(c.error, 0), 0u) << messages[0];
+    for (const int before : {0, kept})
+    {
+      // The element limit after as many errors is the editor's test's.
+      if (before > 0 && std::string(c.error) == "E: Too many elements")
+        continue;
+      SCOPED_TRACE(std::string(c.what) + ", errors before: " + std::to_string(before));
+      m_log.Clear();
+      const std::string text = "<SKIN>" + (before > 0 ? errors : "") + c.text.substr(6);
+      const CCalls calls = Parse(text, {"SKIN", "A", "B"}, {"SKIN", "A", "B"});
+      EXPECT_FALSE(m_result);
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), "<A>"), 0);
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), "</SKIN>"), 0) << "no end of what stays open";
+      const CCalls messages = Messages(m_log);
+      ASSERT_FALSE(messages.empty());
+      EXPECT_EQ(messages.size(), static_cast<std::size_t>(before + 1)) << messages.back();
+      EXPECT_EQ(messages.back().rfind(c.error, 0), 0u) << messages.back();
+    }
   }
 }
 

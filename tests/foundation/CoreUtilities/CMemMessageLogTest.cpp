@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "foundation/CoreUtilities/CMemMessageLog.h"
 
@@ -144,4 +147,82 @@ TEST(CMemMessageLog, KeepsBothEndsOfALongText)
     ASSERT_EQ(log.GetMessages().size(), 1u);
     EXPECT_EQ(std::string(log.GetMessages()[0].text.GetString()), c.kept);
   }
+}
+
+namespace {
+
+// A report's lines as "kind:text", the count of those not kept as "n:text".
+std::vector<std::string> ReportLines(const CMemMessageLog& log, bool errors, bool warnings, bool information)
+{
+  std::vector<std::string> lines;
+  for (const CMemMessageLog::CReportLine& line : log.GetReportLines(errors, warnings, information))
+    lines.push_back((line.notKept ? std::string("n") : std::to_string(line.kind)) + ":" + line.text.GetString());
+  return lines;
+}
+
+} // namespace
+
+// What closes a parse is kept whatever came before it: past its kind's
+// quota the last kMaxClosingOfKind such messages, an earlier one then
+// counted. A report tells them last, after the messages kept within the
+// quotas (other kinds' later ones included) and the count of those not
+// kept, which says it left them out of its count.
+TEST(CMemMessageLog, KeepsWhatClosesAParsePastTheQuota)
+{
+  const int kept = CMemMessageLog::kMaxKeptOfKind;
+  const std::string reason = " not kept: the log keeps the first " + std::to_string(kept) + " messages of each kind";
+  const std::string closes = reason + " and what closes a parse";
+  struct SCase
+  {
+    const char* name;
+    int errorsBefore;
+    std::vector<const char*> closing;
+    // The report's lines after the kept errors (the warning logged last
+    // among them).
+    std::vector<std::string> tail;
+    int errorsCounted;
+  };
+  const SCase cases[] = {
+    {"within the quota", kept - 1, {"end"}, {"0:end", "1:w"}, kept},
+    {"at the quota", kept, {"end"}, {"1:w", "0:end"}, kept + 1},
+    {"past the quota", kept + 5, {"limit", "failed"}, {"1:w", "n:5 more errors" + closes, "0:limit", "0:failed"},
+     kept + 7},
+    {"more than it keeps", kept + 5, {"c1", "c2", "c3"}, {"1:w", "n:6 more errors" + closes, "0:c2", "0:c3"}, kept + 8},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CMemMessageLog log;
+    for (int i = 0; i < c.errorsBefore; ++i)
+      log.Log(CMemMessageLog::kError, "e", 0);
+    for (const char* text : c.closing)
+      log.LogClosing(CMemMessageLog::kError, text);
+    log.Log(CMemMessageLog::kWarning, "w", 0);
+
+    const std::vector<std::string> lines = ReportLines(log, true, true, false);
+    const auto errors = static_cast<std::ptrdiff_t>(std::min(c.errorsBefore, kept));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(errors) + c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + errors, lines.end()), c.tail);
+    EXPECT_EQ(log.GetMessagesCountOfType(CMemMessageLog::kError), c.errorsCounted);
+    // Every line but the count is a message kept, in the order logged.
+    const bool counted = log.GetDroppedCountOfType(CMemMessageLog::kError) > 0;
+    EXPECT_EQ(log.GetMessages().size(), lines.size() - (counted ? 1 : 0));
+    EXPECT_STREQ(log.GetMessages().back().text.GetString(), "w");
+  }
+
+  // A report of other kinds neither tells them nor says so; one of a kind
+  // that lost none tells them without a count.
+  CMemMessageLog log;
+  for (int i = 0; i < kept + 1; ++i)
+    log.Log(CMemMessageLog::kWarning, "w", 0);
+  log.LogClosing(CMemMessageLog::kError, "end");
+  for (int i = 0; i < kept; ++i)
+    log.Log(CMemMessageLog::kInformation, "i", 0);
+  log.LogClosing(CMemMessageLog::kInformation, "done");
+  EXPECT_EQ(ReportLines(log, false, true, false).back(), "n:1 more warning" + reason);
+  EXPECT_EQ(ReportLines(log, false, false, true).back(), "2:done");
+  EXPECT_EQ(std::string(log.DescribeDropped(false, true, true).GetString()), "1 more warning" + closes);
+  log.RemoveMessages(CMemMessageLog::kInformation);
+  EXPECT_EQ(log.GetMessagesCountOfType(CMemMessageLog::kInformation), 0);
+  EXPECT_EQ(log.GetMessages().size(), static_cast<std::size_t>(kept + 1));
 }

@@ -150,6 +150,44 @@ TEST_F(ShowSkinParsingReportTest, ABoxEndsWithTheCountOfTheMessagesTheLogDidNotK
   }
 }
 
+// What closed the parse ends the box, after the count of the messages not
+// kept, however many came before it: a bound's refusal after a hundred
+// errors, the success the report logs after a hundred information messages.
+TEST_F(ShowSkinParsingReportTest, WhatClosedTheParseEndsTheBoxAfterTheCount)
+{
+  const int kept = CMemMessageLog::kMaxKeptOfKind;
+  const std::string reason =
+    " not kept: the log keeps the first " + std::to_string(kept) + " messages of each kind and what closes a parse";
+  struct SCase
+  {
+    const char* name;
+    int kind;
+    const char* closing;  // null for none
+    std::string ending;
+  };
+  const SCase cases[] = {
+    {"errors", CMemMessageLog::kError, "limit", "\n- 3 more errors" + reason + "\n- error: limit"},
+    {"information", CMemMessageLog::kInformation, nullptr,
+     "\n- 3 more information" + reason + "\n- Skin parsing successful"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    g_reportAlerts.clear();
+    CMemMessageLog log;
+    for (int i = 0; i < kept + 3; ++i)
+      log.Log(c.kind, "m", 0);
+    if (c.closing != nullptr)
+      log.LogClosing(c.kind, c.closing);
+    ShowSkinParsingReport(log, nullptr, false, true);
+    ASSERT_EQ(1u, g_reportAlerts.size());
+    const std::string& text = g_reportAlerts[0].text;
+    ASSERT_GE(text.size(), c.ending.size());
+    EXPECT_EQ(text.substr(text.size() - c.ending.size()), c.ending);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kept + 2);
+  }
+}
+
 TEST_F(ShowSkinParsingReportTest, TheBoxBelongsToTheWindowsView)
 {
   // A window whose view is never touched: the presenter only records it.
