@@ -369,32 +369,9 @@ bool CSkinParser::ReadFile(const char* path)
   ++m_filesRead;
   m_openFiles.push_back(m_currentFile);
   m_expansion.StartFile(path);
-  // Said once, in the file where it happened: the parse stops, as what
-  // follows would run out again.
-  const auto ranOutOfMemory = [this] {
-    LogEnd("Out of memory");
-    m_success = false;
-    m_cutShort = true;
-  };
   try
   {
-    // Outlives the reader, which refers to it.
-    xercesc::SecurityManager securityManager;
-    securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
-    const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-    // The scanner without schema support (never used here): the default
-    // one holds every attribute value four times over in UTF-16 while the
-    // element is read, this one twice, which a hostile attribute of
-    // megabytes makes the most of a parse's memory.
-    reader->setProperty(xercesc::XMLUni::fgXercesScannerName, const_cast<XMLCh*>(xercesc::XMLUni::fgDGXMLScanner));
-    reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
-    ConfigureReader(*reader);
-    m_currentReader = reader.get();
-    // A local file by its name, never a URL.
-    xercesc::TranscodeFromStr name(reinterpret_cast<const XMLByte*>(path), std::strlen(path), "UTF-8");
-    const xercesc::LocalFileInputSource source(name.str());
-    Read(*reader, source);
-    result = m_success;
+    result = ReadWithOwnReader(path);
   }
   catch (const SExpansionRefused&)
   {
@@ -403,30 +380,17 @@ bool CSkinParser::ReadFile(const char* path)
   // parser's and the handlers' as std::bad_alloc.
   catch (const xercesc::OutOfMemoryException&)
   {
-    ranOutOfMemory();
+    RanOutOfMemory();
   }
   catch (const std::bad_alloc&)
   {
-    ranOutOfMemory();
+    RanOutOfMemory();
   }
   // What fails the reader as it starts escapes the parse: a first line it
   // cannot decode, a file it cannot read.
   catch (const xercesc::XMLException& exception)
   {
-    Core::CCharString message;
-    if (exception.getCode() == xercesc::XMLExcepts::Reader_CouldNotDecodeFirstLine)
-    {
-      message.Format("%s: its first line could not be decoded: the XML reader reads it, up to its first '>', before it "
-                     "knows the encoding: in ASCII (or UTF-16, UCS-4, EBCDIC) and at most %d characters",
-                     GetShownFile().GetString(), kLongestFirstLine);
-    }
-    else
-    {
-      Core::CCharString reason;
-      CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), reason);
-      message.Format("%s: the XML reader could not start: %s", GetShownFile().GetString(), reason.GetString());
-    }
-    LogFileEnd(message);
+    LogReaderFailure(exception);
   }
   catch (...)
   {
@@ -436,6 +400,56 @@ bool CSkinParser::ReadFile(const char* path)
   m_currentReader = savedReader;
   CloseFile(before);
   return result;
+}
+
+// The file read by a reader of its own, the current one while it reads;
+// whether the parse still succeeds.
+bool CSkinParser::ReadWithOwnReader(const char* path)
+{
+  // Outlives the reader, which refers to it.
+  xercesc::SecurityManager securityManager;
+  securityManager.setEntityExpansionLimit(kEntityExpansionLimit);
+  const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+  // The scanner without schema support (never used here): the default
+  // one holds every attribute value four times over in UTF-16 while the
+  // element is read, this one twice, which a hostile attribute of
+  // megabytes makes the most of a parse's memory.
+  reader->setProperty(xercesc::XMLUni::fgXercesScannerName, const_cast<XMLCh*>(xercesc::XMLUni::fgDGXMLScanner));
+  reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
+  ConfigureReader(*reader);
+  m_currentReader = reader.get();
+  // A local file by its name, never a URL.
+  xercesc::TranscodeFromStr name(reinterpret_cast<const XMLByte*>(path), std::strlen(path), "UTF-8");
+  const xercesc::LocalFileInputSource source(name.str());
+  Read(*reader, source);
+  return m_success;
+}
+
+// Said once, in the file where it happened: the parse stops, as what
+// follows would run out again.
+void CSkinParser::RanOutOfMemory()
+{
+  LogEnd("Out of memory");
+  m_success = false;
+  m_cutShort = true;
+}
+
+void CSkinParser::LogReaderFailure(const xercesc::XMLException& exception)
+{
+  Core::CCharString message;
+  if (exception.getCode() == xercesc::XMLExcepts::Reader_CouldNotDecodeFirstLine)
+  {
+    message.Format("%s: its first line could not be decoded: the XML reader reads it, up to its first '>', before it "
+                   "knows the encoding: in ASCII (or UTF-16, UCS-4, EBCDIC) and at most %d characters",
+                   GetShownFile().GetString(), kLongestFirstLine);
+  }
+  else
+  {
+    Core::CCharString reason;
+    CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), reason);
+    message.Format("%s: the XML reader could not start: %s", GetShownFile().GetString(), reason.GetString());
+  }
+  LogFileEnd(message);
 }
 
 void CSkinParser::Read(xercesc::SAX2XMLReader& reader, const xercesc::InputSource& source)

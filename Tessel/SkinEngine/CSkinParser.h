@@ -21,6 +21,7 @@
 XERCES_CPP_NAMESPACE_BEGIN
 class InputSource;
 class SAX2XMLReader;
+class XMLException;
 class XMLTranscoder;
 XERCES_CPP_NAMESPACE_END
 
@@ -150,6 +151,11 @@ public:
   // Reads the file that RefuseFile let through; the success flag so far, or
   // false when the reader failed.
   bool ReadFile(const char* path);
+  bool ReadWithOwnReader(const char* path);
+  void RanOutOfMemory();
+  // The reader failing as it starts: a first line it cannot decode, a file
+  // it cannot read.
+  void LogReaderFailure(const xercesc::XMLException& exception);
   // Clears the preprocessor state and readies the XML library; false when
   // the library could not be set up.
   bool Reset();
