@@ -595,7 +595,8 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     // with its X server.
     if (c.signal != SIGKILL)
     {
-      EXPECT_EQ(Tessel::Testing::HostErrorLines(ReadFile(File("err.txt"))), std::vector<std::string>{});
+      const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+      EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
       EXPECT_EQ(NamesBeginning(m_folder, ".up.png."), std::vector<std::string>{});
     }
     for (const std::string& left : NamesBeginning(m_folder, ".up.png."))

@@ -713,8 +713,8 @@ TEST_F(CModuleWatcherTest, AFileHeldUnderAHiddenNameIsGoneWhateverEndsTheRun)
   {
     SCOPED_TRACE(row.name);
     const std::set<std::string> listing = FolderListing(m_folder);
-    CHostJob job({"render", m_plugin, input, output},
-                 {Misbehave(row.misbehaviour), "TESSEL_HOST_HIDDEN_TEMPORARIES=1", hold.Variable("TESSEL_TEST_HOLD_FD")});
+    CHostJob job({"render", m_plugin, input, output}, {Misbehave(row.misbehaviour), "TESSEL_HOST_HIDDEN_TEMPORARIES=1",
+                                                       hold.Variable("TESSEL_TEST_HOLD_FD")});
     const pid_t child = job.WaitForMark();
     if (child == 0)
     {
