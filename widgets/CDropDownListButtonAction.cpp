@@ -30,6 +30,7 @@ void CDropDownListButtonAction::Execute()
   }
 
   GUI::CPopupMenu menu;
+  menu.TakeListKeys();
   m_itemParam.GetParamInfo().CopyFrom(m_control.GetEditedParam().GetInfo());
   for (int index = 0; index < count; ++index)
   {

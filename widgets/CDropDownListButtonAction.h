@@ -16,7 +16,8 @@ namespace Tessel::DataModel::GUIWidgets {
 // The action of a menu button: it pops a parameter's positions up as a menu
 // at its owner's top-right corner, one entry per position titled with the
 // parameter's own text for it, the current one ticked, and moves the
-// parameter to the chosen entry. The menu is modal and the parameter is
+// parameter to the chosen entry, picked with the pointer or a list's keys
+// (arrows, Home, End, Return). The menu is modal and the parameter is
 // captured from just before it shows until just after it closes, chosen or
 // dismissed: one gesture per use. A parameter without positions shows
 // nothing, and so does one of more than kMaxEntries (logged).

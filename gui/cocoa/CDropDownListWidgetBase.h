@@ -11,12 +11,16 @@ namespace Tessel::GUI::Widgets {
 // their position alone and their texts are held by the control. The user's
 // choice reaches the derived class's handler in three steps (begin, change,
 // end); a choice by program reaches nobody.
-// A press on the button opens the list over it, tracked as the pop-up menus
-// are (CMenuTracker.h): the press's release is passed over, so a click
-// shows the list until a click chooses an entry or lands away from it, and
-// a press dragged to an entry and released there chooses it; Escape closes
-// the list alone, and no key pressed while it is open acts on a window
-// later.
+// The list opens over the button at a press on it, or at Space, Return,
+// Enter or an arrow up or down while the button has the keyboard focus,
+// and is tracked as the pop-up menus are (CMenuTracker.h), one list
+// whichever way it opened: the opening press's release is passed over, so
+// a click shows the list until a click chooses an entry or lands away from
+// it (a click away only closes the list), and a press dragged to an entry
+// and released there chooses it; Up, Down, Home and End move the highlight
+// (from the selected entry when opened from the keyboard), Return and
+// Space choose the highlighted entry, Escape closes the list alone, and no
+// other key pressed while it is open acts on a window later.
 //
 // Threads: GUI thread only.
 class CDropDownListWidgetBase : public CWidget
@@ -48,7 +52,8 @@ protected:
   // Told of the user's choices; asked for anew before each step.
   virtual IDropDownListEventsHandler* GetEventsHandler() = 0;
 
-  // The button's own handling of a left press is the list's tracking.
+  // The button's own handling of a left press, and of a key that opens the
+  // list, is the list's tracking.
   void CallNativeDefault(INativeEvent& event) override;
 
 private:

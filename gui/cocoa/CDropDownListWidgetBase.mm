@@ -18,15 +18,20 @@ NSPopUpButton* AsPopUp(NativeViewHandle view)
   return OSXRuntime::CheckedCast(reinterpret_cast<id>(view), [NSPopUpButton class]);
 }
 
-// Shows the button's list at the press, still held, as GNUstep's cell does
-// (the selected entry over the button), and tracks it until it closes.
-// GNUstep's own tracking of the list takes no keys: those typed while the
+// Shows the button's list as GNUstep's cell does (the selected entry over
+// the button) and tracks it until it closes, whichever way it opened: at a
+// press, still held, or from the keyboard (press nil). GNUstep's own
+// tracking of a list opened at a press took no keys: those typed while the
 // list was open waited in the queue, and once a click closed it, an Escape
-// meant for the list cancelled the dialog it lies in.
-void TrackList(NSPopUpButton* popUp, NSEvent* press)
+// meant for the list cancelled the dialog it lies in. A list it opened from
+// the keyboard it did not track at all: a click on an entry through the X
+// server chose nothing, a click away also reached the window under it, and
+// a window manager framed the list. False when no list shows: the button
+// disabled, or the list empty.
+bool TrackList(NSPopUpButton* popUp, NSEvent* press)
 {
   if (![popUp isEnabled] || [popUp numberOfItems] == 0)
-    return;
+    return false;
   CAutoreleasePool pool;
   NSPopUpButtonCell* cell = [popUp cell];
   NSMenu* menu = [popUp menu];
@@ -36,12 +41,36 @@ void TrackList(NSPopUpButton* popUp, NSEvent* press)
   // A choice may take the button away (the page that holds it rebuilt).
   [popUp retain];
   [cell attachPopUpWithFrame:[popUp bounds] inView:popUp];
-  CMenuTracker(menu, press).Run();
+  CMenuTracker tracker(menu, press);
+  tracker.TakeListKeys([popUp indexOfSelectedItem]);
+  tracker.Run();
   // A chosen entry closed the list (the cell hears of the choice); so far
   // nothing else did.
   if ([[[menu menuRepresentation] window] isVisible])
     [cell dismissPopUp];
   [popUp release];
+  return true;
+}
+
+// Whether the key opens the list of a focused button: Space, Return, Enter
+// or an arrow up or down.
+bool OpensTheList(NSEvent* key)
+{
+  NSString* characters = [key charactersIgnoringModifiers];
+  if ([characters length] != 1)
+    return false;
+  switch ([characters characterAtIndex:0])
+  {
+    case ' ':
+    case NSCarriageReturnCharacter:
+    case NSEnterCharacter:
+    case NSNewlineCharacter:
+    case NSUpArrowFunctionKey:
+    case NSDownArrowFunctionKey:
+      return true;
+    default:
+      return false;
+  }
 }
 
 } // namespace
@@ -151,14 +180,20 @@ void CDropDownListWidgetBase::ApplyFont()
 
 void CDropDownListWidgetBase::CallNativeDefault(INativeEvent& event)
 {
-  NSEvent* press = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNSEvent()));
+  NSEvent* native = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNSEvent()));
   const SEL selector = reinterpret_cast<SEL>(event.GetSelector());
   NSPopUpButton* popUp = AsPopUp(GetNativeView());
-  if (popUp != nil && press != nil && [press type] == NSLeftMouseDown && selector != nullptr &&
-      sel_isEqual(selector, @selector(mouseDown:)))
+  if (popUp != nil && native != nil && selector != nullptr)
   {
-    TrackList(popUp, press);
-    return;
+    if ([native type] == NSLeftMouseDown && sel_isEqual(selector, @selector(mouseDown:)))
+    {
+      TrackList(popUp, native);
+      return;
+    }
+    // A key that opens no list goes on as GNUstep's (to the window: Tab).
+    if ([native type] == NSKeyDown && sel_isEqual(selector, @selector(keyDown:)) && OpensTheList(native) &&
+        TrackList(popUp, nil))
+      return;
   }
   CWidget::CallNativeDefault(event);
 }

@@ -31,6 +31,11 @@ namespace Tessel::GUI {
 //   over that press's release while every event since came at the press's
 //   place: a click opens the menu until a later click, and a press dragged
 //   to an item and released there chooses it.
+// - A list (TakeListKeys: a menu of one level, a drop-down list's) also
+//   takes a list's keys, however it opened: Up, Down, Home and End move the
+//   highlight over the enabled items, Return, Enter and Space choose the
+//   highlighted item (nothing without one). Other menus take Escape alone:
+//   a menu with submenus would want Left and Right too.
 //
 // Threads: GUI thread only.
 class CMenuTracker
@@ -42,6 +47,11 @@ public:
   explicit CMenuTracker(NSMenu* menu, NSEvent* opening = nil);
   CMenuTracker(const CMenuTracker&) = delete;
   CMenuTracker& operator=(const CMenuTracker&) = delete;
+
+  // The menu is a list, which also takes the list's keys; highlighted: its
+  // item lit as it opens (-1 for none), before an opening press lights the
+  // one under it. Call before Run.
+  void TakeListKeys(NSInteger highlighted);
 
   // Tracks until the end; whether an item was chosen. The menus stay on
   // the screen (the root one, its submenus closed, once an item was
@@ -66,6 +76,10 @@ private:
   };
 
   EOutcome Handle(NSEvent* event);
+  EOutcome Key(NSEvent* event);
+  // Lights the first enabled item from the index on, in the direction (+1
+  // down, -1 up); the highlight stays where there is none.
+  void HighlightFrom(NSInteger index, NSInteger direction);
   // The pointer is over the place: highlights and opens as it says.
   void PointAt(const SPlace& place);
   EOutcome Release(const SPlace& place);
@@ -81,6 +95,8 @@ private:
   // The opening press's place, while every event since came there: its
   // release is passed over.
   std::optional<SPlace> m_openingPlace;
+  bool m_listKeys = false;
+  NSInteger m_highlighted = -1;
 };
 
 } // namespace Tessel::GUI

@@ -45,15 +45,22 @@ NSPoint ScreenPlaceOf(NSEvent* event)
   return window != nil ? [window convertBaseToScreen:[event locationInWindow]] : [event locationInWindow];
 }
 
-bool IsEscape(NSEvent* event)
+// The key's character; 0 for none or more than one.
+unichar KeyOf(NSEvent* event)
 {
   NSString* characters = [event charactersIgnoringModifiers];
-  return [characters length] == 1 && [characters characterAtIndex:0] == kEscape;
+  return [characters length] == 1 ? [characters characterAtIndex:0] : 0;
 }
 
 } // namespace
 
 CMenuTracker::CMenuTracker(NSMenu* menu, NSEvent* opening) : m_menu(menu), m_opening(opening) {}
+
+void CMenuTracker::TakeListKeys(NSInteger highlighted)
+{
+  m_listKeys = true;
+  m_highlighted = highlighted;
+}
 
 bool CMenuTracker::Run()
 {
@@ -65,6 +72,9 @@ bool CMenuTracker::Run()
   // as desktop menus do: a submenu under the pointer opens on a click, not
   // by itself.
   [[m_menu menuRepresentation] setHighlightedItemIndex:-1];
+  // A list opened from the keyboard starts where the keys are to move from.
+  if (m_listKeys && EnabledItem(SPlace{m_menu, m_highlighted}) != nil)
+    [[m_menu menuRepresentation] setHighlightedItemIndex:m_highlighted];
   // The pointer grabbed, presses and releases away from the menus come
   // here, not to the windows under them (GNUstep's X back end reports them
   // at places in the grabbing window).
@@ -110,7 +120,7 @@ CMenuTracker::EOutcome CMenuTracker::Handle(NSEvent* event)
     return EOutcome::kGoOn;
   }
   if (type == NSKeyDown)
-    return IsEscape(event) ? EOutcome::kDismissed : EOutcome::kGoOn;
+    return Key(event);
   const SPlace place = PlaceAt(ScreenPlaceOf(event));
   if (m_openingPlace && (place.menu != m_openingPlace->menu || place.index != m_openingPlace->index))
     m_openingPlace.reset();
@@ -126,6 +136,51 @@ CMenuTracker::EOutcome CMenuTracker::Handle(NSEvent* event)
   if (IsPress(type) || IsMove(type))
     PointAt(place);
   return EOutcome::kGoOn;
+}
+
+CMenuTracker::EOutcome CMenuTracker::Key(NSEvent* event)
+{
+  const unichar key = KeyOf(event);
+  if (key == kEscape)
+    return EOutcome::kDismissed;
+  if (!m_listKeys)
+    return EOutcome::kGoOn;
+  const NSInteger highlighted = [[m_menu menuRepresentation] highlightedItemIndex];
+  const NSInteger last = [m_menu numberOfItems] - 1;
+  switch (key)
+  {
+    case NSUpArrowFunctionKey:
+      HighlightFrom(highlighted < 0 ? last : highlighted - 1, -1);
+      break;
+    case NSDownArrowFunctionKey:
+      HighlightFrom(highlighted + 1, 1);
+      break;
+    case NSHomeFunctionKey:
+      HighlightFrom(0, 1);
+      break;
+    case NSEndFunctionKey:
+      HighlightFrom(last, -1);
+      break;
+    case ' ':
+    case NSCarriageReturnCharacter:
+    case NSEnterCharacter:
+    case NSNewlineCharacter:
+      // As a release over it: nothing without a highlighted item.
+      return Release(SPlace{m_menu, highlighted});
+    default:
+      break;
+  }
+  return EOutcome::kGoOn;
+}
+
+void CMenuTracker::HighlightFrom(NSInteger index, NSInteger direction)
+{
+  for (; index >= 0 && index < [m_menu numberOfItems]; index += direction)
+    if (EnabledItem(SPlace{m_menu, index}) != nil)
+    {
+      [[m_menu menuRepresentation] setHighlightedItemIndex:index];
+      return;
+    }
 }
 
 void CMenuTracker::PointAt(const SPlace& place)

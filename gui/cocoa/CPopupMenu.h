@@ -31,8 +31,13 @@ public:
   // hand shows its tool tip.
   int Popup(IWidget* parent, Core::C2DPoint screenPoint);
 
+  // The menu is a list of one level (a parameter's values): while shown it
+  // also takes a list's keys (CMenuTracker.h), from nothing highlighted.
+  void TakeListKeys() { m_listKeys = true; }
+
 private:
   int m_chosenIndex = -1;
+  bool m_listKeys = false;
 };
 
 } // namespace Tessel::GUI

@@ -52,7 +52,10 @@ int CPopupMenu::Popup(IWidget* parent, Core::C2DPoint screenPoint)
   {
     CHeldChoice held;
     [cell attachPopUpWithFrame:frame inView:view];
-    CMenuTracker(menu).Run();
+    CMenuTracker tracker(menu);
+    if (m_listKeys)
+      tracker.TakeListKeys(-1);
+    tracker.Run();
     chosen = held.Take();
   }
   // Submenus first: a menu closed with one open would show it again when

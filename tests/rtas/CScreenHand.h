@@ -105,6 +105,10 @@ public:
   // windows without one: menus, tool tips), from the bottom up.
   std::vector<XLib::Window> TopLevels();
 
+  // Whether the window itself has that name (WM_NAME): below the root, an
+  // application's own window rather than a window manager's frame.
+  bool IsNamed(XLib::Window window, const std::string& name) { return HasName(window, name); }
+
   // The title a top-level window shows: with a window manager, the one its
   // frame shows, the client's _NET_WM_VISIBLE_NAME (what the manager
   // writes when it shows another), else _NET_WM_NAME, else WM_NAME; without

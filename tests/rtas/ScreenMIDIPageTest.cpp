@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,32 @@ std::vector<std::string> ResponseLabels()
   return labels;
 }
 
+// How a row opens Gain's Response list, and what the hand then does in it.
+enum class EOpening
+{
+  kKeys,  // a click in Gain's controller number, Tab to Response, Space
+  kClick, // a click on Response
+};
+enum class EGesture
+{
+  kClickEntry, // a click on the entry "to"
+  kDrag,       // a press on the entry "from" dragged to the entry "to"
+  kClickOk,    // a click on Ok
+  kKeys,       // the keys typed
+};
+struct SListRow
+{
+  const char* name;
+  EOpening opening;
+  EGesture gesture;
+  int from;
+  int to;
+  std::vector<std::string> keys;
+  // The curve then chosen; kNone: none.
+  int chosen;
+};
+constexpr int kNone = -1;
+
 class ScreenMIDIPage : public CScreenFixture
 {
 protected:
@@ -52,6 +80,89 @@ protected:
     const SScreenRect dialog = user.Content(kPresetDialogTitle);
     ShowGainRowEnabled(user, dialog);
     return dialog;
+  }
+
+  // Opens a Response list with the gesture and waits until the list shows
+  // drawn over what the screen showed before; none when it does not.
+  std::optional<SScreenRect> OpenList(const std::function<void()>& gesture)
+  {
+    CScreenHand& hand = user.Hand();
+    const std::vector<std::uint32_t> screen = hand.Grab(kWholeScreen);
+    gesture();
+    const auto rows = static_cast<int>(ResponseLabels().size());
+    std::optional<SScreenRect> list;
+    CScreenHand::WaitFor([&] {
+      list = hand.FindWindow(kScreenMenuWindowName);
+      return list.has_value() && list->height >= rows * 10 && hand.Grab(*list) != PartOf(screen, *list);
+    });
+    return list;
+  }
+
+  bool ListCloses()
+  {
+    return CScreenHand::WaitFor([&] { return !user.Hand().FindWindow(kScreenMenuWindowName).has_value(); });
+  }
+
+  // Opens Gain's Response list as the row does; none when no list shows.
+  std::optional<SScreenRect> OpenResponseList(const SScreenRect& dialog, EOpening opening)
+  {
+    if (opening == EOpening::kClick)
+      return OpenList([&] { user.Click(dialog, kGainResponse); });
+    return OpenList([&] {
+      // The keys once the click has reached the box: a window manager holds
+      // a click until it has seen it, and keys typed meanwhile overtake it.
+      CScreenHand& hand = user.Hand();
+      const SScreenRect number = OnScreen(dialog, kGainNumber);
+      const std::vector<std::uint32_t> unfocused = hand.Grab(number);
+      user.Click(number.x + number.width / 2, number.y + number.height / 2);
+      EXPECT_TRUE(user.Changes(number, unfocused)) << "the controller number took no click";
+      EXPECT_TRUE(hand.Type({"Tab", "Tab", "Tab", "space"}));
+    });
+  }
+
+  // The entry a shown Response list of Gain's row shows selected: the list
+  // lies with that entry over its button.
+  static int SelectedIn(const SScreenRect& dialog, const SScreenRect& list)
+  {
+    const int entry = list.height / static_cast<int>(ResponseLabels().size());
+    return entry > 0 && dialog.y + kGainResponse.y >= list.y ? (dialog.y + kGainResponse.y - list.y) / entry : -1;
+  }
+
+  // Whether the window in front where the list shows is the list's own,
+  // with no frame of a window manager's around it.
+  bool Unframed(const SScreenRect& list)
+  {
+    CScreenHand& hand = user.Hand();
+    return hand.IsNamed(hand.TopLevelAt(list.x + list.width / 2, list.y + list.height / 2), kScreenMenuWindowName);
+  }
+
+  // What the row's hand does in the open list.
+  void Act(const SScreenRect& dialog, const SScreenRect& list, const SListRow& row)
+  {
+    CScreenHand& hand = user.Hand();
+    const std::vector<std::string> labels = ResponseLabels();
+    const SScreenRect to = CScreenUser::RowOf(list, labels, labels[std::max(row.to, 0)]);
+    const SScreenRect from = CScreenUser::RowOf(list, labels, labels[std::max(row.from, 0)]);
+    const int x = list.x + list.width / 2;
+    switch (row.gesture)
+    {
+      case EGesture::kClickEntry:
+        user.Click(x, to.y + to.height / 2);
+        break;
+      case EGesture::kDrag:
+        user.RestAt(x, from.y + from.height / 2);
+        hand.Button(CScreenHand::kLeft, true);
+        hand.MoveTo(x, (from.y + from.height / 2 + to.y + to.height / 2) / 2);
+        hand.MoveTo(x, to.y + to.height / 2);
+        hand.Button(CScreenHand::kLeft, false);
+        break;
+      case EGesture::kClickOk:
+        user.Click(dialog, kOk);
+        break;
+      case EGesture::kKeys:
+        EXPECT_TRUE(hand.Type(row.keys));
+        break;
+    }
   }
 
   // Ok, then the host closed: the state it saved.
@@ -110,27 +221,14 @@ TEST_P(ScreenMIDIPage, AResponseListStaysOpenUntilAnEntryElsewhereOrEscapeAndThe
   CScreenHand& hand = user.Hand();
   const SScreenRect button = Around(dialog, kGainResponse, 10);
   const std::vector<std::string> labels = ResponseLabels();
-  const auto openList = [&]() -> std::optional<SScreenRect> {
-    const std::vector<std::uint32_t> screen = hand.Grab(kWholeScreen);
-    user.Click(dialog, kGainResponse);
-    std::optional<SScreenRect> list;
-    CScreenHand::WaitFor([&] {
-      list = hand.FindWindow(kScreenMenuWindowName);
-      return list.has_value() && list->height >= static_cast<int>(labels.size()) * 10 &&
-             hand.Grab(*list) != PartOf(screen, *list);
-    });
-    return list;
-  };
-  const auto listCloses = [&] {
-    return CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); });
-  };
+  const auto openList = [&] { return OpenList([&] { user.Click(dialog, kGainResponse); }); };
   {
     SCOPED_TRACE("Escape closes the list alone, and the dialog then takes a click");
     const std::vector<std::uint32_t> curve = hand.Grab(button);
     const std::optional<SScreenRect> list = openList();
     ASSERT_TRUE(list.has_value()) << "no list";
     ASSERT_TRUE(hand.Type({"Escape"}));
-    EXPECT_TRUE(listCloses()) << "the list stayed open";
+    EXPECT_TRUE(ListCloses()) << "the list stayed open";
     EXPECT_TRUE(user.ComesBack(button, curve)) << "the button shows another curve";
     // Gain's Enable box checks: the dialog took the click and still shows.
     const SScreenRect box = Around(dialog, kGainEnable, 8);
@@ -151,7 +249,7 @@ TEST_P(ScreenMIDIPage, AResponseListStaysOpenUntilAnEntryElsewhereOrEscapeAndThe
     user.RestAt(x, y);
     EXPECT_TRUE(user.Changes(*list, highlighted));
     hand.Click(x, y);
-    EXPECT_TRUE(listCloses());
+    EXPECT_TRUE(ListCloses());
     EXPECT_TRUE(user.ComesBack(button, curve)) << "the button shows another curve";
   }
   {
@@ -163,7 +261,7 @@ TEST_P(ScreenMIDIPage, AResponseListStaysOpenUntilAnEntryElsewhereOrEscapeAndThe
       CScreenUser::RowOf(*list, labels, labels[Tessel::DataModel::Objects::kParamValueCurveExp0]);
     ASSERT_TRUE(user.PointAt(*list, entry)) << "the list does not follow the pointer: it closed";
     hand.Click(entry.x + entry.width / 2, entry.y + entry.height / 2);
-    EXPECT_TRUE(listCloses());
+    EXPECT_TRUE(ListCloses());
     EXPECT_TRUE(user.Changes(button, curve)) << "the button does not show the curve chosen";
   }
   const std::string state = OkAndClose(dialog);
@@ -173,6 +271,53 @@ TEST_P(ScreenMIDIPage, AResponseListStaysOpenUntilAnEntryElsewhereOrEscapeAndThe
     << state;
   EXPECT_TRUE(StateHas(state, "enabled", "1", "setting1")) << state;
   EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "0")) << state;
+}
+
+// A Response list is one list however it opened, from the keyboard or by a
+// click on its button: it shows with no frame of a window manager's; a
+// click on an entry, or a press dragged to one, chooses it; the arrows and
+// Return choose; a click on Ok while the list is open closes the list
+// alone. The list that GNUstep opened from the keyboard (a window manager
+// framed it) chose nothing at the mouse and closed the dialog as well at a
+// click on Ok, and one opened by a click took no arrows. What a row chose
+// the next list shows selected, over the button, and Ok keeps the last.
+TEST_P(ScreenMIDIPage, AResponseListOpenedFromTheKeyboardOrByAClickIsOneList)
+{
+  using namespace Tessel::DataModel::Objects;
+  const SListRow rows[] = {
+    {"from the keyboard, a click on an entry", EOpening::kKeys, EGesture::kClickEntry, kNone,
+     kParamValueCurveSquareRoot, {}, kParamValueCurveSquareRoot},
+    {"by a click, Down, Down and Return", EOpening::kClick, EGesture::kKeys, kNone, kNone,
+     {"Down", "Down", "Return"}, kParamValueCurveLinear},
+    {"from the keyboard, a press dragged to an entry", EOpening::kKeys, EGesture::kDrag, kParamValueCurveLog1,
+     kParamValueCurveSquareRoot, {}, kParamValueCurveSquareRoot},
+    {"from the keyboard, a click on Ok", EOpening::kKeys, EGesture::kClickOk, kNone, kNone, {}, kNone},
+    {"by a click, a click on Ok", EOpening::kClick, EGesture::kClickOk, kNone, kNone, {}, kNone},
+  };
+  const SScreenRect dialog = OpenThePage();
+  ASSERT_FALSE(HasFailure());
+  CScreenHand& hand = user.Hand();
+  int chosen = kParamValueCurveLinear;
+  for (const SListRow& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const std::optional<SScreenRect> list = OpenResponseList(dialog, row.opening);
+    ASSERT_TRUE(list.has_value()) << "no list";
+    EXPECT_EQ(SelectedIn(dialog, *list), chosen) << "the list shows another entry selected than was chosen last";
+    EXPECT_TRUE(Unframed(*list)) << "a window manager framed the list";
+    Act(dialog, *list, row);
+    if (!ListCloses())
+    {
+      ADD_FAILURE() << "the list stayed open";
+      hand.Type({"Escape"});
+      ListCloses();
+    }
+    ASSERT_TRUE(hand.FindWindow(kPresetDialogTitle).has_value()) << "the dialog closed";
+    if (row.chosen != kNone)
+      chosen = row.chosen;
+  }
+  const std::string state = OkAndClose(dialog);
+  EXPECT_TRUE(StateHas(state, "curve", ParamValueCurveNames[chosen], "setting1")) << state;
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenMIDIPage, ::testing::Values(false, true),

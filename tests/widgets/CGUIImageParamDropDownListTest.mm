@@ -63,9 +63,16 @@ TEST_F(CGUIImageParamDropDownListRealPointerTest, AnEnumerationListsItsTextsAndT
   // Escape typed on the keyboard while the menu is open closes it: the
   // value stays, and the gesture is still one.
   recorded.recorder.log.clear();
-  EXPECT_TRUE(WithMenuTyped([&] { Click(); }, "Escape"));
+  EXPECT_TRUE(WithMenuTyped([&] { Click(); }, {"Escape"}));
   EXPECT_EQ(recorded.recorder.log, (Log{"begin", "end"}));
   EXPECT_EQ(1.0f, recorded.param.GetValue());
+
+  // The menu is a list, which takes a list's keys: Down from none lights
+  // the first entry, and Return chooses it, one gesture.
+  recorded.recorder.log.clear();
+  EXPECT_TRUE(WithMenuTyped([&] { Click(); }, {"Down", "Return"}));
+  EXPECT_EQ(recorded.recorder.log, (Log{"begin", "set 0.00", "end"}));
+  EXPECT_EQ(0.0f, recorded.param.GetValue());
 }
 
 TEST_F(CGUIImageParamDropDownListRealPointerTest, EntriesAreEvenlySpacedPositionsInTheButtonsFormat)

@@ -83,11 +83,11 @@ protected:
     return showed;
   }
 
-  // Runs input while the key is typed on the X server's keyboard once a
-  // menu shows, as a hand types it on seeing the menu; whether a menu
-  // showed and took the key. A menu the key leaves open fails the test,
-  // and a release away from it then closes it.
-  bool WithMenuTyped(const std::function<void()>& input, const char* key)
+  // Runs input while the keys are typed on the X server's keyboard once a
+  // menu shows, as a hand types them on seeing the menu; whether a menu
+  // showed and the keys closed it. A menu the keys leave open fails the
+  // test, and a release away from it then closes it.
+  bool WithMenuTyped(const std::function<void()>& input, const std::vector<const char*>& keys)
   {
     bool typed = false;
     int ticks = 0;
@@ -97,12 +97,13 @@ protected:
       if (!typed)
       {
         typed = true;
-        EXPECT_TRUE(m_pointer.Type(key)) << "the keyboard has no " << key;
+        for (const char* key : keys)
+          EXPECT_TRUE(m_pointer.Type(key)) << "the keyboard has no " << key;
         return;
       }
       if (++ticks == kMaxTicks)
       {
-        ADD_FAILURE() << "the menu stayed open after " << key;
+        ADD_FAILURE() << "the menu stayed open after the keys";
         m_pointer.MoveTo(ParkPoint());
         GUI::Testing::CPopupMenuDriver::PostMouseAt(NSLeftMouseUp, ParkPoint());
       }

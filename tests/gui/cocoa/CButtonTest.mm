@@ -6,6 +6,7 @@
 
 #include "gui/cocoa/CButton.h"
 #include "gui/cocoa/CCheckBoxBase.h"
+#include "tests/gui/cocoa/CCountedButton.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
 #include "tests/support/CFunctionCommand.h"
 
@@ -16,25 +17,8 @@ using Testing::CNativeControlTest;
 using Widgets::CButton;
 using Widgets::CCheckBoxBase;
 
-class CButtonTest : public CNativeControlTest
-{
-protected:
-  // A button at the position, created in the host, counting its clicks.
-  struct CCountedButton
-  {
-    CButton button;
-    int clicks = 0;
-    Tessel::Testing::CFunctionCommand counter{[this] { ++clicks; }};
-
-    CCountedButton(IWidget& host, int x, int y)
-    {
-      button.SetPosition(Core::C2DPoint(x, y));
-      button.GetClickedEvent().AddListener(counter);
-      EXPECT_TRUE(button.CreateInWidget(host));
-    }
-    ~CCountedButton() { button.GetClickedEvent().RemoveListener(&counter); }
-  };
-};
+using CButtonTest = CNativeControlTest;
+using Testing::CCountedButton;
 
 TEST_F(CButtonTest, OneDefaultButtonPerWindowWhichReturnClicks)
 {

@@ -7,6 +7,7 @@
 #include "graphics/CFontDescription.h"
 #include "gui/cocoa/CDropDownListWidgetBase.h"
 #include "gui/cocoa/OSXGUIUtils.h"
+#include "tests/gui/cocoa/CCountedButton.h"
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/gui/cocoa/CNativeControlTest.h"
 #include "tests/platform/cocoa/CXPointer.h"
@@ -155,6 +156,33 @@ struct SListStep
   int index;
 };
 
+// What a hand does at an open list, through the X server: the pointer to an
+// entry (kBeside: to the button beside the list), the left button down or
+// up, or a key typed (its keysym name).
+struct SHandStep
+{
+  enum EKind
+  {
+    kPointAt,
+    kPress,
+    kRelease,
+    kType,
+  } kind;
+  int entry = 0;
+  const char* key = nullptr;
+};
+
+constexpr int kBeside = -1;
+
+SHandStep At(int entry)
+{
+  return {SHandStep::kPointAt, entry};
+}
+SHandStep Key(const char* key)
+{
+  return {SHandStep::kType, 0, key};
+}
+
 // The list opened by a press on its button, sent through the window as the
 // application would, is sent a script of events from its tracking loop,
 // each at its place, while the real pointer stays parked away (a hand of a
@@ -220,9 +248,99 @@ protected:
     return [[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))];
   }
 
+  // The middle of the view, on the screen.
+  static NSPoint CentreOnScreen(NSView* view)
+  {
+    const NSRect bounds = [view bounds];
+    const NSPoint inWindow = [view convertPoint:NSMakePoint(NSMidX(bounds), NSMidY(bounds)) toView:nil];
+    return [[view window] convertBaseToScreen:inWindow];
+  }
+
+  // Opens the list with the key typed on the focused button, or with a
+  // click on the button through the X server for nil, and once the list
+  // shows plays the script through the X server, as a hand does; whether
+  // the list closed by itself (one still open at the deadline is closed
+  // with Escape). The window runs modal meanwhile, as the settings dialog
+  // holding the lists does: GNUstep's modal loop drops the events of every
+  // other window but those that work when modal, a list's among them. The
+  // opening key goes through the window: GNUstep gives a key read from the
+  // X server the application's key window, which it learns only once the
+  // application has finished launching, as a host's has and a test
+  // program's has not.
+  bool Open(CTestDropDownList& list, NSString* key, const std::vector<SHandStep>& script, NSView* beside)
+  {
+    NSMenu* menu = [list.View() menu];
+    NSWindow* shown = [[menu menuRepresentation] window];
+    bool played = false;
+    bool late = false;
+    int ticks = 0;
+    const auto hand = [&] {
+      if (++ticks == kMaxTicks)
+      {
+        late = true;
+        if (played)
+          m_pointer.Type("Escape");
+      }
+      if (played || late || ![shown isVisible])
+        return;
+      played = true;
+      for (const SHandStep& step : script)
+        Do(step, menu, beside);
+    };
+    // A list that GNUstep tracks itself shows in the modal loop.
+    Testing::CModeTimer tracking(NSEventTrackingRunLoopMode, hand);
+    Testing::CModeTimer modal(NSModalPanelRunLoopMode, hand);
+    NSModalSession session = [NSApp beginModalSessionForWindow:Window()];
+    if (key != nil)
+      Type(key);
+    else
+      ClickThroughTheServer(list.View());
+    NSDate* deadline = [NSDate dateWithTimeIntervalSinceNow:60];
+    while (!late && !(played && ![shown isVisible]) && [deadline timeIntervalSinceNow] > 0)
+    {
+      [NSApp runModalSession:session];
+      [[NSRunLoop currentRunLoop] runMode:NSModalPanelRunLoopMode
+                               beforeDate:[NSDate dateWithTimeIntervalSinceNow:0.01]];
+    }
+    [NSApp endModalSession:session];
+    EXPECT_TRUE(played) << "no list showed";
+    if ([shown isVisible])
+      [[list.View() cell] dismissPopUp];
+    m_pointer.MoveTo(ParkPoint());
+    return played && !late;
+  }
+
   Platform::Cocoa::Testing::CXPointer m_pointer;
 
 private:
+  // Each click some pixels beside the last, as a hand's land: two at a spot
+  // in the double-click time make a double click, whose second press a
+  // native control is not given.
+  void ClickThroughTheServer(NSView* view)
+  {
+    const NSPoint centre = CentreOnScreen(view);
+    m_pointer.MoveTo(NSMakePoint(centre.x + (++m_clicks % 2) * 10, centre.y));
+    m_pointer.LeftButton(true);
+    m_pointer.LeftButton(false);
+  }
+
+  void Do(const SHandStep& step, NSMenu* menu, NSView* beside)
+  {
+    switch (step.kind)
+    {
+      case SHandStep::kPointAt:
+        m_pointer.MoveTo(step.entry >= 0 ? EntryOnScreen(menu, step.entry) : CentreOnScreen(beside));
+        break;
+      case SHandStep::kPress:
+      case SHandStep::kRelease:
+        m_pointer.LeftButton(step.kind == SHandStep::kPress);
+        break;
+      case SHandStep::kType:
+        EXPECT_TRUE(m_pointer.Type(step.key)) << "the keyboard has no " << step.key;
+        break;
+    }
+  }
+
   // The event in the coordinates of the list's window, as the X back end
   // gives them while that window grabs the pointer.
   NSEvent* Event(NSWindow* window, const SListStep& step, NSMenu* menu, NSPoint press) const
@@ -236,6 +354,7 @@ private:
   }
 
   NSRect m_screen = NSZeroRect;
+  int m_clicks = 0;
 };
 
 // The list opens over its button at a press, the selected entry under it,
@@ -289,45 +408,59 @@ TEST_F(CDropDownListWidgetBaseRealPointerTest, APressOpensTheListUntilAClickOrEs
 }
 
 
-// A list opened from the keyboard (Space on the focused button) is GNUstep's
-// to track, where the pointer is: a click on an entry chooses it at its
-// release (the style that passed over the release of a click that opened a
-// list held that click's tracking open until a second click, taking no
-// keys), and Escape closes the list choosing nothing.
-TEST_F(CDropDownListWidgetBaseRealPointerTest, AListOpenedFromTheKeyboardTakesAClickOnAnEntryOrEscape)
+// The list is one list however it opened, from the keyboard (a key on the
+// focused button) or by a click on its button, tracked as the pop-up menus
+// are: a click on an entry, or a press dragged to one, chooses it; a click
+// on the button beside it only closes the list; Up, Down, Home and End move
+// the highlight (from the selected entry), Return and Space choose; Escape
+// closes it. GNUstep tracked a list it opened from the keyboard itself: a
+// click on an entry through the X server chose nothing, a click away also
+// clicked the window under it, and a list opened by a click took no keys
+// but Escape.
+TEST_F(CDropDownListWidgetBaseRealPointerTest, AListOpenedEitherWayTakesTheMouseAndTheSameKeys)
 {
+  const SHandStep kPress{SHandStep::kPress}, kRelease{SHandStep::kRelease};
+  NSString* const kClick = nil;
+  NSString* const kSpace = @" ";
+  NSString* const kReturn = @"\r";
+  const unichar arrows[] = {NSUpArrowFunctionKey, NSDownArrowFunctionKey};
+  NSString* const kUp = [NSString stringWithCharacters:&arrows[0] length:1];
+  NSString* const kDown = [NSString stringWithCharacters:&arrows[1] length:1];
+  constexpr int kNone = -1;
+  const struct
+  {
+    const char* name;
+    NSString* opening;
+    std::vector<SHandStep> script;
+    int chosen;
+  } cases[] = {
+    {"Space, then a click on an entry", kSpace, {At(2), kPress, kRelease}, 2},
+    {"Return, then a press on an entry dragged to another", kReturn, {At(0), kPress, At(2), kRelease}, 2},
+    {"Down, then a click on the button beside the list", kDown, {At(kBeside), kPress, kRelease}, kNone},
+    {"Up, then Escape", kUp, {Key("Escape")}, kNone},
+    {"Space, then Home and Return", kSpace, {Key("Home"), Key("Return")}, 0},
+    {"Space, then Down past the last entry and Space", kSpace, {Key("Down"), Key("Down"), Key("space")}, 2},
+    {"a click, then Up and Return", kClick, {Key("Up"), Key("Return")}, 0},
+    {"a click, then End and Space", kClick, {Key("End"), Key("space")}, 2},
+    {"a click, then a click on the button beside the list", kClick, {At(kBeside), kPress, kRelease}, kNone},
+  };
   CTestDropDownList list;
+  Testing::CCountedButton beside(Host(), 200, 180);
   ASSERT_TRUE(ShowLevels(list));
-  list.SelectItem(1);
-  ASSERT_TRUE([Window() makeFirstResponder:list.View()]);
-  NSMenu* menu = [list.View() menu];
-  NSWindow* shown = [[menu menuRepresentation] window];
-  Type(@" ");
-  ASSERT_TRUE([shown isVisible]) << "Space did not open the list";
-
-  const NSPoint entry = EntryOnScreen(menu, 2);
-  m_pointer.MoveTo(entry);
-  const NSPoint inList = [shown convertScreenToBase:entry];
-  int ticks = 0;
-  Testing::CModeTimer deadline(NSEventTrackingRunLoopMode, [&] {
-    if (++ticks != kMaxTicks)
-      return;
-    ADD_FAILURE() << "the click's release chose nothing";
-    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
-      [NSApp postEvent:MouseEvent(shown, type, inList) atStart:NO];
-  });
-  [NSApp postEvent:MouseEvent(shown, NSLeftMouseUp, inList) atStart:NO];
-  [shown sendEvent:MouseEvent(shown, NSLeftMouseDown, inList)];
-  EXPECT_EQ(list.calls, (std::vector<std::string>{"begin", "change 2", "end 2"}));
-  EXPECT_FALSE([shown isVisible]);
-
-  list.calls.clear();
-  Type(@" ");
-  ASSERT_TRUE([shown isVisible]) << "Space did not open the list again";
-  Type(@"\e");
-  EXPECT_FALSE([shown isVisible]) << "Escape left the list open";
-  EXPECT_TRUE(list.calls.empty());
-  EXPECT_EQ([list.View() indexOfSelectedItem], 2);
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    list.SelectItem(1);
+    list.calls.clear();
+    ASSERT_TRUE([Window() makeFirstResponder:list.View()]);
+    EXPECT_TRUE(Open(list, c.opening, c.script, ViewOf(beside.button))) << "the list stayed open";
+    std::vector<std::string> calls;
+    if (c.chosen != kNone)
+      calls = {"begin", "change " + std::to_string(c.chosen), "end " + std::to_string(c.chosen)};
+    EXPECT_EQ(list.calls, calls);
+    EXPECT_EQ([list.View() indexOfSelectedItem], c.chosen != kNone ? c.chosen : 1);
+    EXPECT_EQ(beside.clicks, 0) << "a click meant for the list clicked the button";
+  }
 }
 
 } // namespace

@@ -75,6 +75,28 @@ protected:
     return Popup(menu);
   }
 
+  // Pops the menu up and, once it shows, types the keys on the X server's
+  // keyboard, which the menu holds, as a hand does; Popup's answer.
+  int Type(CPopupMenu& menu, const std::vector<const char*>& keys)
+  {
+    NSWindow* window = [[reinterpret_cast<NSMenu*>(menu.GetNativeMenu()) menuRepresentation] window];
+    bool typed = false;
+    int ticks = 0;
+    CModeTimer timer(NSEventTrackingRunLoopMode, [&] {
+      if (typed && ++ticks == kMaxTicks)
+      {
+        ADD_FAILURE() << "the menu stayed open";
+        m_pointer.Type("Escape");
+      }
+      if (typed || ![window isVisible])
+        return;
+      typed = true;
+      for (const char* key : keys)
+        EXPECT_TRUE(m_pointer.Type(key)) << "the keyboard has no " << key;
+    });
+    return Popup(menu);
+  }
+
   std::vector<std::string> m_log;
 
 private:
@@ -150,6 +172,53 @@ TEST_F(CMenuTrackerRealPointerTest, EachEventActsAtItsOwnPlace)
     EXPECT_EQ(m_log, c.log);
     EXPECT_FALSE([[[reinterpret_cast<NSMenu*>(menu.GetNativeMenu()) menuRepresentation] window] isVisible]);
     EXPECT_FALSE([[[submenu menuRepresentation] window] isVisible]);
+  }
+}
+
+// A list (a menu of one level, told so) takes a list's keys: Up, Down, Home
+// and End move the highlight over its enabled items, from none; Return,
+// Enter and Space choose the highlighted item, nothing without one; other
+// keys go nowhere. Every other menu (the main menu, with its submenus)
+// takes Escape alone.
+TEST_F(CMenuTrackerRealPointerTest, AListTakesTheListKeysAndAnyOtherMenuEscapeAlone)
+{
+  const struct
+  {
+    const char* name;
+    bool list;
+    std::vector<const char*> keys;
+    int answer;
+  } cases[] = {
+    {"Down from none, then Return", true, {"Down", "Return"}, 0},
+    {"Down past the separator and the disabled item, then Space", true, {"Down", "Down", "space"}, 3},
+    {"Up from none, then Enter", true, {"Up", "KP_Enter"}, 4},
+    {"End, Up, then Return", true, {"End", "Up", "Return"}, 3},
+    {"Home and Up past the first, then Return", true, {"Home", "Up", "Return"}, 0},
+    {"End and Down past the last, then Return", true, {"End", "Down", "Return"}, 4},
+    {"Return with none highlighted, a letter, then Escape", true, {"Return", "a", "Escape"}, -1},
+    {"a menu: Down and Return, then Escape", false, {"Down", "Return", "Escape"}, -1},
+  };
+  const auto fill = [&](CPopupMenu& menu) {
+    menu.AddAction(new CLoggedAction("First", m_log), true);
+    menu.AddSeparator();
+    menu.AddAction(new CLoggedAction("Off", m_log, false), true);
+    menu.AddAction(new CLoggedAction("Middle", m_log), true);
+    menu.AddAction(new CLoggedAction("Last", m_log), true);
+  };
+  CPopupMenu list, menu;
+  fill(list);
+  fill(menu);
+  list.TakeListKeys();
+  const char* const names[] = {"First", "", "Off", "Middle", "Last"};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_log.clear();
+    EXPECT_EQ(Type(c.list ? list : menu, c.keys), c.answer);
+    std::vector<std::string> log;
+    if (c.answer >= 0)
+      log.push_back(std::string(names[c.answer]) + " ran");
+    EXPECT_EQ(m_log, log);
   }
 }
 

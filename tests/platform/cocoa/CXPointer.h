@@ -66,6 +66,19 @@ public:
   // To a point of the window's base coordinates.
   void MoveTo(NSWindow* window, double x, double y) { MoveTo([window convertBaseToScreen:NSMakePoint(x, y)]); }
 
+  // Presses or releases the left button where the pointer is, as a hand
+  // does: the press goes where the server sends it (the window under the
+  // pointer, or one that grabbed it).
+  void LeftButton(bool down)
+  {
+    static const auto button =
+      Tessel::Testing::XLib::Function<Tessel::Testing::XLib::TestFakeButtonEvent>("XTestFakeButtonEvent");
+    if (!IsAvailable() || button == nullptr)
+      return;
+    button(m_connection.Get(), 1, down ? 1 : 0, 0);
+    m_connection.Sync();
+  }
+
   // Presses and releases the key of the keysym named ("Escape", "d") on the
   // server's keyboard, as a hand types it: the keys go where the server
   // sends them (the window with the focus, or one that grabbed the
