@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -602,6 +603,56 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     for (const std::string& left : NamesBeginning(m_folder, ".up.png."))
       fs::remove(m_folder / left);
   }
+}
+
+// The run of the host on its display killed (a kill of that process alone,
+// the kernel's out-of-memory killer) ends the host as any run's other
+// ending does, in one line naming it, with exit status 1 (it was 128 + the
+// signal, 137, with a line naming no command nor plug-in), and nothing of
+// the run is left.
+TEST_F(EditorCommandTest, ARunOnItsDisplayKilledIsOneLineAndAFailure)
+{
+  const Tessel::Testing::CScopedEnv hidden("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_CREATE), 0);
+  const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
+  std::vector<std::string> command = Environment(true);
+  command.front() = "/usr/bin/env";
+  for (const std::string& argument :
+       std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(), "--script", script.string()})
+    command.push_back(argument);
+  const pid_t host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+  ASSERT_GT(host, 0);
+  const bool running = WaitForName(watch, ".up.png.", std::chrono::seconds(60));
+  close(watch);
+  EXPECT_TRUE(running) << "the run did not start";
+  // The host run again on the display: the host's child that has DISPLAY.
+  pid_t run = -1;
+  for (const std::string& process : ProcessesWith(Marker()))
+  {
+    const std::string folder = "/proc/" + std::to_string(std::stol(process));
+    const std::string stat = Tessel::Testing::ReadProcessFile(folder + "/stat");
+    char state = 0;
+    long parent = 0;
+    std::error_code error;
+    if (stat.rfind(')') != std::string::npos &&
+        std::sscanf(stat.c_str() + stat.rfind(')') + 1, " %c %ld", &state, &parent) == 2 && parent == host &&
+        fs::read_symlink(folder + "/exe", error) == fs::path(TESSEL_HOST_PATH) &&
+        Tessel::Testing::ReadProcessFile(folder + "/environ").find(std::string(1, '\0') + "DISPLAY=:") !=
+          std::string::npos)
+      run = static_cast<pid_t>(std::stol(process));
+  }
+  ASSERT_GT(run, 0) << "no run on the display";
+  ASSERT_EQ(kill(run, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(host, &status, 0), host);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+  const std::vector<std::string> said{"tessel_host: editor: the run on its display with the plug-in \"" +
+                                      m_module.string() + "\" ended by signal 9 (killed)"};
+  EXPECT_EQ(Tessel::Testing::HostErrorLines(error), said) << error;
+  ExpectNothingLeft();
 }
 
 } // namespace
