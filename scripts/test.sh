@@ -118,6 +118,10 @@ smoke_runs() {
     # Each benchmark named, one after the other.
     smoke() {
       local bench out
+      if [[ $1 == own-display:* ]]; then
+        scripts/with-display.sh bash -c "smoke \"\$1\"" smoke "${1#own-display:}"
+        return
+      fi
       for bench in $1; do
         [ -x "$bench" ] || continue
         if ! out=$(tests/support/run-unsymbolized.sh "$bench" --benchmark_min_time=0.01 2>&1) ||
@@ -130,12 +134,13 @@ smoke_runs() {
     }
     export -f smoke
     # Those that move the pointer through the server run one after the
-    # other (a move meant for one window could reach the other), the
-    # longest of all (a third of their time) first, so that it does not run
-    # alone at the end.
+    # other, on a display of their own: a move meant for one window could
+    # reach the other, and a window another benchmark maps over theirs takes
+    # the moves meant for it. The longest of all (a third of their time)
+    # first, so that it does not run alone at the end.
     pointer="build/asan/bench/bench_skin_scale build/asan/bench/bench_editor_hot_paths"
     {
-      printf "%s\0" "$pointer"
+      printf "own-display:%s\0" "$pointer"
       for bench in build/asan/bench/bench_*; do
         case " $pointer " in
         *" $bench "*) ;;
