@@ -56,7 +56,7 @@ std::string DescriptorRefusal(int descriptor)
   const int flags = fcntl(descriptor, F_GETFD);
   if (flags < 0 || (flags & FD_CLOEXEC) != 0 || fstat(descriptor, &info) != 0)
     return which + ", which is not open";
-  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || !S_ISREG(info.st_mode))
+  if (!S_ISREG(info.st_mode))
   {
     const char* kind = S_ISFIFO(info.st_mode) ? "a pipe" : S_ISSOCK(info.st_mode) ? "a socket"
                                                 : isatty(descriptor)           ? "a terminal"
