@@ -970,6 +970,37 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
   EXPECT_EQ(FolderEntries(folder), expected);
 }
 
+// A standard descriptor the host was started without names no file the
+// host opened: /dev/stdout with the output closed is the host's output,
+// which is not open (it was the input sound, opened in its number, and
+// named as that file), and /dev/stdin with the input closed is no file (the
+// input sound was read as the state).
+TEST_F(CPluginModuleTest, AStandardDescriptorClosedNamesNoFileTheHostOpened)
+{
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  const std::string output = m_folder + "/out.wav";
+  struct SCase
+  {
+    const char* command; // for the shell, the host "$0", the module "$1", the input "$2", the output "$3"
+    std::string message;
+  };
+  const SCase cases[] = {
+    {"exec \"$0\" render \"$1\" \"$2\" /dev/stdout >&-",
+     "cannot write \"/dev/stdout\": it is the host's standard output, which is not open"},
+    {"exec \"$0\" render \"$1\" \"$2\" \"$3\" --load-state /dev/stdin <&-",
+     "cannot read \"/dev/stdin\": it is not a file"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.command);
+    const SRun run = RunHost({"-c", c.command, kHost, kModulePath, input, output}, "/bin/sh");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(TextLines(run.err), std::vector<std::string>{"tessel_host: " + c.message}) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+}
+
 // A run interrupted, killed or crashed while it writes leaves the file it
 // was to replace as it was and nothing beside it; interrupted, it ends by
 // the signal it got. The signal goes to the host, to each of its processes
