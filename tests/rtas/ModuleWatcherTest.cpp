@@ -461,7 +461,10 @@ TEST_F(CModuleWatcherTest, AModuleThatStopsItselfMakesAStoppedJob)
 // crashing or calling exit(0) (which ended the host by the signal, or with
 // status 0), a fault as the module is closed or in a finaliser or a
 // thread-local destructor as the process exits (a signal of the host's, the
-// listing lost when it went to a pipe). What the
+// listing lost when it went to a pipe). A thread of the plug-in calling
+// through a null pointer, in the editor beside the host's GUI half, is the
+// plug-in's alone, as a call to any other bad address is (both modules were
+// named). What the
 // command printed reaches its pipe whole first; a write that fails (the
 // module closed the output, a full disk, an output closed by whoever
 // started the host, with its input: the listing went to the standard error,
@@ -498,6 +501,8 @@ TEST_F(CModuleWatcherTest, EveryOtherEndingOfTheRunIsOneLineAndAFailure)
      "render: " + named + "ended by signal 11 (segmentation fault) " + before, false},
     {"a thread calling exit(0)", "set-up:exit", "render", EOutput::kPipe,
      "render: " + named + "ended with exit status 0 " + before, false},
+    {"a thread calling through a null pointer, in the editor", "set-up:call-null", "editor", EOutput::kPipe,
+     "editor: " + named + "ended by signal 11 (segmentation fault) " + before, false},
     {"a finaliser crashing as the module is closed", "finaliser:crash", "info", EOutput::kPipe,
      "the plug-in \"" + m_plugin + "\" is damaged: closing it ended by signal 11 (segmentation fault)", true},
     {"a finaliser crashing as the process exits", "exit:crash", "info", EOutput::kPipe,
@@ -539,7 +544,14 @@ TEST_F(CModuleWatcherTest, EveryOtherEndingOfTheRunIsOneLineAndAFailure)
       close(full);
     ExpectEnd(job, {1, 0}, listing);
     const std::vector<std::string> said{"tessel_host: " + row.line};
-    EXPECT_EQ(Tessel::Testing::HostErrorLines(job.GetErr()), said) << job.GetErr();
+    std::vector<std::string> lines = Tessel::Testing::HostErrorLines(job.GetErr());
+    // A sanitizer's report of a call to nowhere may be cut short (its stack
+    // unwound from nowhere): the host's own lines are compared.
+    if (std::string(row.misbehaviour).find(":call-") != std::string::npos)
+      lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.rfind("tessel_host: ", 0) != 0; }),
+                  lines.end());
+    EXPECT_EQ(lines, said) << job.GetErr();
     if (row.listed)
     {
       EXPECT_EQ(job.GetOut().rfind("Module: " + m_plugin + "\n", 0), 0u) << job.GetOut();
