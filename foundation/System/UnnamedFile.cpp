@@ -1,6 +1,7 @@
 #include "foundation/System/UnnamedFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -32,6 +33,24 @@ uint64_t NextRandom()
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
+}
+
+// The longest name a file in the folder may have.
+std::size_t LongestNameIn(const std::string& folder)
+{
+  const long longest = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+// The name cut to at most size bytes, never inside a character of UTF-8 (a
+// byte 10xxxxxx continues one).
+std::string CutName(const std::string& name, std::size_t size)
+{
+  if (name.size() <= size)
+    return name;
+  while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80)
+    --size;
+  return name.substr(0, size);
 }
 
 } // namespace
@@ -79,14 +98,19 @@ bool NameBeside(const std::string& path, std::string& hidden, const std::functio
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   constexpr uint64_t kLetterCount = sizeof(kLetters) - 1;
   constexpr int kAttempts = 100;
-  constexpr int kRandomLetters = 6;
+  constexpr std::size_t kRandomLetters = 6;
+  // The two dots and the letters around the name.
+  constexpr std::size_t kAdded = 2 + kRandomLetters;
   const std::string folder = FolderOf(path);
-  const std::string stem = folder + "." + path.substr(folder.size()) + ".";
+  // A name the file system takes is one beside which a hidden name fits.
+  const std::size_t longest = LongestNameIn(folder);
+  const std::string name = CutName(path.substr(folder.size()), longest > kAdded ? longest - kAdded : 0);
+  const std::string stem = folder + "." + name + ".";
   for (int attempt = 0; attempt < kAttempts; ++attempt)
   {
     uint64_t random = NextRandom();
     hidden = stem;
-    for (int i = 0; i < kRandomLetters; ++i, random /= kLetterCount)
+    for (std::size_t i = 0; i < kRandomLetters; ++i, random /= kLetterCount)
       hidden += kLetters[random % kLetterCount];
     if (take(hidden))
       return true;

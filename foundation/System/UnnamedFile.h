@@ -32,7 +32,9 @@ int Open(const std::string& path, mode_t mode = 0666);
 bool Place(int descriptor, const std::string& path);
 
 // Gives a file a hidden name beside path that no file has yet,
-// ".<name>.XXXXXX": take(candidate) gives the candidate name to a file, or
+// ".<name>.XXXXXX", the name cut at its end where the whole would be longer
+// than the folder's file system takes (NAME_MAX): a file of any name there
+// can be replaced. take(candidate) gives the candidate name to a file, or
 // returns false with errno EEXIST when a file has it, or another errno when
 // it cannot. The name taken into hidden; false with errno set when none was.
 bool NameBeside(const std::string& path, std::string& hidden, const std::function<bool(const std::string&)>& take);

@@ -218,9 +218,16 @@ protected:
     return entries;
   }
 
-  SHostRun Run(const std::vector<std::string>& arguments, bool ownDisplay = true, const std::string& path = "")
+  // closed: started with its standard input and output closed (`<&- >&-`).
+  SHostRun Run(const std::vector<std::string>& arguments, bool ownDisplay = true, const std::string& path = "",
+               bool closed = false)
   {
-    return RunHost("env", Command(arguments, ownDisplay, path), File("err.txt").string());
+    if (!closed)
+      return RunHost("env", Command(arguments, ownDisplay, path), File("err.txt").string());
+    std::vector<std::string> command{"-c", "exec \"$@\" <&- >&-", "sh", "env"};
+    for (const std::string& argument : Command(arguments, ownDisplay, path))
+      command.push_back(argument);
+    return RunHost("/bin/sh", command, File("err.txt").string());
   }
 
   // A run that would wait out its step limit, stopped once the host says
@@ -473,9 +480,12 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
   }
 }
 
-// A module that is missing or no plug-in, and a state the plug-in does not
-// load, end as render ends them. A module that is not there is named before
-// any server starts for it: where none could start, it is still the error.
+// A module that is missing or no plug-in, a state the plug-in does not
+// load, and an output closed by whoever started the host (its input too:
+// what the editor printed went to the standard error, exit 0, its snapshot
+// written) end as render ends them. A module that is not there is named
+// before any server starts for it: where none could start, it is still the
+// error.
 TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGives)
 {
   std::ofstream(File("junk.state")) << "not a state";
@@ -486,6 +496,7 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
     std::vector<std::string> arguments;
     std::string message;
     std::string path = "";  // PATH, "" for the test's own
+    bool closed = false;    // the standard input and output closed
   };
   const SCase cases[] = {
     {"missing", {File("missing.so").string()}, "cannot load the plug-in \"" + File("missing.so").string() + "\""},
@@ -496,13 +507,14 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
     {"foreign", {File("foreign.so").string()}, "it is not a module (no ELF object)"},
     {"bad state", {m_module.string(), "--load-state", File("junk.state").string()},
      "the state in \"" + File("junk.state").string() + "\""},
+    {"the output closed", {m_module.string()}, "cannot write to the standard output: Bad file descriptor", "", true},
   };
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--snapshot", File("shot.png").string()});
-    const SHostRun run = Run(arguments, true, c.path);
+    const SHostRun run = Run(arguments, true, c.path, c.closed);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(File("shot.png")));

@@ -46,10 +46,13 @@ class CHostJob
 public:
   static constexpr int kDeadlineSeconds = 60;
   static constexpr int kMarkDescriptor = 9;
+  // The output of a host started with its standard input and output closed
+  // (`<&- >&-`).
+  static constexpr int kClosed = -2;
 
   // output: the descriptor the host's standard output goes to; -1, a pipe
-  // the job reads. traced: run under the test as its tracer (a debugger),
-  // passing on every signal but its exec's.
+  // the job reads; kClosed. traced: run under the test as its tracer (a
+  // debugger), passing on every signal but its exec's.
   CHostJob(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int output = -1,
            bool traced = false)
     : m_traced(traced)
@@ -61,7 +64,7 @@ public:
     pthread_sigmask(SIG_BLOCK, &childEnded, &m_mask);
     m_childEnded = signalfd(-1, &childEnded, SFD_CLOEXEC | SFD_NONBLOCK);
     int out[2] = {-1, -1}, err[2], mark[2];
-    if ((output < 0 && pipe2(out, O_CLOEXEC) != 0) || pipe2(err, O_CLOEXEC) != 0 || pipe2(mark, O_CLOEXEC) != 0)
+    if ((output == -1 && pipe2(out, O_CLOEXEC) != 0) || pipe2(err, O_CLOEXEC) != 0 || pipe2(mark, O_CLOEXEC) != 0)
       return;
     m_out = out[0];
     m_err = err[0];
@@ -162,7 +165,15 @@ private:
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    if (out >= 0)
+    {
+      posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    }
+    else
+    {
+      posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    }
     posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
     posix_spawn_file_actions_adddup2(&actions, mark, kMarkDescriptor);
     posix_spawnattr_t attributes;
@@ -450,12 +461,17 @@ TEST_F(CModuleWatcherTest, AModuleThatStopsItselfMakesAStoppedJob)
 // crashing or calling exit(0) (which ended the host by the signal, or with
 // status 0), a fault as the module is closed or in a finaliser or a
 // thread-local destructor as the process exits (a signal of the host's, the
-// listing lost when it went to a pipe). What the command printed reaches
-// its pipe whole first; a write that fails (the module closed the output,
-// a full disk) is a failure said in one line (exit 0 and nothing printed).
-// A render that fails so leaves its sound as it was, though it was
-// complete (it was put in place before the exit failed): the line says it
-// was not written.
+// listing lost when it went to a pipe). A thread of the plug-in calling
+// through a null pointer, in the editor beside the host's GUI half, is the
+// plug-in's alone, as a call to any other bad address is (both modules were
+// named). What the
+// command printed reaches its pipe whole first; a write that fails (the
+// module closed the output, a full disk, an output closed by whoever
+// started the host, with its input: the listing went to the standard error,
+// exit 0) is a failure said in one line (exit 0 and nothing printed). A
+// render that fails so leaves its sound as it was, though it was complete
+// (it was put in place before the exit failed): the line says it was not
+// written.
 TEST_F(CModuleWatcherTest, EveryOtherEndingOfTheRunIsOneLineAndAFailure)
 {
   const std::string input = Input();
@@ -464,54 +480,78 @@ TEST_F(CModuleWatcherTest, EveryOtherEndingOfTheRunIsOneLineAndAFailure)
   const std::string before = "before the command was done";
   const std::string after = "as the process exited, after the command was done";
   const std::string unwritten = "; \"" + output + "\" was not written";
+  const std::string closed = "cannot write to the standard output: Bad file descriptor";
+  enum class EOutput
+  {
+    kPipe,
+    kFull,   // /dev/full
+    kClosed, // closed, and the input too
+  };
   struct SRow
   {
     const char* name;
     const char* misbehaviour;
-    bool render;
-    bool full; // the output is /dev/full
+    const char* command;
+    EOutput output;
     std::string line;
     bool listed; // the listing reaches the pipe whole
   };
   const SRow rows[] = {
-    {"a thread crashing", "set-up:crash", true, false,
+    {"a thread crashing", "set-up:crash", "render", EOutput::kPipe,
      "render: " + named + "ended by signal 11 (segmentation fault) " + before, false},
-    {"a thread calling exit(0)", "set-up:exit", true, false, "render: " + named + "ended with exit status 0 " + before,
-     false},
-    {"a finaliser crashing as the module is closed", "finaliser:crash", false, false,
+    {"a thread calling exit(0)", "set-up:exit", "render", EOutput::kPipe,
+     "render: " + named + "ended with exit status 0 " + before, false},
+    {"a thread calling through a null pointer, in the editor", "set-up:call-null", "editor", EOutput::kPipe,
+     "editor: " + named + "ended by signal 11 (segmentation fault) " + before, false},
+    {"a finaliser crashing as the module is closed", "finaliser:crash", "info", EOutput::kPipe,
      "the plug-in \"" + m_plugin + "\" is damaged: closing it ended by signal 11 (segmentation fault)", true},
-    {"a finaliser crashing as the process exits", "exit:crash", false, false,
+    {"a finaliser crashing as the process exits", "exit:crash", "info", EOutput::kPipe,
      "info: " + named + "ended by signal 11 (segmentation fault) " + after, true},
-    {"a thread-local destructor crashing as the process exits", "thread-local:crash", false, false,
+    {"a thread-local destructor crashing as the process exits", "thread-local:crash", "info", EOutput::kPipe,
      "info: " + named + "ended by signal 11 (segmentation fault) " + after, true},
-    {"the output closed by the module's entry", "entry:close-output", false, false,
-     "cannot write to the standard output: Bad file descriptor", false},
-    {"the output a full disk", "none", false, true, "cannot write to the standard output: No space left on device",
-     false},
-    // The render's files were complete, and put in place (exit status 1).
-    {"a finaliser crashing as the process exits, after a render", "exit:crash", true, false,
-     "render: " + named + "ended by signal 11 (segmentation fault) " + after + unwritten, false},
-    {"a thread-local destructor crashing as the process exits, after a render", "thread-local:crash", true, false,
-     "render: " + named + "ended by signal 11 (segmentation fault) " + after + unwritten, false},
-    {"the output closed by the module's entry, in a render", "entry:close-output", true, false,
-     "cannot write to the standard output: Bad file descriptor", false},
-    {"the output a full disk, after a render", "none", true, true,
+    {"the output closed by the module's entry", "entry:close-output", "info", EOutput::kPipe, closed, false},
+    {"the output a full disk", "none", "info", EOutput::kFull,
      "cannot write to the standard output: No space left on device", false},
+    {"the input and output closed by whoever started the host", "none", "info", EOutput::kClosed, closed, false},
+    {"the input and output closed, the help asked for", "none", "--help", EOutput::kClosed, closed, false},
+    // The render's files were complete, and put in place (exit status 1).
+    {"a finaliser crashing as the process exits, after a render", "exit:crash", "render", EOutput::kPipe,
+     "render: " + named + "ended by signal 11 (segmentation fault) " + after + unwritten, false},
+    {"a thread-local destructor crashing as the process exits, after a render", "thread-local:crash", "render",
+     EOutput::kPipe, "render: " + named + "ended by signal 11 (segmentation fault) " + after + unwritten, false},
+    {"the output closed by the module's entry, in a render", "entry:close-output", "render", EOutput::kPipe, closed,
+     false},
+    {"the output a full disk, after a render", "none", "render", EOutput::kFull,
+     "cannot write to the standard output: No space left on device", false},
+    {"the input and output closed by whoever started the host, in a render", "none", "render", EOutput::kClosed,
+     closed, false},
   };
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
     const std::set<std::string> listing = FolderListing(m_folder);
-    const int full = row.full ? open("/dev/full", O_WRONLY | O_CLOEXEC) : -1;
+    const int full = row.output == EOutput::kFull ? open("/dev/full", O_WRONLY | O_CLOEXEC) : -1;
     using SArguments = std::vector<std::string>;
+    const std::string command = row.command;
+    // The editor ends before it shows anything: its snapshot is never made.
     const SArguments arguments =
-      row.render ? SArguments{"render", m_plugin, input, output} : SArguments{"info", m_plugin};
-    CHostJob job(arguments, {Misbehave(row.misbehaviour)}, full);
+      command == "render"   ? SArguments{command, m_plugin, input, output}
+      : command == "editor" ? SArguments{command, m_plugin, "--snapshot", (m_folder / "shot.png").string()}
+      : command == "--help" ? SArguments{command}
+                            : SArguments{command, m_plugin};
+    CHostJob job(arguments, {Misbehave(row.misbehaviour)}, row.output == EOutput::kClosed ? CHostJob::kClosed : full);
     if (full >= 0)
       close(full);
     ExpectEnd(job, {1, 0}, listing);
     const std::vector<std::string> said{"tessel_host: " + row.line};
-    EXPECT_EQ(Tessel::Testing::HostErrorLines(job.GetErr()), said) << job.GetErr();
+    std::vector<std::string> lines = Tessel::Testing::HostErrorLines(job.GetErr());
+    // A sanitizer's report of a call to nowhere may be cut short (its stack
+    // unwound from nowhere): the host's own lines are compared.
+    if (std::string(row.misbehaviour).find(":call-") != std::string::npos)
+      lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.rfind("tessel_host: ", 0) != 0; }),
+                  lines.end());
+    EXPECT_EQ(lines, said) << job.GetErr();
     if (row.listed)
     {
       EXPECT_EQ(job.GetOut().rfind("Module: " + m_plugin + "\n", 0), 0u) << job.GetOut();

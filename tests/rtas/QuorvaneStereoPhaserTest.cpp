@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -968,6 +969,74 @@ TEST_F(CPluginModuleTest, OutputsThatAreNotWritableFilesAreRefusedAndLinksAreFol
     expected.push_back(added);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FolderEntries(folder), expected);
+}
+
+// A standard descriptor the host was started without names no file the
+// host opened: /dev/stdout with the output closed is the host's output,
+// which is not open (it was the input sound, opened in its number, and
+// named as that file), and /dev/stdin with the input closed is no file (the
+// input sound was read as the state).
+TEST_F(CPluginModuleTest, AStandardDescriptorClosedNamesNoFileTheHostOpened)
+{
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  const std::string output = m_folder + "/out.wav";
+  struct SCase
+  {
+    const char* command; // for the shell, the host "$0", the module "$1", the input "$2", the output "$3"
+    std::string message;
+  };
+  const SCase cases[] = {
+    {"exec \"$0\" render \"$1\" \"$2\" /dev/stdout >&-",
+     "cannot write \"/dev/stdout\": it is the host's standard output, which is not open"},
+    {"exec \"$0\" render \"$1\" \"$2\" \"$3\" --load-state /dev/stdin <&-",
+     "cannot read \"/dev/stdin\": it is not a file"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.command);
+    const SRun run = RunHost({"-c", c.command, kHost, kModulePath, input, output}, "/bin/sh");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(TextLines(run.err), std::vector<std::string>{"tessel_host: " + c.message}) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+}
+
+// An output of the longest name the file system takes is written, and
+// replaces the file of that name (the hidden name beside it, 8 bytes
+// longer, was too long: "File name too long", exit status 1), also where it
+// is held under a hidden name, as on a file system without unnamed files.
+TEST_F(CPluginModuleTest, AnOutputOfTheLongestNameIsWrittenAndReplaced)
+{
+  const std::string input = m_folder + "/chord.wav";
+  ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
+  const std::string folder = m_folder + "/long";
+  std::filesystem::create_directory(folder);
+  const std::string name = std::string(NAME_MAX - 4, 'o') + ".wav";
+  struct SCase
+  {
+    const char* name;
+    bool existing;
+    const char* hidden; // TESSEL_HOST_HIDDEN_TEMPORARIES
+  };
+  const SCase cases[] = {
+    {"replaced", true, nullptr},
+    {"replaced, held under a hidden name", true, "1"},
+    {"new, held under a hidden name", false, "1"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder + "/" + name);
+    if (c.existing)
+      std::ofstream(folder + "/" + name) << "an earlier render";
+    const Tessel::Testing::CScopedEnv hidden("TESSEL_HOST_HIDDEN_TEMPORARIES", c.hidden);
+    const SRun run = RunHost({"render", kModulePath, input, folder + "/" + name});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    SSound rendered;
+    EXPECT_TRUE(ReadFloatWav(folder + "/" + name, rendered));
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{name});
+  }
 }
 
 // A run interrupted, killed or crashed while it writes leaves the file it

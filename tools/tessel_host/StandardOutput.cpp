@@ -1,5 +1,6 @@
 #include "tools/tessel_host/StandardOutput.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -26,6 +27,16 @@ void Report(int error)
     std::fprintf(stderr, "tessel_host: cannot write to the standard output: a write failed\n");
 }
 
+// Why an earlier write failed, where the C library kept no errno (a write
+// inside a printf, its buffer full): on a descriptor not open for writing,
+// closed or held as closed (StandardDescriptors), every write fails with
+// EBADF; 0 when that is not the reason.
+int EarlierError()
+{
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  return flags < 0 || (flags & O_ACCMODE) == O_RDONLY ? EBADF : 0;
+}
+
 } // namespace
 
 bool Flush()
@@ -34,7 +45,7 @@ bool Flush()
   if (std::fflush(stdout) != 0)
     Report(errno);
   else if (std::ferror(stdout) != 0)
-    Report(0);
+    Report(EarlierError());
   return !g_failed;
 }
 

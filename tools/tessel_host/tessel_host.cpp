@@ -15,6 +15,7 @@
 
 #include <cstdio>
 
+#include "foundation/System/StandardDescriptors.h"
 #include "tools/tessel_host/CCommandLine.h"
 #include "tools/tessel_host/CEditorCommand.h"
 #include "tools/tessel_host/CGenerateCommand.h"
@@ -96,9 +97,12 @@ int RunCommand(CCommandLine& commandLine, int argc, char** argv)
 // there on the command runs in a child process and this one watches it
 // (ModuleWatcher::Start, in the loads), never to return here: what returns
 // here is the process that ran the command, which tells the watcher how the
-// command ended before its modules' finalisers run as it exits.
+// command ended before its modules' finalisers run as it exits. A standard
+// descriptor the host was started without stays one that fails every write
+// (its output closed is a failure), whatever the host opens from here on.
 int main(int argc, char** argv)
 {
+  Tessel::System::StandardDescriptors::HoldClosed();
   CCommandLine commandLine(argc, argv);
   CHeldOutputs::RemoveHiddenOnSignals();
   return ModuleWatcher::Finish(RunCommand(commandLine, argc, argv));

@@ -33,9 +33,11 @@ constexpr std::size_t kDeadlyCount = std::size(kDeadlySignals);
 struct sigaction g_before[kDeadlyCount];
 
 // Where the faulting thread was, from the context a handler is given: its
-// instruction and the top of its stack; 0 where this machine's are not read.
+// instruction (0 after a call through a null pointer) and the top of its
+// stack; not read on a machine whose context is not read here.
 struct SFaultPlace
 {
+  bool read = false;
   std::uintptr_t counter = 0;
   std::uintptr_t stack = 0;
 };
@@ -44,9 +46,10 @@ SFaultPlace PlaceOf(const void* context)
 {
   const auto& machine = static_cast<const ucontext_t*>(context)->uc_mcontext;
 #if defined(__x86_64__)
-  return {static_cast<std::uintptr_t>(machine.gregs[REG_RIP]), static_cast<std::uintptr_t>(machine.gregs[REG_RSP])};
+  return {true, static_cast<std::uintptr_t>(machine.gregs[REG_RIP]),
+          static_cast<std::uintptr_t>(machine.gregs[REG_RSP])};
 #elif defined(__aarch64__)
-  return {static_cast<std::uintptr_t>(machine.pc), static_cast<std::uintptr_t>(machine.sp)};
+  return {true, static_cast<std::uintptr_t>(machine.pc), static_cast<std::uintptr_t>(machine.sp)};
 #else
   (void)machine;
   return {};
@@ -78,13 +81,14 @@ bool ReadWord(std::uintptr_t address, std::uintptr_t& word)
 
 // Which module's code a fault was in: the one holding the faulting
 // instruction, or, where the instruction was fetched from nowhere (a call
-// through a pointer gone bad), the one the call returns to. A signal a
-// process sent (kill, abort's) is in nobody's code.
+// through a pointer gone bad, a null one too: address 0 is nowhere, not
+// unknown), the one the call returns to. A signal a process sent (kill,
+// abort's) is in nobody's code.
 void RecordFaultModule(const siginfo_t* info, const void* context)
 {
   int module = 0;
   const SFaultPlace place = PlaceOf(context);
-  if (info->si_code > 0 && place.counter != 0)
+  if (info->si_code > 0 && place.read)
   {
     module = ModuleAt(place.counter);
     std::uintptr_t returnAddress = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -301,6 +302,13 @@ TEST_F(CXmlDataObjectTest, ASaveReplacesTheFileWholeOrLeavesItAsItWas)
   ASSERT_TRUE(loaded.LoadFromFile(path.c_str()));
   ExpectAllKinds(loaded);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A file of the longest name the file system takes (a hidden name beside
+  // it was too long, and the save failed).
+  const std::string longest = TempFile((std::string(NAME_MAX - 7, 'p') + ".preset").c_str());
+  ASSERT_TRUE(small.SaveToFile(longest.c_str()));
+  ASSERT_TRUE(large.SaveToFile(longest.c_str()));
+  EXPECT_EQ(FileText(longest), FileText(path));
 }
 
 // A save that its process does not survive (the file-size limit's own

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +37,10 @@ std::string TextOf(const std::string& path)
 }
 
 // Until it is placed the file has no name in the folder; placed, it is the
-// target, made or replaced (a link there replaced, not followed), and no
-// other name is left. A target that cannot be replaced (a folder) stays as
-// it was, and so does the folder.
+// target, made or replaced (a link there replaced, not followed; a file of
+// the longest name the file system takes too, which the hidden name beside
+// it made too long), and no other name is left. A target that cannot be
+// replaced (a folder) stays as it was, and so does the folder.
 TEST(UnnamedFileTest, APlacedFileIsItsTargetWholeAndNothingElseIsLeft)
 {
   struct SCase
@@ -48,19 +50,21 @@ TEST(UnnamedFileTest, APlacedFileIsItsTargetWholeAndNothingElseIsLeft)
     // to the other file, "/" a folder.
     std::string before;
     bool placed;
+    std::string file = "out.txt";
   };
   const SCase cases[] = {
     {"a new target", "", true},
     {"a file replaced", "the old text", true},
     {"a link replaced, not followed", "->", true},
     {"a folder in the way", "/", false},
+    {"a file of the longest name replaced", "the old text", true, std::string(NAME_MAX - 4, 'n') + ".txt"},
   };
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
     const Tessel::Testing::CTemporaryFolder folder("unnamed_file");
     ASSERT_FALSE(folder.Path().empty());
-    const std::string target = folder.Path("out.txt");
+    const std::string target = folder.Path(c.file.c_str());
     const std::string other = folder.Path("other.txt");
     std::ofstream(other) << "the other file";
     if (c.before == "->")
@@ -81,7 +85,7 @@ TEST(UnnamedFileTest, APlacedFileIsItsTargetWholeAndNothingElseIsLeft)
     close(descriptor);
     std::vector<std::string> expected = entries;
     if (c.before.empty())
-      expected.push_back("out.txt");
+      expected.push_back(c.file);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(EntriesOf(folder.Path()), expected);
     EXPECT_EQ(TextOf(other), "the other file");
@@ -128,6 +132,38 @@ TEST(UnnamedFileTest, AHiddenNameIsOneNoFileHas)
   EXPECT_EQ(errno, EACCES);
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered.front().rfind(".bare.txt.", 0), 0u);
+}
+
+// Beside a name as long as a file system takes (NAME_MAX), the hidden name
+// is no longer: the name is cut at its end, never inside a character of
+// UTF-8 (it was 8 bytes longer, and refused as too long).
+TEST(UnnamedFileTest, AHiddenNameBesideTheLongestNameFitsTheFileSystem)
+{
+  const std::string ascii = std::string(NAME_MAX - 4, 'n') + ".wav";
+  // 127 characters of two bytes each.
+  std::string accented;
+  while (accented.size() + 2 <= NAME_MAX)
+    accented += "\xC3\xA9";
+  struct SCase
+  {
+    const char* name;
+    std::string file;
+    std::string kept;
+  };
+  const SCase cases[] = {
+    {"one byte a character", ascii, ascii.substr(0, NAME_MAX - 8)},
+    {"two bytes a character", accented, accented.substr(0, NAME_MAX - 9)},
+    {"a name short enough", "out.wav", "out.wav"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    std::string hidden;
+    ASSERT_TRUE(UnnamedFile::NameBeside("/some/folder/" + c.file, hidden, [](const std::string&) { return true; }));
+    const std::string stem = "/some/folder/." + c.kept + ".";
+    EXPECT_EQ(hidden.substr(0, stem.size()), stem);
+    EXPECT_EQ(hidden.size(), stem.size() + 6);
+  }
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 // of addresses (relative relocations, in data made read-only once
 // relocated), thread-local data, and an initialiser and a finaliser, which
 // write a null pointer when TESSEL_TEST_FAULT says "initialiser" or
-// "finaliser". It has no plug-in entry: a host refuses it, and closes it.
+// "finaliser", and a function that calls an address, as a call through a
+// pointer gone bad does. It has no plug-in entry: a host refuses it, and
+// closes it.
 //
 // Built without the sanitizers: its faults are its own.
 
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -57,4 +60,14 @@ SModule g_module;
 extern "C" __attribute__((visibility("default"))) int TesselTestInitialisations()
 {
   return g_initialised + t_initialised;
+}
+
+// The empty asm hides the address from the optimiser, and the one after the
+// call keeps it a call: a jump (a tail call) would leave no return address
+// in this module.
+extern "C" __attribute__((visibility("default"))) void TesselTestCall(uintptr_t address)
+{
+  asm volatile("" : "+r"(address));
+  reinterpret_cast<void (*)()>(address)();
+  asm volatile("");
 }

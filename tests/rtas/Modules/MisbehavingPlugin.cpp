@@ -16,6 +16,8 @@
 //                 writes its output
 // What:
 //   crash         raises SIGSEGV (a real signal: no optimisation removes it)
+//   call-null     calls through a null function pointer (a fault at address
+//                 0, the call's return address in the module)
 //   block         blocks every signal, then waits for ever
 //   ignore        ignores SIGINT, SIGTERM and SIGHUP, then waits for ever
 //   stop          raises SIGSTOP, then goes on
@@ -86,6 +88,17 @@ void Mark()
   WriteAll(std::atoi(mark), line.data(), line.size());
 }
 
+// A call through a null pointer. The empty asm hides the pointer from the
+// optimiser, and the one after the call keeps it a call: a jump (a tail
+// call) would leave no return address in the module.
+void CallNowhere()
+{
+  void (*nowhere)() = nullptr;
+  asm volatile("" : "+r"(nowhere));
+  nowhere();
+  asm volatile("");
+}
+
 [[noreturn]] void WaitForEver()
 {
   for (;;)
@@ -125,6 +138,10 @@ void Misbehave(const std::string& what)
   if (what == "crash")
   {
     raise(SIGSEGV);
+  }
+  else if (what == "call-null")
+  {
+    CallNowhere();
   }
   else if (what == "block")
   {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -190,28 +191,33 @@ TEST(CModuleStep, AStepOfAProcessNotWatchedChangesNothing)
   EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
-// A fault outside any step (a finaliser as the process exits) is told as
-// the module's whose code it was in; where that is not known (a signal a
-// process sent, abort's), every module still loaded is named, in the order
-// they were loaded; a module closed is none of them.
+// A fault outside any step (a finaliser as the process exits, a call
+// through a pointer gone bad) is told as the module's whose code it was in,
+// or, for a call to nowhere, whose code made the call (a call to address 0
+// named every module); where that is not known (a signal a process sent,
+// abort's), every module still loaded is named, in the order they were
+// loaded; a module closed is none of them.
 TEST(CModuleStep, AFaultOutsideTheStepsNamesTheModuleWhoseCodeItWasIn)
 {
   const Tessel::Testing::CTemporaryFolder folder("module_step_fault");
   ASSERT_FALSE(folder.Path().empty());
+  using FCall = void (*)(std::uintptr_t);
   // Loads the faulting module and another, each named; the first is closed
-  // when asked.
+  // when asked. The faulting module's function that calls an address.
   const auto loadBoth = [](bool closeFirst) {
     std::string problem;
     CModuleStep::NameModule("the module \"faulting\"");
     CLoadedModule faulting = ModuleFile::Open(TESSEL_FAULTING_MODULE_PATH, problem);
     CModuleStep::NameModule("the module \"origin\"");
     CLoadedModule origin = ModuleFile::Open(TESSEL_ORIGIN_MODULE_PATH, problem);
-    if (!faulting.IsLoaded() || !origin.IsLoaded())
+    const auto call = reinterpret_cast<FCall>(faulting.Find("TesselTestCall"));
+    if (!faulting.IsLoaded() || !origin.IsLoaded() || call == nullptr)
       _exit(3);
     if (closeFirst)
       faulting.Close();
     faulting.KeepForever();
     origin.KeepForever();
+    return call;
   };
   struct SCase
   {
@@ -227,6 +233,8 @@ TEST(CModuleStep, AFaultOutsideTheStepsNamesTheModuleWhoseCodeItWasIn)
        std::exit(0);
      },
      "the module \"faulting\""},
+    {"a call through a null pointer", [&] { loadBoth(false)(0); }, "the module \"faulting\""},
+    {"a call to an address no image holds", [&] { loadBoth(false)(16); }, "the module \"faulting\""},
     {"a signal sent", [&] {
        loadBoth(false);
        std::raise(SIGSEGV);
