@@ -16,10 +16,11 @@ CSkinModel* AsSkinModel(ISkinModel* model)
   return dynamic_cast<CSkinModel*>(model);
 }
 
-// Logged as an error, so that the loader drops the model.
+// Logged as an error, so that the loader drops the model, and as what ended
+// the parse, told whatever the log held before it.
 bool RefuseForeignModel(CoreUtilities::CMemMessageLog& log)
 {
-  log.Log(CoreUtilities::CMemMessageLog::kError, "Cannot parse into a model these services did not create", 0);
+  log.LogClosing(CoreUtilities::CMemMessageLog::kError, "Cannot parse into a model these services did not create");
   return false;
 }
 

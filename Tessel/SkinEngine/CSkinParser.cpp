@@ -282,7 +282,7 @@ bool CSkinParser::ParseFile(const char* path)
 {
   if (!CXercesPlatform::Initialize())
   {
-    Log(CMemMessageLog::kError, "Unknown internal error");
+    LogEnd("Unknown internal error");
     return false;
   }
   const Core::CCharString savedFile(m_currentFile);
@@ -312,13 +312,14 @@ bool CSkinParser::RefuseFile(const char* path)
   }
   else if (m_filesRead >= kMaxFileReads)
   {
-    // Said once: the includes refused after it are as many again.
+    // Said once: the includes refused after it are as many again, and the
+    // skin is read on without them.
     if (!m_fileReadsReported)
     {
       m_fileReadsReported = true;
       Core::CCharString message;
       message.Format("%s: one parse reads at most %d files; no further file is read", path, kMaxFileReads);
-      Log(CMemMessageLog::kError, message);
+      LogEnd(message);
     }
   }
   else if (reading || static_cast<int>(m_openFiles.size()) >= kMaxIncludeDepth)
@@ -394,7 +395,7 @@ bool CSkinParser::ReadFile(const char* path)
   }
   catch (...)
   {
-    LogFileEnd("Internal error");
+    LogEnd("Internal error");
   }
   m_openFiles.pop_back();
   m_currentReader = savedReader;
@@ -449,7 +450,7 @@ void CSkinParser::LogReaderFailure(const xercesc::XMLException& exception)
     CXMLNamedAttributes::Transcode(GetTranscoder(), exception.getMessage(), reason);
     message.Format("%s: the XML reader could not start: %s", GetShownFile().GetString(), reason.GetString());
   }
-  LogFileEnd(message);
+  LogEnd(message);
 }
 
 void CSkinParser::Read(xercesc::SAX2XMLReader& reader, const xercesc::InputSource& source)
@@ -829,12 +830,11 @@ bool CSkinParser::StartElement(const char* name, Containers::CNamedAttributes& a
   {
     if (found->GetInstantiationDepth() >= kMaxTemplateDepth)
     {
-      LogComposed(CMemMessageLog::kWarning, [name] {
-        Core::CCharString message;
-        message.Format("Recursion detected: '%s has been recursively instantiated more than %d times.", name,
-                       kMaxTemplateDepth);
-        return message;
-      });
+      // A warning that fails the parse: the skin is refused for it.
+      Core::CCharString message;
+      message.Format("Recursion detected: '%s has been recursively instantiated more than %d times.", name,
+                     kMaxTemplateDepth);
+      LogClosing(CMemMessageLog::kWarning, message);
       m_openInstances.emplace_back();
       return false;
     }
@@ -1428,7 +1428,7 @@ void CSkinParser::LogReaderMessage(int kind, const char* prefixFormat, const xer
   };
   // The reader reads nothing further of the file: in the root file, the
   // parse ends with it.
-  if (fatal && ReadingRootFile())
+  if (fatal)
     LogEnd(compose());
   else
     LogComposed(kind, compose);
@@ -1530,18 +1530,12 @@ void CSkinParser::Log(int kind, const char* text)
     m_log->Log(kind, text, 0);
 }
 
-void CSkinParser::LogEnd(const char* text)
+void CSkinParser::LogClosing(int kind, const char* text)
 {
   if (m_log != nullptr)
-    m_log->LogClosing(CMemMessageLog::kError, text);
+    m_log->LogClosing(kind, text);
 }
 
-void CSkinParser::LogFileEnd(const char* text)
-{
-  if (ReadingRootFile())
-    LogEnd(text);
-  else
-    Log(CMemMessageLog::kError, text);
-}
+void CSkinParser::LogEnd(const char* text) { LogClosing(CMemMessageLog::kError, text); }
 
 } // namespace Tessel::SkinEngine

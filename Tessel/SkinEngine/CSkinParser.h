@@ -52,9 +52,10 @@ namespace Tessel::SkinEngine {
 // short: once one is met, with its one error logged, no file is read further
 // and no element is dispatched. Every message goes to the log (kind 0 error,
 // 1 warning, 2 information; level 0), which keeps the first ones of each
-// kind; a message it would only count is not composed. The error that ends
-// the parse (a limit's, a fatal error of the root file) is kept whatever
-// came before it (CMemMessageLog::LogClosing).
+// kind; a message it would only count is not composed. What ends the parse
+// or cuts one of its files short (a limit's refusal, the file-count bound, a
+// fatal error or a failed reader of any file) and the recursion warning that
+// fails it are kept whatever came before them (CMemMessageLog::LogClosing).
 //
 // Hostile files are met with a logged error and a false result: no external
 // DTD or entity is read, what the document types of a parse's files could
@@ -373,12 +374,12 @@ private:
   // The current file, relative to the root folder.
   Core::CCharString GetShownFile() const;
   void Log(int kind, const char* text);
-  // Logs the error after which the parse reads nothing further.
+  // Logs what the report's reader needs whatever came before it: what made
+  // the parse fail or cut it short.
+  void LogClosing(int kind, const char* text);
+  // Logs the error after which nothing further of the parse, or of the file
+  // being read, is read.
   void LogEnd(const char* text);
-  // Logs the error that ends the reading of the file being read: in the root
-  // file, the parse's end.
-  void LogFileEnd(const char* text);
-  bool ReadingRootFile() const { return m_openFiles.size() == 1; }
   // Logs what compose() gives, composed only when the log keeps messages of
   // the kind: one that would only be counted costs no work to build.
   template <class TCompose>

@@ -44,7 +44,7 @@ void CMemMessageLog::Log(int kind, const char* text, std::uint32_t level)
   SKindCount& count = m_counts[kind];
   if (count.kept < kMaxKeptOfKind)
   {
-    Keep(kind, text);
+    Keep(kind, text, false);
     ++count.kept;
   }
   else if (count.dropped < INT_MAX - kMaxKeptOfKind - kMaxClosingOfKind)
@@ -56,18 +56,25 @@ void CMemMessageLog::Log(int kind, const char* text, std::uint32_t level)
 void CMemMessageLog::LogClosing(int kind, const char* text)
 {
   SKindCount& count = m_counts[kind];
+  // Within the quota it takes a place of it: a kind's first kMaxKeptOfKind
+  // messages kept are always those within its quota.
   if (count.kept < kMaxKeptOfKind)
   {
-    Log(kind, text, 0);
-    return;
+    ++count.kept;
   }
-  if (count.closing == kMaxClosingOfKind)
-    DropEarliestClosing(kind, count);
-  Keep(kind, text);
-  ++count.closing;
+  else
+  {
+    if (count.closing == kMaxClosingOfKind)
+      DropEarliestClosing(kind, count);
+    ++count.closing;
+  }
+  Keep(kind, text, true);
 }
 
-void CMemMessageLog::Keep(int kind, const char* text) { m_messages.push_back(CMessage{kind, Kept(text), m_level}); }
+void CMemMessageLog::Keep(int kind, const char* text, bool closing)
+{
+  m_messages.push_back(CMessage{kind, Kept(text), m_level, closing});
+}
 
 void CMemMessageLog::DropEarliestClosing(int kind, SKindCount& count)
 {
@@ -165,22 +172,18 @@ Core::CCharString CMemMessageLog::DescribeDropped(bool errors, bool warnings, bo
 std::vector<CMemMessageLog::CReportLine> CMemMessageLog::GetReportLines(bool errors, bool warnings,
                                                                         bool information) const
 {
-  std::vector<CReportLine> within;
-  std::vector<CReportLine> past;
-  std::map<int, int> seen;
+  std::vector<CReportLine> lines;
+  std::vector<CReportLine> closing;
   for (const CMessage& message : m_messages)
   {
-    if (!Asked(message.kind, errors, warnings, information))
-      continue;
-    // The first kMaxKeptOfKind of a kind are those kept within its quota.
-    std::vector<CReportLine>& lines = ++seen[message.kind] > kMaxKeptOfKind ? past : within;
-    lines.push_back(CReportLine{message.kind, message.text, false});
+    if (Asked(message.kind, errors, warnings, information))
+      (message.closing ? closing : lines).push_back(CReportLine{message.kind, message.text, false});
   }
   const Core::CCharString dropped = DescribeDropped(errors, warnings, information);
   if (dropped.GetLength() > 0)
-    within.push_back(CReportLine{kError, dropped, true});
-  within.insert(within.end(), past.begin(), past.end());
-  return within;
+    lines.push_back(CReportLine{kError, dropped, true});
+  lines.insert(lines.end(), closing.begin(), closing.end());
+  return lines;
 }
 
 } // namespace Tessel::CoreUtilities

@@ -21,10 +21,11 @@ namespace Tessel::CoreUtilities {
 // counts by kind include what was not kept, so that a log full of
 // information still counts the errors that follow. A writer whose message
 // costs work to compose logs it through LogComposed, which composes it only
-// when it is kept. The message that closes a parse (a refusal after which
-// nothing further is read, a load that failed) is what a reader needs most
-// and often follows hundreds of others: logged through LogClosing, it is
-// kept past its kind's quota, a few such at most.
+// when it is kept. The message that closes a parse or cuts one of its files
+// short (a refusal after which nothing further is read, a load that failed)
+// is what a reader needs most and often follows hundreds of others: logged
+// through LogClosing, it is kept past its kind's quota, a few such at most,
+// and a report tells it after every count of what was not kept.
 class CMemMessageLog : public Core::IMessageLog
 {
 public:
@@ -52,6 +53,8 @@ public:
     Core::CCharString text;
     // The log's level when the message was logged.
     std::uint32_t level;
+    // Logged through LogClosing.
+    bool closing = false;
   };
 
   CMemMessageLog() = default;
@@ -101,10 +104,10 @@ public:
     bool notKept;
   };
   // The lines of a report of the kinds asked for, in the order it tells
-  // them: the messages kept within their kinds' quotas, as logged; the line
-  // telling how many were not kept, if any; then the messages kept past the
-  // quotas (LogClosing), as logged, so that what closed the parse comes
-  // last.
+  // them: the messages logged through Log, as logged; the line telling how
+  // many were not kept, if any; then those logged through LogClosing, within
+  // their kinds' quotas or past them, as logged, so that what closed the
+  // parse comes last, after the count of every kind.
   std::vector<CReportLine> GetReportLines(bool errors, bool warnings, bool information) const;
 
   // Oldest first; the kept messages only, those kept past their kinds'
@@ -120,7 +123,7 @@ private:
     int dropped = 0;
   };
 
-  void Keep(int kind, const char* text);
+  void Keep(int kind, const char* text, bool closing);
   // Counts as dropped the earliest message of the kind kept past its quota.
   void DropEarliestClosing(int kind, SKindCount& count);
   static bool Asked(int kind, bool errors, bool warnings, bool information);

@@ -979,54 +979,91 @@ TEST_F(EditorCommandFactorySkinTest, BoxesShownWhileTheEditorOpensArePrintedAndA
   }
 }
 
-// A skin cut short by a bound after a hundred errors: its report ends with
-// the bound's refusal, which names it, after the errors (past a hundred,
-// the refusal was the one the log dropped, and nothing said that the skin
-// was cut short).
+// A skin cut short or failed after a hundred messages: its report ends with
+// what cut it short, which names it, after the messages and after the count
+// of every kind that lost some (past a hundred, that message was the one the
+// log dropped, and nothing said that the skin was cut short or why; one kept
+// within its kind's hundred came before another kind's count).
 TEST_F(EditorCommandFactorySkinTest, TheReportOfASkinCutShortAfterAHundredErrorsEndsWithTheBound)
 {
   namespace Engine = Tessel::SkinEngine;
   const int kept = Tessel::CoreUtilities::CMemMessageLog::kMaxKeptOfKind;
   const std::string errors = "<REPEAT count=\"" + std::to_string(kept) +
                              "\"><VARIABLE id=\"v\" formula=\"(\" override=\"true\"/></REPEAT>";
+  // One more than the box shows, each a variable set again.
+  const std::string variable = R"(<VARIABLE id="w" value="1"/>)";
+  const std::string warnings =
+    variable + "<REPEAT count=\"" + std::to_string(kept + 1) + "\">" + variable + "</REPEAT>";
+  const std::string notKept = "- 1 more warning not kept: the log keeps the first " + std::to_string(kept) +
+                              " messages of each kind";
+  std::ofstream(File("a.xml")) << "<DEFINE/>";
+  std::ofstream(File("bad.xml")) << "<A><B></A>";
   struct SCase
   {
     const char* name;
     std::string content;
-    std::string refusal;
+    // The kinds of which the box shows a hundred messages.
+    int kinds;
+    // The box's last lines, each up to where its text may go on.
+    std::vector<std::string> ending;
   };
   const SCase cases[] = {
     {"the substitution budget",
-     R"(<VARIABLE id="a" value="xxxxxxxx"/><REPEAT count="16"><VARIABLE id="a" value="$a$$a$" override="true"/>)"
-     R"(</REPEAT><REPEAT count="100"><VARIABLE id="b" value="$a$" override="true"/></REPEAT>)",
-     "cut.xml: its variables, definitions, templates and repeats would write more than " +
-       std::to_string(Engine::CSubstitutionBudget::kMaxCharacters) +
-       " characters of attributes, the most one parse writes; nothing further is read"},
+     errors +
+       R"(<VARIABLE id="a" value="xxxxxxxx"/><REPEAT count="16"><VARIABLE id="a" value="$a$$a$" override="true"/>)"
+       R"(</REPEAT><REPEAT count="100"><VARIABLE id="b" value="$a$" override="true"/></REPEAT>)",
+     1,
+     {"- error: cut.xml: its variables, definitions, templates and repeats would write more than " +
+      std::to_string(Engine::CSubstitutionBudget::kMaxCharacters) +
+      " characters of attributes, the most one parse writes; nothing further is read"}},
     {"the formula budget",
-     R"(<VARIABLE id="f" value="1)" + std::string(1999, ' ') +
+     errors + R"(<VARIABLE id="f" value="1)" + std::string(1999, ' ') +
        R"("/><REPEAT count="1000"><VARIABLE id="w" formula="$f$" override="true"/></REPEAT>)",
-     "cut.xml: its formulas would compile more than " + std::to_string(Engine::CSkinParser::kMaxFormulaCharacters) +
-       " characters, each formula counted at its length and " + std::to_string(Engine::CSkinParser::kFormulaCost) +
-       " more, the most one parse compiles; nothing further is read"},
+     1,
+     {"- error: cut.xml: its formulas would compile more than " +
+      std::to_string(Engine::CSkinParser::kMaxFormulaCharacters) +
+      " characters, each formula counted at its length and " + std::to_string(Engine::CSkinParser::kFormulaCost) +
+      " more, the most one parse compiles; nothing further is read"}},
     {"the element limit",
-     "<REPEAT count=\"" + std::to_string(Engine::CSkinParser::kElementBudget) + "\"><X/></REPEAT>",
-     "Too many elements: one parse reads at most " + std::to_string(Engine::CSkinParser::kElementBudget) +
-       " elements, templates and repeats included; the rest is skipped"},
+     errors + "<REPEAT count=\"" + std::to_string(Engine::CSkinParser::kElementBudget) + "\"><X/></REPEAT>", 1,
+     {"- error: Too many elements: one parse reads at most " + std::to_string(Engine::CSkinParser::kElementBudget) +
+      " elements, templates and repeats included; the rest is skipped"}},
+    {"the file-count bound",
+     errors + warnings + "<REPEAT count=\"" + std::to_string(Engine::CSkinParser::kMaxFileReads) +
+       "\"><INCLUDE file=\"a.xml\"/></REPEAT>",
+     2,
+     {notKept + " and what closes a parse",
+      "- error: " + File("a.xml").string() + ": one parse reads at most " +
+        std::to_string(Engine::CSkinParser::kMaxFileReads) + " files; no further file is read"}},
+    {"an included file's fatal error", errors + warnings + R"(<INCLUDE file="bad.xml"/>)", 2,
+     {notKept + " and what closes a parse", "- error: Fatal error line 1: expected end of tag 'B' (bad.xml)"}},
+    {"a template recursing too deep", warnings + R"(<TEMPLATE id="T"><T/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T/>)", 1,
+     {notKept + " and what closes a parse",
+      "- warning: Recursion detected: 'T has been recursively instantiated more than " +
+        std::to_string(Engine::CSkinParser::kMaxTemplateDepth) + " times.",
+      "- error: Fatal error: skin parsing failed"}},
+    {"the skin's fatal error", warnings + R"(<A b="1>)", 1, {notKept, "- error: Fatal error line 1: "}},
   };
   const std::string waits = "tessel_host: the editor: waiting up to 10 s, while the editor opens: an alert or dialog "
                             "\"Skin Parsing Error\"";
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    std::ofstream(File("cut.xml")) << "<SKIN>" << errors << c.content << "</SKIN>";
+    std::ofstream(File("cut.xml")) << "<SKIN>" << c.content << "</SKIN>";
     ChooseGlobalSkin(File("cut.xml"));
     const SHostRun run = RunUntilItWaits({Module(), "--snapshot", File("shot.png").string()}, waits);
     EXPECT_EQ(run.signal, SIGTERM) << run.exitCode << run.err;
     const std::size_t report = run.err.find("\"There were errors while parsing the skin:");
     ASSERT_NE(report, std::string::npos) << run.err;
     const std::string text = run.err.substr(report, run.err.find('"', report + 1) - report);
-    EXPECT_EQ(Tessel::Testing::TextLines(text).size(), static_cast<std::size_t>(kept + 2)) << text;
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "- error: " + c.refusal);
+    const std::vector<std::string> lines = Tessel::Testing::TextLines(text);
+    ASSERT_GE(lines.size(), c.ending.size());
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(1 + c.kinds * kept) + c.ending.size()) << text;
+    for (std::size_t i = 0; i < c.ending.size(); ++i)
+    {
+      const std::string& line = lines[lines.size() - c.ending.size() + i];
+      EXPECT_EQ(line.rfind(c.ending[i], 0), 0u) << line;
+    }
     ExpectNothingLeft();
   }
 }

@@ -1229,14 +1229,17 @@ TEST_F(CPluginModuleTest, AModelWhoseLinksLoopRendersWithAWarning)
     << run.err;
 }
 
-// A model file that did not load says so last, after however many errors:
-// past a hundred, "model parsing failed", the only line saying that the
-// plug-in runs without its model, was the one the log dropped, and the
-// count of those not kept counted it.
+// A model file that did not load says so last, after however many errors
+// and after the count of every kind that lost some: past a hundred, "model
+// parsing failed", the only line saying that the plug-in runs without its
+// model, was the one the log dropped, and the count of those not kept
+// counted it; within the errors' hundred it came before the warnings'
+// count.
 TEST_F(CPluginModuleTest, AModelThatDidNotLoadSaysSoLastAfterAHundredErrors)
 {
   namespace fs = std::filesystem;
   const int kept = Tessel::CoreUtilities::CMemMessageLog::kMaxKeptOfKind;
+  const std::string reason = " not kept: the log keeps the first " + std::to_string(kept) + " messages of each kind";
   const std::string input = m_folder + "/in.wav";
   ASSERT_EQ(RunHost({"generate", input, "--seconds", "0.05"}).exitCode, 0);
   // Each formula refused by the language's depth bound, quick to refuse.
@@ -1244,26 +1247,41 @@ TEST_F(CPluginModuleTest, AModelThatDidNotLoadSaysSoLastAfterAHundredErrors)
     "1" + Tessel::Testing::Repeat("+1", Tessel::SkinEngine::CFormulaSyntaxTree::kMaxDepth + 1);
   const fs::path folder = fs::path(m_folder) / "refused";
   const std::string module = CopyModule(folder);
-  for (const int formulas : {kept, kept + 50})
+  struct SCase
   {
-    SCOPED_TRACE(formulas);
+    const char* name;
+    int formulas;
+    // Before them, each a variable set again.
+    int warnings;
+    // The line before the last; empty for none.
+    std::string notKept;
+  };
+  const SCase cases[] = {
+    {"a hundred errors", kept, 0, ""},
+    {"150 errors", kept + 50, 0, "50 more errors" + reason + " and what closes a parse"},
+    {"an error after 101 warnings", 1, kept + 1, "1 more warning" + reason},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
     std::ofstream(folder / (fs::path(kModulePath).stem().string() + " data") / "Model" / "model.model")
-      << R"(<MODEL id="phaser"><REPEAT count=")" << formulas
+      << R"(<MODEL id="phaser"><VARIABLE id="w" value="1"/><REPEAT count=")" << c.warnings
+      << R"("><VARIABLE id="w" value="1"/></REPEAT><REPEAT count=")" << c.formulas
       << R"("><FORMULA_PARAM id="f$index$" persistent="true" formula=")" << formula << R"("/></REPEAT></MODEL>)";
     const SRun run = RunHost({"render", module, input, m_folder + "/out.wav"});
     std::vector<std::string> lines;
     for (const std::string& line : TextLines(run.err))
       if (line.rfind("Model ", 0) == 0)
         lines.push_back(line.substr(line.find("model.model: ") + 13));
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kept + (formulas > kept ? 2 : 1))) << run.err;
+    const int invalid = std::min(c.formulas, kept);
+    const std::size_t shown = static_cast<std::size_t>(invalid + (c.warnings > 0 ? kept : 0));
+    ASSERT_EQ(lines.size(), shown + (c.notKept.empty() ? 1 : 2)) << run.err;
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("invalid formula") != std::string::npos; }),
-              kept);
-    if (formulas > kept)
+              invalid);
+    if (!c.notKept.empty())
     {
-      EXPECT_EQ(lines[lines.size() - 2], std::to_string(formulas - kept) + " more errors not kept: the log keeps the "
-                                           "first " + std::to_string(kept) + " messages of each kind and what closes "
-                                           "a parse");
+      EXPECT_EQ(lines[lines.size() - 2], c.notKept);
     }
     EXPECT_EQ(lines.back(), "Fatal error: model parsing failed");
   }

@@ -396,6 +396,72 @@ TEST_F(CSkinParserTest, ALimitMetStopsTheParse)
   }
 }
 
+// What fails the parse or cuts a file of it short is told once, last, after
+// the count of every kind that lost messages, however many ordinary
+// messages of its own kind or of another came before it: past its kind's
+// hundred the file-count bound, the recursion warning and an included
+// file's fatal error were the ones only counted, and one kept within its
+// quota came before another kind's count.
+TEST_F(CSkinParserTest, WhatCutsAParseOrAFileShortIsToldLastAfterEveryCount)
+{
+  const int many = CMemMessageLog::kMaxKeptOfKind + 1;
+  const std::string repeat = "<REPEAT count=\"" + std::to_string(many) + "\">";
+  // Errors: a VARIABLE without its id; warnings: a variable set again.
+  const std::string errors = repeat + "<VARIABLE/></REPEAT>";
+  const std::string variable = "<VARIABLE id=\"v\" value=\"1\"/>";
+  const std::string warnings = variable + repeat + variable + "</REPEAT>";
+  m_folder.Write("a.xml", "<A/>");
+  m_folder.Write("bad.xml", "<A><B></A>");
+  m_folder.Write("long.xml", "<?xml version=\"1.0\"" + std::string(1 << 14, ' ') + "?><A/>");
+  struct SCase
+  {
+    const char* what;
+    std::string content;
+    bool warning;
+    std::string closing;
+    // After many of its kind and of another only: its files cost seconds.
+    bool once = false;
+  };
+  const SCase cases[] = {
+    {"the file-count bound",
+     "<REPEAT count=\"" + std::to_string(CSkinParser::kMaxFileReads) + "\"><INCLUDE file=\"a.xml\"/></REPEAT>", false,
+     m_folder.Path("a.xml") + ": one parse reads at most " + std::to_string(CSkinParser::kMaxFileReads) +
+       " files; no further file is read",
+     true},
+    {"a template recursing too deep", R"(<TEMPLATE id="T"><T/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T/>)", true,
+     "Recursion detected: 'T has been recursively instantiated more than " +
+       std::to_string(CSkinParser::kMaxTemplateDepth) + " times."},
+    {"an included file's fatal error", R"(<INCLUDE file="bad.xml"/><A/>)", false,
+     "Fatal error line 1: expected end of tag 'B' (bad.xml)"},
+    {"an included file's reader that could not start", R"(<INCLUDE file="long.xml"/><A/>)", false,
+     "long.xml: its first line could not be decoded: the XML reader reads it, up to its first '>', before it knows "
+     "the encoding: in ASCII (or UTF-16, UCS-4, EBCDIC) and at most 16383 characters"},
+    {"the root file's fatal error", R"(<A b="1>)", false, "Fatal error line 1: "},
+  };
+  for (const SCase& c : cases)
+  {
+    for (const bool ownKind : {true, false})
+    {
+      if (c.once && !ownKind)
+        continue;
+      SCOPED_TRACE(std::string(c.what) + (ownKind ? ", after its kind and another" : ", after another kind"));
+      m_log.Clear();
+      const std::string& own = c.warning ? warnings : errors;
+      const std::string& other = c.warning ? errors : warnings;
+      Parse("<SKIN>" + (ownKind ? own : "") + other + c.content + "</SKIN>", {"SKIN", "A", "B"}, {"SKIN", "A", "B"});
+      EXPECT_FALSE(m_result);
+      CCalls lines;
+      for (const CMemMessageLog::CReportLine& line : m_log.GetReportLines(true, true, false))
+        lines.push_back(line.notKept ? "n" : (line.kind == 0 ? "E: " : "W: ") + std::string(line.text.GetString()));
+      const std::size_t kept = static_cast<std::size_t>(CMemMessageLog::kMaxKeptOfKind) * (ownKind ? 2 : 1);
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(lines.size(), kept + 2) << lines.back();
+      EXPECT_EQ(lines[lines.size() - 2], "n") << "every count comes before it";
+      EXPECT_EQ(lines.back().rfind((c.warning ? "W: " : "E: ") + c.closing, 0), 0u) << lines.back();
+    }
+  }
+}
+
 // Every refusal by a bound names the bound and its figure, taken from the
 // bound itself; a NUL character, which the XML reader takes for the end of
 // its input and so reports as what that cut short, is named where it lies.

@@ -164,9 +164,9 @@ std::vector<std::string> ReportLines(const CMemMessageLog& log, bool errors, boo
 
 // What closes a parse is kept whatever came before it: past its kind's
 // quota the last kMaxClosingOfKind such messages, an earlier one then
-// counted. A report tells them last, after the messages kept within the
-// quotas (other kinds' later ones included) and the count of those not
-// kept, which says it left them out of its count.
+// counted. A report tells them last, within the quota too, after the other
+// messages kept (other kinds' later ones included) and the count of those
+// not kept of every kind, which says it left them out of its count.
 TEST(CMemMessageLog, KeepsWhatClosesAParsePastTheQuota)
 {
   const int kept = CMemMessageLog::kMaxKeptOfKind;
@@ -183,7 +183,7 @@ TEST(CMemMessageLog, KeepsWhatClosesAParsePastTheQuota)
     int errorsCounted;
   };
   const SCase cases[] = {
-    {"within the quota", kept - 1, {"end"}, {"0:end", "1:w"}, kept},
+    {"within the quota", kept - 1, {"end"}, {"1:w", "0:end"}, kept},
     {"at the quota", kept, {"end"}, {"1:w", "0:end"}, kept + 1},
     {"past the quota", kept + 5, {"limit", "failed"}, {"1:w", "n:5 more errors" + closes, "0:limit", "0:failed"},
      kept + 7},
@@ -220,6 +220,11 @@ TEST(CMemMessageLog, KeepsWhatClosesAParsePastTheQuota)
     log.Log(CMemMessageLog::kInformation, "i", 0);
   log.LogClosing(CMemMessageLog::kInformation, "done");
   EXPECT_EQ(ReportLines(log, false, true, false).back(), "n:1 more warning" + reason);
+  // The error within its quota still comes after the warnings' count (it
+  // came before it).
+  const std::vector<std::string> both = ReportLines(log, true, true, false);
+  EXPECT_EQ(std::vector<std::string>(both.end() - 2, both.end()),
+            (std::vector<std::string>{"n:1 more warning" + reason, "0:end"}));
   EXPECT_EQ(ReportLines(log, false, false, true).back(), "2:done");
   EXPECT_EQ(std::string(log.DescribeDropped(false, true, true).GetString()), "1 more warning" + closes);
   log.RemoveMessages(CMemMessageLog::kInformation);
