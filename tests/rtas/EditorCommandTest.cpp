@@ -513,33 +513,39 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
 // Ended by a signal mid-run, whatever it is, the host leaves nothing of the
 // run: no process (the run, Xvfb, GNUstep's servers), no folder and no
 // socket of its display. Ctrl-C, SIGTERM and a hang-up go to each process
-// of the host's group, as a kill of the group sends them, and Ctrl-C is
-// typed at the terminal of a shell's job; a signal it can take ends the
-// host by that signal once it has stopped everything, with no line (the run
-// on the display heard it twice, from the group and from the host, and took
-// it for a second stop: it killed the plug-in and said so). A file the run
-// was writing under a hidden name is gone, but after SIGKILL of the host.
+// of the host's group, as a kill of the group sends them, Ctrl-C is typed
+// at the terminal of a shell's job, and that terminal is closed (the
+// shell's SIGHUP to its job, then the terminal's); a signal it can take
+// ends the host by that signal once it has stopped everything, with no line
+// (the run on the display heard it twice, from the group and from the
+// host, and took it for a second stop: it killed the plug-in and said so;
+// the hang-ups of the terminal and of the shell were two stops so). A file
+// the run was writing under a hidden name is gone, but after SIGKILL of the
+// host.
 TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
 {
   enum class ETo
   {
     kHost,
     kGroup,
-    kTerminal, // Ctrl-C typed at the host's terminal, a shell's job
+    kTerminal,       // Ctrl-C typed at the host's terminal, a shell's job
+    kTerminalClosed, // a hang-up, that terminal closed
   };
   struct SCase
   {
     int signal;
     ETo to;
   };
-  const SCase cases[] = {{SIGINT, ETo::kGroup},  {SIGTERM, ETo::kGroup}, {SIGHUP, ETo::kGroup},
-                         {SIGINT, ETo::kTerminal}, {SIGTERM, ETo::kHost}, {SIGKILL, ETo::kHost}};
+  const SCase cases[] = {{SIGINT, ETo::kGroup},    {SIGTERM, ETo::kGroup},         {SIGHUP, ETo::kGroup},
+                         {SIGINT, ETo::kTerminal}, {SIGHUP, ETo::kTerminalClosed}, {SIGTERM, ETo::kHost},
+                         {SIGKILL, ETo::kHost}};
   // The snapshot is held under a hidden name until the run ends.
   const Tessel::Testing::CScopedEnv hidden("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
   for (const SCase& c : cases)
   {
+    const bool atTerminal = c.to == ETo::kTerminal || c.to == ETo::kTerminalClosed;
     SCOPED_TRACE(std::string(strsignal(c.signal)) +
-                 (c.to == ETo::kGroup ? " to the group" : c.to == ETo::kHost ? " to the host" : " typed"));
+                 (c.to == ETo::kGroup ? " to the group" : c.to == ETo::kHost ? " to the host" : " at the terminal"));
     // The run stands once its first step's snapshot is made in the folder,
     // which the test is told of.
     const int watch = inotify_init1(IN_CLOEXEC);
@@ -554,7 +560,7 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
       command.push_back(argument);
     std::optional<Tessel::Testing::CTerminalJob> terminal;
     pid_t host = -1;
-    if (c.to == ETo::kTerminal)
+    if (atTerminal)
     {
       terminal.emplace(command, std::vector<std::string>{}, File("err.txt").string());
       host = terminal->GetPid();
@@ -577,7 +583,10 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     const Tessel::Testing::CProcessEnds ends(pids);
     if (terminal)
     {
-      terminal->Type("\x03");
+      if (c.to == ETo::kTerminal)
+        terminal->Type("\x03");
+      else
+        terminal->HangUp();
       ASSERT_TRUE(terminal->WaitForEnd());
       EXPECT_EQ(terminal->GetSignal(), c.signal);
     }

@@ -12,7 +12,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "tests/support/PollUntil.h"
+#include "tests/support/ProcessFiles.h"
 
 extern char** environ;
 
@@ -146,7 +152,56 @@ bool ReportChanges(pid_t job, int terminal, int reports)
       tcsetpgrp(terminal, job);
       kill(-job, SIGCONT);
     }
+    else if (command == 'h')
+    {
+      // The leader gives the terminal up: the system sends its foreground
+      // group SIGHUP and SIGCONT.
+      ioctl(terminal, TIOCNOTTY);
+      WriteAll(setUp.reports, "h", 1);
+    }
   }
+}
+
+// A signal's bit in the masks /proc/PID/status shows in hexadecimal.
+bool HasSignal(const std::string& status, const std::string& field, int signal)
+{
+  const std::size_t at = status.find("\n" + field + ":\t");
+  return at != std::string::npos &&
+         ((std::strtoull(status.c_str() + at + field.size() + 3, nullptr, 16) >> (signal - 1)) & 1) != 0;
+}
+
+// Whether the process reads the signal from a descriptor (signalfd), which
+// shows the signals it takes as a mask.
+bool ReadsFromDescriptor(const std::filesystem::path& process, int signal)
+{
+  std::error_code error;
+  for (const std::filesystem::directory_entry& descriptor :
+       std::filesystem::directory_iterator(process / "fdinfo", error))
+    if (HasSignal(ReadProcessFile(descriptor.path()), "sigmask", signal))
+      return true;
+  return false;
+}
+
+// Whether a process of the group has the signal pending and will take it:
+// it does not hold it back, or holds it back to read it from a descriptor.
+bool AboutToTake(pid_t group, int signal)
+{
+  std::error_code error;
+  for (const std::filesystem::directory_entry& process : std::filesystem::directory_iterator("/proc", error))
+  {
+    const std::string stat = ReadProcessFile(process.path() / "stat");
+    const std::size_t close = stat.rfind(')');
+    char state = 0;
+    long parent = 0, itsGroup = 0;
+    if (close == std::string::npos || std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent,
+                                                  &itsGroup) != 3 || itsGroup != group || state == 'Z')
+      continue;
+    const std::string status = ReadProcessFile(process.path() / "status");
+    if ((HasSignal(status, "ShdPnd", signal) || HasSignal(status, "SigPnd", signal)) &&
+        (!HasSignal(status, "SigBlk", signal) || ReadsFromDescriptor(process.path(), signal)))
+      return true;
+  }
+  return false;
 }
 
 } // namespace
@@ -214,6 +269,16 @@ void CTerminalJob::Type(const std::string& keys) const
 void CTerminalJob::Foreground() const
 {
   WriteAll(m_commands, "f", 1);
+}
+
+bool CTerminalJob::HangUp()
+{
+  if (m_job <= 0 || kill(-m_job, SIGHUP) != 0 ||
+      !PollUntil([&] { return !AboutToTake(m_job, SIGHUP); }, std::chrono::seconds(kDeadlineSeconds),
+                 std::chrono::milliseconds(10)))
+    return false;
+  WriteAll(m_commands, "h", 1);
+  return WaitForEvent('h');
 }
 
 bool CTerminalJob::WaitForStop()

@@ -39,6 +39,12 @@ public:
   void Type(const std::string& keys) const;
   // As the shell's fg: the terminal given to the job, which is continued.
   void Foreground() const;
+  // As a terminal closed under its job: the shell's SIGHUP to its job, and,
+  // once no process of the job is about to take that one (each took it or
+  // holds it back), the terminal's own SIGHUP and SIGCONT to its foreground
+  // group, which the system sends as the session's leader leaves it. Whether
+  // both were sent (else the job ended first, or the deadline passed).
+  bool HangUp();
 
   // Whether the job stopped, or ended, within the deadline.
   bool WaitForStop();
@@ -52,8 +58,9 @@ private:
 
   int m_terminal = -1;
   bool m_terminalOpen = true;
-  // The shell's reports ("s" stopped, "e" and the status once ended) and
-  // the test's commands to it ("f" for fg).
+  // The shell's reports ("s" stopped, "e" and the status once ended, "h"
+  // the terminal hung up) and the test's commands to it ("f" for fg, "h"
+  // for the terminal's hang-up).
   int m_reports = -1;
   int m_commands = -1;
   pid_t m_shell = -1;

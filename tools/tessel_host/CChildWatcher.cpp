@@ -102,9 +102,13 @@ void CChildWatcher::TakeSignals()
 }
 
 // A stop heard twice, as the user's own signal and as a relay of it, is one:
-// only a higher count is a further stop.
+// only a higher count is a further stop. A hang-up is one stop however many
+// tell it: a closed terminal's SIGHUP to its foreground group and the
+// shell's to its jobs both come, and a relay of either.
 void CChildWatcher::TakeStop(int signal, int relayed)
 {
+  if (signal == SIGHUP && std::exchange(m_hungUp, true))
+    return;
   const int before = std::max(m_ownStops, m_relayedStops);
   if (relayed > 0)
     m_relayedStops = std::max(m_relayedStops, relayed);

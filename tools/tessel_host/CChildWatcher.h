@@ -23,7 +23,8 @@ class COutputChannel;
 //   module may block or ignore them. A stop relayed by the process that
 //   runs the host on a display of its own (StopRelay) and the same stop
 //   reaching this process too (a terminal's Ctrl-C goes to the whole
-//   group) are one stop;
+//   group) are one stop, and so are the hang-ups of a closed terminal and
+//   of the shell that ran the job;
 // - a child that stops (a stop signal sent to it, a module's
 //   raise(SIGSTOP)) stops the watcher, so that a shell sees a stopped job;
 //   a SIGTSTP sent to the watcher alone is passed on, so that the child
@@ -92,6 +93,8 @@ private:
   // The stops taken: the user's own signals, and the highest count relayed.
   int m_ownStops = 0;
   int m_relayedStops = 0;
+  // A hang-up was taken: another is no further stop.
+  bool m_hungUp = false;
   std::chrono::steady_clock::time_point m_killAt;
   bool m_killed = false;
   bool m_ended = false;

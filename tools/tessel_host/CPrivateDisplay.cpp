@@ -41,15 +41,25 @@ struct sigaction g_previous[std::size(kStoppingSignals)];
 // The signal mask the process had: the one its waits let the stopping
 // signals through with, and its children get.
 sigset_t g_unheld;
-// The first stopping signal taken, the last, and how many came.
+// The first stopping signal taken, the last, and how many came; whether a
+// hang-up was one.
 volatile sig_atomic_t g_stopSignal = 0;
 volatile sig_atomic_t g_lastStop = 0;
 volatile sig_atomic_t g_stops = 0;
+volatile sig_atomic_t g_hungUp = 0;
 
 // Records the stop only: the main thread, whose wait the signal ends, passes
-// it on and stops what was started (a second stop at once).
+// it on and stops what was started (a second stop at once). A hang-up is one
+// stop however many tell it: a closed terminal's SIGHUP to its foreground
+// group and the shell's to its jobs both come.
 void NoteStop(int signal)
 {
+  if (signal == SIGHUP)
+  {
+    if (g_hungUp != 0)
+      return;
+    g_hungUp = 1;
+  }
   if (g_stopSignal == 0)
     g_stopSignal = signal;
   g_lastStop = signal;

@@ -41,11 +41,11 @@ public:
 
   // Runs this program again with arguments on the display; its exit status,
   // or 1 (reported) when Xvfb is missing or does not start in time. A stop
-  // of this process (SIGINT, SIGTERM, SIGHUP) is relayed to the run
-  // (StopRelay), and ends this process by the same signal once everything
-  // is stopped; a run ended by a signal of another kind is told in one line
-  // beginning with naming ("editor: the run on its display with ..."),
-  // exit status 1.
+  // of this process (SIGINT, SIGTERM, SIGHUP; the hang-ups of a terminal
+  // and of a shell one stop) is relayed to the run (StopRelay), and ends
+  // this process by the same signal once everything is stopped; a run
+  // ended by a signal of another kind is told in one line beginning with
+  // naming ("editor: the run on its display with ..."), exit status 1.
   int Run(char** arguments, const std::string& naming);
 
 private:
