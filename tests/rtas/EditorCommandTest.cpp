@@ -35,6 +35,7 @@
 #include "tests/support/CProcessEnds.h"
 #include "tests/support/CScopedEnv.h"
 #include "tests/support/CTerminalJob.h"
+#include "tests/support/CXConnection.h"
 #include "tests/support/ProcessFiles.h"
 #include "tests/support/TestPaths.h"
 
@@ -519,9 +520,11 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
 // ends the host by that signal once it has stopped everything, with no line
 // (the run on the display heard it twice, from the group and from the
 // host, and took it for a second stop: it killed the plug-in and said so;
-// the hang-ups of the terminal and of the shell were two stops so). A file
-// the run was writing under a hidden name is gone, but after SIGKILL of the
-// host.
+// the hang-ups of the terminal and of the shell were two stops so). A
+// SIGINT ignored by whoever started the host reaches nothing of the run:
+// its display goes on (Xvfb, in the host's group, ended on it, and the run
+// failed naming every module). A file the run was writing under a hidden
+// name is gone, but after SIGKILL of the host.
 TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
 {
   enum class ETo
@@ -535,17 +538,20 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
   {
     int signal;
     ETo to;
+    // Started with SIGINT ignored (trap '' INT), a SIGINT to the group first.
+    bool interruptIgnored = false;
   };
   const SCase cases[] = {{SIGINT, ETo::kGroup},    {SIGTERM, ETo::kGroup},         {SIGHUP, ETo::kGroup},
                          {SIGINT, ETo::kTerminal}, {SIGHUP, ETo::kTerminalClosed}, {SIGTERM, ETo::kHost},
-                         {SIGKILL, ETo::kHost}};
+                         {SIGKILL, ETo::kHost},    {SIGTERM, ETo::kGroup, true}};
   // The snapshot is held under a hidden name until the run ends.
   const Tessel::Testing::CScopedEnv hidden("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
   for (const SCase& c : cases)
   {
     const bool atTerminal = c.to == ETo::kTerminal || c.to == ETo::kTerminalClosed;
     SCOPED_TRACE(std::string(strsignal(c.signal)) +
-                 (c.to == ETo::kGroup ? " to the group" : c.to == ETo::kHost ? " to the host" : " at the terminal"));
+                 (c.to == ETo::kGroup ? " to the group" : c.to == ETo::kHost ? " to the host" : " at the terminal") +
+                 (c.interruptIgnored ? ", SIGINT ignored" : ""));
     // The run stands once its first step's snapshot is made in the folder,
     // which the test is told of.
     const int watch = inotify_init1(IN_CLOEXEC);
@@ -558,6 +564,8 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
                                                                "--script", script.string()})
       command.push_back(argument);
+    if (c.interruptIgnored)
+      command.insert(command.begin(), {"/bin/sh", "-c", "trap '' INT; exec \"$@\"", "sh"});
     std::optional<Tessel::Testing::CTerminalJob> terminal;
     pid_t host = -1;
     if (atTerminal)
@@ -581,6 +589,14 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     for (const std::string& process : started)
       pids.push_back(static_cast<pid_t>(std::stol(process)));
     const Tessel::Testing::CProcessEnds ends(pids);
+    if (c.interruptIgnored)
+    {
+      // The signal is pending in every process of the group as kill
+      // returns: a server that takes it takes it before it answers.
+      ASSERT_EQ(kill(-host, SIGINT), 0);
+      Tessel::Testing::CXConnection server(":" + std::to_string(display));
+      EXPECT_TRUE(server.IsOpen()) << "the display is gone";
+    }
     if (terminal)
     {
       if (c.to == ETo::kTerminal)

@@ -12,6 +12,8 @@
 // with GNUstep's notification and pasteboard servers private to the run
 // (GNUstep finds them through TEMP, a folder of the run) and GNUstep's user
 // files below HOME (GNUSTEP_CONFIG_FILE, a configuration of the run). The
+// servers run each in a process group of its own, which no signal of the
+// user's reaches (the terminal's, a kill of the host's group). The
 // program runs again as a child with DISPLAY, TEMP and GNUSTEP_CONFIG_FILE
 // set (GNUstep reads the environment
 // as a process starts); this process stays to stop everything it started
