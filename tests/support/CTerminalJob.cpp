@@ -291,6 +291,11 @@ bool CTerminalJob::WaitForEnd()
   return m_ended || WaitForEvent('e');
 }
 
+bool CTerminalJob::WaitForShown(const std::string& text)
+{
+  return WaitUntil([&] { return m_shown.find(text) != std::string::npos; });
+}
+
 int CTerminalJob::GetExitCode() const
 {
   return m_ended && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
@@ -301,12 +306,18 @@ int CTerminalJob::GetSignal() const
   return m_ended && WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0;
 }
 
-// Reads the shell's reports until the one wanted, draining what the job
-// writes to the terminal meanwhile; an end ends any wait.
 bool CTerminalJob::WaitForEvent(char wanted)
 {
+  m_event = 0;
+  return WaitUntil([&] { return m_event == wanted; });
+}
+
+// Reads the shell's reports and what the job writes to the terminal until
+// done holds; the job's end ends any wait.
+bool CTerminalJob::WaitUntil(const std::function<bool()>& done)
+{
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDeadlineSeconds);
-  while (m_reports >= 0 && !m_ended)
+  while (m_reports >= 0 && !done() && !m_ended)
   {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0)
@@ -315,25 +326,25 @@ bool CTerminalJob::WaitForEvent(char wanted)
     struct pollfd events[] = {{m_reports, POLLIN, 0}, {m_terminalOpen ? m_terminal : -1, POLLIN, 0}};
     if (poll(events, 2, static_cast<int>(left.count())) <= 0)
       continue;
-    char drained[4096];
-    if ((events[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && read(m_terminal, drained, sizeof(drained)) <= 0)
-      m_terminalOpen = false;
+    char shown[4096];
+    ssize_t n = 0;
+    if ((events[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+    {
+      if ((n = read(m_terminal, shown, sizeof(shown))) > 0)
+        m_shown.append(shown, static_cast<std::size_t>(n));
+      else
+        m_terminalOpen = false;
+    }
     if ((events[0].revents & (POLLIN | POLLHUP)) == 0)
       continue;
-    char event = 0;
-    if (read(m_reports, &event, 1) != 1)
+    if (read(m_reports, &m_event, 1) != 1)
       return false;
-    if (event == 'e')
-    {
-      int status = 0;
-      if (read(m_reports, &status, sizeof(status)) == static_cast<ssize_t>(sizeof(status)))
-        m_status = status;
-      m_ended = true;
-    }
-    if (event == wanted)
-      return true;
+    int status = 0;
+    if (m_event == 'e' && read(m_reports, &status, sizeof(status)) == static_cast<ssize_t>(sizeof(status)))
+      m_status = status;
+    m_ended = m_ended || m_event == 'e';
   }
-  return false;
+  return done();
 }
 
 } // namespace Tessel::Testing

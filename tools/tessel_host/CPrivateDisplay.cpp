@@ -638,10 +638,15 @@ int CPrivateDisplay::Run(char** arguments, const std::string& naming)
     status = AwaitRun(child);
   }
   Stop();
-  // A stopping signal that came at any time ends the process by that
+  sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
+  // The run places its files as it ends well (its watcher does, then exits
+  // with status 0), and nothing takes them back: a run that did counts,
+  // whatever stop came as it ended or as its display was stopped. A
+  // stopping signal that came at any other time ends the process by that
   // signal, once everything is stopped and removed: the stop was the
   // user's, and the run was told of it.
-  sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
+  if (child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    return 0;
   if (g_stopSignal != 0)
     EndBy(g_stopSignal);
   if (child <= 0)

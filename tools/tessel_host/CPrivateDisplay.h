@@ -45,9 +45,10 @@ public:
   // or 1 (reported) when Xvfb is missing or does not start in time. A stop
   // of this process (SIGINT, SIGTERM, SIGHUP; the hang-ups of a terminal
   // and of a shell one stop) is relayed to the run (StopRelay), and ends
-  // this process by the same signal once everything is stopped; a run
-  // ended by a signal of another kind is told in one line beginning with
-  // naming ("editor: the run on its display with ..."), exit status 1.
+  // this process by the same signal once everything is stopped, but where
+  // the run ended with status 0: its files are in place, and it counts. A
+  // run ended by a signal of another kind is told in one line beginning
+  // with naming ("editor: the run on its display with ..."), exit status 1.
   int Run(char** arguments, const std::string& naming);
 
 private:
