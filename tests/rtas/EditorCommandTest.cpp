@@ -19,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tessel/SkinEngine/CSkinParser.h"
@@ -35,6 +36,8 @@
 #include "tests/support/CProcessEnds.h"
 #include "tests/support/CScopedEnv.h"
 #include "tests/support/CTerminalJob.h"
+#include "tests/support/CXConnection.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/ProcessFiles.h"
 #include "tests/support/TestPaths.h"
 
@@ -104,6 +107,43 @@ int DisplayOfProcessesWith(const std::string& entry)
       return std::atoi(environment.c_str() + at + display.size());
   }
   return -1;
+}
+
+// The host's children that run its program: the run on its display (given
+// DISPLAY, with an exec) and the display's reaper (forked, in a process
+// group of its own); each with its process group.
+std::vector<std::pair<pid_t, long>> HostChildren(pid_t host)
+{
+  std::vector<std::pair<pid_t, long>> children;
+  std::error_code error;
+  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
+  {
+    const std::string stat = Tessel::Testing::ReadProcessFile(process.path() / "stat");
+    char state = 0;
+    long parent = 0, group = 0;
+    std::error_code unread;
+    if (stat.rfind(')') != std::string::npos &&
+        std::sscanf(stat.c_str() + stat.rfind(')') + 1, " %c %ld %ld", &state, &parent, &group) == 3 &&
+        parent == host && fs::read_symlink(process.path() / "exe", unread) == fs::path(TESSEL_HOST_PATH))
+      children.emplace_back(static_cast<pid_t>(std::stol(process.path().filename().string())), group);
+  }
+  return children;
+}
+
+// The display's reaper of the host, once it has started it; -1 when it did
+// not within a minute.
+pid_t WaitForReaper(pid_t host)
+{
+  pid_t reaper = -1;
+  Tessel::Testing::PollUntil(
+    [&] {
+      for (const auto& [child, group] : HostChildren(host))
+        if (group == child)
+          reaper = child;
+      return reaper > 0;
+    },
+    std::chrono::seconds(60), std::chrono::milliseconds(10));
+  return reaper;
 }
 
 // Whether the socket of X display N is left without its server: the file
@@ -525,33 +565,44 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
 // Ended by a signal mid-run, whatever it is, the host leaves nothing of the
 // run: no process (the run, Xvfb, GNUstep's servers), no folder and no
 // socket of its display. Ctrl-C, SIGTERM and a hang-up go to each process
-// of the host's group, as a kill of the group sends them, and Ctrl-C is
-// typed at the terminal of a shell's job; a signal it can take ends the
-// host by that signal once it has stopped everything, with no line (the run
-// on the display heard it twice, from the group and from the host, and took
-// it for a second stop: it killed the plug-in and said so). A file the run
-// was writing under a hidden name is gone, but after SIGKILL of the host.
+// of the host's group, as a kill of the group sends them, Ctrl-C is typed
+// at the terminal of a shell's job, and that terminal is closed (the
+// shell's SIGHUP to its job, then the terminal's); a signal it can take
+// ends the host by that signal once it has stopped everything, with no line
+// (the run on the display heard it twice, from the group and from the
+// host, and took it for a second stop: it killed the plug-in and said so;
+// the hang-ups of the terminal and of the shell were two stops so). A
+// SIGINT ignored by whoever started the host reaches nothing of the run:
+// its display goes on (Xvfb, in the host's group, ended on it, and the run
+// failed naming every module). A file the run was writing under a hidden
+// name is gone, but after SIGKILL of the host.
 TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
 {
   enum class ETo
   {
     kHost,
     kGroup,
-    kTerminal, // Ctrl-C typed at the host's terminal, a shell's job
+    kTerminal,       // Ctrl-C typed at the host's terminal, a shell's job
+    kTerminalClosed, // a hang-up, that terminal closed
   };
   struct SCase
   {
     int signal;
     ETo to;
+    // Started with SIGINT ignored (trap '' INT), a SIGINT to the group first.
+    bool interruptIgnored = false;
   };
-  const SCase cases[] = {{SIGINT, ETo::kGroup},  {SIGTERM, ETo::kGroup}, {SIGHUP, ETo::kGroup},
-                         {SIGINT, ETo::kTerminal}, {SIGTERM, ETo::kHost}, {SIGKILL, ETo::kHost}};
+  const SCase cases[] = {{SIGINT, ETo::kGroup},    {SIGTERM, ETo::kGroup},         {SIGHUP, ETo::kGroup},
+                         {SIGINT, ETo::kTerminal}, {SIGHUP, ETo::kTerminalClosed}, {SIGTERM, ETo::kHost},
+                         {SIGKILL, ETo::kHost},    {SIGTERM, ETo::kGroup, true}};
   // The snapshot is held under a hidden name until the run ends.
   const Tessel::Testing::CScopedEnv hidden("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
   for (const SCase& c : cases)
   {
+    const bool atTerminal = c.to == ETo::kTerminal || c.to == ETo::kTerminalClosed;
     SCOPED_TRACE(std::string(strsignal(c.signal)) +
-                 (c.to == ETo::kGroup ? " to the group" : c.to == ETo::kHost ? " to the host" : " typed"));
+                 (c.to == ETo::kGroup ? " to the group" : c.to == ETo::kHost ? " to the host" : " at the terminal") +
+                 (c.interruptIgnored ? ", SIGINT ignored" : ""));
     // The run stands once its first step's snapshot is made in the folder,
     // which the test is told of.
     const int watch = inotify_init1(IN_CLOEXEC);
@@ -564,9 +615,11 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
                                                                "--script", script.string()})
       command.push_back(argument);
+    if (c.interruptIgnored)
+      command.insert(command.begin(), {"/bin/sh", "-c", "trap '' INT; exec \"$@\"", "sh"});
     std::optional<Tessel::Testing::CTerminalJob> terminal;
     pid_t host = -1;
-    if (c.to == ETo::kTerminal)
+    if (atTerminal)
     {
       terminal.emplace(command, std::vector<std::string>{}, File("err.txt").string());
       host = terminal->GetPid();
@@ -587,9 +640,20 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     for (const std::string& process : started)
       pids.push_back(static_cast<pid_t>(std::stol(process)));
     const Tessel::Testing::CProcessEnds ends(pids);
+    if (c.interruptIgnored)
+    {
+      // The signal is pending in every process of the group as kill
+      // returns: a server that takes it takes it before it answers.
+      ASSERT_EQ(kill(-host, SIGINT), 0);
+      Tessel::Testing::CXConnection server(":" + std::to_string(display));
+      EXPECT_TRUE(server.IsOpen()) << "the display is gone";
+    }
     if (terminal)
     {
-      terminal->Type("\x03");
+      if (c.to == ETo::kTerminal)
+        terminal->Type("\x03");
+      else
+        terminal->HangUp();
       ASSERT_TRUE(terminal->WaitForEnd());
       EXPECT_EQ(terminal->GetSignal(), c.signal);
     }
@@ -617,6 +681,72 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
   }
 }
 
+// A stop that comes once the run on the display has ended well and its
+// snapshot and state are in place, as the host stops its display, finds
+// nothing left to stop: the run counts, exit status 0, with its files (the
+// host ended by the signal, 130 or 129, the new files in place). The test
+// holds the host there: it stops the display's reaper, which the host waits
+// for last, and goes on with it once the terminal has sent the signal (it
+// echoes a Ctrl-C as it has sent it). A reaper stopped only once the files
+// were placed misses that moment: the run is done again.
+TEST_F(EditorCommandTest, AStopOnceTheRunHasPlacedItsFilesFindsItDone)
+{
+  const std::string earlier = "an earlier file";
+  std::vector<std::string> command = Environment(true);
+  command.front() = "/usr/bin/env";
+  for (const std::string& argument : {std::string(TESSEL_HOST_PATH), std::string("editor"), m_module.string(),
+                                      std::string("--snapshot"), File("shot.png").string(),
+                                      std::string("--save-state"), File("saved.state").string()})
+    command.push_back(argument);
+  const auto placed = [&] {
+    return Tessel::Testing::ReadFile(File("shot.png")) != earlier &&
+           Tessel::Testing::ReadFile(File("saved.state")) != earlier;
+  };
+  for (const bool closed : {false, true})
+  {
+    SCOPED_TRACE(closed ? "the terminal closed" : "Ctrl-C typed");
+    bool held = false;
+    for (int attempt = 0; attempt < 3 && !held; ++attempt)
+    {
+      std::ofstream(File("shot.png")) << earlier;
+      std::ofstream(File("saved.state")) << earlier;
+      Tessel::Testing::CTerminalJob job(command, {}, File("err.txt").string());
+      ASSERT_GT(job.GetPid(), 0);
+      const pid_t reaper = WaitForReaper(job.GetPid());
+      ASSERT_GT(reaper, 0) << "no reaper";
+      ASSERT_EQ(kill(reaper, SIGSTOP), 0);
+      held = !placed();
+      if (held)
+      {
+        // Placed, and the display's folder removed: the host waits for its
+        // reaper.
+        EXPECT_TRUE(Tessel::Testing::PollUntil([&] { return placed() && fs::is_empty(m_folder / "tmp"); },
+                                               std::chrono::seconds(60), std::chrono::milliseconds(10)));
+        if (closed)
+        {
+          EXPECT_TRUE(job.HangUp());
+        }
+        else
+        {
+          job.Type("\x03");
+          EXPECT_TRUE(job.WaitForShown("^C")) << "no Ctrl-C";
+        }
+      }
+      kill(reaper, SIGCONT);
+      ASSERT_TRUE(job.WaitForEnd());
+      if (!held)
+        continue;
+      EXPECT_EQ(job.GetExitCode(), 0) << job.GetSignal();
+      const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+      EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
+      EXPECT_EQ(LoadPicture(File("shot.png")).width, kSkinWidth);
+      EXPECT_GT(fs::file_size(File("saved.state")), 56u);
+    }
+    EXPECT_TRUE(held) << "every run placed its files before its reaper was stopped";
+    ExpectNothingLeft();
+  }
+}
+
 // The run of the host on its display killed (a kill of that process alone,
 // the kernel's out-of-memory killer) ends the host as any run's other
 // ending does, in one line naming it, with exit status 1 (it was 128 + the
@@ -641,20 +771,10 @@ TEST_F(EditorCommandTest, ARunOnItsDisplayKilledIsOneLineAndAFailure)
   EXPECT_TRUE(running) << "the run did not start";
   // The host run again on the display: the host's child that has DISPLAY.
   pid_t run = -1;
-  for (const std::string& process : ProcessesWith(Marker()))
-  {
-    const std::string folder = "/proc/" + std::to_string(std::stol(process));
-    const std::string stat = Tessel::Testing::ReadProcessFile(folder + "/stat");
-    char state = 0;
-    long parent = 0;
-    std::error_code error;
-    if (stat.rfind(')') != std::string::npos &&
-        std::sscanf(stat.c_str() + stat.rfind(')') + 1, " %c %ld", &state, &parent) == 2 && parent == host &&
-        fs::read_symlink(folder + "/exe", error) == fs::path(TESSEL_HOST_PATH) &&
-        Tessel::Testing::ReadProcessFile(folder + "/environ").find(std::string(1, '\0') + "DISPLAY=:") !=
-          std::string::npos)
-      run = static_cast<pid_t>(std::stol(process));
-  }
+  for (const auto& [child, group] : HostChildren(host))
+    if (Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(child) + "/environ")
+          .find(std::string(1, '\0') + "DISPLAY=:") != std::string::npos)
+      run = child;
   ASSERT_GT(run, 0) << "no run on the display";
   ASSERT_EQ(kill(run, SIGKILL), 0);
   int status = 0;

@@ -418,35 +418,39 @@ TEST_F(CModuleWatcherTest, KillAndCtrlCEndAModuleThatBlocksOrIgnoresThem)
 // stopped job, which a shell's kill %1 (SIGTERM and SIGCONT to the job)
 // ends, a SIGCONT to the host goes on with, and kill -9 ends with nothing
 // left: the host waited on as a running job, the child stopped for ever.
+// The plug-in's process continued alone, as a debugger does, continues the
+// host too (it stayed stopped until someone continued it).
 TEST_F(CModuleWatcherTest, AModuleThatStopsItselfMakesAStoppedJob)
 {
   struct SRow
   {
     const char* name;
-    std::function<void(CHostJob&)> act;
+    std::function<void(CHostJob&, pid_t)> act;
     SJobEnd end;
   };
   const SRow rows[] = {
     {"kill %1",
-     [](CHostJob& job) {
+     [](CHostJob& job, pid_t) {
        job.SignalJob(SIGTERM);
        job.SignalJob(SIGCONT);
      },
      {-1, SIGTERM}},
-    {"continued", [](CHostJob& job) { job.Signal(SIGCONT); }, {0, 0}},
-    {"kill -9", [](CHostJob& job) { job.Signal(SIGKILL); }, {-1, SIGKILL}},
+    {"continued", [](CHostJob& job, pid_t) { job.Signal(SIGCONT); }, {0, 0}},
+    {"the plug-in's process continued alone", [](CHostJob&, pid_t child) { kill(child, SIGCONT); }, {0, 0}},
+    {"kill -9", [](CHostJob& job, pid_t) { job.Signal(SIGKILL); }, {-1, SIGKILL}},
   };
   for (const SRow& row : rows)
   {
     SCOPED_TRACE(row.name);
     const std::set<std::string> before = FolderListing(m_folder);
     CHostJob job({"info", m_plugin}, {Misbehave("initialiser:stop")});
-    if (!job.WaitForStop())
+    const pid_t child = job.WaitForMark();
+    if (child == 0 || !job.WaitForStop())
     {
       ADD_FAILURE() << "the host is no stopped job";
       continue;
     }
-    row.act(job);
+    row.act(job, child);
     ExpectEnd(job, row.end, before);
     EXPECT_EQ(job.GetErr(), "");
     if (row.end.exitCode == 0)

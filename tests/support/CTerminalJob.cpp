@@ -12,7 +12,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "tests/support/PollUntil.h"
+#include "tests/support/ProcessFiles.h"
 
 extern char** environ;
 
@@ -146,7 +152,56 @@ bool ReportChanges(pid_t job, int terminal, int reports)
       tcsetpgrp(terminal, job);
       kill(-job, SIGCONT);
     }
+    else if (command == 'h')
+    {
+      // The leader gives the terminal up: the system sends its foreground
+      // group SIGHUP and SIGCONT.
+      ioctl(terminal, TIOCNOTTY);
+      WriteAll(setUp.reports, "h", 1);
+    }
   }
+}
+
+// A signal's bit in the masks /proc/PID/status shows in hexadecimal.
+bool HasSignal(const std::string& status, const std::string& field, int signal)
+{
+  const std::size_t at = status.find("\n" + field + ":\t");
+  return at != std::string::npos &&
+         ((std::strtoull(status.c_str() + at + field.size() + 3, nullptr, 16) >> (signal - 1)) & 1) != 0;
+}
+
+// Whether the process reads the signal from a descriptor (signalfd), which
+// shows the signals it takes as a mask.
+bool ReadsFromDescriptor(const std::filesystem::path& process, int signal)
+{
+  std::error_code error;
+  for (const std::filesystem::directory_entry& descriptor :
+       std::filesystem::directory_iterator(process / "fdinfo", error))
+    if (HasSignal(ReadProcessFile(descriptor.path()), "sigmask", signal))
+      return true;
+  return false;
+}
+
+// Whether a process of the group has the signal pending and will take it:
+// it does not hold it back, or holds it back to read it from a descriptor.
+bool AboutToTake(pid_t group, int signal)
+{
+  std::error_code error;
+  for (const std::filesystem::directory_entry& process : std::filesystem::directory_iterator("/proc", error))
+  {
+    const std::string stat = ReadProcessFile(process.path() / "stat");
+    const std::size_t close = stat.rfind(')');
+    char state = 0;
+    long parent = 0, itsGroup = 0;
+    if (close == std::string::npos || std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent,
+                                                  &itsGroup) != 3 || itsGroup != group || state == 'Z')
+      continue;
+    const std::string status = ReadProcessFile(process.path() / "status");
+    if ((HasSignal(status, "ShdPnd", signal) || HasSignal(status, "SigPnd", signal)) &&
+        (!HasSignal(status, "SigBlk", signal) || ReadsFromDescriptor(process.path(), signal)))
+      return true;
+  }
+  return false;
 }
 
 } // namespace
@@ -216,6 +271,16 @@ void CTerminalJob::Foreground() const
   WriteAll(m_commands, "f", 1);
 }
 
+bool CTerminalJob::HangUp()
+{
+  if (m_job <= 0 || kill(-m_job, SIGHUP) != 0 ||
+      !PollUntil([&] { return !AboutToTake(m_job, SIGHUP); }, std::chrono::seconds(kDeadlineSeconds),
+                 std::chrono::milliseconds(10)))
+    return false;
+  WriteAll(m_commands, "h", 1);
+  return WaitForEvent('h');
+}
+
 bool CTerminalJob::WaitForStop()
 {
   return WaitForEvent('s');
@@ -224,6 +289,11 @@ bool CTerminalJob::WaitForStop()
 bool CTerminalJob::WaitForEnd()
 {
   return m_ended || WaitForEvent('e');
+}
+
+bool CTerminalJob::WaitForShown(const std::string& text)
+{
+  return WaitUntil([&] { return m_shown.find(text) != std::string::npos; });
 }
 
 int CTerminalJob::GetExitCode() const
@@ -236,12 +306,18 @@ int CTerminalJob::GetSignal() const
   return m_ended && WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0;
 }
 
-// Reads the shell's reports until the one wanted, draining what the job
-// writes to the terminal meanwhile; an end ends any wait.
 bool CTerminalJob::WaitForEvent(char wanted)
 {
+  m_event = 0;
+  return WaitUntil([&] { return m_event == wanted; });
+}
+
+// Reads the shell's reports and what the job writes to the terminal until
+// done holds; the job's end ends any wait.
+bool CTerminalJob::WaitUntil(const std::function<bool()>& done)
+{
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDeadlineSeconds);
-  while (m_reports >= 0 && !m_ended)
+  while (m_reports >= 0 && !done() && !m_ended)
   {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0)
@@ -250,25 +326,25 @@ bool CTerminalJob::WaitForEvent(char wanted)
     struct pollfd events[] = {{m_reports, POLLIN, 0}, {m_terminalOpen ? m_terminal : -1, POLLIN, 0}};
     if (poll(events, 2, static_cast<int>(left.count())) <= 0)
       continue;
-    char drained[4096];
-    if ((events[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && read(m_terminal, drained, sizeof(drained)) <= 0)
-      m_terminalOpen = false;
+    char shown[4096];
+    ssize_t n = 0;
+    if ((events[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+    {
+      if ((n = read(m_terminal, shown, sizeof(shown))) > 0)
+        m_shown.append(shown, static_cast<std::size_t>(n));
+      else
+        m_terminalOpen = false;
+    }
     if ((events[0].revents & (POLLIN | POLLHUP)) == 0)
       continue;
-    char event = 0;
-    if (read(m_reports, &event, 1) != 1)
+    if (read(m_reports, &m_event, 1) != 1)
       return false;
-    if (event == 'e')
-    {
-      int status = 0;
-      if (read(m_reports, &status, sizeof(status)) == static_cast<ssize_t>(sizeof(status)))
-        m_status = status;
-      m_ended = true;
-    }
-    if (event == wanted)
-      return true;
+    int status = 0;
+    if (m_event == 'e' && read(m_reports, &status, sizeof(status)) == static_cast<ssize_t>(sizeof(status)))
+      m_status = status;
+    m_ended = m_ended || m_event == 'e';
   }
-  return false;
+  return done();
 }
 
 } // namespace Tessel::Testing

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,23 +40,37 @@ public:
   void Type(const std::string& keys) const;
   // As the shell's fg: the terminal given to the job, which is continued.
   void Foreground() const;
+  // As a terminal closed under its job: the shell's SIGHUP to its job, and,
+  // once no process of the job is about to take that one (each took it or
+  // holds it back), the terminal's own SIGHUP and SIGCONT to its foreground
+  // group, which the system sends as the session's leader leaves it. Whether
+  // both were sent (else the job ended first, or the deadline passed).
+  bool HangUp();
 
   // Whether the job stopped, or ended, within the deadline.
   bool WaitForStop();
   bool WaitForEnd();
+  // Whether the terminal showed the text within the deadline: the echo of
+  // a key typed ("^C" once the terminal has sent Ctrl-C's signal), or what
+  // the job wrote.
+  bool WaitForShown(const std::string& text);
   // Once ended: its exit status, -1 when a signal ended it; that signal.
   int GetExitCode() const;
   int GetSignal() const;
 
 private:
   bool WaitForEvent(char wanted);
+  bool WaitUntil(const std::function<bool()>& done);
 
   int m_terminal = -1;
   bool m_terminalOpen = true;
-  // The shell's reports ("s" stopped, "e" and the status once ended) and
-  // the test's commands to it ("f" for fg).
+  std::string m_shown;
+  // The shell's reports ("s" stopped, "e" and the status once ended, "h"
+  // the terminal hung up) and the test's commands to it ("f" for fg, "h"
+  // for the terminal's hang-up); the last report read.
   int m_reports = -1;
   int m_commands = -1;
+  char m_event = 0;
   pid_t m_shell = -1;
   pid_t m_job = -1;
   int m_status = 0;

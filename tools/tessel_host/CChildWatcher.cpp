@@ -69,6 +69,8 @@ void CChildWatcher::Run()
     m_steps.Serve();
     m_channel.Serve(m_held);
     TakeSignals();
+    if (m_childStopped && !m_ended)
+      StopWithChild();
     if (m_passed != 0 && !m_ended && std::chrono::steady_clock::now() >= m_killAt)
       Kill();
     if (m_ended)
@@ -94,17 +96,35 @@ void CChildWatcher::TakeSignals()
     const int signal = static_cast<int>(taken.ssi_signo);
     if (signal == SIGCHLD)
       TakeChildChange();
-    else if (signal == SIGCONT || signal == SIGTSTP)
+    else if (signal == SIGCONT)
+      TakeContinue(taken);
+    else if (signal == SIGTSTP)
       kill(m_child, signal);
     else
       TakeStop(signal, StopRelay::CountOf(taken, getppid()));
   }
 }
 
+// The watcher continued by anyone but its child (fg, kill %1, a SIGCONT to
+// the host) continues the child. The child's own SIGCONT only says that it
+// was continued (ModuleWatcher): it has woken the watcher, and passing it
+// back would be heard again.
+void CChildWatcher::TakeContinue(const struct signalfd_siginfo& taken)
+{
+  if (taken.ssi_code == SI_USER && static_cast<pid_t>(taken.ssi_pid) == m_child)
+    return;
+  kill(m_child, SIGCONT);
+  m_childStopped = false;
+}
+
 // A stop heard twice, as the user's own signal and as a relay of it, is one:
-// only a higher count is a further stop.
+// only a higher count is a further stop. A hang-up is one stop however many
+// tell it: a closed terminal's SIGHUP to its foreground group and the
+// shell's to its jobs both come, and a relay of either.
 void CChildWatcher::TakeStop(int signal, int relayed)
 {
+  if (signal == SIGHUP && std::exchange(m_hungUp, true))
+    return;
   const int before = std::max(m_ownStops, m_relayedStops);
   if (relayed > 0)
     m_relayedStops = std::max(m_relayedStops, relayed);
@@ -145,9 +165,9 @@ void CChildWatcher::TakeChildChange()
       continue;
     if (changed != m_child)
       return;
-    if (WIFSTOPPED(status))
+    if (WIFSTOPPED(status) || WIFCONTINUED(status))
     {
-      StopWithChild();
+      m_childStopped = WIFSTOPPED(status);
     }
     else if (WIFEXITED(status) || WIFSIGNALED(status))
     {
@@ -158,16 +178,18 @@ void CChildWatcher::TakeChildChange()
   }
 }
 
-// Stopped as the child is, the watcher is a stopped job to a shell; once
-// continued, it continues the child. A watcher continued since the child
-// stopped (the whole group was, by a shell's fg) does not stop.
+// Stopped as the child is, the watcher is a stopped job to a shell. It goes
+// on when it is continued (the child then too, TakeContinue) or when the
+// child is, by whoever continued it (a debugger's SIGCONT to it alone),
+// which the child tells it: a stopped watcher hears nothing else. A
+// continue that came since the signals were taken is taken first (the
+// whole group continued by a shell's fg).
 void CChildWatcher::StopWithChild()
 {
   sigset_t pending;
   if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT))
     return;
   raise(SIGSTOP);
-  kill(m_child, SIGCONT);
 }
 
 void CChildWatcher::Kill()

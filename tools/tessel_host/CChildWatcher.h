@@ -11,6 +11,7 @@
 #include "tools/tessel_host/CHeldOutputs.h"
 
 class COutputChannel;
+struct signalfd_siginfo;
 
 // The watcher of a watched run (ModuleWatcher): it waits for the child that
 // runs the command and ends as the child ended, as a shell expects of any
@@ -23,12 +24,14 @@ class COutputChannel;
 //   module may block or ignore them. A stop relayed by the process that
 //   runs the host on a display of its own (StopRelay) and the same stop
 //   reaching this process too (a terminal's Ctrl-C goes to the whole
-//   group) are one stop;
+//   group) are one stop, and so are the hang-ups of a closed terminal and
+//   of the shell that ran the job;
 // - a child that stops (a stop signal sent to it, a module's
 //   raise(SIGSTOP)) stops the watcher, so that a shell sees a stopped job;
 //   a SIGTSTP sent to the watcher alone is passed on, so that the child
 //   stops as at a terminal's Ctrl-Z; the watcher continued (fg, kill %1)
-//   continues the child;
+//   continues the child, and the child continued alone (a debugger's
+//   SIGCONT) continues the watcher, told by the child (ModuleWatcher);
 // - an ending of the child other than its command's own (the status it
 //   recorded) is said in one line, exit status 1: in a step on a module
 //   (CStepWatch tells how), or by a signal or an exit anywhere else (a
@@ -69,6 +72,7 @@ public:
 private:
   int MillisecondsToKill() const;
   void TakeSignals();
+  void TakeContinue(const struct signalfd_siginfo& taken);
   void TakeStop(int signal, int relayed);
   void PassOn(int signal, int stops);
   void TakeChildChange();
@@ -92,6 +96,10 @@ private:
   // The stops taken: the user's own signals, and the highest count relayed.
   int m_ownStops = 0;
   int m_relayedStops = 0;
+  // A hang-up was taken: another is no further stop.
+  bool m_hungUp = false;
+  // The child's last change was a stop: the watcher stops with it.
+  bool m_childStopped = false;
   std::chrono::steady_clock::time_point m_killAt;
   bool m_killed = false;
   bool m_ended = false;

@@ -41,15 +41,25 @@ struct sigaction g_previous[std::size(kStoppingSignals)];
 // The signal mask the process had: the one its waits let the stopping
 // signals through with, and its children get.
 sigset_t g_unheld;
-// The first stopping signal taken, the last, and how many came.
+// The first stopping signal taken, the last, and how many came; whether a
+// hang-up was one.
 volatile sig_atomic_t g_stopSignal = 0;
 volatile sig_atomic_t g_lastStop = 0;
 volatile sig_atomic_t g_stops = 0;
+volatile sig_atomic_t g_hungUp = 0;
 
 // Records the stop only: the main thread, whose wait the signal ends, passes
-// it on and stops what was started (a second stop at once).
+// it on and stops what was started (a second stop at once). A hang-up is one
+// stop however many tell it: a closed terminal's SIGHUP to its foreground
+// group and the shell's to its jobs both come.
 void NoteStop(int signal)
 {
+  if (signal == SIGHUP)
+  {
+    if (g_hungUp != 0)
+      return;
+    g_hungUp = 1;
+  }
   if (g_stopSignal == 0)
     g_stopSignal = signal;
   g_lastStop = signal;
@@ -273,13 +283,27 @@ bool OpenLogStreams(const std::string& log, int& input, int& output)
   return false;
 }
 
+// Whose terminal signals a program started takes: the run's are the user's
+// (a Ctrl-C, a hang-up, a kill of the host's group reach it as they reach
+// the host); a server of the display takes none, in a process group of its
+// own, for the host stops it (a server that takes a signal its own way,
+// Xvfb's SIGINT, would otherwise end the display under a run the user's
+// signal did not stop, one ignored by whoever started the host).
+enum class EGroup
+{
+  kHost,
+  kOwn,
+};
+
 // The child's part of SpawnBound, until the exec: only calls that are safe
 // in a signal handler. The death signal is the parent thread's: this
 // process starts children on its one thread. Should the parent have ended
 // before it was set, the child is the init process's already.
 [[noreturn]] void ExecBound(pid_t parent, const std::string& program, char* const* argv, int input, int output,
-                            int keep, int deathSignal)
+                            int keep, int deathSignal, EGroup group)
 {
+  if (group == EGroup::kOwn)
+    setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, deathSignal);
   if (getppid() != parent)
     _exit(127);
@@ -307,11 +331,12 @@ bool OpenLogStreams(const std::string& log, int& input, int& output)
 }
 
 // Starts the program (a path) with the arguments, sent the death signal
-// should this process end first, whatever ended it. With a log, its input
-// is /dev/null and its output and errors go to the log; keep, when not -1
-// (above 3), becomes its descriptor 3. -1 when it cannot be started.
-pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arguments, const std::string& log = "",
-                 int keep = -1, int deathSignal = SIGKILL)
+// should this process end first, whatever ended it, in the group asked for.
+// With a log, its input is /dev/null and its output and errors go to the
+// log; keep, when not -1 (above 3), becomes its descriptor 3. -1 when it
+// cannot be started.
+pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arguments, EGroup group,
+                 const std::string& log = "", int keep = -1, int deathSignal = SIGKILL)
 {
   std::vector<char*> argv;
   for (const std::string& argument : arguments)
@@ -329,7 +354,11 @@ pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arg
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0)
-    ExecBound(parent, program, argv.data(), input, output, keep, deathSignal);
+    ExecBound(parent, program, argv.data(), input, output, keep, deathSignal, group);
+  // Out of the host's group at once too, as the child moves itself, so that
+  // no signal to that group reaches it from here on.
+  if (pid > 0 && group == EGroup::kOwn)
+    setpgid(pid, pid);
   sigprocmask(SIG_SETMASK, &before, nullptr);
   if (input >= 0)
     close(input);
@@ -493,7 +522,7 @@ bool CPrivateDisplay::StartServer(const std::string& server)
   m_server = writing < 0 ? -1
                          : SpawnBound(server, {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
                                                "tcp"},
-                                      log, writing, SIGTERM);
+                                      EGroup::kOwn, log, writing, SIGTERM);
   if (m_server > 0)
     Adopt(m_server);
   if (writing >= 0)
@@ -546,7 +575,7 @@ void CPrivateDisplay::StartHelpers()
   const std::string services = FindOnPath("make_services");
   if (!services.empty())
   {
-    const pid_t lists = SpawnBound(services, {"make_services"}, m_folder + "/make_services.log");
+    const pid_t lists = SpawnBound(services, {"make_services"}, EGroup::kOwn, m_folder + "/make_services.log");
     if (lists > 0)
     {
       Adopt(lists);
@@ -565,7 +594,7 @@ void CPrivateDisplay::StartHelpers()
     const std::string path = FindOnPath(program);
     const pid_t pid = path.empty() || g_stopSignal != 0
                         ? -1
-                        : SpawnBound(path, {program, "--no-fork"}, m_folder + "/" + program + ".log");
+                        : SpawnBound(path, {program, "--no-fork"}, EGroup::kOwn, m_folder + "/" + program + ".log");
     if (pid <= 0)
       continue;
     Adopt(pid);
@@ -597,7 +626,7 @@ int CPrivateDisplay::Run(char** arguments, const std::string& naming)
       std::vector<std::string> argv;
       for (char** argument = arguments; *argument != nullptr; ++argument)
         argv.emplace_back(*argument);
-      child = SpawnBound(self, argv);
+      child = SpawnBound(self, argv, EGroup::kHost);
     }
     if (child <= 0)
       std::fprintf(stderr, "tessel_host: cannot run itself on the display: %s\n", std::strerror(errno));
@@ -609,10 +638,15 @@ int CPrivateDisplay::Run(char** arguments, const std::string& naming)
     status = AwaitRun(child);
   }
   Stop();
-  // A stopping signal that came at any time ends the process by that
+  sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
+  // The run places its files as it ends well (its watcher does, then exits
+  // with status 0), and nothing takes them back: a run that did counts,
+  // whatever stop came as it ended or as its display was stopped. A
+  // stopping signal that came at any other time ends the process by that
   // signal, once everything is stopped and removed: the stop was the
   // user's, and the run was told of it.
-  sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
+  if (child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    return 0;
   if (g_stopSignal != 0)
     EndBy(g_stopSignal);
   if (child <= 0)

@@ -12,6 +12,8 @@
 // with GNUstep's notification and pasteboard servers private to the run
 // (GNUstep finds them through TEMP, a folder of the run) and GNUstep's user
 // files below HOME (GNUSTEP_CONFIG_FILE, a configuration of the run). The
+// servers run each in a process group of its own, which no signal of the
+// user's reaches (the terminal's, a kill of the host's group). The
 // program runs again as a child with DISPLAY, TEMP and GNUSTEP_CONFIG_FILE
 // set (GNUstep reads the environment
 // as a process starts); this process stays to stop everything it started
@@ -41,11 +43,12 @@ public:
 
   // Runs this program again with arguments on the display; its exit status,
   // or 1 (reported) when Xvfb is missing or does not start in time. A stop
-  // of this process (SIGINT, SIGTERM, SIGHUP) is relayed to the run
-  // (StopRelay), and ends this process by the same signal once everything
-  // is stopped; a run ended by a signal of another kind is told in one line
-  // beginning with naming ("editor: the run on its display with ..."),
-  // exit status 1.
+  // of this process (SIGINT, SIGTERM, SIGHUP; the hang-ups of a terminal
+  // and of a shell one stop) is relayed to the run (StopRelay), and ends
+  // this process by the same signal once everything is stopped, but where
+  // the run ended with status 0: its files are in place, and it counts. A
+  // run ended by a signal of another kind is told in one line beginning
+  // with naming ("editor: the run on its display with ..."), exit status 1.
   int Run(char** arguments, const std::string& naming);
 
 private:

@@ -35,6 +35,21 @@ std::atomic<int>* g_returned = nullptr;
 
 static_assert(std::atomic<int>::is_always_lock_free, "the status is shared between processes");
 
+// The watcher, for the child's handler.
+volatile sig_atomic_t g_watcher = 0;
+
+// A watcher stopped with its child hears nothing but a SIGCONT: the child
+// continued by another than the watcher (a debugger's SIGCONT to it alone)
+// sends it one, so that the job goes on with it (CChildWatcher). Only calls
+// safe in a signal handler.
+void TellWatcherContinued(int)
+{
+  const int saved = errno;
+  if (getppid() == static_cast<pid_t>(g_watcher))
+    kill(static_cast<pid_t>(g_watcher), SIGCONT);
+  errno = saved;
+}
+
 // Whether a debugger (or any tracer) follows this process: it would not see
 // what a child does.
 bool IsTraced()
@@ -60,8 +75,9 @@ std::atomic<int>* MakeReturned()
 }
 
 // The child's part, right after the fork: it dies with the watcher,
-// whatever ends that (a watcher gone already has made it an orphan), and
-// takes the signals as the process did before.
+// whatever ends that (a watcher gone already has made it an orphan), tells
+// it when it is continued, and takes the other signals as the process did
+// before.
 void BecomeChild(pid_t watcher, int signals, const sigset_t& before, const struct sigaction& childEnded)
 {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -69,6 +85,12 @@ void BecomeChild(pid_t watcher, int signals, const sigset_t& before, const struc
     raise(SIGKILL);
   close(signals);
   sigaction(SIGCHLD, &childEnded, nullptr);
+  g_watcher = watcher;
+  struct sigaction continued{};
+  continued.sa_handler = TellWatcherContinued;
+  continued.sa_flags = SA_RESTART;
+  sigemptyset(&continued.sa_mask);
+  sigaction(SIGCONT, &continued, nullptr);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
