@@ -2,10 +2,11 @@
 
 // Objective-C++ only: which key-downs are a held key's repeats. GNUstep's X
 // back end marks none a repeat: X repeats a held key as a release and a
-// press stamped alike, and the back end drops such a release (it reads the
-// press behind it at once) but gives each press as a key-down of its own.
-// So a repeat is a key-down of the key pressed last with no key-up of it
-// since (X repeats only the key pressed last). The keys are followed as the
+// press stamped alike, and the back end drops such a release when it has
+// already read the press behind it (not always, under load) but gives each
+// press as a key-down of its own. So a repeat is a key-down of the key
+// pressed last with no key-up of it since, or none but one stamped alike
+// (X repeats only the key pressed last). The keys are followed as the
 // application sends them (NSApplication's sendEvent:); a loop that takes
 // keys from the queue itself notes them. A key-down seen again (a key
 // passed on to another window, stamped as it was) is the press it was, and

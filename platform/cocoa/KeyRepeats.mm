@@ -15,6 +15,7 @@ struct SLastPress
   unsigned short keyCode = 0;
   NSTimeInterval timestamp = 0;
   bool released = false;
+  NSTimeInterval releasedAt = 0;
   // The press was a repeat of the one before it.
   bool repeat = false;
 };
@@ -52,11 +53,15 @@ void NoteKey(NSEvent* key)
   // A key-down stamped before the last press is an older press sent again.
   if (type == NSKeyDown && !IsLastPress(key) && !(g_last.known && [key timestamp] < g_last.timestamp))
   {
-    const bool repeat = g_last.known && [key keyCode] == g_last.keyCode && !g_last.released;
-    g_last = SLastPress{true, [key keyCode], [key timestamp], false, repeat};
+    const bool repeat = g_last.known && [key keyCode] == g_last.keyCode &&
+                        (!g_last.released || [key timestamp] == g_last.releasedAt);
+    g_last = SLastPress{true, [key keyCode], [key timestamp], false, 0, repeat};
   }
   else if (type == NSKeyUp && g_last.known && [key keyCode] == g_last.keyCode)
+  {
     g_last.released = true;
+    g_last.releasedAt = [key timestamp];
+  }
 }
 
 bool IsKeyRepeat(NSEvent* keyDown)
