@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/cocoa/MethodHooks.h"
+#include "platform/cocoa/WindowObservers.h"
 
 namespace Tessel::Platform::Cocoa {
 
@@ -28,6 +29,15 @@ bool IsLastPress(NSEvent* keyDown)
   return g_last.known && [keyDown keyCode] == g_last.keyCode && [keyDown timestamp] == g_last.timestamp;
 }
 
+// GNUstep's X back end drops a key read while no window is key, and so a
+// release (of an Escape that closed a panel at its press): once the keys
+// change windows, the key pressed last counts as released.
+void KeysChangedWindows(id, SEL, NSNotification*)
+{
+  g_last.released = true;
+  g_last.releasedAt = -1;
+}
+
 void SendEvent(id self, SEL selector, NSEvent* event)
 {
   NoteKey(event);
@@ -40,8 +50,10 @@ void FollowKeyRepeats()
 {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (NSApp != nil)
-      g_sendEvent = ReplaceMethod([NSApplication class], @selector(sendEvent:), ToImplementation(&SendEvent));
+    if (NSApp == nil)
+      return;
+    g_sendEvent = ReplaceMethod([NSApplication class], @selector(sendEvent:), ToImplementation(&SendEvent));
+    ObserveKeyWindowChanges("KeyRepeats", &KeysChangedWindows);
   });
 }
 
