@@ -24,6 +24,8 @@ struct SKey
     kUp,
     kNotedDown,
     kNotedUp,
+    // Another window made the key window (code and time unused).
+    kOtherKeyWindow,
   } kind;
   unsigned short code;
   double time;
@@ -48,7 +50,9 @@ NSEvent* Key(NSEventType type, unsigned short code, NSTimeInterval time)
 // drops the release when it has read the press behind it, and marks no
 // key-down a repeat. A repeat is told as a key-down of the key pressed last
 // with no key-up since, or only one stamped alike, however the keys
-// reached the application.
+// reached the application, and no change of the key window since (GNUstep
+// drops a release read while no window is key: an Escape that closed a
+// panel left the dialog's next Escape a repeat).
 TEST_F(KeyRepeatsTest, ARepeatIsAKeyDownOfTheKeyPressedLastNotReleasedSince)
 {
   using K = SKey;
@@ -72,6 +76,8 @@ TEST_F(KeyRepeatsTest, ARepeatIsAKeyDownOfTheKeyPressedLastNotReleasedSince)
     {"keys a loop took itself",
      {{K::kNotedDown, kA, 40}, {K::kDown, kA, 41, true}, {K::kNotedUp, kA, 42}, {K::kDown, kA, 43, false},
       {K::kUp, kA, 44}}},
+    {"a key not released before the key window changed (its release dropped)",
+     {{K::kDown, kA, 50, false}, {K::kOtherKeyWindow, 0, 0}, {K::kDown, kA, 51, false}, {K::kUp, kA, 52}}},
   };
   // Later than the events the application met before.
   const double base = [NSDate timeIntervalSinceReferenceDate];
@@ -81,6 +87,11 @@ TEST_F(KeyRepeatsTest, ARepeatIsAKeyDownOfTheKeyPressedLastNotReleasedSince)
     for (const SKey& key : row.keys)
     {
       SCOPED_TRACE(key.time);
+      if (key.kind == K::kOtherKeyWindow)
+      {
+        ASSERT_TRUE(Show(MakeWindow(NSMakeSize(40, 40))));
+        continue;
+      }
       const bool down = key.kind == K::kDown || key.kind == K::kNotedDown;
       NSEvent* event = Key(down ? NSKeyDown : NSKeyUp, key.code, base + key.time);
       if (key.kind == K::kDown || key.kind == K::kUp)
