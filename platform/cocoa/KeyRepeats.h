@@ -5,15 +5,14 @@
 // press stamped alike, and the back end drops such a release when it has
 // already read the press behind it (not always, under load) but gives each
 // press as a key-down of its own. So a repeat is a key-down of the key
-// pressed last with no key-up of it since, or none but one stamped alike
-// (X repeats only the key pressed last), nor a change of the key window
-// (GNUstep drops a key, a release too, read while no window is key). The
-// keys are followed as the application sends them (NSApplication's
-// sendEvent:); a loop that takes keys from the queue itself notes them.
-// A held key's repeat after a change of the key window counts as a press
-// again. A key-down seen again (a key
-// passed on to another window, stamped as it was) is the press it was, and
-// one stamped before the last press is none.
+// pressed last (X repeats only that one) with no key-up of it since, or
+// none but one stamped alike, and no change of the key window since: the
+// back end drops a key read while no window is key, a release too, and a
+// held key's repeat after such a change counts as a press again. The keys
+// are followed as the application sends them (NSApplication's sendEvent:);
+// a loop that takes keys from the queue itself notes them. A key-down seen
+// again (a key passed on to another window, stamped as it was) is the
+// press it was, and one stamped before the last press is none.
 //
 // Threads: the GUI thread only.
 

@@ -2,9 +2,9 @@
 
 // Objective-C++ only: observers of every window's moves and closing, for
 // the glue that keeps its own record of windows, or of its becoming and
-// ceasing to be the key window. Its class is made at run
-// time and named after the handlers' copy of the code, so that two copies
-// in the process (the host's, a plug-in module's) never share one.
+// ceasing to be the key window. An observer's class is made at run time
+// and named after the handlers' copy of the code, so that two copies in
+// the process (the host's, a plug-in module's) never share one.
 //
 // Threads: the GUI thread only.
 #import <Foundation/Foundation.h>
