@@ -20,7 +20,10 @@ namespace Tessel::GUI::Widgets {
 // and released there chooses it; Up, Down, Home and End move the highlight
 // (from the selected entry when opened from the keyboard), Return and
 // Space choose the highlighted entry, Escape closes the list alone, and no
-// other key pressed while it is open acts on a window later.
+// other key pressed while it is open acts on a window later. A held key
+// acts at its press alone: its repeats neither open the list nor choose in
+// it. With no list open, Escape on the focused button goes on to the
+// window (a dialog's Cancel).
 //
 // Threads: GUI thread only.
 class CDropDownListWidgetBase : public CWidget
@@ -53,7 +56,7 @@ protected:
   virtual IDropDownListEventsHandler* GetEventsHandler() = 0;
 
   // The button's own handling of a left press, and of a key that opens the
-  // list, is the list's tracking.
+  // list, is the list's tracking; Escape goes on to the window.
   void CallNativeDefault(INativeEvent& event) override;
 
 private:

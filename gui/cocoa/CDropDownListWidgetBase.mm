@@ -7,6 +7,7 @@
 #include "gui/cocoa/OSXFonts.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/KeyRepeats.h"
 #include "platform/cocoa/PopUpWindows.h"
 
 namespace Tessel::GUI::Widgets {
@@ -71,6 +72,30 @@ bool OpensTheList(NSEvent* key)
     default:
       return false;
   }
+}
+
+bool IsEscape(NSEvent* key)
+{
+  NSString* characters = [key charactersIgnoringModifiers];
+  return [characters length] == 1 && [characters characterAtIndex:0] == 0x1B;
+}
+
+// Takes a key-down on the focused button that is the list's, or the
+// dialog's: false for a key left to GNUstep's button (Tab goes on to the
+// window from there), and for a list that does not open (disabled, empty).
+// A key that opens the list opens it at its press, not at a held key's
+// repeat: Space held on a list opened from the keyboard chose, and each
+// repeat then opened the list or chose in it again. Escape goes on to the
+// window (the dialog's Cancel): GNUstep's button took it to close its list,
+// which, tracked by our loop, is never open while the button has a key.
+bool TakeKeyDown(NSPopUpButton* popUp, NSEvent* key, INativeEvent& event)
+{
+  if (IsEscape(key))
+  {
+    event.CallSuper(reinterpret_cast<NativeClassHandle>([NSResponder class]));
+    return true;
+  }
+  return OpensTheList(key) && (Platform::Cocoa::IsKeyRepeat(key) || TrackList(popUp, nil));
 }
 
 } // namespace
@@ -190,9 +215,8 @@ void CDropDownListWidgetBase::CallNativeDefault(INativeEvent& event)
       TrackList(popUp, native);
       return;
     }
-    // A key that opens no list goes on as GNUstep's (to the window: Tab).
-    if ([native type] == NSKeyDown && sel_isEqual(selector, @selector(keyDown:)) && OpensTheList(native) &&
-        TrackList(popUp, nil))
+    if ([native type] == NSKeyDown && sel_isEqual(selector, @selector(keyDown:)) &&
+        TakeKeyDown(popUp, native, event))
       return;
   }
   CWidget::CallNativeDefault(event);

@@ -26,7 +26,8 @@ namespace Tessel::GUI {
 //   changes nothing. One away from every menu dismisses the menu.
 // - A press away from every menu dismisses the menu at its release (the
 //   release is the menu's, not a window's under it). Escape dismisses it.
-//   Other keys pressed meanwhile go nowhere: none acts later on a window.
+//   Other keys pressed meanwhile go nowhere, and so do the releases of
+//   keys: none acts later on a window.
 // - A menu shown at a press (a drop-down list's, over its button) passes
 //   over that press's release while every event since came at the press's
 //   place: a click opens the menu until a later click, and a press dragged
@@ -34,8 +35,9 @@ namespace Tessel::GUI {
 // - A list (TakeListKeys: a menu of one level, a drop-down list's) also
 //   takes a list's keys, however it opened: Up, Down, Home and End move the
 //   highlight over the enabled items, Return, Enter and Space choose the
-//   highlighted item (nothing without one). Other menus take Escape alone:
-//   a menu with submenus would want Left and Right too.
+//   highlighted item (nothing without one), at a press but not at a held
+//   key's repeat (platform/cocoa/KeyRepeats.h). Other menus take Escape
+//   alone: a menu with submenus would want Left and Right too.
 //
 // Threads: GUI thread only.
 class CMenuTracker

@@ -1,6 +1,7 @@
 #include "gui/cocoa/CMenuTracker.h"
 
 #include "platform/cocoa/CKeyboardGrab.h"
+#include "platform/cocoa/KeyRepeats.h"
 
 namespace Tessel::GUI {
 
@@ -93,10 +94,12 @@ bool CMenuTracker::Run()
     PointAt(*m_openingPlace);
   }
   // Window frames changed by others (a window manager moving a menu) are
-  // taken as they come, for places to be found in the right menu.
+  // taken as they come, for places to be found in the right menu; key-ups
+  // too, in their turn among the key-downs, to tell a held key's repeats.
   const NSUInteger mask = NSLeftMouseDownMask | NSLeftMouseUpMask | NSRightMouseDownMask | NSRightMouseUpMask |
                           NSOtherMouseDownMask | NSOtherMouseUpMask | NSMouseMovedMask | NSLeftMouseDraggedMask |
-                          NSRightMouseDraggedMask | NSOtherMouseDraggedMask | NSKeyDownMask | NSAppKitDefinedMask;
+                          NSRightMouseDraggedMask | NSOtherMouseDraggedMask | NSKeyDownMask | NSKeyUpMask |
+                          NSAppKitDefinedMask;
   EOutcome outcome = EOutcome::kGoOn;
   while (outcome == EOutcome::kGoOn && [window isVisible])
   {
@@ -121,6 +124,11 @@ CMenuTracker::EOutcome CMenuTracker::Handle(NSEvent* event)
   }
   if (type == NSKeyDown)
     return Key(event);
+  if (type == NSKeyUp)
+  {
+    Platform::Cocoa::NoteKey(event);
+    return EOutcome::kGoOn;
+  }
   const SPlace place = PlaceAt(ScreenPlaceOf(event));
   if (m_openingPlace && (place.menu != m_openingPlace->menu || place.index != m_openingPlace->index))
     m_openingPlace.reset();
@@ -141,6 +149,7 @@ CMenuTracker::EOutcome CMenuTracker::Handle(NSEvent* event)
 CMenuTracker::EOutcome CMenuTracker::Key(NSEvent* event)
 {
   const unichar key = KeyOf(event);
+  const bool repeat = Platform::Cocoa::IsKeyRepeat(event);
   if (key == kEscape)
     return EOutcome::kDismissed;
   if (!m_listKeys)
@@ -165,6 +174,10 @@ CMenuTracker::EOutcome CMenuTracker::Key(NSEvent* event)
     case NSCarriageReturnCharacter:
     case NSEnterCharacter:
     case NSNewlineCharacter:
+      // A held key acted at its press (chose, or opened the list): its
+      // repeats choose nothing.
+      if (repeat)
+        break;
       // As a release over it: nothing without a highlighted item.
       return Release(SPlace{m_menu, highlighted});
     default:

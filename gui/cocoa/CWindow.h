@@ -62,8 +62,8 @@ public:
 
 protected:
   void OnNativeDestroy(INativeEvent& event) override;
-  // Escape runs OnEscape when close on Escape is set; another key-down is
-  // passed over (NotePassedKey).
+  // Escape runs OnEscape when close on Escape is set (at its press, not at
+  // a held key's repeat); another key-down is passed over (NotePassedKey).
   void OnNativeEvent(INativeEvent& event) override;
   // Notes a key-down that reached the window unhandled, for a window opened
   // by a gesture made before it (TakeQueuedKeys). A few of the latest are

@@ -7,6 +7,7 @@
 #include "gui/cocoa/CAutoreleasePool.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/KeyRepeats.h"
 
 namespace Tessel::GUI {
 
@@ -164,7 +165,12 @@ void CWindow::OnNativeEvent(INativeEvent& event)
 {
   NSEvent* key = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNSEvent()));
   if (key != nil && [key type] == NSKeyDown && OSXGUIUtils::GetKeyCode(key) == kEscapeKey && IsCloseOnEscape())
-    OnEscape();
+  {
+    // A held Escape acts at its press alone: one that closed a list closes
+    // the window under it at no repeat.
+    if (!Platform::Cocoa::IsKeyRepeat(key))
+      OnEscape();
+  }
   else
   {
     NotePassedKey(event);

@@ -11,8 +11,9 @@ namespace Tessel::Platform::Cocoa {
 // itself reads the account's home folder from the system; and it has a loop
 // waiting for events take those GNUstep already read from X
 // (QueuedEventsWake.h), a window manager keep a box above the windows it
-// belongs to (TransientWindows.h), and the pointer's place be that of the
-// move being handled (PointerLocation.h).
+// belongs to (TransientWindows.h), the pointer's place be that of the
+// move being handled (PointerLocation.h), and a held key's repeats be told
+// from its presses (KeyRepeats.h).
 //
 // Threads: the first call belongs on the main thread, which the application
 // takes as its GUI thread; later calls may come from any thread.

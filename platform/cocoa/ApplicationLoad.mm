@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/cocoa/CursorRectResets.h"
+#include "platform/cocoa/KeyRepeats.h"
 #include "platform/cocoa/PointerLocation.h"
 #include "platform/cocoa/QueuedEventsWake.h"
 #include "platform/cocoa/ScreenVisual.h"
@@ -102,6 +103,7 @@ bool MakeApplication()
     KeepBoxesAboveTheirWindows();
     AnswerPointerLocationFromMoves();
     TellTrackingRectsOfCursorResets();
+    FollowKeyRepeats();
   }
   [pool release];
   return made;

@@ -11,7 +11,9 @@
 #include "editor/Dialogs/CMIDICCSettingsPane.h"
 #include "editor/Dialogs/CPluginSettingsDialog.h"
 #include "foundation/CoreUtilities/TDynamicCollection.h"
+#include "gui/cocoa/CDropDownListWidgetBase.h"
 #include "gui/GUI/NativeCursors.h"
+#include "platform/cocoa/KeyRepeats.h"
 #include "tests/editor/CCountedMessage.h"
 #include "tests/editor/SettingsPaneFixture.h"
 #include "tests/editor/TParamList.h"
@@ -117,6 +119,11 @@ protected:
     return buttons;
   }
 
+  // A generous deadline in ticks of a test's timer (a twentieth of a
+  // second): a dialog that does not close fails the test instead of
+  // hanging it.
+  static constexpr int kMaxTicks = 200;
+
   CCountedMessage m_message;
   DataModel::CCaptureText m_skinPath{"/skins/plain.xml"};
   Tessel::Testing::CInputParamList m_inputs;
@@ -179,6 +186,27 @@ TEST_F(CPluginSettingsDialogTest, TabsFollowTheSettingsCountsAndThePagesFillTheT
   }
 }
 
+// Escape as the X server gives it: a key code, stamped at the time.
+NSEvent* Escape(NSWindow* window, NSEventType type, NSTimeInterval time)
+{
+  constexpr unsigned short kXEscapeCode = 9;
+  return [NSEvent keyEventWithType:type
+                          location:NSZeroPoint
+                     modifierFlags:0
+                         timestamp:time
+                      windowNumber:[window windowNumber]
+                           context:nil
+                        characters:@"\e"
+       charactersIgnoringModifiers:@"\e"
+                         isARepeat:NO
+                           keyCode:kXEscapeCode];
+}
+
+// Every way out but Ok cancels, Escape whatever control has the focus (a
+// list's button once took it, to close a list never open there). A held
+// Escape acts at its press alone: when that press went to a list, its
+// repeats reaching the dialog close nothing (a click after them lands) and
+// the next press does.
 TEST_F(CPluginSettingsDialogTest, RunModalAnswersTrueOnlyForOkAndThePagesHaveEditedTheCopies)
 {
   // Application-modal loops: the display in turn with the other tests.
@@ -188,6 +216,8 @@ TEST_F(CPluginSettingsDialogTest, RunModalAnswersTrueOnlyForOkAndThePagesHaveEdi
     const char* name;
     std::function<void(CPluginSettingsDialog&)> end;
     bool confirmed;
+    // Whether the MIDI page's "Use global setting" ends checked.
+    bool useGlobalInput = false;
   };
   const SCase cases[] = {
     {"Ok", [](CPluginSettingsDialog& dialog) { PostClick(ViewOf(*Buttons(dialog).at(0))); }, true},
@@ -200,12 +230,38 @@ TEST_F(CPluginSettingsDialogTest, RunModalAnswersTrueOnlyForOkAndThePagesHaveEdi
          [NSApp postEvent:KeyEvent(window, type, @"\e", @"\e") atStart:NO];
      },
      false},
+    {"Escape on a Response list's button",
+     [](CPluginSettingsDialog& dialog) {
+       NSTabView* tabs = Tabs(dialog);
+       [tabs selectTabViewItemAtIndex:1];
+       const auto lists = Controls<GUI::Widgets::CDropDownListWidgetBase>(*Page(tabs, 1));
+       NSWindow* window = Native(dialog);
+       EXPECT_TRUE(!lists.empty() && [window makeFirstResponder:ViewOf(*lists.front())]);
+       for (NSEventType type : {NSKeyDown, NSKeyUp})
+         [NSApp postEvent:KeyEvent(window, type, @"\e", @"\e") atStart:NO];
+     },
+     false},
+    {"Escape held, its press taken by a list, then a click and Escape",
+     [](CPluginSettingsDialog& dialog) {
+       NSTabView* tabs = Tabs(dialog);
+       [tabs selectTabViewItemAtIndex:1];
+       NSWindow* window = Native(dialog);
+       const NSTimeInterval pressed = [NSDate timeIntervalSinceReferenceDate];
+       Platform::Cocoa::NoteKey(Escape(window, NSKeyDown, pressed));
+       [NSApp postEvent:Escape(window, NSKeyDown, pressed + 0.5) atStart:NO];
+       PostClick(ViewOf(*Controls<CGUISysParamCheckBox>(*Page(tabs, 1)).at(0)));
+       [NSApp postEvent:Escape(window, NSKeyUp, pressed + 0.6) atStart:NO];
+       [NSApp postEvent:Escape(window, NSKeyDown, pressed + 0.7) atStart:NO];
+     },
+     false, true},
   };
   Make({2, 2});
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
     m_useGlobalSkin.SetValue(false);
+    // The MIDI page's rows enabled.
+    m_useGlobalInput.SetValue(false);
     std::unique_ptr<CPluginSettingsDialog> dialog = NewDialog(true);
     Open(*dialog);
     NSTabView* tabs = Tabs(*dialog);
@@ -216,8 +272,10 @@ TEST_F(CPluginSettingsDialogTest, RunModalAnswersTrueOnlyForOkAndThePagesHaveEdi
     CGUISysParamCheckBox* useGlobalSkin = skinBoxes.front();
     EXPECT_GT(m_message.event.GetListenerCount(), 0) << "the MIDI pages learn from the last message";
 
-    // In the loop: click the box, then, once it has reached the flag, end.
+    // In the loop: click the box, then, once it has reached the flag, end;
+    // a dialog still open long after is closed.
     int step = 0;
+    int ticks = 0;
     const GUI::Testing::CModeTimer timer(NSModalPanelRunLoopMode, [&] {
       if ([NSApp modalWindow] != Native(*dialog))
         return;
@@ -226,12 +284,20 @@ TEST_F(CPluginSettingsDialogTest, RunModalAnswersTrueOnlyForOkAndThePagesHaveEdi
       else if (step == 1 && m_useGlobalSkin.GetValue())
         c.end(*dialog);
       else
+      {
+        if (step == 2 && ++ticks == kMaxTicks)
+        {
+          ADD_FAILURE() << "the dialog stayed open";
+          [Native(*dialog) performClose:nil];
+        }
         return;
+      }
       ++step;
     });
     EXPECT_EQ(dialog->RunModal(), c.confirmed);
     EXPECT_EQ(step, 2);
     EXPECT_TRUE(m_useGlobalSkin.GetValue()) << "the page edited the copy whatever the answer";
+    EXPECT_EQ(m_useGlobalInput.GetValue(), c.useGlobalInput);
     EXPECT_FALSE(dialog->HasNativeWindow());
     // The pages let go of everything when the window went.
     EXPECT_EQ(m_message.event.GetListenerCount(), 0);

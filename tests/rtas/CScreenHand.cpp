@@ -1,5 +1,7 @@
 #include "tests/rtas/CScreenHand.h"
 
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -26,7 +28,10 @@ struct SScreenHandCalls
                Find("XChangeKeyboardMapping", changeKeyboardMapping) && Find("XGetInputFocus", getFocus) &&
                Find("XQueryPointer", queryPointer) && Find("XTestQueryExtension", query) &&
                Find("XTestFakeMotionEvent", motion) && Find("XTestFakeButtonEvent", button) &&
-               Find("XTestFakeKeyEvent", key);
+               Find("XTestFakeKeyEvent", key) && Find("XGetKeyboardControl", keyboardControl) &&
+               Find("XkbGetAutoRepeatRate", repeatRate) && Find("XCreateSimpleWindow", createWindow) &&
+               Find("XSelectInput", selectInput) && Find("XChangeProperty", changeProperty) &&
+               Find("XWindowEvent", windowEvent) && Find("XCheckWindowEvent", checkWindowEvent);
   }
 
   bool complete = false;
@@ -53,6 +58,13 @@ struct SScreenHandCalls
   XLib::TestFakeMotionEvent motion = nullptr;
   XLib::TestFakeButtonEvent button = nullptr;
   XLib::TestFakeKeyEvent key = nullptr;
+  decltype(&XGetKeyboardControl) keyboardControl = nullptr;
+  decltype(&XkbGetAutoRepeatRate) repeatRate = nullptr;
+  decltype(&XCreateSimpleWindow) createWindow = nullptr;
+  decltype(&XSelectInput) selectInput = nullptr;
+  decltype(&XChangeProperty) changeProperty = nullptr;
+  decltype(&XWindowEvent) windowEvent = nullptr;
+  decltype(&XCheckWindowEvent) checkWindowEvent = nullptr;
 };
 
 const SScreenHandCalls& X()
@@ -142,6 +154,46 @@ bool CScreenHand::Type(const std::vector<std::string>& names)
     m_connection.Sync();
   }
   return true;
+}
+
+bool CScreenHand::HoldKey(const std::string& name, int repeats)
+{
+  const unsigned code = CodeOf(name);
+  XKeyboardState keyboard{};
+  X().keyboardControl(m_display, &keyboard);
+  unsigned delay = 0, interval = 0;
+  if (code == 0 || keyboard.global_auto_repeat != AutoRepeatModeOn ||
+      ((keyboard.auto_repeats[code / 8] >> (code % 8)) & 1) == 0 ||
+      !X().repeatRate(m_display, XkbUseCoreKbd, &delay, &interval))
+    return false;
+  X().key(m_display, code, True, 0);
+  // Read once the press was taken: the repeats are due from there.
+  const unsigned long due = ServerTime() + delay + static_cast<unsigned long>(std::max(repeats, 1)) * interval;
+  // The server runs the timers that are due (its repeats) before it takes
+  // a client's next requests: the release, sent once its clock has passed
+  // the due time, comes after the first repeat at least, however late a
+  // loaded server runs them.
+  WaitFor([&] { return ServerTime() > due; });
+  X().key(m_display, code, False, 0);
+  m_connection.Sync();
+  return true;
+}
+
+void CScreenHand::WatchMaps(Window window)
+{
+  X().selectInput(m_display, window, StructureNotifyMask);
+  m_connection.Sync();
+  m_watched = window;
+  m_maps = 0;
+}
+
+int CScreenHand::MapsSinceWatched()
+{
+  m_connection.Sync();
+  XEvent event;
+  while (m_watched != 0 && X().checkWindowEvent(m_display, m_watched, StructureNotifyMask, &event))
+    m_maps += event.type == MapNotify ? 1 : 0;
+  return m_maps;
 }
 
 bool CScreenHand::ClickWith(const std::string& modifier, int x, int y)
@@ -333,6 +385,23 @@ bool CScreenHand::AskToClose(const std::string& name)
   X().sendEvent(m_display, target, False, NoEventMask, &event);
   m_connection.Sync();
   return true;
+}
+
+unsigned long CScreenHand::ServerTime()
+{
+  // A window of the hand's own, never shown, whose property changes the
+  // server stamps with its clock.
+  if (m_clock == 0)
+  {
+    m_clock = X().createWindow(m_display, m_root, 0, 0, 1, 1, 0, 0, 0);
+    X().selectInput(m_display, m_clock, PropertyChangeMask);
+  }
+  const unsigned char none = 0;
+  X().changeProperty(m_display, m_clock, X().internAtom(m_display, "TESSEL_SCREEN_HAND_CLOCK", False), XA_STRING, 8,
+                     PropModeAppend, &none, 0);
+  XEvent event;
+  X().windowEvent(m_display, m_clock, PropertyChangeMask, &event);
+  return event.xproperty.time;
 }
 
 unsigned CScreenHand::CodeOf(const std::string& name)

@@ -69,6 +69,16 @@ public:
   // between them for the server's auto-repeat delay (a loaded machine) would
   // hold the key, and the server would repeat it.
   bool Type(const std::vector<std::string>& names);
+  // Holds the key down until the server's auto-repeat has repeated it, at
+  // its rate as many times as asked and at least once however late a loaded
+  // server runs, then releases it; false when the display's keyboard has no
+  // such key or does not repeat it. The server repeats a held key after its
+  // delay, then at each interval; the hand reads the server's clock.
+  bool HoldKey(const std::string& name, int repeats);
+  // Counts the window's mappings from now on (another watch starts anew);
+  // MapsSinceWatched answers those the server has made so far.
+  void WatchMaps(XLib::Window window);
+  int MapsSinceWatched();
   // A click with the modifier key held.
   bool ClickWith(const std::string& modifier, int x, int y);
   // Unless the display's keyboard has the keysym named, puts it on a key
@@ -144,6 +154,8 @@ private:
   static unsigned ButtonBit(unsigned button) { return 1u << (button - 1); }
   // The key of the keysym name on the display's keyboard; 0 when none.
   unsigned CodeOf(const std::string& name);
+  // The server's clock (its time stamps), in milliseconds.
+  unsigned long ServerTime();
   // The buttons held down as the server has them (bit 0 the first): a
   // frozen pointer shows the ones it has not yet taken.
   unsigned ButtonsDown();
@@ -173,6 +185,12 @@ private:
   unsigned m_held = 0;
   // The keys AddKey put on the keyboard, by keysym name.
   std::map<std::string, unsigned> m_addedKeys;
+  // The window whose property changes tell the server's clock; 0 until
+  // needed.
+  XLib::Window m_clock = 0;
+  // The window whose mappings are counted, and its mappings so far.
+  XLib::Window m_watched = 0;
+  int m_maps = 0;
 };
 
 } // namespace Tessel::Testing

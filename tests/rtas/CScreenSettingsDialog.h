@@ -3,17 +3,21 @@
 // The editor's settings dialog as a user meets it on a desktop: its titles,
 // the places of its controls in its content (from the content's top-left
 // corner, as the dialog lays itself out for the shipped plug-in) and what its
-// Ok leaves in the state the host saves.
+// Ok leaves in the state the host saves and in the settings every instance
+// shares.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/rtas/CScreenUser.h"
+#include "tests/rtas/EditorRuns.h"
 
 namespace Tessel::Testing::ScreenSettingsDialog {
 
@@ -41,6 +45,7 @@ inline constexpr SScreenPlace kGlobalBrowse{519, 64};
 // The global dialog's MIDI page has no "Use global setting" row above its
 // table.
 inline constexpr SScreenPlace kGlobalGainEnable{266, 142};
+inline constexpr SScreenRect kGlobalGainNumber{206, 132, 30, 20};
 // The page under the tabs.
 inline constexpr SScreenRect kPage{8, 25, 670, 500};
 
@@ -136,6 +141,17 @@ inline bool StateHas(const std::string& state, const std::string& element, const
   }
   const std::size_t at = state.find("<" + element + ">" + value + "</" + element + ">", from);
   return at != std::string::npos && at < to;
+}
+
+// The settings every instance shares, as the host's editor stored them under
+// the run's configuration folder; empty when there is no such file.
+inline std::string StoredGlobalSettings(const CDesktop& desktop)
+{
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(desktop.File("config"), error))
+    if (entry.is_regular_file() && entry.path().extension() == ".pref")
+      return ReadFile(entry.path());
+  return {};
 }
 
 } // namespace Tessel::Testing::ScreenSettingsDialog

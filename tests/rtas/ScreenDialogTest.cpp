@@ -247,17 +247,6 @@ TEST_P(ScreenDialog, AClickOffTheMenuClosesIt)
   EXPECT_FALSE(desktop.Close().empty());
 }
 
-// The settings every instance shares, as the host's editor stored them under
-// the run's configuration folder; empty when there is no such file.
-std::string StoredGlobalSettings(const CDesktop& desktop)
-{
-  std::error_code error;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(desktop.File("config"), error))
-    if (entry.is_regular_file() && entry.path().extension() == ".pref")
-      return ReadFile(entry.path());
-  return {};
-}
-
 // "Global Settings..." from the editor's menu: the dialog answers on the
 // screen as the preset one does, and Ok stores what its page changed in the
 // settings every instance shares.

@@ -103,20 +103,28 @@ protected:
     return CScreenHand::WaitFor([&] { return !user.Hand().FindWindow(kScreenMenuWindowName).has_value(); });
   }
 
+  // Gives Gain's Response button the keyboard focus, as a user does: a
+  // click in the controller number (its place in the dialog's content),
+  // then Tab past Enable and Learn.
+  void FocusResponse(const SScreenRect& number)
+  {
+    // The keys once the click has reached the box: a window manager holds
+    // a click until it has seen it, and keys typed meanwhile overtake it.
+    CScreenHand& hand = user.Hand();
+    const std::vector<std::uint32_t> unfocused = hand.Grab(number);
+    user.Click(number.x + number.width / 2, number.y + number.height / 2);
+    EXPECT_TRUE(user.Changes(number, unfocused)) << "the controller number took no click";
+    EXPECT_TRUE(hand.Type({"Tab", "Tab", "Tab"}));
+  }
+
   // Opens Gain's Response list as the row does; none when no list shows.
   std::optional<SScreenRect> OpenResponseList(const SScreenRect& dialog, EOpening opening)
   {
     if (opening == EOpening::kClick)
       return OpenList([&] { user.Click(dialog, kGainResponse); });
     return OpenList([&] {
-      // The keys once the click has reached the box: a window manager holds
-      // a click until it has seen it, and keys typed meanwhile overtake it.
-      CScreenHand& hand = user.Hand();
-      const SScreenRect number = OnScreen(dialog, kGainNumber);
-      const std::vector<std::uint32_t> unfocused = hand.Grab(number);
-      user.Click(number.x + number.width / 2, number.y + number.height / 2);
-      EXPECT_TRUE(user.Changes(number, unfocused)) << "the controller number took no click";
-      EXPECT_TRUE(hand.Type({"Tab", "Tab", "Tab", "space"}));
+      FocusResponse(OnScreen(dialog, kGainNumber));
+      EXPECT_TRUE(user.Hand().Type({"space"}));
     });
   }
 
@@ -318,6 +326,91 @@ TEST_P(ScreenMIDIPage, AResponseListOpenedFromTheKeyboardOrByAClickIsOneList)
   }
   const std::string state = OkAndClose(dialog);
   EXPECT_TRUE(StateHas(state, "curve", ParamValueCurveNames[chosen], "setting1")) << state;
+}
+
+// What the hand does before the Escape on Gain's Response button.
+enum class EBeforeEscape
+{
+  kNothing,
+  kListClosedByEscape, // Space opens the list, Escape closes it
+  kSpaceHeld,          // Space opens the list, Space is held on it
+};
+
+// Escape with no list open closes the dialog as Cancel whatever control has
+// the focus: Gain's Response button, reached with Tab, and so once a list
+// opened from the keyboard (which leaves its button the focus) was closed
+// by Escape, and once Space was held on such a list; in the preset dialog
+// and the global one. GNUstep's pop-up button took every Escape to close a
+// list of its own, never open (our loop tracks the lists): the dialog
+// stayed. Space held on the list chooses at its press and closes the list,
+// and the server's repeats of the key neither open the list again nor
+// choose in it: they once closed and opened it in turn, leaving it open or
+// closed by chance. Nothing any dialog changed is kept.
+TEST_P(ScreenMIDIPage, EscapeOnAListsButtonCancelsTheDialogAndAHeldKeyActsOnce)
+{
+  const struct
+  {
+    const char* name;
+    const char* title;
+    EBeforeEscape before;
+  } rows[] = {
+    {"the preset dialog, Escape on Response", kPresetDialogTitle, EBeforeEscape::kNothing},
+    {"the preset dialog, a list closed by Escape, then Escape", kPresetDialogTitle,
+     EBeforeEscape::kListClosedByEscape},
+    {"the preset dialog, Space held on a list, then Escape", kPresetDialogTitle, EBeforeEscape::kSpaceHeld},
+    {"the global dialog, Escape on Response", kGlobalDialogTitle, EBeforeEscape::kNothing},
+  };
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const bool preset = row.title == std::string(kPresetDialogTitle);
+    ASSERT_TRUE(user.Choose(preset ? "Preset Settings..." : "Global Settings...").shown) << desktop.HostErrors();
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.FindWindow(row.title).has_value(); })) << desktop.HostErrors();
+    const SScreenRect dialog = user.Content(row.title);
+    // A change for Cancel to drop: the preset's MIDI input no longer the
+    // global one, the global Gain's mapping enabled.
+    if (preset)
+      ShowGainRowEnabled(user, dialog);
+    else
+      for (const SScreenPlace place : {kMIDIInputTab, kGlobalGainEnable})
+      {
+        const SScreenRect box = Around(dialog, kGlobalGainEnable, 8);
+        const std::vector<std::uint32_t> before = hand.Grab(box);
+        user.Click(dialog, place);
+        EXPECT_TRUE(user.Changes(box, before));
+      }
+    if (row.before == EBeforeEscape::kNothing)
+      FocusResponse(OnScreen(dialog, preset ? kGainNumber : kGlobalGainNumber));
+    else
+    {
+      const std::optional<SScreenRect> list = OpenResponseList(dialog, EOpening::kKeys);
+      ASSERT_TRUE(list.has_value()) << "no list";
+      if (row.before == EBeforeEscape::kListClosedByEscape)
+        EXPECT_TRUE(hand.Type({"Escape"}));
+      else
+      {
+        hand.WatchMaps(hand.TopLevelAt(list->x + list->width / 2, list->y + list->height / 2));
+        ASSERT_TRUE(hand.HoldKey("space", 8)) << "the display's keyboard does not repeat Space";
+      }
+      EXPECT_TRUE(ListCloses()) << "the list stayed open";
+    }
+    ASSERT_TRUE(hand.Type({"Escape"}));
+    const bool closed = CScreenHand::WaitFor([&] { return !hand.FindWindow(row.title).has_value(); });
+    // Every key went before that Escape, which the dialog, or a list the
+    // held key opened again, has taken.
+    if (row.before == EBeforeEscape::kSpaceHeld)
+    {
+      EXPECT_EQ(hand.MapsSinceWatched(), 0) << "the held key opened the list again";
+    }
+    ASSERT_TRUE(closed) << "the dialog stayed";
+    EXPECT_FALSE(hand.FindWindow(kScreenMenuWindowName).has_value()) << "a list is open";
+  }
+  EXPECT_FALSE(StateHas(StoredGlobalSettings(desktop), "enabled", "1", "item1"));
+  EXPECT_FALSE(desktop.Close().empty());
+  const std::string state = ReadFile(desktop.File("end.state"));
+  EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "1")) << state;
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenMIDIPage, ::testing::Values(false, true),

@@ -7,6 +7,7 @@
 
 #include "gui/cocoa/CMenu.h"
 #include "gui/cocoa/CPopupMenu.h"
+#include "platform/cocoa/KeyRepeats.h"
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/gui/cocoa/CPopupMenuWindowTest.h"
 #include "tests/support/CLoggedAction.h"
@@ -99,7 +100,6 @@ protected:
 
   std::vector<std::string> m_log;
 
-private:
   static constexpr int kMaxTicks = 200;
 
   // The event in the coordinates of the menu's window, as the X back end
@@ -116,6 +116,22 @@ private:
       onScreen = [[view window] convertBaseToScreen:NSMakePoint(NSMidX(rect), NSMidY(rect))];
     }
     return MouseEvent(window, step.type, [window convertScreenToBase:onScreen]);
+  }
+
+  // Space as the X server gives it: a key code, stamped at the time.
+  static NSEvent* Space(NSWindow* window, NSEventType type, NSTimeInterval time)
+  {
+    constexpr unsigned short kXSpaceCode = 65;
+    return [NSEvent keyEventWithType:type
+                            location:NSZeroPoint
+                       modifierFlags:0
+                           timestamp:time
+                        windowNumber:[window windowNumber]
+                             context:nil
+                          characters:@" "
+         charactersIgnoringModifiers:@" "
+                           isARepeat:NO
+                             keyCode:kXSpaceCode];
   }
 };
 
@@ -220,6 +236,38 @@ TEST_F(CMenuTrackerRealPointerTest, AListTakesTheListKeysAndAnyOtherMenuEscapeAl
       log.push_back(std::string(names[c.answer]) + " ran");
     EXPECT_EQ(m_log, log);
   }
+}
+
+// A held key acts at its press alone: the repeats of Space held over a list
+// (its press taken before the list opened) choose nothing, and its next
+// press chooses. A repeat once chose the item under the pointer.
+TEST_F(CMenuTrackerRealPointerTest, AHeldKeysRepeatsChooseNothingInAList)
+{
+  CPopupMenu list;
+  for (const char* name : {"First", "Second"})
+    list.AddAction(new CLoggedAction(name, m_log), true);
+  list.TakeListKeys();
+  NSMenu* menu = reinterpret_cast<NSMenu*>(list.GetNativeMenu());
+  NSWindow* window = [[menu menuRepresentation] window];
+  const NSTimeInterval pressed = [NSDate timeIntervalSinceReferenceDate];
+  Platform::Cocoa::NoteKey(Space(window, NSKeyDown, pressed));
+  bool played = false;
+  int ticks = 0;
+  CModeTimer timer(NSEventTrackingRunLoopMode, [&] {
+    if (++ticks == kMaxTicks)
+      [NSApp postEvent:KeyEvent(window, NSKeyDown, @"\e", @"\e") atStart:NO];
+    if (played || ![window isVisible])
+      return;
+    played = true;
+    NSEvent* const script[] = {
+      Event(window, {NSMouseMoved, EWhere::kTop, 0}, menu, nil), Space(window, NSKeyDown, pressed + 0.5),
+      Event(window, {NSMouseMoved, EWhere::kTop, 1}, menu, nil), Space(window, NSKeyUp, pressed + 0.6),
+      Space(window, NSKeyDown, pressed + 0.7)};
+    for (NSEvent* event : script)
+      [NSApp postEvent:event atStart:NO];
+  });
+  EXPECT_EQ(Popup(list), 1);
+  EXPECT_EQ(m_log, std::vector<std::string>{"Second ran"});
 }
 
 // The menu holds the keyboard while it is tracked (keys go to it wherever
