@@ -20,6 +20,7 @@
 #include "tests/gui/GUI/CFakeEvent.h"
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/platform/cocoa/CXPointer.h"
+#include "tests/platform/cocoa/XKeyEvent.h"
 #include "widgets/CGUISysParamCheckBox.h"
 
 namespace Tessel::Audio::Plugin {
@@ -189,17 +190,7 @@ TEST_F(CPluginSettingsDialogTest, TabsFollowTheSettingsCountsAndThePagesFillTheT
 // Escape as the X server gives it: a key code, stamped at the time.
 NSEvent* Escape(NSWindow* window, NSEventType type, NSTimeInterval time)
 {
-  constexpr unsigned short kXEscapeCode = 9;
-  return [NSEvent keyEventWithType:type
-                          location:NSZeroPoint
-                     modifierFlags:0
-                         timestamp:time
-                      windowNumber:[window windowNumber]
-                           context:nil
-                        characters:@"\e"
-       charactersIgnoringModifiers:@"\e"
-                         isARepeat:NO
-                           keyCode:kXEscapeCode];
+  return Platform::Cocoa::Testing::XKeyEvent(window, type, Platform::Cocoa::Testing::kXEscapeCode, @"\e", time);
 }
 
 // Every way out but Ok cancels, Escape whatever control has the focus (a

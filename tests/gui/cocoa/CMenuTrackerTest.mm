@@ -10,6 +10,7 @@
 #include "platform/cocoa/KeyRepeats.h"
 #include "tests/gui/cocoa/CModeTimer.h"
 #include "tests/gui/cocoa/CPopupMenuWindowTest.h"
+#include "tests/platform/cocoa/XKeyEvent.h"
 #include "tests/support/CLoggedAction.h"
 #include "tests/support/COtherXProgram.h"
 
@@ -121,17 +122,7 @@ protected:
   // Space as the X server gives it: a key code, stamped at the time.
   static NSEvent* Space(NSWindow* window, NSEventType type, NSTimeInterval time)
   {
-    constexpr unsigned short kXSpaceCode = 65;
-    return [NSEvent keyEventWithType:type
-                            location:NSZeroPoint
-                       modifierFlags:0
-                           timestamp:time
-                        windowNumber:[window windowNumber]
-                             context:nil
-                          characters:@" "
-         charactersIgnoringModifiers:@" "
-                           isARepeat:NO
-                             keyCode:kXSpaceCode];
+    return Platform::Cocoa::Testing::XKeyEvent(window, type, Platform::Cocoa::Testing::kXSpaceCode, @" ", time);
   }
 };
 

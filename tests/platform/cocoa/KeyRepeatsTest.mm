@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/platform/cocoa/CocoaTestSupport.h"
+#include "tests/platform/cocoa/XKeyEvent.h"
 
 namespace Tessel::Platform::Cocoa {
 namespace {
@@ -34,16 +35,7 @@ struct SKey
 
 NSEvent* Key(NSEventType type, unsigned short code, NSTimeInterval time)
 {
-  return [NSEvent keyEventWithType:type
-                          location:NSZeroPoint
-                     modifierFlags:0
-                         timestamp:time
-                      windowNumber:0
-                           context:nil
-                        characters:@"k"
-       charactersIgnoringModifiers:@"k"
-                         isARepeat:NO
-                           keyCode:code];
+  return Testing::XKeyEvent(nil, type, code, @"k", time);
 }
 
 // X repeats a held key as a release and a press stamped alike; GNUstep
