@@ -110,40 +110,55 @@ int DisplayOfProcessesWith(const std::string& entry)
 }
 
 // The host's children that run its program: the run on its display (given
-// DISPLAY, with an exec) and the display's reaper (forked, in a process
-// group of its own); each with its process group.
-std::vector<std::pair<pid_t, long>> HostChildren(pid_t host)
+// DISPLAY, with an exec), the display's reaper (forked, in a process group
+// of its own) and, for a moment, each server it starts, forked and not yet
+// exec'd; each with its process group and start time.
+struct SHostChild
 {
-  std::vector<std::pair<pid_t, long>> children;
+  pid_t pid;
+  long group;
+  unsigned long long started;
+};
+
+std::vector<SHostChild> HostChildren(pid_t host)
+{
+  std::vector<SHostChild> children;
   std::error_code error;
   for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
   {
     const std::string stat = Tessel::Testing::ReadProcessFile(process.path() / "stat");
     char state = 0;
     long parent = 0, group = 0;
+    unsigned long long started = 0;
     std::error_code unread;
+    // After the name: state, parent, group, then 16 fields to the start time.
     if (stat.rfind(')') != std::string::npos &&
-        std::sscanf(stat.c_str() + stat.rfind(')') + 1, " %c %ld %ld", &state, &parent, &group) == 3 &&
+        std::sscanf(stat.c_str() + stat.rfind(')') + 1,
+                    " %c %ld %ld %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu", &state,
+                    &parent, &group, &started) == 4 &&
         parent == host && fs::read_symlink(process.path() / "exe", unread) == fs::path(TESSEL_HOST_PATH))
-      children.emplace_back(static_cast<pid_t>(std::stol(process.path().filename().string())), group);
+      children.push_back({static_cast<pid_t>(std::stol(process.path().filename().string())), group, started});
   }
   return children;
 }
 
 // The display's reaper of the host, once it has started it; -1 when it did
-// not within a minute.
+// not within a minute. It is the first child the host forks into a group of
+// its own: a server forked after it is, until its exec, one of the host's
+// program too.
 pid_t WaitForReaper(pid_t host)
 {
-  pid_t reaper = -1;
+  std::optional<SHostChild> reaper;
   Tessel::Testing::PollUntil(
     [&] {
-      for (const auto& [child, group] : HostChildren(host))
-        if (group == child)
+      for (const SHostChild& child : HostChildren(host))
+        if (child.group == child.pid &&
+            (!reaper || std::make_pair(child.started, child.pid) < std::make_pair(reaper->started, reaper->pid)))
           reaper = child;
-      return reaper > 0;
+      return reaper.has_value();
     },
     std::chrono::seconds(60), std::chrono::milliseconds(10));
-  return reaper;
+  return reaper ? reaper->pid : -1;
 }
 
 // Whether the socket of X display N is left without its server: the file
@@ -771,10 +786,10 @@ TEST_F(EditorCommandTest, ARunOnItsDisplayKilledIsOneLineAndAFailure)
   EXPECT_TRUE(running) << "the run did not start";
   // The host run again on the display: the host's child that has DISPLAY.
   pid_t run = -1;
-  for (const auto& [child, group] : HostChildren(host))
-    if (Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(child) + "/environ")
+  for (const SHostChild& child : HostChildren(host))
+    if (Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(child.pid) + "/environ")
           .find(std::string(1, '\0') + "DISPLAY=:") != std::string::npos)
-      run = child;
+      run = child.pid;
   ASSERT_GT(run, 0) << "no run on the display";
   ASSERT_EQ(kill(run, SIGKILL), 0);
   int status = 0;
