@@ -126,18 +126,12 @@ std::vector<SHostChild> HostChildren(pid_t host)
   std::error_code error;
   for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
   {
-    const std::string stat = Tessel::Testing::ReadProcessFile(process.path() / "stat");
-    char state = 0;
-    long parent = 0, group = 0;
-    unsigned long long started = 0;
+    Tessel::Testing::SProcessStat stat;
     std::error_code unread;
-    // After the name: state, parent, group, then 16 fields to the start time.
-    if (stat.rfind(')') != std::string::npos &&
-        std::sscanf(stat.c_str() + stat.rfind(')') + 1,
-                    " %c %ld %ld %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu", &state,
-                    &parent, &group, &started) == 4 &&
-        parent == host && fs::read_symlink(process.path() / "exe", unread) == fs::path(TESSEL_HOST_PATH))
-      children.push_back({static_cast<pid_t>(std::stol(process.path().filename().string())), group, started});
+    if (Tessel::Testing::ReadProcessStat(process.path(), stat) && stat.parent == host &&
+        fs::read_symlink(process.path() / "exe", unread) == fs::path(TESSEL_HOST_PATH))
+      children.push_back({static_cast<pid_t>(std::stol(process.path().filename().string())), stat.group,
+                          stat.started});
   }
   return children;
 }

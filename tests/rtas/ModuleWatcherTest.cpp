@@ -713,9 +713,8 @@ private:
 // The state /proc gives a process ('T': stopped); 0 once it is gone.
 char ProcessState(pid_t pid)
 {
-  const std::string stat = Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(pid) + "/stat");
-  const std::size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : 0;
+  Tessel::Testing::SProcessStat stat;
+  return Tessel::Testing::ReadProcessStat("/proc/" + std::to_string(pid), stat) ? stat.state : 0;
 }
 
 bool WaitForState(pid_t pid, char state)

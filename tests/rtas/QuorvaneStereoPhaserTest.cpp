@@ -802,15 +802,8 @@ std::vector<pid_t> WritersIn(pid_t group, const std::string& folder)
     const std::string name = process.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos)
       continue;
-    const std::string stat = Tessel::Testing::ReadProcessFile(process.path() / "stat");
-    // After the name in parentheses: state, parent, group.
-    const std::size_t close = stat.rfind(')');
-    char state = 0;
-    long parent = 0;
-    long processGroup = 0;
-    if (close == std::string::npos ||
-        std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent, &processGroup) != 3 ||
-        processGroup != group)
+    Tessel::Testing::SProcessStat stat;
+    if (!Tessel::Testing::ReadProcessStat(process.path(), stat) || stat.group != group)
       continue;
     for (const auto& descriptor : std::filesystem::directory_iterator(process.path() / "fd", error))
     {

@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -189,12 +188,8 @@ bool AboutToTake(pid_t group, int signal)
   std::error_code error;
   for (const std::filesystem::directory_entry& process : std::filesystem::directory_iterator("/proc", error))
   {
-    const std::string stat = ReadProcessFile(process.path() / "stat");
-    const std::size_t close = stat.rfind(')');
-    char state = 0;
-    long parent = 0, itsGroup = 0;
-    if (close == std::string::npos || std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent,
-                                                  &itsGroup) != 3 || itsGroup != group || state == 'Z')
+    SProcessStat stat;
+    if (!ReadProcessStat(process.path(), stat) || stat.group != group || stat.state == 'Z')
       continue;
     const std::string status = ReadProcessFile(process.path() / "status");
     if ((HasSignal(status, "ShdPnd", signal) || HasSignal(status, "SigPnd", signal)) &&

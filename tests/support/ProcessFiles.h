@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 namespace Tessel::Testing {
@@ -28,6 +29,30 @@ inline std::string ReadProcessFile(const std::string& path)
   }
   close(file);
   return text;
+}
+
+// What a process's stat line tells, after its name in parentheses (which
+// may hold any character): its state ('T' stopped, 'Z' a zombie), parent,
+// process group and start time (clock ticks after boot).
+struct SProcessStat
+{
+  char state = 0;
+  long parent = 0;
+  long group = 0;
+  unsigned long long started = 0;
+};
+
+// The stat of the process whose /proc folder is given; false once it has
+// gone.
+inline bool ReadProcessStat(const std::string& process, SProcessStat& stat)
+{
+  const std::string text = ReadProcessFile(process + "/stat");
+  const std::size_t close = text.rfind(')');
+  // State, parent, group, then 16 fields to the start time.
+  return close != std::string::npos &&
+         std::sscanf(text.c_str() + close + 1,
+                     " %c %ld %ld %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu", &stat.state,
+                     &stat.parent, &stat.group, &stat.started) == 4;
 }
 
 } // namespace Tessel::Testing
