@@ -155,6 +155,21 @@ pid_t WaitForReaper(pid_t host)
   return reaper ? reaper->pid : -1;
 }
 
+// The terminal closed under its job, as HangUp does it; which hang-ups were
+// sent is said in the test's output (the job may end at the shell's, and
+// the shell with it, before the terminal's), and a failure to send any.
+Tessel::Testing::CTerminalJob::EHangUp HangUp(Tessel::Testing::CTerminalJob& job)
+{
+  using EHangUp = Tessel::Testing::CTerminalJob::EHangUp;
+  const EHangUp sent = job.HangUp();
+  EXPECT_NE(sent, EHangUp::kNotSent) << "the job took no hang-up";
+  if (sent == EHangUp::kBoth)
+    std::printf("the shell's and the terminal's hang-ups were sent\n");
+  else if (sent == EHangUp::kEndedAtTheShells)
+    std::printf("the job ended at the shell's hang-up, before the terminal's\n");
+  return sent;
+}
+
 // Whether the socket of X display N is left without its server: the file
 // is there and no server listens on it (another run's server may have
 // taken the number since).
@@ -662,7 +677,7 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
       if (c.to == ETo::kTerminal)
         terminal->Type("\x03");
       else
-        terminal->HangUp();
+        HangUp(*terminal);
       ASSERT_TRUE(terminal->WaitForEnd());
       EXPECT_EQ(terminal->GetSignal(), c.signal);
     }
@@ -733,7 +748,8 @@ TEST_F(EditorCommandTest, AStopOnceTheRunHasPlacedItsFilesFindsItDone)
                                                std::chrono::seconds(60), std::chrono::milliseconds(10)));
         if (closed)
         {
-          EXPECT_TRUE(job.HangUp());
+          // The host, waiting for its reaper, cannot end before both.
+          EXPECT_EQ(HangUp(job), Tessel::Testing::CTerminalJob::EHangUp::kBoth);
         }
         else
         {

@@ -817,7 +817,7 @@ TEST_F(CModuleWatcherTest, CtrlCAndAStopOfTheHostAreTheWholeRunsAsAtATerminal)
     job.Type("\x1a");
     ASSERT_TRUE(job.WaitForStop());
     EXPECT_TRUE(WaitForState(child, 'T'));
-    job.Foreground();
+    EXPECT_TRUE(job.Foreground());
     hold.Release();
     ASSERT_TRUE(job.WaitForEnd());
     EXPECT_EQ(job.GetExitCode(), 0);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -28,7 +29,9 @@ namespace {
 // The signals a shell ignores (its job gets them back).
 constexpr int kShellIgnores[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
 
-void WriteAll(int descriptor, const void* data, std::size_t size)
+// Whether every byte was written; false on an error, EPIPE among them once
+// the reader has gone.
+bool WriteAll(int descriptor, const void* data, std::size_t size)
 {
   const char* at = static_cast<const char*>(data);
   while (size > 0)
@@ -37,10 +40,35 @@ void WriteAll(int descriptor, const void* data, std::size_t size)
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
-      return;
+      return false;
     at += n;
     size -= static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+// A command to the shell, which ends as soon as its job has ended, at any
+// moment between the test's decision to write and the write: a pipe with no
+// reader then answers with SIGPIPE, which would end the test program. The
+// signal is held back in this thread for the write and taken if the write
+// raised it; false then, the shell (and so its job) having ended.
+bool WriteToShell(int commands, char command)
+{
+  sigset_t brokenPipe;
+  sigset_t previous;
+  sigemptyset(&brokenPipe);
+  sigaddset(&brokenPipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &brokenPipe, &previous);
+  const bool written = WriteAll(commands, &command, 1);
+  if (!written && errno == EPIPE)
+  {
+    const timespec now{0, 0};
+    while (sigtimedwait(&brokenPipe, nullptr, &now) < 0 && errno == EINTR)
+    {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return written;
 }
 
 // What the shell needs once forked: nothing is allocated after the fork.
@@ -261,19 +289,23 @@ void CTerminalJob::Type(const std::string& keys) const
   WriteAll(m_terminal, keys.data(), keys.size());
 }
 
-void CTerminalJob::Foreground() const
+bool CTerminalJob::Foreground() const
 {
-  WriteAll(m_commands, "f", 1);
+  return WriteToShell(m_commands, 'f');
 }
 
-bool CTerminalJob::HangUp()
+CTerminalJob::EHangUp CTerminalJob::HangUp()
 {
   if (m_job <= 0 || kill(-m_job, SIGHUP) != 0 ||
       !PollUntil([&] { return !AboutToTake(m_job, SIGHUP); }, std::chrono::seconds(kDeadlineSeconds),
                  std::chrono::milliseconds(10)))
-    return false;
-  WriteAll(m_commands, "h", 1);
-  return WaitForEvent('h');
+    return EHangUp::kNotSent;
+  // The job may end at the shell's signal, and the shell with it, before
+  // or as the command reaches the shell: the terminal then has no
+  // foreground group left to signal.
+  if (WriteToShell(m_commands, 'h') && WaitForEvent('h'))
+    return EHangUp::kBoth;
+  return WaitForEnd() ? EHangUp::kEndedAtTheShells : EHangUp::kNotSent;
 }
 
 bool CTerminalJob::WaitForStop()
@@ -337,7 +369,16 @@ bool CTerminalJob::WaitUntil(const std::function<bool()>& done)
     int status = 0;
     if (m_event == 'e' && read(m_reports, &status, sizeof(status)) == static_cast<ssize_t>(sizeof(status)))
       m_status = status;
-    m_ended = m_ended || m_event == 'e';
+    if (m_event == 'e' && !m_ended)
+    {
+      m_ended = true;
+      // The shell ends as it reports its job's end: gone once the end is
+      // known, so that a command to it after that finds nobody.
+      while (waitpid(m_shell, nullptr, 0) < 0 && errno == EINTR)
+      {
+      }
+      m_shell = -1;
+    }
   }
   return done();
 }

@@ -39,15 +39,25 @@ public:
   // Keys typed at the terminal: "\x03" is Ctrl-C, "\x1a" Ctrl-Z.
   void Type(const std::string& keys) const;
   // As the shell's fg: the terminal given to the job, which is continued.
-  void Foreground() const;
+  // False when the shell has gone: the job has ended.
+  bool Foreground() const;
+
+  enum class EHangUp
+  {
+    kBoth,             // the shell's hang-up and the terminal's were sent
+    kEndedAtTheShells, // the job ended at the shell's, before the terminal's
+    kNotSent,          // no job, or it did not take the shell's in time
+  };
   // As a terminal closed under its job: the shell's SIGHUP to its job, and,
   // once no process of the job is about to take that one (each took it or
   // holds it back), the terminal's own SIGHUP and SIGCONT to its foreground
-  // group, which the system sends as the session's leader leaves it. Whether
-  // both were sent (else the job ended first, or the deadline passed).
-  bool HangUp();
+  // group, which the system sends as the session's leader leaves it. A job
+  // may end at the first, as the shell then does, at any moment before the
+  // second: which came to pass.
+  EHangUp HangUp();
 
-  // Whether the job stopped, or ended, within the deadline.
+  // Whether the job stopped, or ended, within the deadline; once it has
+  // ended, so has the shell.
   bool WaitForStop();
   bool WaitForEnd();
   // Whether the terminal showed the text within the deadline: the echo of

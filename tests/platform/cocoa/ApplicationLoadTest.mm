@@ -20,6 +20,20 @@ namespace {
 
 using Testing::CGUITest;
 
+// SIGINT's and SIGTERM's handlers as the program started, before any
+// application was made: none, or the test program's own note.
+struct SStopHandlers
+{
+  struct sigaction interrupt = {};
+  struct sigaction terminate = {};
+};
+const SStopHandlers g_handlersAtStart = [] {
+  SStopHandlers handlers;
+  sigaction(SIGINT, nullptr, &handlers.interrupt);
+  sigaction(SIGTERM, nullptr, &handlers.terminate);
+  return handlers;
+}();
+
 class ApplicationLoadTest : public CGUITest
 {
 };
@@ -32,12 +46,14 @@ TEST_F(ApplicationLoadTest, TheApplicationIsMadeOnceWithoutAnIcon)
   EXPECT_EQ(application, NSApp);
   EXPECT_TRUE([[NSUserDefaults standardUserDefaults] boolForKey:@"GSSuppressAppIcon"]);
   // The X server's own stop handlers (not safe in a signal) are not left in
-  // place: the test process had none.
+  // place: the test process keeps those it had.
   for (int signal : {SIGINT, SIGTERM})
   {
     struct sigaction action = {};
     ASSERT_EQ(0, sigaction(signal, nullptr, &action));
-    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    EXPECT_EQ(action.sa_handler,
+              (signal == SIGINT ? g_handlersAtStart.interrupt : g_handlersAtStart.terminate).sa_handler)
+      << signal;
   }
 }
 
