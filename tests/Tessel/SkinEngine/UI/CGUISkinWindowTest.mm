@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,19 +57,25 @@ protected:
     return -1.0f;
   }
 
-  // Whether a command posted through the model's thread invoker runs before
-  // a probe of the host's run-loop timer, five invoker periods away.
-  bool PostedCommandRuns()
+  // Whether a command posted through the model's thread invoker runs. One
+  // expected to is waited for: the invoker's period passing, then its turn
+  // on the run loop, may take any time on a loaded machine. One expected not
+  // to is given until a probe of the host's run-loop timer, five invoker
+  // periods away (a stall of the test shortens that chance, never fails it).
+  // What did not run is discarded with the next unload, or runs later on a
+  // flag of its own.
+  bool PostedCommandRuns(bool expected)
   {
-    bool ran = false;
+    const auto ran = std::make_shared<bool>(false);
+    Model().GetThreadInvoker()->InvokeAsync(new CFunctionCommand([ran] { *ran = true; }), true);
+    if (expected)
+      return Platform::Cocoa::Testing::RunUntil([&] { return *ran; });
     bool probed = false;
-    Model().GetThreadInvoker()->InvokeAsync(new CFunctionCommand([&ran] { ran = true; }), true);
     Core::ICommand* probe = new CFunctionCommand([&probed] { probed = true; });
     Host().GetTimerProvider()->AddTimer(5 * CGUISkinWindow::kInvokerPeriodMilliseconds, probe);
     EXPECT_TRUE(Platform::Cocoa::Testing::RunUntil([&] { return probed; }));
     Host().GetTimerProvider()->RemoveTimer(probe, true);
-    // What did not run is discarded with the next unload.
-    return ran;
+    return *ran;
   }
 };
 
@@ -108,7 +115,7 @@ TEST_F(CGUISkinWindowTest, WarningsAloneLoadTheSkinAndOneErrorDestroysTheViewAtO
     EXPECT_NE(alerts[0].text.find(c.alertText), std::string::npos) << alerts[0].text;
     // Only a loaded skin runs its invoker; a failed one left nothing of its
     // model behind.
-    EXPECT_EQ(PostedCommandRuns(), c.loads);
+    EXPECT_EQ(PostedCommandRuns(c.loads), c.loads);
     EXPECT_EQ(Find<IParamObject>("gain") != nullptr, c.loads);
 
     window.GetLoadedEvent().RemoveListener(&countLoaded);
