@@ -267,6 +267,22 @@ std::optional<SScreenRect> CScreenHand::FindWindow(const std::string& name)
   return found;
 }
 
+std::vector<Window> CScreenHand::ShownNamed(const std::string& name)
+{
+  std::vector<Window> shown;
+  Walk(m_root, [&](Window window) {
+    if (HasName(window, name) && PlaceOf(window))
+      shown.push_back(window);
+    return false;
+  });
+  return shown;
+}
+
+bool CScreenHand::NoneShown(const std::vector<Window>& windows)
+{
+  return std::none_of(windows.begin(), windows.end(), [&](Window window) { return PlaceOf(window).has_value(); });
+}
+
 bool CScreenHand::HasFocus(const std::string& name)
 {
   return FocusWithin([&](Window window) { return HasName(window, name); });

@@ -95,6 +95,12 @@ public:
   // screen, found anywhere in the window tree (a window manager frames the
   // top-level windows); none when no such window is shown.
   std::optional<SScreenRect> FindWindow(const std::string& name);
+  // The viewable windows of that name now, wherever they lie in the tree.
+  // A later window may bear the same name (GNUstep names a menu and a
+  // tool tip alike): a wait for these to go waits for them alone.
+  std::vector<XLib::Window> ShownNamed(const std::string& name);
+  // Whether none of the windows is shown any more.
+  bool NoneShown(const std::vector<XLib::Window>& windows);
 
   // Whether the keyboard focus is on the window of that name or inside it.
   bool HasFocus(const std::string& name);

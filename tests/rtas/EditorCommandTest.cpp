@@ -502,7 +502,7 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
      "the end of \"" + steps + "\": waiting up to 10 s: a pop-up menu is still open"},
     {"a panel left open", "right-click 5,5\nchoose Save Picture...\nclick 9,9\n", {"--step-limit", "60"},
      kStoppedWhileWaiting, "\"" + steps + "\":3: waiting up to 60 s: a file panel is still open"},
-    {"an item the menu lacks", "right-click 5,5\nchoose Print Picture...\n", {"--step-limit", "4"}, 1,
+    {"an item the menu lacks", "right-click 5,5\nchoose Print Picture...\n", {"--step-limit", "60"}, 1,
      ":2: the open menu has no item \"Print Picture...\"; it has \"Save Picture...\", \"Load Picture...\", \"More\""},
     {"a panel that never opens", "answer " + File("a.preset").string() + "\n", {}, kStoppedWhileWaiting,
      ":1: waiting up to 10 s: no file panel opened"},

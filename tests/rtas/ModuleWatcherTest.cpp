@@ -197,7 +197,11 @@ private:
         return false;
       struct pollfd events[] = {
         {m_childEnded, POLLIN, 0}, {m_out, POLLIN, 0}, {m_err, POLLIN, 0}, {m_mark, POLLIN, 0}};
-      poll(events, 4, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+      // A thread of the program that takes SIGCHLD itself (it is held back
+      // in this one alone) leaves the descriptor silent: the changes are
+      // looked for at least this often all the same.
+      const auto wait = std::min(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(100));
+      poll(events, 4, static_cast<int>(wait.count()));
       Read(m_out, m_outText);
       Read(m_err, m_errText);
       Read(m_mark, m_markText);

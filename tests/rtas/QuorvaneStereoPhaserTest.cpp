@@ -1071,6 +1071,58 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     {generate, SIGTERM, ETo::kHost, true},   {render, SIGSEGV, ETo::kWriter, true},
     {render, SIGKILL, ETo::kWriter, true},
   };
+  // The run started and held (SIGSTOP to its group) as it writes its
+  // output, with the process writing it. A test held up for the seconds
+  // the run lasts, between the write it heard of and the stop, finds the
+  // run done, or placing its output: that run is let end, the earlier file
+  // put back, and none is held.
+  struct SHeldRun
+  {
+    pid_t host = -1;
+    std::vector<pid_t> writers;
+  };
+  const auto holdWhileWriting = [&](const std::vector<std::string>& command) {
+    SHeldRun run;
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_MODIFY) < 0)
+    {
+      ADD_FAILURE() << "no watch of " << folder;
+      return run;
+    }
+    std::vector<std::string> arguments = {kHost};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    const pid_t child = Tessel::Testing::SpawnInGroup(arguments, STDOUT_FILENO, "/dev/null");
+    if (child <= 0)
+    {
+      close(watch);
+      ADD_FAILURE() << "the host did not start";
+      return run;
+    }
+    EXPECT_TRUE(WaitForWrite(watch, std::chrono::seconds(60)));
+    close(watch);
+    kill(-child, SIGSTOP);
+    int status = 0;
+    if (waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status))
+    {
+      run.writers = WritersIn(child, folder);
+      // A host watching its module (render's) holds the file too, to place
+      // it once the run has ended well: the process writing is its child,
+      // until it has ended.
+      const bool watching = command.front() == "render";
+      const std::size_t writing = run.writers.size();
+      if (watching)
+        run.writers.erase(std::remove(run.writers.begin(), run.writers.end(), child), run.writers.end());
+      if (watching ? writing > 1 : writing == 1)
+      {
+        run.host = child;
+        return run;
+      }
+      kill(-child, SIGCONT);
+      waitpid(child, &status, 0);
+    }
+    std::ofstream(output) << "an earlier render";
+    return run;
+  };
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.arguments.front() + " " + strsignal(c.signal) + " to " +
@@ -1079,24 +1131,12 @@ TEST_F(CPluginModuleTest, AnInterruptedRunLeavesEveryFileAsItWas)
     std::optional<Tessel::Testing::CScopedEnv> hidden;
     if (c.hidden)
       hidden.emplace("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
-    const int watch = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_MODIFY), 0);
-    std::vector<std::string> arguments = {kHost};
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    const pid_t child = Tessel::Testing::SpawnInGroup(arguments, STDOUT_FILENO, "/dev/null");
-    ASSERT_GT(child, 0);
-    // Until the run writes its output: it is then writing, and is held
-    // there (SIGSTOP) while the test finds the process writing and signals
-    // it (a signal that a stopped process can take waits for SIGCONT).
-    EXPECT_TRUE(WaitForWrite(watch, std::chrono::seconds(60)));
-    kill(-child, SIGSTOP);
-    close(watch);
-    std::vector<pid_t> writers = WritersIn(child, folder);
-    // A host watching its module holds the file too, to place it once the
-    // run has ended well: the process writing is its child.
-    if (writers.size() > 1)
-      writers.erase(std::remove(writers.begin(), writers.end(), child), writers.end());
+    SHeldRun run;
+    for (int attempt = 0; attempt < 3 && run.host <= 0; ++attempt)
+      run = holdWhileWriting(c.arguments);
+    ASSERT_GT(run.host, 0) << "every run had placed its output before it was held";
+    const pid_t child = run.host;
+    const std::vector<pid_t>& writers = run.writers;
     EXPECT_EQ(writers.size(), 1u);
     const Tessel::Testing::CProcessEnds writersEnds(writers);
     if (c.to == ETo::kHost)

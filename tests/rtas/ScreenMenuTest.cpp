@@ -171,9 +171,12 @@ TEST_P(ScreenMenu, EscapeOrAClickAwayClosesTheMenuAndItsSubmenu)
     SCOPED_TRACE(c.name);
     const SFactoryPresets presets = OpenFactoryPresets(desktop, user, 1);
     ASSERT_TRUE(presets.submenu().has_value());
+    // The menu and its submenu: windows of that name, both (and so is a
+    // tool tip that may show once they have gone).
+    const std::vector<XLib::Window> menus = hand.ShownNamed(kScreenMenuWindowName);
+    EXPECT_FALSE(menus.empty());
     c.close();
-    // The menu and its submenu: windows of that name, both.
-    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }));
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.NoneShown(menus); }));
   }
   // A host that died at the dismissal would pass the wait above too.
   EXPECT_FALSE(desktop.Close().empty());
@@ -205,7 +208,11 @@ TEST_P(ScreenMenu, EscapeClosesTheMenuWhileAnotherProgramHasTheKeyboardFocus)
   const FactorySkin::SRect menuButton = ControlRect(FactorySkin::Read(), "action", "OpenMenu");
   ASSERT_TRUE(user.OpenMainMenu(std::make_pair(editor.x + menuButton.CentreX(), editor.y + menuButton.CentreY()))
                 .shown);
-  const auto menuShown = [&hand] { return hand.FindWindow(kScreenMenuWindowName).has_value(); };
+  // The menu's windows: a tool tip on the menu's button, once the menu has
+  // gone, bears their name.
+  const std::vector<XLib::Window> menus = hand.ShownNamed(kScreenMenuWindowName);
+  ASSERT_FALSE(menus.empty());
+  const auto menuShown = [&] { return !hand.NoneShown(menus); };
 
   other.Focus();
   ASSERT_TRUE(other.HasFocus());

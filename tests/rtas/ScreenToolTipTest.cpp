@@ -108,9 +108,21 @@ std::vector<XLib::Window> SortedTopLevels(CScreenHand& hand)
   return windows;
 }
 
+// Whether a tip there lies beside the point, as every tip lies beside the
+// pointer it shows for: right of it, or left where the screen ends, and
+// level with it.
+bool Beside(const SScreenRect& tip, int x, int y)
+{
+  const bool right = tip.x > x && tip.x - x <= kBesideThePointer;
+  const bool left = tip.x + tip.width <= x && x - tip.x - tip.width <= kBesideThePointer;
+  return (right || left) && tip.y <= y && y < tip.y + tip.height;
+}
+
 // The tip that shows once the pointer rests at the point: the one window
-// shown near it beyond those shown without a tip, once drawn (bordered,
-// inked, and two grabs in a row alike); none when none came.
+// shown beside it beyond those shown without a tip, once drawn (bordered,
+// inked, and two grabs in a row alike); none when none came. A tip still
+// shown for where the pointer was (the host not yet told of the move) lies
+// elsewhere, and is waited out.
 std::optional<STipSeen> TipAt(CScreenHand& hand, const std::vector<XLib::Window>& withoutTip, int x, int y)
 {
   std::optional<STipSeen> seen;
@@ -120,7 +132,7 @@ std::optional<STipSeen> TipAt(CScreenHand& hand, const std::vector<XLib::Window>
     {
       const std::optional<SScreenRect> place = hand.PlaceOf(window);
       if (std::find(withoutTip.begin(), withoutTip.end(), window) != withoutTip.end() || !place ||
-          !Overlap(*place, SScreenRect{x - 80, y - 80, 160, 160}))
+          !Beside(*place, x, y))
         continue;
       std::vector<std::uint32_t> pixels = hand.Grab(*place);
       const STipInk ink = InkOf(*place, pixels);
@@ -357,10 +369,12 @@ TEST_P(ScreenToolTip, ATipShowsForAHandRestingOnAControlOnceTheMenuClosesWithEsc
     ASSERT_TRUE(menu) << "no menu showed";
     ASSERT_EQ(Overlap(*menu, SScreenRect{x, y, 1, 1}), row.covered)
       << "the menu at " << menu->x << "," << menu->y << " (" << menu->width << " x " << menu->height << ")";
+    // The menu's own window: the tip that shows once it has closed bears
+    // the same name.
+    const std::vector<XLib::Window> menus = hand.ShownNamed(kScreenMenuWindowName);
     user.RestAt(x, y);
     ASSERT_TRUE(hand.Type({"Escape"}));
-    ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kScreenMenuWindowName).has_value(); }))
-      << "the menu stays open";
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.NoneShown(menus); })) << "the menu stays open";
     EXPECT_TRUE(TipAt(hand, withoutTip, x, y)) << "no tool tip near the pointer";
   }
   hand.MoveTo(kWholeScreen.width / 2, kWholeScreen.height - 10);

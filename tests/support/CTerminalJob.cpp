@@ -303,19 +303,19 @@ CTerminalJob::EHangUp CTerminalJob::HangUp()
   // The job may end at the shell's signal, and the shell with it, before
   // or as the command reaches the shell: the terminal then has no
   // foreground group left to signal.
-  if (WriteToShell(m_commands, 'h') && WaitForEvent('h'))
+  if (WriteToShell(m_commands, 'h') && TakeReport('h'))
     return EHangUp::kBoth;
   return WaitForEnd() ? EHangUp::kEndedAtTheShells : EHangUp::kNotSent;
 }
 
 bool CTerminalJob::WaitForStop()
 {
-  return WaitForEvent('s');
+  return TakeReport('s');
 }
 
 bool CTerminalJob::WaitForEnd()
 {
-  return m_ended || WaitForEvent('e');
+  return WaitUntil([&] { return m_ended; });
 }
 
 bool CTerminalJob::WaitForShown(const std::string& text)
@@ -333,10 +333,14 @@ int CTerminalJob::GetSignal() const
   return m_ended && WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0;
 }
 
-bool CTerminalJob::WaitForEvent(char wanted)
+// Waits for a stop ('s') or a hang-up ('h') reported since the last taken.
+bool CTerminalJob::TakeReport(char wanted)
 {
-  m_event = 0;
-  return WaitUntil([&] { return m_event == wanted; });
+  int& unread = wanted == 's' ? m_stopsUnread : m_hangUpsUnread;
+  if (!WaitUntil([&] { return unread > 0; }))
+    return false;
+  --unread;
+  return true;
 }
 
 // Reads the shell's reports and what the job writes to the terminal until
@@ -364,12 +368,15 @@ bool CTerminalJob::WaitUntil(const std::function<bool()>& done)
     }
     if ((events[0].revents & (POLLIN | POLLHUP)) == 0)
       continue;
-    if (read(m_reports, &m_event, 1) != 1)
+    char report = 0;
+    if (read(m_reports, &report, 1) != 1)
       return false;
+    m_stopsUnread += report == 's' ? 1 : 0;
+    m_hangUpsUnread += report == 'h' ? 1 : 0;
     int status = 0;
-    if (m_event == 'e' && read(m_reports, &status, sizeof(status)) == static_cast<ssize_t>(sizeof(status)))
+    if (report == 'e' && read(m_reports, &status, sizeof(status)) == static_cast<ssize_t>(sizeof(status)))
       m_status = status;
-    if (m_event == 'e' && !m_ended)
+    if (report == 'e' && !m_ended)
     {
       m_ended = true;
       // The shell ends as it reports its job's end: gone once the end is

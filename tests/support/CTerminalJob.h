@@ -69,7 +69,7 @@ public:
   int GetSignal() const;
 
 private:
-  bool WaitForEvent(char wanted);
+  bool TakeReport(char wanted);
   bool WaitUntil(const std::function<bool()>& done);
 
   int m_terminal = -1;
@@ -77,10 +77,12 @@ private:
   std::string m_shown;
   // The shell's reports ("s" stopped, "e" and the status once ended, "h"
   // the terminal hung up) and the test's commands to it ("f" for fg, "h"
-  // for the terminal's hang-up); the last report read.
+  // for the terminal's hang-up). Stops and hang-ups reported and not yet
+  // waited for: one read during another wait is not lost.
   int m_reports = -1;
   int m_commands = -1;
-  char m_event = 0;
+  int m_stopsUnread = 0;
+  int m_hangUpsUnread = 0;
   pid_t m_shell = -1;
   pid_t m_job = -1;
   int m_status = 0;
