@@ -39,6 +39,7 @@
 #include "tests/support/CXConnection.h"
 #include "tests/support/PollUntil.h"
 #include "tests/support/ProcessFiles.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -209,6 +210,19 @@ bool WaitForName(int watch, const std::string& beginning, std::chrono::milliseco
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
+}
+
+// The value of the entry (NAME=value) in the process's environment; ""
+// when it has none.
+std::string EnvironmentValue(pid_t pid, const std::string& name)
+{
+  const std::string environment =
+    std::string(1, '\0') + Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(pid) + "/environ");
+  const std::size_t at = environment.find(std::string(1, '\0') + name + "=");
+  if (at == std::string::npos)
+    return "";
+  const std::size_t start = at + name.size() + 2;
+  return environment.substr(start, environment.find('\0', start) - start);
 }
 
 // A scratch folder holding a copy of the test editor module with the
@@ -794,6 +808,113 @@ TEST_F(EditorCommandTest, ARunOnItsDisplayKilledIsOneLineAndAFailure)
                                       m_module.string() + "\" ended by signal 9 (killed)"};
   EXPECT_EQ(Tessel::Testing::HostErrorLines(error), said) << error;
   ExpectNothingLeft();
+}
+
+// GNUstep's message ports, through which the run's own notification and
+// pasteboard servers register, are Unix sockets below TEMP, whose paths the
+// system holds in 107 bytes. With a TMPDIR of 54 bytes or more (a build
+// system's per-job folder) the servers could not register: GNUstep started
+// a daemon of its own that outlived the host, and the run aborted 10 s
+// later, blaming the modules. With any TMPDIR the run shows its editor and
+// ends well; its TEMP leaves each socket's path room for its two numbers of
+// 7 digits (in the run's folder in TMPDIR where that has room, as a
+// folder in /tmp has); and stopped or killed, the run leaves nothing: no
+// process, nothing in TMPDIR, no TEMP.
+TEST_F(EditorCommandTest, AnyTemporaryFolderHoldsTheRunsSocketsAndNothingOfTheRunIsLeft)
+{
+  struct SCase
+  {
+    // TMPDIR's length; 0: a short folder in /tmp (the test's own may lie in
+    // a long TMPDIR).
+    std::size_t length;
+    // What ends a second run, stopped as it stands.
+    int signal;
+  };
+  const SCase cases[] = {{0, SIGTERM}, {54, SIGTERM}, {100, SIGKILL}, {200, SIGTERM}};
+  // A snapshot is held under a hidden name until the run ends.
+  const Tessel::Testing::CScopedEnv hidden("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
+  for (const SCase& c : cases)
+  {
+    const Tessel::Testing::CTemporaryFolder shortFolder("editor_tmp");
+    ASSERT_FALSE(shortFolder.Path().empty());
+    fs::path temporary = shortFolder.Path();
+    if (c.length > 0)
+    {
+      temporary = m_folder / "long";
+      const std::size_t base = temporary.string().size() + 1;
+      temporary /= std::string(c.length > base ? c.length - base : 1, 't');
+      fs::create_directories(temporary);
+    }
+    SCOPED_TRACE("TMPDIR of " + std::to_string(temporary.string().size()) + " bytes, then " + strsignal(c.signal));
+    const std::string marker = "TMPDIR=" + temporary.string();
+    std::vector<std::string> command = Environment(true);
+    std::replace(command.begin(), command.end(), Marker(), marker);
+    command.front() = "/usr/bin/env";
+    command.insert(command.end(), {TESSEL_HOST_PATH, "editor", m_module.string()});
+    const auto expectNothingLeft = [&] {
+      const std::vector<std::string> left = ProcessesWith(marker);
+      EXPECT_EQ(left, std::vector<std::string>{});
+      for (const std::string& process : left)
+        kill(static_cast<pid_t>(std::stol(process)), SIGKILL);
+      EXPECT_TRUE(fs::is_empty(temporary)) << "the run's folder is left";
+      std::error_code error;
+      for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error))
+        fs::remove_all(entry.path(), error);
+    };
+
+    fs::remove(File("shot.png"));
+    std::vector<std::string> snapshot(command.begin() + 1, command.end());
+    snapshot.insert(snapshot.end(), {"--snapshot", File("shot.png").string()});
+    const SHostRun run = RunHost(command.front(), snapshot, File("err.txt").string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(run.err), std::vector<std::string>{}) << run.err;
+    EXPECT_EQ(LoadPicture(File("shot.png")).width, kSkinWidth);
+    expectNothingLeft();
+    if (run.exitCode != 0)
+      continue;
+
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO | IN_CREATE), 0);
+    const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
+    command.insert(command.end(), {"--script", script.string()});
+    const pid_t host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+    ASSERT_GT(host, 0);
+    const bool running = WaitForName(watch, ".up.png.", std::chrono::seconds(60));
+    close(watch);
+    EXPECT_TRUE(running) << "the run did not start";
+    // The run's sockets lie in the TEMP its processes were given.
+    std::vector<pid_t> pids;
+    std::string sockets;
+    for (const std::string& process : ProcessesWith(marker))
+    {
+      pids.push_back(static_cast<pid_t>(std::stol(process)));
+      if (const std::string given = EnvironmentValue(pids.back(), "TEMP"); !given.empty())
+        sockets = given;
+    }
+    const Tessel::Testing::CProcessEnds ends(pids);
+    EXPECT_FALSE(sockets.empty()) << "no process of the run was given TEMP";
+    EXPECT_LE(sockets.size() + std::string("/NSMessagePort/ports/1234567.1234567").size(), 107u) << sockets;
+    if (c.length == 0)
+    {
+      EXPECT_EQ(sockets.rfind(temporary.string() + "/", 0), 0u) << sockets;
+    }
+    ASSERT_EQ(kill(host, c.signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    EXPECT_EQ(ends.WaitForAll(std::chrono::seconds(30)), std::vector<pid_t>{}) << "of " << pids.size();
+    ends.KillRemaining();
+    EXPECT_FALSE(!sockets.empty() && fs::exists(sockets)) << sockets << " is left";
+    expectNothingLeft();
+    if (c.signal != SIGKILL)
+    {
+      const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+      EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
+    }
+    for (const std::string& left : NamesBeginning(m_folder, ".up.png."))
+      fs::remove(m_folder / left);
+  }
 }
 
 } // namespace
