@@ -225,6 +225,46 @@ std::string EnvironmentValue(pid_t pid, const std::string& name)
   return environment.substr(start, environment.find('\0', start) - start);
 }
 
+// Runs the command (a path, then its arguments) with its standard output a
+// pipe whose reader has gone, its standard error to the file, SIGPIPE left
+// to the system or ignored (`trap '' PIPE`) by its starter; how it ended (a
+// wait status), -1 when it could not start.
+int RunIntoAPipeNobodyReads(std::vector<std::string> command, const std::string& errPath, bool pipeIgnored)
+{
+  if (pipeIgnored)
+    command.insert(command.begin(), {"/bin/sh", "-c", "trap '' PIPE; exec \"$@\"", "sh"});
+  std::vector<char*> argv;
+  for (std::string& argument : command)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0)
+    return -1;
+  close(ends[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t standard;
+  sigemptyset(&standard);
+  sigaddset(&standard, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &standard);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(ends[1]);
+  int status = -1;
+  if (spawned == 0)
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+  return status;
+}
+
 // A scratch folder holding a copy of the test editor module with the
 // shipped data folder and the test skin beside it, a home as the test
 // script gives the GUI tests, and a temporary folder whose path marks every
@@ -914,6 +954,59 @@ TEST_F(EditorCommandTest, AnyTemporaryFolderHoldsTheRunsSocketsAndNothingOfTheRu
     }
     for (const std::string& left : NamesBeginning(m_folder, ".up.png."))
       fs::remove(m_folder / left);
+  }
+}
+
+// An output nobody reads any more (`| true`, `| head -1`) ends every command
+// as it ends any command-line tool: by SIGPIPE with no line, or, where
+// whoever started it ignored SIGPIPE, in the line of a failed write, exit
+// status 1. The editor's run, which GNUstep makes ignore SIGPIPE as it
+// starts, said "Broken pipe", exit status 1, whatever its starter did.
+TEST_F(EditorCommandTest, AnOutputNobodyReadsEndsEveryCommandAlike)
+{
+  const fs::path input = File("in.wav");
+  ASSERT_EQ(RunHost(TESSEL_HOST_PATH, {"generate", input.string()}, File("err.txt").string()).exitCode, 0);
+  std::vector<std::string> userDisplay = Environment(false);
+  std::vector<std::string> ownDisplay = Environment(true);
+  for (std::vector<std::string>* editor : {&userDisplay, &ownDisplay})
+  {
+    editor->front() = "/usr/bin/env";
+    editor->insert(editor->end(),
+                   {TESSEL_HOST_PATH, "editor", m_module.string(), "--snapshot", File("shot.png").string()});
+  }
+  struct SCase
+  {
+    const char* name;
+    std::vector<std::string> command;
+  };
+  const SCase cases[] = {
+    {"info", {TESSEL_HOST_PATH, "info", m_module.string()}},
+    {"render", {TESSEL_HOST_PATH, "render", m_module.string(), input.string(), File("out.wav").string()}},
+    {"generate", {TESSEL_HOST_PATH, "generate", File("generated.wav").string()}},
+    {"--help", {TESSEL_HOST_PATH, "--help"}},
+    {"the editor on the user's display", userDisplay},
+    {"the editor on a display of its own", ownDisplay},
+  };
+  for (const SCase& c : cases)
+  {
+    for (const bool ignored : {false, true})
+    {
+      SCOPED_TRACE(std::string(c.name) + (ignored ? ", SIGPIPE ignored" : ""));
+      const int status = RunIntoAPipeNobodyReads(c.command, File("err.txt").string(), ignored);
+      const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+      if (ignored)
+      {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(Tessel::Testing::HostErrorLines(error),
+                  std::vector<std::string>{"tessel_host: cannot write to the standard output: Broken pipe"});
+      }
+      else
+      {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+        EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
+      }
+      ExpectNothingLeft();
+    }
   }
 }
 
