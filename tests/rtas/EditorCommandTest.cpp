@@ -212,6 +212,23 @@ bool WaitForName(int watch, const std::string& beginning, std::chrono::milliseco
   }
 }
 
+// Whether the process has the signal in the set its status names
+// ("SigCgt": caught, "ShdPnd": pending for the whole process).
+bool InSignalSet(pid_t pid, const std::string& set, int signal)
+{
+  std::istringstream status(Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(set + ":", 0) == 0)
+      return (std::stoull(line.substr(set.size() + 1), nullptr, 16) >> (signal - 1) & 1) != 0;
+  return false;
+}
+
+char ProcessState(pid_t pid)
+{
+  Tessel::Testing::SProcessStat stat;
+  return Tessel::Testing::ReadProcessStat("/proc/" + std::to_string(pid), stat) ? stat.state : 0;
+}
+
 // The value of the entry (NAME=value) in the process's environment; ""
 // when it has none.
 std::string EnvironmentValue(pid_t pid, const std::string& name)
@@ -1008,6 +1025,88 @@ TEST_F(EditorCommandTest, AnOutputNobodyReadsEndsEveryCommandAlike)
       ExpectNothingLeft();
     }
   }
+}
+
+// GNUstep puts its own SIGINT and SIGTERM handlers in place as it makes the
+// application, and asks the application, not yet running, to terminate
+// when one comes, which it ignores: a SIGTERM to the host at that moment of
+// the run's start-up went on to the plug-in's process, which went on
+// starting, and was killed 3 s later with a line naming both modules. A
+// stop then ends the run as at any other moment: the host ends by the
+// signal, with no line. The test holds the plug-in's process there: started
+// with SIGINT ignored, it catches SIGINT only while GNUstep's handlers are
+// in place; stopped then, its watcher stops with it, takes the host's
+// SIGTERM once continued and passes it on before it continues the process
+// (a lower signal, taken first). A process stopped only once it had left
+// that moment misses it: the run is tried again.
+TEST_F(EditorCommandTest, AStopWhileGNUstepMakesTheApplicationEndsTheRunAsAtAnyOtherMoment)
+{
+  const fs::path script = WriteScript("wait 600000\n");
+  std::vector<std::string> command{"/bin/sh", "-c", "trap '' INT; exec \"$@\"", "sh"};
+  for (const std::string& entry : Environment(true))
+    command.push_back(entry);
+  command[4] = "/usr/bin/env";
+  command.insert(command.end(), {TESSEL_HOST_PATH, "editor", m_module.string(), "--script", script.string()});
+  bool held = false;
+  for (int attempt = 0; attempt < 3 && !held; ++attempt)
+  {
+    const pid_t host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+    ASSERT_GT(host, 0);
+    // The run on the display (the host's child given DISPLAY), and the
+    // plug-in's process, its watched child.
+    pid_t run = -1;
+    pid_t plugin = -1;
+    const bool caught = Tessel::Testing::PollUntil(
+      [&] {
+        if (run <= 0)
+          for (const SHostChild& child : HostChildren(host))
+            if (!EnvironmentValue(child.pid, "DISPLAY").empty())
+              run = child.pid;
+        if (run > 0 && plugin <= 0)
+          plugin = static_cast<pid_t>(std::atol(
+            Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(run) + "/task/" + std::to_string(run) +
+                                             "/children")
+              .c_str()));
+        return plugin > 0 && InSignalSet(plugin, "SigCgt", SIGINT);
+      },
+      std::chrono::seconds(60), std::chrono::milliseconds(0));
+    ASSERT_TRUE(caught) << "the plug-in's process never caught SIGINT";
+    ASSERT_EQ(kill(plugin, SIGSTOP), 0);
+    EXPECT_TRUE(Tessel::Testing::PollUntil([&] { return ProcessState(plugin) == 'T'; }, std::chrono::seconds(60),
+                                           std::chrono::milliseconds(1)));
+    held = InSignalSet(plugin, "SigCgt", SIGINT);
+    std::vector<pid_t> pids;
+    for (const std::string& process : ProcessesWith(Marker()))
+      pids.push_back(static_cast<pid_t>(std::stol(process)));
+    const Tessel::Testing::CProcessEnds ends(pids);
+    if (held)
+    {
+      EXPECT_TRUE(Tessel::Testing::PollUntil([&] { return ProcessState(run) == 'T'; }, std::chrono::seconds(60),
+                                             std::chrono::milliseconds(1)))
+        << "the watcher did not stop with the plug-in's process";
+      ASSERT_EQ(kill(host, SIGTERM), 0);
+      EXPECT_TRUE(Tessel::Testing::PollUntil([&] { return InSignalSet(run, "ShdPnd", SIGTERM); },
+                                             std::chrono::seconds(60), std::chrono::milliseconds(1)))
+        << "the host relayed no stop";
+      ASSERT_EQ(kill(run, SIGCONT), 0);
+    }
+    else
+    {
+      kill(plugin, SIGCONT);
+      kill(host, SIGTERM);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_EQ(ends.WaitForAll(std::chrono::seconds(30)), std::vector<pid_t>{}) << "of " << pids.size();
+    ends.KillRemaining();
+    ExpectNothingLeft();
+    if (!held)
+      continue;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
+  }
+  EXPECT_TRUE(held) << "every plug-in's process had left GNUstep's start-up when it was stopped";
 }
 
 } // namespace
