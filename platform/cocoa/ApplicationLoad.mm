@@ -3,6 +3,7 @@
 #import <AppKit/AppKit.h>
 #import <GNUstepGUI/GSDisplayServer.h>
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -87,8 +88,21 @@ bool MakeApplication()
   // GNUstep's X server answers SIGINT and SIGTERM by terminating the
   // application from inside the handler, which is not async-signal-safe: a
   // signal arriving during an X call deadlocks on Xlib's lock. The process
-  // (a host, a test) keeps the handlers it had.
+  // (a host, a test) keeps the handlers it had. GNUstep puts its handlers
+  // in place as it begins to make the application, whose start-up then
+  // goes on; one taken meanwhile asks the application, not yet running, to
+  // terminate, which it ignores: the stop was lost. The signals are held
+  // back on this thread until the process's handlers are back, which then
+  // take one that came meanwhile. A thread that does not hold them back
+  // would still meet GNUstep's: a program makes the application before it
+  // starts other threads (tessel_host does, before it loads a plug-in).
   constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int signal : kStopSignals)
+    sigaddset(&stops, signal);
+  sigset_t unheld;
+  pthread_sigmask(SIG_BLOCK, &stops, &unheld);
   struct sigaction previous[2] = {};
   for (int i = 0; i < 2; ++i)
     sigaction(kStopSignals[i], nullptr, &previous[i]);
@@ -96,6 +110,7 @@ bool MakeApplication()
   const bool made = [NSApplication sharedApplication] != nil;
   for (int i = 0; i < 2; ++i)
     sigaction(kStopSignals[i], &previous[i], nullptr);
+  pthread_sigmask(SIG_SETMASK, &unheld, nullptr);
   if (made)
   {
     ReadMouseSettings();

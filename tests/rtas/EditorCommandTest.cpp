@@ -39,6 +39,7 @@
 #include "tests/support/CXConnection.h"
 #include "tests/support/PollUntil.h"
 #include "tests/support/ProcessFiles.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -224,6 +225,76 @@ bool WaitForName(int watch, const std::string& beginning, std::chrono::milliseco
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
+}
+
+// Whether the process has the signal in the set its status names
+// ("SigCgt": caught, "ShdPnd": pending for the whole process).
+bool InSignalSet(pid_t pid, const std::string& set, int signal)
+{
+  std::istringstream status(Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(set + ":", 0) == 0)
+      return (std::stoull(line.substr(set.size() + 1), nullptr, 16) >> (signal - 1) & 1) != 0;
+  return false;
+}
+
+char ProcessState(pid_t pid)
+{
+  Tessel::Testing::SProcessStat stat;
+  return Tessel::Testing::ReadProcessStat("/proc/" + std::to_string(pid), stat) ? stat.state : 0;
+}
+
+// The value of the entry (NAME=value) in the process's environment; ""
+// when it has none.
+std::string EnvironmentValue(pid_t pid, const std::string& name)
+{
+  const std::string environment =
+    std::string(1, '\0') + Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(pid) + "/environ");
+  const std::size_t at = environment.find(std::string(1, '\0') + name + "=");
+  if (at == std::string::npos)
+    return "";
+  const std::size_t start = at + name.size() + 2;
+  return environment.substr(start, environment.find('\0', start) - start);
+}
+
+// Runs the command (a path, then its arguments) with its standard output a
+// pipe whose reader has gone, its standard error to the file, SIGPIPE left
+// to the system or ignored (`trap '' PIPE`) by its starter; how it ended (a
+// wait status), -1 when it could not start.
+int RunIntoAPipeNobodyReads(std::vector<std::string> command, const std::string& errPath, bool pipeIgnored)
+{
+  if (pipeIgnored)
+    command.insert(command.begin(), {"/bin/sh", "-c", "trap '' PIPE; exec \"$@\"", "sh"});
+  std::vector<char*> argv;
+  for (std::string& argument : command)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0)
+    return -1;
+  close(ends[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t standard;
+  sigemptyset(&standard);
+  sigaddset(&standard, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &standard);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(ends[1]);
+  int status = -1;
+  if (spawned == 0)
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+  return status;
 }
 
 // A scratch folder holding a copy of the test editor module with the
@@ -810,6 +881,248 @@ TEST_F(EditorCommandTest, ARunOnItsDisplayKilledIsOneLineAndAFailure)
                                       m_module.string() + "\" ended by signal 9 (killed)"};
   EXPECT_EQ(Tessel::Testing::HostErrorLines(error), said) << error;
   ExpectNothingLeft();
+}
+
+// GNUstep's message ports, through which the run's own notification and
+// pasteboard servers register, are Unix sockets below TEMP, whose paths the
+// system holds in 107 bytes. With a TMPDIR of 54 bytes or more (a build
+// system's per-job folder) the servers could not register: GNUstep started
+// a daemon of its own that outlived the host, and the run aborted 10 s
+// later, blaming the modules. With any TMPDIR the run shows its editor and
+// ends well; its TEMP leaves each socket's path room for its two numbers of
+// 7 digits (in the run's folder in TMPDIR where that has room, as a
+// folder in /tmp has); and stopped or killed, the run leaves nothing: no
+// process, nothing in TMPDIR, no TEMP.
+TEST_F(EditorCommandTest, AnyTemporaryFolderHoldsTheRunsSocketsAndNothingOfTheRunIsLeft)
+{
+  struct SCase
+  {
+    // TMPDIR's length; 0: a short folder in /tmp (the test's own may lie in
+    // a long TMPDIR).
+    std::size_t length;
+    // What ends a second run, stopped as it stands.
+    int signal;
+  };
+  const SCase cases[] = {{0, SIGTERM}, {54, SIGTERM}, {100, SIGKILL}, {200, SIGTERM}};
+  // A snapshot is held under a hidden name until the run ends.
+  const Tessel::Testing::CScopedEnv hidden("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
+  for (const SCase& c : cases)
+  {
+    const Tessel::Testing::CTemporaryFolder shortFolder("editor_tmp");
+    ASSERT_FALSE(shortFolder.Path().empty());
+    fs::path temporary = shortFolder.Path();
+    if (c.length > 0)
+    {
+      temporary = m_folder / "long";
+      const std::size_t base = temporary.string().size() + 1;
+      temporary /= std::string(c.length > base ? c.length - base : 1, 't');
+      fs::create_directories(temporary);
+    }
+    SCOPED_TRACE("TMPDIR of " + std::to_string(temporary.string().size()) + " bytes, then " + strsignal(c.signal));
+    const std::string marker = "TMPDIR=" + temporary.string();
+    std::vector<std::string> command = Environment(true);
+    std::replace(command.begin(), command.end(), Marker(), marker);
+    command.front() = "/usr/bin/env";
+    command.insert(command.end(), {TESSEL_HOST_PATH, "editor", m_module.string()});
+    const auto expectNothingLeft = [&] {
+      const std::vector<std::string> left = ProcessesWith(marker);
+      EXPECT_EQ(left, std::vector<std::string>{});
+      for (const std::string& process : left)
+        kill(static_cast<pid_t>(std::stol(process)), SIGKILL);
+      EXPECT_TRUE(fs::is_empty(temporary)) << "the run's folder is left";
+      std::error_code error;
+      for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error))
+        fs::remove_all(entry.path(), error);
+    };
+
+    fs::remove(File("shot.png"));
+    std::vector<std::string> snapshot(command.begin() + 1, command.end());
+    snapshot.insert(snapshot.end(), {"--snapshot", File("shot.png").string()});
+    const SHostRun run = RunHost(command.front(), snapshot, File("err.txt").string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(run.err), std::vector<std::string>{}) << run.err;
+    EXPECT_EQ(LoadPicture(File("shot.png")).width, kSkinWidth);
+    expectNothingLeft();
+    if (run.exitCode != 0)
+      continue;
+
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO | IN_CREATE), 0);
+    const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
+    command.insert(command.end(), {"--script", script.string()});
+    const pid_t host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+    ASSERT_GT(host, 0);
+    const bool running = WaitForName(watch, ".up.png.", std::chrono::seconds(60));
+    close(watch);
+    EXPECT_TRUE(running) << "the run did not start";
+    // The run's sockets lie in the TEMP its processes were given.
+    std::vector<pid_t> pids;
+    std::string sockets;
+    for (const std::string& process : ProcessesWith(marker))
+    {
+      pids.push_back(static_cast<pid_t>(std::stol(process)));
+      if (const std::string given = EnvironmentValue(pids.back(), "TEMP"); !given.empty())
+        sockets = given;
+    }
+    const Tessel::Testing::CProcessEnds ends(pids);
+    EXPECT_FALSE(sockets.empty()) << "no process of the run was given TEMP";
+    EXPECT_LE(sockets.size() + std::string("/NSMessagePort/ports/1234567.1234567").size(), 107u) << sockets;
+    if (c.length == 0)
+    {
+      EXPECT_EQ(sockets.rfind(temporary.string() + "/", 0), 0u) << sockets;
+    }
+    ASSERT_EQ(kill(host, c.signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    EXPECT_EQ(ends.WaitForAll(std::chrono::seconds(30)), std::vector<pid_t>{}) << "of " << pids.size();
+    ends.KillRemaining();
+    EXPECT_FALSE(!sockets.empty() && fs::exists(sockets)) << sockets << " is left";
+    expectNothingLeft();
+    if (c.signal != SIGKILL)
+    {
+      const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+      EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
+    }
+    for (const std::string& left : NamesBeginning(m_folder, ".up.png."))
+      fs::remove(m_folder / left);
+  }
+}
+
+// An output nobody reads any more (`| true`, `| head -1`) ends every command
+// as it ends any command-line tool: by SIGPIPE with no line, or, where
+// whoever started it ignored SIGPIPE, in the line of a failed write, exit
+// status 1. The editor's run, which GNUstep makes ignore SIGPIPE as it
+// starts, said "Broken pipe", exit status 1, whatever its starter did.
+TEST_F(EditorCommandTest, AnOutputNobodyReadsEndsEveryCommandAlike)
+{
+  const fs::path input = File("in.wav");
+  ASSERT_EQ(RunHost(TESSEL_HOST_PATH, {"generate", input.string()}, File("err.txt").string()).exitCode, 0);
+  std::vector<std::string> userDisplay = Environment(false);
+  std::vector<std::string> ownDisplay = Environment(true);
+  for (std::vector<std::string>* editor : {&userDisplay, &ownDisplay})
+  {
+    editor->front() = "/usr/bin/env";
+    editor->insert(editor->end(),
+                   {TESSEL_HOST_PATH, "editor", m_module.string(), "--snapshot", File("shot.png").string()});
+  }
+  struct SCase
+  {
+    const char* name;
+    std::vector<std::string> command;
+  };
+  const SCase cases[] = {
+    {"info", {TESSEL_HOST_PATH, "info", m_module.string()}},
+    {"render", {TESSEL_HOST_PATH, "render", m_module.string(), input.string(), File("out.wav").string()}},
+    {"generate", {TESSEL_HOST_PATH, "generate", File("generated.wav").string()}},
+    {"--help", {TESSEL_HOST_PATH, "--help"}},
+    {"the editor on the user's display", userDisplay},
+    {"the editor on a display of its own", ownDisplay},
+  };
+  for (const SCase& c : cases)
+  {
+    for (const bool ignored : {false, true})
+    {
+      SCOPED_TRACE(std::string(c.name) + (ignored ? ", SIGPIPE ignored" : ""));
+      const int status = RunIntoAPipeNobodyReads(c.command, File("err.txt").string(), ignored);
+      const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+      if (ignored)
+      {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(Tessel::Testing::HostErrorLines(error),
+                  std::vector<std::string>{"tessel_host: cannot write to the standard output: Broken pipe"});
+      }
+      else
+      {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+        EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
+      }
+      ExpectNothingLeft();
+    }
+  }
+}
+
+// GNUstep puts its own SIGINT and SIGTERM handlers in place as it makes the
+// application, and asks the application, not yet running, to terminate
+// when one comes, which it ignores: a SIGTERM to the host at that moment of
+// the run's start-up went on to the plug-in's process, which went on
+// starting, and was killed 3 s later with a line naming both modules. A
+// stop then ends the run as at any other moment: the host ends by the
+// signal, with no line. The test holds the plug-in's process there: started
+// with SIGINT ignored, it catches SIGINT only while GNUstep's handlers are
+// in place; stopped then, its watcher stops with it, takes the host's
+// SIGTERM once continued and passes it on before it continues the process
+// (a lower signal, taken first). A process stopped only once it had left
+// that moment misses it: the run is tried again.
+TEST_F(EditorCommandTest, AStopWhileGNUstepMakesTheApplicationEndsTheRunAsAtAnyOtherMoment)
+{
+  const fs::path script = WriteScript("wait 600000\n");
+  std::vector<std::string> command{"/bin/sh", "-c", "trap '' INT; exec \"$@\"", "sh"};
+  for (const std::string& entry : Environment(true))
+    command.push_back(entry);
+  command[4] = "/usr/bin/env";
+  command.insert(command.end(), {TESSEL_HOST_PATH, "editor", m_module.string(), "--script", script.string()});
+  bool held = false;
+  for (int attempt = 0; attempt < 3 && !held; ++attempt)
+  {
+    const pid_t host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+    ASSERT_GT(host, 0);
+    // The run on the display (the host's child given DISPLAY), and the
+    // plug-in's process, its watched child.
+    pid_t run = -1;
+    pid_t plugin = -1;
+    const bool caught = Tessel::Testing::PollUntil(
+      [&] {
+        if (run <= 0)
+          for (const SHostChild& child : HostChildren(host))
+            if (!EnvironmentValue(child.pid, "DISPLAY").empty())
+              run = child.pid;
+        if (run > 0 && plugin <= 0)
+          plugin = static_cast<pid_t>(std::atol(
+            Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(run) + "/task/" + std::to_string(run) +
+                                             "/children")
+              .c_str()));
+        return plugin > 0 && InSignalSet(plugin, "SigCgt", SIGINT);
+      },
+      std::chrono::seconds(60), std::chrono::milliseconds(0));
+    ASSERT_TRUE(caught) << "the plug-in's process never caught SIGINT";
+    ASSERT_EQ(kill(plugin, SIGSTOP), 0);
+    EXPECT_TRUE(Tessel::Testing::PollUntil([&] { return ProcessState(plugin) == 'T'; }, std::chrono::seconds(60),
+                                           std::chrono::milliseconds(1)));
+    held = InSignalSet(plugin, "SigCgt", SIGINT);
+    std::vector<pid_t> pids;
+    for (const std::string& process : ProcessesWith(Marker()))
+      pids.push_back(static_cast<pid_t>(std::stol(process)));
+    const Tessel::Testing::CProcessEnds ends(pids);
+    if (held)
+    {
+      EXPECT_TRUE(Tessel::Testing::PollUntil([&] { return ProcessState(run) == 'T'; }, std::chrono::seconds(60),
+                                             std::chrono::milliseconds(1)))
+        << "the watcher did not stop with the plug-in's process";
+      ASSERT_EQ(kill(host, SIGTERM), 0);
+      EXPECT_TRUE(Tessel::Testing::PollUntil([&] { return InSignalSet(run, "ShdPnd", SIGTERM); },
+                                             std::chrono::seconds(60), std::chrono::milliseconds(1)))
+        << "the host relayed no stop";
+      ASSERT_EQ(kill(run, SIGCONT), 0);
+    }
+    else
+    {
+      kill(plugin, SIGCONT);
+      kill(host, SIGTERM);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_EQ(ends.WaitForAll(std::chrono::seconds(30)), std::vector<pid_t>{}) << "of " << pids.size();
+    ends.KillRemaining();
+    ExpectNothingLeft();
+    if (!held)
+      continue;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
+  }
+  EXPECT_TRUE(held) << "every plug-in's process had left GNUstep's start-up when it was stopped";
 }
 
 } // namespace

@@ -194,7 +194,7 @@ int CEditorCommand::Editor(const SOptions& options, char** arguments)
   const SEditorHalf* half = HostEditorHalf::Load();
   if (half == nullptr)
     return HostLimits::kExitFailure;
-  if (!half->prepareNotes(options.verbose))
+  if (!half->prepareNotes(options.verbose) || !half->makeApplication())
   {
     std::fprintf(stderr, "tessel_host: cannot open the display \"%s\"\n", display);
     return HostLimits::kExitFailure;

@@ -79,7 +79,7 @@ void WaitForEnds(const std::vector<int>& processes, int seconds)
 
 // The reaper's life: it runs in a fork of a program that runs no other
 // thread, so it may allocate; it never returns into the program's code.
-[[noreturn]] void Reap(int channel, const std::string& folder)
+[[noreturn]] void Reap(int channel, const std::vector<std::string>& folders)
 {
   setpgid(0, 0);
   struct sigaction ignored = {};
@@ -104,12 +104,15 @@ void WaitForEnds(const std::vector<int>& processes, int seconds)
   for (int process : processes)
     syscall(SYS_pidfd_send_signal, process, SIGKILL, nullptr, 0);
   WaitForEnds(processes, kEndSeconds);
-  for (int attempt = 0; attempt < kRemovals; ++attempt)
+  for (const std::string& folder : folders)
   {
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    if (!error)
-      break;
+    for (int attempt = 0; attempt < kRemovals; ++attempt)
+    {
+      std::error_code error;
+      std::filesystem::remove_all(folder, error);
+      if (!error)
+        break;
+    }
   }
   _exit(0);
 }
@@ -121,7 +124,7 @@ CLeftoverReaper::~CLeftoverReaper()
   Finish();
 }
 
-bool CLeftoverReaper::Start(const std::string& folder)
+bool CLeftoverReaper::Start(const std::vector<std::string>& folders)
 {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
@@ -138,7 +141,7 @@ bool CLeftoverReaper::Start(const std::string& folder)
   sigprocmask(SIG_BLOCK, &all, &before);
   const pid_t reaper = ours >= 0 && theirs >= 0 ? fork() : -1;
   if (reaper == 0)
-    Reap(theirs, folder);
+    Reap(theirs, folders);
   const int error = errno;
   sigprocmask(SIG_SETMASK, &before, nullptr);
   if (theirs >= 0)

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // What a run leaves should the program end without stopping it itself
 // (SIGKILL, a crash): a small process forked first, before the program
@@ -11,7 +12,7 @@
 // was told of (SIGTERM, then SIGKILL to those that have not ended within a
 // few seconds; each through a descriptor of its own, so that a process
 // number used again is never hit) and waits for their end, removes the
-// folder, and exits. It leaves the program's process group, so that
+// folders, and exits. It leaves the program's process group, so that
 // Ctrl-C or a kill of the group cannot end it before the program has
 // ended, ignores the signals that stop a program, and holds none of the
 // program's descriptors (a reader of the program's output sees its end when
@@ -28,16 +29,16 @@ public:
   CLeftoverReaper(const CLeftoverReaper&) = delete;
   CLeftoverReaper& operator=(const CLeftoverReaper&) = delete;
 
-  // Starts the reaper of the folder; false (nothing started) when it
+  // Starts the reaper of the folders; false (nothing started) when it
   // cannot.
-  bool Start(const std::string& folder);
+  bool Start(const std::vector<std::string>& folders);
 
   // A child just started, not yet waited for: killed with the others should
   // the program end first.
   void Watch(pid_t child);
 
   // Ends the reaper and waits for it, once the program stopped what it
-  // started and removed the folder itself; the reaper finds them gone.
+  // started and removed the folders itself; the reaper finds them gone.
   void Finish();
 
 private:

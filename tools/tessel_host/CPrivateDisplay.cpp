@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,29 @@
 extern char** environ;
 
 namespace {
+
+// The run's folder, in TMPDIR (else in kShortTemporary).
+constexpr char kFolderName[] = "/tessel_host-XXXXXX";
+constexpr char kShortTemporary[] = "/tmp";
+// GNUstep's message ports, through which the run's notification and
+// pasteboard servers register and are found, are Unix sockets named
+// TEMP/NSMessagePort/ports/<process number>.<port number>: a path the
+// system holds in sun_path with its ending zero. GNUstep cuts a longer one
+// short, so that the servers cannot register; GNUstep then starts one of
+// its own, a daemon nothing stops, and the run aborts. The folder given as
+// TEMP leaves room for two numbers of 7 digits each (a process number is at
+// most 4194304, the kernel's PID_MAX_LIMIT; a process counts the ports it
+// makes from 0).
+constexpr char kPortsFolder[] = "/NSMessagePort/ports/";
+constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un{}.sun_path) - 1;
+constexpr std::size_t kLongestPortName = 7 + 1 + 7;
+constexpr std::size_t kLongestSocketsFolder = kLongestSocketPath - (sizeof(kPortsFolder) - 1) - kLongestPortName;
+// The sockets' folder within the run's folder.
+constexpr char kSocketsName[] = "/gnustep";
+// The longest TMPDIR whose run's folder holds the sockets' folder.
+constexpr std::size_t kLongestTemporaryForSockets =
+  kLongestSocketsFolder - (sizeof(kFolderName) - 1) - (sizeof(kSocketsName) - 1);
+static_assert(sizeof(kShortTemporary) - 1 <= kLongestTemporaryForSockets, "the short folder holds the sockets");
 
 // What was started, for the signal handler: a PID is written before the
 // count that makes it seen, and cleared (0) once it was waited for.
@@ -472,16 +496,15 @@ bool CPrivateDisplay::Start()
                  "on a display\n");
     return false;
   }
-  const char* temporary = std::getenv("TMPDIR");
-  std::string pattern = std::string(temporary != nullptr && temporary[0] != 0 ? temporary : "/tmp") +
-                        "/tessel_host-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr)
+  if (!MakeFolders())
   {
-    std::fprintf(stderr, "tessel_host: cannot make a folder for the display: %s\n", std::strerror(errno));
+    Stop();
     return false;
   }
-  m_folder = pattern;
-  if (!m_reaper.Start(m_folder))
+  std::vector<std::string> folders{m_folder};
+  if (!m_socketsApart.empty())
+    folders.push_back(m_socketsApart);
+  if (!m_reaper.Start(folders))
   {
     std::fprintf(stderr, "tessel_host: cannot start the display: %s\n", std::strerror(errno));
     Stop();
@@ -493,6 +516,44 @@ bool CPrivateDisplay::Start()
     return false;
   }
   StartHelpers();
+  return true;
+}
+
+// The run's folder in TMPDIR, and the sockets' folder in it where their
+// paths fit (kLongestSocketsFolder), else a folder of their own in
+// kShortTemporary; each only the user may enter, as GNUstep requires.
+bool CPrivateDisplay::MakeFolders()
+{
+  const char* given = std::getenv("TMPDIR");
+  const std::string temporary = given != nullptr && given[0] != 0 ? given : kShortTemporary;
+  std::string pattern = temporary + kFolderName;
+  if (mkdtemp(pattern.data()) == nullptr)
+  {
+    std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\" (TMPDIR): %s\n",
+                 temporary.c_str(), std::strerror(errno));
+    return false;
+  }
+  m_folder = pattern;
+  if (m_folder.size() + sizeof(kSocketsName) - 1 <= kLongestSocketsFolder)
+  {
+    m_sockets = m_folder + kSocketsName;
+    if (mkdir(m_sockets.c_str(), 0700) == 0)
+      return true;
+    std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\": %s\n", m_folder.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  std::string apart = std::string(kShortTemporary) + kFolderName;
+  if (mkdtemp(apart.data()) == nullptr)
+  {
+    std::fprintf(stderr,
+                 "tessel_host: TMPDIR \"%s\" is too long for the display's sockets (their paths hold %zu bytes at "
+                 "most; a TMPDIR of %zu bytes holds them), and \"%s\" cannot hold them: %s\n",
+                 temporary.c_str(), kLongestSocketPath, kLongestTemporaryForSockets, kShortTemporary,
+                 std::strerror(errno));
+    return false;
+  }
+  m_socketsApart = m_sockets = apart;
   return true;
 }
 
@@ -582,10 +643,7 @@ void CPrivateDisplay::StartHelpers()
       Await(lists);
     }
   }
-  const std::string folder = m_folder + "/gnustep";
-  if (mkdir(folder.c_str(), 0700) != 0)
-    return;
-  setenv("TEMP", folder.c_str(), 1);
+  setenv("TEMP", m_sockets.c_str(), 1);
   std::vector<std::string> names;
   const std::pair<const char*, const char*> helpers[] = {{"gdnc", "GDNCServer"},
                                                          {"gpbs", "GNUstepGSPasteboardServer"}};
@@ -599,7 +657,7 @@ void CPrivateDisplay::StartHelpers()
       continue;
     Adopt(pid);
     m_helpers.push_back(pid);
-    names.push_back(folder + "/NSMessagePort/names/" + Base64(name));
+    names.push_back(m_sockets + "/NSMessagePort/names/" + Base64(name));
   }
   // They may take a moment to register; without them GNUstep starts its own.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -661,11 +719,13 @@ void CPrivateDisplay::Stop()
   m_helpers.clear();
   StopChild(m_server);
   m_server = -1;
-  if (!m_folder.empty())
+  for (std::string* folder : {&m_folder, &m_socketsApart})
   {
     std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
-    m_folder.clear();
+    if (!folder->empty())
+      std::filesystem::remove_all(*folder, error);
+    folder->clear();
   }
+  m_sockets.clear();
   m_reaper.Finish();
 }

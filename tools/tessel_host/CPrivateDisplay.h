@@ -12,19 +12,23 @@
 // with GNUstep's notification and pasteboard servers private to the run
 // (GNUstep finds them through TEMP, a folder of the run) and GNUstep's user
 // files below HOME (GNUSTEP_CONFIG_FILE, a configuration of the run). The
-// servers run each in a process group of its own, which no signal of the
-// user's reaches (the terminal's, a kill of the host's group). The
+// run's folder lies in TMPDIR (else /tmp), and TEMP in it where the Unix
+// sockets GNUstep makes there fit the system's limit on their paths; where
+// TMPDIR is too long for that, TEMP is a folder of the run's own in /tmp
+// (MakeFolders). The servers run each in a process group of its own,
+// which no signal of the user's reaches (the terminal's, a kill of the
+// host's group). The
 // program runs again as a child with DISPLAY, TEMP and GNUSTEP_CONFIG_FILE
 // set (GNUstep reads the environment
 // as a process starts); this process stays to stop everything it started
-// and remove the folder once the child ends, whether it exits, fails or
+// and remove the folders once the child ends, whether it exits, fails or
 // crashes, and on SIGINT, SIGTERM or SIGHUP (the child first, then the
 // servers, each told SIGTERM and killed when it has not ended within a
 // few seconds or at a second signal; the signal then ends this process as
 // before). Nothing outlives it whatever ended it: every process it starts
 // is killed by the system should it end first (PR_SET_PDEATHSIG; Xvfb is
 // told SIGTERM, on which it removes its socket), and a reaper forked first
-// (CLeftoverReaper) kills what is left and removes the folder.
+// (CLeftoverReaper) kills what is left and removes the folders.
 //
 // Threads: the main thread, before the program runs anything else: Run
 // forks and waits for the children there, with the stopping signals held
@@ -53,7 +57,8 @@ public:
 
 private:
   bool Start();
-  // Stops what Start started and removes the folder. Safe to call again.
+  bool MakeFolders();
+  // Stops what Start started and removes the folders. Safe to call again.
   void Stop();
   bool StartServer(const std::string& server);
   void StartHelpers();
@@ -61,6 +66,10 @@ private:
   void Adopt(pid_t child);
 
   std::string m_folder;
+  // Where GNUstep's sockets lie (TEMP): in m_folder, or a folder apart
+  // (m_socketsApart) where a long TMPDIR leaves them no room.
+  std::string m_sockets;
+  std::string m_socketsApart;
   CLeftoverReaper m_reaper;
   pid_t m_server = -1;
   std::vector<pid_t> m_helpers;

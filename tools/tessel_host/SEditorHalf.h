@@ -61,6 +61,11 @@ struct SEditorHalf
   // What GNUstep tells on the run; called once, before the plug-in is
   // loaded (cocoa/GNUstepNotes.h). False when DISPLAY cannot be opened.
   bool (*prepareNotes)(bool verbose);
+  // Makes the application (ApplicationLoad), before the plug-in is loaded:
+  // a stop that comes while GNUstep makes it then waits for the host's own
+  // handlers, on the process's one thread (no thread of the plug-in's may
+  // take it). False when it cannot be made.
+  bool (*makeApplication)();
   // Shows the instance's editor and drives it (CEditorSession::Run).
   EResult (*runSession)(IEditorInstance& instance, const SOptions& options);
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +16,30 @@ namespace StandardOutput {
 namespace {
 
 bool g_failed = false;
+// Whether the starter left SIGPIPE to end the process.
+bool g_endsOnBrokenPipe = true;
+
+// Ends the process as a write to a pipe nobody reads does with SIGPIPE left
+// to the system.
+[[noreturn]] void EndByBrokenPipe()
+{
+  std::fflush(stderr);
+  struct sigaction standard{};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(SIGPIPE, &standard, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(SIGPIPE);
+  _exit(128 + SIGPIPE);
+}
 
 void Report(int error)
 {
+  if (error == EPIPE && g_endsOnBrokenPipe)
+    EndByBrokenPipe();
   if (g_failed)
     return;
   g_failed = true;
@@ -30,14 +52,23 @@ void Report(int error)
 // Why an earlier write failed, where the C library kept no errno (a write
 // inside a printf, its buffer full): on a descriptor not open for writing,
 // closed or held as closed (StandardDescriptors), every write fails with
-// EBADF; 0 when that is not the reason.
+// EBADF, and on a pipe nobody reads with EPIPE; 0 when neither is the
+// reason.
 int EarlierError()
 {
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
-  return flags < 0 || (flags & O_ACCMODE) == O_RDONLY ? EBADF : 0;
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+    return EBADF;
+  return ReaderGone() ? EPIPE : 0;
 }
 
 } // namespace
+
+void Prepare()
+{
+  struct sigaction current{};
+  g_endsOnBrokenPipe = sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_IGN;
+}
 
 bool Flush()
 {

@@ -24,6 +24,7 @@
 #include "tools/tessel_host/CRenderCommand.h"
 #include "tools/tessel_host/HostLimits.h"
 #include "tools/tessel_host/ModuleWatcher.h"
+#include "tools/tessel_host/StandardOutput.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ int RunCommand(CCommandLine& commandLine, int argc, char** argv)
 int main(int argc, char** argv)
 {
   Tessel::System::StandardDescriptors::HoldClosed();
+  StandardOutput::Prepare();
   CCommandLine commandLine(argc, argv);
   CHeldOutputs::RemoveHiddenOnSignals();
   return ModuleWatcher::Finish(RunCommand(commandLine, argc, argv));
