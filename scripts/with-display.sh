@@ -20,6 +20,7 @@ if ! command -v Xvfb >/dev/null; then
 fi
 
 work=$(mktemp -d)
+apart=""
 xvfb=""
 daemons=()
 stop() {
@@ -27,7 +28,7 @@ stop() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  rm -rf "$work"
+  rm -rf "$work" ${apart:+"$apart"}
 }
 trap stop EXIT
 trap 'exit 130' INT
@@ -111,8 +112,17 @@ fi
 # process of the user shares: one exiting while another process connects
 # makes that process's next message raise. The command gets its own folder
 # (GNUstep takes it from TEMP) and servers that live as long as it does.
+# Its message ports are Unix sockets named TEMP/NSMessagePort/ports/<two
+# numbers of up to 7 digits>, a path of 107 bytes at most: where TMPDIR
+# leaves too little room for them, TEMP is a folder of its own in /tmp.
+ports=/NSMessagePort/ports/
 export TEMP="$work/gnustep"
-mkdir -m 700 "$TEMP"
+if ((${#TEMP} + ${#ports} + 15 > 107)); then
+  apart=$(mktemp -d /tmp/with-display-XXXXXX)
+  TEMP="$apart"
+else
+  mkdir -m 700 "$TEMP"
+fi
 names=()
 for daemon in gdnc:GDNCServer gpbs:GNUstepGSPasteboardServer; do
   if command -v "${daemon%%:*}" >/dev/null; then
