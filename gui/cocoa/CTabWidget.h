@@ -9,6 +9,11 @@ namespace Tessel::GUI::Widgets {
 // views and their labels; the page widgets stay their creators'. Cocoa
 // switches between the tabs on its own.
 //
+// The tabs are a stop of the window's key view loop, before the page's
+// controls, as Cocoa's are: with the focus, they show it around the chosen
+// tab's label, and the left and right arrows choose the tab beside it (none
+// past the first or the last). GNUstep's tab view takes no focus.
+//
 // Threads: GUI thread only.
 class CTabWidget : public CWidget
 {
@@ -28,6 +33,18 @@ public:
   // The tab view lets the pages' views go: each page widget learns it
   // through its view's end and can be created and added again.
   void RemoveAllTabs();
+
+protected:
+  // CWidget
+  void CallNativeDefault(INativeEvent& event) override;
+  void Draw(Private::COSXNativeDrawEvent& event) override;
+  void OnAcceptsFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;
+  void OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;
+  void OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;
+
+private:
+  // The row of tabs drawn again, to show or hide the focus.
+  void InvalidateTabs();
 };
 
 } // namespace Tessel::GUI::Widgets

@@ -11,6 +11,7 @@
 
 #include "platform/cocoa/CursorRectResets.h"
 #include "platform/cocoa/KeyRepeats.h"
+#include "platform/cocoa/KeyViewLoops.h"
 #include "platform/cocoa/PointerLocation.h"
 #include "platform/cocoa/QueuedEventsWake.h"
 #include "platform/cocoa/ScreenVisual.h"
@@ -119,6 +120,7 @@ bool MakeApplication()
     AnswerPointerLocationFromMoves();
     TellTrackingRectsOfCursorResets();
     FollowKeyRepeats();
+    KeepKeyViewLoops();
   }
   [pool release];
   return made;

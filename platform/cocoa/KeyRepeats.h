@@ -1,28 +1,41 @@
 #pragma once
 
-// Objective-C++ only: which key-downs are a held key's repeats. GNUstep's X
-// back end marks none a repeat: X repeats a held key as a release and a
-// press stamped alike, and the back end drops such a release when it has
-// already read the press behind it (not always, under load) but gives each
-// press as a key-down of its own. So a repeat is a key-down of the key
-// pressed last (X repeats only that one) with no key-up of it since, or
-// none but one stamped alike, and no change of the key window since: the
-// back end drops a key read while no window is key, a release too, and a
-// held key's repeat after such a change counts as a press again. The keys
-// are followed as the application sends them (NSApplication's sendEvent:);
-// a loop that takes keys from the queue itself notes them. A key-down seen
-// again (a key passed on to another window, stamped as it was) is the
-// press it was, and one stamped before the last press is none.
+// Objective-C++ only: which key-downs are a held key's repeats, so that a
+// held key acts once, in the window where it was pressed, and a new press
+// acts wherever it lands. GNUstep's X back end marks none a repeat: X
+// repeats a held key as a release and a press stamped alike (or, with XKB's
+// detectable auto-repeat, as presses alone), and the back end gives each
+// press as a key-down of its own. Nor does the application meet every
+// release: the back end drops one whose press follows already read, and
+// gives a key read while no window is key to no window, which a modal loop
+// drops (the release of an Escape that closed a file panel at its press,
+// the repeats of one still held until the dialog under the panel is key).
 //
-// Threads: the GUI thread only.
+// So the keys are followed as the X server sent them, read where Xlib takes
+// each event off the wire, before anything drops one: a press is a
+// repeat when its key's last event was a press, or a release stamped as it
+// is; a KeymapNotify (sent after every focus-in) tells the keys released
+// while another client had the keyboard. A key-down is answered by the
+// server's press of its key code and time stamp (the back end stamps it
+// with the server's time); one sent again (a key passed on to another
+// window, stamped as it was) is the press it was.
+//
+// A key-down the server never sent (one the application made) is told from
+// the keys the application sends (NSApplication's sendEvent:; a loop that
+// takes keys from the queue itself notes them): a repeat when it is of the
+// key pressed last with no key-up of it since, or none but one stamped
+// alike; one stamped before the last press is none.
+//
+// Threads: the GUI thread only (Xlib reads GNUstep's connection there).
 
 #import <AppKit/AppKit.h>
 
 namespace Tessel::Platform::Cocoa {
 
-// Follows the keys the application sends, once per copy of this code
-// (each copy follows them for its own questions); nothing without an
-// application.
+// Follows the keys the X server sends and the application sends, once per
+// copy of this code (each copy follows them for its own questions); nothing
+// without an application, the server's keys nothing without GNUstep's X
+// back end.
 void FollowKeyRepeats();
 
 // Notes a key-down or key-up that a loop took from the queue itself; other

@@ -1,15 +1,135 @@
 #include "platform/cocoa/KeyRepeats.h"
 
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <mutex>
 
 #include "platform/cocoa/MethodHooks.h"
-#include "platform/cocoa/WindowObservers.h"
+#include "platform/cocoa/XBackEnd.h"
+
+// Xlib's wire format of an event, which the converters pass on unread.
+struct _xEvent;
 
 namespace Tessel::Platform::Cocoa {
 
 namespace {
 
-// The key pressed last, as far as it is known.
+// The keys as the X server sent them.
+
+constexpr std::size_t kKeyCodes = 256;
+// The presses remembered for the key-downs made of them: more than the
+// back end's queue holds between reading a press and handing it on.
+constexpr std::size_t kServerPressesKept = 64;
+// The server's clock, in milliseconds, wraps at 2^32: the back end's time
+// stamps, in seconds, lie below.
+constexpr NSTimeInterval kServerClockSeconds = 4294967.296;
+
+struct SServerKey
+{
+  bool known = false;
+  bool down = false;
+  Time at = 0;
+};
+std::array<SServerKey, kKeyCodes> g_serverKeys;
+
+struct SServerPress
+{
+  unsigned keyCode = 0;
+  Time at = 0;
+  bool repeat = false;
+};
+std::array<SServerPress, kServerPressesKept> g_serverPresses;
+std::size_t g_serverPressCount = 0;
+
+void ServerPress(unsigned keyCode, Time at)
+{
+  SServerKey& key = g_serverKeys[keyCode % kKeyCodes];
+  const bool repeat = key.known && (key.down || key.at == at);
+  key = SServerKey{true, true, at};
+  g_serverPresses[g_serverPressCount++ % kServerPressesKept] = SServerPress{keyCode, at, repeat};
+}
+
+void ServerRelease(unsigned keyCode, Time at)
+{
+  g_serverKeys[keyCode % kKeyCodes] = SServerKey{true, false, at};
+}
+
+// The keys held as the server has them at a focus-in: one held here before
+// and released since was released while another client had the keyboard.
+void ServerKeymap(const XKeymapEvent& keymap)
+{
+  for (std::size_t code = 0; code < kKeyCodes; ++code)
+  {
+    SServerKey& key = g_serverKeys[code];
+    const bool held = (static_cast<unsigned char>(keymap.key_vector[code / 8]) >> (code % 8)) & 1;
+    if (key.down && !held)
+      key = SServerKey{true, false, 0};
+  }
+}
+
+// The press the key-down was made of, as the server sent it; null for one
+// it did not send, or sent too long ago.
+const SServerPress* ServerPressOf(NSEvent* keyDown)
+{
+  const NSTimeInterval stamp = [keyDown timestamp];
+  if (!(stamp >= 0 && stamp < kServerClockSeconds))
+    return nullptr;
+  const auto at = static_cast<Time>(std::llround(stamp * 1000));
+  if (static_cast<NSTimeInterval>(at) / 1000.0 != stamp)
+    return nullptr;
+  const std::size_t kept = g_serverPressCount < kServerPressesKept ? g_serverPressCount : kServerPressesKept;
+  for (std::size_t i = 1; i <= kept; ++i)
+  {
+    const SServerPress& press = g_serverPresses[(g_serverPressCount - i) % kServerPressesKept];
+    if (press.keyCode == [keyDown keyCode] && press.at == at)
+      return &press;
+  }
+  return nullptr;
+}
+
+// Xlib's converters of the events from the wire, each called for every
+// event of its type as it is read, before anyone takes it from the queue;
+// each copy of this code calls the one it replaced.
+using WireToEvent = Bool (*)(Display*, XEvent*, _xEvent*);
+using SetWireToEvent = WireToEvent (*)(Display*, int, WireToEvent);
+std::array<WireToEvent, LASTEvent> g_converters = {};
+
+template <int kType>
+Bool ReadFromWire(Display* display, XEvent* event, _xEvent* wire)
+{
+  const Bool kept = g_converters[kType](display, event, wire);
+  if (!kept)
+    return kept;
+  if constexpr (kType == KeyPress)
+    ServerPress(event->xkey.keycode, event->xkey.time);
+  else if constexpr (kType == KeyRelease)
+    ServerRelease(event->xkey.keycode, event->xkey.time);
+  else
+    ServerKeymap(event->xkeymap);
+  return kept;
+}
+
+// Xlib has a converter of its own for every core event.
+template <int kType>
+void ConvertThrough(Display* display, SetWireToEvent set)
+{
+  g_converters[kType] = set(display, kType, &ReadFromWire<kType>);
+}
+
+void FollowServerKeys()
+{
+  Display* display = XBackEnd::TheDisplay();
+  const auto set = XBackEnd::Function<SetWireToEvent>("XESetWireToEvent");
+  if (display == nullptr || set == nullptr)
+    return;
+  ConvertThrough<KeyPress>(display, set);
+  ConvertThrough<KeyRelease>(display, set);
+  ConvertThrough<KeymapNotify>(display, set);
+}
+
+// The keys as the application sends them, for the key-downs the server did
+// not send: the key pressed last, as far as it is known.
 struct SLastPress
 {
   bool known = false;
@@ -29,15 +149,6 @@ bool IsLastPress(NSEvent* keyDown)
   return g_last.known && [keyDown keyCode] == g_last.keyCode && [keyDown timestamp] == g_last.timestamp;
 }
 
-// GNUstep's X back end drops a key read while no window is key, and so a
-// release (of an Escape that closed a panel at its press): once the keys
-// change windows, the key pressed last counts as released.
-void KeysChangedWindows(id, SEL, NSNotification*)
-{
-  g_last.released = true;
-  g_last.releasedAt = -1;
-}
-
 void SendEvent(id self, SEL selector, NSEvent* event)
 {
   NoteKey(event);
@@ -53,7 +164,7 @@ void FollowKeyRepeats()
     if (NSApp == nil)
       return;
     g_sendEvent = ReplaceMethod([NSApplication class], @selector(sendEvent:), ToImplementation(&SendEvent));
-    ObserveKeyWindowChanges("KeyRepeats", &KeysChangedWindows);
+    FollowServerKeys();
   });
 }
 
@@ -81,6 +192,8 @@ bool IsKeyRepeat(NSEvent* keyDown)
   if (keyDown == nil || [keyDown type] != NSKeyDown)
     return false;
   NoteKey(keyDown);
+  if (const SServerPress* press = ServerPressOf(keyDown))
+    return press->repeat;
   return IsLastPress(keyDown) && g_last.repeat;
 }
 

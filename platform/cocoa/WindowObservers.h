@@ -1,10 +1,10 @@
 #pragma once
 
 // Objective-C++ only: observers of every window's moves and closing, for
-// the glue that keeps its own record of windows, or of its becoming and
-// ceasing to be the key window. An observer's class is made at run time
-// and named after the handlers' copy of the code, so that two copies in
-// the process (the host's, a plug-in module's) never share one.
+// the glue that keeps its own record of windows. An observer's class is
+// made at run time and named after the handlers' copy of the code, so that
+// two copies in the process (the host's, a plug-in module's) never share
+// one.
 //
 // Threads: the GUI thread only.
 #import <Foundation/Foundation.h>
@@ -18,9 +18,5 @@ using WindowNotificationHandler = void (*)(id, SEL, NSNotification*);
 // NSWindowWillCloseNotification; nil when its class could not be made. role
 // names the class after its user ("ChildWindows").
 id ObserveWindowMovesAndClosing(const char* role, WindowNotificationHandler moved, WindowNotificationHandler willClose);
-
-// The same for every window's NSWindowDidBecomeKeyNotification and
-// NSWindowDidResignKeyNotification, both to changed.
-id ObserveKeyWindowChanges(const char* role, WindowNotificationHandler changed);
 
 } // namespace Tessel::Platform::Cocoa

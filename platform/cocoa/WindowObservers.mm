@@ -45,9 +45,4 @@ id ObserveWindowMovesAndClosing(const char* role, WindowNotificationHandler move
   return Observe(role, {{NSWindowDidMoveNotification, moved}, {NSWindowWillCloseNotification, willClose}});
 }
 
-id ObserveKeyWindowChanges(const char* role, WindowNotificationHandler changed)
-{
-  return Observe(role, {{NSWindowDidBecomeKeyNotification, changed}, {NSWindowDidResignKeyNotification, changed}});
-}
-
 } // namespace Tessel::Platform::Cocoa

@@ -38,6 +38,7 @@ inline constexpr SScreenRect kGainChannel{149, 165, 30, 20};
 // The MIDI page's table rows lie this far apart: Dry's is next below Gain's.
 inline constexpr int kRowPitch = 30;
 inline constexpr SScreenPlace kOk{556, 562};
+inline constexpr SScreenPlace kCancel{635, 562};
 // "Browse..." on the skin page; the global dialog's page has no "Use global
 // skin" row above it.
 inline constexpr SScreenPlace kBrowse{519, 87};

@@ -413,6 +413,171 @@ TEST_P(ScreenMIDIPage, EscapeOnAListsButtonCancelsTheDialogAndAHeldKeyActsOnce)
   EXPECT_TRUE(StateHas(state, "MIDIInputDefault", "1")) << state;
 }
 
+// A picture of the screen told by its pixels: equal pictures give equal
+// prints (a walk's stops are kept as prints, not whole pictures).
+std::uint64_t Print(const std::vector<std::uint32_t>& pixels)
+{
+  std::uint64_t print = 14695981039346656037u;
+  for (std::uint32_t pixel : pixels)
+    print = (print ^ pixel) * 1099511628211u;
+  return print;
+}
+
+// The pixels of a rectangle of the dialog (from its content's corner) in a
+// picture of the dialog's content.
+std::vector<std::uint32_t> PartOfDialog(const std::vector<std::uint32_t>& picture, const SScreenRect& dialog,
+                                        const SScreenRect& rect)
+{
+  std::vector<std::uint32_t> part;
+  if (picture.size() != static_cast<std::size_t>(dialog.width) * dialog.height)
+    return part;
+  for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, dialog.height); ++y)
+    for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, dialog.width); ++x)
+      part.push_back(picture[static_cast<std::size_t>(y) * dialog.width + x]);
+  return part;
+}
+
+// Tab goes round every control of the settings dialog, each once, and back
+// to the first (after its tabs, where a click on one leaves the focus), and
+// Shift+Tab through the same stops the other way: in the global dialog, and
+// in the preset's, where the MIDI page's rows follow the global setting,
+// disabled, and are passed over. Tab once went down the rows to Ok and
+// Cancel and stopped there: the tabs, next in the loop, took no focus (a
+// disabled row's control stopped it so too). Each stop shows its focus:
+// every press changes the picture of the dialog, and the stops all differ.
+TEST_P(ScreenMIDIPage, TabGoesRoundEveryControlOfTheDialogAndShiftTabTheOtherWay)
+{
+  // The shipped plug-in's MIDI page: "All Parameters" (channel, enable,
+  // response), then a row of five controls (channel, controller, enable,
+  // Learn, response) for each of its ten parameters.
+  constexpr int kParameters = 10;
+  constexpr int kRowControls = 5;
+  constexpr int kAllParametersControls = 3;
+  // The tabs, Ok and Cancel.
+  constexpr int kDialogControls = 3;
+  // How far from a control's centre its focus shows, at most.
+  constexpr int kFocusSeen = 12;
+  // Gain's row is the second: the last lies this far below it.
+  const int lastRowBelowGain = (kParameters - 2) * kRowPitch;
+  const struct
+  {
+    const char* name;
+    const char* title;
+    int stops;
+    // Places that take the focus on the way, and that never do.
+    std::vector<SScreenPlace> reached;
+    std::vector<SScreenPlace> passed;
+  } rows[] = {
+    {"the global dialog",
+     kGlobalDialogTitle,
+     kDialogControls + kAllParametersControls + kParameters * kRowControls,
+     {kMIDIInputTab, kGlobalGainEnable, {kGainLearn.x, kGlobalGainEnable.y},
+      {kGainResponse.x, kGlobalGainEnable.y + lastRowBelowGain}, kOk, kCancel},
+     {}},
+    {"the preset dialog, its rows following the global setting",
+     kPresetDialogTitle,
+     kDialogControls + 1,
+     {kMIDIInputTab, kUseGlobalBox, kOk, kCancel},
+     {kGainEnable, kGainLearn, kGainResponse, {kGainResponse.x, kGainResponse.y + lastRowBelowGain}}},
+  };
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const bool preset = row.title == std::string(kPresetDialogTitle);
+    ASSERT_TRUE(user.Choose(preset ? "Preset Settings..." : "Global Settings...").shown) << desktop.HostErrors();
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(row.title); })) << desktop.HostErrors();
+    const SScreenRect dialog = user.Content(row.title);
+    const SScreenRect page = OnScreen(dialog, kPage);
+    const std::vector<std::uint32_t> skinPage = hand.Grab(page);
+    user.Click(dialog, kMIDIInputTab);
+    ASSERT_TRUE(user.Changes(page, skinPage)) << "the tab \"MIDI Input\" showed no page";
+
+    // The dialog once a key changed it and it then stayed so from one look
+    // to the next; false when it stays as it was.
+    std::vector<std::uint32_t> shown = hand.Grab(dialog);
+    const auto press = [&](bool shift) {
+      if (shift)
+      {
+        EXPECT_TRUE(hand.Key("Shift_L", true));
+      }
+      EXPECT_TRUE(hand.Type({"Tab"}));
+      if (shift)
+      {
+        EXPECT_TRUE(hand.Key("Shift_L", false));
+      }
+      std::vector<std::uint32_t> last;
+      return CScreenHand::WaitFor([&] {
+        std::vector<std::uint32_t> now = hand.Grab(dialog);
+        const bool settled = now == last && now != shown;
+        last = std::move(now);
+        if (settled)
+          shown = last;
+        return settled;
+      });
+    };
+    // Each stop after a Tab from the tabs, until the first comes again;
+    // kept as prints, and the places' pixels.
+    struct SStop
+    {
+      std::uint64_t print;
+      std::vector<std::vector<std::uint32_t>> reached;
+      std::vector<std::vector<std::uint32_t>> passed;
+    };
+    const auto stop = [&] {
+      SStop taken{Print(shown), {}, {}};
+      for (const SScreenPlace& place : row.reached)
+        taken.reached.push_back(PartOfDialog(shown, dialog, Around({}, place, kFocusSeen)));
+      for (const SScreenPlace& place : row.passed)
+        taken.passed.push_back(PartOfDialog(shown, dialog, Around({}, place, kFocusSeen)));
+      return taken;
+    };
+    std::vector<SStop> stops;
+    {
+      SCOPED_TRACE("Tab");
+      constexpr std::size_t kMostStops = 200;
+      bool round = false;
+      while (!round && stops.size() < kMostStops)
+      {
+        ASSERT_TRUE(press(false)) << "Tab moved the focus no further after " << stops.size() << " stops";
+        round = !stops.empty() && Print(shown) == stops.front().print;
+        if (!round)
+          stops.push_back(stop());
+      }
+      ASSERT_TRUE(round) << "Tab never came back to the first control";
+      EXPECT_EQ(static_cast<int>(stops.size()), row.stops);
+      std::vector<std::uint64_t> prints;
+      for (const SStop& taken : stops)
+        prints.push_back(taken.print);
+      std::sort(prints.begin(), prints.end());
+      EXPECT_EQ(std::unique(prints.begin(), prints.end()), prints.end()) << "a stop came twice";
+      // A place took the focus where it looks otherwise at one stop than
+      // at another.
+      for (std::size_t i = 0; i < row.reached.size(); ++i)
+        EXPECT_TRUE(std::any_of(stops.begin(), stops.end(),
+                                [&](const SStop& taken) { return taken.reached[i] != stops.front().reached[i]; }))
+          << "the control at " << row.reached[i].x << "," << row.reached[i].y << " never took the focus";
+      for (std::size_t i = 0; i < row.passed.size(); ++i)
+        EXPECT_TRUE(std::all_of(stops.begin(), stops.end(),
+                                [&](const SStop& taken) { return taken.passed[i] == stops.front().passed[i]; }))
+          << "the disabled control at " << row.passed[i].x << "," << row.passed[i].y << " took the focus";
+    }
+    {
+      SCOPED_TRACE("Shift+Tab, from the first control");
+      for (std::size_t i = stops.size(); i-- > 0;)
+      {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(press(true)) << "Shift+Tab moved the focus no further";
+        EXPECT_EQ(Print(shown), stops[i].print) << "Shift+Tab went another way";
+      }
+    }
+    ASSERT_TRUE(hand.Type({"Escape"}));
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(row.title).has_value(); }));
+  }
+  EXPECT_FALSE(desktop.Close().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenMIDIPage, ::testing::Values(false, true),
                          CScreenFixture::WindowManagerName);
 

@@ -37,6 +37,23 @@ constexpr SScreenRect kBelowTheSkinRows{8, 110, 670, 400};
 
 class ScreenPanels : public CScreenFixture
 {
+protected:
+  // The panel an action opened: a window shown since the windows before it,
+  // with the keys, other than the dialog it opened from (nullptr for none);
+  // 0 when none shows.
+  XLib::Window PanelShownSince(const std::vector<XLib::Window>& before, const char* dialog)
+  {
+    CScreenHand& hand = user.Hand();
+    XLib::Window panel = 0;
+    CScreenHand::WaitFor([&] {
+      for (XLib::Window window : hand.TopLevels())
+        if (std::find(before.begin(), before.end(), window) == before.end() && hand.HasFocus(window) &&
+            (dialog == nullptr || hand.TitleOf(window) != dialog))
+          panel = window;
+      return panel != 0;
+    });
+    return panel;
+  }
 };
 
 // Every open and save panel says in its title what it is for (the Browse...
@@ -105,15 +122,8 @@ TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
     const std::vector<XLib::Window> before = hand.TopLevels();
     row.open();
     // The panel: a window shown since, with the keys.
-    XLib::Window panel = 0;
-    ASSERT_TRUE(CScreenHand::WaitFor([&] {
-      for (XLib::Window window : hand.TopLevels())
-        if (std::find(before.begin(), before.end(), window) == before.end() && hand.HasFocus(window) &&
-            (row.dialog == nullptr || hand.TitleOf(window) != row.dialog))
-          panel = window;
-      return panel != 0;
-    })) << "no panel took the keys\n"
-        << desktop.HostErrors();
+    const XLib::Window panel = PanelShownSince(before, row.dialog);
+    ASSERT_NE(panel, 0u) << "no panel took the keys\n" << desktop.HostErrors();
     EXPECT_EQ(hand.TitleOf(panel), row.title);
     ASSERT_TRUE(hand.Type({"Escape"}));
     EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(panel).has_value(); })) << "the panel stayed";
@@ -134,6 +144,56 @@ TEST_P(ScreenPanels, EveryPanelIsTitledForWhatItDoes)
       << "the dialog did not go with Escape";
   }
   EXPECT_FALSE(desktop.Close().empty());
+}
+
+// Escape held in the panel that Browse... opened from the global settings
+// closes the panel at its press and does nothing more: its repeats, which
+// reach the dialog once the panel is gone, once closed the dialog as
+// Cancel, losing what was changed in it. The dialog then shows its change
+// (after a click, which came after every repeat), and a new Escape closes
+// it as Cancel.
+TEST_P(ScreenPanels, AnEscapeHeldInAPanelClosesThePanelAloneAndANewEscapeTheDialog)
+{
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  ASSERT_TRUE(user.Choose(CEditorMenu::kGlobalSettingsTitle).shown) << desktop.HostErrors();
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kGlobalDialogTitle); })) << desktop.HostErrors();
+  const SScreenRect dialog = user.Content(kGlobalDialogTitle);
+  const SScreenRect page = OnScreen(dialog, kPage);
+  const SScreenRect box = Around(dialog, kGlobalGainEnable, 8);
+  // A change for Cancel to drop: Gain's mapping enabled.
+  std::vector<std::uint32_t> checked;
+  {
+    SCOPED_TRACE("Gain's \"Enable MIDI\" checked on the MIDI page");
+    const std::vector<std::uint32_t> skinPage = hand.Grab(page);
+    user.Click(dialog, kMIDIInputTab);
+    ASSERT_TRUE(user.Changes(page, skinPage));
+    const std::vector<std::uint32_t> unchecked = hand.Grab(box);
+    user.Click(dialog, kGlobalGainEnable);
+    ASSERT_TRUE(user.Changes(box, unchecked));
+    checked = hand.Grab(box);
+    const std::vector<std::uint32_t> midiPage = hand.Grab(page);
+    user.Click(dialog, kSkinTab);
+    ASSERT_TRUE(user.Changes(page, midiPage));
+  }
+  const std::vector<XLib::Window> before = hand.TopLevels();
+  user.Click(dialog, kGlobalBrowse);
+  const XLib::Window panel = PanelShownSince(before, kGlobalDialogTitle);
+  ASSERT_NE(panel, 0u) << "no panel took the keys\n" << desktop.HostErrors();
+  EXPECT_EQ(hand.TitleOf(panel), CEditorSkinChoice::kChooseGlobalSkinTitle);
+
+  ASSERT_TRUE(hand.HoldKey("Escape", 8)) << "the display's keyboard does not repeat Escape";
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(panel).has_value(); })) << "the panel stayed";
+  user.Click(dialog, kMIDIInputTab);
+  CScreenHand::WaitFor([&] { return !hand.FindWindow(kGlobalDialogTitle).has_value() || hand.Grab(box) == checked; });
+  ASSERT_TRUE(hand.FindWindow(kGlobalDialogTitle).has_value()) << "the held Escape closed the dialog";
+  EXPECT_EQ(hand.Grab(box), checked) << "the dialog does not show its change";
+
+  ASSERT_TRUE(hand.Type({"Escape"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kGlobalDialogTitle).has_value(); }))
+    << "a new Escape left the dialog open";
+  EXPECT_FALSE(desktop.Close().empty());
+  EXPECT_FALSE(StateHas(StoredGlobalSettings(desktop), "enabled", "1", "item1")) << "the dialog's change was kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenPanels, ::testing::Values(false, true),

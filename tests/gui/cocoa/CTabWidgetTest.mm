@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,20 @@ protected:
   {
     const Core::C2DRectangle area = OSXGUIUtils::ViewRectToToolkit(TabView(), [TabView() contentRect]);
     return C2DPoint(area.x, area.y);
+  }
+
+  // A key-down of the character through the window, Shift held or not.
+  void Press(unichar character, bool shift = false)
+  {
+    NSString* key = [NSString stringWithCharacters:&character length:1];
+    [Window() sendEvent:KeyEvent(Window(), NSKeyDown, key, key, shift ? NSUInteger{NSShiftKeyMask} : 0)];
+  }
+
+  // Whether two pictures of the same view hold other pixels.
+  static bool Differ(NSBitmapImageRep* one, NSBitmapImageRep* other)
+  {
+    return [one bytesPerRow] * [one pixelsHigh] != [other bytesPerRow] * [other pixelsHigh] ||
+           std::memcmp([one bitmapData], [other bitmapData], [one bytesPerRow] * [one pixelsHigh]) != 0;
   }
 
   CTabWidget m_tabs;
@@ -98,6 +113,76 @@ TEST_F(CTabWidgetTest, RemovedPagesLoseTheirViewsAndCanBeAddedAgain)
   EXPECT_EQ(1, [TabView() numberOfTabViewItems]);
   EXPECT_EQ(0, Selected());
   EXPECT_EQ(ViewOf(*first), [[TabView() tabViewItemAtIndex:0] view]);
+}
+
+// The tabs are a stop of the window's loop (the window recalculates it, as
+// the toolkit's do), between the view before them and the chosen page's
+// controls: Tab reaches them from the last control (GNUstep's tab view took
+// no focus, and the move stopped there) and goes on into the chosen page;
+// once an arrow chose another tab, into that page (GNUstep linked the
+// page's last control back to the page). The arrows choose the tab beside,
+// none past either end, the focus staying on the tabs; with the focus, the
+// tabs look otherwise.
+TEST_F(CTabWidgetTest, TheTabsAreAStopOfTheLoopWhereTheArrowsChooseATab)
+{
+  [Window() setAutorecalculatesKeyViewLoop:YES];
+  m_tabs.SetSize(C2DSize(300, 160));
+  ASSERT_TRUE(m_tabs.CreateInWidget(Host()));
+  std::vector<std::unique_ptr<CHostWidget>> pages;
+  std::vector<NSButton*> controls;
+  for (const char* label : {"One", "Two", "Three"})
+  {
+    pages.push_back(MakePage());
+    NSButton* control = [[NSButton alloc] initWithFrame:NSMakeRect(5, 5, 30, 20)];
+    [ViewOf(*pages.back()) addSubview:control];
+    [control release];
+    controls.push_back(control);
+    m_tabs.AddTab(pages.back().get(), label);
+  }
+  // Below the tabs, as a dialog's Ok.
+  NSButton* after = [[NSButton alloc] initWithFrame:NSMakeRect(10, 5, 60, 24)];
+  [ViewOf(Host()) addSubview:after];
+  [after release];
+  ASSERT_TRUE(ShowWindow());
+  ASSERT_TRUE([Window() makeFirstResponder:after]);
+  NSBitmapImageRep* unfocused = [Picture(TabView()) autorelease];
+
+  const unichar tab = '\t';
+  struct SStep
+  {
+    const char* name;
+    unichar key;
+    bool shift;
+    NSView* focus;
+    NSInteger selected;
+  };
+  const SStep steps[] = {
+    {"Tab from the last control", tab, false, TabView(), 0},
+    {"Tab into the chosen page", tab, false, controls[0], 0},
+    {"Tab out of it", tab, false, after, 0},
+    {"Shift+Tab back into the page", tab, true, controls[0], 0},
+    {"Shift+Tab back to the tabs", tab, true, TabView(), 0},
+    {"Left past the first tab", NSLeftArrowFunctionKey, false, TabView(), 0},
+    {"Right", NSRightArrowFunctionKey, false, TabView(), 1},
+    {"Tab into the page chosen", tab, false, controls[1], 1},
+    {"Tab out of it", tab, false, after, 1},
+    {"Shift+Tab back into it", tab, true, controls[1], 1},
+    {"Shift+Tab back to the tabs", tab, true, TabView(), 1},
+    {"Right to the last tab", NSRightArrowFunctionKey, false, TabView(), 2},
+    {"Right past it", NSRightArrowFunctionKey, false, TabView(), 2},
+    {"Left", NSLeftArrowFunctionKey, false, TabView(), 1},
+  };
+  for (const SStep& step : steps)
+  {
+    SCOPED_TRACE(step.name);
+    Press(step.key, step.shift);
+    EXPECT_EQ([Window() firstResponder], step.focus);
+    EXPECT_EQ(Selected(), step.selected);
+    if (step.focus == TabView())
+    {
+      EXPECT_TRUE(Differ([Picture(TabView()) autorelease], unfocused)) << "the tabs do not show the focus";
+    }
+  }
 }
 
 TEST_F(CTabWidgetTest, APageWithoutViewIsRefused)

@@ -2,16 +2,115 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "tests/platform/cocoa/CocoaTestSupport.h"
 #include "tests/platform/cocoa/XKeyEvent.h"
+// Last: they bring Xlib's macros.
+#include "platform/cocoa/XBackEnd.h"
+#include <X11/Xatom.h>
 
 namespace Tessel::Platform::Cocoa {
 namespace {
 
 class KeyRepeatsTest : public Testing::CGUITest
 {
+};
+
+using XBackEnd::Function;
+
+// Key events as the X server sends them, on the application's own
+// connection: sent to one of its windows (XSendEvent), stamped with the
+// server's clock (the back end takes its requests' times from the keys; a
+// time the server has not reached, or one before its last focus change,
+// would have the server ignore them), read and handled by the back end.
+class CServerKeys
+{
+public:
+  explicit CServerKeys(Window to) : m_to(to) {}
+  ~CServerKeys()
+  {
+    if (m_clock != 0)
+      Function<decltype(&XDestroyWindow)>("XDestroyWindow")(Display(), m_clock);
+  }
+  CServerKeys(const CServerKeys&) = delete;
+  CServerKeys& operator=(const CServerKeys&) = delete;
+
+  // A time of the server's clock later than every one given before.
+  Time Later()
+  {
+    Time now = 0;
+    EXPECT_TRUE(Testing::RunUntil([&] { return (now = Now()) > m_last; }));
+    m_last = now;
+    return now;
+  }
+
+  void Key(int type, unsigned code, Time at)
+  {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.window = m_to;
+    event.xkey.root = DefaultRootWindow(Display());
+    event.xkey.time = at;
+    event.xkey.keycode = code;
+    event.xkey.same_screen = True;
+    Send(event);
+  }
+  // The keymap a focus-in brings, with no key held.
+  void KeymapWithNoKeyHeld()
+  {
+    XEvent event{};
+    event.xkeymap.type = KeymapNotify;
+    event.xkeymap.window = m_to;
+    Send(event);
+  }
+
+  // Once the back end has read and handled every event sent.
+  static bool Handled()
+  {
+    Function<decltype(&XSync)>("XSync")(Display(), False);
+    const auto queued = Function<decltype(&XEventsQueued)>("XEventsQueued");
+    return Testing::RunUntil([&] { return queued(Display(), QueuedAlready) == 0; });
+  }
+
+private:
+  static ::Display* Display() { return XBackEnd::TheDisplay(); }
+
+  void Send(XEvent& event)
+  {
+    Function<decltype(&XSendEvent)>("XSendEvent")(Display(), m_to, False, 0, &event);
+  }
+
+  // The server's clock now: a property change on a window of the test's
+  // own, never shown, is stamped with it (its notice taken before the back
+  // end reads it).
+  Time Now()
+  {
+    ::Display* display = Display();
+    if (m_clock == 0)
+    {
+      m_clock = Function<decltype(&XCreateSimpleWindow)>("XCreateSimpleWindow")(
+        display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+      Function<decltype(&XSelectInput)>("XSelectInput")(display, m_clock, PropertyChangeMask);
+    }
+    const Atom property =
+      Function<decltype(&XInternAtom)>("XInternAtom")(display, "TESSEL_KEY_REPEATS_CLOCK", False);
+    const unsigned char none = 0;
+    Function<decltype(&XChangeProperty)>("XChangeProperty")(display, m_clock, property, XA_STRING, 8,
+                                                            PropModeAppend, &none, 0);
+    Function<decltype(&XSync)>("XSync")(display, False);
+    const auto take = Function<decltype(&XCheckTypedWindowEvent)>("XCheckTypedWindowEvent");
+    Time now = 0;
+    XEvent notice;
+    while (take(display, m_clock, PropertyNotify, &notice))
+      now = notice.xproperty.time;
+    return now;
+  }
+
+  const Window m_to;
+  Window m_clock = 0;
+  Time m_last = 0;
 };
 
 // A key event of a row: sent through the application, or taken from the
@@ -38,13 +137,14 @@ NSEvent* Key(NSEventType type, unsigned short code, NSTimeInterval time)
   return Testing::XKeyEvent(nil, type, code, @"k", time);
 }
 
-// X repeats a held key as a release and a press stamped alike; GNUstep
-// drops the release when it has read the press behind it, and marks no
-// key-down a repeat. A repeat is told as a key-down of the key pressed last
-// with no key-up since, or only one stamped alike, however the keys
-// reached the application, and no change of the key window since (GNUstep
-// drops a release read while no window is key: an Escape that closed a
-// panel left the dialog's next Escape a repeat).
+// Key-downs the X server never sent (the application made them): X repeats
+// a held key as a release and a press stamped alike; GNUstep drops the
+// release when it has read the press behind it, and marks no key-down a
+// repeat. A repeat is told as a key-down of the key pressed last with no
+// key-up since, or only one stamped alike, however the keys reached the
+// application. A change of the key window is no release: a held key acts
+// in the window where it was pressed, once (a release that reached no
+// window while none was key is read from the server's own keys, below).
 TEST_F(KeyRepeatsTest, ARepeatIsAKeyDownOfTheKeyPressedLastNotReleasedSince)
 {
   using K = SKey;
@@ -68,8 +168,11 @@ TEST_F(KeyRepeatsTest, ARepeatIsAKeyDownOfTheKeyPressedLastNotReleasedSince)
     {"keys a loop took itself",
      {{K::kNotedDown, kA, 40}, {K::kDown, kA, 41, true}, {K::kNotedUp, kA, 42}, {K::kDown, kA, 43, false},
       {K::kUp, kA, 44}}},
-    {"a key not released before the key window changed (its release dropped)",
-     {{K::kDown, kA, 50, false}, {K::kOtherKeyWindow, 0, 0}, {K::kDown, kA, 51, false}, {K::kUp, kA, 52}}},
+    // Once counted as released, its repeat then acting in the next window
+    // (an Escape held in a file panel cancelled the dialog under it).
+    {"a key held while the key window changed",
+     {{K::kDown, kA, 50, false}, {K::kOtherKeyWindow, 0, 0}, {K::kDown, kA, 51, true}, {K::kUp, kA, 52},
+      {K::kDown, kA, 53, false}, {K::kUp, kA, 54}}},
   };
   // Later than the events the application met before.
   const double base = [NSDate timeIntervalSinceReferenceDate];
@@ -98,6 +201,129 @@ TEST_F(KeyRepeatsTest, ARepeatIsAKeyDownOfTheKeyPressedLastNotReleasedSince)
   }
   EXPECT_FALSE(IsKeyRepeat(nil));
   EXPECT_FALSE(IsKeyRepeat(Key(NSKeyUp, kA, base + 50)));
+}
+
+// The keys the X server sent, as GNUstep's back end reads them: a press is
+// a repeat when its key's last event was a press, or a release stamped
+// alike, whatever the application never met (a key read while no window is
+// key goes to no window, and a modal loop drops it: the row drops it too)
+// and whichever window then has the keys; a focus-in's keymap tells a key
+// released while another client had the keyboard.
+TEST_F(KeyRepeatsTest, AKeyDownIsARepeatAsTheServerSentItsKey)
+{
+  struct SStep
+  {
+    enum EKind
+    {
+      kPress,
+      kRelease,
+      // The server's repeat of a held key: a release and a press stamped
+      // alike.
+      kRepeat,
+      kKeymapWithNoKeyHeld,
+      // The key window ordered out: none is key.
+      kNoKeyWindow,
+      // A new window shown, and key.
+      kKeyWindow,
+      // The row's first key-down asked about again (passed on, as it was).
+      kFirstAgain,
+    } kind;
+    bool repeat = false;
+  };
+  using S = SStep;
+  const struct
+  {
+    const char* name;
+    unsigned code;
+    std::vector<SStep> steps;
+  } rows[] = {
+    // An Escape that closed a file panel at its press, held: its repeats
+    // once cancelled the settings dialog under the panel.
+    {"held while its window closed: its repeats in the next window are repeats",
+     38,
+     {{S::kPress, false}, {S::kNoKeyWindow}, {S::kRepeat}, {S::kKeyWindow}, {S::kRepeat, true},
+      {S::kRepeat, true}, {S::kRelease}, {S::kFirstAgain, false}, {S::kPress, false}, {S::kRelease}}},
+    // An Escape tapped in a file panel: the dialog's next Escape acts.
+    {"released while no window was key: its next press is a new one",
+     56,
+     {{S::kPress, false}, {S::kNoKeyWindow}, {S::kRelease}, {S::kKeyWindow}, {S::kPress, false}, {S::kRelease}}},
+    {"released while another client had the keyboard: its next press is a new one",
+     54,
+     {{S::kPress, false}, {S::kKeymapWithNoKeyHeld}, {S::kPress, false}, {S::kRelease}}},
+    {"repeated as presses alone (XKB's detectable auto-repeat)",
+     40,
+     {{S::kPress, false}, {S::kPress, true}, {S::kPress, true}, {S::kRelease}, {S::kPress, false},
+      {S::kRelease}}},
+  };
+  ASSERT_NE(XBackEnd::TheDisplay(), nullptr);
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    NSWindow* key = MakeWindow(NSMakeSize(40, 40));
+    ASSERT_TRUE(Show(key));
+    CServerKeys server(XBackEnd::XWindowOf(key));
+    NSEvent* first = nil;
+    for (std::size_t i = 0; i < row.steps.size(); ++i)
+    {
+      const SStep& step = row.steps[i];
+      SCOPED_TRACE(i);
+      switch (step.kind)
+      {
+        case S::kNoKeyWindow:
+          [key orderOut:nil];
+          key = nil;
+          ASSERT_TRUE(Testing::RunUntil([] { return [NSApp keyWindow] == nil; }));
+          continue;
+        case S::kKeyWindow:
+          key = MakeWindow(NSMakeSize(40, 40));
+          ASSERT_TRUE(Show(key));
+          continue;
+        case S::kFirstAgain:
+          ASSERT_NE(first, nil);
+          EXPECT_EQ(IsKeyRepeat(first), step.repeat);
+          continue;
+        case S::kKeymapWithNoKeyHeld:
+          server.KeymapWithNoKeyHeld();
+          break;
+        case S::kRelease:
+          server.Key(KeyRelease, row.code, server.Later());
+          break;
+        case S::kPress:
+        case S::kRepeat:
+        {
+          const Time at = server.Later();
+          if (step.kind == S::kRepeat)
+            server.Key(KeyRelease, row.code, at);
+          server.Key(KeyPress, row.code, at);
+          break;
+        }
+      }
+      ASSERT_TRUE(CServerKeys::Handled());
+      // The keys the back end made, sent as the application sends them;
+      // none while no window is key.
+      int downs = 0;
+      while (NSEvent* event = [NSApp nextEventMatchingMask:NSKeyDownMask | NSKeyUpMask
+                                                 untilDate:[NSDate distantPast]
+                                                    inMode:NSDefaultRunLoopMode
+                                                   dequeue:YES])
+      {
+        if (key == nil)
+          continue;
+        if ([event type] == NSKeyDown)
+        {
+          ++downs;
+          EXPECT_EQ([event keyCode], row.code);
+          EXPECT_EQ(IsKeyRepeat(event), step.repeat);
+          if (first == nil)
+            first = event;
+        }
+        [NSApp sendEvent:event];
+      }
+      const bool pressed = step.kind == S::kPress || step.kind == S::kRepeat;
+      EXPECT_EQ(downs, pressed && key != nil ? 1 : 0);
+    }
+    [key orderOut:nil];
+  }
 }
 
 } // namespace
