@@ -16,6 +16,7 @@
 #include "tools/tessel_host/CHeldOutputs.h"
 #include "tools/tessel_host/COutputChannel.h"
 #include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/StandardAction.h"
 #include "tools/tessel_host/StandardOutput.h"
 #include "tools/tessel_host/StopRelay.h"
 
@@ -260,14 +261,5 @@ void CChildWatcher::EndBySignal(int signal)
 {
   const struct rlimit noCore = {0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
-  struct sigaction standard{};
-  standard.sa_handler = SIG_DFL;
-  sigemptyset(&standard.sa_mask);
-  sigaction(signal, &standard, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(signal);
-  _exit(128 + signal);
+  EndByStandardAction(signal);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/StandardAction.h"
 
 namespace StandardOutput {
 
@@ -24,16 +25,7 @@ bool g_endsOnBrokenPipe = true;
 [[noreturn]] void EndByBrokenPipe()
 {
   std::fflush(stderr);
-  struct sigaction standard{};
-  standard.sa_handler = SIG_DFL;
-  sigemptyset(&standard.sa_mask);
-  sigaction(SIGPIPE, &standard, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, SIGPIPE);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(SIGPIPE);
-  _exit(128 + SIGPIPE);
+  EndByStandardAction(SIGPIPE);
 }
 
 void Report(int error)
