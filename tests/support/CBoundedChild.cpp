@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -170,23 +171,30 @@ CBoundedChild::SOutcome CBoundedChild::Run(const std::function<std::string()>& f
   }
   close(fds[1]);
 
-  // Read until the child closes its end, or a wall-clock backstop passes
-  // for a child that waits without using the processor.
+  // Read until the child closes its end. Until its first bytes, written once
+  // the function has returned, a wall-clock backstop ends a child that waits
+  // without using the processor; past it the pipe is looked at once more
+  // without waiting, so that a parent held past it does not call late a
+  // child that finished meanwhile.
   std::string received;
   const auto deadline = std::chrono::steady_clock::now() + kWallTimes * m_deadline + kWallMargin;
   bool late = false;
   for (;;)
   {
-    const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0)
+    if (received.empty())
     {
-      late = true;
-      break;
+      const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      pollfd ready{fds[0], POLLIN, 0};
+      const int seen = poll(&ready, 1, static_cast<int>(std::max<decltype(left)>(left, 0)));
+      if (seen == 0 && left <= 0)
+      {
+        late = true;
+        break;
+      }
+      if (seen <= 0)
+        continue;
     }
-    pollfd ready{fds[0], POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(left)) <= 0)
-      continue;
     char buffer[65536];
     const ssize_t count = read(fds[0], buffer, sizeof buffer);
     if (count <= 0)

@@ -12,11 +12,12 @@ namespace Tessel::Testing {
 // the cost comes back. The deadline is the child's processor time (whole
 // seconds, rounded up), which a loaded machine does not stretch as it does
 // the wall clock; a child that waits without using the processor is ended
-// by a wall-clock backstop of several times the deadline. The child's address space may grow by eight times the
-// bound at most (its limit), a backstop; under AddressSanitizer, whose
-// allocator reserves its space up front, the heap the function holds is
-// counted by allocation hooks and the child stops as soon as it passes the
-// bound.
+// by a wall-clock backstop of several times the deadline (its output, once
+// it begins, is read to the end). The child's address space may grow by
+// eight times the bound at most (its limit), a backstop; under
+// AddressSanitizer, whose allocator reserves its space up front, the heap
+// the function holds is counted by allocation hooks and the child stops as
+// soon as it passes the bound.
 //
 // The child ends with _exit: no exit handlers, no leak check, nothing of the
 // test framework runs there. The function must report through its result

@@ -14,17 +14,20 @@ using std::chrono::milliseconds;
 
 namespace {
 
-// How long a wait took, in milliseconds, and what it returned.
+// How long a wait took and how long of that its thread slept (a stalled
+// thread lengthens the one, never the other), in milliseconds, and what it
+// returned.
 struct CTimedWait
 {
   CTimedWait(CEvent& event, int timeout)
   {
     const Clock::time_point start = Clock::now();
-    result = event.Wait(timeout);
+    slept = Tessel::Testing::SleptMilliseconds([&] { result = event.Wait(timeout); });
     elapsed = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
   }
-  bool result;
-  long long elapsed;
+  bool result = false;
+  long long elapsed = 0;
+  double slept = 0;
 };
 
 
@@ -37,13 +40,13 @@ TEST(CEventThreads, ASetEventReleasesEveryWaitUntilReset)
   {
     const CTimedWait wait(event, timeout);
     EXPECT_TRUE(wait.result) << timeout;
-    EXPECT_LT(wait.elapsed, 100) << timeout;
+    EXPECT_LT(wait.slept, 100) << timeout;
   }
 
   EXPECT_TRUE(event.Reset());
   const CTimedWait immediate(event, 0);
   EXPECT_TRUE(immediate.result); // a time-out is not reported
-  EXPECT_LT(immediate.elapsed, 100);
+  EXPECT_LT(immediate.slept, 100);
   for (int round = 0; round < 2; ++round) // the time-out leaves it unset
   {
     const CTimedWait timedOut(event, 30);
@@ -52,7 +55,7 @@ TEST(CEventThreads, ASetEventReleasesEveryWaitUntilReset)
   }
 
   EXPECT_TRUE(event.Set());
-  EXPECT_LT(CTimedWait(event, -1).elapsed, 100);
+  EXPECT_LT(CTimedWait(event, -1).slept, 100);
 }
 
 TEST(CEventThreads, SetWakesEveryWaiter)
@@ -60,7 +63,10 @@ TEST(CEventThreads, SetWakesEveryWaiter)
   CEvent event(false);
   std::atomic<int> released{0};
   std::vector<std::thread> waiters;
-  for (int timeout : {-1, -1, -1, 10000})
+  // A timed waiter's time-out no stall of the test reaches: only the Set
+  // releases it.
+  constexpr int kHour = 3600000;
+  for (int timeout : {-1, -1, -1, kHour})
     waiters.emplace_back([&event, &released, timeout] {
       EXPECT_TRUE(event.Wait(timeout));
       ++released;

@@ -194,14 +194,20 @@ TEST(CPollClockThreads, ACommandAddedAgainRunsOnceAndMayRemoveItselfWhileRunning
   CFunctionCommand referenceTick([&] { ++reference; });
   CFunctionCommand twiceTick([&] { ++twice; });
   clock.AddTimer(10, &referenceTick);
+  // Both run at each tick from twiceTick's registration to its removal, and
+  // reference is read on either side of each: the clock ticks on meanwhile.
+  const int beforeAdding = reference;
   clock.AddTimer(10, &twiceTick);
   clock.AddTimer(10, &twiceTick);
-  ASSERT_TRUE(WaitUntil([&] { return reference >= 10; }));
+  const int afterAdding = reference;
+  ASSERT_TRUE(WaitUntil([&] { return reference >= afterAdding + 10; }));
   ICommand* command = &twiceTick;
+  const int beforeRemoving = reference;
   clock.RemoveTimer(command, false);
+  const int afterRemoving = reference;
   EXPECT_EQ(command, &twiceTick);
-  EXPECT_LE(twice, reference + 1);
-  EXPECT_GE(twice, reference - 1);
+  EXPECT_LE(twice, afterRemoving - beforeAdding + 1);
+  EXPECT_GE(twice, beforeRemoving - afterAdding - 1);
 
   std::atomic<int> selfRuns{0};
   ICommand* self = nullptr;

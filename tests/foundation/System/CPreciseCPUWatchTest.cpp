@@ -24,8 +24,12 @@ TEST(CPreciseCPUWatch, CountsWhileRunningAndResetsToAStoppedZero)
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(watch.GetElapsedTicks(), 0u);
 
-  watch.Start(); // restarts from now, not from the first start
-  EXPECT_LT(watch.GetElapsedTicks(), first);
+  // Restarts from now, not from the first start: it counts no more than the
+  // ticks since just before the restart, however long a stall between.
+  const std::uint64_t beforeRestart = CPreciseCPUWatch::GetTicks();
+  watch.Start();
+  const std::uint64_t sinceRestart = watch.GetElapsedTicks();
+  EXPECT_LE(sinceRestart, CPreciseCPUWatch::GetTicks() - beforeRestart);
 }
 
 TEST(CPreciseCPUWatch, MillisecondPeriodsInTicks)

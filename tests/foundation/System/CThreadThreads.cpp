@@ -3,16 +3,15 @@
 #include <sched.h>
 
 #include <cerrno>
-#include <chrono>
 #include <thread>
 
 #include "foundation/System/CEvent.h"
 #include "foundation/System/CThread.h"
 #include "tests/foundation/System/CImpossibleThreadStacks.h"
+#include "tests/foundation/System/SystemFixtures.h"
 
 using Tessel::System::CEvent;
 using Tessel::System::CThread;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -78,10 +77,12 @@ TEST(CThreadThreads, OnlyAnInfiniteWaitJoins)
   EXPECT_EQ(thread.Wait(-1), ESRCH); // not started
   ASSERT_EQ(thread.Start(), 0);
 
-  const Clock::time_point start = Clock::now();
-  for (int timeout : {0, 100, -2})
-    EXPECT_EQ(thread.Wait(timeout), EINVAL) << timeout;
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+  // At once: without sleeping, the time-outs' or the thread's.
+  const double slept = Tessel::Testing::SleptMilliseconds([&] {
+    for (int timeout : {0, 100, -2})
+      EXPECT_EQ(thread.Wait(timeout), EINVAL) << timeout;
+  });
+  EXPECT_LT(slept, 100);
 
   gate.Set();
   EXPECT_EQ(thread.Wait(-1), 0);

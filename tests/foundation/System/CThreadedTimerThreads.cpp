@@ -6,6 +6,7 @@
 
 #include "foundation/System/CMessageLoop.h"
 #include "foundation/System/CThreadedTimer.h"
+#include "foundation/System/ISkippableTick.h"
 #include "tests/foundation/System/SystemFixtures.h"
 
 using Tessel::Core::ICommand;
@@ -34,6 +35,21 @@ struct Gui
 
   CMessageLoop loop;
   std::thread::id thread;
+};
+
+// Counts the clock's ticks on the clock's thread: asked before each of its
+// ticks would be posted, it drops every one, so none waits on the target.
+struct CTickCounter : public virtual Tessel::System::ISkippableTick
+{
+  void Execute() override {}
+  bool SkipTick() override
+  {
+    ++ticks;
+    return true;
+  }
+  bool IsIdle() override { return true; }
+
+  std::atomic<int> ticks{0};
 };
 
 } // namespace
@@ -91,21 +107,39 @@ TEST(CThreadedTimerThreads, ABlockedTargetGetsNoPileOfTicks)
   CThreadedTimer timer(&gui.loop, true);
   std::atomic<int> runs{0};
   CFunctionCommand client([&] { ++runs; });
-  gui.On([&] { timer.AddTimer(1, &client); });
+  CTickCounter clock;
+  gui.On([&] {
+    timer.AddTimer(1, &client);
+    timer.AddTimer(1, &clock);
+  });
   ASSERT_TRUE(WaitUntil([&] { return runs >= 1; }));
+  // Stopped, and every tick it posted run: the clock starts again with no
+  // tick of the client waiting.
+  gui.On([&] { timer.SetEnabled(false); });
+  gui.On([] {});
 
-  // Blocks the GUI thread for about 60 ticks, then counts the ticks that
+  // Blocks the GUI thread from the clock's start until the clock has ticked
+  // 60 times, however long that takes, then counts the client's ticks that
   // were waiting for it (queued behind the blocker, ahead of the counter).
   std::atomic<int> waiting{-1};
+  std::atomic<long long> blockedMilliseconds{-1};
   gui.loop.InvokeAsync(new CFunctionCommand([&] {
                          const int before = runs;
-                         std::this_thread::sleep_for(milliseconds(60));
+                         const int ticked = clock.ticks;
+                         const auto start = std::chrono::steady_clock::now();
+                         timer.SetEnabled(true);
+                         EXPECT_TRUE(WaitUntil([&] { return clock.ticks >= ticked + 60; }));
                          gui.loop.InvokeAsync(new CFunctionCommand([&, before] { waiting = runs - before; }), true);
+                         blockedMilliseconds =
+                           std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count();
                        }),
                        true);
   ASSERT_TRUE(WaitUntil([&] { return waiting >= 0; }));
   EXPECT_GE(waiting.load(), 1);
-  EXPECT_LE(waiting.load(), 1 + 60 / 17 + 1);
+  // The client's first tick in the block is posted; of the next, only every
+  // 17th (16 dropped in a row). Its ticks, all within the blocked span, start
+  // a period (1 ms) apart at least: 1 + span / 17 posted at most.
+  EXPECT_LE(waiting.load(), 1 + blockedMilliseconds / 17) << blockedMilliseconds << " ms blocked";
 
   gui.On([&] { timer.SetEnabled(false); });
   gui.On([] {}); // a tick posted before the stop has run while client lives

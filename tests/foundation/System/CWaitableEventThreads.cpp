@@ -21,6 +21,13 @@ long long TimedWait(CWaitableEvent& event, int timeout, bool& result)
   return std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
 }
 
+// How long of a wait its thread slept, in milliseconds: a stalled thread
+// does not lengthen it.
+double SleepingWait(CWaitableEvent& event, int timeout, bool& result)
+{
+  return Tessel::Testing::SleptMilliseconds([&] { result = event.Wait(timeout); });
+}
+
 
 } // namespace
 
@@ -42,7 +49,7 @@ TEST(CWaitableEventThreads, ASetIsConsumedByOneWait)
     for (int i = 0; i < c.sets; ++i)
       EXPECT_TRUE(event.Set()) << c.name;
     bool result = false;
-    EXPECT_LT(TimedWait(event, c.firstTimeout, result), 100) << c.name;
+    EXPECT_LT(SleepingWait(event, c.firstTimeout, result), 100) << c.name;
     EXPECT_TRUE(result) << c.name;
     EXPECT_GE(TimedWait(event, 30, result), 30) << c.name;
     EXPECT_TRUE(result) << c.name;
@@ -53,7 +60,7 @@ TEST(CWaitableEventThreads, AZeroWaitOnAnUnsetEventReturnsAtOnceAndLeavesItUnset
 {
   CWaitableEvent event(false);
   bool result = false;
-  EXPECT_LT(TimedWait(event, 0, result), 100);
+  EXPECT_LT(SleepingWait(event, 0, result), 100);
   EXPECT_TRUE(result);
   EXPECT_GE(TimedWait(event, 20, result), 20);
 }
@@ -63,7 +70,10 @@ TEST(CWaitableEventThreads, EachSetReleasesOneWaiter)
   CWaitableEvent event(false);
   std::atomic<int> released{0};
   std::vector<std::thread> waiters;
-  for (int timeout : {-1, 10000})
+  // A timed waiter's time-out no stall of the test reaches: only a Set
+  // releases it.
+  constexpr int kHour = 3600000;
+  for (int timeout : {-1, kHour})
     waiters.emplace_back([&event, &released, timeout] {
       EXPECT_TRUE(event.Wait(timeout));
       ++released;

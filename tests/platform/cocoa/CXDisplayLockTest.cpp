@@ -64,6 +64,22 @@ public:
     m_ended = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // Whether it stopped within the limit (a stop lasts until it is continued).
+  bool WaitUntilStopped(std::chrono::seconds limit)
+  {
+    bool stopped = false;
+    PollUntil(
+      [&] {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG | WUNTRACED) != m_pid)
+          return false;
+        stopped = WIFSTOPPED(status);
+        m_ended = !stopped;
+        return true;
+      },
+      limit, 10ms);
+    return stopped;
+  }
 
 private:
   pid_t m_pid = -1;
@@ -76,10 +92,13 @@ std::string ReadText(const std::string& path)
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// Takes the lock and never lets it go of its own accord.
-void HoldForever(const std::string& path, std::chrono::milliseconds limit)
+// Takes the lock and never lets it go of its own accord; stops once it
+// holds the lock, when asked, until continued.
+void HoldForever(const std::string& path, std::chrono::milliseconds limit, bool stopOnceHeld = false)
 {
   const CXDisplayLock lock(path, limit);
+  if (stopOnceHeld)
+    raise(SIGSTOP);
   for (;;)
     pause();
 }
@@ -100,11 +119,18 @@ TEST(CXDisplayLock, AHungHolderEndsItselfAndTheWaiterNamesItThenGoesOn)
 {
   const Tessel::Testing::CTemporaryFolder folder("tessel_display_lock");
   const std::string path = folder.Path("display.lock");
-  CLockChild holder(folder.Path("holder.txt"), [&] { HoldForever(path, 3s); });
+  // Stopped from the moment it holds the lock until the waiter has named it:
+  // its limit may pass meanwhile, however long the test is held, but the
+  // holder, its watchdog stopped with it, ends only once continued.
+  CLockChild holder(folder.Path("holder.txt"), [&] { HoldForever(path, 3s, true); });
+  ASSERT_TRUE(holder.WaitUntilStopped(30s));
   ASSERT_TRUE(WaitUntilHeldBy(path, holder.Pid()));
 
   // Says whom it waits for after a second, would give up after 21.
   CLockChild waiter(folder.Path("waiter.txt"), [&] { const CXDisplayLock lock(path, 16s); });
+  EXPECT_TRUE(PollUntil([&] { return ReadText(folder.Path("waiter.txt")).find("waits for") != std::string::npos; },
+                        30s, 10ms));
+  kill(holder.Pid(), SIGCONT);
   EXPECT_EQ(waiter.Wait(30s), 0);
   EXPECT_EQ(holder.Wait(30s), CXDisplayLock::kLimitStatus);
 
