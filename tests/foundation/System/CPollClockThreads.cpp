@@ -143,8 +143,8 @@ TEST(CPollClockThreads, AWakeBetweenTheClocksLastQuestionAndItsSleepIsNotLost)
   public:
     void Execute() override
     {
-      work = false;
-      ++runs;
+      if (work.exchange(false))
+        served = flagged.load();
     }
     bool SkipTick() override { return !work; }
     bool IsIdle() override
@@ -152,6 +152,7 @@ TEST(CPollClockThreads, AWakeBetweenTheClocksLastQuestionAndItsSleepIsNotLost)
       const bool idle = !work;
       if (idle && late.exchange(false))
         std::thread([this] {
+          ++flagged; // before the work: a run that takes the work sees it counted
           work = true;
           CPollClock::Wake();
         }).join();
@@ -160,7 +161,9 @@ TEST(CPollClockThreads, AWakeBetweenTheClocksLastQuestionAndItsSleepIsNotLost)
 
     std::atomic<bool> work{false};
     std::atomic<bool> late{false};
-    std::atomic<int> runs{0};
+    // The works flagged, and the last of them a run took.
+    std::atomic<int> flagged{0};
+    std::atomic<int> served{0};
   };
 
   CMessageLoop target;
@@ -176,7 +179,10 @@ TEST(CPollClockThreads, AWakeBetweenTheClocksLastQuestionAndItsSleepIsNotLost)
     tick.late = true;
     // Asleep, the clock asks again after a wake and a period.
     CPollClock::Wake();
-    ASSERT_TRUE(WaitUntil([&] { return tick.runs == round; }));
+    // The work flagged at the clock's question runs. Counted as works, not
+    // runs: a target that let the tick wait 16 periods runs it once more (the
+    // clock posts it again), with no work or another round's.
+    ASSERT_TRUE(WaitUntil([&] { return tick.served == round; }));
   }
   OnLoop(target, [&] {
     ICommand* command = &tick;
