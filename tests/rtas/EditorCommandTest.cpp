@@ -956,13 +956,17 @@ TEST_F(EditorCommandTest, AnyTemporaryFolderHoldsTheRunsSocketsAndNothingOfTheRu
     const bool running = WaitForName(watch, ".up.png.", std::chrono::seconds(60));
     close(watch);
     EXPECT_TRUE(running) << "the run did not start";
-    // The run's sockets lie in the TEMP its processes were given.
+    // The run's sockets lie in the TEMP its processes were given; the host
+    // itself, and what it starts before it sets TEMP (Xvfb), have the
+    // test's own.
+    const char* ownTemp = std::getenv("TEMP");
     std::vector<pid_t> pids;
     std::string sockets;
     for (const std::string& process : ProcessesWith(marker))
     {
       pids.push_back(static_cast<pid_t>(std::stol(process)));
-      if (const std::string given = EnvironmentValue(pids.back(), "TEMP"); !given.empty())
+      if (const std::string given = EnvironmentValue(pids.back(), "TEMP");
+          !given.empty() && given != (ownTemp != nullptr ? ownTemp : ""))
         sockets = given;
     }
     const Tessel::Testing::CProcessEnds ends(pids);
