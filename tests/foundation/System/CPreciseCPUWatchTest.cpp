@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 #include "foundation/System/CPreciseCPUWatch.h"
 
 using Tessel::System::CPreciseCPUWatch;
+
+namespace {
+
+// Returns once the clock has passed `ticks` beyond `from`.
+void PassTicks(std::uint64_t ticks, std::uint64_t from)
+{
+  while (CPreciseCPUWatch::GetTicks() - from < ticks)
+    std::this_thread::yield();
+}
+
+} // namespace
 
 TEST(CPreciseCPUWatch, CountsWhileRunningAndResetsToAStoppedZero)
 {
@@ -14,14 +24,15 @@ TEST(CPreciseCPUWatch, CountsWhileRunningAndResetsToAStoppedZero)
   EXPECT_EQ(watch.GetElapsedTicks(), 0u);
 
   watch.Start();
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const std::uint64_t afterStart = CPreciseCPUWatch::GetTicks();
+  PassTicks(CPreciseCPUWatch::MillisecondsToTicks(2), afterStart);
   const std::uint64_t first = watch.GetElapsedTicks();
   EXPECT_GE(CPreciseCPUWatch::TicksToMilliseconds(first), 2.0);
   EXPECT_GT(watch.GetElapsedTicks(), first);
 
   watch.Reset();
   EXPECT_FALSE(watch.IsRunning());
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  PassTicks(1, CPreciseCPUWatch::GetTicks());
   EXPECT_EQ(watch.GetElapsedTicks(), 0u);
 
   // Restarts from now, not from the first start: it counts no more than the

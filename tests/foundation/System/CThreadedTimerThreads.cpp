@@ -69,8 +69,12 @@ TEST(CThreadedTimerThreads, TicksReachTheTargetThreadWhileEnabled)
     onTheGuiThread = onTheGuiThread && std::this_thread::get_id() == gui.thread;
     ++runs;
   });
-  gui.On([&] { timer.AddTimer(2, &client); });
-  std::this_thread::sleep_for(milliseconds(10));
+  CTickCounter clock;
+  gui.On([&] {
+    timer.AddTimer(2, &client);
+    timer.AddTimer(2, &clock);
+  });
+  std::this_thread::sleep_for(milliseconds(10)); // a stopped clock gives nothing to wait for
   EXPECT_EQ(runs.load(), 0);
 
   gui.On([&] { timer.SetEnabled(true); });
@@ -92,7 +96,9 @@ TEST(CThreadedTimerThreads, TicksReachTheTargetThreadWhileEnabled)
   });
   gui.On([] {});
   const int removed = runs;
-  std::this_thread::sleep_for(milliseconds(10));
+  // The clock ticks on: five more ticks of its own leave the client out.
+  const int ticked = clock.ticks;
+  EXPECT_TRUE(WaitUntil([&] { return clock.ticks >= ticked + 5; }));
   gui.On([] {});
   EXPECT_EQ(runs.load(), removed);
 
