@@ -431,6 +431,14 @@ if(TESSEL_SANITIZE STREQUAL "address")
   set(TESSEL_TEST_SANITIZE_OPTIONS -fno-sanitize=vptr)
 endif()
 
+# What runs a test program's entries: in the AddressSanitizer tree, each
+# runs without the symbolizer unless it reports a fault
+# (tests/support/run-unsymbolized.sh).
+set(TESSEL_TEST_LAUNCHER "")
+if(TESSEL_SANITIZE STREQUAL "address")
+  set(TESSEL_TEST_LAUNCHER ${PROJECT_SOURCE_DIR}/tests/support/run-unsymbolized.sh)
+endif()
+
 # GoogleTest (which pulls in most of the standard library the tests use;
 # no test uses gmock, whose headers would add a fifth to the header's size
 # and to each unit's time reading it), parsed once per build tree: every
@@ -581,14 +589,8 @@ function(_tessel_test_program name folder rel libs labels)
   # that need a display's one keyboard focus to stay on their window (named
   # "...RealFocus..."): another program's window made key takes it, which
   # closes a dialog or ends an edit in between. The marks are listed once,
-  # in cmake/AloneTests.cmake. In the
-  # AddressSanitizer tree each runs without the symbolizer unless it reports
-  # a fault (tests/support/run-unsymbolized.sh).
+  # in cmake/AloneTests.cmake. Each runs through TESSEL_TEST_LAUNCHER.
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
-  set(launcher "")
-  if(TESSEL_SANITIZE STREQUAL "address")
-    set(launcher ${PROJECT_SOURCE_DIR}/tests/support/run-unsymbolized.sh)
-  endif()
   # A program whose suites are long (they run other programs) sets its own
   # group size (TESSEL_SUITE_GROUP, tests per process; 1: a suite each).
   # A change of the listing script or of the entries' times relinks the
@@ -604,7 +606,7 @@ function(_tessel_test_program name folder rel libs labels)
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUT=${ctest_file} -DWORKDIR=${folder}
             "-DENVIRONMENT=FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf" "-DLABELS=${labels}"
-            "-DLAUNCHER=${launcher}" "-DGROUP=$<TARGET_PROPERTY:${name},TESSEL_SUITE_GROUP>"
+            "-DLAUNCHER=${TESSEL_TEST_LAUNCHER}" "-DGROUP=$<TARGET_PROPERTY:${name},TESSEL_SUITE_GROUP>"
             -DDISPLAY_WRAPPER=${PROJECT_SOURCE_DIR}/scripts/with-display.sh
             -DCOSTS=${PROJECT_SOURCE_DIR}/tests/ctest-costs.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverSuites.cmake
