@@ -20,15 +20,14 @@ bool TakesTheFocus(NSView* view, NSWindow* window)
          [view acceptsFirstResponder] && ![view isHiddenOrHasHiddenAncestor];
 }
 
-// The first view after the view along the links that takes the focus; the
-// view itself when the loop comes back to it, nil when the links end or
-// close a loop without it.
-NSView* NextValidKeyView(id self, SEL)
+// The first view from the view along one kind of link (next or previous)
+// that takes the focus; the view itself when the links come back to it, nil
+// when they end or close a loop without it.
+NSView* FirstAlong(NSView* view, SEL link)
 {
-  NSView* view = static_cast<NSView*>(self);
   NSWindow* window = [view window];
   std::unordered_set<NSView*> passed;
-  for (NSView* candidate = [view nextKeyView]; candidate != nil; candidate = [candidate nextKeyView])
+  for (NSView* candidate = [view performSelector:link]; candidate != nil; candidate = [candidate performSelector:link])
   {
     if (candidate == view || TakesTheFocus(candidate, window))
       return candidate;
@@ -36,6 +35,11 @@ NSView* NextValidKeyView(id self, SEL)
       return nil;
   }
   return nil;
+}
+
+NSView* NextValidKeyView(id self, SEL)
+{
+  return FirstAlong(static_cast<NSView*>(self), @selector(nextKeyView));
 }
 
 // The last view before the view that takes the focus, found along the
@@ -57,15 +61,7 @@ NSView* PreviousValidKeyView(id self, SEL)
     if (TakesTheFocus(candidate, window))
       last = candidate;
   }
-  passed.clear();
-  for (NSView* candidate = [view previousKeyView]; candidate != nil; candidate = [candidate previousKeyView])
-  {
-    if (candidate == view || TakesTheFocus(candidate, window))
-      return candidate;
-    if (!passed.insert(candidate).second)
-      return nil;
-  }
-  return nil;
+  return FirstAlong(view, @selector(previousKeyView));
 }
 
 // The window's moves along its loop, each made again from the window's

@@ -17,15 +17,13 @@
 // TMPDIR is too long for that, TEMP is a folder of the run's own in /tmp
 // (MakeFolders). The servers run each in a process group of its own,
 // which no signal of the user's reaches (the terminal's, a kill of the
-// host's group). The
-// program runs again as a child with DISPLAY, TEMP and GNUSTEP_CONFIG_FILE
-// set (GNUstep reads the environment
-// as a process starts); this process stays to stop everything it started
-// and remove the folders once the child ends, whether it exits, fails or
-// crashes, and on SIGINT, SIGTERM or SIGHUP (the child first, then the
-// servers, each told SIGTERM and killed when it has not ended within a
-// few seconds or at a second signal; the signal then ends this process as
-// before). Nothing outlives it whatever ended it: every process it starts
+// host's group). The program runs again as a child with DISPLAY, TEMP and
+// GNUSTEP_CONFIG_FILE set (GNUstep reads the environment as a process
+// starts); this process stays to stop everything it started and remove
+// the folders once the child ends, whether it exits, fails or crashes, and
+// on SIGINT, SIGTERM or SIGHUP (the child first, then the servers, each
+// told SIGTERM and killed when it has not ended within a few seconds or at
+// a second signal; the signal then ends this process as before). Nothing outlives it whatever ended it: every process it starts
 // is killed by the system should it end first (PR_SET_PDEATHSIG; Xvfb is
 // told SIGTERM, on which it removes its socket), and a reaper forked first
 // (CLeftoverReaper) kills what is left and removes the folders.
