@@ -231,11 +231,8 @@ bool WaitForName(int watch, const std::string& beginning, std::chrono::milliseco
 // ("SigCgt": caught, "ShdPnd": pending for the whole process).
 bool InSignalSet(pid_t pid, const std::string& set, int signal)
 {
-  std::istringstream status(Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(pid) + "/status"));
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(set + ":", 0) == 0)
-      return (std::stoull(line.substr(set.size() + 1), nullptr, 16) >> (signal - 1) & 1) != 0;
-  return false;
+  return Tessel::Testing::HasSignal(Tessel::Testing::ReadProcessFile("/proc/" + std::to_string(pid) + "/status"),
+                                    set, signal);
 }
 
 char ProcessState(pid_t pid)

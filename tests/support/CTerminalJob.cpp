@@ -189,14 +189,6 @@ bool ReportChanges(pid_t job, int terminal, int reports)
   }
 }
 
-// A signal's bit in the masks /proc/PID/status shows in hexadecimal.
-bool HasSignal(const std::string& status, const std::string& field, int signal)
-{
-  const std::size_t at = status.find("\n" + field + ":\t");
-  return at != std::string::npos &&
-         ((std::strtoull(status.c_str() + at + field.size() + 3, nullptr, 16) >> (signal - 1)) & 1) != 0;
-}
-
 // Whether the process reads the signal from a descriptor (signalfd), which
 // shows the signals it takes as a mask.
 bool ReadsFromDescriptor(const std::filesystem::path& process, int signal)

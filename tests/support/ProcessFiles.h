@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace Tessel::Testing {
@@ -53,6 +54,16 @@ inline bool ReadProcessStat(const std::string& process, SProcessStat& stat)
          std::sscanf(text.c_str() + close + 1,
                      " %c %ld %ld %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu", &stat.state,
                      &stat.parent, &stat.group, &stat.started) == 4;
+}
+
+// Whether the signal's bit is set in a mask that a process's status file
+// (SigBlk, SigCgt, ShdPnd...) or a signal descriptor's fdinfo (sigmask)
+// shows in hexadecimal, given that file's text.
+inline bool HasSignal(const std::string& status, const std::string& field, int signal)
+{
+  const std::size_t at = status.find("\n" + field + ":\t");
+  return at != std::string::npos &&
+         ((std::strtoull(status.c_str() + at + field.size() + 3, nullptr, 16) >> (signal - 1)) & 1) != 0;
 }
 
 } // namespace Tessel::Testing
