@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,11 +255,21 @@ std::string EnvironmentValue(pid_t pid, const std::string& name)
   return environment.substr(start, environment.find('\0', start) - start);
 }
 
+// What a run's standard output is, its reader gone.
+enum class EGoneReader
+{
+  kPipe,
+  // One end of a stream socket pair, the other closed (a supervisor's
+  // stream that went away).
+  kSocket,
+};
+
 // Runs the command (a path, then its arguments) with its standard output a
-// pipe whose reader has gone, its standard error to the file, SIGPIPE left
-// to the system or ignored (`trap '' PIPE`) by its starter; how it ended (a
-// wait status), -1 when it could not start.
-int RunIntoAPipeNobodyReads(std::vector<std::string> command, const std::string& errPath, bool pipeIgnored)
+// pipe or socket whose reader has gone, its standard error to the file,
+// SIGPIPE left to the system or ignored (`trap '' PIPE`) by its starter; how
+// it ended (a wait status), -1 when it could not start.
+int RunIntoAnOutputNobodyReads(std::vector<std::string> command, const std::string& errPath, EGoneReader output,
+                               bool pipeIgnored)
 {
   if (pipeIgnored)
     command.insert(command.begin(), {"/bin/sh", "-c", "trap '' PIPE; exec \"$@\"", "sh"});
@@ -267,7 +278,8 @@ int RunIntoAPipeNobodyReads(std::vector<std::string> command, const std::string&
     argv.push_back(argument.data());
   argv.push_back(nullptr);
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0)
+  if (output == EGoneReader::kPipe ? pipe2(ends, O_CLOEXEC) != 0
+                                   : socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
     return -1;
   close(ends[0]);
   posix_spawn_file_actions_t actions;
@@ -991,11 +1003,13 @@ TEST_F(EditorCommandTest, AnyTemporaryFolderHoldsTheRunsSocketsAndNothingOfTheRu
   }
 }
 
-// An output nobody reads any more (`| true`, `| head -1`) ends every command
-// as it ends any command-line tool: by SIGPIPE with no line, or, where
-// whoever started it ignored SIGPIPE, in the line of a failed write, exit
-// status 1. The editor's run, which GNUstep makes ignore SIGPIPE as it
-// starts, said "Broken pipe", exit status 1, whatever its starter did.
+// An output nobody reads any more (`| true`, `| head -1`, a socket whose
+// reader closed it) ends every command as it ends any command-line tool: by
+// SIGPIPE with no line, or, where whoever started it ignored SIGPIPE, in the
+// line of a failed write, exit status 1. The editor's run, which GNUstep
+// makes ignore SIGPIPE as it starts, said "Broken pipe", exit status 1,
+// whatever its starter did; a socket's reader gone, which gives no POLLERR,
+// was told as a crash of the plug-in by signal 13 (info, render, editor).
 TEST_F(EditorCommandTest, AnOutputNobodyReadsEndsEveryCommandAlike)
 {
   const fs::path input = File("in.wav");
@@ -1023,23 +1037,27 @@ TEST_F(EditorCommandTest, AnOutputNobodyReadsEndsEveryCommandAlike)
   };
   for (const SCase& c : cases)
   {
-    for (const bool ignored : {false, true})
+    for (const EGoneReader output : {EGoneReader::kPipe, EGoneReader::kSocket})
     {
-      SCOPED_TRACE(std::string(c.name) + (ignored ? ", SIGPIPE ignored" : ""));
-      const int status = RunIntoAPipeNobodyReads(c.command, File("err.txt").string(), ignored);
-      const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
-      if (ignored)
+      for (const bool ignored : {false, true})
       {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-        EXPECT_EQ(Tessel::Testing::HostErrorLines(error),
-                  std::vector<std::string>{"tessel_host: cannot write to the standard output: Broken pipe"});
+        SCOPED_TRACE(std::string(c.name) + (output == EGoneReader::kPipe ? " into a pipe" : " into a socket") +
+                     (ignored ? ", SIGPIPE ignored" : ""));
+        const int status = RunIntoAnOutputNobodyReads(c.command, File("err.txt").string(), output, ignored);
+        const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
+        if (ignored)
+        {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+          EXPECT_EQ(Tessel::Testing::HostErrorLines(error),
+                    std::vector<std::string>{"tessel_host: cannot write to the standard output: Broken pipe"});
+        }
+        else
+        {
+          EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+          EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
+        }
+        ExpectNothingLeft();
       }
-      else
-      {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
-        EXPECT_EQ(Tessel::Testing::HostErrorLines(error), std::vector<std::string>{}) << error;
-      }
-      ExpectNothingLeft();
     }
   }
 }

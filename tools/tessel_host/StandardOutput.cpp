@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,8 +45,8 @@ void Report(int error)
 // Why an earlier write failed, where the C library kept no errno (a write
 // inside a printf, its buffer full): on a descriptor not open for writing,
 // closed or held as closed (StandardDescriptors), every write fails with
-// EBADF, and on a pipe nobody reads with EPIPE; 0 when neither is the
-// reason.
+// EBADF, and on a pipe or socket nobody reads with EPIPE; 0 when neither
+// is the reason.
 int EarlierError()
 {
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
@@ -86,7 +87,20 @@ int Close(int status)
 bool ReaderGone()
 {
   struct pollfd output = {STDOUT_FILENO, 0, 0};
-  return poll(&output, 1, 0) == 1 && (output.revents & POLLERR) != 0;
+  const short events = poll(&output, 1, 0) == 1 ? output.revents : 0;
+  if ((events & POLLERR) != 0)
+    return true;
+  // A socket tells no POLLERR. A stream whose reader closed it or shut it
+  // for reading refuses even an empty write, which sends nothing; on a
+  // socket of records (where an empty write is a record) a reader gone is
+  // a hang-up.
+  int type = 0;
+  socklen_t length = sizeof(type);
+  if (getsockopt(STDOUT_FILENO, SOL_SOCKET, SO_TYPE, &type, &length) != 0)
+    return false;
+  if (type != SOCK_STREAM)
+    return (events & POLLHUP) != 0;
+  return send(STDOUT_FILENO, nullptr, 0, MSG_DONTWAIT | MSG_NOSIGNAL) < 0 && errno == EPIPE;
 }
 
 } // namespace StandardOutput

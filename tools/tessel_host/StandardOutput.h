@@ -24,8 +24,9 @@ bool Flush();
 // when the output failed and the status said nothing else.
 int Close(int status);
 
-// Whether the standard output is a pipe no process reads any more (a
-// process ended by SIGPIPE then ends as any command whose reader left).
+// Whether the standard output is a pipe or a socket no process reads any
+// more (a process ended by SIGPIPE then ends as any command whose reader
+// left).
 bool ReaderGone();
 
 } // namespace StandardOutput
