@@ -522,6 +522,9 @@ TEST_F(CModuleWatcherTest, EveryOtherEndingOfTheRunIsOneLineAndAFailure)
      "cannot write to the standard output: No space left on device", false},
     {"the input and output closed by whoever started the host", "none", "info", EOutput::kClosed, closed, false},
     {"the input and output closed, the help asked for", "none", "--help", EOutput::kClosed, closed, false},
+    // The whole help, longer than the output's buffer ("a write failed").
+    {"the output a full disk, the help asked for", "none", "--help", EOutput::kFull,
+     "cannot write to the standard output: No space left on device", false},
     // The render's files were complete, and put in place (exit status 1).
     {"a finaliser crashing as the process exits, after a render", "exit:crash", "render", EOutput::kPipe,
      "render: " + named + "ended by signal 11 (segmentation fault) " + after + unwritten, false},

@@ -1,8 +1,10 @@
 #include "tools/tessel_host/CCommandLine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/StandardOutput.h"
 
 CCommandLine::CCommandLine(int argc, char** argv)
   : m_argc(argc), m_argv(argv), m_command(argc >= 2 ? argv[1] : "")
@@ -178,17 +180,7 @@ constexpr SCommandUsage kCommandUsages[] = {
   {"editor", "tessel_host editor <plug-in module> [options]", PrintEditorUsage},
 };
 
-} // namespace
-
-bool CCommandLine::IsCommand(const std::string& name)
-{
-  for (const SCommandUsage& usage : kCommandUsages)
-    if (name == usage.name)
-      return true;
-  return false;
-}
-
-void CCommandLine::PrintUsage(std::FILE* stream, const std::string& command)
+void WriteUsage(std::FILE* stream, const std::string& command)
 {
   for (const SCommandUsage& usage : kCommandUsages)
   {
@@ -208,4 +200,32 @@ void CCommandLine::PrintUsage(std::FILE* stream, const std::string& command)
   std::fprintf(stream, "%stessel_host --help [command]\n", lead);
   for (const SCommandUsage& usage : kCommandUsages)
     usage.print(stream);
+}
+
+} // namespace
+
+bool CCommandLine::IsCommand(const std::string& name)
+{
+  for (const SCommandUsage& usage : kCommandUsages)
+    if (name == usage.name)
+      return true;
+  return false;
+}
+
+// Made in memory, the usage reaches the output in one write whose failure
+// keeps its reason (StandardOutput::Write).
+void CCommandLine::PrintUsage(const std::string& command)
+{
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* usage = open_memstream(&text, &size);
+  if (usage == nullptr)
+  {
+    WriteUsage(stdout, command);
+    return;
+  }
+  WriteUsage(usage, command);
+  std::fclose(usage);
+  StandardOutput::Write(text, size);
+  std::free(text);
 }

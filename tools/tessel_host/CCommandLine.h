@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -49,8 +48,8 @@ public:
   static bool IsHelp(const std::string& argument);
   static bool IsCommand(const std::string& name);
   // The usage of the command named, or of them all ("" or a name that is no
-  // command's).
-  static void PrintUsage(std::FILE* stream, const std::string& command = "");
+  // command's), to the standard output.
+  static void PrintUsage(const std::string& command = "");
   // Each reports and returns false.
   static bool ReportUnknownOption(const std::string& option);
   static bool ReportBadValue(const std::string& option, const std::string& value, const std::string& expected);

@@ -63,6 +63,13 @@ void Prepare()
   g_endsOnBrokenPipe = sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_IGN;
 }
 
+void Write(const char* text, std::size_t size)
+{
+  errno = 0;
+  if (std::fwrite(text, 1, size, stdout) != size)
+    Report(errno != 0 ? errno : EarlierError());
+}
+
 bool Flush()
 {
   errno = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // The host's standard output, written out and checked as the system's own
 // tools do: a write that fails (a full disk, an output a module closed) is
 // said once, in one line, and fails the command, never lost unsaid. A write
@@ -15,6 +17,12 @@ namespace StandardOutput {
 // At the start of main, before any module is loaded: notes how the starter
 // left SIGPIPE.
 void Prepare();
+
+// Writes the text through the output's buffer, a write that fails told at
+// once with its reason: one that fails inside a printf leaves none that
+// lasts (a usage longer than the buffer said "a write failed" on a full
+// disk).
+void Write(const char* text, std::size_t size);
 
 // Writes out what is buffered; false when a write failed, now or before.
 bool Flush();

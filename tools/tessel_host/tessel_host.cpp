@@ -67,7 +67,7 @@ int RunCommand(CCommandLine& commandLine, int argc, char** argv)
                    argv[3], command.c_str(), asked.c_str());
       return HostLimits::kExitUsage;
     }
-    CCommandLine::PrintUsage(stdout, asked);
+    CCommandLine::PrintUsage(asked);
     return 0;
   }
   for (const SCommand& entry : kCommands)
@@ -77,7 +77,7 @@ int RunCommand(CCommandLine& commandLine, int argc, char** argv)
     commandLine.Split();
     if (commandLine.AsksForHelp())
     {
-      CCommandLine::PrintUsage(stdout, command);
+      CCommandLine::PrintUsage(command);
       return 0;
     }
     ModuleWatcher::Prepare(command, entry.loadsModules && !commandLine.TakeOption(CCommandLine::kNoWatch));
