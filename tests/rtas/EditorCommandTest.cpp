@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -664,6 +666,79 @@ TEST_F(EditorCommandTest, AMissingOrForeignModuleOrABadStateIsTheErrorRenderGive
     EXPECT_FALSE(fs::exists(File("shot.png")));
     ExpectNothingLeft();
   }
+}
+
+// A file the run is to write that render would refuse as its output (in a
+// folder that is not there, a folder, a file nobody may write, the host's
+// own output) is refused before the editor opens, in render's line, exit
+// status 1: it was refused only as the session ended, what was done in the
+// editor lost. Each run's script would first wait for an alert, where a run
+// that opened the editor is stopped.
+TEST_F(EditorCommandTest, AnOutputRenderWouldRefuseIsRefusedBeforeTheEditorOpens)
+{
+  const fs::path input = File("in.wav");
+  ASSERT_EQ(RunHost(TESSEL_HOST_PATH, {"generate", input.string()}, File("err.txt").string()).exitCode, 0);
+  fs::create_directory(File("sub"));
+  const fs::path locked = File("locked.state");
+  std::ofstream(locked) << "an earlier state";
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  enum class EOutput
+  {
+    kState,
+    kSnapshot,
+    kScriptSnapshot,
+  };
+  struct SCase
+  {
+    const char* name;
+    EOutput output;
+    std::string target;
+    std::string problem;
+  };
+  const SCase cases[] = {
+    {"a state in a folder that is not there", EOutput::kState, File("nowhere/st.state").string(),
+     std::strerror(ENOENT)},
+    {"a snapshot in a folder that is not there", EOutput::kSnapshot, File("nowhere/s.png").string(),
+     std::strerror(ENOENT)},
+    {"a script's snapshot in a folder that is not there", EOutput::kScriptSnapshot, File("nowhere/up.png").string(),
+     std::strerror(ENOENT)},
+    {"a state in a file", EOutput::kState, (input / "st.state").string(), std::strerror(ENOTDIR)},
+    {"a snapshot that is a folder", EOutput::kSnapshot, File("sub").string(), "it is a folder"},
+    {"a state nobody may write", EOutput::kState, locked.string(), std::strerror(EACCES)},
+    {"a snapshot that is the host's output", EOutput::kSnapshot, "/dev/stdout",
+     "it is the host's standard output, a pipe, not a regular file: give a file"},
+  };
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> refused{"tessel_host: cannot write \"" + c.target + "\": " + c.problem};
+    const fs::path script = WriteScript(c.output == EOutput::kScriptSnapshot ? "ok\nsnapshot " + c.target + "\n"
+                                                                             : "ok\n");
+    std::vector<std::string> arguments{m_module.string(), "--script", script.string()};
+    std::vector<std::string> render{"render", m_module.string(), input.string(), File("out.wav").string()};
+    if (c.output == EOutput::kState)
+    {
+      arguments.insert(arguments.end(), {"--save-state", c.target});
+      render.insert(render.end(), {"--save-state", c.target});
+    }
+    else
+    {
+      if (c.output == EOutput::kSnapshot)
+        arguments.insert(arguments.end(), {"--snapshot", c.target});
+      render.back() = c.target;
+    }
+    const SHostRun run = RunUntilItWaits(arguments, ":1: waiting up to");
+    EXPECT_EQ(run.signal, 0) << "the editor opened: " << run.err;
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(run.err), refused) << run.err;
+    ExpectNothingLeft();
+    const SHostRun rendered = RunHost(TESSEL_HOST_PATH, render, File("err.txt").string());
+    EXPECT_EQ(rendered.exitCode, 1) << rendered.err;
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(rendered.err), refused) << rendered.err;
+  }
+  EXPECT_EQ(Tessel::Testing::ReadFile(locked), "an earlier state");
+  EXPECT_FALSE(fs::exists(File("nowhere")));
+  EXPECT_FALSE(fs::exists(File("out.wav")));
 }
 
 // Ended by a signal mid-run, whatever it is, the host leaves nothing of the

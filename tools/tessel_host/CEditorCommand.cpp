@@ -21,6 +21,7 @@
 #include "tools/tessel_host/HostText.h"
 #include "tools/tessel_host/ModuleWatcher.h"
 #include "tools/tessel_host/SEditorHalf.h"
+#include "tools/tessel_host/SEditorStep.h"
 
 namespace Cocoa = Tessel::Platform::Cocoa;
 using Cocoa::SEditorHalf;
@@ -151,6 +152,18 @@ bool CEditorCommand::CheckFiles(const SOptions& options)
   return true;
 }
 
+bool CEditorCommand::CheckOutputs(const SOptions& options, const std::vector<Cocoa::SEditorStep>& steps)
+{
+  std::vector<std::string> outputs{options.snapshot, options.instance.saveState};
+  for (const Cocoa::SEditorStep& step : steps)
+    if (step.kind == Cocoa::SEditorStep::EKind::kSnapshot)
+      outputs.push_back(step.text);
+  for (const std::string& output : outputs)
+    if (!output.empty() && !CPendingFile(output).Check())
+      return false;
+  return true;
+}
+
 int CEditorCommand::Editor(const SOptions& options, char** arguments)
 {
   SEditorHalf::SOptions session;
@@ -179,7 +192,7 @@ int CEditorCommand::Editor(const SOptions& options, char** arguments)
                          "which needs a display: set DISPLAY\n");
     return HostLimits::kExitUsage;
   }
-  if (!CheckFiles(options))
+  if (!CheckFiles(options) || !CheckOutputs(options, session.steps))
     return HostLimits::kExitFailure;
   if (!haveDisplay)
   {

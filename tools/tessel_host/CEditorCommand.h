@@ -1,10 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/tessel_host/SRenderOptions.h"
 
 class CCommandLine;
+
+namespace Tessel::Platform::Cocoa {
+struct SEditorStep;
+}
 
 // tessel_host editor <module> [options]: an instance's editor in a host
 // window, on the user's display or on an X server of its own; a snapshot of
@@ -36,6 +41,11 @@ private:
   static bool ReadOptions(const CCommandLine& commandLine, SOptions& options);
   // No file written is one read, nor one written already.
   static bool CheckFiles(const SOptions& options);
+  // Each file the run writes (the snapshot, the script's snapshots, the
+  // state) may be written, checked as render's output is, before the editor
+  // opens: what was done in it is not lost to an output refused at the end.
+  // False (reported in render's line) when one may not.
+  static bool CheckOutputs(const SOptions& options, const std::vector<Tessel::Platform::Cocoa::SEditorStep>& steps);
   // arguments: the whole command line, for a run on a display of its own.
   static int Editor(const SOptions& options, char** arguments);
   [[noreturn]] static void Abandon(const std::string& message);

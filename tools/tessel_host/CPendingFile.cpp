@@ -138,21 +138,24 @@ CPendingFile::~CPendingFile()
     Outputs::Discard(m_held);
 }
 
+bool CPendingFile::Check() const
+{
+  std::string destination;
+  if (!Resolve(destination))
+    return false;
+  // The file is made in the target's folder, which must be one the user
+  // may write into.
+  const std::string folder = FolderOf(destination);
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+    return Report(std::strerror(errno));
+  return true;
+}
+
 int CPendingFile::Open()
 {
-  std::string destination = m_target;
-  std::string problem;
-  if (!FollowLinks(destination, problem))
-  {
-    Report(problem);
+  std::string destination;
+  if (!Resolve(destination))
     return -1;
-  }
-  struct stat existing;
-  if (const char* refusal = stat(destination.c_str(), &existing) == 0 ? RefusalOf(destination, existing) : nullptr)
-  {
-    Report(refusal);
-    return -1;
-  }
   m_held = Outputs::Make(FromRoot(destination), m_target, m_descriptor);
   if (m_held < 0)
   {
@@ -183,6 +186,18 @@ bool CPendingFile::Commit()
   if (close(std::exchange(m_descriptor, -1)) != 0)
     return Report(std::strerror(errno));
   Outputs::Complete(std::exchange(m_held, -1));
+  return true;
+}
+
+bool CPendingFile::Resolve(std::string& destination) const
+{
+  destination = m_target;
+  std::string problem;
+  if (!FollowLinks(destination, problem))
+    return Report(problem);
+  struct stat existing;
+  if (const char* refusal = stat(destination.c_str(), &existing) == 0 ? RefusalOf(destination, existing) : nullptr)
+    return Report(refusal);
   return true;
 }
 

@@ -29,6 +29,12 @@ public:
   CPendingFile(const CPendingFile&) = delete;
   CPendingFile& operator=(const CPendingFile&) = delete;
 
+  // Whether the target may be written, checked as Open checks it (its
+  // links, what it is, its folder) with nothing made: a command that works
+  // long before it writes (the editor's session) refuses an output before
+  // that work. False (reported in Open's line) when it may not.
+  bool Check() const;
+
   // Creates the file, with the permissions of the file it is to replace or
   // those of a new file; its descriptor, or -1 (reported) when it cannot.
   int Open();
@@ -40,6 +46,9 @@ public:
   bool Commit();
 
 private:
+  // The target with its links followed, when it may be replaced; false
+  // (reported) when not.
+  bool Resolve(std::string& destination) const;
   bool Report(const std::string& problem) const;
 
   std::string m_target;
