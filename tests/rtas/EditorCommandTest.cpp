@@ -719,7 +719,9 @@ TEST_F(EditorCommandTest, AnOutputRenderWouldRefuseIsRefusedBeforeTheEditorOpens
     if (c.output == EOutput::kState)
     {
       arguments.insert(arguments.end(), {"--save-state", c.target});
-      render.insert(render.end(), {"--save-state", c.target});
+      // A clamped value's note would show that render loaded the plug-in
+      // before it refused the state.
+      render.insert(render.end(), {"--save-state", c.target, "--set", "Wet=1000"});
     }
     else
     {

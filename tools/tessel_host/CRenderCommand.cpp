@@ -32,7 +32,10 @@ int CRenderCommand::Render(const SRenderOptions& options)
 {
   SInput input;
   int32_t rate = 0;
-  if (!options.CheckFiles() || !OpenInput(options, input, rate))
+  // The state is written only after the whole render: refused now, not
+  // once that work is done.
+  if (!options.CheckFiles() || (!options.saveState.empty() && !CPendingFile(options.saveState).Check()) ||
+      !OpenInput(options, input, rate))
     return HostLimits::kExitFailure;
   NoteLateControlChanges(options, input.frames);
   CLoadedPlugin plugin;
