@@ -115,9 +115,10 @@ fi
 # Its message ports are Unix sockets named TEMP/NSMessagePort/ports/<two
 # numbers of up to 7 digits>, a path of 107 bytes at most: where TMPDIR
 # leaves too little room for them, TEMP is a folder of its own in /tmp.
+# Bytes, as the limit is (${#TEMP} counts characters in a UTF-8 locale).
 ports=/NSMessagePort/ports/
 export TEMP="$work/gnustep"
-if ((${#TEMP} + ${#ports} + 15 > 107)); then
+if (($(printf %s "$TEMP" | wc -c) + ${#ports} + 15 > 107)); then
   apart=$(mktemp -d /tmp/with-display-XXXXXX)
   TEMP="$apart"
 else

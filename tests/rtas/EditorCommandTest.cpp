@@ -557,7 +557,9 @@ TEST_F(EditorCommandTest, EveryAnsweredPanelEndsItsModalLoopAtOnce)
 }
 
 // Bad input: what it is and where, with the usage status for what the user
-// wrote wrongly; nothing saved, nothing left running.
+// wrote wrongly; nothing saved, nothing left running. An Xvfb that ends at
+// once is told as it ended, where it was said to give no display "within
+// 30 s".
 TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
 {
   struct SCase
@@ -570,6 +572,17 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
     std::string path = "";  // PATH, "" for the test's own
   };
   const std::string steps = File("steps.txt").string();
+  // An Xvfb that ends at once: it exits with a line in its log, or is
+  // killed with none.
+  const char* path = std::getenv("PATH");
+  const auto fakeServer = [&](const std::string& name, const std::string& body) {
+    fs::create_directories(File(name));
+    std::ofstream(File(name) / "Xvfb") << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(File(name) / "Xvfb", fs::perms::owner_all);
+    return File(name).string() + ":" + (path != nullptr ? path : "");
+  };
+  const std::string exiting = fakeServer("exiting", "echo '(EE) no screens for the test' >&2\nexit 3");
+  const std::string killed = fakeServer("killed", "kill -KILL $$");
   const SCase cases[] = {
     {"an unknown step", "click 1,1\nclack 2,2\n", {}, 2, steps + ":2: unknown step \"clack\""},
     {"a malformed step", "# first\n\ndrag 1,1 5\n", {}, 2, steps + ":3: cannot read \"drag 1,1 5\": drag takes X,Y DX,DY"},
@@ -594,6 +607,10 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
     {"no display and nothing to do", "", {}, 2, "which needs a display: set DISPLAY"},
     {"Xvfb missing", "", {"--snapshot", File("shot.png").string()}, 1,
      "DISPLAY is not set and Xvfb is not installed (package xvfb)", "/nonexistent"},
+    {"Xvfb exiting at once", "", {"--snapshot", File("shot.png").string()}, 1,
+     "tessel_host: Xvfb exited with status 3 before it gave a display: (EE) no screens for the test\n", exiting},
+    {"Xvfb killed at once", "", {"--snapshot", File("shot.png").string()}, 1,
+     "tessel_host: Xvfb ended by signal 9 (killed) before it gave a display\n", killed},
     {"a render option", "", {"--block", "64"}, 2, "option --block is for render, not for the editor"},
     {"an unknown option last", "", {"--loud"}, 2, "unknown option \"--loud\""},
     {"a missing script", "", {"--script", File("none.txt").string()}, 2,
@@ -1077,6 +1094,114 @@ TEST_F(EditorCommandTest, AnyTemporaryFolderHoldsTheRunsSocketsAndNothingOfTheRu
     }
     for (const std::string& left : NamesBeginning(m_folder, ".up.png."))
       fs::remove(m_folder / left);
+  }
+}
+
+// A TMPDIR the system takes but GNUstep's paths cannot (a new line, which
+// breaks the files where GNUstep keeps its sockets' paths; a backslash, a
+// slash to GNUstep; a name beginning with a letter and a colon, a drive to
+// GNUstep, dropped as it joins names) made the run fail after seconds,
+// blaming the modules, its gdnc daemon or its folders left beside TMPDIR; a
+// relative one made GNUstep complain; one that is not UTF-8, which GNUstep
+// cannot read in the environment, aborted the run; one whose run's folder
+// fits the system's paths but not the server's log was told as "Xvfb gave
+// no display within 30 s (it did not start)". Each runs, its editor shown,
+// with no line, or is named in one line before anything starts (Xvfb is
+// never started); nothing is left, in TMPDIR or beside it.
+TEST_F(EditorCommandTest, ATemporaryFolderGNUstepCannotTakeRunsOrIsNamedBeforeAnythingStarts)
+{
+  const fs::path started = File("xvfb.started");
+  const fs::path wrapper = File("wrapper");
+  fs::create_directories(wrapper);
+  std::ofstream(wrapper / "Xvfb") << "#!/bin/sh\n: >>'" << started.string() << "'\nPATH=${PATH#*:} exec Xvfb \"$@\"\n";
+  fs::permissions(wrapper / "Xvfb", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  // A path of that many bytes in the folder, in names of 200 bytes at most
+  // (none of one byte less than the rest needs).
+  const auto ofLength = [](fs::path folder, std::size_t length) {
+    for (std::size_t left = length - folder.string().size(); left > 0; left = length - folder.string().size())
+      folder /= std::string(left <= 201 ? left - 1 : left == 202 ? 100 : 200, 't');
+    return folder;
+  };
+  struct SCase
+  {
+    const char* name;
+    // TMPDIR below the row's own folder, made there; relative: given
+    // relative to the current folder.
+    std::string temporary;
+    bool relative = false;
+    // The one line that refuses it; "" when it runs.
+    std::string refusal = "";
+    // The bytes of the whole TMPDIR, made of names of 't' below the
+    // row's folder; 0 for temporary.
+    std::size_t length = 0;
+  };
+  const SCase cases[] = {
+    {"a new line", "new\nline"},
+    {"a name like a drive", "x:y"},
+    {"a backslash", "back\\slash"},
+    {"relative", "relative/tmp", true},
+    {"a byte that is not UTF-8", "not\xff", false, "\" is not UTF-8 text"},
+    {"4,067 bytes, the longest", "", false, "", 4067},
+    {"4,068 bytes", "", false,
+     "\" is too long for the display's files (their paths hold 4095 bytes at most; a TMPDIR of 4067 bytes holds "
+     "them)",
+     4068},
+    {"4,076 bytes", "", false, "\" is too long for the display's files", 4076},
+  };
+  int row = 0;
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const fs::path own = m_folder / ("row" + std::to_string(row++));
+    const fs::path temporary = c.length > 0 ? ofLength(own, c.length) : own / c.temporary;
+    fs::create_directories(temporary);
+    // Relative to the folder holding the test's own, whose name marks it.
+    const std::string given =
+      c.relative ? fs::relative(temporary, m_folder.parent_path()).string() : temporary.string();
+    const std::string marker = "TMPDIR=" + given;
+    std::vector<std::string> command{"-c", "cd \"$0\" && exec \"$@\"", m_folder.parent_path().string()};
+    for (std::string entry : Environment(true, wrapper.string() + ":" + (path != nullptr ? path : "")))
+      command.push_back(entry == Marker() ? marker : entry);
+    command.insert(command.end(),
+                   {TESSEL_HOST_PATH, "editor", m_module.string(), "--snapshot", File("shot.png").string()});
+    fs::remove(started);
+    fs::remove(File("shot.png"));
+    const SHostRun run = RunHost("/bin/sh", command, File("err.txt").string());
+    const std::vector<std::string> lines = Tessel::Testing::HostErrorLines(run.err);
+    if (c.refusal.empty())
+    {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(lines, std::vector<std::string>{}) << run.err;
+      EXPECT_EQ(LoadPicture(File("shot.png")).width, kSkinWidth);
+    }
+    else
+    {
+      EXPECT_EQ(run.exitCode, 1) << run.err;
+      EXPECT_EQ(lines.size(), 1u) << run.err;
+      std::string shown = given;
+      if (const std::size_t at = shown.find('\xff'); at != std::string::npos)
+        shown.replace(at, 1, "\\xff");
+      EXPECT_EQ(run.err.rfind("tessel_host: TMPDIR \"" + shown + c.refusal, 0), 0u) << run.err;
+      EXPECT_FALSE(fs::exists(started)) << "Xvfb was started";
+      EXPECT_FALSE(fs::exists(File("shot.png")));
+    }
+    const std::vector<std::string> left = ProcessesWith(marker);
+    EXPECT_EQ(left, std::vector<std::string>{});
+    for (const std::string& process : left)
+      kill(static_cast<pid_t>(std::stol(process)), SIGKILL);
+    // Nothing in TMPDIR, nothing beside it.
+    std::error_code error;
+    EXPECT_TRUE(!fs::exists(temporary) || fs::is_empty(temporary)) << "the run's folder is left";
+    for (fs::path folder = temporary; folder != own; folder = folder.parent_path())
+    {
+      std::vector<std::string> names;
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder.parent_path(), error))
+        names.push_back(entry.path().filename().string());
+      EXPECT_TRUE(names.empty() || names == std::vector<std::string>{folder.filename().string()})
+        << "beside " << folder;
+    }
+    fs::remove_all(own, error);
   }
 }
 

@@ -23,7 +23,7 @@ namespace {
 using namespace Tessel::Testing;
 
 const char* const kHostTitle = kScreenHostTitle;
-const char* const kLoadPanelTitle = Tessel::Audio::Plugin::CEditorPresetFiles::kLoadTitle;
+const char* const kRoadLoadPanelTitle = Tessel::Audio::Plugin::CEditorPresetFiles::kLoadTitle;
 
 class ScreenRoad : public CScreenFixture
 {
@@ -228,12 +228,12 @@ TEST_P(ScreenRoad, TheLoadButtonIsDrawnUnlitOnceItsPanelClosed)
   ASSERT_TRUE(user.Changes(button, lit)) << "the Load button stayed lit before its panel opened";
   const std::vector<std::uint32_t> unlit = hand.Grab(button);
   user.Click(button.x + button.width / 2, button.y + button.height / 2);
-  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kLoadPanelTitle); })) << desktop.HostErrors();
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kRoadLoadPanelTitle); })) << desktop.HostErrors();
   // The hand goes onto the panel, off the button, and Escape closes it.
-  const SScreenRect panel = hand.FindWindow(kLoadPanelTitle).value_or(SScreenRect{});
+  const SScreenRect panel = hand.FindWindow(kRoadLoadPanelTitle).value_or(SScreenRect{});
   user.RestAt(panel.x + panel.width / 2, panel.y + panel.height / 2);
   ASSERT_TRUE(hand.Type({"Escape"}));
-  ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kLoadPanelTitle).has_value(); }));
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kRoadLoadPanelTitle).has_value(); }));
   hand.MoveTo(awayX, awayY);
   EXPECT_TRUE(user.ComesBack(button, unlit)) << "the Load button stayed lit";
   EXPECT_FALSE(desktop.Close().empty());

@@ -22,8 +22,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "foundation/Serialization/CUtf8Text.h"
 #include "platform/HostLibrary/Host/CStepWatch.h"
 #include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/HostText.h"
 #include "tools/tessel_host/StandardOutput.h"
 #include "tools/tessel_host/StopRelay.h"
 
@@ -31,9 +33,16 @@ extern char** environ;
 
 namespace {
 
-// The run's folder, in TMPDIR (else in kShortTemporary).
+// The run's folder, in TMPDIR (else in kShortTemporary). It holds the
+// server's log; GNUstep's files (its sockets' folder, its configuration,
+// the logs of its programs) lie in it too, or in a folder of the run's own
+// in kShortTemporary where TMPDIR's path cannot hold them (MakeFolders).
 constexpr char kFolderName[] = "/tessel_host-XXXXXX";
 constexpr char kShortTemporary[] = "/tmp";
+constexpr char kServerLog[] = "/Xvfb.log";
+// The longest TMPDIR whose run's folder holds the server's log: the system
+// takes paths of PATH_MAX - 1 bytes at most.
+constexpr std::size_t kLongestTemporary = PATH_MAX - 1 - (sizeof(kFolderName) - 1) - (sizeof(kServerLog) - 1);
 // GNUstep's message ports, through which the run's notification and
 // pasteboard servers register and are found, are Unix sockets named
 // TEMP/NSMessagePort/ports/<process number>.<port number>: a path the
@@ -47,7 +56,7 @@ constexpr char kPortsFolder[] = "/NSMessagePort/ports/";
 constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un{}.sun_path) - 1;
 constexpr std::size_t kLongestPortName = 7 + 1 + 7;
 constexpr std::size_t kLongestSocketsFolder = kLongestSocketPath - (sizeof(kPortsFolder) - 1) - kLongestPortName;
-// The sockets' folder within the run's folder.
+// The sockets' folder within GNUstep's.
 constexpr char kSocketsName[] = "/gnustep";
 // The longest TMPDIR whose run's folder holds the sockets' folder.
 constexpr std::size_t kLongestTemporaryForSockets =
@@ -418,6 +427,65 @@ std::string ReadLog(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The text as it is where it is printable UTF-8, each other byte as \xNN
+// (a new line as \n): a path in a line of its own.
+std::string Shown(const std::string& text)
+{
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();)
+  {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = std::min<std::size_t>(byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2,
+                                                     text.size() - i);
+    const bool printable = byte < 0x80 ? byte >= 0x20 && byte != 0x7F
+                                       : Tessel::Serialization::CUtf8Text::IsWellFormed(text.data() + i, length);
+    if (printable)
+    {
+      shown.append(text, i, length);
+      i += length;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof(escaped), "\\x%02x", byte);
+    shown += byte == '\n' ? "\\n" : escaped;
+    ++i;
+  }
+  return shown;
+}
+
+// What in the path GNUstep cannot take in a path it is given (TEMP,
+// GNUSTEP_CONFIG_FILE); "" when nothing. It splits a path at a backslash as
+// at a slash, takes a name that begins with a letter and a colon for a
+// drive, which it drops as it joins names (making its folders elsewhere),
+// and keeps the paths of its sockets in files, one a line.
+std::string GNUstepProblem(const std::string& path)
+{
+  if (path.find('\n') != std::string::npos)
+    return "it holds a new line, which GNUstep cannot take in the paths of its sockets";
+  if (path.find('\\') != std::string::npos)
+    return "it holds a backslash, which GNUstep reads as a slash";
+  for (const std::string& name : HostText::Split(path, '/'))
+  {
+    if (name.size() >= 2 && (name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z' && name[1] == ':')
+      return "its name \"" + Shown(name) + "\" begins with a letter and a colon, which GNUstep reads as a drive";
+  }
+  if (!Tessel::Serialization::CUtf8Text::IsWellFormed(path.data(), path.size()))
+    return "it is not UTF-8 text, as GNUstep reads paths";
+  return "";
+}
+
+// The text's last line that holds more than blanks, without them at its
+// end; "" when it has none.
+std::string LastLine(const std::string& text)
+{
+  const std::size_t end = text.find_last_not_of(" \t\r\n");
+  if (end == std::string::npos)
+    return "";
+  // npos, no new line before it, makes 0.
+  const std::size_t start = text.rfind('\n', end) + 1;
+  return text.substr(start, end + 1 - start);
+}
+
 std::string Base64(const std::string& text)
 {
   static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -502,8 +570,8 @@ bool CPrivateDisplay::Start()
     return false;
   }
   std::vector<std::string> folders{m_folder};
-  if (!m_socketsApart.empty())
-    folders.push_back(m_socketsApart);
+  if (!m_gnustepApart.empty())
+    folders.push_back(m_gnustepApart);
   if (!m_reaper.Start(folders))
   {
     std::fprintf(stderr, "tessel_host: cannot start the display: %s\n", std::strerror(errno));
@@ -519,42 +587,73 @@ bool CPrivateDisplay::Start()
   return true;
 }
 
-// The run's folder in TMPDIR, and the sockets' folder in it where their
-// paths fit (kLongestSocketsFolder), else a folder of their own in
-// kShortTemporary; each only the user may enter, as GNUstep requires.
+// The run's folder in TMPDIR (made absolute, as GNUstep takes only such
+// paths), and GNUstep's files in it where TMPDIR's path can hold them
+// (GNUstepProblem, kLongestSocketsFolder), else in a folder of the run's
+// own in kShortTemporary; each folder only the user may enter, as GNUstep
+// requires. A TMPDIR that the run's processes cannot have in their
+// environment, or whose run's folder cannot hold the server's log, is
+// refused before anything is made.
 bool CPrivateDisplay::MakeFolders()
 {
   const char* given = std::getenv("TMPDIR");
-  const std::string temporary = given != nullptr && given[0] != 0 ? given : kShortTemporary;
+  const std::string named = given != nullptr && given[0] != 0 ? given : kShortTemporary;
+  if (!Tessel::Serialization::CUtf8Text::IsWellFormed(named.data(), named.size()))
+  {
+    std::fprintf(stderr,
+                 "tessel_host: TMPDIR \"%s\" is not UTF-8 text, which GNUstep needs of the environment of the "
+                 "display's programs\n",
+                 Shown(named).c_str());
+    return false;
+  }
+  std::error_code unknown;
+  const std::string temporary = named[0] == '/' ? named : std::filesystem::absolute(named, unknown).string();
+  if (unknown)
+  {
+    std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\" (TMPDIR): %s\n",
+                 Shown(named).c_str(), unknown.message().c_str());
+    return false;
+  }
+  if (temporary.size() > kLongestTemporary)
+  {
+    std::fprintf(stderr,
+                 "tessel_host: TMPDIR \"%s\" is too long for the display's files (their paths hold %d bytes at "
+                 "most; a TMPDIR of %zu bytes holds them)\n",
+                 Shown(temporary).c_str(), PATH_MAX - 1, kLongestTemporary);
+    return false;
+  }
   std::string pattern = temporary + kFolderName;
   if (mkdtemp(pattern.data()) == nullptr)
   {
     std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\" (TMPDIR): %s\n",
-                 temporary.c_str(), std::strerror(errno));
+                 Shown(temporary).c_str(), std::strerror(errno));
     return false;
   }
   m_folder = pattern;
-  if (m_folder.size() + sizeof(kSocketsName) - 1 <= kLongestSocketsFolder)
+  m_gnustep = m_folder;
+  const std::string problem = m_folder.size() + sizeof(kSocketsName) - 1 > kLongestSocketsFolder
+                                ? "it is too long for GNUstep's sockets, whose paths hold " +
+                                    std::to_string(kLongestSocketPath) + " bytes at most (a TMPDIR of " +
+                                    std::to_string(kLongestTemporaryForSockets) + " bytes holds them)"
+                                : GNUstepProblem(m_folder);
+  if (!problem.empty())
   {
-    m_sockets = m_folder + kSocketsName;
-    if (mkdir(m_sockets.c_str(), 0700) == 0)
-      return true;
-    std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\": %s\n", m_folder.c_str(),
-                 std::strerror(errno));
-    return false;
+    std::string apart = std::string(kShortTemporary) + kFolderName;
+    if (mkdtemp(apart.data()) == nullptr)
+    {
+      std::fprintf(stderr, "tessel_host: TMPDIR \"%s\" cannot hold GNUstep's files of the display (%s), and \"%s\" "
+                   "cannot hold them: %s\n",
+                   Shown(temporary).c_str(), problem.c_str(), kShortTemporary, std::strerror(errno));
+      return false;
+    }
+    m_gnustep = m_gnustepApart = apart;
   }
-  std::string apart = std::string(kShortTemporary) + kFolderName;
-  if (mkdtemp(apart.data()) == nullptr)
-  {
-    std::fprintf(stderr,
-                 "tessel_host: TMPDIR \"%s\" is too long for the display's sockets (their paths hold %zu bytes at "
-                 "most; a TMPDIR of %zu bytes holds them), and \"%s\" cannot hold them: %s\n",
-                 temporary.c_str(), kLongestSocketPath, kLongestTemporaryForSockets, kShortTemporary,
-                 std::strerror(errno));
-    return false;
-  }
-  m_socketsApart = m_sockets = apart;
-  return true;
+  m_sockets = m_gnustep + kSocketsName;
+  if (mkdir(m_sockets.c_str(), 0700) == 0)
+    return true;
+  std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\": %s\n",
+               Shown(m_gnustep).c_str(), std::strerror(errno));
+  return false;
 }
 
 void CPrivateDisplay::Adopt(pid_t child)
@@ -577,45 +676,77 @@ bool CPrivateDisplay::StartServer(const std::string& server)
   const int writing = fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
   close(ends[0]);
   close(ends[1]);
-  const std::string log = m_folder + "/Xvfb.log";
+  const std::string log = m_folder + kServerLog;
   // SIGTERM, on which the server removes its socket in /tmp/.X11-unix, as
   // it cannot once killed; the reaper kills it should it not end.
   m_server = writing < 0 ? -1
                          : SpawnBound(server, {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
                                                "tcp"},
                                       EGroup::kOwn, log, writing, SIGTERM);
+  const int error = errno;
   if (m_server > 0)
     Adopt(m_server);
   if (writing >= 0)
     close(writing);
+  if (m_server <= 0)
+  {
+    std::fprintf(stderr, "tessel_host: cannot start Xvfb: %s\n", std::strerror(error));
+    if (reading >= 0)
+      close(reading);
+    return false;
+  }
 
   // The display's number and a new line, once the server takes connections;
-  // nothing once it died.
+  // the end of the pipe once it ended, which is then waited for.
   std::string number;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
+  const auto left = [&] {
+    return static_cast<int>(std::max<long long>(
+      0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
+  };
   bool complete = false;
-  while (m_server > 0 && reading >= 0 && !complete && g_stopSignal == 0 &&
-         std::chrono::steady_clock::now() < deadline)
+  bool closed = false;
+  while (reading >= 0 && !complete && !closed && g_stopSignal == 0 && left() > 0)
   {
-    if (!WaitFor(reading, 100))
+    if (!WaitFor(reading, std::min(left(), 100)))
       continue;
     char buffer[32];
     const ssize_t n = read(reading, buffer, sizeof(buffer));
-    if (n <= 0)
-      break;
-    number.append(buffer, static_cast<std::size_t>(n));
+    closed = n <= 0;
+    if (n > 0)
+      number.append(buffer, static_cast<std::size_t>(n));
     complete = number.find('\n') != std::string::npos;
   }
   if (reading >= 0)
     close(reading);
+  bool ended = false;
+  if (closed && !complete)
+  {
+    const int process = OpenProcess(m_server);
+    while (process >= 0 && !ended && g_stopSignal == 0 && left() > 0)
+      ended = WaitFor(process, left());
+    if (process >= 0)
+      close(process);
+  }
   if (number.find('\n') != std::string::npos)
     number.erase(number.find('\n'));
   if (g_stopSignal != 0)
     return false;
+  if (ended)
+  {
+    const int status = Reap(m_server);
+    m_server = -1;
+    const std::string how =
+      WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
+                        : "ended by " + Tessel::Platform::HostLibrary::CStepWatch::SignalText(WTERMSIG(status));
+    const std::string last = LastLine(ReadLog(log));
+    std::fprintf(stderr, "tessel_host: Xvfb %s before it gave a display%s%s\n", how.c_str(), last.empty() ? "" : ": ",
+                 last.c_str());
+    return false;
+  }
   if (!complete || number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
   {
-    std::fprintf(stderr, "tessel_host: Xvfb gave no display within %d s%s\n%s", kStartSeconds,
-                 m_server > 0 ? ":" : " (it did not start)", ReadLog(log).c_str());
+    std::fprintf(stderr, "tessel_host: Xvfb gave no display within %d s:\n%s", kStartSeconds, ReadLog(log).c_str());
     return false;
   }
   setenv("DISPLAY", (":" + number).c_str(), 1);
@@ -629,14 +760,14 @@ bool CPrivateDisplay::StartServer(const std::string& server)
 // as it does.
 void CPrivateDisplay::StartHelpers()
 {
-  KeepGNUstepInHome(m_folder);
+  KeepGNUstepInHome(m_gnustep);
   // A program that finds no service lists in its home runs make_services
   // from inside its event handling, which breaks a menu being popped up: the
   // home gets them first.
   const std::string services = FindOnPath("make_services");
   if (!services.empty())
   {
-    const pid_t lists = SpawnBound(services, {"make_services"}, EGroup::kOwn, m_folder + "/make_services.log");
+    const pid_t lists = SpawnBound(services, {"make_services"}, EGroup::kOwn, m_gnustep + "/make_services.log");
     if (lists > 0)
     {
       Adopt(lists);
@@ -652,7 +783,7 @@ void CPrivateDisplay::StartHelpers()
     const std::string path = FindOnPath(program);
     const pid_t pid = path.empty() || g_stopSignal != 0
                         ? -1
-                        : SpawnBound(path, {program, "--no-fork"}, EGroup::kOwn, m_folder + "/" + program + ".log");
+                        : SpawnBound(path, {program, "--no-fork"}, EGroup::kOwn, m_gnustep + "/" + program + ".log");
     if (pid <= 0)
       continue;
     Adopt(pid);
@@ -719,13 +850,14 @@ void CPrivateDisplay::Stop()
   m_helpers.clear();
   StopChild(m_server);
   m_server = -1;
-  for (std::string* folder : {&m_folder, &m_socketsApart})
+  for (std::string* folder : {&m_folder, &m_gnustepApart})
   {
     std::error_code error;
     if (!folder->empty())
       std::filesystem::remove_all(*folder, error);
     folder->clear();
   }
+  m_gnustep.clear();
   m_sockets.clear();
   m_reaper.Finish();
 }

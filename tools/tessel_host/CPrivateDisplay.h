@@ -12,21 +12,26 @@
 // with GNUstep's notification and pasteboard servers private to the run
 // (GNUstep finds them through TEMP, a folder of the run) and GNUstep's user
 // files below HOME (GNUSTEP_CONFIG_FILE, a configuration of the run). The
-// run's folder lies in TMPDIR (else /tmp), and TEMP in it where the Unix
-// sockets GNUstep makes there fit the system's limit on their paths; where
-// TMPDIR is too long for that, TEMP is a folder of the run's own in /tmp
-// (MakeFolders). The servers run each in a process group of its own,
-// which no signal of the user's reaches (the terminal's, a kill of the
-// host's group). The program runs again as a child with DISPLAY, TEMP and
+// run's folder lies in TMPDIR (else /tmp; a relative one taken from the
+// current folder), and GNUstep's files (TEMP, the configuration) in it where
+// GNUstep can take its path: where the Unix sockets GNUstep makes there fit
+// the system's limit on their paths, and the path has no new line, no
+// backslash and no name GNUstep reads as a drive; else they lie in a folder
+// of the run's own in /tmp (MakeFolders). A TMPDIR that is not UTF-8 (GNUstep
+// cannot read such an environment), or too long for the server's log, is
+// refused before anything starts. The servers run each in a process group of
+// its own, which no signal of the user's reaches (the terminal's, a kill of
+// the host's group). The program runs again as a child with DISPLAY, TEMP and
 // GNUSTEP_CONFIG_FILE set (GNUstep reads the environment as a process
-// starts); this process stays to stop everything it started and remove
-// the folders once the child ends, whether it exits, fails or crashes, and
-// on SIGINT, SIGTERM or SIGHUP (the child first, then the servers, each
-// told SIGTERM and killed when it has not ended within a few seconds or at
-// a second signal; the signal then ends this process as before). Nothing outlives it whatever ended it: every process it starts
-// is killed by the system should it end first (PR_SET_PDEATHSIG; Xvfb is
-// told SIGTERM, on which it removes its socket), and a reaper forked first
-// (CLeftoverReaper) kills what is left and removes the folders.
+// starts); this process stays to stop everything it started and remove the
+// folders once the child ends, whether it exits, fails or crashes, and on
+// SIGINT, SIGTERM or SIGHUP (the child first, then the servers, each told
+// SIGTERM and killed when it has not ended within a few seconds or at a
+// second signal; the signal then ends this process as before). Nothing
+// outlives it whatever ended it: every process it starts is killed by the
+// system should it end first (PR_SET_PDEATHSIG; Xvfb is told SIGTERM, on
+// which it removes its socket), and a reaper forked first (CLeftoverReaper)
+// kills what is left and removes the folders.
 //
 // Threads: the main thread, before the program runs anything else: Run
 // forks and waits for the children there, with the stopping signals held
@@ -44,7 +49,8 @@ public:
   CPrivateDisplay& operator=(const CPrivateDisplay&) = delete;
 
   // Runs this program again with arguments on the display; its exit status,
-  // or 1 (reported) when Xvfb is missing or does not start in time. A stop
+  // or 1 (reported) when TMPDIR cannot be used, Xvfb is missing, ends or
+  // does not start in time. A stop
   // of this process (SIGINT, SIGTERM, SIGHUP; the hang-ups of a terminal
   // and of a shell one stop) is relayed to the run (StopRelay), and ends
   // this process by the same signal once everything is stopped, but where
@@ -64,10 +70,11 @@ private:
   void Adopt(pid_t child);
 
   std::string m_folder;
-  // Where GNUstep's sockets lie (TEMP): in m_folder, or a folder apart
-  // (m_socketsApart) where a long TMPDIR leaves them no room.
+  // Where GNUstep's files lie: m_folder, or a folder apart (m_gnustepApart)
+  // where TMPDIR's path cannot hold them; its sockets (TEMP) in m_sockets.
+  std::string m_gnustep;
+  std::string m_gnustepApart;
   std::string m_sockets;
-  std::string m_socketsApart;
   CLeftoverReaper m_reaper;
   pid_t m_server = -1;
   std::vector<pid_t> m_helpers;
