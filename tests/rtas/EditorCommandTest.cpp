@@ -1205,6 +1205,30 @@ TEST_F(EditorCommandTest, ATemporaryFolderGNUstepCannotTakeRunsOrIsNamedBeforeAn
   }
 }
 
+// GNUstep cannot read an environment that holds a variable that is not
+// UTF-8 text: it aborted the run seconds after it began ("Mismatched
+// library versions"), blaming the editor's module, on the user's display as
+// on the host's own. The variable is named before anything starts.
+TEST_F(EditorCommandTest, AVariableThatIsNotUtf8IsNamedBeforeAnythingStarts)
+{
+  for (const bool ownDisplay : {true, false})
+  {
+    SCOPED_TRACE(ownDisplay ? "its own display" : "the user's display");
+    std::vector<std::string> command = Environment(ownDisplay);
+    command.erase(command.begin());
+    command.insert(command.end(),
+                   {"TESSEL_NOT_TEXT=a\xff\nb", TESSEL_HOST_PATH, "editor", m_module.string(), "--snapshot", File("shot.png").string()});
+    const SHostRun run = RunHost("env", command, File("err.txt").string());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(Tessel::Testing::HostErrorLines(run.err),
+              std::vector<std::string>{"tessel_host: TESSEL_NOT_TEXT \"a\\xff\\nb\" is not UTF-8 text, which GNUstep "
+                                       "needs of every variable of the environment"})
+      << run.err;
+    EXPECT_FALSE(fs::exists(File("shot.png")));
+    ExpectNothingLeft();
+  }
+}
+
 // An output nobody reads any more (`| true`, `| head -1`, a socket whose
 // reader closed it) ends every command as it ends any command-line tool: by
 // SIGPIPE with no line, or, where whoever started it ignored SIGPIPE, in the

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "foundation/Serialization/CUtf8Text.h"
 #include "platform/HostLibrary/CEffectProcess.h"
 #include "platform/HostLibrary/Host/CHostedProcess.h"
 #include "platform/HostLibrary/Host/CPluginHost.h"
@@ -164,6 +166,24 @@ bool CEditorCommand::CheckOutputs(const SOptions& options, const std::vector<Coc
   return true;
 }
 
+bool CEditorCommand::CheckEnvironment()
+{
+  for (char** entry = environ; *entry != nullptr; ++entry)
+  {
+    const std::string variable = *entry;
+    if (Tessel::Serialization::CUtf8Text::IsWellFormed(variable.data(), variable.size()))
+      continue;
+    const std::size_t equals = variable.find('=');
+    std::fprintf(stderr,
+                 "tessel_host: %s \"%s\" is not UTF-8 text, which GNUstep needs of every variable of the "
+                 "environment\n",
+                 HostText::Shown(variable.substr(0, equals)).c_str(),
+                 equals == std::string::npos ? "" : HostText::Shown(variable.substr(equals + 1)).c_str());
+    return false;
+  }
+  return true;
+}
+
 int CEditorCommand::Editor(const SOptions& options, char** arguments)
 {
   SEditorHalf::SOptions session;
@@ -192,7 +212,7 @@ int CEditorCommand::Editor(const SOptions& options, char** arguments)
                          "which needs a display: set DISPLAY\n");
     return HostLimits::kExitUsage;
   }
-  if (!CheckFiles(options) || !CheckOutputs(options, session.steps))
+  if (!CheckFiles(options) || !CheckOutputs(options, session.steps) || !CheckEnvironment())
     return HostLimits::kExitFailure;
   if (!haveDisplay)
   {

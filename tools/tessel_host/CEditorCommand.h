@@ -46,6 +46,10 @@ private:
   // opens: what was done in it is not lost to an output refused at the end.
   // False (reported in render's line) when one may not.
   static bool CheckOutputs(const SOptions& options, const std::vector<Tessel::Platform::Cocoa::SEditorStep>& steps);
+  // GNUstep aborts as it starts, seconds later and blaming the modules,
+  // when a variable of the environment is not UTF-8 text: such a variable
+  // is named first. False (reported) when there is one.
+  static bool CheckEnvironment();
   // arguments: the whole command line, for a run on a display of its own.
   static int Editor(const SOptions& options, char** arguments);
   [[noreturn]] static void Abandon(const std::string& message);

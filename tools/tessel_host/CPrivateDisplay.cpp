@@ -427,32 +427,6 @@ std::string ReadLog(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The text as it is where it is printable UTF-8, each other byte as \xNN
-// (a new line as \n): a path in a line of its own.
-std::string Shown(const std::string& text)
-{
-  std::string shown;
-  for (std::size_t i = 0; i < text.size();)
-  {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t length = std::min<std::size_t>(byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2,
-                                                     text.size() - i);
-    const bool printable = byte < 0x80 ? byte >= 0x20 && byte != 0x7F
-                                       : Tessel::Serialization::CUtf8Text::IsWellFormed(text.data() + i, length);
-    if (printable)
-    {
-      shown.append(text, i, length);
-      i += length;
-      continue;
-    }
-    char escaped[5];
-    std::snprintf(escaped, sizeof(escaped), "\\x%02x", byte);
-    shown += byte == '\n' ? "\\n" : escaped;
-    ++i;
-  }
-  return shown;
-}
-
 // What in the path GNUstep cannot take in a path it is given (TEMP,
 // GNUSTEP_CONFIG_FILE); "" when nothing. It splits a path at a backslash as
 // at a slash, takes a name that begins with a letter and a colon for a
@@ -467,7 +441,7 @@ std::string GNUstepProblem(const std::string& path)
   for (const std::string& name : HostText::Split(path, '/'))
   {
     if (name.size() >= 2 && (name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z' && name[1] == ':')
-      return "its name \"" + Shown(name) + "\" begins with a letter and a colon, which GNUstep reads as a drive";
+      return "its name \"" + HostText::Shown(name) + "\" begins with a letter and a colon, which GNUstep reads as a drive";
   }
   if (!Tessel::Serialization::CUtf8Text::IsWellFormed(path.data(), path.size()))
     return "it is not UTF-8 text, as GNUstep reads paths";
@@ -591,27 +565,18 @@ bool CPrivateDisplay::Start()
 // paths), and GNUstep's files in it where TMPDIR's path can hold them
 // (GNUstepProblem, kLongestSocketsFolder), else in a folder of the run's
 // own in kShortTemporary; each folder only the user may enter, as GNUstep
-// requires. A TMPDIR that the run's processes cannot have in their
-// environment, or whose run's folder cannot hold the server's log, is
+// requires. A TMPDIR whose run's folder cannot hold the server's log is
 // refused before anything is made.
 bool CPrivateDisplay::MakeFolders()
 {
   const char* given = std::getenv("TMPDIR");
   const std::string named = given != nullptr && given[0] != 0 ? given : kShortTemporary;
-  if (!Tessel::Serialization::CUtf8Text::IsWellFormed(named.data(), named.size()))
-  {
-    std::fprintf(stderr,
-                 "tessel_host: TMPDIR \"%s\" is not UTF-8 text, which GNUstep needs of the environment of the "
-                 "display's programs\n",
-                 Shown(named).c_str());
-    return false;
-  }
   std::error_code unknown;
   const std::string temporary = named[0] == '/' ? named : std::filesystem::absolute(named, unknown).string();
   if (unknown)
   {
     std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\" (TMPDIR): %s\n",
-                 Shown(named).c_str(), unknown.message().c_str());
+                 HostText::Shown(named).c_str(), unknown.message().c_str());
     return false;
   }
   if (temporary.size() > kLongestTemporary)
@@ -619,14 +584,14 @@ bool CPrivateDisplay::MakeFolders()
     std::fprintf(stderr,
                  "tessel_host: TMPDIR \"%s\" is too long for the display's files (their paths hold %d bytes at "
                  "most; a TMPDIR of %zu bytes holds them)\n",
-                 Shown(temporary).c_str(), PATH_MAX - 1, kLongestTemporary);
+                 HostText::Shown(temporary).c_str(), PATH_MAX - 1, kLongestTemporary);
     return false;
   }
   std::string pattern = temporary + kFolderName;
   if (mkdtemp(pattern.data()) == nullptr)
   {
     std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\" (TMPDIR): %s\n",
-                 Shown(temporary).c_str(), std::strerror(errno));
+                 HostText::Shown(temporary).c_str(), std::strerror(errno));
     return false;
   }
   m_folder = pattern;
@@ -643,7 +608,7 @@ bool CPrivateDisplay::MakeFolders()
     {
       std::fprintf(stderr, "tessel_host: TMPDIR \"%s\" cannot hold GNUstep's files of the display (%s), and \"%s\" "
                    "cannot hold them: %s\n",
-                   Shown(temporary).c_str(), problem.c_str(), kShortTemporary, std::strerror(errno));
+                   HostText::Shown(temporary).c_str(), problem.c_str(), kShortTemporary, std::strerror(errno));
       return false;
     }
     m_gnustep = m_gnustepApart = apart;
@@ -652,7 +617,7 @@ bool CPrivateDisplay::MakeFolders()
   if (mkdir(m_sockets.c_str(), 0700) == 0)
     return true;
   std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\": %s\n",
-               Shown(m_gnustep).c_str(), std::strerror(errno));
+               HostText::Shown(m_gnustep).c_str(), std::strerror(errno));
   return false;
 }
 

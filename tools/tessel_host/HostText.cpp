@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "foundation/Core/CCharString.h"
+#include "foundation/Serialization/CUtf8Text.h"
 
 namespace HostText {
 
@@ -80,6 +81,30 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b)
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
          });
+}
+
+std::string Shown(const std::string& text)
+{
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();)
+  {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = std::min<std::size_t>(byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2,
+                                                     text.size() - i);
+    const bool printable = byte < 0x80 ? byte >= 0x20 && byte != 0x7F
+                                       : Tessel::Serialization::CUtf8Text::IsWellFormed(text.data() + i, length);
+    if (printable)
+    {
+      shown.append(text, i, length);
+      i += length;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof(escaped), "\\x%02x", byte);
+    shown += byte == '\n' ? "\\n" : escaped;
+    ++i;
+  }
+  return shown;
 }
 
 } // namespace HostText

@@ -27,4 +27,8 @@ std::string ListText(const std::vector<std::string>& items, const char* last);
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 
+// The text as it is where it is printable UTF-8, each other byte as \xNN
+// (a new line as \n): a path or a value in a line of its own.
+std::string Shown(const std::string& text);
+
 } // namespace HostText
