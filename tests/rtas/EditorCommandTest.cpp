@@ -337,6 +337,21 @@ protected:
     return path;
   }
 
+  // The command (env's path, then its arguments) of an editor run on a
+  // display of its own that makes its first step's snapshot, then waits:
+  // the run stands once the snapshot is made in the folder (under a hidden
+  // name with TESSEL_HOST_HIDDEN_TEMPORARIES).
+  std::vector<std::string> StandingRunCommand() const
+  {
+    const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
+    std::vector<std::string> command = Environment(true);
+    command.front() = "/usr/bin/env";
+    for (const std::string& argument :
+         std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(), "--script", script.string()})
+      command.push_back(argument);
+    return command;
+  }
+
   // The environment of a run: its home, its settings and its temporary
   // folder; without DISPLAY when ownDisplay.
   std::vector<std::string> Environment(bool ownDisplay, const std::string& path = "") const
@@ -703,12 +718,7 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO | IN_CREATE), 0);
     fs::remove(File("up.png"));
-    const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
-    std::vector<std::string> command = Environment(true);
-    command.front() = "/usr/bin/env";
-    for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
-                                                               "--script", script.string()})
-      command.push_back(argument);
+    std::vector<std::string> command = StandingRunCommand();
     if (c.interruptIgnored)
       command.insert(command.begin(), {"/bin/sh", "-c", "trap '' INT; exec \"$@\"", "sh"});
     std::optional<Tessel::Testing::CTerminalJob> terminal;
@@ -853,13 +863,7 @@ TEST_F(EditorCommandTest, ARunOnItsDisplayKilledIsOneLineAndAFailure)
   const int watch = inotify_init1(IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_CREATE), 0);
-  const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
-  std::vector<std::string> command = Environment(true);
-  command.front() = "/usr/bin/env";
-  for (const std::string& argument :
-       std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(), "--script", script.string()})
-    command.push_back(argument);
-  const pid_t host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+  const pid_t host = Tessel::Testing::SpawnInGroup(StandingRunCommand(), STDERR_FILENO, File("err.txt").string());
   ASSERT_GT(host, 0);
   const bool running = WaitForName(watch, ".up.png.", std::chrono::seconds(60));
   close(watch);
@@ -900,12 +904,7 @@ TEST_F(EditorCommandTest, ATestProgramEndedBySignalMidRunLeavesNothingOfTheRun)
     const int watch = inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO | IN_CREATE), 0);
-    const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
-    std::vector<std::string> command = Environment(true);
-    command.front() = "/usr/bin/env";
-    for (const std::string& argument :
-         std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(), "--script", script.string()})
-      command.push_back(argument);
+    const std::vector<std::string> command = StandingRunCommand();
     std::optional<Tessel::Testing::CTerminalJob> terminal;
     pid_t host = -1;
     if (std::getenv(kAtTerminal) != nullptr)
