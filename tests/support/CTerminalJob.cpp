@@ -193,7 +193,8 @@ bool ReportChanges(pid_t job, int terminal, int reports)
     sigaddset(&readSignals, signal);
   sigprocmask(SIG_BLOCK, &readSignals, &mask);
   prctl(PR_SET_PDEATHSIG, kTestProgramEnded);
-  // Ended before the death signal was set: the shell is another's child.
+  // The test program ended before the death signal was set: the shell is
+  // another's child already, and starts nothing.
   if (getppid() != setUp.testProgram)
     _exit(0);
   LeaveTheTestProgramsDescriptors(setUp);
