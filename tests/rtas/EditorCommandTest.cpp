@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@
 #include "tests/rtas/EditorRuns.h"
 #include "tests/rtas/FactorySkin.h"
 #include "tests/rtas/ModuleRuns.h"
+#include "tests/support/CFreshTestProgram.h"
 #include "tests/support/CProcessEnds.h"
 #include "tests/support/CScopedEnv.h"
 #include "tests/support/CTerminalJob.h"
@@ -347,6 +349,21 @@ protected:
     const fs::path path = File("steps.txt");
     std::ofstream(path) << text;
     return path;
+  }
+
+  // The command (env's path, then its arguments) of an editor run on a
+  // display of its own that makes its first step's snapshot, then waits:
+  // the run stands once the snapshot is made in the folder (under a hidden
+  // name with TESSEL_HOST_HIDDEN_TEMPORARIES).
+  std::vector<std::string> StandingRunCommand() const
+  {
+    const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
+    std::vector<std::string> command = Environment(true);
+    command.front() = "/usr/bin/env";
+    for (const std::string& argument :
+         std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(), "--script", script.string()})
+      command.push_back(argument);
+    return command;
   }
 
   // The environment of a run: its home, its settings and its temporary
@@ -807,12 +824,7 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO | IN_CREATE), 0);
     fs::remove(File("up.png"));
-    const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
-    std::vector<std::string> command = Environment(true);
-    command.front() = "/usr/bin/env";
-    for (const std::string& argument : std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(),
-                                                               "--script", script.string()})
-      command.push_back(argument);
+    std::vector<std::string> command = StandingRunCommand();
     if (c.interruptIgnored)
       command.insert(command.begin(), {"/bin/sh", "-c", "trap '' INT; exec \"$@\"", "sh"});
     std::optional<Tessel::Testing::CTerminalJob> terminal;
@@ -957,13 +969,7 @@ TEST_F(EditorCommandTest, ARunOnItsDisplayKilledIsOneLineAndAFailure)
   const int watch = inotify_init1(IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_CREATE), 0);
-  const fs::path script = WriteScript("snapshot " + File("up.png").string() + "\nwait 600000\n");
-  std::vector<std::string> command = Environment(true);
-  command.front() = "/usr/bin/env";
-  for (const std::string& argument :
-       std::vector<std::string>{TESSEL_HOST_PATH, "editor", m_module.string(), "--script", script.string()})
-    command.push_back(argument);
-  const pid_t host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+  const pid_t host = Tessel::Testing::SpawnInGroup(StandingRunCommand(), STDERR_FILENO, File("err.txt").string());
   ASSERT_GT(host, 0);
   const bool running = WaitForName(watch, ".up.png.", std::chrono::seconds(60));
   close(watch);
@@ -984,6 +990,75 @@ TEST_F(EditorCommandTest, ARunOnItsDisplayKilledIsOneLineAndAFailure)
                                       m_module.string() + "\" ended by signal 9 (killed)"};
   EXPECT_EQ(Tessel::Testing::HostErrorLines(error), said) << error;
   ExpectNothingLeft();
+}
+
+// A test program that a signal ends in the middle of a run it started (a
+// crash, SIGKILL), so that no destructor of its runs, ends the run with it,
+// the host a terminal's job or in a process group of its own: its output
+// reaches its end as the program ends (CTest tells the crash at once, not
+// a time limit passed), and nothing of the run is left, no process, no
+// folder (a later test's display would meet them).
+TEST_F(EditorCommandTest, ATestProgramEndedBySignalMidRunLeavesNothingOfTheRun)
+{
+  constexpr char kAtTerminal[] = "TESSEL_TEST_AT_TERMINAL";
+  if (Tessel::Testing::InFreshProcess())
+  {
+    // The program ended here, once its run stands.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const Tessel::Testing::CScopedEnv hidden("TESSEL_HOST_HIDDEN_TEMPORARIES", "1");
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, m_folder.c_str(), IN_MOVED_TO | IN_CREATE), 0);
+    const std::vector<std::string> command = StandingRunCommand();
+    std::optional<Tessel::Testing::CTerminalJob> terminal;
+    pid_t host = -1;
+    if (std::getenv(kAtTerminal) != nullptr)
+    {
+      terminal.emplace(command, std::vector<std::string>{}, File("err.txt").string());
+      host = terminal->GetPid();
+    }
+    else
+    {
+      host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+    }
+    ASSERT_GT(host, 0);
+    ASSERT_TRUE(WaitForName(watch, ".up.png.", std::chrono::seconds(60)))
+      << "the run did not start: " << Tessel::Testing::ReadFile(File("err.txt"));
+    close(watch);
+    std::printf("host %d\n", host);
+    std::fflush(stdout);
+    if (terminal)
+      terminal->WaitForEnd();
+    else
+      waitpid(host, nullptr, 0);
+    return;
+  }
+  for (const bool atTerminal : {true, false})
+  {
+    SCOPED_TRACE(atTerminal ? "the host a terminal's job" : "the host in a group of its own");
+    Tessel::Testing::CFreshTestProgram program(
+      atTerminal ? std::vector<std::string>{std::string(kAtTerminal) + "=1"} : std::vector<std::string>{});
+    const pid_t host = static_cast<pid_t>(program.ReadNumberAfter("host"));
+    ASSERT_GT(host, 0) << program.Output();
+    // The killed program's folder, which only it would have removed.
+    const fs::path temporary = EnvironmentValue(host, "TMPDIR");
+    ASSERT_FALSE(temporary.empty());
+    const std::string marker = "TMPDIR=" + temporary.string();
+    const int display = DisplayOfProcessesWith(marker);
+    EXPECT_GE(display, 0) << "no process of the run on a display";
+    program.End(SIGKILL);
+    EXPECT_TRUE(program.WaitForOutputEnd(std::chrono::seconds(30))) << "the output is held:\n" << program.Output();
+    EXPECT_TRUE(Tessel::Testing::PollUntil([&] { return ProcessesWith(marker).empty(); }, std::chrono::seconds(30),
+                                           std::chrono::milliseconds(10)))
+      << ProcessesWith(marker).size() << " processes of the run left";
+    for (const std::string& process : ProcessesWith(marker))
+      kill(static_cast<pid_t>(std::stol(process)), SIGKILL);
+    std::error_code error;
+    EXPECT_TRUE(fs::is_empty(temporary, error)) << "the run's folder is left";
+    EXPECT_FALSE(XSocketLeft(display)) << "the socket of display :" << display << " is left";
+    fs::remove_all(temporary.parent_path(), error);
+  }
 }
 
 // GNUstep's message ports, through which the run's own notification and

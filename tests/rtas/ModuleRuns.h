@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,25 +39,35 @@ struct SHostRun
 // Starts the program (arguments[0], a path) in a process group of its own,
 // as a shell starts a job, its descriptor stream (the standard output or
 // error) opened on the file at path; its process number, -1 when it cannot
-// be started.
+// be started. It is killed as soon as the thread that started it ends (the
+// test's), whatever ended the test program (a crash, SIGKILL): a run that
+// waits neither runs on nor holds the program's output.
 inline pid_t SpawnInGroup(std::vector<std::string> arguments, int stream, const std::string& path)
 {
   std::vector<char*> argv;
   for (std::string& argument : arguments)
     argv.push_back(argument.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, stream, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
-    pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (file < 0)
+    return -1;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0)
+  {
+    // Only calls safe after a fork, then the exec.
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+      _exit(127);
+    dup2(file, stream);
+    execve(argv[0], argv.data(), environ);
+    _exit(127);
+  }
+  // In its group as this returns, whichever of the two moves it first.
+  if (pid > 0)
+    setpgid(pid, pid);
+  close(file);
   return pid;
 }
 

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -105,8 +106,13 @@ void OnFree(const volatile void* p)
 
 } // namespace
 
-void CBoundedChild::RunChild(int output, const std::function<std::string()>& function) const
+void CBoundedChild::RunChild(pid_t parent, int output, const std::function<std::string()>& function) const
 {
+  // Killed with the thread that forked it, the test's; should the test
+  // program have ended before, the child is another's already.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent)
+    _exit(1);
   rlimit limit{};
   limit.rlim_cur = limit.rlim_max = ReadStatusBytes("VmSize:") + kAddressSpaceBounds * m_memoryBytes;
   setrlimit(RLIMIT_AS, &limit);
@@ -156,6 +162,7 @@ CBoundedChild::SOutcome CBoundedChild::Run(const std::function<std::string()>& f
     return outcome;
   }
   std::fflush(nullptr);
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0)
   {
@@ -167,7 +174,7 @@ CBoundedChild::SOutcome CBoundedChild::Run(const std::function<std::string()>& f
   if (child == 0)
   {
     close(fds[0]);
-    RunChild(fds[1], function);
+    RunChild(parent, fds[1], function);
   }
   close(fds[1]);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -21,7 +23,9 @@ namespace Tessel::Testing {
 //
 // The child ends with _exit: no exit handlers, no leak check, nothing of the
 // test framework runs there. The function must report through its result
-// only; what it prints goes to the test's own output streams.
+// only; what it prints goes to the test's own output streams. The child is
+// killed as soon as the test program ends, whatever ended it (a crash,
+// SIGKILL): it neither runs on nor holds the program's output.
 class CBoundedChild
 {
 public:
@@ -50,7 +54,7 @@ public:
 
 private:
   // The child's side; never returns.
-  [[noreturn]] void RunChild(int output, const std::function<std::string()>& function) const;
+  [[noreturn]] void RunChild(pid_t parent, int output, const std::function<std::string()>& function) const;
 
   std::size_t m_memoryBytes;
   std::chrono::milliseconds m_deadline;

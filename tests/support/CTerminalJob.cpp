@@ -1,11 +1,13 @@
 #include "tests/support/CTerminalJob.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -28,6 +30,13 @@ namespace {
 
 // The signals a shell ignores (its job gets them back).
 constexpr int kShellIgnores[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
+// The signals the shell reads from a descriptor (its job gets them back):
+// its job's changes; the test program's end, sent as the shell's death
+// signal; the terminal's hang-up, which the system sends the session's
+// leader as the test program's side closes, and which must not end the
+// shell before it has ended its job.
+constexpr int kTestProgramEnded = SIGTERM;
+constexpr int kShellReads[] = {SIGCHLD, kTestProgramEnded, SIGHUP};
 
 // Whether every byte was written; false on an error, EPIPE among them once
 // the reader has gone.
@@ -74,6 +83,7 @@ bool WriteToShell(int commands, char command)
 // What the shell needs once forked: nothing is allocated after the fork.
 struct SShellSetUp
 {
+  pid_t testProgram;
   const char* terminal;
   char* const* argv;
   char* const* envp;
@@ -81,6 +91,47 @@ struct SShellSetUp
   int reports;
   int commands;
 };
+
+// The shell keeps of the test program's descriptors those its job is to
+// inherit (not closed on exec) and its own. Any other, held here, would
+// outlive the test program while the shell ends its job: the end of a pipe
+// whose other side waits for it (the shell's own commands, another job's,
+// a display's life), the terminal's other side. The standard ones are the
+// test program's output, which a reader (CTest) follows to its end: the
+// shell's are /dev/null, the job gets its own. Only calls safe after a fork.
+void LeaveTheTestProgramsDescriptors(const SShellSetUp& setUp)
+{
+  const int folder = open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0)
+    _exit(126);
+  alignas(dirent64) char entries[4096];
+  ssize_t size = 0;
+  while ((size = getdents64(folder, entries, sizeof(entries))) > 0)
+  {
+    for (ssize_t at = 0; at < size;)
+    {
+      const dirent64* entry = reinterpret_cast<const dirent64*>(entries + at);
+      at += entry->d_reclen;
+      int descriptor = 0;
+      const char* digit = entry->d_name;
+      for (; *digit >= '0' && *digit <= '9'; ++digit)
+        descriptor = descriptor * 10 + (*digit - '0');
+      const int flags = fcntl(descriptor, F_GETFD);
+      if (*digit == '\0' && digit != entry->d_name && descriptor > STDERR_FILENO && descriptor != folder &&
+          descriptor != setUp.error && descriptor != setUp.reports && descriptor != setUp.commands && flags >= 0 &&
+          (flags & FD_CLOEXEC) != 0)
+        close(descriptor);
+    }
+  }
+  close(folder);
+  const int nothing = open("/dev/null", O_RDWR);
+  if (nothing < 0)
+    _exit(126);
+  for (int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    dup2(nothing, standard);
+  if (nothing > STDERR_FILENO)
+    close(nothing);
+}
 
 // The job's part: a group of its own, the terminal's foreground once the
 // shell gave it, the signals as a program expects them. Only calls safe
@@ -128,9 +179,25 @@ bool ReportChanges(pid_t job, int terminal, int reports)
 
 // The shell: the session's leader, the terminal its controlling one; starts
 // the job in the foreground and reports its changes, and obeys the test's
-// commands. Only calls safe after a fork.
+// commands. It kills its job and ends as soon as the test program has
+// ended, whatever ended it (SIGKILL, a crash): at the death signal, which
+// the system sends as the thread that forked the shell ends (a test's
+// thread, which outlives its jobs), or at the end of the commands, which
+// only the test program writes. Only calls safe after a fork.
 [[noreturn]] void RunShell(const SShellSetUp& setUp)
 {
+  sigset_t readSignals;
+  sigset_t mask;
+  sigemptyset(&readSignals);
+  for (int signal : kShellReads)
+    sigaddset(&readSignals, signal);
+  sigprocmask(SIG_BLOCK, &readSignals, &mask);
+  prctl(PR_SET_PDEATHSIG, kTestProgramEnded);
+  // The test program ended before the death signal was set: the shell is
+  // another's child already, and starts nothing.
+  if (getppid() != setUp.testProgram)
+    _exit(0);
+  LeaveTheTestProgramsDescriptors(setUp);
   setsid();
   const int terminal = open(setUp.terminal, O_RDWR | O_CLOEXEC);
   if (terminal < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0)
@@ -139,14 +206,9 @@ bool ReportChanges(pid_t job, int terminal, int reports)
   ignore.sa_handler = SIG_IGN;
   for (int signal : kShellIgnores)
     sigaction(signal, &ignore, nullptr);
-  sigset_t childChanged;
-  sigset_t mask;
-  sigemptyset(&childChanged);
-  sigaddset(&childChanged, SIGCHLD);
-  sigprocmask(SIG_BLOCK, &childChanged, &mask);
-  const int changes = signalfd(-1, &childChanged, SFD_CLOEXEC);
+  const int signals = signalfd(-1, &readSignals, SFD_CLOEXEC);
   int go[2];
-  if (changes < 0 || pipe2(go, O_CLOEXEC) != 0)
+  if (signals < 0 || pipe2(go, O_CLOEXEC) != 0)
     _exit(126);
   const pid_t job = fork();
   if (job == 0)
@@ -157,19 +219,18 @@ bool ReportChanges(pid_t job, int terminal, int reports)
   WriteAll(setUp.reports, &job, sizeof(job));
   for (;;)
   {
-    struct pollfd events[] = {{changes, POLLIN, 0}, {setUp.commands, POLLIN, 0}};
+    struct pollfd events[] = {{signals, POLLIN, 0}, {setUp.commands, POLLIN, 0}};
     if (poll(events, 2, -1) < 0)
       continue;
-    signalfd_siginfo taken;
-    while ((events[0].revents & POLLIN) != 0 && read(changes, &taken, sizeof(taken)) < 0 && errno == EINTR)
+    signalfd_siginfo taken{};
+    while ((events[0].revents & POLLIN) != 0 && read(signals, &taken, sizeof(taken)) < 0 && errno == EINTR)
     {
     }
     if (ReportChanges(job, terminal, setUp.reports))
       _exit(0);
-    if ((events[1].revents & (POLLIN | POLLHUP)) == 0)
-      continue;
     char command = 0;
-    if (read(setUp.commands, &command, 1) <= 0)
+    if (taken.ssi_signo == static_cast<unsigned>(kTestProgramEnded) ||
+        ((events[1].revents & (POLLIN | POLLHUP)) != 0 && read(setUp.commands, &command, 1) <= 0))
     {
       kill(-job, SIGKILL);
       _exit(0);
@@ -244,7 +305,7 @@ CTerminalJob::CTerminalJob(const std::vector<std::string>& arguments, const std:
   const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (terminalPath.empty() || error < 0 || pipe2(reports, O_CLOEXEC) != 0 || pipe2(commands, O_CLOEXEC) != 0)
     return;
-  const SShellSetUp setUp{terminalPath.c_str(), argv.data(), envp.data(), error, reports[1], commands[0]};
+  const SShellSetUp setUp{getpid(), terminalPath.c_str(), argv.data(), envp.data(), error, reports[1], commands[0]};
   m_shell = fork();
   if (m_shell == 0)
     RunShell(setUp);

@@ -17,7 +17,10 @@ namespace Tessel::Testing {
 //
 // The job's standard input and output are the terminal (read and dropped by
 // the test as it waits); its standard error goes to a file. Every wait is on
-// a condition, with a deadline. Whatever is left at the end is killed.
+// a condition, with a deadline. Whatever is left at the end is killed, and
+// so is the job as soon as the test program ends, whatever ended it (a
+// crash, SIGKILL): the shell then ends too, and neither holds the test
+// program's output, whose reader sees its end as the program's.
 //
 // Threads: the test's.
 class CTerminalJob

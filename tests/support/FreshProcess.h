@@ -39,12 +39,11 @@ inline bool InFreshProcess()
   return value != nullptr && value[0] != 0;
 }
 
-// Runs the current test alone in a new process of this program, with the
-// extra environment entries ("NAME=value"), and returns how it ended (a
-// waitpid status); -1 (a failure added) when it could not start or did not
-// end within the deadline (it is then killed).
-inline int RunInFreshProcess(const std::vector<std::string>& extra = {},
-                             std::chrono::seconds deadline = std::chrono::seconds(120))
+// Starts the current test alone in a new process of this program, with the
+// extra environment entries ("NAME=value"), its standard output and error
+// on the descriptor given (the test's own with -1); its process number, -1
+// (a failure added) when it could not start.
+inline pid_t StartInFreshProcess(const std::vector<std::string>& extra = {}, int output = -1)
 {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   if (test == nullptr)
@@ -65,12 +64,34 @@ inline int RunInFreshProcess(const std::vector<std::string>& extra = {},
     environment.push_back(entry.data());
   environment.push_back(nullptr);
 
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (output >= 0)
+  {
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+  }
   pid_t child = 0;
-  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0)
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
   {
     ADD_FAILURE() << "cannot start the test in a process of its own";
     return -1;
   }
+  return child;
+}
+
+// Runs the current test alone in a new process of this program, with the
+// extra environment entries ("NAME=value"), and returns how it ended (a
+// waitpid status); -1 (a failure added) when it could not start or did not
+// end within the deadline (it is then killed).
+inline int RunInFreshProcess(const std::vector<std::string>& extra = {},
+                             std::chrono::seconds deadline = std::chrono::seconds(120))
+{
+  const pid_t child = StartInFreshProcess(extra);
+  if (child < 0)
+    return -1;
   // The child's descriptor becomes readable when it ends.
   const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   if (handle >= 0)

@@ -34,12 +34,13 @@ inline std::string ReadProcessFile(const std::string& path)
 
 // What a process's stat line tells, after its name in parentheses (which
 // may hold any character): its state ('T' stopped, 'Z' a zombie), parent,
-// process group and start time (clock ticks after boot).
+// process group, session and start time (clock ticks after boot).
 struct SProcessStat
 {
   char state = 0;
   long parent = 0;
   long group = 0;
+  long session = 0;
   unsigned long long started = 0;
 };
 
@@ -49,11 +50,11 @@ inline bool ReadProcessStat(const std::string& process, SProcessStat& stat)
 {
   const std::string text = ReadProcessFile(process + "/stat");
   const std::size_t close = text.rfind(')');
-  // State, parent, group, then 16 fields to the start time.
+  // State, parent, group, session, then 15 fields to the start time.
   return close != std::string::npos &&
          std::sscanf(text.c_str() + close + 1,
-                     " %c %ld %ld %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu", &stat.state,
-                     &stat.parent, &stat.group, &stat.started) == 4;
+                     " %c %ld %ld %ld %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %*s %llu", &stat.state,
+                     &stat.parent, &stat.group, &stat.session, &stat.started) == 5;
 }
 
 // Whether the signal's bit is set in a mask that a process's status file
