@@ -579,21 +579,6 @@ TEST_P(ScreenMIDIPage, TabGoesRoundEveryControlOfTheDialogAndShiftTabTheOtherWay
   EXPECT_FALSE(desktop.Close().empty());
 }
 
-// Opens the global dialog from the editor's menu: its content on the
-// screen once it has the keys (it opens on the skin page); none when it
-// does not show.
-std::optional<SScreenRect> OpenTheGlobalDialog(CScreenUser& user, CDesktop& desktop)
-{
-  CScreenHand& hand = user.Hand();
-  if (!user.Choose("Global Settings...").shown ||
-      !CScreenHand::WaitFor([&] { return hand.HasFocus(kGlobalDialogTitle); }))
-  {
-    ADD_FAILURE() << "no dialog: " << desktop.HostErrors();
-    return std::nullopt;
-  }
-  return user.Content(kGlobalDialogTitle);
-}
-
 // The rectangle's pixels once two grabs in a row agree.
 std::vector<std::uint32_t> Settled(CScreenHand& hand, const SScreenRect& rect)
 {
@@ -605,6 +590,39 @@ std::vector<std::uint32_t> Settled(CScreenHand& hand, const SScreenRect& rect)
     return still;
   });
   return last;
+}
+
+// Opens the global dialog from the editor's menu, on the skin page as it
+// opens or, after a click on its tab (which leaves the tabs the focus), on
+// the MIDI page: its content on the screen; none when it does not show with
+// the keys, or the tab shows no page.
+std::optional<SScreenRect> OpenTheGlobalDialog(CScreenUser& user, CDesktop& desktop, bool midiPage)
+{
+  CScreenHand& hand = user.Hand();
+  if (!user.Choose("Global Settings...").shown ||
+      !CScreenHand::WaitFor([&] { return hand.HasFocus(kGlobalDialogTitle); }))
+  {
+    ADD_FAILURE() << "no dialog: " << desktop.HostErrors();
+    return std::nullopt;
+  }
+  const SScreenRect dialog = user.Content(kGlobalDialogTitle);
+  if (midiPage)
+  {
+    const SScreenRect page = OnScreen(dialog, kPage);
+    const std::vector<std::uint32_t> skinPage = hand.Grab(page);
+    user.Click(dialog, kMIDIInputTab);
+    // The page draws in more than one paint: its table's first and last
+    // rows drawn, then the whole page still.
+    const SScreenPlace lastResponse{kGainResponse.x, kGlobalGainEnable.y + 8 * kRowPitch};
+    if (!user.Changes(page, skinPage) || !user.Drawn(OnScreen(dialog, kGlobalAllChannel)) ||
+        !user.Drawn(Around(dialog, lastResponse, 10)))
+    {
+      ADD_FAILURE() << "the tab \"MIDI Input\" showed no page";
+      return std::nullopt;
+    }
+    Settled(hand, page);
+  }
+  return dialog;
 }
 
 // Gives a control of a page of the global dialog the focus as a user does:
@@ -667,16 +685,9 @@ TEST_P(ScreenMIDIPage, AnArrowOnAPagesControlLeavesThePageAndSpaceActsOnTheContr
   for (const auto& row : rows)
   {
     SCOPED_TRACE(row.name);
-    const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop);
+    const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop, row.midiPage);
     ASSERT_TRUE(opened.has_value());
     const SScreenRect dialog = *opened;
-    if (row.midiPage)
-    {
-      const SScreenRect page = OnScreen(dialog, kPage);
-      const std::vector<std::uint32_t> skinPage = hand.Grab(page);
-      user.Click(dialog, kMIDIInputTab);
-      ASSERT_TRUE(user.Changes(page, skinPage)) << "the tab \"MIDI Input\" showed no page";
-    }
     const SScreenRect tabs = OnScreen(dialog, kTabs);
     const SScreenRect control = Around(dialog, row.control, 10);
     const std::vector<std::uint32_t> focused = FocusAfter(user, dialog, row.field, row.tabs, control);
@@ -736,13 +747,9 @@ TEST_P(ScreenMIDIPage, SpaceHeldOnACheckBoxOrLearnActsOnce)
   };
   ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
-  const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop);
+  const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop, true);
   ASSERT_TRUE(opened.has_value());
   const SScreenRect dialog = *opened;
-  const SScreenRect page = OnScreen(dialog, kPage);
-  const std::vector<std::uint32_t> skinPage = hand.Grab(page);
-  user.Click(dialog, kMIDIInputTab);
-  ASSERT_TRUE(user.Changes(page, skinPage)) << "the tab \"MIDI Input\" showed no page";
   for (const auto& row : rows)
   {
     SCOPED_TRACE(row.name);
@@ -787,14 +794,10 @@ TEST_P(ScreenMIDIPage, TabGoesAlongTheAllParametersRowLeftToRight)
   };
   ASSERT_TRUE(Open());
   CScreenHand& hand = user.Hand();
-  const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop);
+  // On the MIDI page, the tabs with the focus.
+  const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop, true);
   ASSERT_TRUE(opened.has_value());
   const SScreenRect dialog = *opened;
-  const SScreenRect page = OnScreen(dialog, kPage);
-  const std::vector<std::uint32_t> skinPage = hand.Grab(page);
-  // The click leaves the focus on the tabs.
-  user.Click(dialog, kMIDIInputTab);
-  ASSERT_TRUE(user.Changes(page, skinPage)) << "the tab \"MIDI Input\" showed no page";
   std::vector<SScreenRect> rects;
   std::vector<std::vector<std::uint32_t>> unfocused;
   for (const auto& control : controls)
