@@ -37,6 +37,11 @@ public:
   void SetDefault(bool isDefault) override;
   void PerformClick() override;
 
+protected:
+  // CWidget
+  // A held Space's repeats click nowhere: the button took it at its press.
+  void CallNativeDefault(INativeEvent& event) override;
+
 private:
   void OnAction();
 

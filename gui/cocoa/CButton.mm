@@ -57,6 +57,12 @@ void CButton::PerformClick()
   [AsButton(GetNativeView()) performClick:nil];
 }
 
+void CButton::CallNativeDefault(INativeEvent& event)
+{
+  if (!OSXButtons::IsHeldSpaceRepeat(event))
+    CWidget::CallNativeDefault(event);
+}
+
 void CButton::OnAction()
 {
   m_clickedEvent.Notify();

@@ -40,6 +40,10 @@ protected:
   // Told of every click; asked for anew each time.
   virtual IButtonEventsHandler* GetEventsHandler() = 0;
 
+  // CWidget
+  // A held Space's repeats click nowhere: the box took it at its press.
+  void CallNativeDefault(INativeEvent& event) override;
+
 private:
   void OnAction();
   void ApplyButtonType();

@@ -72,6 +72,12 @@ void CCheckBoxBase::ApplyButtonType()
   }
 }
 
+void CCheckBoxBase::CallNativeDefault(INativeEvent& event)
+{
+  if (!OSXButtons::IsHeldSpaceRepeat(event))
+    CWidget::CallNativeDefault(event);
+}
+
 void CCheckBoxBase::OnAction()
 {
   if (IButtonEventsHandler* handler = GetEventsHandler())

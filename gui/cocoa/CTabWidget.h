@@ -12,7 +12,8 @@ namespace Tessel::GUI::Widgets {
 // The tabs are a stop of the window's key view loop, before the page's
 // controls, as Cocoa's are: with the focus, they show it around the chosen
 // tab's label, and the left and right arrows choose the tab beside it (none
-// past the first or the last). GNUstep's tab view takes no focus.
+// past the first or the last); an arrow that a page's focused control
+// leaves alone chooses none. GNUstep's tab view takes no focus.
 //
 // Threads: GUI thread only.
 class CTabWidget : public CWidget

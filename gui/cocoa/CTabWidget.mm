@@ -101,7 +101,10 @@ void CTabWidget::CallNativeDefault(INativeEvent& event)
 {
   NSTabView* tabView = AsTabView(GetNativeView());
   NSEvent* key = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNSEvent()));
-  if (tabView != nil && key != nil && [key type] == NSKeyDown &&
+  // The arrows choose a tab only when the tabs have the focus: a key that a
+  // focused control inside a page left alone comes up the responder chain
+  // here too, and must not choose another page under it.
+  if (IsFirstResponder(tabView) && key != nil && [key type] == NSKeyDown &&
       sel_isEqual(reinterpret_cast<SEL>(event.GetSelector()), @selector(keyDown:)))
   {
     const NSInteger chosen = TabChosenBy(tabView, key);

@@ -6,6 +6,7 @@
 // Threads: GUI thread only.
 #import <AppKit/AppKit.h>
 
+#include "gui/GUI/INativeEvent.h"
 #include "gui/GUI/NativeHandles.h"
 
 namespace Tessel::GUI::OSXButtons {
@@ -18,5 +19,9 @@ void SetTitle(NativeViewHandle view, const char* text);
 // Unhooks the button from its action target, since the view may outlive
 // the control, then releases the target and forgets it.
 void ReleaseActionTarget(NativeViewHandle view, NativeObjectHandle& target);
+// Whether the event is a key-down of the space bar that is a held key's
+// repeat (platform/cocoa/KeyRepeats.h): GNUstep's button clicks at every
+// key-down of it, where a held Space clicks once, at its press.
+bool IsHeldSpaceRepeat(INativeEvent& event);
 
 } // namespace Tessel::GUI::OSXButtons

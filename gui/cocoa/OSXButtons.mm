@@ -2,6 +2,7 @@
 
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/KeyRepeats.h"
 
 namespace Tessel::GUI::OSXButtons {
 
@@ -27,6 +28,14 @@ void ReleaseActionTarget(NativeViewHandle view, NativeObjectHandle& target)
     [button setTarget:nil];
   [reinterpret_cast<id>(target) release];
   target = nullptr;
+}
+
+bool IsHeldSpaceRepeat(INativeEvent& event)
+{
+  NSEvent* key = OSXGUIUtils::AsEvent(reinterpret_cast<id>(event.GetNSEvent()));
+  const SEL selector = reinterpret_cast<SEL>(event.GetSelector());
+  return key != nil && selector != nullptr && sel_isEqual(selector, @selector(keyDown:)) &&
+         [key type] == NSKeyDown && [[key characters] isEqualToString:@" "] && Platform::Cocoa::IsKeyRepeat(key);
 }
 
 } // namespace Tessel::GUI::OSXButtons

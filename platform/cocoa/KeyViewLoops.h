@@ -15,6 +15,11 @@
 //   GNUstep keeps one link back per view, the one set last, where several
 //   views may lead to one (a tab view leads every page's last view to the
 //   view after the tabs): Shift+Tab from there passed over the page shown.
+// - A loop made from a view's subviews runs in reading order: rows from the
+//   top, each left to right, where views that overlap so far that each
+//   one's middle lies within the other's height make one row. GNUstep's
+//   orders by the top edges, and a check box a few pixels above the field
+//   to its left came before the field.
 // - A window that recalculates its loop (autorecalculatesKeyViewLoop) has
 //   it made from its views as they are at each move. GNUstep makes it again
 //   only when a view with drag types comes or goes, and its tab view, when

@@ -2,10 +2,12 @@
 
 #import <AppKit/AppKit.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/cocoa/MethodHooks.h"
 
@@ -64,6 +66,81 @@ NSView* PreviousValidKeyView(id self, SEL)
   return FirstAlong(view, @selector(previousKeyView));
 }
 
+// A view's place in its superview's reading order, measured down from the
+// top whether the superview is flipped or not.
+struct SReadingPlace
+{
+  NSView* view;
+  CGFloat top;
+  CGFloat bottom;
+  CGFloat left;
+  std::size_t row;
+};
+
+// Whether two views lie on one row: each one's middle lies within the
+// other's extent. A check box a few pixels above the field beside it is on
+// the field's row; a view as tall as several rows (a page's background) is
+// on none of theirs.
+bool OnOneRow(const SReadingPlace& one, const SReadingPlace& other)
+{
+  const auto within = [](const SReadingPlace& place, const SReadingPlace& extent) {
+    const CGFloat middle = (place.top + place.bottom) / 2;
+    return middle >= extent.top && middle <= extent.bottom;
+  };
+  return within(one, other) && within(other, one);
+}
+
+// The view's subviews in reading order: rows from the top, each left to
+// right, a row begun by its topmost view and joined by those on one row
+// with it. GNUstep orders by the top edges alone, so a check box a pixel
+// above a field came before it, even to its right.
+std::vector<NSView*> InReadingOrder(NSView* view)
+{
+  const BOOL flipped = [view isFlipped];
+  std::vector<SReadingPlace> places;
+  NSArray* subviews = [view subviews];
+  for (NSUInteger i = 0; i < [subviews count]; ++i)
+  {
+    NSView* subview = [subviews objectAtIndex:i];
+    const NSRect frame = [subview frame];
+    places.push_back(flipped ? SReadingPlace{subview, NSMinY(frame), NSMaxY(frame), NSMinX(frame), 0}
+                             : SReadingPlace{subview, -NSMaxY(frame), -NSMinY(frame), NSMinX(frame), 0});
+  }
+  std::stable_sort(places.begin(), places.end(), [](const SReadingPlace& one, const SReadingPlace& other) {
+    return one.top < other.top || (one.top == other.top && one.left < other.left);
+  });
+  for (std::size_t i = 1, first = 0; i < places.size(); ++i)
+  {
+    if (!OnOneRow(places[i], places[first]))
+      first = i;
+    places[i].row = first;
+  }
+  std::stable_sort(places.begin(), places.end(), [](const SReadingPlace& one, const SReadingPlace& other) {
+    return one.row < other.row || (one.row == other.row && one.left < other.left);
+  });
+  std::vector<NSView*> views;
+  for (const SReadingPlace& place : places)
+    views.push_back(place.view);
+  return views;
+}
+
+// GNUstep's link of a view's subviews into the loop, in reading order:
+// each subview (and what it holds) leads to the next, the last to the view
+// given, and the view itself to the first.
+SEL g_setUpView = nullptr;
+
+void SetUpSubviews(id self, SEL, NSView* next)
+{
+  NSView* view = static_cast<NSView*>(self);
+  const std::vector<NSView*> views = InReadingOrder(view);
+  for (auto i = views.rbegin(); i != views.rend(); ++i)
+  {
+    [*i performSelector:g_setUpView withObject:next];
+    next = *i;
+  }
+  [view setNextKeyView:next];
+}
+
 // The window's moves along its loop, each made again from the window's
 // views first where the window recalculates its loop.
 enum EMove : std::size_t
@@ -104,6 +181,11 @@ void KeepKeyViewLoops()
       return;
     ReplaceMethod([NSView class], @selector(nextValidKeyView), ToImplementation(&NextValidKeyView));
     ReplaceMethod([NSView class], @selector(previousValidKeyView), ToImplementation(&PreviousValidKeyView));
+    // GNUstep's private links of a view's subviews, when it has them.
+    g_setUpView = sel_registerName("_setUpKeyViewLoopWithNextKeyView:");
+    if ([NSView instancesRespondToSelector:g_setUpView])
+      ReplaceMethod([NSView class], sel_registerName("_recursiveSetUpKeyViewLoopWithNextKeyView:"),
+                    ToImplementation(&SetUpSubviews));
     ReplaceMove<kNextKeyView>();
     ReplaceMove<kPreviousKeyView>();
     ReplaceMove<kFollowingView>();

@@ -156,7 +156,7 @@ bool CScreenHand::Type(const std::vector<std::string>& names)
   return true;
 }
 
-bool CScreenHand::HoldKey(const std::string& name, int repeats)
+bool CScreenHand::HoldKey(const std::string& name, int repeats, const std::function<void()>& whileHeld)
 {
   const unsigned code = CodeOf(name);
   XKeyboardState keyboard{};
@@ -173,7 +173,15 @@ bool CScreenHand::HoldKey(const std::string& name, int repeats)
   // a client's next requests: the release, sent once its clock has passed
   // the due time, comes after the first repeat at least, however late a
   // loaded server runs them.
-  WaitFor([&] { return ServerTime() > due; });
+  // Looked at often while held: a repeat's effect may show for one
+  // interval of the server's.
+  PollUntil(
+    [&] {
+      if (whileHeld)
+        whileHeld();
+      return ServerTime() > due;
+    },
+    std::chrono::milliseconds(90000), std::chrono::milliseconds(whileHeld ? 2 : 20));
   X().key(m_display, code, False, 0);
   m_connection.Sync();
   return true;

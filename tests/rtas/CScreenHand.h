@@ -73,8 +73,10 @@ public:
   // its rate as many times as asked and at least once however late a loaded
   // server runs, then releases it; false when the display's keyboard has no
   // such key or does not repeat it. The server repeats a held key after its
-  // delay, then at each interval; the hand reads the server's clock.
-  bool HoldKey(const std::string& name, int repeats);
+  // delay, then at each interval; the hand reads the server's clock. While
+  // the key is held, whileHeld is called again and again (a look at the
+  // screen as the repeats arrive).
+  bool HoldKey(const std::string& name, int repeats, const std::function<void()>& whileHeld = {});
   // Counts the window's mappings from now on (another watch starts anew);
   // MapsSinceWatched answers those the server has made so far.
   void WatchMaps(XLib::Window window);

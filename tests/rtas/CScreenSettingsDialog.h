@@ -47,8 +47,16 @@ inline constexpr SScreenPlace kGlobalBrowse{519, 64};
 // table.
 inline constexpr SScreenPlace kGlobalGainEnable{266, 142};
 inline constexpr SScreenRect kGlobalGainNumber{206, 132, 30, 20};
-// The page under the tabs.
+// The global dialog's skin page: the path's text field, left of Browse....
+inline constexpr SScreenRect kGlobalPathField{20, 55, 448, 18};
+// The global dialog's "All Parameters" row, above Gain's: its channel,
+// Enable box and Response.
+inline constexpr SScreenRect kGlobalAllChannel{149, 63, 30, 20};
+inline constexpr SScreenPlace kGlobalAllEnable{266, 73};
+inline constexpr SScreenPlace kGlobalAllResponse{422, 73};
+// The page under the tabs, and the row of tabs above it.
 inline constexpr SScreenRect kPage{8, 25, 670, 500};
+inline constexpr SScreenRect kTabs{0, 0, 200, 25};
 
 // Where Gain's row of the preset dialog's MIDI page shows whether it is
 // enabled: its controller number, Learn and Response.

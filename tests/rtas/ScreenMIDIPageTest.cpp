@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/CEditorSkinChoice.h"
 #include "math/EParamValueCurve.h"
 #include "tests/rtas/CScreenFixture.h"
 #include "tests/rtas/CScreenSettingsDialog.h"
@@ -575,6 +576,260 @@ TEST_P(ScreenMIDIPage, TabGoesRoundEveryControlOfTheDialogAndShiftTabTheOtherWay
     ASSERT_TRUE(hand.Type({"Escape"}));
     ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(row.title).has_value(); }));
   }
+  EXPECT_FALSE(desktop.Close().empty());
+}
+
+// The rectangle's pixels once two grabs in a row agree.
+std::vector<std::uint32_t> Settled(CScreenHand& hand, const SScreenRect& rect)
+{
+  std::vector<std::uint32_t> last = hand.Grab(rect);
+  CScreenHand::WaitFor([&] {
+    std::vector<std::uint32_t> now = hand.Grab(rect);
+    const bool still = now == last;
+    last = std::move(now);
+    return still;
+  });
+  return last;
+}
+
+// Opens the global dialog from the editor's menu, on the skin page as it
+// opens or, after a click on its tab (which leaves the tabs the focus), on
+// the MIDI page: its content on the screen; none when it does not show with
+// the keys, or the tab shows no page.
+std::optional<SScreenRect> OpenTheGlobalDialog(CScreenUser& user, CDesktop& desktop, bool midiPage)
+{
+  CScreenHand& hand = user.Hand();
+  if (!user.Choose("Global Settings...").shown ||
+      !CScreenHand::WaitFor([&] { return hand.HasFocus(kGlobalDialogTitle); }))
+  {
+    ADD_FAILURE() << "no dialog: " << desktop.HostErrors();
+    return std::nullopt;
+  }
+  const SScreenRect dialog = user.Content(kGlobalDialogTitle);
+  if (midiPage)
+  {
+    const SScreenRect page = OnScreen(dialog, kPage);
+    const std::vector<std::uint32_t> skinPage = hand.Grab(page);
+    user.Click(dialog, kMIDIInputTab);
+    // The page draws in more than one paint: its table's first and last
+    // rows drawn, then the whole page still.
+    const SScreenPlace lastResponse{kGainResponse.x, kGlobalGainEnable.y + 8 * kRowPitch};
+    if (!user.Changes(page, skinPage) || !user.Drawn(OnScreen(dialog, kGlobalAllChannel)) ||
+        !user.Drawn(Around(dialog, lastResponse, 10)))
+    {
+      ADD_FAILURE() << "the tab \"MIDI Input\" showed no page";
+      return std::nullopt;
+    }
+    Settled(hand, page);
+  }
+  return dialog;
+}
+
+// Gives a control of a page of the global dialog the focus as a user does:
+// a click in the text field before it, then Tab as often as asked; the
+// control's look once it shows the focus.
+std::vector<std::uint32_t> FocusAfter(CScreenUser& user, const SScreenRect& dialog, const SScreenRect& field, int tabs,
+                                      const SScreenRect& control)
+{
+  CScreenHand& hand = user.Hand();
+  const SScreenRect clicked = OnScreen(dialog, field);
+  const std::vector<std::uint32_t> unfocused = hand.Grab(clicked);
+  user.Click(clicked.x + clicked.width / 2, clicked.y + clicked.height / 2);
+  EXPECT_TRUE(user.Changes(clicked, unfocused)) << "the field took no click";
+  const std::vector<std::uint32_t> before = Settled(hand, control);
+  std::vector<std::string> keys(static_cast<std::size_t>(tabs), "Tab");
+  EXPECT_TRUE(hand.Type(keys));
+  EXPECT_TRUE(user.Changes(control, before)) << "the control shows no focus";
+  return Settled(hand, control);
+}
+
+// What Space does on the control with the focus, as the screen shows it.
+enum class ESpaceShows
+{
+  kControl, // the control changes: a box ticked, Learn on
+  kList,    // its list opens
+  kPanel,   // a file panel shows
+};
+
+// Left or Right on a focused control of a settings page leaves the page
+// and the focus as they were, and Space then acts on that control: the
+// arrow, which the control does not take, went up to the tabs and chose the
+// page beside, the focus lost with the page (no control showed it, and
+// Space did nothing). Browse... on the skin page; Gain's Enable box (the
+// controller number's neighbour), Learn and Response on the MIDI page;
+// each reached with Tab from the text field before it, in a dialog of its
+// own, closed with Escape (Cancel), or with Ok, which keeps the box ticked.
+TEST_P(ScreenMIDIPage, AnArrowOnAPagesControlLeavesThePageAndSpaceActsOnTheControl)
+{
+  const struct
+  {
+    const char* name;
+    bool midiPage;
+    SScreenRect field;
+    int tabs;
+    const char* arrow;
+    SScreenPlace control;
+    ESpaceShows shows;
+    bool ok;
+  } rows[] = {
+    {"Right on Browse...", false, kGlobalPathField, 1, "Right", kGlobalBrowse, ESpaceShows::kPanel, false},
+    {"Left on Gain's Enable", true, kGlobalGainNumber, 1, "Left", kGlobalGainEnable, ESpaceShows::kControl, true},
+    {"Left on Gain's Learn", true, kGlobalGainNumber, 2, "Left", {kGainLearn.x, kGlobalGainEnable.y},
+     ESpaceShows::kControl, false},
+    {"Left on Gain's Response", true, kGlobalGainNumber, 3, "Left", {kGainResponse.x, kGlobalGainEnable.y},
+     ESpaceShows::kList, false},
+  };
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  const char* const panelTitle = Tessel::Audio::Plugin::CEditorSkinChoice::kChooseGlobalSkinTitle;
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop, row.midiPage);
+    ASSERT_TRUE(opened.has_value());
+    const SScreenRect dialog = *opened;
+    const SScreenRect tabs = OnScreen(dialog, kTabs);
+    const SScreenRect control = Around(dialog, row.control, 10);
+    const std::vector<std::uint32_t> focused = FocusAfter(user, dialog, row.field, row.tabs, control);
+    const std::vector<std::uint32_t> chosen = Settled(hand, tabs);
+    ASSERT_TRUE(hand.Type({row.arrow, "space"}));
+    const auto acted = [&] {
+      switch (row.shows)
+      {
+        case ESpaceShows::kControl:
+          return hand.Grab(control) != focused;
+        case ESpaceShows::kList:
+          return hand.FindWindow(kScreenMenuWindowName).has_value();
+        case ESpaceShows::kPanel:
+          return hand.HasFocus(panelTitle);
+      }
+      return false;
+    };
+    // Until Space acts, or the arrow shows another page chosen.
+    CScreenHand::WaitFor([&] { return acted() || hand.Grab(tabs) != chosen; });
+    EXPECT_EQ(hand.Grab(tabs), chosen) << "the arrow chose another page";
+    EXPECT_TRUE(acted()) << "Space did not act on the control";
+    if (hand.FindWindow(kScreenMenuWindowName).has_value())
+    {
+      ASSERT_TRUE(hand.Type({"Escape"}));
+      ASSERT_TRUE(ListCloses()) << "the list stayed open";
+    }
+    else if (hand.HasFocus(panelTitle))
+    {
+      ASSERT_TRUE(hand.Type({"Escape"}));
+      ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kGlobalDialogTitle); })) << "the panel stayed";
+    }
+    if (row.ok)
+      user.Click(dialog, kOk);
+    else
+      ASSERT_TRUE(hand.Type({"Escape"}));
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kGlobalDialogTitle).has_value(); }));
+  }
+  EXPECT_FALSE(desktop.Close().empty());
+  EXPECT_TRUE(StateHas(StoredGlobalSettings(desktop), "enabled", "1", "item1")) << "Gain's mapping not enabled";
+}
+
+// Space held on a focused check box or Learn acts once, at its press: each
+// of the server's repeats of the key acted too, the box flipping at every
+// one and ending ticked or not by chance. The control is watched while the
+// key is held: once Space acted, it never shows its look from before the
+// press again. Ok keeps Gain's box ticked.
+TEST_P(ScreenMIDIPage, SpaceHeldOnACheckBoxOrLearnActsOnce)
+{
+  const struct
+  {
+    const char* name;
+    int tabs;
+    SScreenPlace control;
+  } rows[] = {
+    {"Gain's Enable", 1, kGlobalGainEnable},
+    {"Gain's Learn", 2, {kGainLearn.x, kGlobalGainEnable.y}},
+  };
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop, true);
+  ASSERT_TRUE(opened.has_value());
+  const SScreenRect dialog = *opened;
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    const SScreenRect control = Around(dialog, row.control, 10);
+    const std::vector<std::uint32_t> focused = FocusAfter(user, dialog, kGlobalGainNumber, row.tabs, control);
+    // How often the control came back to its look before the press after
+    // it had left it.
+    int comebacks = 0;
+    bool away = false;
+    ASSERT_TRUE(hand.HoldKey("space", 8, [&] {
+      const bool before = hand.Grab(control) == focused;
+      comebacks += before && away ? 1 : 0;
+      away = !before;
+    })) << "the display's keyboard does not repeat Space";
+    EXPECT_TRUE(user.Changes(control, focused)) << "Space did not act";
+    EXPECT_EQ(comebacks, 0) << "the held key acted again";
+  }
+  user.Click(dialog, kOk);
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kGlobalDialogTitle).has_value(); }));
+  EXPECT_FALSE(desktop.Close().empty());
+  EXPECT_TRUE(StateHas(StoredGlobalSettings(desktop), "enabled", "1", "item1")) << "Gain's mapping not enabled";
+}
+
+// Tab from the tabs goes along the All Parameters row as along every row,
+// left to right: its channel, its Enable box, its Response, then on to the
+// first parameter's (Bypass's) channel. The loop is made from the controls'
+// places, and the row's box, a few pixels above its field, came first.
+// Each stop is told by the one of those controls that no longer looks as
+// it did before the first Tab.
+TEST_P(ScreenMIDIPage, TabGoesAlongTheAllParametersRowLeftToRight)
+{
+  const struct
+  {
+    const char* name;
+    SScreenRect rect;
+  } controls[] = {
+    {"All Parameters' channel", kGlobalAllChannel},
+    {"All Parameters' Enable", Around({}, kGlobalAllEnable, 10)},
+    {"All Parameters' Response", Around({}, kGlobalAllResponse, 10)},
+    {"Bypass's channel",
+     {kGainChannel.x, kGlobalGainNumber.y - kRowPitch, kGainChannel.width, kGainChannel.height}},
+  };
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  // On the MIDI page, the tabs with the focus.
+  const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop, true);
+  ASSERT_TRUE(opened.has_value());
+  const SScreenRect dialog = *opened;
+  std::vector<SScreenRect> rects;
+  std::vector<std::vector<std::uint32_t>> unfocused;
+  for (const auto& control : controls)
+  {
+    rects.push_back(OnScreen(dialog, control.rect));
+    unfocused.push_back(Settled(hand, rects.back()));
+  }
+  // The one control that looks otherwise than before, when one alone does.
+  const auto focused = [&]() -> std::optional<std::size_t> {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      if (hand.Grab(rects[i]) != unfocused[i])
+      {
+        if (found)
+          return std::nullopt;
+        found = i;
+      }
+    return found;
+  };
+  std::optional<std::size_t> last;
+  for (std::size_t stop = 0; stop < rects.size(); ++stop)
+  {
+    SCOPED_TRACE(controls[stop].name);
+    ASSERT_TRUE(hand.Type({"Tab"}));
+    std::optional<std::size_t> now;
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return (now = focused()).has_value() && now != last; }))
+      << "Tab reached none of the row's controls";
+    ASSERT_EQ(*now, stop) << "Tab went to " << controls[*now].name;
+    last = now;
+  }
+  ASSERT_TRUE(hand.Type({"Escape"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kGlobalDialogTitle).has_value(); }));
   EXPECT_FALSE(desktop.Close().empty());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,61 @@ TEST_F(CButtonTest, ALabelReachesOnlyAnExistingCheckBox)
   EXPECT_STRNE("Early", [[view title] UTF8String]);
   box.SetLabel("Bypass");
   EXPECT_STREQ("Bypass", [[view title] UTF8String]);
+}
+
+// Space held on a focused push button or check box clicks once, at its
+// press: the key-downs that repeat it (no key-up between, as the
+// application sends them) click nowhere, where GNUstep's button clicked at
+// each. A press after the release clicks again.
+TEST_F(CButtonTest, AHeldSpaceClicksOnceAtItsPress)
+{
+  CCountedButton push(Host(), 10, 10);
+  CTestCheckBox box;
+  box.SetPosition(Core::C2DPoint(10, 50));
+  ASSERT_TRUE(box.CreateInWidget(Host()));
+  ASSERT_TRUE(ShowWindow());
+  // The space bar's key on the X server's keyboard; each step later than
+  // every key sent before.
+  constexpr unsigned short kSpaceKey = 65;
+  NSTimeInterval at = 1000;
+  const auto space = [&](NSEventType type) {
+    at += 0.05;
+    [NSApp sendEvent:[NSEvent keyEventWithType:type
+                                      location:NSZeroPoint
+                                 modifierFlags:0
+                                     timestamp:at
+                                  windowNumber:[Window() windowNumber]
+                                       context:nil
+                                    characters:@" "
+                   charactersIgnoringModifiers:@" "
+                                     isARepeat:NO
+                                       keyCode:kSpaceKey]];
+  };
+  const struct
+  {
+    const char* name;
+    NSView* view;
+    std::function<int()> clicks;
+  } rows[] = {
+    {"a push button", ViewOf(push.button), [&] { return push.clicks; }},
+    {"a check box", ViewOf(box), [&] { return static_cast<int>(box.log.size()); }},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE([Window() makeFirstResponder:row.view]);
+    const int before = row.clicks();
+    space(NSKeyDown);
+    EXPECT_EQ(row.clicks(), before + 1) << "the press";
+    for (int repeat = 0; repeat < 3; ++repeat)
+      space(NSKeyDown);
+    space(NSKeyUp);
+    EXPECT_EQ(row.clicks(), before + 1) << "the repeats";
+    space(NSKeyDown);
+    space(NSKeyUp);
+    EXPECT_EQ(row.clicks(), before + 2) << "a new press";
+  }
+  EXPECT_FALSE(box.IsChecked()) << "two presses";
 }
 
 } // namespace

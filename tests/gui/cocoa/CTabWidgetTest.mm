@@ -122,7 +122,9 @@ TEST_F(CTabWidgetTest, RemovedPagesLoseTheirViewsAndCanBeAddedAgain)
 // once an arrow chose another tab, into that page (GNUstep linked the
 // page's last control back to the page). The arrows choose the tab beside,
 // none past either end, the focus staying on the tabs; with the focus, the
-// tabs look otherwise.
+// tabs look otherwise. An arrow on a page's control, which the control
+// passes up the responder chain to the tabs, chooses none: it chose the tab
+// beside, and the focus went with the page.
 TEST_F(CTabWidgetTest, TheTabsAreAStopOfTheLoopWhereTheArrowsChooseATab)
 {
   [Window() setAutorecalculatesKeyViewLoop:YES];
@@ -165,6 +167,8 @@ TEST_F(CTabWidgetTest, TheTabsAreAStopOfTheLoopWhereTheArrowsChooseATab)
     {"Left past the first tab", NSLeftArrowFunctionKey, false, TabView(), 0},
     {"Right", NSRightArrowFunctionKey, false, TabView(), 1},
     {"Tab into the page chosen", tab, false, controls[1], 1},
+    {"Left on its control", NSLeftArrowFunctionKey, false, controls[1], 1},
+    {"Right on its control", NSRightArrowFunctionKey, false, controls[1], 1},
     {"Tab out of it", tab, false, after, 1},
     {"Shift+Tab back into it", tab, true, controls[1], 1},
     {"Shift+Tab back to the tabs", tab, true, TabView(), 1},

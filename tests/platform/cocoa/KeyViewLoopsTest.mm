@@ -38,6 +38,20 @@ Class ViewClass(const char* name, BOOL (*canBecomeKeyView)(id, SEL), BOOL (*acce
   return made;
 }
 
+// A plain view whose origin is its top-left corner, as the toolkit's are.
+Class FlippedViewClass()
+{
+  const char name[] = "TesselKeyViewLoopsTestFlipped";
+  Class made = objc_getClass(name);
+  if (made != Nil)
+    return made;
+  made = objc_allocateClassPair([NSView class], name, 0);
+  const std::string answer = std::string(@encode(BOOL)) + "@:";
+  class_addMethod(made, @selector(isFlipped), ToImplementation(&AnswerYes), answer.c_str());
+  objc_registerClassPair(made);
+  return made;
+}
+
 class KeyViewLoopsTest : public Testing::CGUITest
 {
 protected:
@@ -118,6 +132,41 @@ TEST_F(KeyViewLoopsTest, TabGoesRoundTheViewsThatTakeTheFocusAndShiftTabTheOther
   EXPECT_EQ([window firstResponder], added);
   Tab(window, true);
   EXPECT_EQ([window firstResponder], first);
+}
+
+// Tab goes along a row left to right though a view of it lies a few
+// pixels above the view on its left (a check box beside a field, centred on
+// a row of their own heights), then on to the next row, which begins further
+// left: GNUstep's loop ran by the top edges, the check box before the field.
+// In a flipped view and in one that is not.
+TEST_F(KeyViewLoopsTest, TabGoesAlongARowLeftToRightThoughAViewOfItLiesHigher)
+{
+  for (const bool flipped : {false, true})
+  {
+    SCOPED_TRACE(flipped ? "flipped" : "not flipped");
+    NSWindow* window = MakeWindow(NSMakeSize(300, 300));
+    NSView* content = SetContent(window, NSMakeSize(300, 300));
+    [window setAutorecalculatesKeyViewLoop:YES];
+    NSView* rows = Add(content, flipped ? FlippedViewClass() : [NSView class], NSMakeRect(0, 0, 300, 300));
+    // A rectangle measured down from the top of the rows.
+    const auto below = [&](CGFloat x, CGFloat top, CGFloat width, CGFloat height) {
+      return NSMakeRect(x, flipped ? top : 300 - top - height, width, height);
+    };
+    NSButton* field = AddButton(rows, below(10, 40, 60, 20));
+    NSButton* box = AddButton(rows, below(80, 37, 18, 18));
+    NSButton* list = AddButton(rows, below(110, 38, 60, 24));
+    NSButton* next = AddButton(rows, below(5, 70, 60, 24));
+    ASSERT_TRUE(Show(window));
+    ASSERT_TRUE([window makeFirstResponder:next]);
+    const std::vector<NSView*> stops = {field, box, list, next};
+    for (std::size_t i = 0; i < stops.size(); ++i)
+    {
+      SCOPED_TRACE(i);
+      Tab(window, false);
+      EXPECT_EQ([window firstResponder], stops[i]);
+    }
+    [window orderOut:nil];
+  }
 }
 
 } // namespace
