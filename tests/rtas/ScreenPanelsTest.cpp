@@ -227,14 +227,9 @@ TEST_P(ScreenPanels, ASaveOverAPresetAsksFirstAndAHeldReturnAnswersNothing)
   ASSERT_NE(panel, 0u) << "no panel took the keys\n" << desktop.HostErrors();
   ASSERT_TRUE(hand.Type({"m", "i", "n", "e"}));
   const SScreenRect panelRect = hand.PlaceOf(panel).value_or(SScreenRect{});
-  // The panel as it shows the name typed, once still.
-  std::vector<std::uint32_t> shown;
-  ASSERT_TRUE(CScreenHand::WaitFor([&] {
-    std::vector<std::uint32_t> now = hand.Grab(panelRect);
-    const bool still = now == shown && !now.empty();
-    shown = std::move(now);
-    return still;
-  }));
+  // The panel as it shows the name typed.
+  const std::vector<std::uint32_t> shown = user.Still(panelRect);
+  ASSERT_FALSE(shown.empty());
   const std::vector<XLib::Window> withPanel = hand.TopLevels();
   // The question that a Return, pressed or held, shows; 0 for none (the
   // panel went: the file was written).
@@ -285,14 +280,9 @@ TEST_P(ScreenPanels, ASaveOverAPresetAsksFirstAndAHeldReturnAnswersNothing)
   const XLib::Window question = asked(true);
   ASSERT_NE(question, 0u) << "no question: the file was " << (fileText() == old ? "kept" : "written");
   const SScreenRect questionRect = hand.PlaceOf(question).value_or(SScreenRect{});
-  // The question as it shows with Cancel focused, once still.
-  std::vector<std::uint32_t> cancelFocused;
-  ASSERT_TRUE(CScreenHand::WaitFor([&] {
-    std::vector<std::uint32_t> now = hand.Grab(questionRect);
-    const bool still = now == cancelFocused && !now.empty();
-    cancelFocused = std::move(now);
-    return still;
-  }));
+  // The question as it shows with Cancel focused.
+  const std::vector<std::uint32_t> cancelFocused = user.Still(questionRect);
+  ASSERT_FALSE(cancelFocused.empty());
   ASSERT_TRUE(hand.Type({"Tab"}));
   EXPECT_TRUE(user.Changes(questionRect, cancelFocused) && hand.PlaceOf(question).has_value())
     << "the held Return answered the question";
