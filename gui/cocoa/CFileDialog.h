@@ -42,6 +42,10 @@ public:
   // Shows the panel; true for OK.
   virtual bool RunModal() = 0;
 
+  // The path Run hands back for the path the panel chose: with the default
+  // extension appended when the file name holds no dot.
+  Core::CCharString ChosenPath(const char* path) const;
+
 protected:
   // The concrete class makes the panel and releases it in its destructor.
   CFileDialog() = default;

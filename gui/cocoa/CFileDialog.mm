@@ -70,18 +70,24 @@ bool CFileDialog::Run(IWidget* /*parent*/, char** outPath)
   const bool ok = RunModal();
   if (ok && outPath != nullptr)
   {
-    Core::CCharString path([[AsPanel(m_panel) filename] UTF8String]);
-    // Only the file name's dots count: a dotted folder says nothing about
-    // the name typed into it.
-    const int nameStart = path.ReverseFindChar('/', path.GetLength()) + 1;
-    if (m_defaultExtension.GetLength() > 0 && path.FindChar('.', nameStart) < 0)
-    {
-      path.Append(".");
-      path.AppendString(m_defaultExtension);
-    }
+    Core::CCharString path = ChosenPath([[AsPanel(m_panel) filename] UTF8String]);
     *outPath = path.Detach();
   }
   return ok;
+}
+
+Core::CCharString CFileDialog::ChosenPath(const char* chosen) const
+{
+  Core::CCharString path(chosen);
+  // Only the file name's dots count: a dotted folder says nothing about
+  // the name typed into it.
+  const int nameStart = path.ReverseFindChar('/', path.GetLength()) + 1;
+  if (m_defaultExtension.GetLength() > 0 && path.FindChar('.', nameStart) < 0)
+  {
+    path.Append(".");
+    path.AppendString(m_defaultExtension);
+  }
+  return path;
 }
 
 void CFileDialog::SplitFilePath(Core::CCharString& directory, Core::CCharString& fileName) const

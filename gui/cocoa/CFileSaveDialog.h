@@ -5,7 +5,9 @@
 namespace Tessel::GUI::Dialogs {
 
 // The save panel: a file name in a folder, kept as typed; the allowed
-// types choose which files the panel lists.
+// types choose which files the panel lists. A file that the save would
+// replace (the default extension counted) is replaced only once the user
+// answers Replace to the panel's question.
 class CFileSaveDialog : public CFileDialog
 {
 public:

@@ -2,14 +2,18 @@
 
 #import <AppKit/AppKit.h>
 
+#include <cstdint>
+
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/KeyRepeats.h"
 
 namespace Tessel::GUI::Dialogs {
 
 namespace {
 
 const char kTypesVariable[] = "m_allowedTypesMember";
+const char kDialogVariable[] = "m_dialogMember";
 
 // panel:shouldShowFilename: lists folders and the files of the allowed
 // types; without types, everything. GNUstep asks again for every entry of
@@ -26,20 +30,176 @@ BOOL ShouldShowFilename(id self, SEL, id, NSString* path)
   return [types containsObject:[path pathExtension]] ? YES : NO;
 }
 
+// A held key acts where it was pressed, at its press: the application
+// offers a key-down to the key window's key equivalents (Return's is the
+// default button) before it sends it to its window, and a key-down that a
+// window's rule refuses is used up at both.
+using KeyRule = bool (*)(id window, NSEvent* event);
+
+template <KeyRule kActs>
+BOOL PerformKeyEquivalent(id self, SEL selector, NSEvent* event)
+{
+  if (!kActs(self, event))
+    return YES;
+  Class superclass =
+    OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&PerformKeyEquivalent<kActs>));
+  using Perform = BOOL (*)(id, SEL, NSEvent*);
+  auto perform = OSXRuntime::FromImplementation<Perform>(class_getMethodImplementation(superclass, selector));
+  return perform != nullptr ? perform(self, selector, event) : NO;
+}
+
+template <KeyRule kActs>
+void SendEvent(id self, SEL selector, NSEvent* event)
+{
+  if (!kActs(self, event))
+    return;
+  Class superclass = OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&SendEvent<kActs>));
+  using Send = void (*)(id, SEL, NSEvent*);
+  auto send = OSXRuntime::FromImplementation<Send>(class_getMethodImplementation(superclass, selector));
+  if (send != nullptr)
+    send(self, selector, event);
+}
+
+template <KeyRule kActs>
+void AddKeyRule(Class nativeClass)
+{
+  Core::CCharString types(@encode(BOOL));
+  types.Append("@:@");
+  OSXRuntime::AddMethod(nativeClass, "performKeyEquivalent:",
+                        OSXRuntime::ToImplementation(&PerformKeyEquivalent<kActs>), types);
+  OSXRuntime::AddMethod(nativeClass, "sendEvent:", OSXRuntime::ToImplementation(&SendEvent<kActs>), "v@:@");
+}
+
+// The question takes no repeat: the Return that pressed OK in the panel,
+// held, repeats here and would answer it.
+bool IsNoRepeat(id, NSEvent* event)
+{
+  return !Platform::Cocoa::IsKeyRepeat(event);
+}
+
+void CompleteQuestionClass(Class nativeClass)
+{
+  AddKeyRule<&IsNoRepeat>(nativeClass);
+}
+
+// The panel takes the repeats of a key pressed in it since it became key
+// (a letter held in the name types on), not those of a key pressed
+// elsewhere: a Return held in the question answers it at its press, and
+// its repeats, which reach the panel once the question has gone, would
+// press OK and ask again. The key pressed is kept as its code plus one.
+const char kPressedKeyVariable[] = "m_pressedKeyMember";
+
+bool IsPressedHere(id panel, NSEvent* event)
+{
+  if ([event type] != NSKeyDown)
+    return true;
+  const auto key = static_cast<std::uintptr_t>([event keyCode]) + 1;
+  if (!Platform::Cocoa::IsKeyRepeat(event))
+  {
+    OSXRuntime::SetPointerVariable(panel, kPressedKeyVariable, reinterpret_cast<void*>(key));
+    return true;
+  }
+  return reinterpret_cast<std::uintptr_t>(OSXRuntime::GetPointerVariable(panel, kPressedKeyVariable)) == key;
+}
+
+void ResignKeyWindow(id self, SEL selector)
+{
+  OSXRuntime::SetPointerVariable(self, kPressedKeyVariable, nullptr);
+  Class superclass = OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&ResignKeyWindow));
+  using Resign = void (*)(id, SEL);
+  auto resign = OSXRuntime::FromImplementation<Resign>(class_getMethodImplementation(superclass, selector));
+  if (resign != nullptr)
+    resign(self, selector);
+}
+
+void CompletePanelClass(Class nativeClass)
+{
+  AddKeyRule<&IsPressedHere>(nativeClass);
+  OSXRuntime::AddMethod(nativeClass, "resignKeyWindow", OSXRuntime::ToImplementation(&ResignKeyWindow), "v@:");
+  OSXRuntime::AddPointerVariable(nativeClass, kPressedKeyVariable, "^v");
+}
+
+// Asks whether the file at path is to be replaced, as the system's save
+// panel asks; true for Replace. Cancel is the default button, and Escape
+// ends the question as Cancel.
+bool AskToReplace(NSString* path)
+{
+  NSAlert* alert = [[[NSAlert alloc] init] autorelease];
+  [alert setMessageText:[NSString stringWithFormat:@"\"%@\" already exists. Do you want to replace it?",
+                                                   [path lastPathComponent]]];
+  [alert setInformativeText:[NSString stringWithFormat:@"Replacing it overwrites the file in \"%@\".",
+                                                       [path stringByDeletingLastPathComponent]]];
+  [alert addButtonWithTitle:@"Cancel"];
+  [alert addButtonWithTitle:@"Replace"];
+  // The alert's window is made as it runs: made first, it is run here in
+  // a class that takes no repeat. A window of its own each time: GNUstep's
+  // shared alert panel, shown again under a window manager, drew none of
+  // its focus's moves (Space pressed Replace with Cancel shown focused).
+  if (![alert respondsToSelector:@selector(_setupPanel)])
+    return [alert runModal] == NSAlertSecondButtonReturn;
+  [alert performSelector:@selector(_setupPanel)];
+  NSWindow* box = [alert window];
+  if (box == nil)
+    return false;
+  Core::CCharString name;
+  name.Attach(OSXRuntime::MakeClassName("CFileSaveDialog_Question_"));
+  name.Append(OSXRuntime::GetClassName(object_getClass(box)));
+  OSXRuntime::SetClass(box, OSXRuntime::GetOrBuildClass(name, object_getClass(box), &CompleteQuestionClass));
+  const NSInteger answer = [NSApp runModalForWindow:box];
+  [box orderOut:nil];
+  return answer == NSAlertSecondButtonReturn;
+}
+
+// panel:userEnteredFilename:confirmed: at OK. The file saved is the path
+// with the default extension (Run adds it), and the question is about it:
+// GNUstep's panel asks about the name as typed, with Replace its default
+// button, and so missed "mine" saved over "mine.preset" and asked about a
+// file "mine" that nothing replaces. Where either exists the answer is
+// given here and the panel ends as its OK ends, without its own question;
+// Cancel leaves the panel as it was. Otherwise the panel goes on (it
+// offers to make a missing folder).
+NSString* UserEnteredFilename(id self, SEL, NSSavePanel* panel, NSString* filename, BOOL confirmed)
+{
+  auto* dialog = static_cast<const CFileDialog*>(OSXRuntime::GetPointerVariable(self, kDialogVariable));
+  if (!confirmed || dialog == nullptr || filename == nil)
+    return filename;
+  NSString* saved = [NSString stringWithUTF8String:dialog->ChosenPath([filename UTF8String])];
+  NSFileManager* files = [NSFileManager defaultManager];
+  const bool replaces = [files fileExistsAtPath:saved];
+  if (!replaces && ![files fileExistsAtPath:filename])
+    return filename;
+  if (replaces && !AskToReplace(saved))
+    return nil;
+  [NSApp stopModalWithCode:NSOKButton];
+  // The next panel opens in this folder, as after GNUstep's own OK.
+  if ([panel respondsToSelector:@selector(_updateDefaultDirectory)])
+    [panel performSelector:@selector(_updateDefaultDirectory)];
+  [panel close];
+  return nil;
+}
+
 void CompleteFilterClass(Class nativeClass)
 {
   Core::CCharString types(@encode(BOOL));
   types.Append("@:@@");
   OSXRuntime::AddMethod(nativeClass, "panel:shouldShowFilename:", OSXRuntime::ToImplementation(&ShouldShowFilename),
                         types);
+  types = "@@:@@";
+  types.Append(@encode(BOOL));
+  OSXRuntime::AddMethod(nativeClass, "panel:userEnteredFilename:confirmed:",
+                        OSXRuntime::ToImplementation(&UserEnteredFilename), types);
   OSXRuntime::AddPointerVariable(nativeClass, kTypesVariable, "^v");
+  OSXRuntime::AddPointerVariable(nativeClass, kDialogVariable, "^v");
 }
 
 } // namespace
 
 CFileSaveDialog::CFileSaveDialog()
 {
-  m_panel = reinterpret_cast<NativeObjectHandle>([[NSSavePanel alloc] init]);
+  Core::CCharString name;
+  name.Attach(OSXRuntime::MakeClassName("CFileSaveDialog_Panel"));
+  Class panelClass = OSXRuntime::GetOrBuildClass(name, [NSSavePanel class], &CompletePanelClass);
+  m_panel = reinterpret_cast<NativeObjectHandle>([[(panelClass != Nil ? panelClass : [NSSavePanel class]) alloc] init]);
   Class filterClass = OSXRuntime::GetOrBuildCallbackClass("CFileSaveDialog_COSXFileFilter", &CompleteFilterClass);
   m_filter = reinterpret_cast<NativeObjectHandle>(OSXRuntime::CreateInstance(filterClass));
 }
@@ -65,6 +225,7 @@ bool CFileSaveDialog::RunModal()
   [panel setAllowedFileTypes:nil];
   id filter = reinterpret_cast<id>(m_filter);
   OSXRuntime::SetPointerVariable(filter, kTypesVariable, m_allowedTypes);
+  OSXRuntime::SetPointerVariable(filter, kDialogVariable, static_cast<CFileDialog*>(this));
   [panel setDelegate:filter];
   // No folder is nil, not "": GNUstep would take "" as the folder it shows and
   // propose the file selected there last instead of the name.

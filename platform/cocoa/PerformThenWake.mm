@@ -22,6 +22,7 @@ NSArray* Modes()
   id m_target;
   SEL m_action;
   id m_argument;
+  BOOL m_performed;
 }
 - (void)perform:(id)unused;
 - (void)nothing:(id)unused;
@@ -30,6 +31,12 @@ NSArray* Modes()
 @implementation TesselPerformThenWake
 - (void)perform:(id)__attribute__((unused))unused
 {
+  // Once: the step waits in both modes until it has run, and a loop run
+  // inside the action in the other mode (a question the action asks, a
+  // button's click showing its highlight in it) would run it again.
+  if (m_performed)
+    return;
+  m_performed = YES;
   [m_target performSelector:m_action withObject:m_argument];
   Tessel::Platform::Cocoa::WakeEventLoop();
   // The event alone is seen only once the run loop returns, and a loop that

@@ -199,6 +199,8 @@ public:
   }
 
   std::string HostErrors() { return ReadFile(m_folder.File("host.err")); }
+  // The home the host runs in (its GNUstep defaults below it).
+  std::filesystem::path Home() const { return m_folder.Home(); }
   // A file of the run's folder (the state the host saved at its end:
   // "end.state").
   std::filesystem::path File(const std::string& name) const { return m_folder.File(name); }

@@ -260,19 +260,21 @@ public:
     return CScreenHand::WaitFor([&] { return Hand().Grab(rect) == before; });
   }
 
-  // The whole screen once two grabs in a row agree (or as it is at the
-  // wait's end).
-  std::vector<std::uint32_t> StillScreen()
+  // The rectangle's pixels once two grabs in a row agree (or as they are
+  // at the wait's end).
+  std::vector<std::uint32_t> Still(SScreenRect rect)
   {
-    std::vector<std::uint32_t> last = Hand().Grab(kWholeScreen);
+    std::vector<std::uint32_t> last = Hand().Grab(rect);
     CScreenHand::WaitFor([&] {
-      std::vector<std::uint32_t> now = Hand().Grab(kWholeScreen);
+      std::vector<std::uint32_t> now = Hand().Grab(rect);
       const bool still = now == last;
       last = std::move(now);
       return still;
     });
     return last;
   }
+  // The whole screen once still.
+  std::vector<std::uint32_t> StillScreen() { return Still(kWholeScreen); }
 
   // Waits until the rectangle shows something drawn: more than two colours
   // (a text on its background, anti-aliased); whether it did.

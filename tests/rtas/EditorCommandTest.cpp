@@ -1675,6 +1675,22 @@ TEST_F(EditorCommandFactorySkinTest, APresetSavedThroughItsPanelLoadsBackThrough
   ExpectNothingLeft();
 }
 
+// "Save Preset..." answered with the name of a preset saved before asks
+// whether to replace it: the panel stays open under the question, the
+// script's next step answers it ("ok", its default button: Cancel), and the
+// panel is cancelled after. The file is as it was.
+TEST_F(EditorCommandFactorySkinTest, TheQuestionOfASaveOverAPresetIsAnsweredByTheNextStep)
+{
+  const std::string old = "<Preset>saved before</Preset>\n";
+  std::ofstream(File("mine.preset"), std::ios::binary) << old;
+  const fs::path script = WriteScript("click " + ActionCentre("OpenMenu") + "\nchoose Save Preset...\nanswer " +
+                                      File("mine").string() + "\nok\ncancel\n");
+  const SHostRun run = Run({Module(), "--script", script.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Tessel::Testing::ReadFile(File("mine.preset")), old);
+  ExpectNothingLeft();
+}
+
 // A disabled item of the editor's menu (Undo, with nothing done) is never
 // highlighted: the step says so at once, naming it, where it waited out its
 // limit; nothing is saved.

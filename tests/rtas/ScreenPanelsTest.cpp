@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -194,6 +196,104 @@ TEST_P(ScreenPanels, AnEscapeHeldInAPanelClosesThePanelAloneAndANewEscapeTheDial
     << "a new Escape left the dialog open";
   EXPECT_FALSE(desktop.Close().empty());
   EXPECT_FALSE(StateHas(StoredGlobalSettings(desktop), "enabled", "1", "item1")) << "the dialog's change was kept";
+}
+
+// Save Preset... with the name of a preset saved before, then Return: the
+// panel asks before it replaces the file (it wrote it again at once: the
+// name is typed without the extension it is saved with). Escape, Return
+// and a Return held each cancel the question at their press: the file and
+// the panel stay as they were, and a held Return's repeats, which reach
+// the panel once the question has gone, do not ask again (a letter typed
+// after them reaches the panel's name). A Return held in the panel asks
+// once, at its press, and its repeats answer nothing: a Tab after them
+// moves the question's focus to Replace, and Space presses it: the preset
+// is written and the panel goes.
+TEST_P(ScreenPanels, ASaveOverAPresetAsksFirstAndAHeldReturnAnswersNothing)
+{
+  const std::filesystem::path presets = desktop.File("presets");
+  std::filesystem::create_directories(presets);
+  const std::filesystem::path preset = presets / "mine.preset";
+  const std::string old = "<Preset>saved before</Preset>\n";
+  std::ofstream(preset, std::ios::binary) << old;
+  const auto fileText = [&] { return ReadFile(preset); };
+  // The save panel opens in the presets' folder.
+  std::ofstream(desktop.Home() / "GNUstep" / "Defaults" / "NSGlobalDomain.plist")
+    << "{\n  GSSuppressAppIcon = YES;\n  NSDefaultOpenDirectory = \"" << presets.string() << "\";\n}\n";
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  const std::vector<XLib::Window> before = hand.TopLevels();
+  ASSERT_TRUE(user.Choose(CEditorMenu::kSavePresetTitle).shown) << desktop.HostErrors();
+  const XLib::Window panel = PanelShownSince(before, nullptr);
+  ASSERT_NE(panel, 0u) << "no panel took the keys\n" << desktop.HostErrors();
+  ASSERT_TRUE(hand.Type({"m", "i", "n", "e"}));
+  const SScreenRect panelRect = hand.PlaceOf(panel).value_or(SScreenRect{});
+  // The panel as it shows the name typed.
+  const std::vector<std::uint32_t> shown = user.Still(panelRect);
+  ASSERT_FALSE(shown.empty());
+  const std::vector<XLib::Window> withPanel = hand.TopLevels();
+  // The question that a Return, pressed or held, shows; 0 for none (the
+  // panel went: the file was written).
+  const auto asked = [&](bool held) -> XLib::Window {
+    if (!(held ? hand.HoldKey("Return", 8) : hand.Type({"Return"})))
+      return 0;
+    XLib::Window question = 0;
+    CScreenHand::WaitFor([&] {
+      for (XLib::Window window : hand.TopLevels())
+        if (std::find(withPanel.begin(), withPanel.end(), window) == withPanel.end() && hand.HasFocus(window))
+          question = window;
+      return question != 0 || !hand.PlaceOf(panel).has_value();
+    });
+    return question;
+  };
+
+  struct SAnswer
+  {
+    const char* name;
+    std::function<bool()> press;
+  };
+  const SAnswer answers[] = {
+    {"Escape", [&] { return hand.Type({"Escape"}); }},
+    {"Return", [&] { return hand.Type({"Return"}); }},
+    {"Return held", [&] { return hand.HoldKey("Return", 8); }},
+  };
+  for (const SAnswer& answer : answers)
+  {
+    SCOPED_TRACE(std::string("Return, then ") + answer.name);
+    const XLib::Window question = asked(false);
+    ASSERT_NE(question, 0u) << "no question: the file was " << (fileText() == old ? "kept" : "written");
+    ASSERT_TRUE(answer.press());
+    EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(question).has_value(); }))
+      << "the question stayed";
+    ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(panel); })) << "the panel lost the keys";
+    EXPECT_TRUE(user.ComesBack(panelRect, shown)) << "the panel changed";
+    // A letter after every repeat: the panel's name takes it, no question
+    // having come back.
+    ASSERT_TRUE(hand.Type({"s"}));
+    EXPECT_TRUE(user.Changes(panelRect, shown)) << "the name did not take a letter";
+    EXPECT_TRUE(hand.HasFocus(panel) && !hand.PlaceOf(question).has_value()) << "the repeats asked again";
+    ASSERT_TRUE(hand.Type({"BackSpace"}));
+    EXPECT_TRUE(user.ComesBack(panelRect, shown)) << "the name is not as typed";
+    EXPECT_EQ(fileText(), old);
+  }
+
+  SCOPED_TRACE("Return held in the panel");
+  const XLib::Window question = asked(true);
+  ASSERT_NE(question, 0u) << "no question: the file was " << (fileText() == old ? "kept" : "written");
+  const SScreenRect questionRect = hand.PlaceOf(question).value_or(SScreenRect{});
+  // The question as it shows with Cancel focused.
+  const std::vector<std::uint32_t> cancelFocused = user.Still(questionRect);
+  ASSERT_FALSE(cancelFocused.empty());
+  ASSERT_TRUE(hand.Type({"Tab"}));
+  EXPECT_TRUE(user.Changes(questionRect, cancelFocused) && hand.PlaceOf(question).has_value())
+    << "the held Return answered the question";
+  EXPECT_EQ(fileText(), old);
+  ASSERT_TRUE(hand.Type({"space"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(panel).has_value(); })) << "the panel stayed";
+  EXPECT_TRUE(CScreenHand::WaitFor([&] {
+    const std::string text = fileText();
+    return text.find("<Preset>") != std::string::npos && text != old;
+  })) << "Replace wrote nothing";
+  EXPECT_FALSE(desktop.Close().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenPanels, ::testing::Values(false, true),

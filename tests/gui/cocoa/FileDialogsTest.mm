@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,14 +72,48 @@ protected:
     std::string title;
   };
 
+  // An alert's texts (its title, then its message) and its buttons, each
+  // as its title, followed by " \\r" when it is Return's.
+  static void CollectAlert(NSView* view, std::vector<std::string>& texts, std::vector<std::string>& buttons)
+  {
+    if ([view isKindOfClass:[NSTextField class]] && [[(NSTextField*)view stringValue] length] > 0)
+      texts.push_back(ToString([(NSTextField*)view stringValue]));
+    // The alert's icon is a button too, disabled.
+    if ([view isKindOfClass:[NSButton class]] && [(NSButton*)view isEnabled])
+    {
+      NSString* key = [(NSButton*)view keyEquivalent];
+      buttons.push_back(ToString([(NSButton*)view title]) + ([key isEqualToString:@"\r"] ? " \\r" : ""));
+    }
+    NSArray* subviews = [view subviews];
+    for (NSUInteger i = 0; i < [subviews count]; ++i)
+      CollectAlert([subviews objectAtIndex:i], texts, buttons);
+  }
+
+  // Clicks the alert's button of that title; false when it has none.
+  static bool Click(NSView* view, NSString* title)
+  {
+    if ([view isKindOfClass:[NSButton class]] && [[(NSButton*)view title] isEqualToString:title])
+    {
+      [(NSButton*)view performClick:nil];
+      return true;
+    }
+    NSArray* subviews = [view subviews];
+    for (NSUInteger i = 0; i < [subviews count]; ++i)
+      if (Click([subviews objectAtIndex:i], title))
+        return true;
+    return false;
+  }
+
   // Runs the dialog and, from inside its modal loop, records what the panel
   // shows, moves the save panel to folder and name when they are given, and
   // presses OK or Cancel. The path comes back as a string ("<null>" for
-  // none). An alert that the press opens is counted in m_alerts and
-  // answered Cancel, and the panel is cancelled then. Presses run from the
-  // panel's own loop, not from this timer, which does not tick in a loop
-  // run from its own tick; the loop is woken until it has ended. before
-  // acts on the panel just before the press.
+  // none). An alert that the press opens is counted in m_alerts, its texts
+  // and buttons kept in m_alertTexts and m_alertButtons, and answered with
+  // its button m_answer; the alert gone, what the panel shows is kept in
+  // m_afterAlert and the panel is cancelled. Presses run from the panel's
+  // own loop, not from this timer, which does not tick in a loop run from
+  // its own tick; the loop is woken until it has ended. before acts on the
+  // panel just before the press.
   bool RunAndPress(CFileDialog& dialog, bool ok, std::string& path, SShown* shown = nullptr,
                    const std::string& folder = "", const std::string& name = "",
                    const std::function<void(NSSavePanel*)>& before = {})
@@ -91,15 +126,24 @@ protected:
       const bool isPanel = [panel isKindOfClass:[NSSavePanel class]];
       if (pressed)
       {
-        if (panel != nil && !isPanel)
+        if (panel != nil && !isPanel && !alerted && [panel isVisible])
         {
           ++m_alerts;
           alerted = true;
-          [NSApp stopModalWithCode:NSAlertAlternateReturn];
+          m_alertTexts.clear();
+          m_alertButtons.clear();
+          CollectAlert([panel contentView], m_alertTexts, m_alertButtons);
+          if (!Click([panel contentView], [NSString stringWithUTF8String:m_answer.c_str()]))
+          {
+            ADD_FAILURE() << "the alert has no button \"" << m_answer << "\"";
+            [NSApp stopModalWithCode:NSAlertErrorReturn];
+          }
         }
         else if (alerted && isPanel && [panel isVisible])
         {
           alerted = false;
+          m_afterAlert = SShown{ToString([panel directory]), ToString([panel nameFieldStringValue]),
+                                ToString([panel title])};
           [panel performSelector:@selector(cancel:) withObject:nil afterDelay:0 inModes:modes];
         }
         Testing::WakeEventLoop();
@@ -129,6 +173,10 @@ protected:
   Platform::Cocoa::Testing::CXDisplayLock m_display;
   std::string m_folder;
   int m_alerts = 0;
+  std::vector<std::string> m_alertTexts;
+  std::vector<std::string> m_alertButtons;
+  std::string m_answer = "Cancel";
+  SShown m_afterAlert;
 };
 
 TEST_F(FileDialogsTest, SavedPathsGetTheDefaultExtensionOnlyWithoutAnyDot)
@@ -169,6 +217,66 @@ TEST_F(FileDialogsTest, SavedPathsGetTheDefaultExtensionOnlyWithoutAnyDot)
       EXPECT_TRUE(RunAndPress(dialog, true, path, nullptr, Folder(c.folder), c.name));
       EXPECT_EQ(path, m_folder + "/" + c.expected);
       EXPECT_EQ(m_alerts, 0);
+    }
+  }
+}
+
+// A save over a file asks first, about the file the save writes: the name
+// with the default extension. Cancel leaves the panel as it was (its folder
+// and the name as typed) and hands back nothing; Replace hands back the
+// path. A file that only the name as typed names is replaced by nothing,
+// and nothing asks about it.
+TEST_F(FileDialogsTest, ASaveOverAFileAsksAboutTheFileItWrites)
+{
+  const std::string folder = Folder("Presets");
+  File("Presets/mine.preset");
+  File("Presets/plain");
+  struct SCase
+  {
+    const char* name;
+    const char* answer;
+    // The file asked about; nullptr for no question.
+    const char* asked;
+    const char* expected;
+  };
+  const SCase cases[] = {
+    {"mine", "Cancel", "mine.preset", "<null>"},
+    {"mine", "Replace", "mine.preset", "Presets/mine.preset"},
+    {"mine.preset", "Cancel", "mine.preset", "<null>"},
+    {"mine.preset", "Replace", "mine.preset", "Presets/mine.preset"},
+    {"plain", "Cancel", nullptr, "Presets/plain.preset"},
+    {"new", "Cancel", nullptr, "Presets/new.preset"},
+  };
+  CFileSaveDialog dialog;
+  dialog.AddFileType("Presets Files (*.preset)", "preset");
+  dialog.SetDefaultExtension("preset");
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.name) + ", " + c.answer);
+    m_alerts = 0;
+    m_alertTexts.clear();
+    m_alertButtons.clear();
+    m_afterAlert = SShown{};
+    m_answer = c.answer;
+    std::string path;
+    EXPECT_EQ(RunAndPress(dialog, true, path, nullptr, folder, c.name), std::string(c.expected) != "<null>");
+    EXPECT_EQ(path, c.expected == std::string("<null>") ? c.expected : m_folder + "/" + c.expected);
+    if (c.asked == nullptr)
+    {
+      EXPECT_EQ(m_alerts, 0);
+      continue;
+    }
+    EXPECT_EQ(m_alerts, 1);
+    ASSERT_FALSE(m_alertTexts.empty());
+    EXPECT_EQ(m_alertTexts.front(), "\"" + std::string(c.asked) + "\" already exists. Do you want to replace it?");
+    // Replace left of Cancel, which Return and Escape press.
+    std::vector<std::string> buttons = m_alertButtons;
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Cancel \\r", "Replace"}));
+    if (std::string(c.answer) == "Cancel")
+    {
+      EXPECT_EQ(m_afterAlert.directory, folder);
+      EXPECT_EQ(m_afterAlert.name, c.name);
     }
   }
 }

@@ -35,6 +35,24 @@
 }
 @end
 
+// Counts its runs; each run lets the default mode's loop take what is due,
+// as a button's click does to show its highlight.
+@interface TesselPerformThenWakeTestNester : NSObject
+{
+@public
+  int m_runs;
+}
+- (void)run:(id)unused;
+@end
+
+@implementation TesselPerformThenWakeTestNester
+- (void)run:(id)__attribute__((unused))unused
+{
+  ++m_runs;
+  [[NSRunLoop currentRunLoop] runMode:NSDefaultRunLoopMode beforeDate:[NSDate distantPast]];
+}
+@end
+
 namespace Tessel::Platform::Cocoa {
 namespace {
 
@@ -76,6 +94,23 @@ TEST_F(PerformThenWakeTest, AModalLoopStoppedByTheActionEndsWithNoOtherEvent)
     EXPECT_LT(ranOn, kDeadlineSeconds / 2) << "round " << round << ": the loop ran on after it was stopped";
   }
   [stopper release];
+}
+
+// An action run from the modal panel mode's loop that runs the default
+// mode's loop inside it (a scripted answer that opens a question, whose
+// button shows its click's highlight there) runs once: the action waits in
+// both modes, and ran again from the inner loop, answering twice.
+TEST_F(PerformThenWakeTest, AnActionThatRunsTheOtherModesLoopRunsOnce)
+{
+  TesselPerformThenWakeTestNester* nester = [[TesselPerformThenWakeTestNester alloc] init];
+  PerformThenWake(nester, @selector(run:), nil);
+  NSRunLoop* loop = [NSRunLoop currentRunLoop];
+  EXPECT_TRUE(Testing::RunUntil([&] { return nester->m_runs > 0; }, 10, NSModalPanelRunLoopMode));
+  // Whatever else was due in either mode.
+  [loop runMode:NSModalPanelRunLoopMode beforeDate:[NSDate distantPast]];
+  [loop runMode:NSDefaultRunLoopMode beforeDate:[NSDate distantPast]];
+  EXPECT_EQ(nester->m_runs, 1);
+  [nester release];
 }
 
 } // namespace

@@ -138,6 +138,9 @@ private:
   // The pressed box has closed and its modal loop has ended; one left
   // running (stopped while no event came) is woken.
   bool IsPressedGone();
+  // The pressed box stays under an alert that the press opened (a save
+  // panel's question whether to replace a file), for the next step.
+  bool IsPressedAsking() const;
 
   // A box the editor shows while it opens is reported once; the script's
   // next step answers it when it is its answer, else the run ends after the

@@ -75,7 +75,7 @@ void CScriptPlayer::Tick()
     AwaitAlert();
     break;
   case EPhase::kAwaitGone:
-    if (IsPressedGone())
+    if (IsPressedGone() || IsPressedAsking())
       StartSettling();
     else
       CheckLimit(IsFilePanel(m_pressed) ? "the file panel did not close" : "the alert did not close");
@@ -562,6 +562,12 @@ bool CScriptPlayer::IsPressedGone()
   [m_pressed release];
   m_pressed = nil;
   return true;
+}
+
+bool CScriptPlayer::IsPressedAsking() const
+{
+  NSWindow* box = ModalBox();
+  return m_pressed != nil && box != nil && box != m_pressed && !IsFilePanel(box);
 }
 
 void CScriptPlayer::Opening()
