@@ -30,6 +30,15 @@ BOOL ShouldShowFilename(id self, SEL, id, NSString* path)
   return [types containsObject:[path pathExtension]] ? YES : NO;
 }
 
+// The implementation of the selector that the hook own replaced, the one
+// the class above it has; nullptr when it has none.
+template <typename Function>
+Function Inherited(id self, SEL selector, Function own)
+{
+  Class superclass = OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(own));
+  return OSXRuntime::FromImplementation<Function>(class_getMethodImplementation(superclass, selector));
+}
+
 // A held key acts where it was pressed, at its press: the application
 // offers a key-down to the key window's key equivalents (Return's is the
 // default button) before it sends it to its window, and a key-down that a
@@ -41,10 +50,7 @@ BOOL PerformKeyEquivalent(id self, SEL selector, NSEvent* event)
 {
   if (!kActs(self, event))
     return YES;
-  Class superclass =
-    OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&PerformKeyEquivalent<kActs>));
-  using Perform = BOOL (*)(id, SEL, NSEvent*);
-  auto perform = OSXRuntime::FromImplementation<Perform>(class_getMethodImplementation(superclass, selector));
+  auto perform = Inherited<BOOL (*)(id, SEL, NSEvent*)>(self, selector, &PerformKeyEquivalent<kActs>);
   return perform != nullptr ? perform(self, selector, event) : NO;
 }
 
@@ -53,9 +59,7 @@ void SendEvent(id self, SEL selector, NSEvent* event)
 {
   if (!kActs(self, event))
     return;
-  Class superclass = OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&SendEvent<kActs>));
-  using Send = void (*)(id, SEL, NSEvent*);
-  auto send = OSXRuntime::FromImplementation<Send>(class_getMethodImplementation(superclass, selector));
+  auto send = Inherited<void (*)(id, SEL, NSEvent*)>(self, selector, &SendEvent<kActs>);
   if (send != nullptr)
     send(self, selector, event);
 }
@@ -105,9 +109,7 @@ bool IsPressedHere(id panel, NSEvent* event)
 void ResignKeyWindow(id self, SEL selector)
 {
   OSXRuntime::SetPointerVariable(self, kPressedKeyVariable, nullptr);
-  Class superclass = OSXRuntime::SuperclassAbove(self, selector, OSXRuntime::ToImplementation(&ResignKeyWindow));
-  using Resign = void (*)(id, SEL);
-  auto resign = OSXRuntime::FromImplementation<Resign>(class_getMethodImplementation(superclass, selector));
+  auto resign = Inherited<void (*)(id, SEL)>(self, selector, &ResignKeyWindow);
   if (resign != nullptr)
     resign(self, selector);
 }

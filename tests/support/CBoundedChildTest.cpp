@@ -24,11 +24,12 @@ TEST(CBoundedChildTest, ATestProgramEndedBySignalEndsItsChild)
   {
     // The program ended here.
     const Tessel::Testing::CBoundedChild child(64u << 20, std::chrono::seconds(60));
-    child.Run([] {
+    child.Run([]() -> std::string {
       std::printf("child %d\n", getpid());
       std::fflush(stdout);
-      sleep(600);
-      return std::string();
+      // Waits, using no processor time, until a signal ends it.
+      for (;;)
+        pause();
     });
     return;
   }

@@ -106,7 +106,7 @@ TEST(CTerminalJobTest, ATestProgramEndedBySignalLeavesNothingOfItsJob)
     // The program ended here: its job waits to be killed.
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    CTerminalJob job({"/bin/sh", "-c", "trap '' HUP; sleep 600 & echo ready; wait"}, {}, "/dev/null");
+    CTerminalJob job({"/bin/sh", "-c", "trap '' HUP; sleep infinity & echo ready; wait"}, {}, "/dev/null");
     ASSERT_TRUE(job.WaitForShown("ready"));
     std::printf("job %d\n", job.GetPid());
     std::fflush(stdout);

@@ -22,7 +22,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "foundation/Serialization/CUtf8Text.h"
 #include "platform/HostLibrary/Host/CStepWatch.h"
 #include "tools/tessel_host/HostLimits.h"
 #include "tools/tessel_host/HostText.h"
@@ -431,7 +430,8 @@ std::string ReadLog(const std::string& path)
 // GNUSTEP_CONFIG_FILE); "" when nothing. It splits a path at a backslash as
 // at a slash, takes a name that begins with a letter and a colon for a
 // drive, which it drops as it joins names (making its folders elsewhere),
-// and keeps the paths of its sockets in files, one a line.
+// and keeps the paths of its sockets in files, one a line. (A path that is
+// not UTF-8 the editor command refuses before, with every such variable.)
 std::string GNUstepProblem(const std::string& path)
 {
   if (path.find('\n') != std::string::npos)
@@ -443,8 +443,6 @@ std::string GNUstepProblem(const std::string& path)
     if (name.size() >= 2 && (name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z' && name[1] == ':')
       return "its name \"" + HostText::Shown(name) + "\" begins with a letter and a colon, which GNUstep reads as a drive";
   }
-  if (!Tessel::Serialization::CUtf8Text::IsWellFormed(path.data(), path.size()))
-    return "it is not UTF-8 text, as GNUstep reads paths";
   return "";
 }
 

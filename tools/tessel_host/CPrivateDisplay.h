@@ -17,12 +17,12 @@
 // GNUstep can take its path: where the Unix sockets GNUstep makes there fit
 // the system's limit on their paths, and the path has no new line, no
 // backslash and no name GNUstep reads as a drive; else they lie in a folder
-// of the run's own in /tmp (MakeFolders). A TMPDIR too long for the server's
-// log is refused before anything starts (one that is not UTF-8, as no
-// variable may be, the editor command refuses before). The servers run each in a process group of
-// its own, which no signal of the user's reaches (the terminal's, a kill of
-// the host's group). The program runs again as a child with DISPLAY, TEMP and
-// GNUSTEP_CONFIG_FILE set (GNUstep reads the environment as a process
+// of the run's own in /tmp (MakeFolders). A TMPDIR too long for the
+// server's log is refused before anything starts (one that is not UTF-8, as
+// no variable may be, the editor command refuses before). The servers run
+// each in a process group of its own, which no signal of the user's reaches
+// (the terminal's, a kill of the host's group). The program runs again as a
+// child with DISPLAY, TEMP and GNUSTEP_CONFIG_FILE set (GNUstep reads the environment as a process
 // starts); this process stays to stop everything it started and remove the
 // folders once the child ends, whether it exits, fails or crashes, and on
 // SIGINT, SIGTERM or SIGHUP (the child first, then the servers, each told
