@@ -227,8 +227,21 @@ TEST_P(ScreenPanels, ASaveOverAPresetAsksFirstAndAHeldReturnAnswersNothing)
   ASSERT_NE(panel, 0u) << "no panel took the keys\n" << desktop.HostErrors();
   ASSERT_TRUE(hand.Type({"m", "i", "n", "e"}));
   const SScreenRect panelRect = hand.PlaceOf(panel).value_or(SScreenRect{});
-  // The panel as it shows the name typed.
-  const std::vector<std::uint32_t> shown = user.Still(panelRect);
+  // The panel as it shows the name typed. A still picture may be one of an
+  // editor stalled with part of the name drawn; one that comes back after a
+  // letter is typed and erased shows the whole name, for the name only grows
+  // until that letter, drawn after every key before it.
+  std::vector<std::uint32_t> shown = user.Still(panelRect);
+  for (int attempt = 0; attempt < 5; ++attempt)
+  {
+    ASSERT_TRUE(hand.Type({"s"}));
+    ASSERT_TRUE(user.Changes(panelRect, shown)) << "the name did not take a letter";
+    ASSERT_TRUE(hand.Type({"BackSpace"}));
+    std::vector<std::uint32_t> erased = user.Still(panelRect);
+    if (erased == shown)
+      break;
+    shown = std::move(erased);
+  }
   ASSERT_FALSE(shown.empty());
   const std::vector<XLib::Window> withPanel = hand.TopLevels();
   // The question that a Return, pressed or held, shows; 0 for none (the
