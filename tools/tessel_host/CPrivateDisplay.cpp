@@ -6,7 +6,6 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,43 +23,12 @@
 
 #include "platform/HostLibrary/Host/CStepWatch.h"
 #include "tools/tessel_host/HostLimits.h"
-#include "tools/tessel_host/HostText.h"
 #include "tools/tessel_host/StandardOutput.h"
 #include "tools/tessel_host/StopRelay.h"
 
 extern char** environ;
 
 namespace {
-
-// The run's folder, in TMPDIR (else in kShortTemporary). It holds the
-// server's log; GNUstep's files (its sockets' folder, its configuration,
-// the logs of its programs) lie in it too, or in a folder of the run's own
-// in kShortTemporary where TMPDIR's path cannot hold them (MakeFolders).
-constexpr char kFolderName[] = "/tessel_host-XXXXXX";
-constexpr char kShortTemporary[] = "/tmp";
-constexpr char kServerLog[] = "/Xvfb.log";
-// The longest TMPDIR whose run's folder holds the server's log: the system
-// takes paths of PATH_MAX - 1 bytes at most.
-constexpr std::size_t kLongestTemporary = PATH_MAX - 1 - (sizeof(kFolderName) - 1) - (sizeof(kServerLog) - 1);
-// GNUstep's message ports, through which the run's notification and
-// pasteboard servers register and are found, are Unix sockets named
-// TEMP/NSMessagePort/ports/<process number>.<port number>: a path the
-// system holds in sun_path with its ending zero. GNUstep cuts a longer one
-// short, so that the servers cannot register; GNUstep then starts one of
-// its own, a daemon nothing stops, and the run aborts. The folder given as
-// TEMP leaves room for two numbers of 7 digits each (a process number is at
-// most 4194304, the kernel's PID_MAX_LIMIT; a process counts the ports it
-// makes from 0).
-constexpr char kPortsFolder[] = "/NSMessagePort/ports/";
-constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un{}.sun_path) - 1;
-constexpr std::size_t kLongestPortName = 7 + 1 + 7;
-constexpr std::size_t kLongestSocketsFolder = kLongestSocketPath - (sizeof(kPortsFolder) - 1) - kLongestPortName;
-// The sockets' folder within GNUstep's.
-constexpr char kSocketsName[] = "/gnustep";
-// The longest TMPDIR whose run's folder holds the sockets' folder.
-constexpr std::size_t kLongestTemporaryForSockets =
-  kLongestSocketsFolder - (sizeof(kFolderName) - 1) - (sizeof(kSocketsName) - 1);
-static_assert(sizeof(kShortTemporary) - 1 <= kLongestTemporaryForSockets, "the short folder holds the sockets");
 
 // What was started, for the signal handler: a PID is written before the
 // count that makes it seen, and cleared (0) once it was waited for.
@@ -426,26 +394,6 @@ std::string ReadLog(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// What in the path GNUstep cannot take in a path it is given (TEMP,
-// GNUSTEP_CONFIG_FILE); "" when nothing. It splits a path at a backslash as
-// at a slash, takes a name that begins with a letter and a colon for a
-// drive, which it drops as it joins names (making its folders elsewhere),
-// and keeps the paths of its sockets in files, one a line. (A path that is
-// not UTF-8 the editor command refuses before, with every such variable.)
-std::string GNUstepProblem(const std::string& path)
-{
-  if (path.find('\n') != std::string::npos)
-    return "it holds a new line, which GNUstep cannot take in the paths of its sockets";
-  if (path.find('\\') != std::string::npos)
-    return "it holds a backslash, which GNUstep reads as a slash";
-  for (const std::string& name : HostText::Split(path, '/'))
-  {
-    if (name.size() >= 2 && (name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z' && name[1] == ':')
-      return "its name \"" + HostText::Shown(name) + "\" begins with a letter and a colon, which GNUstep reads as a drive";
-  }
-  return "";
-}
-
 // The text's last line that holds more than blanks, without them at its
 // end; "" when it has none.
 std::string LastLine(const std::string& text)
@@ -519,6 +467,86 @@ void KeepGNUstepInHome(const std::string& folder)
     setenv("GNUSTEP_CONFIG_FILE", path.c_str(), 1);
 }
 
+// The pipe on which the server tells its display: both ends above 3, so
+// that moving the write end onto 3 in the server clears its close-on-exec
+// flag (an end that cannot be moved is -1); false when there is no pipe.
+bool OpenDisplayChannel(int& reading, int& writing)
+{
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0)
+    return false;
+  reading = fcntl(ends[0], F_DUPFD_CLOEXEC, 10);
+  writing = fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
+  close(ends[0]);
+  close(ends[1]);
+  return true;
+}
+
+// Milliseconds until the deadline, 0 once it passed.
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
+{
+  return static_cast<int>(std::max<long long>(
+    0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
+}
+
+// What the server wrote on its display descriptor: the display's number and
+// a new line once it takes connections (complete); the end of the pipe
+// (closed) once it ended.
+struct SDisplayAnswer
+{
+  std::string number;
+  bool complete = false;
+  bool closed = false;
+};
+
+// Reads the server's answer until it is complete, the pipe closes, a stop
+// comes or the deadline passes.
+SDisplayAnswer ReadDisplayAnswer(int reading, std::chrono::steady_clock::time_point deadline)
+{
+  SDisplayAnswer answer;
+  while (reading >= 0 && !answer.complete && !answer.closed && g_stopSignal == 0 && MillisecondsLeft(deadline) > 0)
+  {
+    if (!WaitFor(reading, std::min(MillisecondsLeft(deadline), 100)))
+      continue;
+    char buffer[32];
+    const ssize_t n = read(reading, buffer, sizeof(buffer));
+    answer.closed = n <= 0;
+    if (n > 0)
+      answer.number.append(buffer, static_cast<std::size_t>(n));
+    answer.complete = answer.number.find('\n') != std::string::npos;
+  }
+  return answer;
+}
+
+// Whether the child ended before the deadline or a stop.
+bool AwaitEndUntil(pid_t pid, std::chrono::steady_clock::time_point deadline)
+{
+  bool ended = false;
+  const int process = OpenProcess(pid);
+  while (process >= 0 && !ended && g_stopSignal == 0 && MillisecondsLeft(deadline) > 0)
+    ended = WaitFor(process, MillisecondsLeft(deadline));
+  if (process >= 0)
+    close(process);
+  return ended;
+}
+
+// DISPLAY set to the display the server gave; false (reported with the
+// server's log) when it gave none.
+bool TakeDisplay(SDisplayAnswer answer, const std::string& log)
+{
+  std::string& number = answer.number;
+  if (number.find('\n') != std::string::npos)
+    number.erase(number.find('\n'));
+  if (!answer.complete || number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+  {
+    std::fprintf(stderr, "tessel_host: Xvfb gave no display within %d s:\n%s", CPrivateDisplay::kStartSeconds,
+                 ReadLog(log).c_str());
+    return false;
+  }
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  return true;
+}
+
 } // namespace
 
 CPrivateDisplay::~CPrivateDisplay()
@@ -536,15 +564,12 @@ bool CPrivateDisplay::Start()
                  "on a display\n");
     return false;
   }
-  if (!MakeFolders())
+  if (!m_folders.Make())
   {
     Stop();
     return false;
   }
-  std::vector<std::string> folders{m_folder};
-  if (!m_gnustepApart.empty())
-    folders.push_back(m_gnustepApart);
-  if (!m_reaper.Start(folders))
+  if (!m_reaper.Start(m_folders.All()))
   {
     std::fprintf(stderr, "tessel_host: cannot start the display: %s\n", std::strerror(errno));
     Stop();
@@ -559,87 +584,26 @@ bool CPrivateDisplay::Start()
   return true;
 }
 
-// The run's folder in TMPDIR (made absolute, as GNUstep takes only such
-// paths), and GNUstep's files in it where TMPDIR's path can hold them
-// (GNUstepProblem, kLongestSocketsFolder), else in a folder of the run's
-// own in kShortTemporary; each folder only the user may enter, as GNUstep
-// requires. A TMPDIR whose run's folder cannot hold the server's log is
-// refused before anything is made.
-bool CPrivateDisplay::MakeFolders()
-{
-  const char* given = std::getenv("TMPDIR");
-  const std::string named = given != nullptr && given[0] != 0 ? given : kShortTemporary;
-  std::error_code unknown;
-  const std::string temporary = named[0] == '/' ? named : std::filesystem::absolute(named, unknown).string();
-  if (unknown)
-  {
-    std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\" (TMPDIR): %s\n",
-                 HostText::Shown(named).c_str(), unknown.message().c_str());
-    return false;
-  }
-  if (temporary.size() > kLongestTemporary)
-  {
-    std::fprintf(stderr,
-                 "tessel_host: TMPDIR \"%s\" is too long for the display's files (their paths hold %d bytes at "
-                 "most; a TMPDIR of %zu bytes holds them)\n",
-                 HostText::Shown(temporary).c_str(), PATH_MAX - 1, kLongestTemporary);
-    return false;
-  }
-  std::string pattern = temporary + kFolderName;
-  if (mkdtemp(pattern.data()) == nullptr)
-  {
-    std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\" (TMPDIR): %s\n",
-                 HostText::Shown(temporary).c_str(), std::strerror(errno));
-    return false;
-  }
-  m_folder = pattern;
-  m_gnustep = m_folder;
-  const std::string problem = m_folder.size() + sizeof(kSocketsName) - 1 > kLongestSocketsFolder
-                                ? "it is too long for GNUstep's sockets, whose paths hold " +
-                                    std::to_string(kLongestSocketPath) + " bytes at most (a TMPDIR of " +
-                                    std::to_string(kLongestTemporaryForSockets) + " bytes holds them)"
-                                : GNUstepProblem(m_folder);
-  if (!problem.empty())
-  {
-    std::string apart = std::string(kShortTemporary) + kFolderName;
-    if (mkdtemp(apart.data()) == nullptr)
-    {
-      std::fprintf(stderr, "tessel_host: TMPDIR \"%s\" cannot hold GNUstep's files of the display (%s), and \"%s\" "
-                   "cannot hold them: %s\n",
-                   HostText::Shown(temporary).c_str(), problem.c_str(), kShortTemporary, std::strerror(errno));
-      return false;
-    }
-    m_gnustep = m_gnustepApart = apart;
-  }
-  m_sockets = m_gnustep + kSocketsName;
-  if (mkdir(m_sockets.c_str(), 0700) == 0)
-    return true;
-  std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\": %s\n",
-               HostText::Shown(m_gnustep).c_str(), std::strerror(errno));
-  return false;
-}
-
 void CPrivateDisplay::Adopt(pid_t child)
 {
   Remember(child);
   m_reaper.Watch(child);
 }
 
+// Starts the server (SpawnBound) with the write end of a pipe as its
+// display descriptor, and waits for its display: DISPLAY set, or false
+// (reported, but at a stop) when it cannot start, ends first, or gives no
+// display within kStartSeconds.
 bool CPrivateDisplay::StartServer(const std::string& server)
 {
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0)
+  int reading = -1;
+  int writing = -1;
+  if (!OpenDisplayChannel(reading, writing))
   {
     std::fprintf(stderr, "tessel_host: cannot start Xvfb: %s\n", std::strerror(errno));
     return false;
   }
-  // Above 3, so that moving the write end onto 3 in the server clears its
-  // close-on-exec flag.
-  const int reading = fcntl(ends[0], F_DUPFD_CLOEXEC, 10);
-  const int writing = fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
-  close(ends[0]);
-  close(ends[1]);
-  const std::string log = m_folder + kServerLog;
+  const std::string log = m_folders.ServerLog();
   // SIGTERM, on which the server removes its socket in /tmp/.X11-unix, as
   // it cannot once killed; the reaper kills it should it not end.
   m_server = writing < 0 ? -1
@@ -658,62 +622,33 @@ bool CPrivateDisplay::StartServer(const std::string& server)
       close(reading);
     return false;
   }
-
-  // The display's number and a new line, once the server takes connections;
-  // the end of the pipe once it ended, which is then waited for.
-  std::string number;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
-  const auto left = [&] {
-    return static_cast<int>(std::max<long long>(
-      0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
-  };
-  bool complete = false;
-  bool closed = false;
-  while (reading >= 0 && !complete && !closed && g_stopSignal == 0 && left() > 0)
-  {
-    if (!WaitFor(reading, std::min(left(), 100)))
-      continue;
-    char buffer[32];
-    const ssize_t n = read(reading, buffer, sizeof(buffer));
-    closed = n <= 0;
-    if (n > 0)
-      number.append(buffer, static_cast<std::size_t>(n));
-    complete = number.find('\n') != std::string::npos;
-  }
+  const SDisplayAnswer answer = ReadDisplayAnswer(reading, deadline);
   if (reading >= 0)
     close(reading);
-  bool ended = false;
-  if (closed && !complete)
-  {
-    const int process = OpenProcess(m_server);
-    while (process >= 0 && !ended && g_stopSignal == 0 && left() > 0)
-      ended = WaitFor(process, left());
-    if (process >= 0)
-      close(process);
-  }
-  if (number.find('\n') != std::string::npos)
-    number.erase(number.find('\n'));
+  const bool ended = answer.closed && !answer.complete && AwaitEndUntil(m_server, deadline);
   if (g_stopSignal != 0)
     return false;
   if (ended)
   {
-    const int status = Reap(m_server);
-    m_server = -1;
-    const std::string how =
-      WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
-                        : "ended by " + Tessel::Platform::HostLibrary::CStepWatch::SignalText(WTERMSIG(status));
-    const std::string last = LastLine(ReadLog(log));
-    std::fprintf(stderr, "tessel_host: Xvfb %s before it gave a display%s%s\n", how.c_str(), last.empty() ? "" : ": ",
-                 last.c_str());
+    TellServerEnded(log);
     return false;
   }
-  if (!complete || number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
-  {
-    std::fprintf(stderr, "tessel_host: Xvfb gave no display within %d s:\n%s", kStartSeconds, ReadLog(log).c_str());
-    return false;
-  }
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-  return true;
+  return TakeDisplay(answer, log);
+}
+
+// The server ended before it gave a display: reaped, and told in one line
+// with the last line of its log.
+void CPrivateDisplay::TellServerEnded(const std::string& log)
+{
+  const int status = Reap(m_server);
+  m_server = -1;
+  const std::string how =
+    WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
+                      : "ended by " + Tessel::Platform::HostLibrary::CStepWatch::SignalText(WTERMSIG(status));
+  const std::string last = LastLine(ReadLog(log));
+  std::fprintf(stderr, "tessel_host: Xvfb %s before it gave a display%s%s\n", how.c_str(), last.empty() ? "" : ": ",
+               last.c_str());
 }
 
 // GNUstep starts its notification and pasteboard servers on first use, in
@@ -723,21 +658,22 @@ bool CPrivateDisplay::StartServer(const std::string& server)
 // as it does.
 void CPrivateDisplay::StartHelpers()
 {
-  KeepGNUstepInHome(m_gnustep);
+  const std::string& gnustep = m_folders.GNUstep();
+  KeepGNUstepInHome(gnustep);
   // A program that finds no service lists in its home runs make_services
   // from inside its event handling, which breaks a menu being popped up: the
   // home gets them first.
   const std::string services = FindOnPath("make_services");
   if (!services.empty())
   {
-    const pid_t lists = SpawnBound(services, {"make_services"}, EGroup::kOwn, m_gnustep + "/make_services.log");
+    const pid_t lists = SpawnBound(services, {"make_services"}, EGroup::kOwn, gnustep + "/make_services.log");
     if (lists > 0)
     {
       Adopt(lists);
       Await(lists);
     }
   }
-  setenv("TEMP", m_sockets.c_str(), 1);
+  setenv("TEMP", m_folders.Sockets().c_str(), 1);
   std::vector<std::string> names;
   const std::pair<const char*, const char*> helpers[] = {{"gdnc", "GDNCServer"},
                                                          {"gpbs", "GNUstepGSPasteboardServer"}};
@@ -746,12 +682,12 @@ void CPrivateDisplay::StartHelpers()
     const std::string path = FindOnPath(program);
     const pid_t pid = path.empty() || g_stopSignal != 0
                         ? -1
-                        : SpawnBound(path, {program, "--no-fork"}, EGroup::kOwn, m_gnustep + "/" + program + ".log");
+                        : SpawnBound(path, {program, "--no-fork"}, EGroup::kOwn, gnustep + "/" + program + ".log");
     if (pid <= 0)
       continue;
     Adopt(pid);
     m_helpers.push_back(pid);
-    names.push_back(m_sockets + "/NSMessagePort/names/" + Base64(name));
+    names.push_back(m_folders.Sockets() + "/NSMessagePort/names/" + Base64(name));
   }
   // They may take a moment to register; without them GNUstep starts its own.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -813,14 +749,6 @@ void CPrivateDisplay::Stop()
   m_helpers.clear();
   StopChild(m_server);
   m_server = -1;
-  for (std::string* folder : {&m_folder, &m_gnustepApart})
-  {
-    std::error_code error;
-    if (!folder->empty())
-      std::filesystem::remove_all(*folder, error);
-    folder->clear();
-  }
-  m_gnustep.clear();
-  m_sockets.clear();
+  m_folders.Remove();
   m_reaper.Finish();
 }
