@@ -1178,9 +1178,13 @@ TEST_F(EditorCommandTest, AnyTemporaryFolderHoldsTheRunsSocketsAndNothingOfTheRu
 // GNUstep, dropped as it joins names) made the run fail after seconds,
 // blaming the modules, its gdnc daemon or its folders left beside TMPDIR; a
 // relative one made GNUstep complain; one that is not UTF-8, which GNUstep
-// cannot read in the environment, aborted the run; one whose run's folder
-// fits the system's paths but not the server's log was told as "Xvfb gave
-// no display within 30 s (it did not start)". Each runs, its editor shown,
+// cannot read in the environment, aborted the run, and so did a relative
+// one from a current folder that is not UTF-8, 10 s late, naming a variable
+// of the host's own; one whose run's folder fits the system's paths but not
+// the server's log was told as "Xvfb gave no display within 30 s (it did
+// not start)"; one naming ".." after a link, which GNUstep reads
+// lexically, ended the run after 24 s for a dialog still open. Each runs,
+// its editor shown,
 // with no line, or is named in one line before anything starts (Xvfb is
 // never started); nothing is left, in TMPDIR or beside it.
 TEST_F(EditorCommandTest, ATemporaryFolderGNUstepCannotTakeRunsOrIsNamedBeforeAnythingStarts)
@@ -1210,7 +1214,15 @@ TEST_F(EditorCommandTest, ATemporaryFolderGNUstepCannotTakeRunsOrIsNamedBeforeAn
     // The bytes of the whole TMPDIR, made of names of 't' below the
     // row's folder; 0 for temporary.
     std::size_t length = 0;
+    // The current folder below the row's own, made there ("": the folder
+    // holding the test's own).
+    std::string current = "";
+    // A link made first below the row's folder, to a folder made below it.
+    std::pair<std::string, std::string> link = {};
   };
+  // A relative TMPDIR's name marks the row's processes; short, so that its
+  // run's folder holds GNUstep's sockets (GNUstep's files lie in it).
+  const std::string relative = "r" + m_folder.filename().string().substr(std::string("editor_command").size());
   const SCase cases[] = {
     {"a new line", "new\nline"},
     {"a name like a drive", "x:y"},
@@ -1223,21 +1235,50 @@ TEST_F(EditorCommandTest, ATemporaryFolderGNUstepCannotTakeRunsOrIsNamedBeforeAn
      "them)",
      4068},
     {"4,076 bytes", "", false, "\" is too long for the display's files", 4076},
+    {"relative, from a current folder that is not UTF-8", "c\xff/" + relative, true,
+     "\" is not UTF-8 text, which GNUstep needs of the paths of its files: TMPDIR \"" + relative +
+       "\" is relative to it",
+     0, "c\xff"},
+    {"\"..\" after a link", "lnk/../b", false, "", 0, "", {"lnk", "elsewhere/deep"}},
+  };
+  const auto shownOf = [](std::string text) {
+    if (const std::size_t at = text.find('\xff'); at != std::string::npos)
+      text.replace(at, 1, "\\xff");
+    return text;
+  };
+  // Every path below the folder, links not followed.
+  const auto tree = [](const fs::path& folder) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+      paths.push_back(entry->path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
   };
   int row = 0;
   for (const SCase& c : cases)
   {
     SCOPED_TRACE(c.name);
     const fs::path own = m_folder / ("row" + std::to_string(row++));
+    if (!c.link.first.empty())
+    {
+      fs::create_directories(own / c.link.second);
+      fs::create_directory_symlink(own / c.link.second, own / c.link.first);
+    }
     const fs::path temporary = c.length > 0 ? ofLength(own, c.length) : own / c.temporary;
     fs::create_directories(temporary);
-    // Relative to the folder holding the test's own, whose name marks it.
-    const std::string given =
-      c.relative ? fs::relative(temporary, m_folder.parent_path()).string() : temporary.string();
+    // Relative to the current folder: by default the folder holding the
+    // test's own, whose name marks it.
+    const fs::path current = c.current.empty() ? m_folder.parent_path() : own / c.current;
+    const std::string given = c.relative ? fs::relative(temporary, current).string() : temporary.string();
     const std::string marker = "TMPDIR=" + given;
-    std::vector<std::string> command{"-c", "cd \"$0\" && exec \"$@\"", m_folder.parent_path().string()};
+    // Without PWD, as a program starts another: a current folder that is
+    // not UTF-8 is then in no variable.
+    std::vector<std::string> command{"-c", "cd \"$0\" && exec \"$@\"", current.string()};
     for (std::string entry : Environment(true, wrapper.string() + ":" + (path != nullptr ? path : "")))
       command.push_back(entry == Marker() ? marker : entry);
+    command.insert(command.begin() + 4, {"-u", "PWD"});
+    const std::vector<std::string> made = tree(own);
     command.insert(command.end(),
                    {TESSEL_HOST_PATH, "editor", m_module.string(), "--snapshot", File("shot.png").string()});
     fs::remove(started);
@@ -1254,10 +1295,9 @@ TEST_F(EditorCommandTest, ATemporaryFolderGNUstepCannotTakeRunsOrIsNamedBeforeAn
     {
       EXPECT_EQ(run.exitCode, 1) << run.err;
       EXPECT_EQ(lines.size(), 1u) << run.err;
-      std::string shown = given;
-      if (const std::size_t at = shown.find('\xff'); at != std::string::npos)
-        shown.replace(at, 1, "\\xff");
-      EXPECT_EQ(run.err.rfind("tessel_host: TMPDIR \"" + shown + c.refusal, 0), 0u) << run.err;
+      const std::string named =
+        c.current.empty() ? "TMPDIR \"" + shownOf(given) : "the current folder \"" + shownOf(current.string());
+      EXPECT_EQ(run.err.rfind("tessel_host: " + named + c.refusal, 0), 0u) << run.err;
       EXPECT_FALSE(fs::exists(started)) << "Xvfb was started";
       EXPECT_FALSE(fs::exists(File("shot.png")));
     }
@@ -1266,16 +1306,8 @@ TEST_F(EditorCommandTest, ATemporaryFolderGNUstepCannotTakeRunsOrIsNamedBeforeAn
     for (const std::string& process : left)
       kill(static_cast<pid_t>(std::stol(process)), SIGKILL);
     // Nothing in TMPDIR, nothing beside it.
+    EXPECT_EQ(tree(own), made) << "the run left files";
     std::error_code error;
-    EXPECT_TRUE(!fs::exists(temporary) || fs::is_empty(temporary)) << "the run's folder is left";
-    for (fs::path folder = temporary; folder != own; folder = folder.parent_path())
-    {
-      std::vector<std::string> names;
-      for (const fs::directory_entry& entry : fs::directory_iterator(folder.parent_path(), error))
-        names.push_back(entry.path().filename().string());
-      EXPECT_TRUE(names.empty() || names == std::vector<std::string>{folder.filename().string()})
-        << "beside " << folder;
-    }
     fs::remove_all(own, error);
   }
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/Serialization/CUtf8Text.h"
 #include "tools/tessel_host/HostText.h"
 
 namespace {
@@ -51,7 +53,7 @@ static_assert(sizeof(kShortTemporary) - 1 <= kLongestTemporaryForSockets, "the s
 // at a slash, takes a name that begins with a letter and a colon for a
 // drive, which it drops as it joins names (making its folders elsewhere),
 // and keeps the paths of its sockets in files, one a line. (A path that is
-// not UTF-8 the editor command refuses before, with every such variable.)
+// not UTF-8 UsableTemporary refuses before.)
 std::string GNUstepProblem(const std::string& path)
 {
   if (path.find('\n') != std::string::npos)
@@ -66,30 +68,56 @@ std::string GNUstepProblem(const std::string& path)
   return "";
 }
 
-} // namespace
-
-CDisplayFolders::~CDisplayFolders()
+bool IsText(const std::string& text)
 {
-  Remove();
+  return Tessel::Serialization::CUtf8Text::IsWellFormed(text.data(), text.size());
 }
 
-// The run's folder in TMPDIR (made absolute, as GNUstep takes only such
-// paths), and GNUstep's files in it where TMPDIR's path can hold them
-// (GNUstepProblem, kLongestSocketsFolder), else in a folder of the run's
-// own in kShortTemporary; each folder only the user may enter, as GNUstep
-// requires. A TMPDIR whose run's folder cannot hold the server's log is
-// refused before anything is made.
-bool CDisplayFolders::Make()
+// Tells that TMPDIR made absolute (temporary) is not UTF-8 text, naming what
+// the user gave: the current folder a relative TMPDIR (named) is taken
+// from, or TMPDIR, whose links lead there. (TMPDIR itself the editor command
+// checks with every variable.)
+void TellNotText(const std::string& named, const std::string& temporary)
+{
+  std::error_code unknown;
+  const std::string current = std::filesystem::current_path(unknown).string();
+  if (named[0] != '/' && !IsText(current))
+    std::fprintf(stderr,
+                 "tessel_host: the current folder \"%s\" is not UTF-8 text, which GNUstep needs of the paths of its "
+                 "files: TMPDIR \"%s\" is relative to it\n",
+                 HostText::Shown(current).c_str(), HostText::Shown(named).c_str());
+  else
+    std::fprintf(stderr,
+                 "tessel_host: TMPDIR \"%s\" is \"%s\" once its links are followed, which is not UTF-8 text, which "
+                 "GNUstep needs of the paths of its files\n",
+                 HostText::Shown(named).c_str(), HostText::Shown(temporary).c_str());
+}
+
+// TMPDIR (else kShortTemporary) as GNUstep can take it, checked before
+// anything is made: absolute, as GNUstep takes only such paths; with its
+// links followed where it names "..", as GNUstep drops a name before ".."
+// where the system follows a link first (and so misses its own files); UTF-8
+// text. "" (reported) when it cannot be, or its run's folder cannot hold
+// the server's log.
+std::string UsableTemporary()
 {
   const char* given = std::getenv("TMPDIR");
   const std::string named = given != nullptr && given[0] != 0 ? given : kShortTemporary;
   std::error_code unknown;
-  const std::string temporary = named[0] == '/' ? named : std::filesystem::absolute(named, unknown).string();
+  std::string temporary = named[0] == '/' ? named : std::filesystem::absolute(named, unknown).string();
+  const std::vector<std::string> names = HostText::Split(temporary, '/');
+  if (!unknown && std::find(names.begin(), names.end(), "..") != names.end())
+    temporary = std::filesystem::canonical(temporary, unknown).string();
   if (unknown)
   {
     std::fprintf(stderr, "tessel_host: cannot make a folder for the display in \"%s\" (TMPDIR): %s\n",
                  HostText::Shown(named).c_str(), unknown.message().c_str());
-    return false;
+    return "";
+  }
+  if (!IsText(temporary))
+  {
+    TellNotText(named, temporary);
+    return "";
   }
   if (temporary.size() > kLongestTemporary)
   {
@@ -97,8 +125,27 @@ bool CDisplayFolders::Make()
                  "tessel_host: TMPDIR \"%s\" is too long for the display's files (their paths hold %d bytes at "
                  "most; a TMPDIR of %zu bytes holds them)\n",
                  HostText::Shown(temporary).c_str(), PATH_MAX - 1, kLongestTemporary);
-    return false;
+    return "";
   }
+  return temporary;
+}
+
+} // namespace
+
+CDisplayFolders::~CDisplayFolders()
+{
+  Remove();
+}
+
+// The run's folder in TMPDIR (UsableTemporary), and GNUstep's files in it
+// where TMPDIR's path can hold them (GNUstepProblem, kLongestSocketsFolder),
+// else in a folder of the run's own in kShortTemporary; each folder only the
+// user may enter, as GNUstep requires.
+bool CDisplayFolders::Make()
+{
+  const std::string temporary = UsableTemporary();
+  if (temporary.empty())
+    return false;
   std::string pattern = temporary + kFolderName;
   if (mkdtemp(pattern.data()) == nullptr)
   {

@@ -12,9 +12,11 @@
 // their paths, and the path has no new line, no backslash and no name
 // GNUstep reads as a drive; else they lie in a folder of the run's own in
 // /tmp. Each folder only the user may enter, as GNUstep requires. A TMPDIR
-// too long for the server's log is refused before anything is made (one
-// that is not UTF-8, as no variable may be, the editor command refuses
-// before).
+// that names ".." is taken with its links followed, as GNUstep reads such a
+// path lexically. One too long for the server's log, or not UTF-8 text once
+// made absolute (a relative one from a current folder that is not) is
+// refused before anything is made (one that is not UTF-8 itself, as no
+// variable may be, the editor command refuses before).
 //
 // Threads: the main thread of the host's process that starts the display,
 // before it starts anything (Make) and once everything it started has ended
