@@ -20,6 +20,11 @@ if ! command -v Xvfb >/dev/null; then
 fi
 
 work=$(mktemp -d)
+# GNUstep reads the paths it is given (TEMP, GNUSTEP_CONFIG_FILE) lexically:
+# a TMPDIR naming ".." after a link would lead it elsewhere. With its links
+# followed (and absolute, where TMPDIR is relative), the folder's path leads
+# GNUstep where it leads the system.
+work=$(realpath "$work")
 apart=""
 xvfb=""
 daemons=()
