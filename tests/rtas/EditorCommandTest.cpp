@@ -1346,24 +1346,53 @@ TEST_F(EditorCommandTest, ATemporaryFolderGNUstepCannotTakeRunsOrIsNamedBeforeAn
 // GNUstep cannot read an environment that holds a variable that is not
 // UTF-8 text: it aborted the run seconds after it began ("Mismatched
 // library versions"), blaming the editor's module, on the user's display as
-// on the host's own. The variable is named before anything starts.
+// on the host's own. The variable is named before anything starts, in a
+// line a terminal shows as it is: every control character escaped (C1 ones,
+// such as CSI, reached it raw), a long value shortened (one of 100,000 bytes
+// made a line of 100,100).
 TEST_F(EditorCommandTest, AVariableThatIsNotUtf8IsNamedBeforeAnythingStarts)
 {
-  for (const bool ownDisplay : {true, false})
+  const auto repeated = [](const std::string& text, int count) {
+    std::string whole;
+    for (int i = 0; i < count; ++i)
+      whole += text;
+    return whole;
+  };
+  struct SCase
   {
-    SCOPED_TRACE(ownDisplay ? "its own display" : "the user's display");
-    std::vector<std::string> command = Environment(ownDisplay);
-    command.erase(command.begin());
-    command.insert(command.end(),
-                   {"TESSEL_NOT_TEXT=a\xff\nb", TESSEL_HOST_PATH, "editor", m_module.string(), "--snapshot", File("shot.png").string()});
-    const SHostRun run = RunHost("env", command, File("err.txt").string());
-    EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(Tessel::Testing::HostErrorLines(run.err),
-              std::vector<std::string>{"tessel_host: TESSEL_NOT_TEXT \"a\\xff\\nb\" is not UTF-8 text, which GNUstep "
-                                       "needs of every variable of the environment"})
-      << run.err;
-    EXPECT_FALSE(fs::exists(File("shot.png")));
-    ExpectNothingLeft();
+    const char* name;
+    std::string value;
+    // As the line quotes it.
+    std::string shown;
+  };
+  const SCase cases[] = {
+    {"a byte of no character, a new line", "a\xff\nb", "\"a\\xff\\nb\""},
+    {"C1 controls and DEL beside printable characters", "\xc2\x9b" "31m\xc2\x80\x7f\xc2\xa0\xc3\xa9\xff",
+     "\"\\xc2\\x9b" "31m\\xc2\\x80\\x7f\xc2\xa0\xc3\xa9\\xff\""},
+    // Each cut falls inside a character: the character is left out whole.
+    {"100,001 bytes", "x" + repeated("\xc3\xa9", 25000) + "\xff" + repeated("\xc3\xa9", 24999) + "z",
+     "\"x" + repeated("\xc3\xa9", 49) + "..." + repeated("\xc3\xa9", 49) +
+       "z\" (100001 bytes, the 99803 in the middle left out)"},
+  };
+  for (const SCase& c : cases)
+  {
+    for (const bool ownDisplay : {true, false})
+    {
+      SCOPED_TRACE(std::string(c.name) + (ownDisplay ? " on its own display" : " on the user's display"));
+      std::vector<std::string> command = Environment(ownDisplay);
+      command.erase(command.begin());
+      command.insert(command.end(), {"TESSEL_NOT_TEXT=" + c.value, TESSEL_HOST_PATH, "editor", m_module.string(),
+                                     "--snapshot", File("shot.png").string()});
+      const SHostRun run = RunHost("env", command, File("err.txt").string());
+      EXPECT_EQ(run.exitCode, 1) << run.err;
+      EXPECT_EQ(Tessel::Testing::HostErrorLines(run.err),
+                std::vector<std::string>{"tessel_host: TESSEL_NOT_TEXT " + c.shown +
+                                         " is not UTF-8 text, which GNUstep needs of every variable of the "
+                                         "environment"})
+        << run.err.substr(0, 1000);
+      EXPECT_FALSE(fs::exists(File("shot.png")));
+      ExpectNothingLeft();
+    }
   }
 }
 
