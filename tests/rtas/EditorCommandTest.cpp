@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -266,7 +267,71 @@ enum class EGoneReader
   // One end of a stream socket pair, the other closed (a supervisor's
   // stream that went away).
   kSocket,
+  // A loopback TCP connection its reader reset as it closed it (SO_LINGER
+  // 0): the first write fails with ECONNRESET, every one after with EPIPE.
+  kResetConnection,
+  // One end of a socket pair of records, the other closed with a record
+  // unread: as a connection reset.
+  kRecordsLeftUnread,
 };
+
+// A loopback TCP connection's writing end, its reader's end closed at once
+// (SO_LINGER 0) once the reset has come; -1 when it could not be made.
+int ResetConnection()
+{
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  const auto* named = reinterpret_cast<sockaddr*>(&address);
+  int writer = -1;
+  if (listener >= 0 && bind(listener, named, length) == 0 && listen(listener, 1) == 0 &&
+      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    writer = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int reader =
+    writer >= 0 && connect(writer, named, length) == 0 ? accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) : -1;
+  if (listener >= 0)
+    close(listener);
+  const linger atOnce{1, 0};
+  if (reader < 0 || setsockopt(reader, SOL_SOCKET, SO_LINGER, &atOnce, sizeof(atOnce)) != 0)
+  {
+    if (reader >= 0)
+      close(reader);
+    if (writer >= 0)
+      close(writer);
+    return -1;
+  }
+  close(reader);
+  // The reset arrives as an error pending on the writer's end.
+  pollfd arrived{writer, 0, 0};
+  while (poll(&arrived, 1, 60000) < 0 && errno == EINTR)
+  {
+  }
+  return writer;
+}
+
+// The writing end of an output of that kind, its reader gone (close on
+// exec); -1 when it could not be made.
+int OutputWithItsReaderGone(EGoneReader output)
+{
+  if (output == EGoneReader::kResetConnection)
+    return ResetConnection();
+  int ends[2];
+  if (output == EGoneReader::kPipe ? pipe2(ends, O_CLOEXEC) != 0
+                                   : socketpair(AF_UNIX,
+                                                (output == EGoneReader::kSocket ? SOCK_STREAM : SOCK_SEQPACKET) |
+                                                  SOCK_CLOEXEC,
+                                                0, ends) != 0)
+    return -1;
+  if (output == EGoneReader::kRecordsLeftUnread && write(ends[1], "x", 1) != 1)
+  {
+    close(ends[1]);
+    ends[1] = -1;
+  }
+  close(ends[0]);
+  return ends[1];
+}
 
 // Runs the command (a path, then its arguments) with its standard output a
 // pipe or socket whose reader has gone, its standard error to the file,
@@ -281,14 +346,12 @@ int RunIntoAnOutputNobodyReads(std::vector<std::string> command, const std::stri
   for (std::string& argument : command)
     argv.push_back(argument.data());
   argv.push_back(nullptr);
-  int ends[2];
-  if (output == EGoneReader::kPipe ? pipe2(ends, O_CLOEXEC) != 0
-                                   : socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+  const int writer = OutputWithItsReaderGone(output);
+  if (writer < 0)
     return -1;
-  close(ends[0]);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, writer, STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -301,7 +364,7 @@ int RunIntoAnOutputNobodyReads(std::vector<std::string> command, const std::stri
   const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  close(ends[1]);
+  close(writer);
   int status = -1;
   if (spawned == 0)
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
@@ -1315,34 +1378,66 @@ TEST_F(EditorCommandTest, ATemporaryFolderGNUstepCannotTakeRunsOrIsNamedBeforeAn
 // GNUstep cannot read an environment that holds a variable that is not
 // UTF-8 text: it aborted the run seconds after it began ("Mismatched
 // library versions"), blaming the editor's module, on the user's display as
-// on the host's own. The variable is named before anything starts.
+// on the host's own. The variable is named before anything starts, in a
+// line a terminal shows as it is: every control character escaped (C1 ones,
+// such as CSI, reached it raw), a long value shortened (one of 100,000 bytes
+// made a line of 100,100).
 TEST_F(EditorCommandTest, AVariableThatIsNotUtf8IsNamedBeforeAnythingStarts)
 {
-  for (const bool ownDisplay : {true, false})
+  const auto repeated = [](const std::string& text, int count) {
+    std::string whole;
+    for (int i = 0; i < count; ++i)
+      whole += text;
+    return whole;
+  };
+  struct SCase
   {
-    SCOPED_TRACE(ownDisplay ? "its own display" : "the user's display");
-    std::vector<std::string> command = Environment(ownDisplay);
-    command.erase(command.begin());
-    command.insert(command.end(),
-                   {"TESSEL_NOT_TEXT=a\xff\nb", TESSEL_HOST_PATH, "editor", m_module.string(), "--snapshot", File("shot.png").string()});
-    const SHostRun run = RunHost("env", command, File("err.txt").string());
-    EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(Tessel::Testing::HostErrorLines(run.err),
-              std::vector<std::string>{"tessel_host: TESSEL_NOT_TEXT \"a\\xff\\nb\" is not UTF-8 text, which GNUstep "
-                                       "needs of every variable of the environment"})
-      << run.err;
-    EXPECT_FALSE(fs::exists(File("shot.png")));
-    ExpectNothingLeft();
+    const char* name;
+    std::string value;
+    // As the line quotes it.
+    std::string shown;
+  };
+  const SCase cases[] = {
+    {"a byte of no character, a new line", "a\xff\nb", "\"a\\xff\\nb\""},
+    {"C1 controls and DEL beside printable characters", "\xc2\x9b" "31m\xc2\x80\x7f\xc2\xa0\xc3\xa9\xff",
+     "\"\\xc2\\x9b" "31m\\xc2\\x80\\x7f\xc2\xa0\xc3\xa9\\xff\""},
+    // Each cut falls inside a character: the character is left out whole.
+    {"100,001 bytes", "x" + repeated("\xc3\xa9", 25000) + "\xff" + repeated("\xc3\xa9", 24999) + "z",
+     "\"x" + repeated("\xc3\xa9", 49) + "..." + repeated("\xc3\xa9", 49) +
+       "z\" (100001 bytes, the 99803 in the middle left out)"},
+  };
+  for (const SCase& c : cases)
+  {
+    for (const bool ownDisplay : {true, false})
+    {
+      SCOPED_TRACE(std::string(c.name) + (ownDisplay ? " on its own display" : " on the user's display"));
+      std::vector<std::string> command = Environment(ownDisplay);
+      command.erase(command.begin());
+      command.insert(command.end(), {"TESSEL_NOT_TEXT=" + c.value, TESSEL_HOST_PATH, "editor", m_module.string(),
+                                     "--snapshot", File("shot.png").string()});
+      const SHostRun run = RunHost("env", command, File("err.txt").string());
+      EXPECT_EQ(run.exitCode, 1) << run.err;
+      EXPECT_EQ(Tessel::Testing::HostErrorLines(run.err),
+                std::vector<std::string>{"tessel_host: TESSEL_NOT_TEXT " + c.shown +
+                                         " is not UTF-8 text, which GNUstep needs of every variable of the "
+                                         "environment"})
+        << run.err.substr(0, 1000);
+      EXPECT_FALSE(fs::exists(File("shot.png")));
+      ExpectNothingLeft();
+    }
   }
 }
 
 // An output nobody reads any more (`| true`, `| head -1`, a socket whose
-// reader closed it) ends every command as it ends any command-line tool: by
-// SIGPIPE with no line, or, where whoever started it ignored SIGPIPE, in the
-// line of a failed write, exit status 1. The editor's run, which GNUstep
-// makes ignore SIGPIPE as it starts, said "Broken pipe", exit status 1,
-// whatever its starter did; a socket's reader gone, which gives no POLLERR,
-// was told as a crash of the plug-in by signal 13 (info, render, editor).
+// reader closed it, a connection its reader reset) ends every command as it
+// ends any command-line tool: by SIGPIPE with no line, or, where whoever
+// started it ignored SIGPIPE, in the line of a failed write, exit status 1.
+// The editor's run, which GNUstep makes ignore SIGPIPE as it starts, said
+// "Broken pipe", exit status 1, whatever its starter did; a socket's reader
+// gone, which gives no POLLERR, was told as a crash of the plug-in by signal
+// 13 (info, render, editor). A reset connection, whose first write fails
+// with ECONNRESET and no SIGPIPE, said that write's line, then ended by
+// SIGPIPE at the next.
 TEST_F(EditorCommandTest, AnOutputNobodyReadsEndsEveryCommandAlike)
 {
   const fs::path input = File("in.wav");
@@ -1368,21 +1463,34 @@ TEST_F(EditorCommandTest, AnOutputNobodyReadsEndsEveryCommandAlike)
     {"the editor on the user's display", userDisplay},
     {"the editor on a display of its own", ownDisplay},
   };
+  struct SOutput
+  {
+    EGoneReader kind;
+    const char* name;
+    // Why the first write failed.
+    const char* reason;
+  };
+  const SOutput outputs[] = {
+    {EGoneReader::kPipe, "a pipe", "Broken pipe"},
+    {EGoneReader::kSocket, "a socket", "Broken pipe"},
+    {EGoneReader::kResetConnection, "a TCP connection reset", "Connection reset by peer"},
+    {EGoneReader::kRecordsLeftUnread, "a socket of records left unread", "Connection reset by peer"},
+  };
   for (const SCase& c : cases)
   {
-    for (const EGoneReader output : {EGoneReader::kPipe, EGoneReader::kSocket})
+    for (const SOutput& output : outputs)
     {
       for (const bool ignored : {false, true})
       {
-        SCOPED_TRACE(std::string(c.name) + (output == EGoneReader::kPipe ? " into a pipe" : " into a socket") +
-                     (ignored ? ", SIGPIPE ignored" : ""));
-        const int status = RunIntoAnOutputNobodyReads(c.command, File("err.txt").string(), output, ignored);
+        SCOPED_TRACE(std::string(c.name) + " into " + output.name + (ignored ? ", SIGPIPE ignored" : ""));
+        const int status = RunIntoAnOutputNobodyReads(c.command, File("err.txt").string(), output.kind, ignored);
         const std::string error = Tessel::Testing::ReadFile(File("err.txt"));
         if (ignored)
         {
           EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
           EXPECT_EQ(Tessel::Testing::HostErrorLines(error),
-                    std::vector<std::string>{"tessel_host: cannot write to the standard output: Broken pipe"});
+                    std::vector<std::string>{std::string("tessel_host: cannot write to the standard output: ") +
+                                             output.reason});
         }
         else
         {

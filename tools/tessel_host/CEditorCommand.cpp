@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,6 +32,10 @@ using Tessel::Platform::HostLibrary::CHostedProcess;
 using Tessel::Platform::HostLibrary::SViewRect;
 
 namespace {
+
+// The most bytes of a variable's value a line quotes: a value may be as long
+// as a command line, a hundred kilobytes.
+constexpr std::size_t kLongestQuotedValue = 200;
 
 // The instance as the GUI half drives its view.
 class CEditorInstance final : public Cocoa::IEditorInstance
@@ -175,10 +180,10 @@ bool CEditorCommand::CheckEnvironment()
       continue;
     const std::size_t equals = variable.find('=');
     std::fprintf(stderr,
-                 "tessel_host: %s \"%s\" is not UTF-8 text, which GNUstep needs of every variable of the "
-                 "environment\n",
+                 "tessel_host: %s %s is not UTF-8 text, which GNUstep needs of every variable of the environment\n",
                  HostText::Shown(variable.substr(0, equals)).c_str(),
-                 equals == std::string::npos ? "" : HostText::Shown(variable.substr(equals + 1)).c_str());
+                 HostText::Quoted(equals == std::string::npos ? "" : variable.substr(equals + 1), kLongestQuotedValue)
+                   .c_str());
     return false;
   }
   return true;

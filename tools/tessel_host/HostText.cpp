@@ -91,8 +91,11 @@ std::string Shown(const std::string& text)
     const auto byte = static_cast<unsigned char>(text[i]);
     const std::size_t length = std::min<std::size_t>(byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2,
                                                      text.size() - i);
-    const bool printable = byte < 0x80 ? byte >= 0x20 && byte != 0x7F
-                                       : Tessel::Serialization::CUtf8Text::IsWellFormed(text.data() + i, length);
+    // A C1 control acts on a terminal as a C0 one does.
+    const bool control =
+      byte < 0x20 || byte == 0x7F || (byte == 0xC2 && length == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+    const bool printable =
+      !control && (byte < 0x80 || Tessel::Serialization::CUtf8Text::IsWellFormed(text.data() + i, length));
     if (printable)
     {
       shown.append(text, i, length);
@@ -105,6 +108,23 @@ std::string Shown(const std::string& text)
     ++i;
   }
   return shown;
+}
+
+std::string Quoted(const std::string& text, std::size_t longest)
+{
+  if (text.size() <= longest)
+    return "\"" + Shown(text) + "\"";
+  // A cut on a byte that continues a character moves to the character's
+  // start: past three such, the bytes are no character anyway.
+  const auto continues = [&text](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+  std::size_t head = longest / 2;
+  for (int moved = 0; moved < 3 && head > 0 && continues(head); ++moved)
+    --head;
+  std::size_t tail = text.size() - (longest - longest / 2);
+  for (int moved = 0; moved < 3 && tail < text.size() && continues(tail); ++moved)
+    ++tail;
+  return "\"" + Shown(text.substr(0, head)) + "..." + Shown(text.substr(tail)) + "\" (" +
+         std::to_string(text.size()) + " bytes, the " + std::to_string(tail - head) + " in the middle left out)";
 }
 
 } // namespace HostText

@@ -29,9 +29,18 @@ bool g_endsOnBrokenPipe = true;
   EndByStandardAction(SIGPIPE);
 }
 
+// Whether a write failed as its reader left: a pipe's or a socket's reader
+// gone (EPIPE), or a connection its reader reset as it closed it (data left
+// unread, SO_LINGER 0): the first write then fails with ECONNRESET, with no
+// SIGPIPE, every one after with EPIPE.
+bool IsReaderGone(int error)
+{
+  return error == EPIPE || error == ECONNRESET;
+}
+
 void Report(int error)
 {
-  if (error == EPIPE && g_endsOnBrokenPipe)
+  if (IsReaderGone(error) && g_endsOnBrokenPipe)
     EndByBrokenPipe();
   if (g_failed)
     return;
@@ -107,7 +116,7 @@ bool ReaderGone()
     return false;
   if (type != SOCK_STREAM)
     return (events & POLLHUP) != 0;
-  return send(STDOUT_FILENO, nullptr, 0, MSG_DONTWAIT | MSG_NOSIGNAL) < 0 && errno == EPIPE;
+  return send(STDOUT_FILENO, nullptr, 0, MSG_DONTWAIT | MSG_NOSIGNAL) < 0 && IsReaderGone(errno);
 }
 
 } // namespace StandardOutput

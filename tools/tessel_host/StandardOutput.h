@@ -5,11 +5,12 @@
 // The host's standard output, written out and checked as the system's own
 // tools do: a write that fails (a full disk, an output a module closed) is
 // said once, in one line, and fails the command, never lost unsaid. A write
-// to a pipe nobody reads any more ends the process by SIGPIPE, with no line,
-// as a write does where SIGPIPE is left to the system, whenever whoever
-// started the host left it so: a module may ignore SIGPIPE for its own
-// sockets (GNUstep does as it starts), which is not the output's business.
-// Where the starter ignored it, that write fails as any other.
+// to a pipe or socket nobody reads any more (a connection its reader reset
+// included) ends the process by SIGPIPE, with no line, as a write does where
+// SIGPIPE is left to the system, whenever whoever started the host left it
+// so: a module may ignore SIGPIPE for its own sockets (GNUstep does as it
+// starts), which is not the output's business. Where the starter ignored
+// it, that write fails as any other.
 //
 // Threads: the main thread.
 namespace StandardOutput {
