@@ -590,7 +590,8 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
   };
   const std::string steps = File("steps.txt").string();
   // An Xvfb that ends at once: it exits with a line in its log, or is
-  // killed with none.
+  // killed with none; one that cannot be run (its interpreter missing), one
+  // that answers with no number, one killed once it gave its display.
   const char* path = std::getenv("PATH");
   const auto fakeServer = [&](const std::string& name, const std::string& body) {
     fs::create_directories(File(name));
@@ -600,6 +601,10 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
   };
   const std::string exiting = fakeServer("exiting", "echo '(EE) no screens for the test' >&2\nexit 3");
   const std::string killed = fakeServer("killed", "kill -KILL $$");
+  const std::string unrunnable = fakeServer("unrunnable", "");
+  std::ofstream(File("unrunnable") / "Xvfb") << "#!/nonexistent/sh\n";
+  const std::string wordy = fakeServer("wordy", "echo 'no number' >&3\nexec sleep 600");
+  const std::string gone = fakeServer("gone", "echo 65432 >&3\nkill -KILL $$");
   const SCase cases[] = {
     {"an unknown step", "click 1,1\nclack 2,2\n", {}, 2, steps + ":2: unknown step \"clack\""},
     {"a malformed step", "# first\n\ndrag 1,1 5\n", {}, 2, steps + ":3: cannot read \"drag 1,1 5\": drag takes X,Y DX,DY"},
@@ -628,6 +633,13 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
      "tessel_host: Xvfb exited with status 3 before it gave a display: (EE) no screens for the test\n", exiting},
     {"Xvfb killed at once", "", {"--snapshot", File("shot.png").string()}, 1,
      "tessel_host: Xvfb ended by signal 9 (killed) before it gave a display\n", killed},
+    {"Xvfb that cannot be run", "", {"--snapshot", File("shot.png").string()}, 1,
+     "tessel_host: cannot start Xvfb \"" + File("unrunnable").string() + "/Xvfb\": No such file or directory\n",
+     unrunnable},
+    {"Xvfb answering with no number", "", {"--snapshot", File("shot.png").string()}, 1,
+     "tessel_host: Xvfb wrote \"no number\" where its display's number was due: it gave no display\n", wordy},
+    {"Xvfb killed once it gave its display", "", {"--snapshot", File("shot.png").string()}, 1,
+     "tessel_host: Xvfb ended by signal 9 (killed) after it gave display :65432\n", gone},
     {"a render option", "", {"--block", "64"}, 2, "option --block is for render, not for the editor"},
     {"an unknown option last", "", {"--loud"}, 2, "unknown option \"--loud\""},
     {"a missing script", "", {"--script", File("none.txt").string()}, 2,

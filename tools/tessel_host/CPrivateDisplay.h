@@ -60,7 +60,8 @@ private:
   // Stops what Start started and removes the folders. Safe to call again.
   void Stop();
   bool StartServer(const std::string& server);
-  void TellServerEnded(const std::string& log);
+  void TellServerEnded(const std::string& when);
+  void TellServerEndedUnderRun();
   void StartHelpers();
   // A child just started: stopped with the others, killed by the reaper.
   void Adopt(pid_t child);
