@@ -23,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -176,12 +177,11 @@ Tessel::Testing::CTerminalJob::EHangUp HangUp(Tessel::Testing::CTerminalJob& job
   return sent;
 }
 
-// Whether the socket of X display N is left without its server: the file
-// is there and no server listens on it (another run's server may have
-// taken the number since).
-bool XSocketLeft(int display)
+// Whether the Unix socket at the path is left without its server: the file
+// is there and no server listens on it (another run's server may have taken
+// the path since).
+bool SocketLeft(const std::string& path)
 {
-  const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
   if (!fs::exists(fs::symlink_status(path)))
     return false;
   std::ifstream sockets("/proc/net/unix");
@@ -196,6 +196,55 @@ bool XSocketLeft(int display)
       return false;
   }
   return true;
+}
+
+// Whether the socket of X display N is left without its server.
+bool XSocketLeft(int display)
+{
+  return SocketLeft("/tmp/.X11-unix/X" + std::to_string(display));
+}
+
+// The paths of the Unix sockets the process holds (its descriptors'
+// inodes, as /proc/net/unix names them).
+std::vector<std::string> SocketPathsOf(pid_t pid)
+{
+  std::vector<std::string> inodes;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+  {
+    const std::string target = fs::read_symlink(entry.path(), error).string();
+    if (target.rfind("socket:[", 0) == 0)
+      inodes.push_back(target.substr(8, target.size() - 9));
+  }
+  std::vector<std::string> paths;
+  std::ifstream sockets("/proc/net/unix");
+  for (std::string line; std::getline(sockets, line);)
+  {
+    std::istringstream fields(line);
+    std::string skipped, inode, named;
+    for (int i = 0; i < 6; ++i)
+      fields >> skipped;
+    fields >> inode >> named;
+    if (!named.empty() && named[0] == '/' && std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
+      paths.push_back(named);
+  }
+  return paths;
+}
+
+// The host's children that run another program: the display's servers.
+std::vector<pid_t> ServersOf(pid_t host)
+{
+  std::vector<pid_t> servers;
+  std::error_code error;
+  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
+  {
+    Tessel::Testing::SProcessStat stat;
+    std::error_code unread;
+    if (Tessel::Testing::ReadProcessStat(process.path(), stat) && stat.parent == host &&
+        fs::read_symlink(process.path() / "exe", unread) != fs::path(TESSEL_HOST_PATH) && !unread)
+      servers.push_back(static_cast<pid_t>(std::stol(process.path().filename().string())));
+  }
+  return servers;
 }
 
 // The names in the folder that begin so.
@@ -900,6 +949,50 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     }
     for (const std::string& left : NamesBeginning(m_folder, ".up.png."))
       fs::remove(m_folder / left);
+  }
+}
+
+// A stop at any moment of the run's start, with the display's servers
+// stalled then (a starved machine: none takes its SIGTERM in time), ends
+// the host by the signal within a stop's bound: the run first (its watcher
+// kills a plug-in 3 s after the signal), then the servers together, each
+// killed 5 s after it was told (they were told one after the other, 5 s
+// each). A server killed leaves no socket: Xvfb removes its own only as it
+// ends on SIGTERM, which it takes once it has started.
+TEST_F(EditorCommandTest, AStopAtAnyMomentOfTheStartEndsInTimeThoughTheServersStall)
+{
+  constexpr auto kBound = std::chrono::seconds(12);
+  const std::vector<std::string> command = StandingRunCommand();
+  for (int tenths = 0; tenths <= 30; tenths += 5)
+  {
+    SCOPED_TRACE("stopped " + std::to_string(tenths * 100) + " ms after its start");
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+    ASSERT_GT(host, 0);
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(100 * tenths));
+    std::vector<std::string> sockets;
+    for (pid_t server : ServersOf(host))
+    {
+      kill(server, SIGSTOP);
+      for (const std::string& path : SocketPathsOf(server))
+        sockets.push_back(path);
+    }
+    std::vector<pid_t> pids;
+    for (const std::string& process : ProcessesWith(Marker()))
+      pids.push_back(static_cast<pid_t>(std::stol(process)));
+    const Tessel::Testing::CProcessEnds ends(pids);
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(host, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    const auto took = std::chrono::steady_clock::now() - stopped;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_LT(took, kBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(ends.WaitForAll(std::chrono::seconds(30)), std::vector<pid_t>{}) << "of " << pids.size();
+    ends.KillRemaining();
+    ExpectNothingLeft();
+    for (const std::string& path : sockets)
+      EXPECT_FALSE(SocketLeft(path)) << path << " is left";
   }
 }
 

@@ -196,25 +196,75 @@ int Reap(pid_t pid)
   return status;
 }
 
-// Stops one child: SIGTERM, then SIGKILL when it has not ended within
-// kStopMilliseconds or at a second stopping signal; its status.
-int StopChild(pid_t pid)
+// Tells each child SIGTERM, and waits until each has ended, kStopMilliseconds
+// have passed since, or a second stopping signal came: one wait for all of
+// them, however many do not end.
+void TellToStop(const std::vector<pid_t>& pids)
 {
-  if (pid <= 0)
-    return 0;
-  kill(pid, SIGTERM);
-  const int process = OpenProcess(pid);
-  if (process >= 0)
+  for (pid_t pid : pids)
+    kill(pid, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopMilliseconds);
+  for (pid_t pid : pids)
   {
-    WaitUntilEnded(process, std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopMilliseconds), true);
-    close(process);
+    const int process = OpenProcess(pid);
+    if (process >= 0)
+    {
+      WaitUntilEnded(process, deadline, true);
+      close(process);
+    }
   }
-  return Reap(pid);
 }
 
-// Waits for a child to end, and stops it (StopChild) should a stopping
-// signal come first; its status.
-int Await(pid_t pid)
+// The paths of the Unix sockets the process holds open (not those in the
+// abstract namespace), as the system's table of them names them.
+std::vector<std::string> SocketPathsOf(pid_t pid)
+{
+  std::vector<std::string> inodes;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+  {
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (target.rfind("socket:[", 0) == 0)
+      inodes.push_back(target.substr(8, target.size() - 9));
+  }
+  std::vector<std::string> paths;
+  std::ifstream table("/proc/net/unix");
+  for (std::string line; !inodes.empty() && std::getline(table, line);)
+  {
+    // Num RefCount Protocol Flags Type St Inode Path
+    std::istringstream fields(line);
+    std::string skipped, inode, path;
+    for (int i = 0; i < 6; ++i)
+      fields >> skipped;
+    fields >> inode >> path;
+    if (!path.empty() && path[0] == '/' && std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
+      paths.push_back(path);
+  }
+  return paths;
+}
+
+// Removes the socket a server killed left, unless a server listens on its
+// path again (another run's, which took the display's number since).
+void RemoveUnheardSocket(const std::string& path)
+{
+  std::ifstream table("/proc/net/unix");
+  for (std::string line; std::getline(table, line);)
+  {
+    std::istringstream fields(line);
+    std::string number, references, protocol, flags, type, state, inode, named;
+    fields >> number >> references >> protocol >> flags >> type >> state >> inode >> named;
+    // The flag of a socket that listens.
+    if (named == path && flags == "00010000")
+      return;
+  }
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+    unlink(path.c_str());
+}
+
+// Waits for a child to end; true once it has (reaped), false at a stop
+// that came first: the child is then stopped with the others (Stop).
+bool Await(pid_t pid)
 {
   const int process = OpenProcess(pid);
   while (process >= 0 && g_stopSignal == 0 && !WaitFor(process, -1))
@@ -223,13 +273,12 @@ int Await(pid_t pid)
   if (process >= 0)
     close(process);
   if (g_stopSignal != 0)
-    return StopChild(pid);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    return false;
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
   {
   }
   Forget(pid);
-  return status;
+  return true;
 }
 
 // Waits for the run to end. Each stop taken is relayed to it, numbered
@@ -752,7 +801,8 @@ void CPrivateDisplay::StartHelpers()
     if (lists > 0)
     {
       Adopt(lists);
-      Await(lists);
+      if (!Await(lists))
+        m_helpers.push_back(lists);
     }
   }
   setenv("TEMP", m_folders.Sockets().c_str(), 1);
@@ -828,10 +878,18 @@ int CPrivateDisplay::Run(char** arguments, const std::string& naming)
 
 void CPrivateDisplay::Stop()
 {
-  for (pid_t pid : m_helpers)
-    StopChild(pid);
+  std::vector<pid_t> servers = m_helpers;
+  if (m_server > 0)
+    servers.push_back(m_server);
+  TellToStop(servers);
+  // Xvfb removes its socket as it ends on SIGTERM, but takes it only once
+  // it has started: one still starting is killed, and its socket removed.
+  const std::vector<std::string> sockets = m_server > 0 ? SocketPathsOf(m_server) : std::vector<std::string>{};
+  for (pid_t pid : servers)
+    Reap(pid);
+  for (const std::string& path : sockets)
+    RemoveUnheardSocket(path);
   m_helpers.clear();
-  StopChild(m_server);
   m_server = -1;
   m_folders.Remove();
   m_reaper.Finish();
