@@ -721,6 +721,60 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
   }
 }
 
+// An Xvfb that exits as it starts (it met what another server left of the
+// display number it took: a server killed as it started leaves its keymap
+// compiler to write that number's keymap file, which the next server of
+// that number then cannot write) is started again, and the run goes on on
+// the display the next one gives, with no line; one that exits every time
+// is told once, as it ended the last time.
+TEST_F(EditorCommandTest, AnXvfbThatExitsAsItStartsIsStartedAgain)
+{
+  const fs::path starts = File("starts");
+  const char* path = std::getenv("PATH");
+  const std::string failing = "echo . >>'" + starts.string() + "'\n";
+  struct SCase
+  {
+    const char* name;
+    // Exits with a line in its log those starts, then runs.
+    int failures;
+    std::size_t wantedStarts;
+    int exitCode;
+  };
+  const SCase cases[] = {{"exits once", 1, 2, 0}, {"exits every time", 10, 3, 1}};
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(File("wrapper"));
+    std::ofstream(File("wrapper") / "Xvfb")
+      << "#!/bin/sh\n" << failing << "if [ $(wc -l <'" << starts.string() << "') -le " << c.failures
+      << " ]; then\n  echo \"(EE) Cannot open /var/lib/xkb/server-3.xkm to write\" >&2\n  exit 1\nfi\n"
+      << "PATH=${PATH#*:} exec Xvfb \"$@\"\n";
+    fs::permissions(File("wrapper") / "Xvfb", fs::perms::owner_all);
+    fs::remove(starts);
+    fs::remove(File("shot.png"));
+    const SHostRun run = Run({m_module.string(), "--snapshot", File("shot.png").string()}, true,
+                             File("wrapper").string() + ":" + (path != nullptr ? path : ""));
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    std::ifstream counted(starts);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(counted),
+                                                  std::istreambuf_iterator<char>(), '\n')),
+              c.wantedStarts);
+    const std::vector<std::string> lines = Tessel::Testing::HostErrorLines(run.err);
+    if (c.exitCode == 0)
+    {
+      EXPECT_EQ(lines, std::vector<std::string>{}) << run.err;
+      EXPECT_EQ(LoadPicture(File("shot.png")).width, kSkinWidth);
+    }
+    else
+    {
+      EXPECT_EQ(lines, std::vector<std::string>{"tessel_host: Xvfb exited with status 1 before it gave a display: (EE) "
+                                                "Cannot open /var/lib/xkb/server-3.xkm to write"})
+        << run.err;
+    }
+    ExpectNothingLeft();
+  }
+}
+
 // A module that is missing or no plug-in, a state the plug-in does not
 // load, and an output closed by whoever started the host (its input too:
 // what the editor printed went to the standard error, exit 0, its snapshot

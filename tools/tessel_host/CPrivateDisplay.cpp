@@ -689,7 +689,10 @@ bool CPrivateDisplay::Start()
     Stop();
     return false;
   }
-  if (!StartServer(server))
+  EServerStart started = EServerStart::kAgain;
+  for (int start = 1; started == EServerStart::kAgain; ++start)
+    started = StartServer(server, start < kServerStarts);
+  if (started != EServerStart::kStarted)
   {
     Stop();
     return false;
@@ -705,17 +708,18 @@ void CPrivateDisplay::Adopt(pid_t child)
 }
 
 // Starts the server (SpawnBound) with the write end of a pipe as its
-// display descriptor, and waits for its display: DISPLAY set, or false
-// (reported, but at a stop) when it cannot start, ends first, or gives no
-// display within kStartSeconds.
-bool CPrivateDisplay::StartServer(const std::string& server)
+// display descriptor, and waits for its display: DISPLAY set (kStarted), or
+// kFailed (reported, but at a stop) when it cannot start, ends first, or
+// gives no display within kStartSeconds; kAgain, with again, when it exited
+// before it gave a display.
+CPrivateDisplay::EServerStart CPrivateDisplay::StartServer(const std::string& server, bool again)
 {
   int reading = -1;
   int writing = -1;
   if (!OpenDisplayChannel(reading, writing))
   {
     std::fprintf(stderr, "tessel_host: cannot start Xvfb: %s\n", std::strerror(errno));
-    return false;
+    return EServerStart::kFailed;
   }
   const std::string log = m_folders.ServerLog();
   // SIGTERM, on which the server removes its socket in /tmp/.X11-unix, as
@@ -735,7 +739,7 @@ bool CPrivateDisplay::StartServer(const std::string& server)
                  std::strerror(error));
     if (reading >= 0)
       close(reading);
-    return false;
+    return EServerStart::kFailed;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
   const SDisplayAnswer answer = ReadDisplayAnswer(reading, deadline);
@@ -743,21 +747,27 @@ bool CPrivateDisplay::StartServer(const std::string& server)
     close(reading);
   const bool ended = answer.closed && !answer.complete && AwaitEndUntil(m_server, deadline);
   if (g_stopSignal != 0)
-    return false;
+    return EServerStart::kFailed;
   if (ended)
   {
-    TellServerEnded("before it gave a display");
-    return false;
+    const int status = Reap(m_server);
+    m_server = -1;
+    // One that exits as it starts may have met what another server left of
+    // the number it took (a server killed as it started leaves its keymap
+    // compiler to write that number's keymap file): started again, it takes
+    // a number afresh.
+    if (again && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+      return EServerStart::kAgain;
+    TellServerEnded(status, "before it gave a display");
+    return EServerStart::kFailed;
   }
-  return TakeDisplay(answer, log);
+  return TakeDisplay(answer, log) ? EServerStart::kStarted : EServerStart::kFailed;
 }
 
-// The server ended (when: before or after it gave its display): reaped, and
-// told in one line with the last line of its log.
-void CPrivateDisplay::TellServerEnded(const std::string& when)
+// The server ended with the status (when: before or after it gave its
+// display), told in one line with the last line of its log.
+void CPrivateDisplay::TellServerEnded(int status, const std::string& when)
 {
-  const int status = Reap(m_server);
-  m_server = -1;
   const std::string how =
     WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
                       : "ended by " + Tessel::Platform::HostLibrary::CStepWatch::SignalText(WTERMSIG(status));
@@ -778,8 +788,11 @@ void CPrivateDisplay::TellServerEndedUnderRun()
   const bool ended = WaitFor(process, kServerEndMilliseconds);
   close(process);
   const char* display = std::getenv("DISPLAY");
-  if (ended)
-    TellServerEnded("after it gave display " + std::string(display != nullptr ? display : ""));
+  if (!ended)
+    return;
+  const int status = Reap(m_server);
+  m_server = -1;
+  TellServerEnded(status, "after it gave display " + std::string(display != nullptr ? display : ""));
 }
 
 // GNUstep starts its notification and pasteboard servers on first use, in

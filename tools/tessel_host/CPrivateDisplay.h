@@ -60,8 +60,17 @@ private:
   bool Start();
   // Stops what Start started and removes the folders. Safe to call again.
   void Stop();
-  bool StartServer(const std::string& server);
-  void TellServerEnded(const std::string& when);
+  // How often Xvfb is started when it exits as it starts.
+  static constexpr int kServerStarts = 3;
+  enum class EServerStart
+  {
+    kStarted,
+    kFailed,
+    // It exited before it gave a display: start it again.
+    kAgain,
+  };
+  EServerStart StartServer(const std::string& server, bool again);
+  void TellServerEnded(int status, const std::string& when);
   void TellServerEndedUnderRun();
   void StartHelpers();
   // A child just started: stopped with the others, killed by the reaper.
