@@ -127,7 +127,9 @@ struct SHostChild
   unsigned long long started;
 };
 
-std::vector<SHostChild> HostChildren(pid_t host)
+// hostProgram false: the children that run another program, the display's
+// servers.
+std::vector<SHostChild> HostChildren(pid_t host, bool hostProgram = true)
 {
   std::vector<SHostChild> children;
   std::error_code error;
@@ -136,7 +138,7 @@ std::vector<SHostChild> HostChildren(pid_t host)
     Tessel::Testing::SProcessStat stat;
     std::error_code unread;
     if (Tessel::Testing::ReadProcessStat(process.path(), stat) && stat.parent == host &&
-        fs::read_symlink(process.path() / "exe", unread) == fs::path(TESSEL_HOST_PATH))
+        (fs::read_symlink(process.path() / "exe", unread) == fs::path(TESSEL_HOST_PATH)) == hostProgram && !unread)
       children.push_back({static_cast<pid_t>(std::stol(process.path().filename().string())), stat.group,
                           stat.started});
   }
@@ -229,22 +231,6 @@ std::vector<std::string> SocketPathsOf(pid_t pid)
       paths.push_back(named);
   }
   return paths;
-}
-
-// The host's children that run another program: the display's servers.
-std::vector<pid_t> ServersOf(pid_t host)
-{
-  std::vector<pid_t> servers;
-  std::error_code error;
-  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error))
-  {
-    Tessel::Testing::SProcessStat stat;
-    std::error_code unread;
-    if (Tessel::Testing::ReadProcessStat(process.path(), stat) && stat.parent == host &&
-        fs::read_symlink(process.path() / "exe", unread) != fs::path(TESSEL_HOST_PATH) && !unread)
-      servers.push_back(static_cast<pid_t>(std::stol(process.path().filename().string())));
-  }
-  return servers;
 }
 
 // The names in the folder that begin so.
@@ -1025,10 +1011,10 @@ TEST_F(EditorCommandTest, AStopAtAnyMomentOfTheStartEndsInTimeThoughTheServersSt
     ASSERT_GT(host, 0);
     std::this_thread::sleep_until(started + std::chrono::milliseconds(100 * tenths));
     std::vector<std::string> sockets;
-    for (pid_t server : ServersOf(host))
+    for (const SHostChild& server : HostChildren(host, false))
     {
-      kill(server, SIGSTOP);
-      for (const std::string& path : SocketPathsOf(server))
+      kill(server.pid, SIGSTOP);
+      for (const std::string& path : SocketPathsOf(server.pid))
         sockets.push_back(path);
     }
     std::vector<pid_t> pids;

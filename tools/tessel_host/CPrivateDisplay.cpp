@@ -215,8 +215,36 @@ void TellToStop(const std::vector<pid_t>& pids)
   }
 }
 
+// A Unix socket as the system's table of them (/proc/net/unix) lists it.
+struct SUnixSocket
+{
+  std::string flags;
+  std::string inode;
+  // "" for none; one in the abstract namespace begins with '@'.
+  std::string path;
+};
+
+// The flags of a socket that listens.
+constexpr char kListening[] = "00010000";
+
+std::vector<SUnixSocket> UnixSockets()
+{
+  std::vector<SUnixSocket> sockets;
+  std::ifstream table("/proc/net/unix");
+  for (std::string line; std::getline(table, line);)
+  {
+    // Num RefCount Protocol Flags Type St Inode Path
+    std::istringstream fields(line);
+    std::string number, references, protocol, type, state;
+    SUnixSocket socket;
+    fields >> number >> references >> protocol >> socket.flags >> type >> state >> socket.inode >> socket.path;
+    sockets.push_back(socket);
+  }
+  return sockets;
+}
+
 // The paths of the Unix sockets the process holds open (not those in the
-// abstract namespace), as the system's table of them names them.
+// abstract namespace).
 std::vector<std::string> SocketPathsOf(pid_t pid)
 {
   std::vector<std::string> inodes;
@@ -228,17 +256,10 @@ std::vector<std::string> SocketPathsOf(pid_t pid)
       inodes.push_back(target.substr(8, target.size() - 9));
   }
   std::vector<std::string> paths;
-  std::ifstream table("/proc/net/unix");
-  for (std::string line; !inodes.empty() && std::getline(table, line);)
+  for (const SUnixSocket& socket : inodes.empty() ? std::vector<SUnixSocket>{} : UnixSockets())
   {
-    // Num RefCount Protocol Flags Type St Inode Path
-    std::istringstream fields(line);
-    std::string skipped, inode, path;
-    for (int i = 0; i < 6; ++i)
-      fields >> skipped;
-    fields >> inode >> path;
-    if (!path.empty() && path[0] == '/' && std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
-      paths.push_back(path);
+    if (socket.path.rfind('/', 0) == 0 && std::find(inodes.begin(), inodes.end(), socket.inode) != inodes.end())
+      paths.push_back(socket.path);
   }
   return paths;
 }
@@ -247,14 +268,9 @@ std::vector<std::string> SocketPathsOf(pid_t pid)
 // path again (another run's, which took the display's number since).
 void RemoveUnheardSocket(const std::string& path)
 {
-  std::ifstream table("/proc/net/unix");
-  for (std::string line; std::getline(table, line);)
+  for (const SUnixSocket& socket : UnixSockets())
   {
-    std::istringstream fields(line);
-    std::string number, references, protocol, flags, type, state, inode, named;
-    fields >> number >> references >> protocol >> flags >> type >> state >> inode >> named;
-    // The flag of a socket that listens.
-    if (named == path && flags == "00010000")
+    if (socket.path == path && socket.flags == kListening)
       return;
   }
   struct stat info;
@@ -787,9 +803,9 @@ void CPrivateDisplay::TellServerEndedUnderRun()
     return;
   const bool ended = WaitFor(process, kServerEndMilliseconds);
   close(process);
-  const char* display = std::getenv("DISPLAY");
   if (!ended)
     return;
+  const char* display = std::getenv("DISPLAY");
   const int status = Reap(m_server);
   m_server = -1;
   TellServerEnded(status, "after it gave display " + std::string(display != nullptr ? display : ""));
