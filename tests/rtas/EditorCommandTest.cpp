@@ -24,6 +24,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -127,7 +128,9 @@ struct SHostChild
   unsigned long long started;
 };
 
-std::vector<SHostChild> HostChildren(pid_t host)
+// hostProgram false: the children that run another program, the display's
+// servers.
+std::vector<SHostChild> HostChildren(pid_t host, bool hostProgram = true)
 {
   std::vector<SHostChild> children;
   std::error_code error;
@@ -136,7 +139,7 @@ std::vector<SHostChild> HostChildren(pid_t host)
     Tessel::Testing::SProcessStat stat;
     std::error_code unread;
     if (Tessel::Testing::ReadProcessStat(process.path(), stat) && stat.parent == host &&
-        fs::read_symlink(process.path() / "exe", unread) == fs::path(TESSEL_HOST_PATH))
+        (fs::read_symlink(process.path() / "exe", unread) == fs::path(TESSEL_HOST_PATH)) == hostProgram && !unread)
       children.push_back({static_cast<pid_t>(std::stol(process.path().filename().string())), stat.group,
                           stat.started});
   }
@@ -177,12 +180,11 @@ Tessel::Testing::CTerminalJob::EHangUp HangUp(Tessel::Testing::CTerminalJob& job
   return sent;
 }
 
-// Whether the socket of X display N is left without its server: the file
-// is there and no server listens on it (another run's server may have
-// taken the number since).
-bool XSocketLeft(int display)
+// Whether the Unix socket at the path is left without its server: the file
+// is there and no server listens on it (another run's server may have taken
+// the path since).
+bool SocketLeft(const std::string& path)
 {
-  const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
   if (!fs::exists(fs::symlink_status(path)))
     return false;
   std::ifstream sockets("/proc/net/unix");
@@ -197,6 +199,39 @@ bool XSocketLeft(int display)
       return false;
   }
   return true;
+}
+
+// Whether the socket of X display N is left without its server.
+bool XSocketLeft(int display)
+{
+  return SocketLeft("/tmp/.X11-unix/X" + std::to_string(display));
+}
+
+// The paths of the Unix sockets the process holds (its descriptors'
+// inodes, as /proc/net/unix names them).
+std::vector<std::string> SocketPathsOf(pid_t pid)
+{
+  std::vector<std::string> inodes;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+  {
+    const std::string target = fs::read_symlink(entry.path(), error).string();
+    if (target.rfind("socket:[", 0) == 0)
+      inodes.push_back(target.substr(8, target.size() - 9));
+  }
+  std::vector<std::string> paths;
+  std::ifstream sockets("/proc/net/unix");
+  for (std::string line; std::getline(sockets, line);)
+  {
+    std::istringstream fields(line);
+    std::string skipped, inode, named;
+    for (int i = 0; i < 6; ++i)
+      fields >> skipped;
+    fields >> inode >> named;
+    if (!named.empty() && named[0] == '/' && std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
+      paths.push_back(named);
+  }
+  return paths;
 }
 
 // The names in the folder that begin so.
@@ -653,7 +688,8 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
   };
   const std::string steps = File("steps.txt").string();
   // An Xvfb that ends at once: it exits with a line in its log, or is
-  // killed with none.
+  // killed with none; one that cannot be run (its interpreter missing), one
+  // that answers with no number, one killed once it gave its display.
   const char* path = std::getenv("PATH");
   const auto fakeServer = [&](const std::string& name, const std::string& body) {
     fs::create_directories(File(name));
@@ -663,6 +699,10 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
   };
   const std::string exiting = fakeServer("exiting", "echo '(EE) no screens for the test' >&2\nexit 3");
   const std::string killed = fakeServer("killed", "kill -KILL $$");
+  const std::string unrunnable = fakeServer("unrunnable", "");
+  std::ofstream(File("unrunnable") / "Xvfb") << "#!/nonexistent/sh\n";
+  const std::string wordy = fakeServer("wordy", "echo 'no number' >&3\nexec sleep 600");
+  const std::string gone = fakeServer("gone", "echo 65432 >&3\nkill -KILL $$");
   const SCase cases[] = {
     {"an unknown step", "click 1,1\nclack 2,2\n", {}, 2, steps + ":2: unknown step \"clack\""},
     {"a malformed step", "# first\n\ndrag 1,1 5\n", {}, 2, steps + ":3: cannot read \"drag 1,1 5\": drag takes X,Y DX,DY"},
@@ -691,6 +731,13 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
      "tessel_host: Xvfb exited with status 3 before it gave a display: (EE) no screens for the test\n", exiting},
     {"Xvfb killed at once", "", {"--snapshot", File("shot.png").string()}, 1,
      "tessel_host: Xvfb ended by signal 9 (killed) before it gave a display\n", killed},
+    {"Xvfb that cannot be run", "", {"--snapshot", File("shot.png").string()}, 1,
+     "tessel_host: cannot start Xvfb \"" + File("unrunnable").string() + "/Xvfb\": No such file or directory\n",
+     unrunnable},
+    {"Xvfb answering with no number", "", {"--snapshot", File("shot.png").string()}, 1,
+     "tessel_host: Xvfb wrote \"no number\" where its display's number was due: it gave no display\n", wordy},
+    {"Xvfb killed once it gave its display", "", {"--snapshot", File("shot.png").string()}, 1,
+     "tessel_host: Xvfb ended by signal 9 (killed) after it gave display :65432\n", gone},
     {"a render option", "", {"--block", "64"}, 2, "option --block is for render, not for the editor"},
     {"an unknown option last", "", {"--loud"}, 2, "unknown option \"--loud\""},
     {"a missing script", "", {"--script", File("none.txt").string()}, 2,
@@ -719,6 +766,60 @@ TEST_F(EditorCommandTest, BadInputIsNamedWithItsStatusAndLeavesNothingBehind)
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(File("saved.state")));
     EXPECT_FALSE(fs::exists(File("shot.png")));
+    ExpectNothingLeft();
+  }
+}
+
+// An Xvfb that exits as it starts (it met what another server left of the
+// display number it took: a server killed as it started leaves its keymap
+// compiler to write that number's keymap file, which the next server of
+// that number then cannot write) is started again, and the run goes on on
+// the display the next one gives, with no line; one that exits every time
+// is told once, as it ended the last time.
+TEST_F(EditorCommandTest, AnXvfbThatExitsAsItStartsIsStartedAgain)
+{
+  const fs::path starts = File("starts");
+  const char* path = std::getenv("PATH");
+  const std::string failing = "echo . >>'" + starts.string() + "'\n";
+  struct SCase
+  {
+    const char* name;
+    // Exits with a line in its log those starts, then runs.
+    int failures;
+    std::size_t wantedStarts;
+    int exitCode;
+  };
+  const SCase cases[] = {{"exits once", 1, 2, 0}, {"exits every time", 10, 3, 1}};
+  for (const SCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(File("wrapper"));
+    std::ofstream(File("wrapper") / "Xvfb")
+      << "#!/bin/sh\n" << failing << "if [ $(wc -l <'" << starts.string() << "') -le " << c.failures
+      << " ]; then\n  echo \"(EE) Cannot open /var/lib/xkb/server-3.xkm to write\" >&2\n  exit 1\nfi\n"
+      << "PATH=${PATH#*:} exec Xvfb \"$@\"\n";
+    fs::permissions(File("wrapper") / "Xvfb", fs::perms::owner_all);
+    fs::remove(starts);
+    fs::remove(File("shot.png"));
+    const SHostRun run = Run({m_module.string(), "--snapshot", File("shot.png").string()}, true,
+                             File("wrapper").string() + ":" + (path != nullptr ? path : ""));
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    std::ifstream counted(starts);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(counted),
+                                                  std::istreambuf_iterator<char>(), '\n')),
+              c.wantedStarts);
+    const std::vector<std::string> lines = Tessel::Testing::HostErrorLines(run.err);
+    if (c.exitCode == 0)
+    {
+      EXPECT_EQ(lines, std::vector<std::string>{}) << run.err;
+      EXPECT_EQ(LoadPicture(File("shot.png")).width, kSkinWidth);
+    }
+    else
+    {
+      EXPECT_EQ(lines, std::vector<std::string>{"tessel_host: Xvfb exited with status 1 before it gave a display: (EE) "
+                                                "Cannot open /var/lib/xkb/server-3.xkm to write"})
+        << run.err;
+    }
     ExpectNothingLeft();
   }
 }
@@ -951,6 +1052,50 @@ TEST_F(EditorCommandTest, ASignalStopsEverythingTheRunStarted)
     }
     for (const std::string& left : NamesBeginning(m_folder, ".up.png."))
       fs::remove(m_folder / left);
+  }
+}
+
+// A stop at any moment of the run's start, with the display's servers
+// stalled then (a starved machine: none takes its SIGTERM in time), ends
+// the host by the signal within a stop's bound: the run first (its watcher
+// kills a plug-in 3 s after the signal), then the servers together, each
+// killed 5 s after it was told (they were told one after the other, 5 s
+// each). A server killed leaves no socket: Xvfb removes its own only as it
+// ends on SIGTERM, which it takes once it has started.
+TEST_F(EditorCommandTest, AStopAtAnyMomentOfTheStartEndsInTimeThoughTheServersStall)
+{
+  constexpr auto kBound = std::chrono::seconds(12);
+  const std::vector<std::string> command = StandingRunCommand();
+  for (int tenths = 0; tenths <= 30; tenths += 5)
+  {
+    SCOPED_TRACE("stopped " + std::to_string(tenths * 100) + " ms after its start");
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t host = Tessel::Testing::SpawnInGroup(command, STDERR_FILENO, File("err.txt").string());
+    ASSERT_GT(host, 0);
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(100 * tenths));
+    std::vector<std::string> sockets;
+    for (const SHostChild& server : HostChildren(host, false))
+    {
+      kill(server.pid, SIGSTOP);
+      for (const std::string& path : SocketPathsOf(server.pid))
+        sockets.push_back(path);
+    }
+    std::vector<pid_t> pids;
+    for (const std::string& process : ProcessesWith(Marker()))
+      pids.push_back(static_cast<pid_t>(std::stol(process)));
+    const Tessel::Testing::CProcessEnds ends(pids);
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(host, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    const auto took = std::chrono::steady_clock::now() - stopped;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_LT(took, kBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(ends.WaitForAll(std::chrono::seconds(30)), std::vector<pid_t>{}) << "of " << pids.size();
+    ends.KillRemaining();
+    ExpectNothingLeft();
+    for (const std::string& path : sockets)
+      EXPECT_FALSE(SocketLeft(path)) << path << " is left";
   }
 }
 

@@ -23,6 +23,7 @@
 
 #include "platform/HostLibrary/Host/CStepWatch.h"
 #include "tools/tessel_host/HostLimits.h"
+#include "tools/tessel_host/HostText.h"
 #include "tools/tessel_host/StandardOutput.h"
 #include "tools/tessel_host/StopRelay.h"
 
@@ -167,6 +168,8 @@ void Forget(pid_t pid)
 // SIGTERM, and the run, whose own watcher kills a plug-in that does not end
 // on a stop within its grace time and then ends.
 constexpr int kStopMilliseconds = 5000;
+// How long a server whose sockets closed may take to end.
+constexpr int kServerEndMilliseconds = 200;
 
 // Waits until the process (a descriptor of it) has ended, the deadline has
 // passed, or, with stopAtSecond, a second stop came.
@@ -193,25 +196,91 @@ int Reap(pid_t pid)
   return status;
 }
 
-// Stops one child: SIGTERM, then SIGKILL when it has not ended within
-// kStopMilliseconds or at a second stopping signal; its status.
-int StopChild(pid_t pid)
+// Tells each child SIGTERM, and waits until each has ended, kStopMilliseconds
+// have passed since, or a second stopping signal came: one wait for all of
+// them, however many do not end.
+void TellToStop(const std::vector<pid_t>& pids)
 {
-  if (pid <= 0)
-    return 0;
-  kill(pid, SIGTERM);
-  const int process = OpenProcess(pid);
-  if (process >= 0)
+  for (pid_t pid : pids)
+    kill(pid, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopMilliseconds);
+  for (pid_t pid : pids)
   {
-    WaitUntilEnded(process, std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopMilliseconds), true);
-    close(process);
+    const int process = OpenProcess(pid);
+    if (process >= 0)
+    {
+      WaitUntilEnded(process, deadline, true);
+      close(process);
+    }
   }
-  return Reap(pid);
 }
 
-// Waits for a child to end, and stops it (StopChild) should a stopping
-// signal come first; its status.
-int Await(pid_t pid)
+// A Unix socket as the system's table of them (/proc/net/unix) lists it.
+struct SUnixSocket
+{
+  std::string flags;
+  std::string inode;
+  // "" for none; one in the abstract namespace begins with '@'.
+  std::string path;
+};
+
+// The flags of a socket that listens.
+constexpr char kListening[] = "00010000";
+
+std::vector<SUnixSocket> UnixSockets()
+{
+  std::vector<SUnixSocket> sockets;
+  std::ifstream table("/proc/net/unix");
+  for (std::string line; std::getline(table, line);)
+  {
+    // Num RefCount Protocol Flags Type St Inode Path
+    std::istringstream fields(line);
+    std::string number, references, protocol, type, state;
+    SUnixSocket socket;
+    fields >> number >> references >> protocol >> socket.flags >> type >> state >> socket.inode >> socket.path;
+    sockets.push_back(socket);
+  }
+  return sockets;
+}
+
+// The paths of the Unix sockets the process holds open (not those in the
+// abstract namespace).
+std::vector<std::string> SocketPathsOf(pid_t pid)
+{
+  std::vector<std::string> inodes;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+  {
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (target.rfind("socket:[", 0) == 0)
+      inodes.push_back(target.substr(8, target.size() - 9));
+  }
+  std::vector<std::string> paths;
+  for (const SUnixSocket& socket : inodes.empty() ? std::vector<SUnixSocket>{} : UnixSockets())
+  {
+    if (socket.path.rfind('/', 0) == 0 && std::find(inodes.begin(), inodes.end(), socket.inode) != inodes.end())
+      paths.push_back(socket.path);
+  }
+  return paths;
+}
+
+// Removes the socket a server killed left, unless a server listens on its
+// path again (another run's, which took the display's number since).
+void RemoveUnheardSocket(const std::string& path)
+{
+  for (const SUnixSocket& socket : UnixSockets())
+  {
+    if (socket.path == path && socket.flags == kListening)
+      return;
+  }
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+    unlink(path.c_str());
+}
+
+// Waits for a child to end; true once it has (reaped), false at a stop
+// that came first: the child is then stopped with the others (Stop).
+bool Await(pid_t pid)
 {
   const int process = OpenProcess(pid);
   while (process >= 0 && g_stopSignal == 0 && !WaitFor(process, -1))
@@ -220,13 +289,12 @@ int Await(pid_t pid)
   if (process >= 0)
     close(process);
   if (g_stopSignal != 0)
-    return StopChild(pid);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    return false;
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
   {
   }
   Forget(pid);
-  return status;
+  return true;
 }
 
 // Waits for the run to end. Each stop taken is relayed to it, numbered
@@ -295,26 +363,39 @@ enum class EGroup
   kOwn,
 };
 
+// The descriptors a child is given: its input and output (-1: this
+// process's), the one that becomes its descriptor 3 (-1: none), and the
+// write end of the pipe on which it tells why its exec failed.
+struct SChildStreams
+{
+  int input = -1;
+  int output = -1;
+  int keep = -1;
+  int failed = -1;
+};
+
 // The child's part of SpawnBound, until the exec: only calls that are safe
 // in a signal handler. The death signal is the parent thread's: this
 // process starts children on its one thread. Should the parent have ended
-// before it was set, the child is the init process's already.
-[[noreturn]] void ExecBound(pid_t parent, const std::string& program, char* const* argv, int input, int output,
-                            int keep, int deathSignal, EGroup group)
+// before it was set, the child is the init process's already. An exec that
+// fails is told to the parent (its errno), which would otherwise see only
+// an exit with status 127.
+[[noreturn]] void ExecBound(pid_t parent, const std::string& program, char* const* argv, const SChildStreams& streams,
+                            int deathSignal, EGroup group)
 {
   if (group == EGroup::kOwn)
     setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, deathSignal);
   if (getppid() != parent)
     _exit(127);
-  if (input >= 0)
+  if (streams.input >= 0)
   {
-    dup2(input, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
-    dup2(output, STDERR_FILENO);
+    dup2(streams.input, STDIN_FILENO);
+    dup2(streams.output, STDOUT_FILENO);
+    dup2(streams.output, STDERR_FILENO);
   }
-  if (keep >= 0)
-    dup2(keep, 3);
+  if (streams.keep >= 0)
+    dup2(streams.keep, 3);
   for (int signal : kStoppingSignals)
   {
     struct sigaction current = {};
@@ -327,14 +408,35 @@ enum class EGroup
   }
   sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
   execve(program.c_str(), argv, environ);
+  const int error = errno;
+  if (streams.failed >= 0)
+    (void)!write(streams.failed, &error, sizeof(error));
   _exit(127);
+}
+
+// Whether the child's exec failed, as it tells on the pipe (reading, whose
+// write end this process closed): then reaped, and errno its error.
+bool ExecFailed(pid_t pid, int reading)
+{
+  int error = 0;
+  ssize_t n = -1;
+  while ((n = read(reading, &error, sizeof(error))) < 0 && errno == EINTR)
+  {
+  }
+  if (n != static_cast<ssize_t>(sizeof(error)))
+    return false;
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
+  {
+  }
+  errno = error;
+  return true;
 }
 
 // Starts the program (a path) with the arguments, sent the death signal
 // should this process end first, whatever ended it, in the group asked for.
 // With a log, its input is /dev/null and its output and errors go to the
-// log; keep, when not -1 (above 3), becomes its descriptor 3. -1 when it
-// cannot be started.
+// log; keep, when not -1 (above 3), becomes its descriptor 3. -1 (errno
+// telling why) when it cannot be started, its exec failing too.
 pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arguments, EGroup group,
                  const std::string& log = "", int keep = -1, int deathSignal = SIGKILL)
 {
@@ -342,28 +444,42 @@ pid_t SpawnBound(const std::string& program, const std::vector<std::string>& arg
   for (const std::string& argument : arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  int input = -1;
-  int output = -1;
-  if (!log.empty() && !OpenLogStreams(log, input, output))
+  SChildStreams streams;
+  streams.keep = keep;
+  if (!log.empty() && !OpenLogStreams(log, streams.input, streams.output))
     return -1;
+  int failure[2] = {-1, -1};
+  if (pipe2(failure, O_CLOEXEC) == 0)
+  {
+    failure[0] = MovedUp(failure[0]);
+    streams.failed = MovedUp(failure[1]);
+  }
   // No handler of this process's may run in the child before it execs.
   sigset_t all;
   sigset_t before;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &before);
   const pid_t parent = getpid();
-  const pid_t pid = fork();
+  pid_t pid = fork();
   if (pid == 0)
-    ExecBound(parent, program, argv.data(), input, output, keep, deathSignal, group);
+    ExecBound(parent, program, argv.data(), streams, deathSignal, group);
+  int error = errno;
   // Out of the host's group at once too, as the child moves itself, so that
   // no signal to that group reaches it from here on.
   if (pid > 0 && group == EGroup::kOwn)
     setpgid(pid, pid);
+  for (int descriptor : {streams.input, streams.output, streams.failed})
+    if (descriptor >= 0)
+      close(descriptor);
+  if (pid > 0 && failure[0] >= 0 && ExecFailed(pid, failure[0]))
+  {
+    error = errno;
+    pid = -1;
+  }
+  if (failure[0] >= 0)
+    close(failure[0]);
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  if (input >= 0)
-    close(input);
-  if (output >= 0)
-    close(output);
+  errno = error;
   return pid;
 }
 
@@ -490,8 +606,8 @@ int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
 }
 
 // What the server wrote on its display descriptor: the display's number and
-// a new line once it takes connections (complete); the end of the pipe
-// (closed) once it ended.
+// a new line once it takes connections (complete; a line too long for a
+// number is complete too); the end of the pipe (closed) once it ended.
 struct SDisplayAnswer
 {
   std::string number;
@@ -499,13 +615,20 @@ struct SDisplayAnswer
   bool closed = false;
 };
 
+// More than a display's number and its new line.
+constexpr std::size_t kLongestDisplayAnswer = 16;
+
 // Reads the server's answer until it is complete, the pipe closes, a stop
-// comes or the deadline passes.
+// comes or the deadline passes; what the server wrote by then is read all
+// the same, however late this process came to read it (stalled on a busy
+// machine).
 SDisplayAnswer ReadDisplayAnswer(int reading, std::chrono::steady_clock::time_point deadline)
 {
   SDisplayAnswer answer;
-  while (reading >= 0 && !answer.complete && !answer.closed && g_stopSignal == 0 && MillisecondsLeft(deadline) > 0)
+  bool last = false;
+  while (reading >= 0 && !answer.complete && !answer.closed && g_stopSignal == 0 && !last)
   {
+    last = MillisecondsLeft(deadline) == 0;
     if (!WaitFor(reading, std::min(MillisecondsLeft(deadline), 100)))
       continue;
     char buffer[32];
@@ -513,7 +636,7 @@ SDisplayAnswer ReadDisplayAnswer(int reading, std::chrono::steady_clock::time_po
     answer.closed = n <= 0;
     if (n > 0)
       answer.number.append(buffer, static_cast<std::size_t>(n));
-    answer.complete = answer.number.find('\n') != std::string::npos;
+    answer.complete = answer.number.find('\n') != std::string::npos || answer.number.size() > kLongestDisplayAnswer;
   }
   return answer;
 }
@@ -530,14 +653,21 @@ bool AwaitEndUntil(pid_t pid, std::chrono::steady_clock::time_point deadline)
   return ended;
 }
 
-// DISPLAY set to the display the server gave; false (reported with the
-// server's log) when it gave none.
+// DISPLAY set to the display the server gave; false (reported) when it
+// gave none in time (with the server's log) or wrote something else.
 bool TakeDisplay(SDisplayAnswer answer, const std::string& log)
 {
   std::string& number = answer.number;
   if (number.find('\n') != std::string::npos)
     number.erase(number.find('\n'));
-  if (!answer.complete || number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+  const bool isNumber = !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+  if (answer.complete && !isNumber)
+  {
+    std::fprintf(stderr, "tessel_host: Xvfb wrote \"%s\" where its display's number was due: it gave no display\n",
+                 HostText::Shown(number).c_str());
+    return false;
+  }
+  if (!answer.complete)
   {
     std::fprintf(stderr, "tessel_host: Xvfb gave no display within %d s:\n%s", CPrivateDisplay::kStartSeconds,
                  ReadLog(log).c_str());
@@ -575,7 +705,10 @@ bool CPrivateDisplay::Start()
     Stop();
     return false;
   }
-  if (!StartServer(server))
+  EServerStart started = EServerStart::kAgain;
+  for (int start = 1; started == EServerStart::kAgain; ++start)
+    started = StartServer(server, start < kServerStarts);
+  if (started != EServerStart::kStarted)
   {
     Stop();
     return false;
@@ -591,17 +724,18 @@ void CPrivateDisplay::Adopt(pid_t child)
 }
 
 // Starts the server (SpawnBound) with the write end of a pipe as its
-// display descriptor, and waits for its display: DISPLAY set, or false
-// (reported, but at a stop) when it cannot start, ends first, or gives no
-// display within kStartSeconds.
-bool CPrivateDisplay::StartServer(const std::string& server)
+// display descriptor, and waits for its display: DISPLAY set (kStarted), or
+// kFailed (reported, but at a stop) when it cannot start, ends first, or
+// gives no display within kStartSeconds; kAgain, with again, when it exited
+// before it gave a display.
+CPrivateDisplay::EServerStart CPrivateDisplay::StartServer(const std::string& server, bool again)
 {
   int reading = -1;
   int writing = -1;
   if (!OpenDisplayChannel(reading, writing))
   {
     std::fprintf(stderr, "tessel_host: cannot start Xvfb: %s\n", std::strerror(errno));
-    return false;
+    return EServerStart::kFailed;
   }
   const std::string log = m_folders.ServerLog();
   // SIGTERM, on which the server removes its socket in /tmp/.X11-unix, as
@@ -617,10 +751,11 @@ bool CPrivateDisplay::StartServer(const std::string& server)
     close(writing);
   if (m_server <= 0)
   {
-    std::fprintf(stderr, "tessel_host: cannot start Xvfb: %s\n", std::strerror(error));
+    std::fprintf(stderr, "tessel_host: cannot start Xvfb \"%s\": %s\n", HostText::Shown(server).c_str(),
+                 std::strerror(error));
     if (reading >= 0)
       close(reading);
-    return false;
+    return EServerStart::kFailed;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
   const SDisplayAnswer answer = ReadDisplayAnswer(reading, deadline);
@@ -628,27 +763,52 @@ bool CPrivateDisplay::StartServer(const std::string& server)
     close(reading);
   const bool ended = answer.closed && !answer.complete && AwaitEndUntil(m_server, deadline);
   if (g_stopSignal != 0)
-    return false;
+    return EServerStart::kFailed;
   if (ended)
   {
-    TellServerEnded(log);
-    return false;
+    const int status = Reap(m_server);
+    m_server = -1;
+    // One that exits as it starts may have met what another server left of
+    // the number it took (a server killed as it started leaves its keymap
+    // compiler to write that number's keymap file): started again, it takes
+    // a number afresh.
+    if (again && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+      return EServerStart::kAgain;
+    TellServerEnded(status, "before it gave a display");
+    return EServerStart::kFailed;
   }
-  return TakeDisplay(answer, log);
+  return TakeDisplay(answer, log) ? EServerStart::kStarted : EServerStart::kFailed;
 }
 
-// The server ended before it gave a display: reaped, and told in one line
-// with the last line of its log.
-void CPrivateDisplay::TellServerEnded(const std::string& log)
+// The server ended with the status (when: before or after it gave its
+// display), told in one line with the last line of its log.
+void CPrivateDisplay::TellServerEnded(int status, const std::string& when)
 {
-  const int status = Reap(m_server);
-  m_server = -1;
   const std::string how =
     WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
                       : "ended by " + Tessel::Platform::HostLibrary::CStepWatch::SignalText(WTERMSIG(status));
-  const std::string last = LastLine(ReadLog(log));
-  std::fprintf(stderr, "tessel_host: Xvfb %s before it gave a display%s%s\n", how.c_str(), last.empty() ? "" : ": ",
+  const std::string last = LastLine(ReadLog(m_folders.ServerLog()));
+  std::fprintf(stderr, "tessel_host: Xvfb %s %s%s%s\n", how.c_str(), when.c_str(), last.empty() ? "" : ": ",
                last.c_str());
+}
+
+// A run that failed may have failed as its display went away: a server
+// that ended under it (killed) is told, else the run's own line ("cannot
+// open the display") would be all. The run sees the server's sockets close
+// a moment before the server's end can be waited for.
+void CPrivateDisplay::TellServerEndedUnderRun()
+{
+  const int process = m_server > 0 ? OpenProcess(m_server) : -1;
+  if (process < 0)
+    return;
+  const bool ended = WaitFor(process, kServerEndMilliseconds);
+  close(process);
+  if (!ended)
+    return;
+  const char* display = std::getenv("DISPLAY");
+  const int status = Reap(m_server);
+  m_server = -1;
+  TellServerEnded(status, "after it gave display " + std::string(display != nullptr ? display : ""));
 }
 
 // GNUstep starts its notification and pasteboard servers on first use, in
@@ -670,7 +830,8 @@ void CPrivateDisplay::StartHelpers()
     if (lists > 0)
     {
       Adopt(lists);
-      Await(lists);
+      if (!Await(lists))
+        m_helpers.push_back(lists);
     }
   }
   setenv("TEMP", m_folders.Sockets().c_str(), 1);
@@ -724,6 +885,8 @@ int CPrivateDisplay::Run(char** arguments, const std::string& naming)
   {
     Adopt(child);
     status = AwaitRun(child);
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && g_stopSignal == 0)
+      TellServerEndedUnderRun();
   }
   Stop();
   sigprocmask(SIG_SETMASK, &g_unheld, nullptr);
@@ -744,10 +907,18 @@ int CPrivateDisplay::Run(char** arguments, const std::string& naming)
 
 void CPrivateDisplay::Stop()
 {
-  for (pid_t pid : m_helpers)
-    StopChild(pid);
+  std::vector<pid_t> servers = m_helpers;
+  if (m_server > 0)
+    servers.push_back(m_server);
+  TellToStop(servers);
+  // Xvfb removes its socket as it ends on SIGTERM, but takes it only once
+  // it has started: one still starting is killed, and its socket removed.
+  const std::vector<std::string> sockets = m_server > 0 ? SocketPathsOf(m_server) : std::vector<std::string>{};
+  for (pid_t pid : servers)
+    Reap(pid);
+  for (const std::string& path : sockets)
+    RemoveUnheardSocket(path);
   m_helpers.clear();
-  StopChild(m_server);
   m_server = -1;
   m_folders.Remove();
   m_reaper.Finish();

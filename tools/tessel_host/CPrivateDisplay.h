@@ -20,9 +20,10 @@
 // and GNUSTEP_CONFIG_FILE set (GNUstep reads the environment as a process
 // starts); this process stays to stop everything it started and remove the
 // folders once the child ends, whether it exits, fails or crashes, and on
-// SIGINT, SIGTERM or SIGHUP (the child first, then the servers, each told
-// SIGTERM and killed when it has not ended within a few seconds or at a
-// second signal; the signal then ends this process as before). Nothing
+// SIGINT, SIGTERM or SIGHUP (the child first, then the servers all at once,
+// each told SIGTERM and killed when it has not ended within a few seconds or
+// at a second signal, the socket a killed Xvfb leaves removed; the signal
+// then ends this process as before). Nothing
 // outlives it whatever ended it: every process it starts is killed by the
 // system should it end first (PR_SET_PDEATHSIG; Xvfb is told SIGTERM, on
 // which it removes its socket), and a reaper forked first (CLeftoverReaper)
@@ -59,8 +60,18 @@ private:
   bool Start();
   // Stops what Start started and removes the folders. Safe to call again.
   void Stop();
-  bool StartServer(const std::string& server);
-  void TellServerEnded(const std::string& log);
+  // How often Xvfb is started when it exits as it starts.
+  static constexpr int kServerStarts = 3;
+  enum class EServerStart
+  {
+    kStarted,
+    kFailed,
+    // It exited before it gave a display: start it again.
+    kAgain,
+  };
+  EServerStart StartServer(const std::string& server, bool again);
+  void TellServerEnded(int status, const std::string& when);
+  void TellServerEndedUnderRun();
   void StartHelpers();
   // A child just started: stopped with the others, killed by the reaper.
   void Adopt(pid_t child);
