@@ -248,26 +248,63 @@ public:
     return CScreenHand::WaitFor([&] { return Hand().HasFocus(kScreenAboutTitle); });
   }
 
+  // A text field with the keys blinks its caret, a bar GNUstep draws one
+  // pixel wide and a line of text high: a picture that holds it is fixed
+  // only but for it, and a wait for the caret's look in one picture can see
+  // both looks in turn and never the one it waits for (a picture taken on a
+  // starved machine may hold a caret half drawn). Such pictures are
+  // compared but for a caret.
+  enum class ECompare
+  {
+    kExactly,
+    kButForACaret,
+  };
+  // The largest bar taken for a caret (the name field's is 1 by 15): room
+  // for one at a place between two pixels, and for a larger font's.
+  static constexpr int kCaretWidth = 2;
+  static constexpr int kCaretHeight = 24;
+  // Whether two pictures of one rectangle, width pixels wide, are alike: the
+  // same, or but for a caret, every pixel that differs lying in one bar no
+  // larger than a caret. A letter typed or erased moves the caret by the
+  // letter's width: the pictures before and after differ wider than that.
+  static bool Alike(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width,
+                    ECompare how)
+  {
+    if (how == ECompare::kExactly || a.size() != b.size() || width <= 0)
+      return a == b;
+    const auto columns = static_cast<std::size_t>(width);
+    std::size_t left = columns, right = 0, top = a.size(), bottom = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i])
+      {
+        left = std::min(left, i % columns);
+        right = std::max(right, i % columns);
+        top = std::min(top, i / columns);
+        bottom = std::max(bottom, i / columns);
+      }
+    return top == a.size() || (right - left < kCaretWidth && bottom - top < kCaretHeight);
+  }
+
   // Waits until the screen's pixels in the rectangle differ from before;
   // whether they did.
-  bool Changes(SScreenRect rect, const std::vector<std::uint32_t>& before)
+  bool Changes(SScreenRect rect, const std::vector<std::uint32_t>& before, ECompare how = ECompare::kExactly)
   {
-    return CScreenHand::WaitFor([&] { return Hand().Grab(rect) != before; });
+    return CScreenHand::WaitFor([&] { return !Alike(Hand().Grab(rect), before, rect.width, how); });
   }
   // Waits until the screen's pixels in the rectangle are as before.
-  bool ComesBack(SScreenRect rect, const std::vector<std::uint32_t>& before)
+  bool ComesBack(SScreenRect rect, const std::vector<std::uint32_t>& before, ECompare how = ECompare::kExactly)
   {
-    return CScreenHand::WaitFor([&] { return Hand().Grab(rect) == before; });
+    return CScreenHand::WaitFor([&] { return Alike(Hand().Grab(rect), before, rect.width, how); });
   }
 
   // The rectangle's pixels once two grabs in a row agree (or as they are
   // at the wait's end).
-  std::vector<std::uint32_t> Still(SScreenRect rect)
+  std::vector<std::uint32_t> Still(SScreenRect rect, ECompare how = ECompare::kExactly)
   {
     std::vector<std::uint32_t> last = Hand().Grab(rect);
     CScreenHand::WaitFor([&] {
       std::vector<std::uint32_t> now = Hand().Grab(rect);
-      const bool still = now == last;
+      const bool still = Alike(now, last, rect.width, how);
       last = std::move(now);
       return still;
     });

@@ -227,18 +227,20 @@ TEST_P(ScreenPanels, ASaveOverAPresetAsksFirstAndAHeldReturnAnswersNothing)
   ASSERT_NE(panel, 0u) << "no panel took the keys\n" << desktop.HostErrors();
   ASSERT_TRUE(hand.Type({"m", "i", "n", "e"}));
   const SScreenRect panelRect = hand.PlaceOf(panel).value_or(SScreenRect{});
-  // The panel as it shows the name typed. A still picture may be one of an
-  // editor stalled with part of the name drawn; one that comes back after a
-  // letter is typed and erased shows the whole name, for the name only grows
-  // until that letter, drawn after every key before it.
-  std::vector<std::uint32_t> shown = user.Still(panelRect);
+  constexpr CScreenUser::ECompare kButForACaret = CScreenUser::ECompare::kButForACaret;
+  // The panel as it shows the name typed, its pictures compared but for the
+  // name's caret, which blinks. A still picture may be one of an editor
+  // stalled with part of the name drawn; one that comes back after a letter
+  // is typed and erased shows the whole name, for the name only grows until
+  // that letter, drawn after every key before it.
+  std::vector<std::uint32_t> shown = user.Still(panelRect, kButForACaret);
   for (int attempt = 0; attempt < 5; ++attempt)
   {
     ASSERT_TRUE(hand.Type({"s"}));
-    ASSERT_TRUE(user.Changes(panelRect, shown)) << "the name did not take a letter";
+    ASSERT_TRUE(user.Changes(panelRect, shown, kButForACaret)) << "the name did not take a letter";
     ASSERT_TRUE(hand.Type({"BackSpace"}));
-    std::vector<std::uint32_t> erased = user.Still(panelRect);
-    if (erased == shown)
+    std::vector<std::uint32_t> erased = user.Still(panelRect, kButForACaret);
+    if (CScreenUser::Alike(erased, shown, panelRect.width, kButForACaret))
       break;
     shown = std::move(erased);
   }
@@ -278,14 +280,14 @@ TEST_P(ScreenPanels, ASaveOverAPresetAsksFirstAndAHeldReturnAnswersNothing)
     EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(question).has_value(); }))
       << "the question stayed";
     ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(panel); })) << "the panel lost the keys";
-    EXPECT_TRUE(user.ComesBack(panelRect, shown)) << "the panel changed";
+    EXPECT_TRUE(user.ComesBack(panelRect, shown, kButForACaret)) << "the panel changed";
     // A letter after every repeat: the panel's name takes it, no question
     // having come back.
     ASSERT_TRUE(hand.Type({"s"}));
-    EXPECT_TRUE(user.Changes(panelRect, shown)) << "the name did not take a letter";
+    EXPECT_TRUE(user.Changes(panelRect, shown, kButForACaret)) << "the name did not take a letter";
     EXPECT_TRUE(hand.HasFocus(panel) && !hand.PlaceOf(question).has_value()) << "the repeats asked again";
     ASSERT_TRUE(hand.Type({"BackSpace"}));
-    EXPECT_TRUE(user.ComesBack(panelRect, shown)) << "the name is not as typed";
+    EXPECT_TRUE(user.ComesBack(panelRect, shown, kButForACaret)) << "the name is not as typed";
     EXPECT_EQ(fileText(), old);
   }
 
