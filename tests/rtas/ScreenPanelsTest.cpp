@@ -358,6 +358,42 @@ TEST_P(ScreenPanels, ANameTypedAtOnceIntoTheSavePanelIsSavedWhole)
   EXPECT_EQ(saved, std::vector<std::string>{"bookkeeper11.preset"});
 }
 
+// A folder where the preset would go ("gdir.preset" for the name "gdir") is
+// refused: the panel says so, titled as its refusals are, with nothing to
+// answer but OK (it asked to replace "the file", and Replace failed to save),
+// and stays as it was; nothing is written.
+TEST_P(ScreenPanels, AFolderWhereThePresetWouldGoIsRefusedAndThePanelStays)
+{
+  const std::filesystem::path presets = desktop.File("presets");
+  std::filesystem::create_directories(presets / "gdir.preset");
+  const XLib::Window panel = OpenTheSavePanelIn(presets);
+  ASSERT_NE(panel, 0u) << "no panel took the keys\n" << desktop.HostErrors();
+  CScreenHand& hand = user.Hand();
+  ASSERT_TRUE(hand.Type({"g", "d", "i", "r"}));
+  const std::vector<XLib::Window> withPanel = hand.TopLevels();
+  ASSERT_TRUE(hand.Type({"Return"}));
+  XLib::Window refusal = 0;
+  ASSERT_TRUE(CScreenHand::WaitFor([&] {
+    for (XLib::Window window : hand.TopLevels())
+      if (std::find(withPanel.begin(), withPanel.end(), window) == withPanel.end() && hand.HasFocus(window))
+        refusal = window;
+    return refusal != 0;
+  })) << "nothing answered Return\n" << desktop.HostErrors();
+  EXPECT_EQ(hand.TitleOf(refusal), "Save");
+  // Tab, then Space: OK, its only button (on the question, Replace).
+  ASSERT_TRUE(hand.Type({"Tab", "space"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(refusal).has_value(); })) << "the refusal stayed";
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(panel); })) << "the panel lost the keys";
+  ASSERT_TRUE(hand.Type({"Escape"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(panel).has_value(); })) << "the panel stayed";
+  EXPECT_FALSE(desktop.Close().empty());
+  EXPECT_EQ(desktop.HostErrors().find("Could not save"), std::string::npos) << desktop.HostErrors();
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(presets))
+    entries.push_back(entry.path().lexically_relative(presets).string());
+  EXPECT_EQ(entries, std::vector<std::string>{"gdir.preset"});
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenPanels, ::testing::Values(false, true),
                          CScreenFixture::WindowManagerName);
 
