@@ -121,6 +121,31 @@ void CompletePanelClass(Class nativeClass)
   OSXRuntime::AddPointerVariable(nativeClass, kPressedKeyVariable, "^v");
 }
 
+// Runs the alert, the panel's question or refusal, in a window of its own
+// each time, of a class that takes no repeat, titled so unless title is
+// nil; the button pressed. GNUstep's shared alert panel, shown again under
+// a window manager, drew none of its focus's moves (Space pressed Replace
+// with Cancel shown focused).
+NSInteger RunAlert(NSAlert* alert, NSString* title)
+{
+  // The alert's window is made as it runs: made first, it is run here.
+  if (![alert respondsToSelector:@selector(_setupPanel)])
+    return [alert runModal];
+  [alert performSelector:@selector(_setupPanel)];
+  NSWindow* box = [alert window];
+  if (box == nil)
+    return NSAlertErrorReturn;
+  if (title != nil)
+    [box setTitle:title];
+  Core::CCharString name;
+  name.Attach(OSXRuntime::MakeClassName("CFileSaveDialog_Question_"));
+  name.Append(OSXRuntime::GetClassName(object_getClass(box)));
+  OSXRuntime::SetClass(box, OSXRuntime::GetOrBuildClass(name, object_getClass(box), &CompleteQuestionClass));
+  const NSInteger answer = [NSApp runModalForWindow:box];
+  [box orderOut:nil];
+  return answer;
+}
+
 // Asks whether the file at path is to be replaced, as the system's save
 // panel asks; true for Replace. Cancel is the default button, and Escape
 // ends the question as Cancel.
@@ -133,23 +158,19 @@ bool AskToReplace(NSString* path)
                                                        [path stringByDeletingLastPathComponent]]];
   [alert addButtonWithTitle:@"Cancel"];
   [alert addButtonWithTitle:@"Replace"];
-  // The alert's window is made as it runs: made first, it is run here in
-  // a class that takes no repeat. A window of its own each time: GNUstep's
-  // shared alert panel, shown again under a window manager, drew none of
-  // its focus's moves (Space pressed Replace with Cancel shown focused).
-  if (![alert respondsToSelector:@selector(_setupPanel)])
-    return [alert runModal] == NSAlertSecondButtonReturn;
-  [alert performSelector:@selector(_setupPanel)];
-  NSWindow* box = [alert window];
-  if (box == nil)
-    return false;
-  Core::CCharString name;
-  name.Attach(OSXRuntime::MakeClassName("CFileSaveDialog_Question_"));
-  name.Append(OSXRuntime::GetClassName(object_getClass(box)));
-  OSXRuntime::SetClass(box, OSXRuntime::GetOrBuildClass(name, object_getClass(box), &CompleteQuestionClass));
-  const NSInteger answer = [NSApp runModalForWindow:box];
-  [box orderOut:nil];
-  return answer == NSAlertSecondButtonReturn;
+  return RunAlert(alert, nil) == NSAlertSecondButtonReturn;
+}
+
+// Says that a folder is where the file at path would go: a file cannot
+// replace it. Titled as GNUstep's panel titles its own refusals.
+void RefuseFolder(NSString* path)
+{
+  NSAlert* alert = [[[NSAlert alloc] init] autorelease];
+  [alert setMessageText:[NSString stringWithFormat:@"\"%@\" is a folder.", [path lastPathComponent]]];
+  [alert setInformativeText:[NSString stringWithFormat:@"A folder of that name is in \"%@\": choose another name.",
+                                                       [path stringByDeletingLastPathComponent]]];
+  [alert addButtonWithTitle:@"OK"];
+  RunAlert(alert, @"Save");
 }
 
 // panel:userEnteredFilename:confirmed: at OK. The file saved is the path
@@ -167,9 +188,15 @@ NSString* UserEnteredFilename(id self, SEL, NSSavePanel* panel, NSString* filena
     return filename;
   NSString* saved = [NSString stringWithUTF8String:dialog->ChosenPath([filename UTF8String])];
   NSFileManager* files = [NSFileManager defaultManager];
-  const bool replaces = [files fileExistsAtPath:saved];
+  BOOL folder = NO;
+  const bool replaces = [files fileExistsAtPath:saved isDirectory:&folder];
   if (!replaces && ![files fileExistsAtPath:filename])
     return filename;
+  if (replaces && folder)
+  {
+    RefuseFolder(saved);
+    return nil;
+  }
   if (replaces && !AskToReplace(saved))
     return nil;
   [NSApp stopModalWithCode:NSOKButton];

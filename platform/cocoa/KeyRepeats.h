@@ -12,12 +12,17 @@
 // the repeats of one still held until the dialog under the panel is key).
 //
 // So the keys are followed as the X server sent them, read where Xlib takes
-// each event off the wire, before anything drops one: a press is a
-// repeat when its key's last event was a press, or a release stamped as it
-// is; a KeymapNotify (sent after every focus-in) tells the keys released
-// while another client had the keyboard. A key-down is answered by the
-// server's press of its key code and time stamp (the back end stamps it
-// with the server's time); one sent again (a key passed on to another
+// each event off the wire, before anything drops one. The server is asked
+// to send a held key's repeats as presses alone (XKB's detectable
+// auto-repeat): a release and a press stamped alike are also a key pressed
+// twice in one millisecond (keys typed at once, or forwarded in a burst by
+// a remote desktop). A press is a repeat when its key's last event was a
+// press (on a server that cannot, or a release stamped as it is); a
+// KeymapNotify (sent after every focus-in) tells the keys released, or
+// pressed, while another client had the keyboard. A key-down is given, at its first
+// sight, the next press of its key code and time stamp not yet given (the
+// back end stamps it with the server's time, and makes the key-downs in the
+// order it reads the presses); one sent again (a key passed on to another
 // window, stamped as it was) is the press it was.
 //
 // A key-down the server never sent (one the application made) is told from

@@ -1,5 +1,6 @@
 #include "platform/cocoa/KeyRepeats.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -40,12 +41,30 @@ struct SServerPress
   bool repeat = false;
 };
 std::array<SServerPress, kServerPressesKept> g_serverPresses;
+// The presses read so far, and the next one a key-down may be given: the
+// back end makes its key-downs in the order it reads the presses, so each
+// press before it went to a key-down, or to none (dropped).
 std::size_t g_serverPressCount = 0;
+std::size_t g_nextPressToGive = 0;
+
+// The key-downs given a press, kept (retained) as long as the presses.
+struct SGivenPress
+{
+  NSEvent* keyDown = nil;
+  std::size_t press = 0;
+};
+std::array<SGivenPress, kServerPressesKept> g_given;
+std::size_t g_givenCount = 0;
+
+// The server repeats a held key as presses alone once asked: a release and
+// a press stamped alike are then two presses (keys sent in a burst), not a
+// repeat.
+bool g_repeatsArePressesAlone = false;
 
 void ServerPress(unsigned keyCode, Time at)
 {
   SServerKey& key = g_serverKeys[keyCode % kKeyCodes];
-  const bool repeat = key.known && (key.down || key.at == at);
+  const bool repeat = key.known && (key.down || (!g_repeatsArePressesAlone && key.at == at));
   key = SServerKey{true, true, at};
   g_serverPresses[g_serverPressCount++ % kServerPressesKept] = SServerPress{keyCode, at, repeat};
 }
@@ -56,20 +75,44 @@ void ServerRelease(unsigned keyCode, Time at)
 }
 
 // The keys held as the server has them at a focus-in: one held here before
-// and released since was released while another client had the keyboard.
+// and released since was released while another client had the keyboard;
+// one held now and not here was pressed while another had it, and its
+// presses to come are a held key's repeats.
 void ServerKeymap(const XKeymapEvent& keymap)
 {
   for (std::size_t code = 0; code < kKeyCodes; ++code)
   {
     SServerKey& key = g_serverKeys[code];
     const bool held = (static_cast<unsigned char>(keymap.key_vector[code / 8]) >> (code % 8)) & 1;
-    if (key.down && !held)
-      key = SServerKey{true, false, 0};
+    if (key.down != held)
+      key = SServerKey{true, held, 0};
   }
 }
 
+// The oldest press still remembered.
+std::size_t OldestServerPress()
+{
+  return g_serverPressCount < kServerPressesKept ? 0 : g_serverPressCount - kServerPressesKept;
+}
+
+const SServerPress& ServerPressAt(std::size_t press)
+{
+  return g_serverPresses[press % kServerPressesKept];
+}
+
+void Give(NSEvent* keyDown, std::size_t press)
+{
+  SGivenPress& given = g_given[g_givenCount++ % kServerPressesKept];
+  [given.keyDown release];
+  given = SGivenPress{[keyDown retain], press};
+  g_nextPressToGive = press + 1;
+}
+
 // The press the key-down was made of, as the server sent it; null for one
-// it did not send, or sent too long ago.
+// it did not send, or sent too long ago. A key-down is given the next press
+// of its key and time not given yet, once: two presses in one millisecond
+// (keys sent in a burst) are two key-downs, in turn. One sent again (a copy
+// stamped alike) is the last such press.
 const SServerPress* ServerPressOf(NSEvent* keyDown)
 {
   const NSTimeInterval stamp = [keyDown timestamp];
@@ -78,13 +121,22 @@ const SServerPress* ServerPressOf(NSEvent* keyDown)
   const auto at = static_cast<Time>(std::llround(stamp * 1000));
   if (static_cast<NSTimeInterval>(at) / 1000.0 != stamp)
     return nullptr;
-  const std::size_t kept = g_serverPressCount < kServerPressesKept ? g_serverPressCount : kServerPressesKept;
-  for (std::size_t i = 1; i <= kept; ++i)
-  {
-    const SServerPress& press = g_serverPresses[(g_serverPressCount - i) % kServerPressesKept];
-    if (press.keyCode == [keyDown keyCode] && press.at == at)
-      return &press;
-  }
+  const std::size_t oldest = OldestServerPress();
+  for (const SGivenPress& given : g_given)
+    if (given.keyDown == keyDown)
+      return given.press >= oldest ? &ServerPressAt(given.press) : nullptr;
+  const auto isOf = [&](std::size_t press) {
+    return ServerPressAt(press).keyCode == [keyDown keyCode] && ServerPressAt(press).at == at;
+  };
+  for (std::size_t press = std::max(g_nextPressToGive, oldest); press < g_serverPressCount; ++press)
+    if (isOf(press))
+    {
+      Give(keyDown, press);
+      return &ServerPressAt(press);
+    }
+  for (std::size_t press = g_serverPressCount; press-- > oldest;)
+    if (isOf(press))
+      return &ServerPressAt(press);
   return nullptr;
 }
 
@@ -126,6 +178,12 @@ void FollowServerKeys()
   ConvertThrough<KeyPress>(display, set);
   ConvertThrough<KeyRelease>(display, set);
   ConvertThrough<KeymapNotify>(display, set);
+  // Without it the server sends a held key's repeats as releases and
+  // presses stamped alike, which two presses in one millisecond are too.
+  using SetDetectable = Bool (*)(Display*, Bool, Bool*);
+  const auto detectable = XBackEnd::Function<SetDetectable>("XkbSetDetectableAutoRepeat");
+  Bool supported = False;
+  g_repeatsArePressesAlone = detectable != nullptr && detectable(display, True, &supported) && supported;
 }
 
 // The keys as the application sends them, for the key-downs the server did
@@ -173,6 +231,9 @@ void NoteKey(NSEvent* key)
   if (key == nil)
     return;
   const NSEventType type = [key type];
+  // Given its press now, in the order the key-downs come.
+  if (type == NSKeyDown)
+    ServerPressOf(key);
   // A key-down stamped before the last press is an older press sent again.
   if (type == NSKeyDown && !IsLastPress(key) && !(g_last.known && [key timestamp] < g_last.timestamp))
   {

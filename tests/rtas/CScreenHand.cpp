@@ -156,6 +156,56 @@ bool CScreenHand::Type(const std::vector<std::string>& names)
   return true;
 }
 
+bool CScreenHand::TypeAtOnce(const std::vector<std::string>& names, bool& stampedAlike)
+{
+  stampedAlike = false;
+  std::vector<unsigned> codes;
+  for (const std::string& name : names)
+    if (codes.emplace_back(CodeOf(name)) == 0)
+      return false;
+  // The keys reach the focus window (GNUstep's windows hold no others),
+  // which this connection listens to beside its owner.
+  Window focus = 0;
+  int revert = 0;
+  X().getFocus(m_display, &focus, &revert);
+  const long keys = KeyPressMask | KeyReleaseMask;
+  XWindowAttributes attributes{};
+  const bool watched = focus != PointerRoot && focus != 0 && X().attributes(m_display, focus, &attributes) != 0;
+  if (watched)
+    X().selectInput(m_display, focus, attributes.your_event_mask | keys);
+  for (const unsigned code : codes)
+  {
+    X().key(m_display, code, True, 0);
+    X().key(m_display, code, False, 0);
+  }
+  m_connection.Sync();
+  if (!watched)
+    return true;
+  // The server delivers the keys as it takes them from its input queue,
+  // which may be after this connection's next request. To this
+  // connection, which never set up XKB, it may send a release before each
+  // press as well: every time met is compared.
+  std::vector<Time> times;
+  std::size_t presses = 0;
+  WaitFor(
+    [&] {
+      m_connection.Sync();
+      XEvent event;
+      while (X().checkWindowEvent(m_display, focus, keys, &event))
+      {
+        presses += event.type == KeyPress ? 1 : 0;
+        times.push_back(event.xkey.time);
+      }
+      return presses >= codes.size();
+    },
+    std::chrono::seconds(10));
+  X().selectInput(m_display, focus, attributes.your_event_mask);
+  m_connection.Sync();
+  stampedAlike = presses == codes.size() &&
+                 std::all_of(times.begin(), times.end(), [&](Time time) { return time == times.front(); });
+  return true;
+}
+
 bool CScreenHand::HoldKey(const std::string& name, int repeats, const std::function<void()>& whileHeld)
 {
   const unsigned code = CodeOf(name);

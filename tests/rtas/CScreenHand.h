@@ -69,6 +69,13 @@ public:
   // between them for the server's auto-repeat delay (a loaded machine) would
   // hold the key, and the server would repeat it.
   bool Type(const std::vector<std::string>& names);
+  // Presses and releases each key in turn, every event in one batch, as keys
+  // typed at once or forwarded in a burst by a remote desktop; false when a
+  // key is missing. The server takes them together and stamps them alike,
+  // or nearly: stampedAlike tells whether the window with the focus met
+  // every press of the keys, and the releases it met with them, stamped
+  // with one time.
+  bool TypeAtOnce(const std::vector<std::string>& names, bool& stampedAlike);
   // Holds the key down until the server's auto-repeat has repeated it, at
   // its rate as many times as asked and at least once however late a loaded
   // server runs, then releases it; false when the display's keyboard has no

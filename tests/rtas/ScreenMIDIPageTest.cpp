@@ -773,6 +773,61 @@ TEST_P(ScreenMIDIPage, SpaceHeldOnACheckBoxOrLearnActsOnce)
   EXPECT_TRUE(StateHas(StoredGlobalSettings(desktop), "enabled", "1", "item1")) << "Gain's mapping not enabled";
 }
 
+// Space pressed two or three times at once on a focused check box (keys a
+// remote desktop forwards in a burst, which the server stamps alike)
+// toggles it at every press: two presses of one millisecond were taken for
+// a press and its repeat. The box is then left with Tab and come back to
+// with Shift+Tab, once every key before has reached it, and shows whether
+// it is ticked. A burst the server stamped apart is typed again.
+TEST_P(ScreenMIDIPage, SpacePressedSeveralTimesAtOnceOnACheckBoxTogglesItAtEachPress)
+{
+  ASSERT_TRUE(Open());
+  CScreenHand& hand = user.Hand();
+  const std::optional<SScreenRect> opened = OpenTheGlobalDialog(user, desktop, true);
+  ASSERT_TRUE(opened.has_value());
+  const SScreenRect dialog = *opened;
+  const SScreenRect box = Around(dialog, kGlobalGainEnable, 10);
+  const SScreenRect learn = Around(dialog, {kGainLearn.x, kGlobalGainEnable.y}, 10);
+  const std::vector<std::uint32_t> unticked = FocusAfter(user, dialog, kGlobalGainNumber, 1, box);
+  const std::vector<std::uint32_t> learnUnfocused = Settled(hand, learn);
+  // The box's look once Tab has taken the focus on to Learn and Shift+Tab
+  // back: every key before has reached it, and it shows no press.
+  const auto leftAndComeBack = [&]() -> std::optional<std::vector<std::uint32_t>> {
+    if (!hand.Type({"Tab"}) || !user.Changes(learn, learnUnfocused))
+      return std::nullopt;
+    const bool typed = hand.Key("Shift_L", true) && hand.Type({"Tab"});
+    if (!hand.Key("Shift_L", false) || !typed || !user.ComesBack(learn, learnUnfocused))
+      return std::nullopt;
+    return Settled(hand, box);
+  };
+  ASSERT_TRUE(hand.Type({"space"}));
+  ASSERT_TRUE(user.Changes(box, unticked)) << "Space did not act";
+  const std::optional<std::vector<std::uint32_t>> ticked = leftAndComeBack();
+  ASSERT_TRUE(ticked.has_value()) << "Tab and Shift+Tab did not leave the box and come back";
+  ASSERT_NE(*ticked, unticked);
+  bool isTicked = true;
+  for (const int presses : {2, 3})
+  {
+    SCOPED_TRACE(std::to_string(presses) + " presses at once");
+    bool stampedAlike = false;
+    for (int attempt = 0; attempt < 10 && !stampedAlike; ++attempt)
+    {
+      SCOPED_TRACE(attempt);
+      ASSERT_TRUE(hand.TypeAtOnce(std::vector<std::string>(static_cast<std::size_t>(presses), "space"), stampedAlike));
+      isTicked = isTicked != (presses % 2 == 1);
+      const std::optional<std::vector<std::uint32_t>> now = leftAndComeBack();
+      ASSERT_TRUE(now.has_value()) << "Tab and Shift+Tab did not leave the box and come back";
+      EXPECT_EQ(*now, isTicked ? *ticked : unticked) << "the box was toggled otherwise than at each press";
+      if (*now == *ticked || *now == unticked)
+        isTicked = *now == *ticked;
+    }
+    EXPECT_TRUE(stampedAlike) << "the server stamped every burst apart";
+  }
+  ASSERT_TRUE(hand.Type({"Escape"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.FindWindow(kGlobalDialogTitle).has_value(); }));
+  EXPECT_FALSE(desktop.Close().empty());
+}
+
 // Tab from the tabs goes along the All Parameters row as along every row,
 // left to right: its channel, its Enable box, its Response, then on to the
 // first parameter's (Bypass's) channel. The loop is made from the controls'

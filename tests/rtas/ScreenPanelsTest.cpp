@@ -56,6 +56,24 @@ protected:
     });
     return panel;
   }
+
+  // The host's editor with its save panel open (Save Preset... in the menu)
+  // in the folder presets, made now; 0 when none took the keys.
+  XLib::Window OpenTheSavePanelIn(const std::filesystem::path& presets)
+  {
+    std::filesystem::create_directories(presets);
+    std::ofstream(desktop.Home() / "GNUstep" / "Defaults" / "NSGlobalDomain.plist")
+      << "{\n  GSSuppressAppIcon = YES;\n  NSDefaultOpenDirectory = \"" << presets.string() << "\";\n}\n";
+    if (const ::testing::AssertionResult opened = Open(); !opened)
+    {
+      ADD_FAILURE() << opened.message();
+      return 0;
+    }
+    const std::vector<XLib::Window> before = user.Hand().TopLevels();
+    if (!user.Choose(CEditorMenu::kSavePresetTitle).shown)
+      return 0;
+    return PanelShownSince(before, nullptr);
+  }
 };
 
 // Every open and save panel says in its title what it is for (the Browse...
@@ -309,6 +327,73 @@ TEST_P(ScreenPanels, ASaveOverAPresetAsksFirstAndAHeldReturnAnswersNothing)
     return text.find("<Preset>") != std::string::npos && text != old;
   })) << "Replace wrote nothing";
   EXPECT_FALSE(desktop.Close().empty());
+}
+
+// A name typed at once into the save panel (keys a remote desktop forwards
+// in a burst, which the server stamps alike) is saved whole: both letters of
+// each doubled pair were lost, their two presses of one millisecond taken
+// for a press and its repeat. A burst the server stamped apart is erased
+// and typed again.
+TEST_P(ScreenPanels, ANameTypedAtOnceIntoTheSavePanelIsSavedWhole)
+{
+  const std::filesystem::path presets = desktop.File("presets");
+  const XLib::Window panel = OpenTheSavePanelIn(presets);
+  ASSERT_NE(panel, 0u) << "no panel took the keys\n" << desktop.HostErrors();
+  CScreenHand& hand = user.Hand();
+  const std::vector<std::string> name = {"b", "o", "o", "k", "k", "e", "e", "p", "e", "r", "1", "1"};
+  bool stampedAlike = false;
+  for (int attempt = 0; attempt < 10 && !stampedAlike; ++attempt)
+  {
+    if (attempt > 0)
+    {
+      ASSERT_TRUE(hand.Type(std::vector<std::string>(name.size(), "BackSpace")));
+    }
+    ASSERT_TRUE(hand.TypeAtOnce(name, stampedAlike));
+  }
+  EXPECT_TRUE(stampedAlike) << "the server stamped every burst apart";
+  ASSERT_TRUE(hand.Type({"Return"}));
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(panel).has_value(); })) << "the panel stayed";
+  EXPECT_FALSE(desktop.Close().empty());
+  std::vector<std::string> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(presets))
+    saved.push_back(entry.path().filename().string());
+  EXPECT_EQ(saved, std::vector<std::string>{"bookkeeper11.preset"});
+}
+
+// A folder where the preset would go ("gdir.preset" for the name "gdir") is
+// refused: the panel says so, titled as its refusals are, with nothing to
+// answer but OK (it asked to replace "the file", and Replace failed to save),
+// and stays as it was; nothing is written.
+TEST_P(ScreenPanels, AFolderWhereThePresetWouldGoIsRefusedAndThePanelStays)
+{
+  const std::filesystem::path presets = desktop.File("presets");
+  std::filesystem::create_directories(presets / "gdir.preset");
+  const XLib::Window panel = OpenTheSavePanelIn(presets);
+  ASSERT_NE(panel, 0u) << "no panel took the keys\n" << desktop.HostErrors();
+  CScreenHand& hand = user.Hand();
+  ASSERT_TRUE(hand.Type({"g", "d", "i", "r"}));
+  const std::vector<XLib::Window> withPanel = hand.TopLevels();
+  ASSERT_TRUE(hand.Type({"Return"}));
+  XLib::Window refusal = 0;
+  ASSERT_TRUE(CScreenHand::WaitFor([&] {
+    for (XLib::Window window : hand.TopLevels())
+      if (std::find(withPanel.begin(), withPanel.end(), window) == withPanel.end() && hand.HasFocus(window))
+        refusal = window;
+    return refusal != 0;
+  })) << "nothing answered Return\n" << desktop.HostErrors();
+  EXPECT_EQ(hand.TitleOf(refusal), "Save");
+  // Tab, then Space: OK, its only button (on the question, Replace).
+  ASSERT_TRUE(hand.Type({"Tab", "space"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(refusal).has_value(); })) << "the refusal stayed";
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(panel); })) << "the panel lost the keys";
+  ASSERT_TRUE(hand.Type({"Escape"}));
+  EXPECT_TRUE(CScreenHand::WaitFor([&] { return !hand.PlaceOf(panel).has_value(); })) << "the panel stayed";
+  EXPECT_FALSE(desktop.Close().empty());
+  EXPECT_EQ(desktop.HostErrors().find("Could not save"), std::string::npos) << desktop.HostErrors();
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(presets))
+    entries.push_back(entry.path().lexically_relative(presets).string());
+  EXPECT_EQ(entries, std::vector<std::string>{"gdir.preset"});
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ScreenPanels, ::testing::Values(false, true),

@@ -225,12 +225,15 @@ TEST_F(FileDialogsTest, SavedPathsGetTheDefaultExtensionOnlyWithoutAnyDot)
 // with the default extension. Cancel leaves the panel as it was (its folder
 // and the name as typed) and hands back nothing; Replace hands back the
 // path. A file that only the name as typed names is replaced by nothing,
-// and nothing asks about it.
+// and nothing asks about it. A folder where the file would go is refused,
+// never offered to replace (the save then failed), the panel left as it
+// was.
 TEST_F(FileDialogsTest, ASaveOverAFileAsksAboutTheFileItWrites)
 {
   const std::string folder = Folder("Presets");
   File("Presets/mine.preset");
   File("Presets/plain");
+  Folder("Presets/gdir.preset");
   struct SCase
   {
     const char* name;
@@ -238,6 +241,8 @@ TEST_F(FileDialogsTest, ASaveOverAFileAsksAboutTheFileItWrites)
     // The file asked about; nullptr for no question.
     const char* asked;
     const char* expected;
+    // The file asked about is a folder, refused.
+    bool folder = false;
   };
   const SCase cases[] = {
     {"mine", "Cancel", "mine.preset", "<null>"},
@@ -246,6 +251,8 @@ TEST_F(FileDialogsTest, ASaveOverAFileAsksAboutTheFileItWrites)
     {"mine.preset", "Replace", "mine.preset", "Presets/mine.preset"},
     {"plain", "Cancel", nullptr, "Presets/plain.preset"},
     {"new", "Cancel", nullptr, "Presets/new.preset"},
+    {"gdir", "OK", "gdir.preset", "<null>", true},
+    {"gdir.preset", "OK", "gdir.preset", "<null>", true},
   };
   CFileSaveDialog dialog;
   dialog.AddFileType("Presets Files (*.preset)", "preset");
@@ -267,18 +274,28 @@ TEST_F(FileDialogsTest, ASaveOverAFileAsksAboutTheFileItWrites)
       continue;
     }
     EXPECT_EQ(m_alerts, 1);
-    ASSERT_FALSE(m_alertTexts.empty());
-    EXPECT_EQ(m_alertTexts.front(), "\"" + std::string(c.asked) + "\" already exists. Do you want to replace it?");
-    // Replace left of Cancel, which Return and Escape press.
+    ASSERT_GE(m_alertTexts.size(), 2u);
     std::vector<std::string> buttons = m_alertButtons;
     std::sort(buttons.begin(), buttons.end());
-    EXPECT_EQ(buttons, (std::vector<std::string>{"Cancel \\r", "Replace"}));
-    if (std::string(c.answer) == "Cancel")
+    if (c.folder)
+    {
+      EXPECT_EQ(m_alertTexts[0], "\"" + std::string(c.asked) + "\" is a folder.");
+      EXPECT_EQ(m_alertTexts[1], "A folder of that name is in \"" + folder + "\": choose another name.");
+      EXPECT_EQ(buttons, (std::vector<std::string>{"OK \\r"}));
+    }
+    else
+    {
+      EXPECT_EQ(m_alertTexts[0], "\"" + std::string(c.asked) + "\" already exists. Do you want to replace it?");
+      // Replace left of Cancel, which Return and Escape press.
+      EXPECT_EQ(buttons, (std::vector<std::string>{"Cancel \\r", "Replace"}));
+    }
+    if (c.expected == std::string("<null>"))
     {
       EXPECT_EQ(m_afterAlert.directory, folder);
       EXPECT_EQ(m_afterAlert.name, c.name);
     }
   }
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/gdir.preset"));
 }
 
 // The save panel lists the folders and the files of its types only.

@@ -57,12 +57,14 @@ public:
     event.xkey.same_screen = True;
     Send(event);
   }
-  // The keymap a focus-in brings, with no key held.
-  void KeymapWithNoKeyHeld()
+  // The keymap a focus-in brings, with the key held (none for 0).
+  void Keymap(unsigned held)
   {
     XEvent event{};
     event.xkeymap.type = KeymapNotify;
     event.xkeymap.window = m_to;
+    if (held != 0)
+      event.xkeymap.key_vector[held / 8] = static_cast<char>(1u << (held % 8));
     Send(event);
   }
 
@@ -203,32 +205,36 @@ TEST_F(KeyRepeatsTest, ARepeatIsAKeyDownOfTheKeyPressedLastNotReleasedSince)
   EXPECT_FALSE(IsKeyRepeat(Key(NSKeyUp, kA, base + 50)));
 }
 
-// The keys the X server sent, as GNUstep's back end reads them: a press is
-// a repeat when its key's last event was a press, or a release stamped
-// alike, whatever the application never met (a key read while no window is
-// key goes to no window, and a modal loop drops it: the row drops it too)
-// and whichever window then has the keys; a focus-in's keymap tells a key
-// released while another client had the keyboard.
+// The keys the X server sent, as GNUstep's back end reads them: the server
+// is asked to repeat a held key as presses alone, and a press is a repeat
+// when its key's last event was a press, whatever the application never
+// met (a key read while no window is key goes to no window, and a modal
+// loop drops it: the row drops it too) and whichever window then has the
+// keys; a focus-in's keymap tells a key released, or pressed, while
+// another client had the keyboard. A release and a press stamped alike are
+// a key pressed again in the same millisecond (keys typed at once): each
+// press is a key-down of its own, in turn.
 TEST_F(KeyRepeatsTest, AKeyDownIsARepeatAsTheServerSentItsKey)
 {
   struct SStep
   {
     enum EKind
     {
-      kPress,
-      kRelease,
-      // The server's repeat of a held key: a release and a press stamped
-      // alike.
-      kRepeat,
-      kKeymapWithNoKeyHeld,
+      // The keys, each '+' a press and '-' a release, sent at once and
+      // stamped alike, at a time later than the step before; one expected
+      // key-down per press, a repeat or not.
+      kKeys,
+      // The keymap a focus-in brings: "+" the row's key held, "" none.
+      kKeymap,
       // The key window ordered out: none is key.
       kNoKeyWindow,
-      // A new window shown, and key.
+      // A new window shown, and key (its keymap as the server has it).
       kKeyWindow,
       // The row's first key-down asked about again (passed on, as it was).
       kFirstAgain,
     } kind;
-    bool repeat = false;
+    const char* keys = "";
+    std::vector<bool> repeats = {};
   };
   using S = SStep;
   const struct
@@ -241,19 +247,30 @@ TEST_F(KeyRepeatsTest, AKeyDownIsARepeatAsTheServerSentItsKey)
     // once cancelled the settings dialog under the panel.
     {"held while its window closed: its repeats in the next window are repeats",
      38,
-     {{S::kPress, false}, {S::kNoKeyWindow}, {S::kRepeat}, {S::kKeyWindow}, {S::kRepeat, true},
-      {S::kRepeat, true}, {S::kRelease}, {S::kFirstAgain, false}, {S::kPress, false}, {S::kRelease}}},
+     {{S::kKeys, "+", {false}}, {S::kNoKeyWindow}, {S::kKeys, "+"}, {S::kKeyWindow}, {S::kKeys, "+", {true}},
+      {S::kKeys, "+", {true}}, {S::kKeys, "-"}, {S::kFirstAgain, "", {false}}, {S::kKeys, "+", {false}},
+      {S::kKeys, "-"}}},
     // An Escape tapped in a file panel: the dialog's next Escape acts.
     {"released while no window was key: its next press is a new one",
      56,
-     {{S::kPress, false}, {S::kNoKeyWindow}, {S::kRelease}, {S::kKeyWindow}, {S::kPress, false}, {S::kRelease}}},
+     {{S::kKeys, "+", {false}}, {S::kNoKeyWindow}, {S::kKeys, "-"}, {S::kKeyWindow}, {S::kKeys, "+", {false}},
+      {S::kKeys, "-"}}},
     {"released while another client had the keyboard: its next press is a new one",
      54,
-     {{S::kPress, false}, {S::kKeymapWithNoKeyHeld}, {S::kPress, false}, {S::kRelease}}},
-    {"repeated as presses alone (XKB's detectable auto-repeat)",
-     40,
-     {{S::kPress, false}, {S::kPress, true}, {S::kPress, true}, {S::kRelease}, {S::kPress, false},
-      {S::kRelease}}},
+     {{S::kKeys, "+", {false}}, {S::kKeymap}, {S::kKeys, "+", {false}}, {S::kKeys, "-"}}},
+    // Return held as the editor was started from a terminal.
+    {"pressed while another client had the keyboard: its presses here are repeats",
+     36,
+     {{S::kKeys, "-"}, {S::kKeymap, "+"}, {S::kKeys, "+", {true}}, {S::kKeys, "+", {true}}, {S::kKeys, "-"},
+      {S::kKeys, "+", {false}}, {S::kKeys, "-"}}},
+    {"held, then pressed again", 40,
+     {{S::kKeys, "+", {false}}, {S::kKeys, "+", {true}}, {S::kKeys, "+", {true}}, {S::kKeys, "-"},
+      {S::kKeys, "+", {false}}, {S::kKeys, "-"}}},
+    // A doubled letter typed at once lost both its letters in a file panel.
+    {"pressed twice in one millisecond", 41,
+     {{S::kKeys, "+-+-", {false, false}}, {S::kKeys, "+-+-+-", {false, false, false}}}},
+    {"held, released and pressed again in the millisecond of a repeat", 42,
+     {{S::kKeys, "+", {false}}, {S::kKeys, "+-+", {true, false}}, {S::kKeys, "+", {true}}, {S::kKeys, "-"}}},
   };
   ASSERT_NE(XBackEnd::TheDisplay(), nullptr);
   for (const auto& row : rows)
@@ -263,6 +280,8 @@ TEST_F(KeyRepeatsTest, AKeyDownIsARepeatAsTheServerSentItsKey)
     ASSERT_TRUE(Show(key));
     CServerKeys server(XBackEnd::XWindowOf(key));
     NSEvent* first = nil;
+    // Whether the row's key was pressed last.
+    bool held = false;
     for (std::size_t i = 0; i < row.steps.size(); ++i)
     {
       const SStep& step = row.steps[i];
@@ -277,31 +296,33 @@ TEST_F(KeyRepeatsTest, AKeyDownIsARepeatAsTheServerSentItsKey)
         case S::kKeyWindow:
           key = MakeWindow(NSMakeSize(40, 40));
           ASSERT_TRUE(Show(key));
-          continue;
+          // After the focus-in's own keymap, which has no key held: the
+          // row's keys were sent, never pressed.
+          server.Keymap(held ? row.code : 0);
+          break;
         case S::kFirstAgain:
           ASSERT_NE(first, nil);
-          EXPECT_EQ(IsKeyRepeat(first), step.repeat);
+          EXPECT_EQ(IsKeyRepeat(first), step.repeats.at(0));
           continue;
-        case S::kKeymapWithNoKeyHeld:
-          server.KeymapWithNoKeyHeld();
+        case S::kKeymap:
+          held = *step.keys == '+';
+          server.Keymap(held ? row.code : 0);
           break;
-        case S::kRelease:
-          server.Key(KeyRelease, row.code, server.Later());
-          break;
-        case S::kPress:
-        case S::kRepeat:
+        case S::kKeys:
         {
           const Time at = server.Later();
-          if (step.kind == S::kRepeat)
-            server.Key(KeyRelease, row.code, at);
-          server.Key(KeyPress, row.code, at);
+          for (const char* k = step.keys; *k != '\0'; ++k)
+          {
+            held = *k == '+';
+            server.Key(held ? KeyPress : KeyRelease, row.code, at);
+          }
           break;
         }
       }
       ASSERT_TRUE(CServerKeys::Handled());
       // The keys the back end made, sent as the application sends them;
       // none while no window is key.
-      int downs = 0;
+      std::size_t downs = 0;
       while (NSEvent* event = [NSApp nextEventMatchingMask:NSKeyDownMask | NSKeyUpMask
                                                  untilDate:[NSDate distantPast]
                                                     inMode:NSDefaultRunLoopMode
@@ -311,16 +332,16 @@ TEST_F(KeyRepeatsTest, AKeyDownIsARepeatAsTheServerSentItsKey)
           continue;
         if ([event type] == NSKeyDown)
         {
-          ++downs;
+          SCOPED_TRACE(downs);
           EXPECT_EQ([event keyCode], row.code);
-          EXPECT_EQ(IsKeyRepeat(event), step.repeat);
+          EXPECT_EQ(IsKeyRepeat(event), downs < step.repeats.size() && step.repeats[downs]);
           if (first == nil)
             first = event;
+          ++downs;
         }
         [NSApp sendEvent:event];
       }
-      const bool pressed = step.kind == S::kPress || step.kind == S::kRepeat;
-      EXPECT_EQ(downs, pressed && key != nil ? 1 : 0);
+      EXPECT_EQ(downs, key != nil ? step.repeats.size() : 0);
     }
     [key orderOut:nil];
   }
