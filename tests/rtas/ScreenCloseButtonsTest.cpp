@@ -123,7 +123,9 @@ TEST_P(ScreenCloseButtons, EveryWindowCancelsAtItsCloseButtonAndTheEditorGoesOn)
   ASSERT_TRUE(Open({"--set", "Feedback=50"}, kScreenModule,
                    {"PATH=" + bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")}));
   CScreenHand& hand = user.Hand();
-  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenEditorTitle); }));
+  // A hand clicks once the editor's window is active: a window manager
+  // takes a click on a window it has not yet made active.
+  ASSERT_TRUE(CScreenHand::WaitFor([&] { return hand.HasFocus(kScreenHostTitle); }));
 
   const auto shownBy = [&](std::function<void()> gesture) {
     return [&, gesture] {
@@ -157,8 +159,8 @@ TEST_P(ScreenCloseButtons, EveryWindowCancelsAtItsCloseButtonAndTheEditorGoesOn)
      editorsWindow},
     {"About", shownBy([&] { user.Click("action", "DisplayAbout"); }), editorsWindow},
     {"the alert of Get More Skins", choose(CEditorMenu::kGetMoreSkinsTitle), editorsWindow},
-    {"Load Preset...'s panel", choose(CEditorMenu::kLoadPresetTitle), editorsWindow},
-    {"Set Preset Skin...'s panel", choose(CEditorMenu::kSetPresetSkinTitle), editorsWindow},
+    // Before the other panels, whose Cancel keeps the folder they show for
+    // the next panel.
     {"the question of a save over a preset",
      [&] {
        panel = choose(CEditorMenu::kSavePresetTitle)();
@@ -172,6 +174,8 @@ TEST_P(ScreenCloseButtons, EveryWindowCancelsAtItsCloseButtonAndTheEditorGoesOn)
      },
      [&] { return hand.HasFocus(panel); }},
     {"Save Preset...'s panel", [&] { return panel; }, editorsWindow},
+    {"Load Preset...'s panel", choose(CEditorMenu::kLoadPresetTitle), editorsWindow},
+    {"Set Preset Skin...'s panel", choose(CEditorMenu::kSetPresetSkinTitle), editorsWindow},
     {"Browse... on the skin page of the preset's settings",
      [&] {
        user.Choose(CEditorMenu::kPresetSettingsTitle);
