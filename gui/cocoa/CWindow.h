@@ -73,6 +73,8 @@ protected:
   virtual void OnEscape() { Close(); }
   bool OnCanBecomeKeyWindow(INativeEvent&) override { return true; }
   void OnWillClose() override;
+  // A close request acts as Escape where Escape closes the window.
+  void OnCloseRequest() override;
   bool OnNativeOpen(const IWindowCreateEvent& event) override;
   NativeClassHandle BuildNativeClass(NativeClassHandle superclass, const char* name) override;
 

@@ -188,6 +188,14 @@ void CWindow::OnWillClose()
   OSXGUIUtils::WakeEventLoop();
 }
 
+void CWindow::OnCloseRequest()
+{
+  if (IsCloseOnEscape())
+    OnEscape();
+  else
+    CWindowBase::OnCloseRequest();
+}
+
 bool CWindow::OnNativeOpen(const IWindowCreateEvent& event)
 {
   return GetWidgetEventsTarget().OnOpen(event);

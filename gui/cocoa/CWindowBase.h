@@ -93,6 +93,9 @@ protected:
   virtual bool OnAcceptsFirstResponder(INativeEvent& event);
   virtual bool OnCanBecomeKeyWindow(INativeEvent& event);
   virtual void OnWillClose() {}
+  // A window manager's close request to a window without the closable
+  // style (CloseRequests.h): its Cancel. Closes the window here.
+  virtual void OnCloseRequest() { Close(); }
   // The NSThread the thread invoker runs commands on (null for none).
   virtual void SetInvokerThread(NativeObjectHandle thread);
   // The new native window's opening; false has it closed at once.

@@ -11,6 +11,7 @@
 #include "gui/cocoa/CWidgetAdapter.h"
 #include "gui/cocoa/OSXGUIUtils.h"
 #include "gui/cocoa/OSXRuntime.h"
+#include "platform/cocoa/CloseRequests.h"
 
 namespace Tessel::GUI {
 
@@ -106,6 +107,12 @@ struct CWindowBase::CNativeMethods
     if (NSWindow* parent = OSXGUIUtils::GetParentWindow(self))
       [parent removeChildWindow:self];
     ForgetChildWindows(self);
+  }
+
+  static void CloseRequested(id self, SEL)
+  {
+    if (CWindowBase* window = WindowOf(self))
+      window->OnCloseRequest();
   }
 
   static void Dealloc(id self, SEL selector)
@@ -327,6 +334,7 @@ NativeClassHandle CWindowBase::BuildNativeClass(NativeClassHandle superclass, co
   M::Add(nativeClass, "becomeKeyWindow", OSXRuntime::ToImplementation(&M::KeyWindowChanged), "v@:");
   M::Add(nativeClass, "resignKeyWindow", OSXRuntime::ToImplementation(&M::KeyWindowChanged), "v@:");
   M::Add(nativeClass, "CWindowBase_OnWillClose:", OSXRuntime::ToImplementation(&M::WillClose), "v@:@");
+  M::Add(nativeClass, Platform::Cocoa::kCloseRequestMethod, OSXRuntime::ToImplementation(&M::CloseRequested), "v@:");
   M::Add(nativeClass, "dealloc", OSXRuntime::ToImplementation(&M::Dealloc), "v@:");
   M::Add(nativeClass, "CWindowBase_OnResized:", OSXRuntime::ToImplementation(&M::Resized), "v@:@");
   return reinterpret_cast<NativeClassHandle>(nativeClass);

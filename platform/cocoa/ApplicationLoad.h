@@ -12,8 +12,9 @@ namespace Tessel::Platform::Cocoa {
 // waiting for events take those GNUstep already read from X
 // (QueuedEventsWake.h), a window manager keep a box above the windows it
 // belongs to (TransientWindows.h), the pointer's place be that of the
-// move being handled (PointerLocation.h), and a held key's repeats be told
-// from its presses (KeyRepeats.h).
+// move being handled (PointerLocation.h), a held key's repeats be told
+// from its presses (KeyRepeats.h), and a window manager's close button on
+// any titled window act as the window's Cancel (CloseRequests.h).
 //
 // Threads: the first call belongs on the main thread, which the application
 // takes as its GUI thread; later calls may come from any thread.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cocoa/CloseRequests.h"
 #include "platform/cocoa/CursorRectResets.h"
 #include "platform/cocoa/KeyRepeats.h"
 #include "platform/cocoa/KeyViewLoops.h"
@@ -121,6 +122,7 @@ bool MakeApplication()
     TellTrackingRectsOfCursorResets();
     FollowKeyRepeats();
     KeepKeyViewLoops();
+    AnswerCloseRequests();
   }
   [pool release];
   return made;

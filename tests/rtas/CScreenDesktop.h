@@ -159,17 +159,20 @@ public:
   // The display's name (":N"), for other programs on it.
   const std::string& DisplayName() const { return m_name; }
 
-  // Starts the host's editor on the module (with the extra arguments) and
-  // waits until its editor window is shown; false when it is not.
-  bool Open(const std::vector<std::string>& arguments, const std::filesystem::path& module = kScreenModule)
+  // Starts the host's editor on the module (with the extra arguments and
+  // variables of its environment) and waits until its editor window is
+  // shown; false when it is not.
+  bool Open(const std::vector<std::string>& arguments, const std::filesystem::path& module = kScreenModule,
+            const std::vector<std::string>& environment = {})
   {
     std::vector<std::string> command{TESSEL_HOST_PATH, "editor", module.string(), "--save-state",
                                       m_folder.File("end.state").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    m_host = Spawn(command,
-                   {"DISPLAY=" + m_name, "TEMP=" + m_temp, "GNUSTEP_CONFIG_FILE=" + m_config,
-                    "HOME=" + m_folder.Home().string(), "XDG_CONFIG_HOME=" + m_folder.File("config").string()},
-                   m_folder.File("host.out"), m_folder.File("host.err"));
+    std::vector<std::string> variables{"DISPLAY=" + m_name, "TEMP=" + m_temp, "GNUSTEP_CONFIG_FILE=" + m_config,
+                                       "HOME=" + m_folder.Home().string(),
+                                       "XDG_CONFIG_HOME=" + m_folder.File("config").string()};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    m_host = Spawn(command, variables, m_folder.File("host.out"), m_folder.File("host.err"));
     return m_host > 0 && CScreenHand::WaitFor([&] { return m_hand->FindWindow(kScreenEditorTitle).has_value(); });
   }
 

@@ -30,13 +30,15 @@ protected:
   explicit CScreenFixture(bool windowManager) : desktop(windowManager) {}
 
   // Starts the host's editor on the desktop (with the extra arguments, on
-  // the module) and waits until the editor's window shows.
+  // the module, with the variables in its environment) and waits until the
+  // editor's window shows.
   ::testing::AssertionResult Open(const std::vector<std::string>& arguments = {},
-                                  const std::filesystem::path& module = kScreenModule)
+                                  const std::filesystem::path& module = kScreenModule,
+                                  const std::vector<std::string>& environment = {})
   {
     if (!desktop.IsReady())
       return ::testing::AssertionFailure() << "the desktop did not start";
-    if (!desktop.Open(arguments, module))
+    if (!desktop.Open(arguments, module, environment))
       return ::testing::AssertionFailure() << "no editor showed: " << desktop.HostErrors();
     return ::testing::AssertionSuccess();
   }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 
 namespace Tessel::Testing {
 
@@ -442,6 +443,36 @@ bool CScreenHand::MoveWindow(const std::string& name, int x, int y)
   X().moveWindow(m_display, target, x, y);
   m_connection.Sync();
   return true;
+}
+
+std::vector<SScreenRect> CScreenHand::FrameButtons(Window topLevel)
+{
+  const std::optional<SScreenRect> frame = PlaceOf(topLevel);
+  // The client: the window below the frame that bears a name.
+  std::optional<SScreenRect> client;
+  Walk(topLevel, [&](Window window) {
+    std::string name;
+    if (TextProperty(window, X().internAtom(m_display, "WM_NAME", False), name))
+      client = PlaceOf(window);
+    return client.has_value();
+  });
+  std::vector<SScreenRect> buttons;
+  if (!frame || !client)
+    return buttons;
+  // A button is a few pixels wide at least, as high as wide (give or take
+  // a pixel's rounding).
+  constexpr int kLeastButton = 6;
+  constexpr int kSquareSlack = 2;
+  Walk(topLevel, [&](Window window) {
+    const std::optional<SScreenRect> place = PlaceOf(window);
+    if (place && place->width >= kLeastButton && std::abs(place->width - place->height) <= kSquareSlack &&
+        place->y >= frame->y && place->y + place->height <= client->y && place->x >= frame->x &&
+        place->x + place->width <= frame->x + frame->width)
+      buttons.push_back(*place);
+    return false;
+  });
+  std::sort(buttons.begin(), buttons.end(), [](const SScreenRect& a, const SScreenRect& b) { return a.x < b.x; });
+  return buttons;
 }
 
 bool CScreenHand::AskToClose(const std::string& name)

@@ -152,6 +152,12 @@ public:
   // false when no such window is shown.
   bool MoveWindow(const std::string& name, int x, int y);
 
+  // The buttons a window manager's frame shows on the title bar of the
+  // top-level window (a frame): the frame's small square windows between
+  // its top and its client's, left to right. None for a window without a
+  // frame: its own top-level, which holds no window of another's.
+  std::vector<SScreenRect> FrameButtons(XLib::Window topLevel);
+
   // Asks the window of that name to close, as a window manager's close
   // button does (WM_DELETE_WINDOW); false when no such window is shown.
   bool AskToClose(const std::string& name);
