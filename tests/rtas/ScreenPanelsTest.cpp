@@ -188,7 +188,17 @@ TEST_P(ScreenPanels, AnEscapeHeldInAPanelClosesThePanelAloneAndANewEscapeTheDial
     const std::vector<std::uint32_t> skinPage = hand.Grab(page);
     user.Click(dialog, kMIDIInputTab);
     ASSERT_TRUE(user.Changes(page, skinPage));
-    const std::vector<std::uint32_t> unchecked = hand.Grab(box);
+    // The page draws its table after its first change: a box taken blank
+    // then would make its own drawing, unchecked, the click's effect. Gain's
+    // box is drawn once it shows as Dry's below it, unchecked too.
+    const SScreenRect dryBox = Around(dialog, {kGlobalGainEnable.x, kGlobalGainEnable.y + kRowPitch}, 8);
+    std::vector<std::uint32_t> unchecked;
+    ASSERT_TRUE(CScreenHand::WaitFor([&] {
+      unchecked = hand.Grab(box);
+      return !unchecked.empty() && unchecked == hand.Grab(dryBox) &&
+             std::count(unchecked.begin(), unchecked.end(), unchecked.front()) !=
+               static_cast<std::ptrdiff_t>(unchecked.size());
+    })) << "Gain's box was not drawn";
     user.Click(dialog, kGlobalGainEnable);
     ASSERT_TRUE(user.Changes(box, unchecked));
     checked = hand.Grab(box);
