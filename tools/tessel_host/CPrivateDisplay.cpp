@@ -26,6 +26,7 @@
 #include "tools/tessel_host/HostText.h"
 #include "tools/tessel_host/StandardOutput.h"
 #include "tools/tessel_host/StopRelay.h"
+#include "tools/tessel_host/UnixSockets.h"
 
 extern char** environ;
 
@@ -213,69 +214,6 @@ void TellToStop(const std::vector<pid_t>& pids)
       close(process);
     }
   }
-}
-
-// A Unix socket as the system's table of them (/proc/net/unix) lists it.
-struct SUnixSocket
-{
-  std::string flags;
-  std::string inode;
-  // "" for none; one in the abstract namespace begins with '@'.
-  std::string path;
-};
-
-// The flags of a socket that listens.
-constexpr char kListening[] = "00010000";
-
-std::vector<SUnixSocket> UnixSockets()
-{
-  std::vector<SUnixSocket> sockets;
-  std::ifstream table("/proc/net/unix");
-  for (std::string line; std::getline(table, line);)
-  {
-    // Num RefCount Protocol Flags Type St Inode Path
-    std::istringstream fields(line);
-    std::string number, references, protocol, type, state;
-    SUnixSocket socket;
-    fields >> number >> references >> protocol >> socket.flags >> type >> state >> socket.inode >> socket.path;
-    sockets.push_back(socket);
-  }
-  return sockets;
-}
-
-// The paths of the Unix sockets the process holds open (not those in the
-// abstract namespace).
-std::vector<std::string> SocketPathsOf(pid_t pid)
-{
-  std::vector<std::string> inodes;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
-  {
-    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-    if (target.rfind("socket:[", 0) == 0)
-      inodes.push_back(target.substr(8, target.size() - 9));
-  }
-  std::vector<std::string> paths;
-  for (const SUnixSocket& socket : inodes.empty() ? std::vector<SUnixSocket>{} : UnixSockets())
-  {
-    if (socket.path.rfind('/', 0) == 0 && std::find(inodes.begin(), inodes.end(), socket.inode) != inodes.end())
-      paths.push_back(socket.path);
-  }
-  return paths;
-}
-
-// Removes the socket a server killed left, unless a server listens on its
-// path again (another run's, which took the display's number since).
-void RemoveUnheardSocket(const std::string& path)
-{
-  for (const SUnixSocket& socket : UnixSockets())
-  {
-    if (socket.path == path && socket.flags == kListening)
-      return;
-  }
-  struct stat info;
-  if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
-    unlink(path.c_str());
 }
 
 // Waits for a child to end; true once it has (reaped), false at a stop
@@ -913,11 +851,12 @@ void CPrivateDisplay::Stop()
   TellToStop(servers);
   // Xvfb removes its socket as it ends on SIGTERM, but takes it only once
   // it has started: one still starting is killed, and its socket removed.
-  const std::vector<std::string> sockets = m_server > 0 ? SocketPathsOf(m_server) : std::vector<std::string>{};
+  const std::vector<std::string> sockets =
+    m_server > 0 ? UnixSockets::PathsHeldBy(m_server) : std::vector<std::string>{};
   for (pid_t pid : servers)
     Reap(pid);
   for (const std::string& path : sockets)
-    RemoveUnheardSocket(path);
+    UnixSockets::RemoveUnheard(path);
   m_helpers.clear();
   m_server = -1;
   m_folders.Remove();
